@@ -17,9 +17,11 @@
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/alarmrecords.h"
 #include "dm/thermalrecords.h"
@@ -335,10 +337,16 @@ int main(int argc, char **argv)
         condition.timeRange = now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(3600).toString(format);
         condition.alarmTypeList = {201, 202, 203, 204, 205, 206};
         Clock::time_point t = Clock::now();
+        // The list asks and returns; a page is shown when its answer is.
+        const auto untilShown = [&app, &list] {
+            while (ClientRequest::pendingCount(&list) > 0)
+                app.processEvents(QEventLoop::WaitForMoreEvents);
+            app.processEvents();
+        };
         list.searchAlarms(condition);
-        app.processEvents();
+        untilShown();
         const double firstMs = msBetween(t, Clock::now());
-        const int total = DaxClientAlarmManager::instance()->lastPageInfo().total;
+        const int total = list.pageToolView()->getTotalCount();
         report.atLeast("alarms the search found", total, "", kStoredAlarms);
         report.info("first page shown (page tool's size)", firstMs, "ms");
         const TelvarAlarmMessage *stored = nullptr;
@@ -364,7 +372,7 @@ int main(int argc, char **argv)
                 for (int r = 0; r < kRepeats; ++r) {
                     t = Clock::now();
                     list.slotGoToPage(page, pageSize);
-                    app.processEvents();
+                    untilShown();
                     project.push_back(msBetween(t, Clock::now()));
                     rows = list.tableView()->getRowCount();
                     std::vector<bench::baseline::AlarmRow> rawRows;
@@ -407,6 +415,9 @@ int main(int argc, char **argv)
     AlarmRealWidget page;
     page.resize(1600, 900);
     page.show();
+    // Its first page answered before the pushes begin.
+    while (ClientRequest::pendingCount(&page) > 0)
+        app.processEvents(QEventLoop::WaitForMoreEvents);
     app.processEvents();
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;

@@ -10,7 +10,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -111,10 +111,9 @@ QVector<NODE> AllAlramWidget::alarmTypesToNodes(const std::vector<TelvarAlarmTyp
 
 void AllAlramWidget::loadSubTypeNodes()
 {
-    std::vector<TelvarAlarmType> types;
-    DaxClientAlarmManager::instance()->getAlarmTypeList(types);
+    // The session reads the alarm types at sign-in and keeps them.
     std::map<int, std::vector<TelvarAlarmType>> byClass;
-    for (const TelvarAlarmType &type : types) {
+    for (const auto &[code, type] : DaxClient::instance()->alarmTypeCache().data()) {
         if (type.get_type_flag() >= 1 && type.get_type_flag() <= 7)
             byClass[type.get_type_flag()].push_back(type);
     }

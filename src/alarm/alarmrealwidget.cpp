@@ -10,12 +10,14 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "message/alarmmessages.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/alarmprocessing.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -80,6 +82,7 @@ AlarmRealWidget::AlarmRealWidget(QWidget *parent) : BaseWidget(parent)
     m_repaintTimer->setSingleShot(true);
     m_repaintTimer->setInterval(kRepaintIntervalMs);
     connect(m_repaintTimer, &QTimer::timeout, this, &AlarmRealWidget::releaseRepaint);
+    m_loading = new ZNLoaddingWidget(this, false);
     QMetaObject::connectSlotsByName(this);
     initForm();
 }
@@ -180,12 +183,33 @@ void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
 {
     AlarmListBase::clampPage(pageNum, pageSize);
     qDebug() << "AlarmRealWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
-    std::vector<TelvarAlarmMessage> alarms;
-    {
-        ZNLoaddingWidget loading(this, false);
-        loading.start(0);
-        DaxClientAlarmManager::instance()->listRealAlarms(pageNum, pageSize, alarms, 3);
-    }
+    // A newer reload replaces the one still asked.
+    ClientRequest::cancel(m_pageTicket);
+    TelvarListRealAlarmsRequestMessage request;
+    request.page_no = pageNum;
+    request.page_size = pageSize;
+    request.list_type = 3;
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
+    m_pageTicket = ClientRequest::send<TelvarListRealAlarmsResponseMessage>(
+            request, this,
+            [this](TelvarListRealAlarmsResponseMessage &answer) {
+                m_pageTicket = 0;
+                m_loading->stop();
+                m_realCount = answer.get_total_count();
+                showAlarms(answer.get_alarms());
+            },
+            [this](const ClientRequestError &error) {
+                m_pageTicket = 0;
+                m_loading->stop();
+                // As before, a failed read leaves the page empty; the tip says why.
+                showAlarms({});
+                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 2);
+            });
+}
+
+void AlarmRealWidget::showAlarms(const std::vector<TelvarAlarmMessage> &alarms)
+{
     QVector<AlarmRowModel::AlarmRow> rows;
     for (const TelvarAlarmMessage &alarm : alarms) {
         AlarmRowModel::AlarmRow row;
@@ -200,7 +224,7 @@ void AlarmRealWidget::updatePageInfo(int count)
 {
     const int pageSize = m_pageTool->getCurPageSize();
     if (count == 0)
-        count = DaxClientAlarmManager::instance()->getMsgCountInCache();
+        count = m_realCount;
     disconnect(m_pageTool, nullptr, nullptr, nullptr);
     m_pageTool->setPageInfo(1, 1, pageSize, count);
     connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AlarmRealWidget::slotGoToPage);

@@ -15,6 +15,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class AlarmRowModel;
 class AlarmSearchProcessDlg;
 class AlarmClipPlayer;
@@ -22,6 +24,7 @@ class OverTemperatureProcessDialog;
 class QCheckBox;
 class QPushButton;
 class QTimer;
+class ZNLoaddingWidget;
 class ZNPageToolView;
 class ZNTableView;
 
@@ -59,6 +62,9 @@ public Q_SLOTS:
 
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
+    // The rows of an answered page (alarms of unknown types left out).
+    void showAlarms(const std::vector<TelvarAlarmMessage> &alarms);
+    // count 0: the untreated alarms the last page's answer counted.
     void updatePageInfo(int count);
     void openAlarmProcessDialog(const QVector<int> &ids);
     void openAlarmOneProcessDialog(const QVector<int> &ids);
@@ -82,4 +88,10 @@ private:
     AlarmRowModel *m_rows = nullptr;
     AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
     QTimer *m_repaintTimer = nullptr;
+    // Shown while a page is asked.
+    ZNLoaddingWidget *m_loading = nullptr;
+    // The page still asked, 0 for none.
+    quint64 m_pageTicket = 0;
+    // The untreated alarms the last answered page counted.
+    int m_realCount = 0;
 };

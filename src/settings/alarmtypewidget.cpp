@@ -5,9 +5,11 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "message/orgamessages.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIcon>
 
@@ -92,17 +94,28 @@ void AlarmTypeWidget::fillLists()
     }
     ui->comboBoxAlramSubType->clear();
 
-    // A failed fetch leaves every group empty; nothing is shown for it.
-    std::vector<TelvarAlarmType> types;
-    DaxClientAlarmManager::instance()->getAlarmTypeList(types);
     m_alarmTypeGroups.clear();
     for (int flag = 1; flag <= kGroupCount; ++flag)
         m_alarmTypeGroups.insert(flag, {});
-    for (const TelvarAlarmType &type : types) {
-        auto group = m_alarmTypeGroups.find(type.get_type_flag());
-        if (group != m_alarmTypeGroups.end())
-            group->push_back(type);
-    }
+    // Asked on every opening; the types of a group follow the answer. A
+    // newer opening replaces the answer still awaited.
+    ClientRequest::cancel(m_listTicket);
+    m_listTicket = ClientRequest::send<TelvarGetAlarmTypeListResponseMessage>(
+            TelvarGetAlarmTypeListRequestMessage(), this,
+            [this](TelvarGetAlarmTypeListResponseMessage &answer) {
+                m_listTicket = 0;
+                for (const TelvarAlarmType &type : answer.get_alarm_types()) {
+                    auto group = m_alarmTypeGroups.find(type.get_type_flag());
+                    if (group != m_alarmTypeGroups.end())
+                        group->push_back(type);
+                }
+                slot_AlramTypeChanged(ui->comboBoxAlarmType->currentIndex());
+            },
+            [this](const ClientRequestError &error) {
+                // A failed fetch leaves every group empty; nothing is shown for it.
+                m_listTicket = 0;
+                qDebug() << "AlarmTypeWidget: alarm types not read" << error.text();
+            });
     slot_AlramTypeChanged(0);
 }
 

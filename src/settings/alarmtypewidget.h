@@ -20,7 +20,8 @@ class AlarmTypeWidget;
 //
 // The owner runs initForm() before every opening (it fills the lists, sizes
 // the dialog for the language and hides it), then shows it; every show
-// fetches the list again, so each opening starts at the server alarms.
+// fetches the list again (asked, the types shown when it is answered), so
+// each opening starts at the server alarms.
 class AlarmTypeWidget : public ZNDialog
 {
     Q_OBJECT
@@ -52,4 +53,6 @@ private:
     // Type flag (1 to 7) to the alarm types of that group, in the list's order.
     QMap<int, std::vector<TelvarAlarmType>> m_alarmTypeGroups;
     QVector<int> m_existingAlarmTypes;
+    // The alarm type list still asked, 0 for none.
+    quint64 m_listTicket = 0;
 };

@@ -7,7 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/daxclient.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -318,15 +318,8 @@ int Alarmwidget::addSchemeRow(int alarmTypeCode)
         return -1;
     Q_EMIT setAddHigth(kRowHeight);
 
-    std::vector<TelvarAlarmType> types;
-    DaxClientAlarmManager::instance()->getAlarmTypeList(types);
-    QString name;
-    for (const TelvarAlarmType &type : types) {
-        if (type.get_alarm_type_code() == alarmTypeCode) {
-            name = QString::fromStdString(type.get_alarm_type_name());
-            break;
-        }
-    }
+    // The session's alarm types (read at sign-in); empty for an unknown code.
+    const QString name = DaxClient::instance()->getAlarmNameByCode(alarmTypeCode);
     ++m_schemeCount;
 
     QLabel *title = m_typeLabels.at(slot - 1);

@@ -3,9 +3,12 @@
 
 #include "alarm/process/addovertmpreason.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "message/telvarerrorcode.h"
 #include "clientlib/widgets/zntabswidget.h"
 #include "tests/alarm/alarmtesthelpers.h"
+#include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void cleanup();
     void tagsFollowTheServer();
     void refusedDeletionKeepsTheTag();
+    void listAndAdditionReturnAtOnce();
+    void failedReadShowsTheError();
 
 private:
     void login(const char *user);
@@ -44,6 +49,7 @@ void tst_AddOverTmpReason::cleanupTestCase()
 
 void tst_AddOverTmpReason::cleanup()
 {
+    m_fixture->sim().clearFaults();
     m_fixture->signOut();
 }
 
@@ -67,6 +73,7 @@ void tst_AddOverTmpReason::tagsFollowTheServer()
     login("operator");
     AddOverTmpReason dialog(nullptr);
     dialog.show();
+    QTRY_COMPARE(ClientRequest::pendingCount(&dialog), 0);
     const int reasons = int(dialog.reasons().size());
     QVERIFY(reasons > 0);
     // One tag per reason, then the entry tag.
@@ -77,6 +84,7 @@ void tst_AddOverTmpReason::tagsFollowTheServer()
     auto *entry = tags(dialog).last()->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
     entry->setText(QStringLiteral("Outdoor heat"));
     QMetaObject::invokeMethod(entry, "returnPressed");
+    QTRY_COMPARE(ClientRequest::pendingCount(&dialog), 0);
     QCOMPARE(int(dialog.reasons().size()), reasons + 1);
     QCOMPARE(dialog.reasons().back().get_reason_type_name(), std::string("Outdoor heat"));
     QCOMPARE(changed.count(), 1);
@@ -90,15 +98,63 @@ void tst_AddOverTmpReason::refusedDeletionKeepsTheTag()
     login("operator");
     AddOverTmpReason dialog(nullptr);
     dialog.show();
+    QTRY_COMPARE(ClientRequest::pendingCount(&dialog), 0);
     const int reasons = int(dialog.reasons().size());
     ZNTabsWidget *first = tags(dialog).first();
     const int id = first->id();
     first->findChild<QToolButton *>(QStringLiteral("toolButtonDelete"))->click();
+    QTRY_COMPARE(ClientRequest::pendingCount(&dialog), 0);
     // Only the administrator deletes reasons; the refusal says so, not "in use".
     const QString tip = alarmtest::tip(&dialog);
     QVERIFY(tip.startsWith(AppLanguageTr::translate("TK_DeleteFailed")));
     QCOMPARE(int(dialog.reasons().size()), reasons);
     QCOMPARE(dialog.reasons().front().get_id(), id);
+}
+
+void tst_AddOverTmpReason::listAndAdditionReturnAtOnce()
+{
+    login("operator");
+    m_fixture->sim().injectFault({"TelvarGetOverTemperatureReasonRequestMessage", SimFault::Delay, 400, 1});
+    AddOverTmpReason dialog(nullptr);
+    dialog.show();
+    // Shown, asked, not answered: no tags yet.
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    QVERIFY(dialog.reasons().empty());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&dialog), 0, 10000);
+    const int reasons = int(dialog.reasons().size());
+    QVERIFY(reasons > 0);
+    QCOMPARE(tags(dialog).size(), reasons + 1);
+
+    m_fixture->sim().injectFault({"TelvarAddOverTemperatureReasonRequestMessage", SimFault::Delay, 400, 1});
+    auto *entry = tags(dialog).last()->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
+    entry->setText(QStringLiteral("Direct sun"));
+    QMetaObject::invokeMethod(entry, "returnPressed");
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    QCOMPARE(int(dialog.reasons().size()), reasons);
+    // A second tag while the first is asked is not sent.
+    dialog.slotAddType(QStringLiteral("Direct sun"));
+    QCOMPARE(ClientRequest::pendingCount(&dialog), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&dialog), 0, 10000);
+    QCOMPARE(int(dialog.reasons().size()), reasons + 1);
+    QCOMPARE(std::count_if(dialog.reasons().begin(), dialog.reasons().end(),
+                           [](const TelvarOverTemperatureReason &r) { return r.get_reason_type_name() == "Direct sun"; }),
+             1);
+}
+
+void tst_AddOverTmpReason::failedReadShowsTheError()
+{
+    login("operator");
+    m_fixture->sim().injectFault({"TelvarGetOverTemperatureReasonRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    AddOverTmpReason dialog(nullptr);
+    dialog.show();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&dialog), 0, 10000);
+    QCOMPARE(alarmtest::tip(&dialog),
+             AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(TelvarError::Failed).text());
+    // Only the entry tag; the next show reads the list again.
+    QCOMPARE(tags(dialog).size(), 1);
+    dialog.getOverTmpReasonType();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&dialog), 0, 10000);
+    QVERIFY(!dialog.reasons().empty());
 }
 
 QTEST_MAIN(tst_AddOverTmpReason)

@@ -1,7 +1,8 @@
 // The alarm lists of the alarm search against the simulator's demo alarms:
 // rows as pictures arrive, paging blocked and released, an unreachable
 // analysis server, late transfer states, resets of alarms no longer listed,
-// the general lists' row buttons, and the over-temperature export read back
+// the general lists' row buttons, searches and pages (asked without waiting,
+// the newest search shown, a failure's text), and the over-temperature export read back
 // with openpyxl.
 
 #include "alarm/lists/alarmsearchwidget.h"
@@ -13,6 +14,7 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -20,6 +22,7 @@
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
 
@@ -61,6 +64,8 @@ private Q_SLOTS:
     void cleanup();
     void rowsArriveAndPagingComesBack_data();
     void rowsArriveAndPagingComesBack();
+    void pictureListPageReturnsAtOnce_data();
+    void pictureListPageReturnsAtOnce();
     void unreachableAnalysisServer_data();
     void unreachableAnalysisServer();
     void statesOfTasksNotPendingAreIgnored();
@@ -68,6 +73,11 @@ private Q_SLOTS:
     void resetOfAnAlarmNoLongerListedSendsNothing();
     void generalListButtonsAndNumbering_data();
     void generalListButtonsAndNumbering();
+    void generalSearchReturnsAtOnceAndTheNewestWins();
+    void generalPageReturnsAtOnceAndNumbersItsRows();
+    void generalSearchFailureShowsTheErrorAndKeepsTheRows();
+    void resetReturnsAtOnceAndReportsItsAnswer_data();
+    void resetReturnsAtOnceAndReportsItsAnswer();
     void generalListHeadersArePhrases_data();
     void generalListHeadersArePhrases();
     void overTemperatureExportReadsBack();
@@ -209,10 +219,11 @@ void tst_AlarmLists::rowsArriveAndPagingComesBack()
     ZNTableView *table = list->tableView();
     // A page size below 10 is asked as 10.
     list->slotGoToPage(0, 5);
-    const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
-    QCOMPARE(page.pageNo, 1);
-    QCOMPARE(page.pageSize, 10);
-    QVERIFY(page.total > 10);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(list.get()), 0, 10000);
+    ZNPageToolView *pages = list->pageToolView();
+    QCOMPARE(pages->getCurPageNum(), 0); // from 0
+    QCOMPARE(pages->getCurPageSize(), 10);
+    QVERIFY(pages->getTotalCount() > 10);
     QTRY_COMPARE_WITH_TIMEOUT(table->getRowCount(), 10, 20000);
     QTRY_VERIFY(list->pendingTaskIds().isEmpty());
     QVERIFY(list->pageToolView()->isEnabled());
@@ -242,6 +253,50 @@ void tst_AlarmLists::rowsArriveAndPagingComesBack()
     for (int r = 0; r < table->getRowCount(); ++r)
         lowest = std::min(lowest, table->getTableData(r, 0).text.toInt());
     QCOMPARE(lowest, 11);
+}
+
+void tst_AlarmLists::pictureListPageReturnsAtOnce_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("fails");
+    const std::pair<int, const char *> lists[] = {{4, "TelvarGetCompareAlarmRequestMessage"},
+                                                  {5, "TelvarGetOverTemperatureAlarmRequestMessage"},
+                                                  {6, "TelvarGetTargetCompareAlarmRequestMessage"},
+                                                  {7, "TelvarGetIntelligentRecognitionAlarmARequestMessage"}};
+    for (const auto &[flag, request] : lists) {
+        QTest::addRow("class %d, answered late", flag) << flag << QByteArray(request) << false;
+        QTest::addRow("class %d, refused", flag) << flag << QByteArray(request) << true;
+    }
+}
+
+void tst_AlarmLists::pictureListPageReturnsAtOnce()
+{
+    QFETCH(int, flag);
+    QFETCH(QByteArray, request);
+    QFETCH(bool, fails);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->show();
+    if (fails)
+        m_fixture->sim().injectFault({request, SimFault::ErrorCode, TelvarError::Failed, 1});
+    else
+        m_fixture->sim().injectFault({request, SimFault::Delay, 400, 1});
+    searchList(list.get(), flag);
+    // Asked, not answered: no rows yet, paging held while the page is asked.
+    QCOMPARE(ClientRequest::pendingCount(list.get()), 1);
+    QCOMPARE(list->tableView()->getRowCount(), 0);
+    QVERIFY(!list->pageToolView()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(list.get()), 0, 10000);
+    if (fails) {
+        QCOMPARE(alarmtest::tip(list.get()),
+                 AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(TelvarError::Failed).text());
+        QVERIFY(list->pageToolView()->isEnabled());
+        QVERIFY(!list->isLoading());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(list->tableView()->getRowCount() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->pageToolView()->isEnabled(), 20000);
+        QVERIFY(list->pageToolView()->getTotalCount() > 0);
+    }
 }
 
 void tst_AlarmLists::unreachableAnalysisServer_data()
@@ -352,6 +407,7 @@ void tst_AlarmLists::generalListButtonsAndNumbering()
     condition.alarmTypeList = {typeCode};
     condition.processStatus = 0;
     list.searchAlarms(condition);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
     ZNTableView *table = list.tableView();
     QVERIFY(table->getRowCount() > 0);
     QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_SearchFinished"));
@@ -366,6 +422,142 @@ void tst_AlarmLists::generalListButtonsAndNumbering()
     list.searchAlarms(condition);
     QVERIFY(alarmtest::tip(&list).startsWith(AppLanguageTr::translate("TK_SearchFailed")));
     QCOMPARE(table->getRowCount(), rows);
+}
+
+namespace {
+// The untreated alarms of one type over the last week.
+GeneralAlarmSearchCondition untreatedOfType(int typeCode)
+{
+    GeneralAlarmSearchCondition condition;
+    condition.timeRange = lastWeek();
+    condition.alarmTypeList = {typeCode};
+    condition.processStatus = 0;
+    return condition;
+}
+
+bool allRowsOfType(SimFixture &fixture, ZNTableView *table, int typeCode)
+{
+    for (int r = 0; r < table->getRowCount(); ++r) {
+        if (alarmtest::stored(fixture, table->getTableData(r, 0).key.toInt()).get_alarm_type_code() != typeCode)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void tst_AlarmLists::generalSearchReturnsAtOnceAndTheNewestWins()
+{
+    AlarmSearchWidget list;
+    list.show();
+    list.setAlarmClass(3);
+    ZNTableView *table = list.tableView();
+    m_fixture->sim().injectFault({"TelvarListHistoryAlarmsRequestMessage", SimFault::Delay, 600, 1});
+    list.searchAlarms(untreatedOfType(201));
+    // Asked, not answered: the list is still empty and usable.
+    QCOMPARE(ClientRequest::pendingCount(&list), 1);
+    QCOMPARE(table->getRowCount(), 0);
+    // A second search before the first is answered replaces it.
+    list.searchAlarms(untreatedOfType(202));
+    QCOMPARE(ClientRequest::pendingCount(&list), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    QVERIFY(table->getRowCount() > 0);
+    QVERIFY(allRowsOfType(*m_fixture, table, 202));
+    QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_SearchFinished"));
+}
+
+void tst_AlarmLists::generalPageReturnsAtOnceAndNumbersItsRows()
+{
+    AlarmSearchWidget list;
+    list.show();
+    list.setAlarmClass(3);
+    ZNTableView *table = list.tableView();
+    list.searchAlarms(untreatedOfType(201));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    ZNPageToolView *pages = list.pageToolView();
+    QVERIFY2(pages->getTotalCount() > 10, "the demo holds more than a page of untreated channel alarms");
+    const int firstKey = table->getTableData(0, 0).key.toInt();
+    m_fixture->sim().injectFault({"TelvarListHistoryAlarmsRequestMessage", SimFault::Delay, 400, 1});
+    list.slotGoToPage(2, 10);
+    QCOMPARE(ClientRequest::pendingCount(&list), 1);
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), firstKey);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    QCOMPARE(table->getTableData(0, 0).text, QStringLiteral("11"));
+    QVERIFY(table->getTableData(0, 0).key.toInt() != firstKey);
+    QCOMPARE(pages->getCurPageNum(), 1); // from 0
+    QCOMPARE(pages->getCurPageSize(), 10);
+}
+
+void tst_AlarmLists::generalSearchFailureShowsTheErrorAndKeepsTheRows()
+{
+    AlarmSearchWidget list;
+    list.show();
+    list.setAlarmClass(3);
+    ZNTableView *table = list.tableView();
+    list.searchAlarms(untreatedOfType(201));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    const int rows = table->getRowCount();
+    QVERIFY(rows > 0);
+    m_fixture->sim().injectFault({"TelvarListHistoryAlarmsRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    list.searchAlarms(untreatedOfType(202));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_SearchFailed")
+                                            + ClientRequestError(TelvarError::Failed).text());
+    QCOMPARE(table->getRowCount(), rows);
+    QVERIFY(allRowsOfType(*m_fixture, table, 201));
+    // The next search is answered as usual.
+    list.searchAlarms(untreatedOfType(202));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    QVERIFY(allRowsOfType(*m_fixture, table, 202));
+}
+
+void tst_AlarmLists::resetReturnsAtOnceAndReportsItsAnswer_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("answered") << false;
+    QTest::newRow("refused") << true;
+}
+
+void tst_AlarmLists::resetReturnsAtOnceAndReportsItsAnswer()
+{
+    QFETCH(bool, fails);
+    // A processed channel alarm of this moment.
+    TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
+    m_fixture->sim().run([&](SimServer &s) {
+        alarm.alarm_status = 2;
+        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
+    });
+    AlarmSearchWidget list;
+    list.show();
+    list.setAlarmClass(3);
+    GeneralAlarmSearchCondition condition = untreatedOfType(alarm.get_alarm_type_code());
+    condition.processStatus = 2;
+    list.searchAlarms(condition);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    const QString key = QString::number(alarm.get_id());
+    QVERIFY(list.tableView()->getRowIndexByUUID(key) >= 0);
+
+    if (fails)
+        m_fixture->sim().injectFault({"TelvarUpdateAlarmsRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    else
+        m_fixture->sim().injectFault({"TelvarUpdateAlarmsRequestMessage", SimFault::Delay, 400, 1});
+    list.slotOperatorButtonClicked(ZNOperatorReset, key);
+    list.slotAlarmReset();
+    QCOMPARE(ClientRequest::pendingCount(&list), 1);
+    QVERIFY(alarmtest::tip(&list) != AppLanguageTr::translate("TK_UpdateSuccess"));
+    // A second confirmation while the first is asked sends nothing.
+    list.slotAlarmReset();
+    QCOMPARE(ClientRequest::pendingCount(&list), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    if (fails) {
+        QCOMPARE(alarmtest::tip(&list),
+                 AppLanguageTr::translate("TK_UpdateFailed") + ClientRequestError(TelvarError::Failed).text());
+        QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 2);
+    } else {
+        // Page 1 asked again; the alarm, untreated now, has left the processed ones.
+        QCOMPARE(alarmtest::tip(&list), AppLanguageTr::translate("TK_UpdateSuccess"));
+        QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
+        QCOMPARE(list.tableView()->getRowIndexByUUID(key), -1);
+    }
 }
 
 void tst_AlarmLists::generalListHeadersArePhrases_data()
@@ -492,8 +684,12 @@ void tst_AlarmLists::overTemperatureExportEndsWithoutWorkbook()
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
     OverTemperatureAlarm list;
     QSignalSpy finished(list.exporter(), &OverTemperatureExport::finished);
-    QVERIFY(!list.exportAlarmsTo(condition, path));
-    QCOMPARE(finished.size(), 1);
+    // Started; the first page's answer ends it.
+    QVERIFY(list.exportAlarmsTo(condition, path));
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(list.exporter()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QVERIFY(!list.exporter()->isRunning());
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(finished.first().at(2).toString().startsWith(AppLanguageTr::translate(message)));
     QVERIFY(!QFileInfo::exists(path));
@@ -593,7 +789,8 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     MaskAlarm list;
     list.show();
     list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
-    QVERIFY(!list.pendingTaskIds().isEmpty());
+    // The page is asked; its transfers are queued with the answer.
+    QTRY_VERIFY(!list.pendingTaskIds().isEmpty());
     const int task = list.pendingTaskIds().first();
     const int rows = list.tableView()->getRowCount();
     // The task's files end well, but meanwhile another transfer took the

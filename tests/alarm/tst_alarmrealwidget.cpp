@@ -3,15 +3,19 @@
 // the lookup entry of an alarm listed twice.
 
 #include "alarm/alarmrealwidget.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/channelalarmnotice.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
+#include "message/telvarerrorcode.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QScopeGuard>
@@ -34,6 +38,8 @@ private Q_SLOTS:
     void noticeSetInTheDialogHoldsBackTheChannel();
     void trimmingKeepsTheEntryOfANewerDuplicate();
     void aFloodOfPushesRepaintsAFewTimesASecond();
+    void reloadReturnsAtOnceThenShowsTheStoredAlarms();
+    void failedReloadShowsTheError();
 
 private:
     // A channel alarm of the demo's type 201 that was never stored.
@@ -64,6 +70,8 @@ void tst_AlarmRealWidget::init()
     m_page.reset(new AlarmRealWidget);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // Shown, the page asks for its first page; pushes go on top of its answer.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
     QCOMPARE(m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"))->getCurPageSize(), 10);
 }
 
@@ -297,6 +305,40 @@ void tst_AlarmRealWidget::aFloodOfPushesRepaintsAFewTimesASecond()
     const int before = counter.paints;
     QTRY_VERIFY(table->viewport()->updatesEnabled() && counter.paints > before);
     table->viewport()->removeEventFilter(&counter);
+}
+
+
+void tst_AlarmRealWidget::reloadReturnsAtOnceThenShowsTheStoredAlarms()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    const TelvarAlarmMessage stored = alarmtest::raise(*m_fixture, 3);
+    push(made(902000));
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 902000);
+    m_fixture->sim().injectFault({"TelvarListRealAlarmsRequestMessage", SimFault::Delay, 400, 1});
+    auto *clear = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonClear"));
+    m_page->slotOtherUserProAlarm();
+    // Asked, not answered: the rows are those before, the page usable.
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 1);
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 902000);
+    QVERIFY(clear->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
+    // The answer holds what the server stores, newest first; the push it never stored is gone.
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), stored.get_id());
+    QVERIFY(!m_page->alarmMap().contains(902000));
+    QVERIFY(alarmtest::tip(m_page.get()).isEmpty());
+}
+
+void tst_AlarmRealWidget::failedReloadShowsTheError()
+{
+    m_fixture->sim().injectFault({"TelvarListRealAlarmsRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    m_page->slotOtherUserProAlarm();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
+    QCOMPARE(alarmtest::tip(m_page.get()),
+             AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(TelvarError::Failed).text());
+    // The next reload is answered as usual.
+    m_page->slotOtherUserProAlarm();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
+    QVERIFY(m_page->rowModel()->rowCount() > 0);
 }
 
 QTEST_MAIN(tst_AlarmRealWidget)

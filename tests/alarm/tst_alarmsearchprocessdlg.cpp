@@ -3,6 +3,7 @@
 
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void generalModeStoresEveryAlarm();
     void generalFailureKeepsTheDialog();
     void overTemperatureStopsAtTheFirstFailure();
+    void confirmReturnsAtOnceAndClosesWithTheAnswer_data();
+    void confirmReturnsAtOnceAndClosesWithTheAnswer();
     void overTemperatureInputIsChecked_data();
     void overTemperatureInputIsChecked();
 
@@ -59,6 +62,8 @@ void tst_AlarmSearchProcessDlg::cleanupTestCase()
 void tst_AlarmSearchProcessDlg::init()
 {
     m_dialog.reset(new AlarmSearchProcessDlg(nullptr));
+    // The session's ranks and reasons, read on first use.
+    QTRY_COMPARE(ClientRequest::pendingCount(m_dialog.get()), 0);
 }
 
 void tst_AlarmSearchProcessDlg::cleanup()
@@ -95,7 +100,7 @@ void tst_AlarmSearchProcessDlg::generalModeStoresEveryAlarm()
     rank->setCurrentIndex(rank->count() - 1);
     child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("   "));
     child<QPushButton>("pushButtonOk")->click();
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE(finished.count(), 1);
     QVERIFY(m_dialog->isHidden());
     for (const TelvarAlarmMessage &a : alarms) {
         const TelvarAlarmMessage done = alarmtest::stored(*m_fixture, a.get_id());
@@ -118,15 +123,20 @@ void tst_AlarmSearchProcessDlg::generalFailureKeepsTheDialog()
     QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
     m_dialog->openDialog(std::vector<TelvarAlarmMessage>{alarm});
     child<QTextEdit>("textEditNote")->setPlainText(QStringLiteral("checked"));
-    child<QPushButton>("pushButtonOk")->click();
-    QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    auto *ok = child<QPushButton>("pushButtonOk");
+    ok->click();
+    QVERIFY(!ok->isEnabled());
+    QTRY_COMPARE(ClientRequest::pendingCount(m_dialog.get()), 0);
+    QCOMPARE(alarmtest::tip(m_dialog.get()),
+             AppLanguageTr::translate("TK_ProcessFailed") + ClientRequestError(TelvarError::Failed).text());
+    QVERIFY(ok->isEnabled());
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
     // The remark is still there for the next try, which goes through.
     QCOMPARE(child<QTextEdit>("textEditNote")->toPlainText(), QStringLiteral("checked"));
-    child<QPushButton>("pushButtonOk")->click();
-    QCOMPARE(finished.count(), 1);
+    ok->click();
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_note(), std::string("checked"));
 }
 
@@ -142,11 +152,57 @@ void tst_AlarmSearchProcessDlg::overTemperatureStopsAtTheFirstFailure()
     QCOMPARE(child<QLineEdit>("lineEditActualTemp")->text(), QStringLiteral("36.5"));
     QVERIFY(child<QComboBox>("comboBoxRank")->isHidden());
     child<QPushButton>("pushButtonOk")->click();
+    QTRY_COMPARE(ClientRequest::pendingCount(m_dialog.get()), 0);
     QVERIFY(alarmtest::tip(m_dialog.get()).startsWith(AppLanguageTr::translate("TK_ProcessFailed")));
+    QVERIFY(child<QPushButton>("pushButtonOk")->isEnabled());
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(alarmtest::stored(*m_fixture, ids.at(0)).get_alarm_status(), 2);
     QCOMPARE(alarmtest::stored(*m_fixture, ids.at(2)).get_alarm_status(), 0);
+}
+
+void tst_AlarmSearchProcessDlg::confirmReturnsAtOnceAndClosesWithTheAnswer_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("general: one update") << 3 << QByteArray("TelvarUpdateAlarmsRequestMessage");
+    QTest::newRow("over-temperature: one request an alarm")
+            << 5 << QByteArray("TelvarProcessOverTemperatureAlarmRequestMessage");
+}
+
+void tst_AlarmSearchProcessDlg::confirmReturnsAtOnceAndClosesWithTheAnswer()
+{
+    QFETCH(int, flag);
+    QFETCH(QByteArray, request);
+    std::vector<int> ids;
+    if (flag == 5) {
+        const QMap<int, OverTemperatureAlarmRecord> rows = overTemperatureRows(2);
+        ids.assign(rows.keyBegin(), rows.keyEnd());
+        m_dialog->openDialog(rows);
+    } else {
+        const std::vector<TelvarAlarmMessage> alarms{alarmtest::raise(*m_fixture, 3), alarmtest::raise(*m_fixture, 3)};
+        for (const TelvarAlarmMessage &a : alarms)
+            ids.push_back(a.get_id());
+        m_dialog->openDialog(alarms);
+    }
+    m_fixture->sim().injectFault({request, SimFault::Delay, 300, 2});
+    QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
+    auto *ok = child<QPushButton>("pushButtonOk");
+    ok->click();
+    // Sent, not answered: the dialog is open, its button off, nothing finished.
+    QCOMPARE(ClientRequest::pendingCount(m_dialog.get()), 1);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(finished.count(), 0);
+    // A second confirmation sends nothing more.
+    QMetaObject::invokeMethod(m_dialog.get(), "on_pushButtonOk_clicked");
+    QCOMPARE(ClientRequest::pendingCount(m_dialog.get()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QVERIFY(m_dialog->isHidden());
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog.get()), 0);
+    for (int id : ids)
+        QCOMPARE(alarmtest::stored(*m_fixture, id).get_alarm_status(), 2);
 }
 
 void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked_data()

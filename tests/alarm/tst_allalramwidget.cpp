@@ -17,6 +17,7 @@
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -326,6 +327,9 @@ void tst_AllAlramWidget::searchRefused()
     AllAlramWidget page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The first search of the general lists, asked on show, answered.
+    for (AlarmSearchWidget *list : page.findChildren<AlarmSearchWidget *>())
+        QTRY_COMPARE(ClientRequest::pendingCount(list), 0);
     auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
     classes->setCurrentIndex(classes->findData(alarmClass));
     QCOMPARE(page.currentAlarmClass(), alarmClass);

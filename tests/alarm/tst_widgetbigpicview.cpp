@@ -1,12 +1,16 @@
 // The thermal snapshot of an alarm moment against the simulator: every
-// failure as a text, the earliest snapshot of the window, its size.
+// failure as a text, the earliest snapshot of the window, its size, and the
+// questions asked without waiting (a newer load shown, a refusal's text).
 
 #include "alarm/thermal/widgetbigpicview.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -26,6 +30,9 @@ private Q_SLOTS:
     void failuresShowAsText_data();
     void failuresShowAsText();
     void earliestSnapshotIsShown();
+    void loadReturnsAtOnceAndANewerOneWins();
+    void failedQueryShowsTheError_data();
+    void failedQueryShowsTheError();
 
 private:
     std::string thermalChannel();
@@ -113,6 +120,7 @@ void tst_WidgetBigPicView::failuresShowAsText()
     WidgetBigPicView view(nullptr);
     view.loadSnapPictures(request);
     QVERIFY(view.isVisible());
+    QTRY_COMPARE(ClientRequest::pendingCount(&view), 0);
     QCOMPARE(view.messageText(), AppLanguageTr::translate(text));
     if (channel == QLatin1String("disabled")) {
         m_fixture->sim().run([&](SimServer &s) {
@@ -144,12 +152,67 @@ void tst_WidgetBigPicView::earliestSnapshotIsShown()
     request.end_time = "2002-02-02 10:00:20";
     WidgetBigPicView view(nullptr);
     view.loadSnapPictures(request);
+    QTRY_COMPARE(ClientRequest::pendingCount(&view), 0);
     QCOMPARE(view.currentSnap().snap.get_snap_time(), std::string("2002-02-02 10:00:02"));
     auto *label = view.findChild<QLabel *>(QStringLiteral("labelPic"));
     QTRY_VERIFY_WITH_TIMEOUT(!label->pixmap(Qt::ReturnByValue).isNull(), 10000);
     // Stretched over the picture area, whatever the picture's own shape.
     QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), label->size());
     QVERIFY(view.currentSnap().localPath.endsWith(QLatin1String("maps/overview.png")));
+}
+
+void tst_WidgetBigPicView::loadReturnsAtOnceAndANewerOneWins()
+{
+    const std::string uid = thermalChannel();
+    m_fixture->sim().run([&](SimServer &s) {
+        TelvarThermalSnap snap;
+        snap.channel_uid = uid;
+        snap.snap_time = "2003-03-03 10:00:04";
+        snap.thermal_picture = "maps/overview.png";
+        s.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap);
+    });
+    m_fixture->sim().injectFault({"TelvarGetThermalSnapRequestMessage", SimFault::Delay, 500, 1});
+    TelvarGetThermalSnapRequestMessage empty;
+    empty.channel_uids = {uid};
+    empty.start_time = "2001-01-01 10:00:00";
+    empty.end_time = "2001-01-01 10:00:20";
+    WidgetBigPicView view(nullptr);
+    view.loadSnapPictures(empty);
+    // Asked, not answered: shown, with nothing in it yet.
+    QVERIFY(view.isVisible());
+    QCOMPARE(ClientRequest::pendingCount(&view), 1);
+    QVERIFY(view.messageText().isEmpty());
+    // A second load before the first is answered; the first's late "no data" is dropped.
+    TelvarGetThermalSnapRequestMessage found = empty;
+    found.start_time = "2003-03-03 10:00:00";
+    found.end_time = "2003-03-03 10:00:20";
+    view.loadSnapPictures(found);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&view), 0, 10000);
+    QCOMPARE(view.currentSnap().snap.get_snap_time(), std::string("2003-03-03 10:00:04"));
+    auto *label = view.findChild<QLabel *>(QStringLiteral("labelPic"));
+    QTRY_VERIFY_WITH_TIMEOUT(!label->pixmap(Qt::ReturnByValue).isNull(), 10000);
+    QVERIFY(view.messageText().isEmpty());
+}
+
+void tst_WidgetBigPicView::failedQueryShowsTheError_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("the strategy") << QByteArray("TelvarGetThermalStrategyRequestMessage");
+    QTest::newRow("the snapshots") << QByteArray("TelvarGetThermalSnapRequestMessage");
+}
+
+void tst_WidgetBigPicView::failedQueryShowsTheError()
+{
+    QFETCH(QByteArray, request);
+    m_fixture->sim().injectFault({request, SimFault::ErrorCode, TelvarError::Failed, 1});
+    TelvarGetThermalSnapRequestMessage query;
+    query.channel_uids = {thermalChannel()};
+    query.start_time = "2002-02-02 10:00:00";
+    query.end_time = "2002-02-02 10:00:20";
+    WidgetBigPicView view(nullptr);
+    view.loadSnapPictures(query);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&view), 0, 10000);
+    QCOMPARE(view.messageText(), ClientRequestError(TelvarError::Failed).text());
 }
 
 QTEST_MAIN(tst_WidgetBigPicView)

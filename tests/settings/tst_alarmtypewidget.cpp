@@ -6,6 +6,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void typeWithSchemeRefusedOtherHandedOn();
     void cancelHidesWithoutChoice();
     void emptyListOffersNothingToConfirm();
+    void openingReturnsBeforeTheListIsAnswered();
     void widthFollowsTheLanguage_data();
     void widthFollowsTheLanguage();
 
@@ -91,6 +93,8 @@ void tst_AlarmTypeWidget::open(AlarmTypeWidget &picker)
     QVERIFY(picker.isHidden());
     picker.show();
     QVERIFY(picker.isVisible());
+    // The list is asked on opening; its types come with the answer.
+    QTRY_COMPARE(ClientRequest::pendingCount(&picker), 0);
 }
 
 void tst_AlarmTypeWidget::choose(AlarmTypeWidget &picker, int group, int index)
@@ -202,6 +206,29 @@ void tst_AlarmTypeWidget::emptyListOffersNothingToConfirm()
     QVERIFY(added.isEmpty());
     QVERIFY(picker.isVisible());
     QVERIFY(flowDownTexts(picker).isEmpty());
+}
+
+void tst_AlarmTypeWidget::openingReturnsBeforeTheListIsAnswered()
+{
+    // Both reads of an opening (the form's and the show's) answer late.
+    m_fixture->sim().injectFault({"TelvarGetAlarmTypeListRequestMessage", SimFault::Delay, 400, 2});
+    AlarmTypeWidget picker;
+    QSignalSpy added(&picker, &AlarmTypeWidget::sig_AddScheme);
+    picker.initForm();
+    picker.show();
+    QVERIFY(ClientRequest::pendingCount(&picker) > 0);
+    QCOMPARE(picker.findChild<QComboBox *>(QStringLiteral("comboBoxAlarmType"))->count(), 7);
+    QVERIFY(offered(picker).isEmpty());
+    // Nothing to confirm yet.
+    QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    QVERIFY(added.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&picker), 0, 10000);
+    QStringList expected;
+    for (const TelvarAlarmType &t : m_types) {
+        if (t.get_type_flag() == 1)
+            expected << AppTranslationHelper::getStringAfterTranslation(t.get_alarm_type_name());
+    }
+    QCOMPARE(offered(picker), expected);
 }
 
 void tst_AlarmTypeWidget::widthFollowsTheLanguage_data()

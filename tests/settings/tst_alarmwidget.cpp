@@ -4,6 +4,7 @@
 // value editors and a language change. Storage is AppConfigHelper's file.
 
 #include "settings/alarmtypewidget.h"
+#include "clientlib/core/clientrequest.h"
 #include "settings/alarmwidget.h"
 
 #include "clientlib/config/appconfighelper.h"
@@ -185,6 +186,8 @@ void tst_Alarmwidget::pick(Alarmwidget &table, int code)
     QVERIFY(table.rect().contains(picker->geometry()));
     // Every code the table shows is one the picker refuses.
     QVERIFY(picker->existingAlarmTypes().contains(ConfigAlarm::kDefaultAlarmType));
+    // The picker asks the alarm type list on opening.
+    QTRY_COMPARE(ClientRequest::pendingCount(picker), 0);
     int flag = 0;
     int index = 0;
     for (const TelvarAlarmType &t : m_types) {

@@ -10,12 +10,12 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
+#include "message/alarmmessages.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -203,6 +203,8 @@ void AlarmListBase::downloadAlarm(const QString &key)
 
 void AlarmListBase::slotAlarmReset()
 {
+    if (m_resetPending)
+        return;
     TelvarAlarmMessage alarm;
     // A page changed since the question holds the alarm no more: nothing to send.
     if (!alarmOf(m_nResetAlarmId, alarm)) {
@@ -210,19 +212,30 @@ void AlarmListBase::slotAlarmReset()
         setTips(AppLanguageTr::translate("TK_UpdateFailed"), 1);
         return;
     }
-    if (sendReset(alarm)) {
-        reloadAfterReset();
-        setTips(AppLanguageTr::translate("TK_UpdateSuccess"), 1);
-    } else {
-        setTips(AppLanguageTr::translate("TK_UpdateFailed"), 1);
-    }
+    m_resetPending = true;
+    sendReset(
+            alarm,
+            [this] {
+                m_resetPending = false;
+                reloadAfterReset();
+                setTips(AppLanguageTr::translate("TK_UpdateSuccess"), 1);
+            },
+            [this](const ClientRequestError &error) {
+                m_resetPending = false;
+                setTips(AppLanguageTr::translate("TK_UpdateFailed") + error.text(), 1);
+            });
 }
 
-bool AlarmListBase::sendReset(const TelvarAlarmMessage &alarm)
+void AlarmListBase::sendReset(const TelvarAlarmMessage &alarm, std::function<void()> done,
+                              ClientRequest::Failed failed)
 {
     TelvarAlarmMessage reset = alarm;
     reset.set_reset_alarm_status(2);
-    return DaxClientAlarmManager::instance()->updateAlarms({reset});
+    TelvarUpdateAlarmsRequestMessage request;
+    request.alarms = {reset};
+    ClientRequest::send<TelvarUpdateAlarmsResponseMessage>(
+            request, this, [done = std::move(done)](TelvarUpdateAlarmsResponseMessage &) { done(); },
+            std::move(failed));
 }
 
 void AlarmListBase::reloadAfterReset()

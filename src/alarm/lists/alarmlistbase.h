@@ -9,6 +9,7 @@
 // pictures of an analysis server.
 
 #include "clientlib/alarm/alarmpageinfo.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/alarmrecords.h"
@@ -87,10 +88,11 @@ protected:
     virtual bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const = 0;
     // The process button of a row.
     virtual void processOne(int alarmId) = 0;
-    // Sends the reset of a processed alarm; by default an update with reset
-    // status 2.
-    virtual bool sendReset(const TelvarAlarmMessage &alarm);
-    // After a sent reset: page 1 with the page tool's page size.
+    // Sends the reset of a processed alarm (by default an update with reset
+    // status 2) and returns; one of the callbacks runs with the answer.
+    virtual void sendReset(const TelvarAlarmMessage &alarm, std::function<void()> done,
+                           ClientRequest::Failed failed);
+    // After an answered reset: page 1 with the page tool's page size.
     virtual void reloadAfterReset();
     // A button value the list does not handle.
     virtual void unknownButton();
@@ -122,4 +124,6 @@ protected:
     AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
     ZNMessageDialog *m_pResetDialog = nullptr;
     int m_nResetAlarmId = telvar::kUnsetInt;
+    // A reset is asked: a second confirmation sends nothing.
+    bool m_resetPending = false;
 };

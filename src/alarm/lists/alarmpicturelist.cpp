@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 
@@ -54,24 +55,37 @@ void AlarmPictureList::beginPage()
     m_rows->clearAlarms();
 }
 
-DAXClientAIManager *AlarmPictureList::aiManager()
+bool AlarmPictureList::pageAnswered(const AlarmPageInfo &page, bool empty)
 {
-    return DAXClientAIManager::instance();
-}
-
-bool AlarmPictureList::pageAnswered(bool answered, bool empty)
-{
-    DAXClientAIManager *ai = aiManager();
-    if (!answered) {
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 2);
-        return false;
-    }
-    connectPageTool(ai->lastPageInfo());
+    m_pageInfo = page;
+    connectPageTool(page);
     if (empty) {
         setTips(AppLanguageTr::translate("TK_NoRecords"), 1);
         return false;
     }
     return true;
+}
+
+void AlarmPictureList::pageFailed(const ClientRequestError &error)
+{
+    setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 2);
+}
+
+void AlarmPictureList::beginQuery()
+{
+    m_loading = true;
+    m_pageTool->enablePageTool(false);
+    Q_EMIT enableSearchBtn(false);
+    if (!m_pageLoading)
+        m_pageLoading = new ZNLoaddingWidget(this, false);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_pageLoading->start(300);
+}
+
+void AlarmPictureList::stopPageLoading()
+{
+    if (m_pageLoading)
+        m_pageLoading->stop();
 }
 
 void AlarmPictureList::beginLoading()

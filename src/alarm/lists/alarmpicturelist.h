@@ -5,8 +5,8 @@
 // transfer thread and learns when the task's files have all ended.
 //
 // While a page loads, paging and the search button are blocked; they come
-// back when the last transfer of the page has ended after the last was
-// queued, when a transfer cannot be queued, or after the guard time (when
+// back when its query fails or finds nothing, when the last transfer of the
+// page has ended after the last was queued, when a transfer cannot be queued, or after the guard time (when
 // the list has one), whichever is first. Transfer states of tasks that are
 // not pending (an earlier page's, or ended already) are ignored, so a late
 // state never adds a row to the wrong page.
@@ -14,13 +14,12 @@
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
-class DAXClientAIManager;
 class QTimer;
+class ZNLoaddingWidget;
 
 class AlarmPictureList : public AlarmListBase
 {
@@ -76,48 +75,67 @@ protected:
     // stops at an analysis server that cannot be reached (tip shown).
     void queuePagePictures(const QVector<PictureSource> &sources);
 
-    // The road of a page: under the loading widget, the page before is
-    // forgotten (its transfers, records and rows), the analysis manager's
-    // query runs, and the answer's alarms get their pictures queued, a row
-    // each as they arrive. A failed query or an empty page ends with a tip.
-    // sourceOf(record) gives the pictures of one alarm.
-    template <typename Record, typename Request, typename Response, typename SourceOf>
-    void loadPage(AlarmPage<Record> &page, Request &request,
-                  bool (DAXClientAIManager::*query)(Request &, Response &), SourceOf sourceOf)
+    // The road of a page: the page before is forgotten (its transfers,
+    // records and rows), the page is asked through ClientRequest (the
+    // loading widget over a slow answer; a newer page drops the answer of
+    // the one before), and the answer's alarms get their pictures queued, a
+    // row each as they arrive. A failed query or an empty page ends with a
+    // tip. sourceOf(record) gives the pictures of one alarm.
+    template <typename Response, typename Record, typename Request, typename SourceOf>
+    void loadPage(AlarmPage<Record> &page, const Request &request, SourceOf sourceOf)
     {
-        ZNLoaddingWidget loading(this, false);
-        loading.start(0);
-        if (!fetchPage(page, request, query))
-            return;
-        QVector<PictureSource> sources;
-        sources.reserve(page.count);
-        for (const Record &r : page.list)
-            sources << sourceOf(r);
-        queuePagePictures(sources);
+        fetchPage<Response>(page, request, [this, &page, sourceOf] {
+            QVector<PictureSource> sources;
+            sources.reserve(page.count);
+            for (const Record &r : page.list)
+                sources << sourceOf(r);
+            queuePagePictures(sources);
+        });
     }
 
-    // The query part of loadPage: false when the page has nothing to show.
-    template <typename Record, typename Request, typename Response>
-    bool fetchPage(AlarmPage<Record> &page, Request &request,
-                   bool (DAXClientAIManager::*query)(Request &, Response &))
+    // The query part of loadPage: then() runs once the answered page has
+    // alarms (in page), not for a failed query or an empty page.
+    template <typename Response, typename Record, typename Request, typename Then>
+    void fetchPage(AlarmPage<Record> &page, const Request &request, Then then)
     {
         beginPage();
         page.clear();
-        Response response;
-        const bool answered = (aiManager()->*query)(request, response);
-        if (!pageAnswered(answered, response.get_records().empty()))
-            return false;
-        page.take(response.get_records());
-        return true;
+        ClientRequest::cancel(m_pageTicket);
+        beginQuery();
+        m_pageTicket = ClientRequest::send<Response>(
+                request, this,
+                [this, &page, then](Response &answer) {
+                    m_pageTicket = 0;
+                    stopPageLoading();
+                    if (!pageAnswered(AlarmPageInfo::of(answer), answer.get_records().empty())) {
+                        releaseLoading();
+                        return;
+                    }
+                    page.take(answer.get_records());
+                    then();
+                },
+                [this](const ClientRequestError &error) {
+                    m_pageTicket = 0;
+                    stopPageLoading();
+                    pageFailed(error);
+                    releaseLoading();
+                });
     }
+
+    // The paging of the page shown, as its answer gave it.
+    const AlarmPageInfo &shownPageInfo() const { return m_pageInfo; }
 
     // A new page: the transfers of the page before forgotten, the table emptied.
     void beginPage();
-    // After a page query: a failed query shows "get failed" with the
-    // manager's reason, an answered one sets the page tool to its paging and,
-    // when empty, shows "no records". True when the page has alarms.
-    bool pageAnswered(bool answered, bool empty);
-    static DAXClientAIManager *aiManager();
+    // An answered page query sets the page tool to its paging and, when
+    // empty, shows "no records"; true when the page has alarms. A failed one
+    // shows "get failed" with the error's text.
+    bool pageAnswered(const AlarmPageInfo &page, bool empty);
+    void pageFailed(const ClientRequestError &error);
+    // Paging and search blocked while the page is asked, the loading widget
+    // over a slow answer.
+    void beginQuery();
+    void stopPageLoading();
 
     // The last transfer of the page has been queued.
     void allQueued();
@@ -143,4 +161,9 @@ private:
     int m_guardMs = 0;
     bool m_allQueued = false;
     bool m_loading = false;
+    // Over a page query that takes a while.
+    ZNLoaddingWidget *m_pageLoading = nullptr;
+    // The page still asked, 0 for none.
+    quint64 m_pageTicket = 0;
+    AlarmPageInfo m_pageInfo;
 };

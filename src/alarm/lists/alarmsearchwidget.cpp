@@ -8,14 +8,15 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
+#include "message/alarmmessages.h"
 #include "message/thermalmessages.h"
 #include "shell/pageapi/alarmprocessing.h"
 
@@ -47,6 +48,7 @@ void AlarmSearchWidget::initForm()
     connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
             &AlarmSearchWidget::slotAlarmProcessFinised);
     createCommonChildren();
+    m_loading = new ZNLoaddingWidget(this, false);
 }
 
 QVector<ZNTableColumn> AlarmSearchWidget::organizeHeaders() const
@@ -118,28 +120,48 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
 {
     clampPage(pageNum, pageSize);
     qDebug() << "AlarmSearchWidget::slotGoToPage  req: pageNum " << pageNum << " pageSize " << pageSize;
-    std::vector<TelvarAlarmMessage> alarms;
-    DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
+    // A newer search or page replaces the one still asked.
+    ClientRequest::cancel(m_searchTicket);
+    m_searchTicket = 0;
     std::string start, end;
-    bool ok = splitTimeRange(m_objCondition.timeRange, start, end, false);
-    if (ok) {
-        std::vector<std::string> uids;
-        for (const QString &uid : m_objCondition.channelUidList)
-            uids.push_back(uid.toStdString());
-        ZNLoaddingWidget loading(this, false);
-        loading.start(0);
-        ok = manager->listHistoryAlarms(pageNum, pageSize, alarms, m_objCondition.devName,
-                                        QString::fromStdString(start), QString::fromStdString(end),
-                                        m_objCondition.alarmTypeList, m_objCondition.processStatus, {}, uids);
-    }
-    if (!ok) {
-        setTips(AppLanguageTr::translate("TK_SearchFailed") + manager->getLastErrorString(), 2);
-        m_bProcessFinished = false;
+    if (!splitTimeRange(m_objCondition.timeRange, start, end, false)) {
+        m_loading->stop();
+        setTips(AppLanguageTr::translate("TK_SearchFailed"), 2);
+        m_answerTip = kSearchFinished;
         return;
     }
+    TelvarListHistoryAlarmsRequestMessage request;
+    request.page_no = pageNum;
+    request.page_size = pageSize;
+    request.device_name = m_objCondition.devName.toStdString();
+    request.start_time = start;
+    request.end_time = end;
+    request.alarm_type_codes = m_objCondition.alarmTypeList;
+    request.process_status = m_objCondition.processStatus;
+    for (const QString &uid : m_objCondition.channelUidList)
+        request.channel_uids.push_back(uid.toStdString());
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
+    m_searchTicket = ClientRequest::send<TelvarListHistoryAlarmsResponseMessage>(
+            request, this,
+            [this, pageNum, pageSize](TelvarListHistoryAlarmsResponseMessage &answer) {
+                m_searchTicket = 0;
+                m_loading->stop();
+                showPage(answer, pageNum, pageSize);
+            },
+            [this](const ClientRequestError &error) {
+                m_searchTicket = 0;
+                m_loading->stop();
+                setTips(AppLanguageTr::translate("TK_SearchFailed") + error.text(), 2);
+                m_answerTip = kSearchFinished;
+            });
+}
+
+void AlarmSearchWidget::showPage(const TelvarListHistoryAlarmsResponseMessage &answer, int pageNum, int pageSize)
+{
     QVector<AlarmRowModel::AlarmRow> rows;
     int number = (pageNum - 1) * pageSize + 1;
-    for (const TelvarAlarmMessage &alarm : alarms) {
+    for (const TelvarAlarmMessage &alarm : answer.get_alarms()) {
         AlarmRowModel::AlarmRow row;
         row.alarm = alarm;
         row.number = number++;
@@ -147,18 +169,26 @@ void AlarmSearchWidget::slotGoToPage(int pageNum, int pageSize)
         rows << row;
     }
     m_rows->setAlarmRows(rows);
-    const AlarmPageInfo page = manager->lastPageInfo();
+    const AlarmPageInfo page = AlarmPageInfo::of(answer);
     qDebug() << "slotGoToPage resp: pageNum " << page.pageNo << " pageSize " << page.pageSize << " pageCount "
              << page.pageCount;
     connectPageTool(page);
-    setTips(AppLanguageTr::translate(m_bProcessFinished ? "TK_ProcessAlarmFinised" : "TK_SearchFinished"), 1);
-    m_bProcessFinished = false;
+    setTips(AppLanguageTr::translate(m_answerTip), 1);
+    m_answerTip = kSearchFinished;
 }
 
 void AlarmSearchWidget::slotAlarmProcessFinised()
 {
-    m_bProcessFinished = true;
+    m_answerTip = "TK_ProcessAlarmFinised";
     slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
+}
+
+void AlarmSearchWidget::reloadAfterReset()
+{
+    // The page after a reset says the reset succeeded, as the list did
+    // before it asked the page.
+    m_answerTip = "TK_UpdateSuccess";
+    AlarmListBase::reloadAfterReset();
 }
 
 bool AlarmSearchWidget::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const

@@ -14,7 +14,9 @@
 
 class AlarmSearchProcessDlg;
 class OverTemperatureProcessDialog;
+class TelvarListHistoryAlarmsResponseMessage;
 class WidgetBigPicView;
+class ZNLoaddingWidget;
 
 class AlarmSearchWidget : public AlarmListBase
 {
@@ -26,6 +28,8 @@ public:
     // 1 server, 2 device, 3 channel alarms; once, before any search.
     void setAlarmClass(int alarmClass);
     int alarmClass() const { return m_nAlarmClass; }
+    // Asks page 1 and returns; the rows come with the answer (a newer search
+    // or page drops the answer of the one before).
     void searchAlarms(GeneralAlarmSearchCondition condition);
     void processSelectedAlarms();
 
@@ -45,15 +49,25 @@ public Q_SLOTS:
 
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
+    // The rows and page figures of an answer to slotGoToPage.
+    void showPage(const TelvarListHistoryAlarmsResponseMessage &answer, int pageNum, int pageSize);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
     void processOne(int alarmId) override;
     void unknownButton() override;
     void showThermalSnapshots(int alarmId) override;
+    void reloadAfterReset() override;
 
     OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
     AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
-    bool m_bProcessFinished = false;
+    static constexpr const char *kSearchFinished = "TK_SearchFinished";
+    // The tip of the next page shown: a search's, or the processing's or
+    // reset's that asked it.
+    const char *m_answerTip = kSearchFinished;
     GeneralAlarmSearchCondition m_objCondition;
     int m_nAlarmClass = 2;
     WidgetBigPicView *m_pBigPicView = nullptr;
+    // Shown while a page is asked.
+    ZNLoaddingWidget *m_loading = nullptr;
+    // The page still asked, 0 for none.
+    quint64 m_searchTicket = 0;
 };

@@ -86,7 +86,7 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
     setTimeRange(request, m_condition.timeRange);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    loadPage(m_page, request, &DAXClientAIManager::getCompareAlarmList, [](const CompareAlarmRecord &r) {
+    loadPage<TelvarGetCompareAlarmResponseMessage>(m_page, request, [](const CompareAlarmRecord &r) {
         return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
                              r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
     });

@@ -9,7 +9,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"
@@ -64,8 +63,6 @@ void LicensePlateAlmRetrieval::searchAlarms(AlarmSearchCondition condition)
 void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
 {
     clampPage(pageNum, pageSize);
-    ZNLoaddingWidget loading(this, false);
-    loading.start(0);
     m_shownRows.clear();
     m_loadedRows.clear();
     m_queuingDone = false;
@@ -79,8 +76,11 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     setTimeRange(request, m_condition.timeRange);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    if (!fetchPage(m_page, request, &DAXClientAIManager::getLicensePlateAlarmList))
-        return;
+    fetchPage<TelvarGetTargetCompareAlarmResponseMessage>(m_page, request, [this] { queuePlatePictures(); });
+}
+
+void LicensePlateAlmRetrieval::queuePlatePictures()
+{
     const std::vector<TargetCompareAlarmRecord> records = m_page.list;
     for (size_t i = 0; i < records.size(); ++i) {
         TargetCompareAlarmRecord r = records[i];
@@ -124,7 +124,7 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
     for (const TargetCompareAlarmRecord &r : m_loadedRows)
         m_shownRows.push_back(r);
     const QVector<NODE> libraries = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
-    const AlarmPageInfo page = DAXClientAIManager::instance()->lastPageInfo();
+    const AlarmPageInfo page = shownPageInfo();
     int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
     const bool admin = isAdministrator();
     QVector<AlarmRowModel::AlarmRow> rows;

@@ -42,6 +42,8 @@ private:
     QVector<ZNTableColumn> organizeHeaders() const;
     void openAlarmProcessDialog(const QList<int> &ids);
     void buildTableWhenDone();
+    // The answered page's plate pictures, one transfer per alarm.
+    void queuePlatePictures();
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
     void processOne(int alarmId) override;
     void unknownButton() override {}

@@ -101,7 +101,7 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
     query.page_size = pageSize;
     TelvarGetIntelligentRecognitionAlarmARequestMessage request;
     request.setQueryInfo(query);
-    loadPage(m_page, request, &DAXClientAIManager::getMaskAlarmMessage, [](const TargetCompareAlarmRecord &r) {
+    loadPage<TelvarGetIntelligentRecognitionAlarmAResponseMessage>(m_page, request, [](const TargetCompareAlarmRecord &r) {
         return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_target().get_picture_url(),
                              r.get_archive().get_picture_url(), r.get_archive().get_id() > 0};
     });

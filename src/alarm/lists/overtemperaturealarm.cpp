@@ -117,7 +117,7 @@ void OverTemperatureAlarm::slotGoToPage(int pageNum, int pageSize)
     TelvarGetOverTemperatureAlarmRequestMessage request = requestOf(m_condition);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    loadPage(m_page, request, &DAXClientAIManager::getOverTemperatureAlarmMessage,
+    loadPage<TelvarGetOverTemperatureAlarmResponseMessage>(m_page, request,
              [](const OverTemperatureAlarmRecord &r) {
                  return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
                                       r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
@@ -194,7 +194,8 @@ void OverTemperatureAlarm::processOne(int alarmId)
         m_processDlg->hideNotePlusRow();
 }
 
-bool OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm)
+void OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm, std::function<void()> done,
+                                     ClientRequest::Failed failed)
 {
     TelvarProcessOverTemperatureAlarm reset;
     reset.alarm_id = alarm.get_id();
@@ -202,7 +203,11 @@ bool OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm)
     DaxClient::instance()->getCurUserInfo(user);
     reset.user_name = user.get_user_name();
     reset.reset_status = 2;
-    return DAXClientAIManager::instance()->processOverTemperatureAlarm({reset});
+    TelvarProcessOverTemperatureAlarmRequestMessage request;
+    request.records = {reset};
+    ClientRequest::send<TelvarProcessOverTemperatureAlarmResponseMessage>(
+            request, this, [done = std::move(done)](TelvarProcessOverTemperatureAlarmResponseMessage &) { done(); },
+            std::move(failed));
 }
 
 void OverTemperatureAlarm::reloadAfterReset()

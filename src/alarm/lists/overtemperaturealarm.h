@@ -58,7 +58,8 @@ private:
     void loadInfo(int alarmId);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
     void processOne(int alarmId) override;
-    bool sendReset(const TelvarAlarmMessage &alarm) override;
+    void sendReset(const TelvarAlarmMessage &alarm, std::function<void()> done,
+                   ClientRequest::Failed failed) override;
     void reloadAfterReset() override;
     void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) override;
 

@@ -7,6 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -50,34 +51,43 @@ bool OverTemperatureExport::start(const QString &path, const TelvarGetOverTemper
     }
     m_running = true;
     m_path = path;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    int pageCount = 1;
-    for (int page = 1; page <= pageCount && m_running; ++page) {
-        TelvarGetOverTemperatureAlarmRequestMessage pageRequest = request;
-        pageRequest.set_page_no(page);
-        pageRequest.set_page_size(kPageSize);
-        TelvarGetOverTemperatureAlarmResponseMessage response;
-        if (!ai->getOverTemperatureAlarmMessage(pageRequest, response)) {
-            // A page missing would leave a workbook silently short.
-            finish(false, AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString());
-            return false;
-        }
-        if (page == 1) {
-            if (response.get_page_count() <= 0 || response.get_total_count() <= 0) {
-                finish(false, AppLanguageTr::translate("TK_NoRecords"));
-                return false;
-            }
-            m_total = response.get_total_count();
-            pageCount = response.get_page_count();
-            m_progress->showAddProcessBar(0, m_total);
-        }
-        queuePictures(response.get_records());
-    }
-    if (!m_running)
-        return false;
-    m_allAsked = true;
-    checkCompletion();
+    m_request = request;
+    askPage(1);
     return true;
+}
+
+void OverTemperatureExport::askPage(int page)
+{
+    TelvarGetOverTemperatureAlarmRequestMessage pageRequest = m_request;
+    pageRequest.set_page_no(page);
+    pageRequest.set_page_size(kPageSize);
+    // Pages are asked one after another, each once the one before is answered.
+    m_pageTicket = ClientRequest::send<TelvarGetOverTemperatureAlarmResponseMessage>(
+            pageRequest, this,
+            [this, page](TelvarGetOverTemperatureAlarmResponseMessage &response) {
+                m_pageTicket = 0;
+                if (page == 1) {
+                    if (response.get_page_count() <= 0 || response.get_total_count() <= 0) {
+                        finish(false, AppLanguageTr::translate("TK_NoRecords"));
+                        return;
+                    }
+                    m_total = response.get_total_count();
+                    m_pageCount = response.get_page_count();
+                    m_progress->showAddProcessBar(0, m_total);
+                }
+                queuePictures(response.get_records());
+                if (page < m_pageCount) {
+                    askPage(page + 1);
+                    return;
+                }
+                m_allAsked = true;
+                checkCompletion();
+            },
+            [this](const ClientRequestError &error) {
+                m_pageTicket = 0;
+                // A page missing would leave a workbook silently short.
+                finish(false, AppLanguageTr::translate("TK_GetFailed") + error.text());
+            });
 }
 
 void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarmRecord> &records)
@@ -212,6 +222,9 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
 
 void OverTemperatureExport::cancel()
 {
+    ClientRequest::cancel(m_pageTicket);
+    m_pageTicket = 0;
+    m_pageCount = 1;
     m_running = false;
     m_allAsked = false;
     m_total = m_failed = m_succeeded = 0;

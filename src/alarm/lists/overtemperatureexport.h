@@ -39,9 +39,10 @@ public:
     static QString defaultFileName(const QString &folder);
 
     // Starts an export into path with the page query request (its page
-    // fields are the export's). False, with the reason shown, when it did not
-    // start or ended at once (no alarms, a failed page, a folder that cannot
-    // be written); finished follows in every case.
+    // fields are the export's) and returns; the pages are asked without
+    // waiting. False, with the reason shown, when it did not start (a folder
+    // that cannot be written); finished follows in every case, also for no
+    // alarms or a failed page.
     bool start(const QString &path, const TelvarGetOverTemperatureAlarmRequestMessage &request);
     // A new search ends a running export; its late transfers are ignored.
     void cancel();
@@ -64,6 +65,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Asks page (from 1); its answer queues the page's pictures and asks the next.
+    void askPage(int page);
     void queuePictures(const std::vector<OverTemperatureAlarmRecord> &records);
     void checkCompletion();
     void finish(bool written, const QString &message);
@@ -84,6 +87,10 @@ private:
     int m_failed = 0;
     int m_succeeded = 0;
     QString m_path;
+    TelvarGetOverTemperatureAlarmRequestMessage m_request;
+    int m_pageCount = 1;
+    // The page still asked, 0 for none.
+    quint64 m_pageTicket = 0;
     QMap<int, OverTemperatureAlarmRecord> m_records;
     QList<AlarmPictureRecord> m_exported;
     QHash<int, Pending> m_pending;

@@ -5,8 +5,8 @@
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -36,29 +36,38 @@ void AddOverTmpReason::initForm()
     m_flowView = new ZNFlowView(this, QMargins(1, 5, 1, 5), 5, 5, 5);
     m_flowView->setObjectName(QStringLiteral("flowViewReasons"));
     ui->verticalLayout->addWidget(m_flowView);
+    m_loading = new ZNLoaddingWidget(this);
 }
 
 void AddOverTmpReason::doAfterWidgetShow()
 {
     setFocus();
-    ZNLoaddingWidget loading(this);
-    loading.start(0);
     getOverTmpReasonType();
-    loading.stop();
 }
 
 void AddOverTmpReason::getOverTmpReasonType()
 {
     qDebug() << "AddOverTmpReason::getOverTmpReasonType()";
-    m_reasons.clear();
-    TelvarGetOverTemperatureReasonRequestMessage request;
-    TelvarGetOverTemperatureReasonResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (ai->getOverTempReason(request, response))
-        m_reasons = response.get_reasons();
-    else
-        qDebug() << "getOverTmpReasonType fail " << ai->getLastErrorString();
-    loadType();
+    // A newer read (after a change, or shown again) replaces the one still asked.
+    ClientRequest::cancel(m_readTicket);
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
+    m_readTicket = ClientRequest::send<TelvarGetOverTemperatureReasonResponseMessage>(
+            TelvarGetOverTemperatureReasonRequestMessage(), this,
+            [this](TelvarGetOverTemperatureReasonResponseMessage &answer) {
+                m_readTicket = 0;
+                m_loading->stop();
+                m_reasons = answer.get_reasons();
+                loadType();
+            },
+            [this](const ClientRequestError &error) {
+                m_readTicket = 0;
+                m_loading->stop();
+                qDebug() << "getOverTmpReasonType fail " << error.text();
+                m_reasons.clear();
+                loadType();
+                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
+            });
 }
 
 void AddOverTmpReason::loadType()
@@ -85,41 +94,55 @@ void AddOverTmpReason::loadType()
 
 void AddOverTmpReason::slotAddType(QString name)
 {
+    // One change at a time: a tag added or deleted while another is asked is ignored.
+    if (m_changePending)
+        return;
     TelvarAddOverTemperatureReasonRequestMessage request;
     request.setReasonTypeName(name.toStdString());
-    TelvarAddOverTemperatureReasonResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->addOverTempReason(request, response)) {
-        qDebug() << "slotAddType fail " << name << ai->getLastErrorString();
-        setTips(AppLanguageTr::translate("TK_AddFailed"), 3);
-        return;
-    }
-    TelvarOverTemperatureReason reason;
-    reason.id = response.get_id();
-    reason.reason_type_name = name.toStdString();
-    DaxClient::instance()->addOverTmpReasonTypeToCache(reason);
-    getOverTmpReasonType();
+    m_changePending = true;
+    ClientRequest::send<TelvarAddOverTemperatureReasonResponseMessage>(
+            request, this,
+            [this, name](TelvarAddOverTemperatureReasonResponseMessage &answer) {
+                m_changePending = false;
+                TelvarOverTemperatureReason reason;
+                reason.id = answer.get_id();
+                reason.reason_type_name = name.toStdString();
+                DaxClient::instance()->addOverTmpReasonTypeToCache(reason);
+                getOverTmpReasonType();
+            },
+            [this, name](const ClientRequestError &error) {
+                m_changePending = false;
+                qDebug() << "slotAddType fail " << name << error.text();
+                setTips(AppLanguageTr::translate("TK_AddFailed"), 3);
+            });
 }
 
 void AddOverTmpReason::slotDeleteType(int id)
 {
+    if (m_changePending)
+        return;
     TelvarDeleteOverTemperatureReasonRequestMessage request;
     request.setId(id);
-    TelvarDeleteOverTemperatureReasonResponseMessage response;
-    QString logText;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->deleteOverTempReason(request, response, logText)) {
-        qDebug() << "slotDeleteType fail " << id << ai->getLastErrorString();
-        // "In use" only when it is so: a refused right says why itself.
-        if (ai->getLastErrorCode() == TelvarError::OverTempReasonInUse)
-            setTips(AppLanguageTr::translate("TK_OverReasonTypeUsing"), 3);
-        else
-            setTips(AppLanguageTr::translate("TK_DeleteFailed") + ai->getLastErrorString(), 3);
-        return;
-    }
-    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOverTempReason, logText, QString());
-    DaxClient::instance()->deleteOverTmpReasonTypeFromCahce(id);
-    getOverTmpReasonType();
+    m_changePending = true;
+    ClientRequest::send<TelvarDeleteOverTemperatureReasonResponseMessage>(
+            request, this,
+            [this, id](TelvarDeleteOverTemperatureReasonResponseMessage &answer) {
+                m_changePending = false;
+                const QString logText = AppLanguageTr::translate("TK_DeleteOverTempReason") + QStringLiteral(": ")
+                                        + AppTranslationHelper::getStringAfterTranslation(answer.get_reason_type_name());
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOverTempReason, logText, QString());
+                DaxClient::instance()->deleteOverTmpReasonTypeFromCahce(id);
+                getOverTmpReasonType();
+            },
+            [this, id](const ClientRequestError &error) {
+                m_changePending = false;
+                qDebug() << "slotDeleteType fail " << id << error.text();
+                // "In use" only when it is so: a refused right says why itself.
+                if (error.code() == TelvarError::OverTempReasonInUse)
+                    setTips(AppLanguageTr::translate("TK_OverReasonTypeUsing"), 3);
+                else
+                    setTips(AppLanguageTr::translate("TK_DeleteFailed") + error.text(), 3);
+            });
 }
 
 void AddOverTmpReason::on_pushButtonClose_clicked()

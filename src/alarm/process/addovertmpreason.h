@@ -8,14 +8,16 @@
 #include <vector>
 
 class ZNFlowView;
+class ZNLoaddingWidget;
 namespace Ui {
 class AddOverTmpReason;
 }
 
 // A small pop-up with the over-temperature reason types as tags: each with
 // a delete control, and one entry tag for a new name. It reloads the list
-// from the server on every show and after each change, keeps the client's
-// cache in step, and closes as soon as another window becomes active.
+// from the server on every show and after each change (asked, the tags shown
+// until the answer comes), keeps the client's cache in step, and closes as
+// soon as another window becomes active.
 class AddOverTmpReason : public ZNDialog
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     void initForm() override;
     void shortcutClose() override { close(); }
 
+    // Asks the list and returns; the tags follow the answer.
     void getOverTmpReasonType();
     void loadType();
     const std::vector<TelvarOverTemperatureReason> &reasons() const { return m_reasons; }
@@ -46,4 +49,9 @@ private:
     QList<QObject *> m_reasonTabs;
     ZNFlowView *m_flowView = nullptr;
     std::vector<TelvarOverTemperatureReason> m_reasons;
+    ZNLoaddingWidget *m_loading = nullptr;
+    // The list still asked, 0 for none.
+    quint64 m_readTicket = 0;
+    // An addition or deletion is asked.
+    bool m_changePending = false;
 };

@@ -8,11 +8,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/userrecords.h"
+#include "message/alarmmessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDateTime>
@@ -27,6 +27,7 @@ AlarmSearchProcessDlg::AlarmSearchProcessDlg(QWidget *parent) : ZNDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     ui->setupUi(this);
+    m_loading = new ZNLoaddingWidget(this);
     initForm();
 }
 
@@ -38,8 +39,14 @@ AlarmSearchProcessDlg::~AlarmSearchProcessDlg()
 void AlarmSearchProcessDlg::initForm()
 {
     ui->comboBoxRank->clear();
-    for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
-        ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
+    // The session's ranks are read once; the box fills when they are known.
+    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
+        ui->comboBoxRank->clear();
+        for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
+            ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()),
+                                      r.get_rank_code());
+        m_ranksKnown = true;
+    });
     ui->comboBoxTempConfirm->clear();
     ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
     ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
@@ -57,11 +64,14 @@ void AlarmSearchProcessDlg::initForm()
 
 void AlarmSearchProcessDlg::getOverTempType()
 {
-    ui->comboBoxReason->clear();
-    std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
-    for (const NODE &n : nodes)
-        ui->comboBoxReason->addItem(n.name, n.id);
+    // Read on first use without waiting; the box fills when they are known.
+    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] {
+        ui->comboBoxReason->clear();
+        std::vector<NODE> nodes;
+        DaxClient::instance()->getOverTempReasonNodeList(nodes);
+        for (const NODE &n : nodes)
+            ui->comboBoxReason->addItem(n.name, n.id);
+    });
 }
 
 void AlarmSearchProcessDlg::retranslateUi()
@@ -139,9 +149,13 @@ void AlarmSearchProcessDlg::slotTempConfirmChanged(int)
 
 void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 {
-    if (m_typeFlag == telvar::kUnsetInt)
+    // Nothing is sent twice while an answer is awaited.
+    if (m_typeFlag == telvar::kUnsetInt || m_processing)
         return;
     if (m_typeFlag != kOverTemperatureFlag) {
+        // The rank chosen is sent: nothing before the ranks are known.
+        if (!m_ranksKnown)
+            return;
         processAlarm(m_alarmList);
         return;
     }
@@ -177,50 +191,93 @@ void AlarmSearchProcessDlg::processAlarm(std::vector<TelvarAlarmMessage> alarms)
         alarm.alarm_status = 2;
         alarm.rank_code = ui->comboBoxRank->currentData().toInt();
     }
-    if (!alarms.empty()) {
-        DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
-        if (!manager->updateAlarms(alarms)) {
-            qDebug() << "AlarmSearchProcessDlg::processAlarm updateAlarms fail" << manager->getLastErrorString();
-            // Nothing was stored: the dialog stays, with what the operator typed.
-            setTips(AppLanguageTr::translate("TK_ProcessFailed") + manager->getLastErrorString(), 3);
-            return;
-        }
+    if (alarms.empty()) {
+        close();
+        Q_EMIT signalAlarmFinished();
+        return;
     }
-    close();
-    Q_EMIT signalAlarmFinished();
+    TelvarUpdateAlarmsRequestMessage request;
+    request.alarms = std::move(alarms);
+    beginProcessing();
+    ClientRequest::send<TelvarUpdateAlarmsResponseMessage>(
+            request, this,
+            [this](TelvarUpdateAlarmsResponseMessage &) {
+                endProcessing();
+                close();
+                Q_EMIT signalAlarmFinished();
+            },
+            [this](const ClientRequestError &error) {
+                endProcessing();
+                qDebug() << "AlarmSearchProcessDlg::processAlarm updateAlarms fail" << error.text();
+                // Nothing was stored: the dialog stays, with what the operator typed.
+                setTips(AppLanguageTr::translate("TK_ProcessFailed") + error.text(), 3);
+            });
 }
 
 void AlarmSearchProcessDlg::processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms)
 {
-    ZNLoaddingWidget loading(this);
-    loading.start(0);
     TelvarUser user;
     DaxClient::instance()->getCurUserInfo(user);
     const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
     double celsius = 0.0;
     alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, &celsius);
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    std::vector<TelvarProcessOverTemperatureAlarm> records;
     for (auto it = alarms.cbegin(); it != alarms.cend(); ++it) {
         TelvarProcessOverTemperatureAlarm record;
         record.alarm_id = it.value().get_alarm().get_id();
         record.user_name = user.get_user_name();
-        record.process_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
         record.remark = ui->textEditNote->toPlainText().toStdString();
         record.alarm_status = 2;
         record.actual_temperature = celsius;
         record.confirm_result = ui->comboBoxTempConfirm->currentData().toInt();
         if (ui->comboBoxTempConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
             record.reason_id = ui->comboBoxReason->currentData().toInt();
-        if (!ai->processOverTemperatureAlarm({record})) {
-            qDebug() << "processOverTempAlarm failed! " << ai->getLastErrorString();
-            loading.stop();
-            setTips(AppLanguageTr::translate("TK_ProcessFailed") + ai->getLastErrorString(), 3);
-            return;
-        }
+        records.push_back(record);
     }
-    loading.stop();
-    close();
-    Q_EMIT signalAlarmFinished();
+    beginProcessing();
+    // Shown only for an answer that takes a while: a quick one paints nothing.
+    m_loading->start(300);
+    sendOverTempRecord(std::move(records), 0);
+}
+
+void AlarmSearchProcessDlg::sendOverTempRecord(std::vector<TelvarProcessOverTemperatureAlarm> records, size_t next)
+{
+    if (next >= records.size()) {
+        m_loading->stop();
+        endProcessing();
+        close();
+        Q_EMIT signalAlarmFinished();
+        return;
+    }
+    TelvarProcessOverTemperatureAlarm record = records[next];
+    record.process_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+    TelvarProcessOverTemperatureAlarmRequestMessage request;
+    request.records = {record};
+    // One request per alarm, each sent once the one before is answered; the
+    // first refused ends the run.
+    ClientRequest::send<TelvarProcessOverTemperatureAlarmResponseMessage>(
+            request, this,
+            [this, records = std::move(records), next](TelvarProcessOverTemperatureAlarmResponseMessage &) mutable {
+                sendOverTempRecord(std::move(records), next + 1);
+            },
+            [this](const ClientRequestError &error) {
+                qDebug() << "processOverTempAlarm failed! " << error.text();
+                m_loading->stop();
+                endProcessing();
+                setTips(AppLanguageTr::translate("TK_ProcessFailed") + error.text(), 3);
+            });
+}
+
+void AlarmSearchProcessDlg::beginProcessing()
+{
+    m_processing = true;
+    ui->pushButtonOk->setEnabled(false);
+}
+
+void AlarmSearchProcessDlg::endProcessing()
+{
+    m_processing = false;
+    ui->pushButtonOk->setEnabled(true);
 }
 
 void AlarmSearchProcessDlg::on_pushbuttonAddType_clicked()

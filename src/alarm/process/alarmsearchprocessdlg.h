@@ -9,6 +9,8 @@
 #include <vector>
 
 class AddOverTmpReason;
+class TelvarProcessOverTemperatureAlarm;
+class ZNLoaddingWidget;
 namespace Ui {
 class AlarmSearchProcessDlg;
 }
@@ -17,7 +19,9 @@ class AlarmSearchProcessDlg;
 // class picks the mode: over-temperature alarms (class 5) take the measured
 // temperature, the result and a reason, one request per alarm; every other
 // class a rank, all alarms in one update. Both take a remark.
-// signalAlarmFinished follows a successful run, after the dialog closed.
+// Confirming sends and returns; signalAlarmFinished follows a successful
+// answer, after the dialog closed; a refusal leaves the dialog open with the
+// error's text.
 class AlarmSearchProcessDlg : public ZNDialog
 {
     Q_OBJECT
@@ -54,10 +58,19 @@ private:
     void arrangeFor(int typeFlag);
     void processAlarm(std::vector<TelvarAlarmMessage> alarms);
     void processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms);
+    // Sends records[next] and, once it is answered, the next one.
+    void sendOverTempRecord(std::vector<TelvarProcessOverTemperatureAlarm> records, size_t next);
+    // The confirm button is off while a processing is asked.
+    void beginProcessing();
+    void endProcessing();
 
     Ui::AlarmSearchProcessDlg *ui;
     std::vector<TelvarAlarmMessage> m_alarmList;
     QMap<int, OverTemperatureAlarmRecord> m_overTempAlarms;
     int m_typeFlag = telvar::kUnsetInt;
     QPointer<AddOverTmpReason> m_reasonDialog;
+    ZNLoaddingWidget *m_loading = nullptr;
+    bool m_processing = false;
+    // The session's ranks have filled the rank box.
+    bool m_ranksKnown = false;
 };

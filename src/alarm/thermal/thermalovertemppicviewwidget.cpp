@@ -41,9 +41,14 @@ void ThermalOverTempPicViewWidget::loadSnapPictures(TelvarGetThermalSnapRequestM
 {
     ui->labelPic->clear();
     show();
-    const QString failure = thermalsnaploader::load(std::move(request), this, &m_objCurSnapInfo);
-    if (!failure.isEmpty())
-        ui->labelPic->setText(failure);
+    // A newer load drops the answers of the one before.
+    const int load = ++m_load;
+    thermalsnaploader::load(
+            std::move(request), this, &m_objCurSnapInfo, [this, load] { return load == m_load; },
+            [this](const QString &failure) {
+                if (!failure.isEmpty())
+                    ui->labelPic->setText(failure);
+            });
 }
 
 bool ThermalOverTempPicViewWidget::event(QEvent *event)

@@ -30,4 +30,6 @@ protected:
 private:
     Ui::ThermalOverTempPicViewWidget *ui;
     ThermalSnapShown m_objCurSnapInfo;
+    // Counts the loads; the answers of an older one are dropped.
+    int m_load = 0;
 };

@@ -4,7 +4,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/alarm/daxclientthermalsnapmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDateTime>
@@ -16,22 +16,12 @@
 
 namespace thermalsnaploader {
 
-QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown)
+namespace {
+
+// The earliest snapshot of an answer downloaded into the picture cache;
+// empty when its download was queued, otherwise the text to show.
+QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, ThermalSnapShown *shown)
 {
-    if (request.get_channel_uids().empty() || request.get_channel_uids().front().empty())
-        return AppLanguageTr::translate("TK_ParamError");
-    DAXClientThermalSnapManager *manager = DAXClientThermalSnapManager::instance();
-    std::vector<ST_MSGThermalStrategyParamsInfo> strategies;
-    if (manager->queryThermalSnapInfo(QString::fromStdString(request.get_channel_uids().front()), strategies) != 0)
-        return AppLanguageTr::translate(manager->getLastErrorString());
-    if (strategies.empty() || strategies.front().get_enable() == 0)
-        return AppLanguageTr::translate("TK_NotConfigStrategy");
-    request.page_no = 1;
-    request.page_size = 20;
-    TelvarGetThermalSnapResponseMessage response;
-    if (!manager->getThermalSnap(request, response))
-        return AppLanguageTr::translate(manager->getLastErrorString());
-    std::vector<TelvarThermalSnap> snaps = response.get_snaps();
     if (snaps.empty())
         return AppLanguageTr::translate("TK_DataError");
     auto timeOf = [](const TelvarThermalSnap &s) {
@@ -54,6 +44,47 @@ QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Ther
     if (FileTransThread::instance()->addTransTask(task) < 0)
         return AppLanguageTr::translate("TK_DownloadFailed");
     return QString();
+}
+
+} // namespace
+
+void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown,
+          std::function<bool()> wanted, std::function<void(const QString &failure)> done)
+{
+    if (request.get_channel_uids().empty() || request.get_channel_uids().front().empty()) {
+        done(AppLanguageTr::translate("TK_ParamError"));
+        return;
+    }
+    TelvarGetThermalStrategyRequestMessage strategyRequest;
+    strategyRequest.setChannelUID(request.get_channel_uids().front());
+    request.page_no = 1;
+    request.page_size = 20;
+    // The channel's strategy first, then the snapshots of the window.
+    ClientRequest::send<TelvarGetThermalStrategyResponseMessage>(
+            strategyRequest, receiver,
+            [receiver, shown, wanted, done, request](TelvarGetThermalStrategyResponseMessage &answer) {
+                if (!wanted())
+                    return;
+                const std::vector<ST_MSGThermalStrategyParamsInfo> &strategies = answer.get_strategies();
+                if (strategies.empty() || strategies.front().get_enable() == 0) {
+                    done(AppLanguageTr::translate("TK_NotConfigStrategy"));
+                    return;
+                }
+                ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
+                        request, receiver,
+                        [receiver, shown, wanted, done](TelvarGetThermalSnapResponseMessage &snaps) {
+                            if (wanted())
+                                done(queueEarliest(snaps.get_snaps(), receiver, shown));
+                        },
+                        [wanted, done](const ClientRequestError &error) {
+                            if (wanted())
+                                done(error.text());
+                        });
+            },
+            [wanted, done](const ClientRequestError &error) {
+                if (wanted())
+                    done(error.text());
+            });
 }
 
 void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,

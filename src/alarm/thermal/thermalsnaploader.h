@@ -10,6 +10,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class FileTransStateEvent;
 class QEvent;
 class QLabel;
@@ -25,9 +27,15 @@ struct ThermalSnapShown
 
 namespace thermalsnaploader {
 
-// Empty when a download was queued (its FileTransStateEvent reaches
-// receiver with &shown as user data); otherwise the text to show instead.
-QString load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown);
+// Asks the channel's strategy, then the snapshots of the request's window,
+// and returns. done runs once, later (at once for a request without a
+// channel), with an empty text when a download was queued (its
+// FileTransStateEvent reaches receiver with &shown as user data), otherwise
+// the text to show instead. Answers after wanted() turned false (a newer
+// load of the view) change nothing and run nothing; none come once receiver
+// is gone.
+void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown,
+          std::function<bool()> wanted, std::function<void(const QString &failure)> done);
 
 // The picture of a finished download, stretched over label (a failed one
 // shows the stand-in picture; who names the view in the log). A picture that

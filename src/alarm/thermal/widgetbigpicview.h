@@ -37,4 +37,6 @@ protected:
 private:
     Ui::WidgetBigPicView *ui;
     ThermalSnapShown m_objCurSnapInfo;
+    // Counts the loads; the answers of an older one are dropped.
+    int m_load = 0;
 };
