@@ -141,16 +141,21 @@ bool CuDAXClientDeviceManager::getDecoveryResult(std::vector<TelvarSearchDeviceI
     devices.clear();
     if (!m_searching)
         return true;
+    TelvarSearchDeviceResponseMessage response;
+    if (!send("getDecoveryResult", searchRequest(), response))
+        return false;
+    devices = std::move(response.devices);
+    return true;
+}
+
+TelvarSearchDeviceRequestMessage CuDAXClientDeviceManager::searchRequest() const
+{
     TelvarSearchDeviceRequestMessage request;
     request.set_user_name(m_searchUser.toStdString());
     request.set_password(m_searchPassword.toStdString());
     request.set_start_ip(m_searchStartIp.toStdString());
     request.set_end_ip(m_searchEndIp.toStdString());
-    TelvarSearchDeviceResponseMessage response;
-    if (!send("getDecoveryResult", request, response))
-        return false;
-    devices = std::move(response.devices);
-    return true;
+    return request;
 }
 
 void CuDAXClientDeviceManager::getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount,

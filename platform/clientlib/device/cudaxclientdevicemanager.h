@@ -17,6 +17,7 @@ class TelvarGetDomainServerResponseMessage;
 class TelvarGetUserChannelRequestMessage;
 class TelvarResponseMessage;
 class TelvarSearchDeviceInfo;
+class TelvarSearchDeviceRequestMessage;
 class TelvarServer;
 
 class CuDAXClientDeviceManager : public CuDAXClientManager
@@ -61,6 +62,9 @@ public:
     bool isSearching() const { return m_searching; }
     // Devices found so far; empty while no search runs.
     bool getDecoveryResult(std::vector<TelvarSearchDeviceInfo> &devices);
+    // The poll of the search under way, for pages that send it themselves
+    // (ClientRequest) rather than wait in getDecoveryResult.
+    TelvarSearchDeviceRequestMessage searchRequest() const;
 
     // Server id to name, of every server of every domain.
     bool getServNameMap(QMap<int, QString> &map);
