@@ -2,6 +2,7 @@
 
 #include "ui_devadddialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -9,7 +10,6 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -625,14 +625,39 @@ void DevAddDialog::updateServerInfo()
     if (code != 7)
         ui->comboBoxMDU->addItem(tr_("TK_Auto"), 0);
 
+    // The dialog opened again replaces the question still on its way.
+    ClientRequest::cancel(m_serverTicket);
+    setSaveButtonsEnabled(false);
     TelvarGetDomainServerRequestMessage request;
-    DAXClientServerManager *servers = DAXClientServerManager::instance();
-    if (!servers->getDomainServer(request, m_objDomainList, m_objDomainServerMap)) {
-        ui->comboBoxIAU->addItem(tr_(isAIDeviceType() ? "TK_NoIau" : "TK_NotSupport"), 0);
-        qDebug().noquote() << "DevAddDialog::updateServerInfo getDomainServer error";
-        ZNMessageBoxFlowDownWidget::showMessage(servers->getLastErrorString(), this, 3, 0);
-        return;
-    }
+    m_serverTicket = ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            request, this,
+            [this](TelvarGetDomainServerResponseMessage &answer) {
+                m_serverTicket = 0;
+                setSaveButtonsEnabled(true);
+                m_objDomainList = answer.get_domains();
+                m_objDomainServerMap.clear();
+                for (const auto &[domainId, list] : answer.get_servers())
+                    m_objDomainServerMap.insert(domainId, list);
+                showServerInfo();
+            },
+            [this](const ClientRequestError &error) {
+                m_serverTicket = 0;
+                setSaveButtonsEnabled(true);
+                ui->comboBoxIAU->addItem(tr_(isAIDeviceType() ? "TK_NoIau" : "TK_NotSupport"), 0);
+                qDebug().noquote() << "DevAddDialog::updateServerInfo getDomainServer error";
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void DevAddDialog::setSaveButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {ui->pushButtonAdd, ui->pushButtonContinue, ui->pushButtonUpdate})
+        button->setEnabled(enabled);
+}
+
+void DevAddDialog::showServerInfo()
+{
+    const int code = currentTypeCode();
     int userDomain = 0;
     QString userDomainName;
     const bool known = CuDAXClientDeviceManager::instance()->getCurUserDomain(m_objDomainList, m_objDomainServerMap,
@@ -805,6 +830,9 @@ int DevAddDialog::saveDevice()
 
 ZNEditorDialog::SaveResult DevAddDialog::saveRecord(AfterSave)
 {
+    // Enter as well as the buttons: no device goes out before its servers are known.
+    if (m_serverTicket)
+        return SaveResult::Refused;
     if (!verifyInputs())
         return SaveResult::Refused;
     switch (saveDevice()) {

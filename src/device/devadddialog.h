@@ -54,7 +54,11 @@ public:
     int currentTypeCode() const;
     void showDeviceIdRow(bool shown);
 
+    // Asks for the domains' servers and returns; the server boxes are filled
+    // when they come, and saving waits for them (the save buttons are off).
     void updateServerInfo();
+    // The servers of the user's domain are still on their way.
+    bool isLoadingServers() const { return m_serverTicket != 0; }
     void fillServerBoxes(int index, bool adjustProtocol);
     bool isAIDeviceType() const;
 
@@ -103,10 +107,15 @@ private:
     void applyEnabledRule();
     void runFollowUps(int typeCode, int deviceId);
     void addPendingDevice(const TelvarDevice &device);
+    // The domains' servers came: the boxes of the user's domain.
+    void showServerInfo();
+    void setSaveButtonsEnabled(bool enabled);
 
     QScopedPointer<Ui::DevAddDialog> ui;
     TelvarOperatorType m_eOperatorType = TelvarOperatorAdd;
     int m_nDeviceId = -99999;
+    // The domains' servers asked for; 0 when none are on their way.
+    quint64 m_serverTicket = 0;
     std::vector<TelvarDomain> m_objDomainList;
     QMap<int, std::vector<TelvarServer>> m_objDomainServerMap;
     std::vector<TelvarServer> m_objIauServerList;

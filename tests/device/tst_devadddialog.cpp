@@ -2,6 +2,7 @@
 // and server rules, the field checks, saving, the real-type question and the
 // device ID read from QR and Code 128 pictures.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -49,9 +50,13 @@ private Q_SLOTS:
     void deviceIdFromPictures_data();
     void deviceIdFromPictures();
     void connectionTest();
+    void serversDoNotHoldTheDialog();
+    void failedServerListSaysSo();
 
 private:
     bool signIn();
+    // Opens the dialog and waits for its servers.
+    void open(TelvarOperatorType mode, TelvarDevice *device);
     template<class T>
     T *child(const char *name) const { return m_dialog->findChild<T *>(QLatin1String(name)); }
     void chooseType(int code);
@@ -93,6 +98,12 @@ void tst_DevAddDialog::cleanup()
 bool tst_DevAddDialog::signIn()
 {
     return m_fixture->signIn();
+}
+
+void tst_DevAddDialog::open(TelvarOperatorType mode, TelvarDevice *device)
+{
+    m_dialog->openDialog(mode, device);
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_dialog) == 0; }));
 }
 
 void tst_DevAddDialog::chooseType(int code)
@@ -203,7 +214,7 @@ void tst_DevAddDialog::typeDecidesProtocolsPortAndServers_data()
 void tst_DevAddDialog::typeDecidesProtocolsPortAndServers()
 {
     QFETCH(TypeCase, c);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     QCOMPARE(child<QLabel>("labelTitle")->text(), AppLanguageTr::translate("TK_AddDevice"));
     chooseType(c.code);
     QCOMPARE(protocolOfCurrent(), c.protocol);
@@ -242,7 +253,7 @@ void tst_DevAddDialog::protocolDecidesPortRowAndType()
     QFETCH(QString, port);
     QFETCH(bool, deviceIdRow);
     QFETCH(int, typeAfter);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(type);
     chooseProtocol(protocol);
     QCOMPARE(child<QLineEdit>("lineEditDevPort")->text(), port);
@@ -307,7 +318,7 @@ void tst_DevAddDialog::fieldChecks()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, error);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(type);
     fillValidForm(QStringLiteral("Gate"), QStringLiteral("10.0.0.5"));
     if (!field.isEmpty())
@@ -324,7 +335,7 @@ void tst_DevAddDialog::fieldChecks()
 
 void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(18); // face and plate camera: both follow-ups
     fillValidForm(QStringLiteral("Fence cam"), QStringLiteral("10.0.0.7"));
     m_dialog->toggleShowMore();
@@ -366,7 +377,7 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
 
 void tst_DevAddDialog::saveAndNewKeepsTheDialogOpen()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     chooseProtocol(9);
     fillValidForm(QStringLiteral("Dock 1"), QStringLiteral("10.0.0.8"));
@@ -392,7 +403,7 @@ void tst_DevAddDialog::realTypeQuestion()
 {
     QFETCH(bool, confirm);
     QFETCH(int, storedType);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     // 192.168.2.11 answers as a face camera.
     fillValidForm(QStringLiteral("Lobby"), QStringLiteral("192.168.2.11"));
@@ -436,7 +447,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     TelvarDevice device = *DaxClient::instance()->getDevicesById(1);
     device.set_access_protocol(9);
     device.set_device_port(554);
-    m_dialog->openDialog(TelvarOperatorModify, &device);
+    open(TelvarOperatorModify, &device);
     QCOMPARE(child<QLabel>("labelTitle")->text(), AppLanguageTr::translate("TK_ModifyDevice"));
     QCOMPARE(child<QLineEdit>("lineEditDevPort")->text(), QStringLiteral("554"));
     QCOMPARE(protocolOfCurrent(), 9);
@@ -478,7 +489,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
             device = d;
     }
     QVERIFY(device.get_id() > 0);
-    m_dialog->openDialog(TelvarOperatorModify, &device);
+    open(TelvarOperatorModify, &device);
     auto *iau = child<QComboBox>("comboBoxIAU");
     QCOMPARE(iau->currentData().toInt(), device.get_iau_id());
     iau->setCurrentIndex(iau->findData(device.get_iau_id() == 2 ? 3 : 2));
@@ -531,7 +542,7 @@ void tst_DevAddDialog::deviceIdFromPictures()
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
     }
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseProtocol(3);
     auto *id = child<QLineEdit>("lineEditP2PDevId");
     QVERIFY(!id->isHidden());
@@ -544,7 +555,7 @@ void tst_DevAddDialog::deviceIdFromPictures()
 
 void tst_DevAddDialog::connectionTest()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     fillValidForm(QStringLiteral("Probe"), QStringLiteral("192.168.2.10"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
@@ -552,6 +563,47 @@ void tst_DevAddDialog::connectionTest()
     child<QLineEdit>("lineEditDevIp")->setText(QStringLiteral("10.9.9.9"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
     QCOMPARE(note(3), AppLanguageTr::translate("TK_DeviceConnectFailed"));
+}
+
+void tst_DevAddDialog::serversDoNotHoldTheDialog()
+{
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 400, 1});
+    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    // Shown at once; the servers are on their way and saving waits for them.
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_dialog->isLoadingServers());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(!child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(!child<QPushButton>("pushButtonContinue")->isEnabled());
+    chooseType(18);
+    fillValidForm(QStringLiteral("Early cam"), QStringLiteral("10.0.0.9"));
+    QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
+    m_dialog->shortcutEnter();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    QTRY_VERIFY(!m_dialog->isLoadingServers());
+    QVERIFY(child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(child<QPushButton>("pushButtonContinue")->isEnabled());
+    auto *iau = child<QComboBox>("comboBoxIAU");
+    QVERIFY(iau->findData(3) >= 0);
+    QVERIFY(child<QComboBox>("comboBoxMDU")->count() > 1);
+    // Nothing was added while the servers were unknown.
+    bool stored = true;
+    m_fixture->sim().run([&](SimServer &server) {
+        stored = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Early cam"; });
+    });
+    QVERIFY(!stored);
+}
+
+void tst_DevAddDialog::failedServerListSaysSo()
+{
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::ErrorCode, -1, 1});
+    open(TelvarOperatorAdd, nullptr);
+    QCOMPARE(note(3), ClientRequestError(-1).text());
+    // The dialog stays usable: the save buttons are on again.
+    QVERIFY(child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(child<QPushButton>("pushButtonUpdate")->isEnabled());
 }
 
 QTEST_MAIN(tst_DevAddDialog)

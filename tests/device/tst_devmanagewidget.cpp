@@ -533,6 +533,8 @@ void tst_DevManageWidget::addAndEditOpenTheDialog()
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->text(),
              QString::fromStdString(m_page->getDeviceById(key.toInt())->get_device_name()));
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("Renamed"));
+    // Saving waits for the dialog's servers.
+    QTRY_VERIFY(!dialog->isLoadingServers());
     dialog->shortcutEnter();
     QTRY_VERIFY(!dialog->isVisible());
     // The page reloads its current page and says so.
