@@ -52,11 +52,16 @@ private Q_SLOTS:
     void connectionTest();
     void serversDoNotHoldTheDialog();
     void failedServerListSaysSo();
+    void savingDoesNotWait_data();
+    void savingDoesNotWait();
+    void connectionTestDoesNotWait();
 
 private:
     bool signIn();
     // Opens the dialog and waits for its servers.
     void open(TelvarOperatorType mode, TelvarDevice *device);
+    // Every request of the dialog (a save and its follow-ups, a test) answered.
+    bool answered() const;
     template<class T>
     T *child(const char *name) const { return m_dialog->findChild<T *>(QLatin1String(name)); }
     void chooseType(int code);
@@ -98,6 +103,11 @@ void tst_DevAddDialog::cleanup()
 bool tst_DevAddDialog::signIn()
 {
     return m_fixture->signIn();
+}
+
+bool tst_DevAddDialog::answered() const
+{
+    return KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_dialog) == 0; });
 }
 
 void tst_DevAddDialog::open(TelvarOperatorType mode, TelvarDevice *device)
@@ -344,6 +354,7 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     iau->setCurrentIndex(iau->findData(3));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorAdd);
@@ -383,6 +394,7 @@ void tst_DevAddDialog::saveAndNewKeepsTheDialogOpen()
     fillValidForm(QStringLiteral("Dock 1"), QStringLiteral("10.0.0.8"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonContinue"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(child<QLineEdit>("lineEditDevName")->text().isEmpty());
@@ -409,6 +421,7 @@ void tst_DevAddDialog::realTypeQuestion()
     fillValidForm(QStringLiteral("Lobby"), QStringLiteral("192.168.2.11"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 0);
     ZNMessageDialog *question = m_dialog->typeConfirmDialog();
     QVERIFY(question->isVisible());
@@ -419,6 +432,7 @@ void tst_DevAddDialog::realTypeQuestion()
         question->shortcutEnter();
     else
         question->shortcutClose();
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_dialog->isVisible());
     int type = -1;
@@ -458,6 +472,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     child<QLineEdit>("lineEditDevName")->setText(QStringLiteral("Gate Entrance 2"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonUpdate"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorModify);
     TelvarDevice stored;
@@ -497,6 +512,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
         m_fixture->sim().injectFault({"TelvarUpdateDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     m_dialog->shortcutEnter();
+    QVERIFY(answered());
     QCOMPARE(finished.count(), updateFails ? 0 : 1);
     QCOMPARE(int(this->followUps().size()), followUps);
     if (updateFails) {
@@ -559,9 +575,11 @@ void tst_DevAddDialog::connectionTest()
     chooseType(1);
     fillValidForm(QStringLiteral("Probe"), QStringLiteral("192.168.2.10"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(note(1), AppLanguageTr::translate("TK_ConnectSuccess"));
     child<QLineEdit>("lineEditDevIp")->setText(QStringLiteral("10.9.9.9"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(note(3), AppLanguageTr::translate("TK_DeviceConnectFailed"));
 }
 
@@ -604,6 +622,76 @@ void tst_DevAddDialog::failedServerListSaysSo()
     // The dialog stays usable: the save buttons are on again.
     QVERIFY(child<QPushButton>("pushButtonAdd")->isEnabled());
     QVERIFY(child<QPushButton>("pushButtonUpdate")->isEnabled());
+}
+
+void tst_DevAddDialog::savingDoesNotWait_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("answered late") << false;
+    QTest::newRow("refused") << true;
+}
+
+void tst_DevAddDialog::savingDoesNotWait()
+{
+    QFETCH(bool, refused);
+    open(TelvarOperatorAdd, nullptr);
+    chooseType(1);
+    fillValidForm(QStringLiteral("Late cam"), QStringLiteral("10.0.0.11"));
+    if (refused)
+        m_fixture->sim().injectFault({"TelvarAddDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({"TelvarAddDeviceRequestMessage", SimFault::Delay, 400, 1});
+    QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
+    QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    // Back at once: the add is on its way, the dialog open and busy.
+    QVERIFY(m_dialog->isSaving());
+    QVERIFY(m_dialog->isWaitingForServer());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    // A second click or Enter sends nothing more, and the dialog does not close meanwhile.
+    QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    m_dialog->shortcutEnter();
+    m_dialog->shortcutClose();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(answered());
+    QVERIFY(!m_dialog->isSaving());
+    int stored = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        stored = int(server.store().table<TelvarDevice>(simcollection::kDevice).select(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Late cam"; }).size());
+    });
+    if (refused) {
+        // The answer's error, the dialog kept with what was typed, ready for another try.
+        QCOMPARE(note(3), ClientRequestError(-1).text());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(child<QLineEdit>("lineEditDevName")->text(), QStringLiteral("Late cam"));
+        QCOMPARE(stored, 0);
+        QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+        QVERIFY(answered());
+        QCOMPARE(finished.count(), 1);
+    } else {
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(stored, 1);
+    }
+}
+
+void tst_DevAddDialog::connectionTestDoesNotWait()
+{
+    open(TelvarOperatorAdd, nullptr);
+    chooseType(1);
+    fillValidForm(QStringLiteral("Probe"), QStringLiteral("192.168.2.10"));
+    m_fixture->sim().injectFault({"TelvarTestDeviceConnectRequestMessage", SimFault::Delay, 400, 1});
+    auto *check = child<QPushButton>("pushButtonCheck");
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(!check->isEnabled());
+    QVERIFY(note(1).isEmpty());
+    QVERIFY(answered());
+    QVERIFY(check->isEnabled());
+    QCOMPARE(note(1), AppLanguageTr::translate("TK_ConnectSuccess"));
 }
 
 QTEST_MAIN(tst_DevAddDialog)

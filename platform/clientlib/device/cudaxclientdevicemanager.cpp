@@ -249,6 +249,28 @@ void CuDAXClientDeviceManager::runNewDeviceFollowUps(int typeCode, int deviceId)
         newLicensePlateStrategy(deviceId);
 }
 
+std::vector<std::unique_ptr<TelvarRequestMessage>> CuDAXClientDeviceManager::newDeviceFollowUps(int typeCode,
+                                                                                              int deviceId)
+{
+    std::vector<std::unique_ptr<TelvarRequestMessage>> requests;
+    switch (typeCode) {
+    case 14: case 15: case 18: case 122: case 123: {
+        auto archives = std::make_unique<TelvarNewAddFaceCompArchivesRequestMessage>();
+        archives->set_device_id(deviceId);
+        requests.push_back(std::move(archives));
+        break;
+    }
+    default:
+        break;
+    }
+    if (typeCode == 16 || typeCode == 18) {
+        auto strategy = std::make_unique<TelvarNewLicensePlateStrategyRequestMessage>();
+        strategy->set_device_id(deviceId);
+        requests.push_back(std::move(strategy));
+    }
+    return requests;
+}
+
 bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domains,
                                                 QMap<int, std::vector<TelvarServer>> servers, int &domainId,
                                                 QString &domainName)

@@ -9,9 +9,11 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 class TelvarDevice;
+class TelvarRequestMessage;
 class TelvarDomain;
 class TelvarGetDomainServerResponseMessage;
 class TelvarGetUserChannelRequestMessage;
@@ -83,6 +85,9 @@ public:
     // archives for 14, 15, 18, 122 and 123, the plate strategy for 16 and 18.
     // Results are not reported: a missing follow-up is set up again later.
     void runNewDeviceFollowUps(int typeCode, int deviceId);
+    // The same follow-ups as requests, for pages that send them without
+    // waiting (ClientRequest).
+    static std::vector<std::unique_ptr<TelvarRequestMessage>> newDeviceFollowUps(int typeCode, int deviceId);
 
     // The signed-in user's domain among the given ones: the domain of the
     // central server this client signed in to. False when none holds it.
