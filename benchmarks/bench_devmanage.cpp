@@ -6,6 +6,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -70,10 +71,16 @@ int main(int argc, char **argv)
     const Clock::time_point buildStart = Clock::now();
     auto *page = new DevManageWidget;
     const double builtMs = msBetween(buildStart, Clock::now());
+    // The page asks and returns; a measurement ends when its answers are in.
+    auto settle = [page] {
+        QApplication::processEvents();
+        while (ClientRequest::pendingCount(page) > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
     page->setDelays(60000, 0, 60000, 60000); // no reload on show inside the measurement
     page->resize(1189, 500);
     page->show();
-    QApplication::processEvents();
+    settle();
     const double firstMs = msBetween(buildStart, Clock::now());
     report.info("page and its dialogs built, first page loaded", builtMs, "ms");
     auto *table = page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
@@ -83,7 +90,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRepeats; ++i) {
         const Clock::time_point t = Clock::now();
         page->slotGoToPage(1 + i * 50, 100);
-        QApplication::processEvents();
+        settle();
         reloads.push_back(msBetween(t, Clock::now()));
     }
     report.below("page of 100 rows, median of 9 pages", median(reloads), "ms", kTargetMs);
@@ -96,7 +103,7 @@ int main(int argc, char **argv)
         filter.deviceName = QStringLiteral("Dock camera");
         const Clock::time_point t = Clock::now();
         page->slotStartFilterSearch(filter);
-        QApplication::processEvents();
+        settle();
         filters.push_back(msBetween(t, Clock::now()));
         rows = table->tableModel()->rowCount();
     }

@@ -32,17 +32,9 @@ DevAddBatch::DevAddBatch(std::vector<TelvarDevice> devices, QObject *parent)
             log.set_module("TK_DevManager");
             sendFollowUp(CuDAXClientLogManager::instance(), log);
             // A missing set-up is made again later, so its outcome does not count.
-            const int type = device.get_device_type_id();
-            if (type == 14 || type == 15 || type == 18 || type == 122 || type == 123) {
-                TelvarNewAddFaceCompArchivesRequestMessage archives;
-                archives.set_device_id(device.get_id());
-                sendFollowUp(CuDAXClientDeviceManager::instance(), archives);
-            }
-            if (type == 16 || type == 18) {
-                TelvarNewLicensePlateStrategyRequestMessage strategy;
-                strategy.set_device_id(device.get_id());
-                sendFollowUp(CuDAXClientDeviceManager::instance(), strategy);
-            }
+            for (const auto &followUp :
+                 CuDAXClientDeviceManager::newDeviceFollowUps(device.get_device_type_id(), device.get_id()))
+                sendFollowUp(CuDAXClientDeviceManager::instance(), *followUp);
         }
         if (m_onDevice)
             m_onDevice(index, device, code);

@@ -2,6 +2,7 @@
 
 #include "ui_devadddialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -9,7 +10,6 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -60,21 +60,6 @@ QString defaultPort(int accessProtocol)
     default: return QStringLiteral("30001");
     }
 }
-
-// Stops the busy indicator when the operation ends, whichever way.
-class LoadingScope
-{
-public:
-    explicit LoadingScope(QWidget *parent) : m_widget(new ZNLoaddingWidget(parent)) { m_widget->start(0); }
-    ~LoadingScope()
-    {
-        m_widget->stop();
-        m_widget->deleteLater();
-    }
-
-private:
-    ZNLoaddingWidget *m_widget;
-};
 
 } // namespace
 
@@ -625,14 +610,39 @@ void DevAddDialog::updateServerInfo()
     if (code != 7)
         ui->comboBoxMDU->addItem(tr_("TK_Auto"), 0);
 
+    // The dialog opened again replaces the question still on its way.
+    ClientRequest::cancel(m_serverTicket);
+    setSaveButtonsEnabled(false);
     TelvarGetDomainServerRequestMessage request;
-    DAXClientServerManager *servers = DAXClientServerManager::instance();
-    if (!servers->getDomainServer(request, m_objDomainList, m_objDomainServerMap)) {
-        ui->comboBoxIAU->addItem(tr_(isAIDeviceType() ? "TK_NoIau" : "TK_NotSupport"), 0);
-        qDebug().noquote() << "DevAddDialog::updateServerInfo getDomainServer error";
-        ZNMessageBoxFlowDownWidget::showMessage(servers->getLastErrorString(), this, 3, 0);
-        return;
-    }
+    m_serverTicket = ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            request, this,
+            [this](TelvarGetDomainServerResponseMessage &answer) {
+                m_serverTicket = 0;
+                setSaveButtonsEnabled(true);
+                m_objDomainList = answer.get_domains();
+                m_objDomainServerMap.clear();
+                for (const auto &[domainId, list] : answer.get_servers())
+                    m_objDomainServerMap.insert(domainId, list);
+                showServerInfo();
+            },
+            [this](const ClientRequestError &error) {
+                m_serverTicket = 0;
+                setSaveButtonsEnabled(true);
+                ui->comboBoxIAU->addItem(tr_(isAIDeviceType() ? "TK_NoIau" : "TK_NotSupport"), 0);
+                qDebug().noquote() << "DevAddDialog::updateServerInfo getDomainServer error";
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
+}
+
+void DevAddDialog::setSaveButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {ui->pushButtonAdd, ui->pushButtonContinue, ui->pushButtonUpdate})
+        button->setEnabled(enabled);
+}
+
+void DevAddDialog::showServerInfo()
+{
+    const int code = currentTypeCode();
     int userDomain = 0;
     QString userDomainName;
     const bool known = CuDAXClientDeviceManager::instance()->getCurUserDomain(m_objDomainList, m_objDomainServerMap,
@@ -732,10 +742,35 @@ void DevAddDialog::slotDomainClicked(int)
 
 void DevAddDialog::runFollowUps(int typeCode, int deviceId)
 {
-    CuDAXClientDeviceManager::instance()->runNewDeviceFollowUps(typeCode, deviceId);
+    // Sent and not waited for: a missing set-up is made again later.
+    for (const auto &request : CuDAXClientDeviceManager::newDeviceFollowUps(typeCode, deviceId))
+        ClientRequest::sendRaw(*request, this, [](int, TelvarResponseMessage *) {});
 }
 
-int DevAddDialog::saveDevice()
+void DevAddDialog::setLoading(bool on)
+{
+    if (!m_pLoading)
+        m_pLoading = new ZNLoaddingWidget(this);
+    if (on)
+        m_pLoading->start(0);
+    else
+        m_pLoading->stop();
+}
+
+void DevAddDialog::askRealType(TelvarDevice device, int chosenTypeId, const QString &chosenName)
+{
+    const TelvarDeviceType *real = DaxClient::instance()->getDeviceTypeById(device.get_device_type_id());
+    const QString text = tr_("TK_CurDevType") + QStringLiteral(" : ") + chosenName + QStringLiteral("\n")
+            + tr_("TK_ReallDevType") + QStringLiteral(" : ")
+            + (real ? AppTranslationHelper::getStringAfterTranslation(real->get_device_type_name()) : QString())
+            + QStringLiteral("\n") + tr_("TK_AddErrorDevTypeConfim");
+    device.set_checkDevType(false);
+    m_objPendingDevice = device;
+    m_nChosenTypeId = chosenTypeId;
+    m_pTypeConfirmDialog->showDialog(tr_("TK_AddDeviceTip"), text, 1, QVariant());
+}
+
+bool DevAddDialog::saveDevice()
 {
     TelvarDevice d;
     d.set_device_name(ui->lineEditDevName->text().toStdString());
@@ -745,7 +780,7 @@ int DevAddDialog::saveDevice()
     d.set_device_port(ui->lineEditDevPort->text().toInt(nullptr, 10));
     const TelvarDeviceProvider *protocol = protocolOf(ui->comboBoxProtocol->currentData().value<NODE>());
     if (!protocol)
-        return -1;
+        return false;
     d.set_access_protocol(protocol->get_access_protocol());
     d.set_load_balance(0);
     d.set_mdu_id(ui->comboBoxMDU->currentData().toInt());
@@ -760,62 +795,85 @@ int DevAddDialog::saveDevice()
     if (m_pOrgTreeView && m_pOrgTreeView->getCurrentItemData(orga) && orga.type == NodeTypeOrganisation && orga.object)
         d.set_group_id(static_cast<const TelvarGroup *>(orga.object)->get_id());
 
-    LoadingScope loading(this);
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
     const QString name = ui->lineEditDevName->text();
     if (m_eOperatorType == TelvarOperatorAdd) {
         d.set_input_number(0);
         d.set_device_uid(QString::number(QRandomGenerator::global()->bounded(INT_MAX)).toStdString());
         d.set_device_state(3);
         d.set_checkDevType(true);
-        const int chosenTypeId = d.get_device_type_id();
-        if (manager->addDevice(d)) {
-            runFollowUps(d.get_device_type_id(), d.get_id());
-            CuDAXClientLogManager::instance()->addLog(LogKind::AddDevice, name, "TK_DevManager");
-            return 0;
-        }
-        if (manager->getLastErrorCode() != TelvarError::DeviceTypeDiffers)
-            return -1;
+        // The chosen type as the form shows it now, for the real-type question.
         const TelvarDeviceType *chosen = typeOf(ui->comboBoxDevType->currentData().value<NODE>());
-        const TelvarDeviceType *real = DaxClient::instance()->getDeviceTypeById(d.get_device_type_id());
-        const QString text = tr_("TK_CurDevType") + QStringLiteral(" : ")
-                + AppTranslationHelper::getStringAfterTranslation(chosen ? chosen->get_device_type_name() : std::string())
-                + QStringLiteral("\n") + tr_("TK_ReallDevType") + QStringLiteral(" : ")
-                + (real ? AppTranslationHelper::getStringAfterTranslation(real->get_device_type_name()) : QString())
-                + QStringLiteral("\n") + tr_("TK_AddErrorDevTypeConfim");
-        d.set_checkDevType(false);
-        m_objPendingDevice = d;
-        m_nChosenTypeId = chosen ? chosen->get_id() : chosenTypeId;
-        m_pTypeConfirmDialog->showDialog(tr_("TK_AddDeviceTip"), text, 1, QVariant());
-        return -2;
+        const int chosenTypeId = chosen ? chosen->get_id() : d.get_device_type_id();
+        const QString chosenName =
+                AppTranslationHelper::getStringAfterTranslation(chosen ? chosen->get_device_type_name() : std::string());
+        TelvarAddDeviceRequestMessage request;
+        request.set_device(d);
+        setLoading(true);
+        m_requestTicket = ClientRequest::sendRaw(
+                request, this,
+                [this, d, name, chosenTypeId, chosenName](int code, TelvarResponseMessage *response) mutable {
+                    m_requestTicket = 0;
+                    setLoading(false);
+                    auto *answer = dynamic_cast<TelvarAddDeviceResponseMessage *>(response);
+                    if (code == 0) {
+                        if (answer)
+                            d.set_id(answer->get_id());
+                        runFollowUps(d.get_device_type_id(), d.get_id());
+                        CuDAXClientLogManager::instance()->addLog(LogKind::AddDevice, name, "TK_DevManager");
+                        finishSave(true);
+                        return;
+                    }
+                    if (code == TelvarError::DeviceTypeDiffers) {
+                        // The answer names the real type; the question's answer adds the device.
+                        if (answer && answer->get_device_type_id() != telvar::kUnsetInt)
+                            d.set_device_type_id(answer->get_device_type_id());
+                        askRealType(d, chosenTypeId, chosenName);
+                        finishSave(false);
+                        return;
+                    }
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 3, 0);
+                    finishSave(false);
+                });
+        return true;
     }
     if (m_eOperatorType == TelvarOperatorModify) {
         d.set_id(m_nDeviceId);
-        LoadingScope second(this);
-        if (!manager->updateDevice(d))
-            return -1;
-        // Follow-ups belong to a device whose analysis server really changed.
-        if (d.get_iau_id() != m_objLoadedServerIds.value(5))
-            runFollowUps(d.get_device_type_id(), m_nDeviceId);
-        CuDAXClientLogManager::instance()->addLog(LogKind::ModifyDevice, name, "TK_DevManager");
-        return 0;
+        TelvarUpdateDeviceRequestMessage request;
+        request.set_device(d);
+        setLoading(true);
+        const bool iauChanged = d.get_iau_id() != m_objLoadedServerIds.value(5);
+        const int typeId = d.get_device_type_id();
+        m_requestTicket = ClientRequest::send<TelvarUpdateDeviceResponseMessage>(
+                request, this,
+                [this, name, iauChanged, typeId](TelvarUpdateDeviceResponseMessage &) {
+                    m_requestTicket = 0;
+                    setLoading(false);
+                    // Follow-ups belong to a device whose analysis server really changed.
+                    if (iauChanged)
+                        runFollowUps(typeId, m_nDeviceId);
+                    CuDAXClientLogManager::instance()->addLog(LogKind::ModifyDevice, name, "TK_DevManager");
+                    finishSave(true);
+                },
+                [this](const ClientRequestError &error) {
+                    m_requestTicket = 0;
+                    setLoading(false);
+                    ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+                    finishSave(false);
+                });
+        return true;
     }
-    return -1;
+    return false;
 }
 
 ZNEditorDialog::SaveResult DevAddDialog::saveRecord(AfterSave)
 {
-    if (!verifyInputs())
+    // Enter as well as the buttons: no device goes out before its servers are known.
+    if (m_serverTicket)
         return SaveResult::Refused;
-    switch (saveDevice()) {
-    case 0:
-        return SaveResult::Saved;
-    case -1:
-        ZNMessageBoxFlowDownWidget::showMessage(CuDAXClientDeviceManager::instance()->getLastErrorString(), this, 3, 0);
+    // One request at a time: the real type's add or a connection test may be on its way.
+    if (m_requestTicket || !verifyInputs())
         return SaveResult::Refused;
-    default:
-        return SaveResult::Refused;
-    }
+    return saveDevice() ? SaveResult::Pending : SaveResult::Refused;
 }
 
 void DevAddDialog::recordStored(AfterSave)
@@ -860,18 +918,30 @@ void DevAddDialog::on_pushButtonShowMore_clicked()
 
 void DevAddDialog::addPendingDevice(const TelvarDevice &device)
 {
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    TelvarDevice d = device;
-    if (!manager->addDevice(d)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
+    if (m_requestTicket)
         return;
-    }
+    TelvarAddDeviceRequestMessage request;
+    request.set_device(device);
     // Either answer: the follow-ups follow the device's real type.
-    runFollowUps(m_objPendingDevice.get_device_type_id(), d.get_id());
-    CuDAXClientLogManager::instance()->addLog(m_eOperatorType == TelvarOperatorAdd ? LogKind::AddDevice : LogKind::ModifyDevice,
-                                              ui->lineEditDevName->text(), "TK_DevManager");
-    Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
-    close();
+    const int realType = m_objPendingDevice.get_device_type_id();
+    const int logKind = m_eOperatorType == TelvarOperatorAdd ? LogKind::AddDevice : LogKind::ModifyDevice;
+    const QString name = ui->lineEditDevName->text();
+    setLoading(true);
+    m_requestTicket = ClientRequest::send<TelvarAddDeviceResponseMessage>(
+            request, this,
+            [this, realType, logKind, name](TelvarAddDeviceResponseMessage &answer) {
+                m_requestTicket = 0;
+                setLoading(false);
+                runFollowUps(realType, answer.get_id());
+                CuDAXClientLogManager::instance()->addLog(logKind, name, "TK_DevManager");
+                Q_EMIT signalAddDeviceFinised(true, m_eOperatorType);
+                close();
+            },
+            [this](const ClientRequestError &error) {
+                m_requestTicket = 0;
+                setLoading(false);
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
 }
 
 void DevAddDialog::slotConfirmAddTrueTypeDev()
@@ -902,12 +972,22 @@ void DevAddDialog::on_pushButtonCheck_clicked()
         if (p->get_access_protocol() == 3)
             d.set_device_ip(ui->lineEditP2PDevId->text().toStdString());
     }
-    LoadingScope loading(this);
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    if (manager->testDeviceConnect(d))
-        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ConnectSuccess"), this, 1, 0);
-    else
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
+    if (m_requestTicket)
+        return;
+    TelvarTestDeviceConnectRequestMessage request;
+    request.set_device(d);
+    setLoading(true);
+    // The button stays off until the answer, so one test runs at a time.
+    ui->pushButtonCheck->setEnabled(false);
+    auto done = [this](const QString &text, int kind) {
+        m_requestTicket = 0;
+        setLoading(false);
+        ui->pushButtonCheck->setEnabled(true);
+        ZNMessageBoxFlowDownWidget::showMessage(text, this, kind, 0);
+    };
+    m_requestTicket = ClientRequest::send<TelvarTestDeviceConnectResponseMessage>(
+            request, this, [done](TelvarTestDeviceConnectResponseMessage &) { done(tr_("TK_ConnectSuccess"), 1); },
+            [done](const ClientRequestError &error) { done(error.text(), 3); });
 }
 
 // ---- device ID from a picture ------------------------------------------------

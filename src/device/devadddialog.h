@@ -22,6 +22,7 @@ class DevAddDialog;
 }
 class QAction;
 class QLineEdit;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 class ZNTreeView;
 
@@ -40,8 +41,12 @@ public:
     void shortcutClose() override;
 
     bool loadDevice(TelvarDevice *device);
-    // 0 done, -1 failed, -2 the real-type question is open.
-    int saveDevice();
+    // Sends the form's device (added or changed) and returns; the answer
+    // ends the save (finishSave), or opens the real-type question. False
+    // when nothing could be sent.
+    bool saveDevice();
+    // A save, the real type's add or the connection test is on its way.
+    bool isWaitingForServer() const { return m_requestTicket != 0; }
     void clearForm();
     void toggleShowMore();
     static QString passwordIconPath(bool shown);
@@ -54,7 +59,11 @@ public:
     int currentTypeCode() const;
     void showDeviceIdRow(bool shown);
 
+    // Asks for the domains' servers and returns; the server boxes are filled
+    // when they come, and saving waits for them (the save buttons are off).
     void updateServerInfo();
+    // The servers of the user's domain are still on their way.
+    bool isLoadingServers() const { return m_serverTicket != 0; }
     void fillServerBoxes(int index, bool adjustProtocol);
     bool isAIDeviceType() const;
 
@@ -103,10 +112,21 @@ private:
     void applyEnabledRule();
     void runFollowUps(int typeCode, int deviceId);
     void addPendingDevice(const TelvarDevice &device);
+    // The domains' servers came: the boxes of the user's domain.
+    void showServerInfo();
+    void setSaveButtonsEnabled(bool enabled);
+    void setLoading(bool on);
+    // The question when the server found another real type than the one chosen.
+    void askRealType(TelvarDevice device, int chosenTypeId, const QString &chosenName);
 
     QScopedPointer<Ui::DevAddDialog> ui;
     TelvarOperatorType m_eOperatorType = TelvarOperatorAdd;
     int m_nDeviceId = -99999;
+    // The domains' servers asked for; 0 when none are on their way.
+    quint64 m_serverTicket = 0;
+    // The add, change or connection test on its way; 0 when none is.
+    quint64 m_requestTicket = 0;
+    ZNLoaddingWidget *m_pLoading = nullptr;
     std::vector<TelvarDomain> m_objDomainList;
     QMap<int, std::vector<TelvarServer>> m_objDomainServerMap;
     std::vector<TelvarServer> m_objIauServerList;

@@ -6,6 +6,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -17,6 +18,7 @@
 #include "device/devaddbatch.h"
 #include "device/serverrelatedialog.h"
 #include "dm/userrecords.h"
+#include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDebug>
@@ -301,6 +303,8 @@ void DevDiscoveryDialog::startSearch()
 void DevDiscoveryDialog::stopSearch()
 {
     m_pSearchTimer->stop();
+    ClientRequest::cancel(m_pollTicket);
+    m_pollTicket = 0;
     setInputsEnabled(true);
     ui->widgetDeviceTable->setSortingEnabled(true);
     {
@@ -372,25 +376,57 @@ bool DevDiscoveryDialog::sameDevice(const TelvarSearchDeviceInfo &a, const Telva
 
 void DevDiscoveryDialog::slotCheckDeviceDiscoveryedTimer()
 {
+    if (!m_bSearching)
+        return;
     --m_nCountdown;
     if (m_nCountdown < 0) {
-        stopSearch();
-        // An empty table alone would not tell a search that found nothing
-        // from one that did not run: the dialog keeps saying so beside the
-        // button once the passing note has gone.
-        const char *end = m_objFoundDevList.empty() ? "TK_SearchFoundNothing" : "TK_SearchFinished";
-        if (m_objFoundDevList.empty())
-            ui->labelTimeCount->setText(tr_(end));
-        ZNMessageBoxFlowDownWidget::showMessage(tr_(end), this, 1, 0);
+        // The last poll still out is waited for: it may hold the last finds.
+        if (m_pollTicket)
+            m_pSearchTimer->stop();
+        else
+            finishSearch();
         return;
     }
     ui->labelTimeCount->setText(QStringLiteral("(%1s)").arg(m_nCountdown));
+    // One poll at a time: each answers everything found so far, so a tick
+    // whose poll is still unanswered has nothing to add.
+    const CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+    if (m_pollTicket || !manager->isSearching())
+        return;
+    m_pollTicket = ClientRequest::send<TelvarSearchDeviceResponseMessage>(
+            manager->searchRequest(), this,
+            [this](TelvarSearchDeviceResponseMessage &answer) {
+                m_pollTicket = 0;
+                takeFound(answer.devices);
+                if (m_nCountdown < 0)
+                    finishSearch();
+            },
+            [this](const ClientRequestError &error) {
+                // The next tick asks again; the last one's failure ends the search.
+                m_pollTicket = 0;
+                qWarning().noquote() << "DevDiscoveryDialog: discovery poll failed:" << error.code();
+                if (m_nCountdown < 0)
+                    finishSearch();
+            });
+}
+
+void DevDiscoveryDialog::finishSearch()
+{
+    stopSearch();
+    // An empty table alone would not tell a search that found nothing
+    // from one that did not run: the dialog keeps saying so beside the
+    // button once the passing note has gone.
+    const char *end = m_objFoundDevList.empty() ? "TK_SearchFoundNothing" : "TK_SearchFinished";
+    if (m_objFoundDevList.empty())
+        ui->labelTimeCount->setText(tr_(end));
+    ZNMessageBoxFlowDownWidget::showMessage(tr_(end), this, 1, 0);
+}
+
+void DevDiscoveryDialog::takeFound(const std::vector<TelvarSearchDeviceInfo> &fetched)
+{
     bool anyEntry = false;
     const QList<const TelvarDeviceType *> types = checkedTypes(anyEntry);
     const int filter = resultFilter();
-
-    std::vector<TelvarSearchDeviceInfo> fetched;
-    CuDAXClientDeviceManager::instance()->getDecoveryResult(fetched);
     std::vector<TelvarSearchDeviceInfo> merged;
     for (const TelvarSearchDeviceInfo &r : fetched) {
         if (std::none_of(merged.begin(), merged.end(), [&](const auto &m) { return sameDevice(m, r); }))

@@ -90,6 +90,10 @@ private:
     static bool matches(const TelvarDeviceType *type, int resultFilter, const TelvarSearchDeviceInfo &info);
     static bool sameDevice(const TelvarSearchDeviceInfo &a, const TelvarSearchDeviceInfo &b);
     void appendResultRows(const std::vector<TelvarSearchDeviceInfo> &records);
+    // A poll's answer: the devices not yet in the found list join it.
+    void takeFound(const std::vector<TelvarSearchDeviceInfo> &fetched);
+    // The countdown ran out: stop and say what was found.
+    void finishSearch();
 
     QScopedPointer<Ui::DevDiscoveryDialog> ui;
     QMap<QString, TelvarSearchDeviceInfo> m_objAddableDevMap;
@@ -98,6 +102,8 @@ private:
     int m_nCountdown = 0;
     int m_pollIntervalMs = 1000;
     QTimer *m_pSearchTimer = nullptr;
+    // The poll on its way; 0 when none is.
+    quint64 m_pollTicket = 0;
     std::vector<TelvarDevice> *m_pFailedDevices = nullptr;
     // The batch add under way, null when none runs.
     QPointer<DevAddBatch> m_addBatch;

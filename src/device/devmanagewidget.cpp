@@ -2,6 +2,7 @@
 
 #include "ui_devmanagewidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -34,6 +35,8 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
+
+#include <memory>
 
 namespace {
 // The device configuration page, whose privilege shows the configure button.
@@ -152,52 +155,123 @@ TelvarDevice *DevManageWidget::getDeviceById(int id)
 
 void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
 {
+    goToPage(pageNum, pageSize, {});
+}
+
+void DevManageWidget::goToPage(int pageNum, int pageSize, std::function<void()> then)
+{
     if (pageNum < 1)
         pageNum = 1;
     if (pageSize < 10)
         pageSize = 10;
     qDebug().noquote() << "DevManageWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum << " pageSize "
                        << pageSize;
-    auto *loading = new ZNLoaddingWidget(this);
-    loading->start(0);
+    if (then)
+        m_afterPage.push_back(std::move(then));
+    // Only the page asked last is shown.
+    ClientRequest::cancel(m_listTicket);
+    if (!m_loading)
+        m_loading = new ZNLoaddingWidget(this);
+    m_loading->start(0);
 
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    std::vector<TelvarDevice> devices;
-    const bool ok = m_filter.isSet()
-            ? manager->listDevicesByName(pageNum, pageSize, m_filter.deviceType, m_filter.onlineState,
-                                         m_filter.deviceName, devices)
-            : manager->listDevicesByUserId(pageNum, pageSize, manager->getCurUserId(), devices);
-    if (!ok)
+    auto listed = [this, pageNum, pageSize](TelvarDevicePageResponseMessage &answer) {
+        onPageListed(true, &answer, pageNum, pageSize);
+    };
+    auto failed = [this, pageNum, pageSize](const ClientRequestError &error) {
+        m_listError = error.text();
         QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotSearchFailed);
+        onPageListed(false, nullptr, pageNum, pageSize);
+    };
+    if (m_filter.isSet()) {
+        TelvarGetDevicesByNameRequestMessage request;
+        request.set_page_no(pageNum);
+        request.set_page_size(pageSize);
+        request.set_device_type_id(m_filter.deviceType);
+        request.set_online_state(m_filter.onlineState);
+        request.set_device_name(m_filter.deviceName.toStdString());
+        m_listTicket = ClientRequest::send<TelvarGetDevicesByNameResponseMessage>(request, this, listed, failed);
+    } else {
+        TelvarGetDevicesByUserRequestMessage request;
+        request.set_page_no(pageNum);
+        request.set_page_size(pageSize);
+        request.set_user_id(CuDAXClientDeviceManager::instance()->getCurUserId());
+        m_listTicket = ClientRequest::send<TelvarGetDevicesByUserResponseMessage>(request, this, listed, failed);
+    }
+}
 
-    QMap<int, QString> serverNames;
-    manager->getServNameMap(serverNames);
-    m_model->setDevices(std::move(devices), pageSize * (pageNum - 1) + 1, serverNames);
-    updatePageTool();
-    loading->stop();
-    loading->deleteLater();
+void DevManageWidget::onPageListed(bool ok, TelvarDevicePageResponseMessage *answer, int pageNum, int pageSize)
+{
+    // A failed list shows an empty page; the page bar keeps the last figures.
+    auto devices = std::make_shared<std::vector<TelvarDevice>>();
+    PageInfo info = m_pageInfo;
+    if (ok && answer) {
+        *devices = std::move(answer->devices);
+        info = pageInfoOf(*answer);
+    }
+    // The related servers' names come with every page; the figures are the
+    // list's own, whatever a row refresh read in between.
+    auto show = [this, devices, info, pageNum, pageSize](const QMap<int, QString> &serverNames) {
+        m_listTicket = 0;
+        m_pageInfo = info;
+        m_model->setDevices(std::move(*devices), pageSize * (pageNum - 1) + 1, serverNames);
+        updatePageTool();
+        m_loading->stop();
+        const std::vector<std::function<void()>> followers = std::move(m_afterPage);
+        m_afterPage.clear();
+        for (const auto &follower : followers)
+            follower();
+    };
+    TelvarGetDomainServerRequestMessage request;
+    m_listTicket = ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            request, this,
+            [show](TelvarGetDomainServerResponseMessage &answer) {
+                QMap<int, QString> serverNames;
+                for (const auto &[domainId, servers] : answer.get_servers()) {
+                    for (const TelvarServer &server : servers)
+                        serverNames.insert(server.get_id(), QString::fromStdString(server.get_server_name()));
+                }
+                show(serverNames);
+            },
+            [show](const ClientRequestError &) { show({}); });
+}
+
+DevManageWidget::PageInfo DevManageWidget::pageInfoOf(const TelvarDevicePageResponseMessage &answer)
+{
+    PageInfo info;
+    info.pageNum = answer.get_page_no();
+    info.pageCount = answer.get_page_count();
+    info.pageSize = answer.get_page_size();
+    info.totalCount = answer.get_total_count();
+    info.onlineCount = answer.get_online_count();
+    info.offlineCount = answer.get_offline_count();
+    return info;
 }
 
 void DevManageWidget::reloadCurrentPage()
 {
+    reloadCurrentPage({});
+}
+
+void DevManageWidget::reloadCurrentPage(std::function<void()> then)
+{
     const int pageSize = ui->widgetPageTool->getCurPageSize();
-    slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, pageSize);
-    // The last rows of the last page went: show the page that is now last.
-    int pageNum = 1, pageCount = 0, size = 10, total = 0, online = 0, offline = 0;
-    CuDAXClientDeviceManager::instance()->getPageInfo(pageNum, pageCount, size, total, online, offline);
-    if (m_model->rowCount() == 0 && pageCount > 0 && pageNum > pageCount)
-        slotGoToPage(pageCount, pageSize);
+    goToPage(ui->widgetPageTool->getCurPageNum() + 1, pageSize, [this, pageSize, then = std::move(then)]() mutable {
+        // The last rows of the last page went: show the page that is now last.
+        if (m_model->rowCount() == 0 && m_pageInfo.pageCount > 0 && m_pageInfo.pageNum > m_pageInfo.pageCount)
+            goToPage(m_pageInfo.pageCount, pageSize, std::move(then));
+        else if (then)
+            then();
+    });
 }
 
 void DevManageWidget::updatePageTool()
 {
-    int pageNum = 1, pageCount = 0, pageSize = 10, total = 0, online = 0, offline = 0;
-    CuDAXClientDeviceManager::instance()->getPageInfo(pageNum, pageCount, pageSize, total, online, offline);
-    qDebug().noquote() << "slotGoToPage resp: pageNum " << pageNum << " pageSize " << pageSize << " pageCount "
-                       << pageCount;
+    const PageInfo &info = m_pageInfo;
+    qDebug().noquote() << "slotGoToPage resp: pageNum " << info.pageNum << " pageSize " << info.pageSize
+                       << " pageCount " << info.pageCount;
     ui->widgetPageTool->disconnect(this);
-    ui->widgetPageTool->setPageInfo(pageCount, pageNum, pageSize, total);
-    ui->widgetPageTool->setOtherPageInfo(online, offline);
+    ui->widgetPageTool->setPageInfo(info.pageCount, info.pageNum, info.pageSize, info.totalCount);
+    ui->widgetPageTool->setOtherPageInfo(info.onlineCount, info.offlineCount);
     reconnectPageTool();
 }
 
@@ -209,13 +283,20 @@ void DevManageWidget::reconnectPageTool()
 
 void DevManageWidget::slotUpdateDeviceTable()
 {
-    CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-    std::vector<TelvarDevice> devices;
-    if (!manager->listDevicesByUserId(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize(),
-                                      manager->getCurUserId(), devices))
-        return;
-    updatePageTool();
-    m_model->refreshDevices(devices);
+    TelvarGetDevicesByUserRequestMessage request;
+    request.set_page_no(ui->widgetPageTool->getCurPageNum() + 1);
+    request.set_page_size(ui->widgetPageTool->getCurPageSize());
+    request.set_user_id(CuDAXClientDeviceManager::instance()->getCurUserId());
+    ClientRequest::cancel(m_refreshTicket);
+    m_refreshTicket = ClientRequest::send<TelvarGetDevicesByUserResponseMessage>(
+            request, this,
+            [this](TelvarGetDevicesByUserResponseMessage &answer) {
+                m_refreshTicket = 0;
+                m_pageInfo = pageInfoOf(answer);
+                updatePageTool();
+                m_model->refreshDevices(answer.devices);
+            },
+            [this](const ClientRequestError &) { m_refreshTicket = 0; });
 }
 
 void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dataId)
@@ -275,9 +356,9 @@ TelvarAddLogRequestMessage DevManageWidget::deleteLogRequest(const QString &text
     return request;
 }
 
-void DevManageWidget::writeDeleteLog(int id)
+void DevManageWidget::writeDeleteLog(const QString &text)
 {
-    CuDAXClientLogManager::instance()->addLog(kDeleteDeviceLogType, deleteLogText(id), "TK_DevManager");
+    CuDAXClientLogManager::instance()->addLog(kDeleteDeviceLogType, text, "TK_DevManager");
 }
 
 void DevManageWidget::showNote(const QString &text, int kind)
@@ -287,15 +368,26 @@ void DevManageWidget::showNote(const QString &text, int kind)
 
 void DevManageWidget::slotConfirmToDeleteDev()
 {
-    const int id = m_strDataId.toInt();
-    if (CuDAXClientDeviceManager::instance()->deleteDevices({id})) {
-        writeDeleteLog(id);
-        reloadCurrentPage();
-        showNote(tr_("TK_DeleteSuccess"), 1);
+    // One delete at a time: a second confirmation while one is on its way
+    // is ignored.
+    if (m_deleteTicket)
         return;
-    }
-    m_pMessageDialog->disconnect(this);
-    m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteFailed"), 2, QVariant());
+    const int id = m_strDataId.toInt();
+    const QString logText = deleteLogText(id); // taken now: the page may change before the answer
+    TelvarDelDeviceRequestMessage request;
+    request.set_list_id({id});
+    m_deleteTicket = ClientRequest::send<TelvarDelDeviceResponseMessage>(
+            request, this,
+            [this, logText](TelvarDelDeviceResponseMessage &) {
+                m_deleteTicket = 0;
+                writeDeleteLog(logText);
+                reloadCurrentPage([this] { showNote(tr_("TK_DeleteSuccess"), 1); });
+            },
+            [this](const ClientRequestError &) {
+                m_deleteTicket = 0;
+                m_pMessageDialog->disconnect(this);
+                m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteFailed"), 2, QVariant());
+            });
 }
 
 void DevManageWidget::on_pushButtonDelete_clicked()
@@ -346,8 +438,7 @@ void DevManageWidget::slotConfirmToDeleteDevs()
         m_deleteSuccesses = successes;
         m_deleteBatch = nullptr;
         batch->deleteLater();
-        reloadCurrentPage();
-        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess);
+        reloadCurrentPage([this] { QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotDeleteSuccess); });
     });
     batch->start();
 }
@@ -371,8 +462,8 @@ void DevManageWidget::scheduleRowRefreshes()
 void DevManageWidget::slotAddDeviceFinised(bool allAdded)
 {
     if (allAdded) {
-        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-        QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotAddSuccess);
+        goToPage(1, ui->widgetPageTool->getCurPageSize(),
+                 [this] { QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotAddSuccess); });
     } else {
         Q_EMIT signalOpenAddReport(&m_discoveryFailures);
         slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
@@ -384,11 +475,10 @@ void DevManageWidget::slotAddDeviceFinised(bool added, TelvarOperatorType mode)
 {
     Q_UNUSED(added)
     if (mode != TelvarOperatorAdd) {
-        slotGoToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
-        showNote(tr_("TK_ModifySuccess"), 1);
+        goToPage(ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize(),
+                 [this] { showNote(tr_("TK_ModifySuccess"), 1); });
     } else {
-        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-        showNote(tr_("TK_AddSuccess"), 1);
+        goToPage(1, ui->widgetPageTool->getCurPageSize(), [this] { showNote(tr_("TK_AddSuccess"), 1); });
     }
     scheduleRowRefreshes();
 }
@@ -406,7 +496,7 @@ void DevManageWidget::slotDevAddReportFinised()
 void DevManageWidget::slotSearchFailed()
 {
     // A failed list is an error, shown as one.
-    showNote(tr_("TK_GetDevicesFailed") + CuDAXClientDeviceManager::instance()->getLastErrorString(), 3);
+    showNote(tr_("TK_GetDevicesFailed") + m_listError, 3);
 }
 
 void DevManageWidget::on_pushButtonSearch_clicked()
@@ -443,9 +533,9 @@ void DevManageWidget::slotStartFilterSearch(DeviceFilterParam param)
         connect(tip, &FilterTipsLab::delbuttonclicked, this, &DevManageWidget::FilterTipsclose);
         m_filterTips << tip;
     }
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
     // Removing the last chip lists every device again: no filter is applied.
-    showNote(tr_(param.isSet() ? "TK_FilterFinished" : "TK_FilterCleared"), 1);
+    const char *note = param.isSet() ? "TK_FilterFinished" : "TK_FilterCleared";
+    goToPage(1, ui->widgetPageTool->getCurPageSize(), [this, note] { showNote(tr_(note), 1); });
 }
 
 void DevManageWidget::FilterTipsclose(QString text)
@@ -528,8 +618,8 @@ void DevManageWidget::slotStartExportDevices(QString filePath)
         showNote(error, 2);
         return;
     }
-    slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-    QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotExportSuccess);
+    goToPage(1, ui->widgetPageTool->getCurPageSize(),
+             [this] { QTimer::singleShot(m_noteDelayMs, this, &DevManageWidget::slotExportSuccess); });
 }
 
 void DevManageWidget::slotExportSuccess()
@@ -582,13 +672,14 @@ void DevManageWidget::slotImportFileSelected(QString filePath)
         // What happened comes first: the list with the new devices and the
         // counts. The question where to save the details comes after them,
         // once the counts have been drawn, never over them.
-        slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
-        scheduleRowRefreshes();
         const QString summary = tr_("TK_ImportSummary").arg(successes).arg(failures);
-        showNote(summary, failures > 0 ? 2 : 1);
-        QTimer::singleShot(m_noteDelayMs, this, [this, workbook, filePath, summary] {
-            askToSaveImportResult(workbook, filePath, summary);
+        goToPage(1, ui->widgetPageTool->getCurPageSize(), [this, workbook, filePath, summary, failures] {
+            showNote(summary, failures > 0 ? 2 : 1);
+            QTimer::singleShot(m_noteDelayMs, this, [this, workbook, filePath, summary] {
+                askToSaveImportResult(workbook, filePath, summary);
+            });
         });
+        scheduleRowRefreshes();
     });
     workbook->startAdding();
 }

@@ -15,6 +15,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 
+#include <functional>
 #include <vector>
 
 namespace Ui {
@@ -32,6 +33,8 @@ class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
 class TelvarAddLogRequestMessage;
+class TelvarDevicePageResponseMessage;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 
 class DevManageWidget : public BaseWidget
@@ -76,6 +79,8 @@ Q_SIGNALS:
     void signalOpenDevStatus();
 
 public Q_SLOTS:
+    // Asks for the page and returns; the rows and the page bar change when
+    // the answer comes (ClientRequest::pendingCount(page) is 0 again).
     void slotGoToPage(int pageNum, int pageSize);
     // The page shown again after rows went (the last page when it is gone).
     void reloadCurrentPage();
@@ -110,13 +115,31 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Paging figures of the last list answered (pages from 1).
+    struct PageInfo
+    {
+        int pageNum = 1;
+        int pageCount = 0;
+        int pageSize = 10;
+        int totalCount = 0;
+        int onlineCount = 0;
+        int offlineCount = 0;
+    };
+
+    // slotGoToPage with what follows once the page is shown (or its list
+    // failed). A page asked while another is on its way replaces it, and
+    // the earlier one's followers run after the newer page.
+    void goToPage(int pageNum, int pageSize, std::function<void()> then);
+    void reloadCurrentPage(std::function<void()> then);
+    void onPageListed(bool ok, TelvarDevicePageResponseMessage *answer, int pageNum, int pageSize);
+    static PageInfo pageInfoOf(const TelvarDevicePageResponseMessage &answer);
     void reconnectPageTool();
     void updatePageTool();
     // The operation-log entry of a deleted device on the page (empty text
     // for one no longer on it).
     QString deleteLogText(int id);
     static TelvarAddLogRequestMessage deleteLogRequest(const QString &text);
-    void writeDeleteLog(int id);
+    void writeDeleteLog(const QString &text);
     void showNote(const QString &text, int kind);
     void scheduleRowRefreshes();
     // After an import's counts are shown: where to save the result workbook.
@@ -140,6 +163,17 @@ private:
     DevStatusDlg *m_pStatusDialog = nullptr;
     // The workbook import under way, null when none runs.
     QPointer<DevWorkbook> m_import;
+    // The page list on its way and the server names asked after it; the
+    // refresh of the rows after an add; a single delete.
+    quint64 m_listTicket = 0;
+    quint64 m_refreshTicket = 0;
+    quint64 m_deleteTicket = 0;
+    // What runs once the page asked for is shown.
+    std::vector<std::function<void()>> m_afterPage;
+    ZNLoaddingWidget *m_loading = nullptr;
+    PageInfo m_pageInfo;
+    // The text of the last failed list, for its note.
+    QString m_listError;
     // The batch delete under way, null when none runs.
     QPointer<AsyncRequestBatch> m_deleteBatch;
     // Counts of the last batch delete, for its closing note.

@@ -5,9 +5,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
@@ -22,7 +21,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtGui/QHoverEvent>
@@ -39,15 +37,6 @@ constexpr int kCellRecordRole = Qt::UserRole + 1; // 257
 constexpr int kExportPageSize = 20;
 constexpr int kFirstColumnWidth = 68;
 const char kNoValue[] = "------";
-
-// User data of one request: which dialog asked, and for which export. The
-// callback owns it. The dialog may be gone by the time the answer comes; the
-// QPointer then reads null and the answer is dropped.
-struct StatusRequestTag
-{
-    QPointer<DevStatusDlg> dialog;
-    int generation = 0;
-};
 
 QString tr_(const char *key)
 {
@@ -258,35 +247,10 @@ void DevStatusDlg::slotGoToPage(int pageNum, int pageSize)
     request.set_flag(1);
     request.set_page_no(m_pageNum);
     request.set_page_size(m_pageSize);
-    auto *tag = new StatusRequestTag{this, 0};
-    if (!CuDAXClientDeviceManager::instance()->getUserChannelAsyn(request, &DevStatusDlg::getUserChannelCallbackFun,
-                                                                 tag)) {
-        delete tag;
-        proUserChannelDatas(CuDAXClientDeviceManager::instance()->getLastErrorCode(), nullptr);
-    }
-}
-
-int DevStatusDlg::getUserChannelCallbackFun(long, int code, TelvarResponseMessage *response, void *userData)
-{
-    std::unique_ptr<StatusRequestTag> tag(static_cast<StatusRequestTag *>(userData));
-    if (!tag || !tag->dialog) {
-        qDebug() << "DevStatusDlg::getUserChannelCallbackFun() pDlg null";
-        return 0;
-    }
-    Q_EMIT tag->dialog->getUserChannelFinished(code, dynamic_cast<TelvarGetUserChannelResponseMessage *>(response));
-    return 0;
-}
-
-int DevStatusDlg::exportUserChannelCallbackFun(long, int code, TelvarResponseMessage *response, void *userData)
-{
-    std::unique_ptr<StatusRequestTag> tag(static_cast<StatusRequestTag *>(userData));
-    if (!tag || !tag->dialog) {
-        qDebug() << "DevStatusDlg::exportUserChannelCallbackFun() pDlg null";
-        return 0;
-    }
-    Q_EMIT tag->dialog->exportUserChannelFinished(
-            code, dynamic_cast<TelvarGetUserChannelResponseMessage *>(response), tag->generation);
-    return 0;
+    // The dialog closed before the answer gets none.
+    ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
+        Q_EMIT getUserChannelFinished(code, dynamic_cast<TelvarGetUserChannelResponseMessage *>(response));
+    });
 }
 
 void DevStatusDlg::proUserChannelDatas(int code, TelvarGetUserChannelResponseMessage *response)
@@ -296,7 +260,7 @@ void DevStatusDlg::proUserChannelDatas(int code, TelvarGetUserChannelResponseMes
     setBusy(m_bExporting);
     if (code != 0 || !response) {
         qDebug() << "DevStatusDlg::proUserChannelDatas() error: " << code;
-        ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code), this, 2, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 2, 0);
         return;
     }
     QList<Row> rows;
@@ -508,12 +472,11 @@ void DevStatusDlg::requestExportPage(int pageNum, int pageSize)
     request.set_flag(1);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    auto *tag = new StatusRequestTag{this, m_exportGeneration};
-    if (!CuDAXClientDeviceManager::instance()->getUserChannelAsyn(request, &DevStatusDlg::exportUserChannelCallbackFun,
-                                                                 tag)) {
-        delete tag;
-        exportUserChannelDatas(CuDAXClientDeviceManager::instance()->getLastErrorCode(), nullptr, m_exportGeneration);
-    }
+    const int generation = m_exportGeneration;
+    ClientRequest::sendRaw(request, this, [this, generation](int code, TelvarResponseMessage *response) {
+        Q_EMIT exportUserChannelFinished(code, dynamic_cast<TelvarGetUserChannelResponseMessage *>(response),
+                                         generation);
+    });
 }
 
 void DevStatusDlg::exportUserChannelDatas(int code, TelvarGetUserChannelResponseMessage *response, int generation)
@@ -523,7 +486,7 @@ void DevStatusDlg::exportUserChannelDatas(int code, TelvarGetUserChannelResponse
         return;
     if (code != 0 || !response) {
         qDebug() << "DevStatusDlg::exportUserChannelDatas() error: " << code;
-        ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code ? code : -1), this, 2, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code ? code : -1).text(), this, 2, 0);
         m_bAborted = true;
         finishExport(false);
         return;

@@ -23,7 +23,6 @@ class DevProgressDialog;
 class TelvarChannel;
 class TelvarDevice;
 class TelvarGetUserChannelResponseMessage;
-class TelvarResponseMessage;
 class ZNLoaddingWidget;
 
 // One table cell.
@@ -69,11 +68,9 @@ public:
     using FileChooser = std::function<QString(const QString &proposed)>;
     void setSaveFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
 
-    // The library's callback form; user data is a request tag of this dialog.
-    static int getUserChannelCallbackFun(long handle, int code, TelvarResponseMessage *response, void *userData);
-    static int exportUserChannelCallbackFun(long handle, int code, TelvarResponseMessage *response, void *userData);
-
 Q_SIGNALS:
+    // The answer of a page of the list (response null after a failure);
+    // sent through ClientRequest, so a closed dialog gets none.
     void getUserChannelFinished(int code, TelvarGetUserChannelResponseMessage *response);
     // generation: the export the answered request belonged to.
     void exportUserChannelFinished(int code, TelvarGetUserChannelResponseMessage *response, int generation);

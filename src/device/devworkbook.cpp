@@ -1,5 +1,6 @@
 #include "device/devworkbook.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
@@ -8,12 +9,15 @@
 #include "clientlib/widgets/clientrecords.h"
 #include "common/daxclientorgamanager.h"
 #include "device/devaddbatch.h"
+#include "message/devicemessages.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -198,22 +202,6 @@ bool DevWorkbook::writeImportResult(const QString &path, const ExcelDataList &ro
     return true;
 }
 
-bool DevWorkbook::serverOf(int serverTypeCode, int *id)
-{
-    int &cached = serverTypeCode == kIauServerType ? m_iauId : m_mduId;
-    if (cached < 0) {
-        std::vector<TelvarServer> servers;
-        CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
-        const bool ok = serverTypeCode == kIauServerType ? manager->getCurIAUList(servers)
-                                                         : manager->getCurMDUList(servers);
-        if (!ok)
-            return false; // asked again for the next row that needs one
-        cached = servers.empty() ? 0 : servers.front().get_id();
-    }
-    *id = cached;
-    return cached > 0;
-}
-
 bool DevWorkbook::parseRow(const QStringList &cells, const QString &uid, std::vector<TelvarDevice> &devices,
                            QString &error)
 {
@@ -265,14 +253,11 @@ bool DevWorkbook::parseRow(const QStringList &cells, const QString &uid, std::ve
     }
     device.set_group_id(groupId);
 
-    int serverId = 0;
-    device.set_iau_id(takesIauServer(type) && serverOf(kIauServerType, &serverId) ? serverId : 0);
-    if (type == kDecoderType) {
-        if (serverOf(kMduServerType, &serverId))
-            device.set_mdu_id(serverId);
-    } else {
+    // An analysis type's analysis server and a decoder's media server come
+    // when the adding starts.
+    device.set_iau_id(0);
+    if (type != kDecoderType)
         device.set_mdu_id(0);
-    }
     device.set_nru_id(0);
     device.set_load_balance(0);
     device.set_device_uid(uid.toStdString());
@@ -287,8 +272,6 @@ bool DevWorkbook::readImport(const QString &path, QString *error)
     m_devices.clear();
     m_refused.clear();
     m_result.clear();
-    m_iauId = -1;
-    m_mduId = -1;
     qDebug().noquote() << "DevWorkbook::readImport" << path;
     if (!QFileInfo::exists(path)) {
         *error = tr_("TK_SeleteFileNotFound");
@@ -344,6 +327,43 @@ void DevWorkbook::startAdding()
         return;
     m_adding = true;
     m_result.clear();
+    const bool needsServers = std::any_of(m_devices.begin(), m_devices.end(), [](const TelvarDevice &d) {
+        return takesIauServer(d.get_device_type_id()) || d.get_device_type_id() == kDecoderType;
+    });
+    if (!needsServers) {
+        addDevices();
+        return;
+    }
+    TelvarGetDomainServerRequestMessage request;
+    ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            request, this,
+            [this](TelvarGetDomainServerResponseMessage &answer) {
+                CuDAXClientDeviceManager *manager = CuDAXClientDeviceManager::instance();
+                const std::vector<TelvarServer> iau = manager->serversOfType(answer, kIauServerType);
+                const std::vector<TelvarServer> mdu = manager->serversOfType(answer, kMduServerType);
+                applyServers(iau.empty() ? 0 : iau.front().get_id(), mdu.empty() ? 0 : mdu.front().get_id(), true);
+                addDevices();
+            },
+            [this](const ClientRequestError &error) {
+                // The devices go without servers, as when the domain has none.
+                qWarning().noquote() << "DevWorkbook: the domains' servers could not be read:" << error.code();
+                applyServers(0, 0, false);
+                addDevices();
+            });
+}
+
+void DevWorkbook::applyServers(int iauId, int mduId, bool mduKnown)
+{
+    for (TelvarDevice &device : m_devices) {
+        if (takesIauServer(device.get_device_type_id()))
+            device.set_iau_id(iauId);
+        if (device.get_device_type_id() == kDecoderType && mduKnown && mduId > 0)
+            device.set_mdu_id(mduId);
+    }
+}
+
+void DevWorkbook::addDevices()
+{
     auto *batch = new DevAddBatch(m_devices, this);
     batch->setDeviceHandler([this](int index, const TelvarDevice &device, int code) {
         m_devices[size_t(index)] = device; // with its new id

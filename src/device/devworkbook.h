@@ -15,11 +15,13 @@
 // workbook and checks every row: accepted rows become devices(), creating the
 // organisations of paths that do not exist yet (the organisation manager is
 // GUI-thread only, and a workbook names few paths); refused rows keep their
-// cells and the reason. startAdding() then adds the devices on the server one
-// request at a time through DevAddBatch, so the GUI never waits on the
-// server; addingProgress() follows every answer and addingFinished() the last
-// one, when importResult() holds every device's outcome followed by the
-// refused rows.
+// cells and the reason. startAdding() then asks once for the domains'
+// servers when a device needs one (the first analysis server of the user's
+// domain for analysis types, the first media server for decoders), and adds
+// the devices on the server one request at a time through DevAddBatch, so the
+// GUI never waits on the server; addingProgress() follows every answer and
+// addingFinished() the last one, when importResult() holds every device's
+// outcome followed by the refused rows.
 
 #include "clientlib/excel/excelhelper.h"
 #include "dm/devicerecords.h"
@@ -61,7 +63,8 @@ public:
     // appended to devices, with uid as its device uid; false with error set to
     // the (untranslated) reason when the row is refused. Creates missing
     // organisations of the row's path; a path that cannot be resolved puts
-    // the device under the root. GUI thread.
+    // the device under the root. The servers are filled in by startAdding().
+    // GUI thread.
     bool parseRow(const QStringList &cells, const QString &uid, std::vector<TelvarDevice> &devices, QString &error);
 
     // Reads the workbook at path and checks its rows (see above). False with
@@ -86,14 +89,13 @@ Q_SIGNALS:
     void addingFinished(int failures, int successes);
 
 private:
-    bool serverOf(int serverTypeCode, int *id);
+    // The first analysis and media server ids (0: none) into the devices
+    // that take one; mduKnown false leaves the decoders' media server unset.
+    void applyServers(int iauId, int mduId, bool mduKnown);
+    void addDevices();
 
     std::vector<TelvarDevice> m_devices;
     ExcelDataList m_refused;
     ExcelDataList m_result;
     bool m_adding = false;
-    // The first analysis (IAU) and media (MDU) server of the user's domain,
-    // asked once per workbook: -1 not asked yet, 0 none.
-    int m_iauId = -1;
-    int m_mduId = -1;
 };

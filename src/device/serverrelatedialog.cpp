@@ -2,10 +2,10 @@
 
 #include "ui_serverrelatedialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/devicemessages.h"
 
@@ -48,32 +48,53 @@ void ServerRelateDialog::retranslateUi()
 
 void ServerRelateDialog::chooseServers(bool supportsIau)
 {
-    updateServerInfo(supportsIau);
+    ClientRequest::cancel(m_ticket);
+    TelvarGetDomainServerRequestMessage request;
+    m_ticket = ClientRequest::send<TelvarGetDomainServerResponseMessage>(
+            request, this,
+            [this, supportsIau](TelvarGetDomainServerResponseMessage &answer) {
+                m_ticket = 0;
+                m_domains = answer.get_domains();
+                m_servers.clear();
+                for (const auto &[domainId, list] : answer.get_servers())
+                    m_servers.insert(domainId, list);
+                fillServers(supportsIau);
+                askOrAnswer();
+            },
+            [this, supportsIau](const ClientRequestError &error) {
+                m_ticket = 0;
+                resetBoxes();
+                ui->comboBoxIau->addItem(AppLanguageTr::translate(supportsIau ? "TK_NoIau" : "TK_NotSupport"), 0);
+                qDebug().noquote() << "ServerRelateDialog::chooseServers getDomainServer error";
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), parentWidget() ? parentWidget() : this, 3, 0);
+                askOrAnswer();
+            });
+}
+
+void ServerRelateDialog::askOrAnswer()
+{
     if (ui->comboBoxIau->isEnabled() && ui->comboBoxIau->count() > 1)
         showZNDialog();
     else
         on_pushButtonOk_clicked();
 }
 
-void ServerRelateDialog::updateServerInfo(bool supportsIau)
+void ServerRelateDialog::resetBoxes()
 {
     ui->comboBoxMdu->clear();
     ui->comboBoxIau->clear();
     ui->comboBoxNru->clear();
     ui->comboBoxMdu->addItem(AppLanguageTr::translate("TK_Auto"), 0);
-    TelvarGetDomainServerRequestMessage request;
-    DAXClientServerManager *manager = DAXClientServerManager::instance();
-    if (!manager->getDomainServer(request, m_domains, m_servers)) {
-        ui->comboBoxIau->addItem(AppLanguageTr::translate(supportsIau ? "TK_NoIau" : "TK_NotSupport"), 0);
-        qDebug().noquote() << "ServerRelateDialog::updateServerInfo getDomainServer error";
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), parentWidget() ? parentWidget() : this,
-                                                3, 0);
-        return;
-    }
+}
+
+void ServerRelateDialog::fillServers(bool supportsIau)
+{
+    resetBoxes();
     int domainId = 0;
     QString domainName;
+    // Reads the answer just kept: no request.
     if (!CuDAXClientDeviceManager::instance()->getCurUserDomain(m_domains, m_servers, domainId, domainName)) {
-        qDebug().noquote() << "ServerRelateDialog::updateServerInfo getCurUserDomain error";
+        qDebug().noquote() << "ServerRelateDialog::fillServers getCurUserDomain error";
         return;
     }
     for (const TelvarServer &s : m_servers.value(domainId)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Picks the analysis (IAU) and media (MDU) servers of the user's domain for
-// devices about to be added. Sends nothing itself: the choice goes back
+// devices about to be added. Adds nothing itself: the choice goes back
 // through serverChoosed, 0 standing for no server. When the choice is
 // trivial the dialog is not shown and OK applies at once.
 
@@ -29,10 +29,11 @@ public:
     void retranslateUi() override;
     void shortcutEnter() override;
 
-    // Fills the choices; shows the dialog only when the IAU choice is enabled
-    // and holds two or more entries, else answers at once with the first ones.
+    // Asks for the domains' servers and returns; with the answer fills the
+    // choices and shows the dialog only when the IAU choice is enabled and
+    // holds two or more entries, else answers with the first ones. A second
+    // call before the answer replaces the first.
     void chooseServers(bool supportsIau);
-    void updateServerInfo(bool supportsIau);
 
 Q_SIGNALS:
     void serverChoosed(int nIauId, int nMduId);
@@ -43,7 +44,13 @@ private Q_SLOTS:
     void on_pushButtonCancel_clicked();
 
 private:
+    void resetBoxes();
+    void fillServers(bool supportsIau);
+    void askOrAnswer();
+
     QScopedPointer<Ui::ServerRelateDialog> ui;
+    // The servers asked for; 0 when no question is on its way.
+    quint64 m_ticket = 0;
     std::vector<TelvarDomain> m_domains;
     QMap<int, std::vector<TelvarServer>> m_servers;
 };

@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "dm/pagetable.h"
@@ -197,6 +198,8 @@ void CardCatalogue::beginReorder()
 
 bool CardCatalogue::moveCommonCard(int from, int to)
 {
+    if (isSaving())
+        return false;
     const QMap<int, int> order = commonOrder(m_privileges);
     if (from < 0 || to < 0 || from >= order.size() || to >= order.size() || from == to)
         return false;
@@ -218,23 +221,26 @@ bool CardCatalogue::moveCommonCard(int from, int to)
 
 CardCatalogue::SaveResult CardCatalogue::finishReorder()
 {
-    SaveResult result = SaveResult::NothingToSave;
-    if (m_orderChanged) {
-        if (sendOrder(m_privileges)) {
-            result = SaveResult::Saved;
-        } else {
-            // The server kept the order of the reorder's start: so do the cards.
-            if (m_reordering)
-                m_privileges = m_beforeReorder;
-            result = SaveResult::Refused;
+    if (!m_orderChanged) {
+        // A reorder whose save is on its way ends with that save's answer.
+        if (!isSaving()) {
+            m_beforeReorder.clear();
+            m_reordering = false;
         }
-        m_orderChanged = false;
+        return SaveResult::NothingToSave;
     }
-    m_beforeReorder.clear();
-    m_reordering = false;
-    if (result == SaveResult::Refused)
-        Q_EMIT cardsChanged();
-    return result;
+    m_orderChanged = false;
+    sendOrder(m_privileges, [this](bool saved) {
+        // The server kept the order of the reorder's start: so do the cards.
+        if (!saved && m_reordering)
+            m_privileges = m_beforeReorder;
+        m_beforeReorder.clear();
+        m_reordering = false;
+        if (!saved)
+            Q_EMIT cardsChanged();
+        Q_EMIT reorderSaved(saved ? SaveResult::Saved : SaveResult::Refused);
+    });
+    return SaveResult::Pending;
 }
 
 void CardCatalogue::resetChoice()
@@ -287,6 +293,8 @@ bool CardCatalogue::isEverythingChosen() const
 
 CardCatalogue::ChoiceResult CardCatalogue::saveChoice()
 {
+    if (isSaving())
+        return ChoiceResult::Pending;
     std::vector<TelvarMenuPrivilege> fetched;
     if (!DaxClient::instance()->getCurUserMenuPrivilege(fetched, telvar::kUnsetInt)) {
         m_lastError = DaxClient::instance()->getLastErrorString();
@@ -301,18 +309,22 @@ CardCatalogue::ChoiceResult CardCatalogue::saveChoice()
         if (p.get_menu_privilege_type() != kHiddenType)
             p.set_menu_privilege_type(m_chosen.contains(p.get_menu_privilege_id()) ? kCommonType : kOfferedType);
     }
-    if (!sendOrder(chosen)) {
-        resetChoice();
-        if (changed)
-            Q_EMIT cardsChanged();
-        return ChoiceResult::Refused;
-    }
-    // Read back what the server keeps, as the view shows it from now on.
-    refresh();
-    return ChoiceResult::Saved;
+    sendOrder(chosen, [this, changed](bool saved) {
+        if (!saved) {
+            resetChoice();
+            if (changed)
+                Q_EMIT cardsChanged();
+            Q_EMIT choiceSaved(ChoiceResult::Refused);
+            return;
+        }
+        // Read back what the server keeps, as the view shows it from now on.
+        refresh();
+        Q_EMIT choiceSaved(ChoiceResult::Saved);
+    });
+    return ChoiceResult::Pending;
 }
 
-bool CardCatalogue::sendOrder(const std::vector<TelvarMenuPrivilege> &privileges)
+void CardCatalogue::sendOrder(const std::vector<TelvarMenuPrivilege> &privileges, std::function<void(bool saved)> done)
 {
     CuDAXClientUserManager *users = CuDAXClientUserManager::instance();
     std::vector<TelvarUserMenuPrivilege> list;
@@ -327,9 +339,15 @@ bool CardCatalogue::sendOrder(const std::vector<TelvarMenuPrivilege> &privileges
     }
     TelvarSetUserMenuOrderRequestMessage request;
     request.setUserMenuList(list);
-    TelvarSetUserMenuOrderResponseMessage response;
-    if (users->SetUserMenuOrder(request, response))
-        return true;
-    m_lastError = users->getLastErrorString();
-    return false;
+    m_saveTicket = ClientRequest::send<TelvarSetUserMenuOrderResponseMessage>(
+            request, this,
+            [this, done](TelvarSetUserMenuOrderResponseMessage &) {
+                m_saveTicket = 0;
+                done(true);
+            },
+            [this, done](const ClientRequestError &error) {
+                m_saveTicket = 0;
+                m_lastError = error.text();
+                done(false);
+            });
 }

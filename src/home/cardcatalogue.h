@@ -14,8 +14,10 @@
 // 2 all features only, 3 no card (hidden, kept as it is). Order numbers place
 // the common cards; the set of order numbers stays when cards move.
 //
-// Every call talks to the server synchronously (one request each) and belongs
-// to the GUI thread.
+// The reads of the privileges talk to the server synchronously; the saves
+// (SetUserMenuOrder) go out without waiting and their outcome follows as
+// reorderSaved() or choiceSaved(). While a save is on its way no card moves
+// and no second save starts. GUI thread.
 
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/userrecords.h"
@@ -26,6 +28,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <vector>
 
 class CardCatalogue : public QObject
@@ -78,12 +81,16 @@ public:
     void beginReorder();
     // Moves the common card at place from to place to (places from 0), the
     // others shifting up or down; saved only by finishReorder(). False
-    // (nothing changes) for places out of range or equal.
+    // (nothing changes) for places out of range or equal, and while a save
+    // is on its way.
     bool moveCommonCard(int from, int to);
-    enum class SaveResult { NothingToSave, Saved, Refused };
-    // Ends a reorder: saves the order when a card moved. A refused save puts
-    // the order of beginReorder() back and emits cardsChanged().
+    enum class SaveResult { NothingToSave, Saved, Refused, Pending };
+    // Ends a reorder: when a card moved, sends the order and answers Pending;
+    // reorderSaved(Saved or Refused) follows. A refused save puts the order
+    // of beginReorder() back and emits cardsChanged() first.
     SaveResult finishReorder();
+    // A save of the order or of the choice is on its way.
+    bool isSaving() const { return m_saveTicket != 0; }
 
     // ---- the choice of common cards (card management) ------------------------
     // Ids chosen as common, in the order they were chosen.
@@ -97,21 +104,28 @@ public:
     void setAllChosen(bool chosen);
     // True when every offered card (those of categories()) is chosen.
     bool isEverythingChosen() const;
-    enum class ChoiceResult { Saved, ListUnavailable, Refused };
+    enum class ChoiceResult { Saved, ListUnavailable, Refused, Pending };
     // Saves the choice: reads the server's list first and sends nothing when
-    // that fails (a stale or empty list would wipe the user's cards); then
-    // sends every privilege with its choice as type (1 chosen, 2 not, 3
-    // kept). Saved: the list is read again and cardsChanged() emitted.
-    // Refused: the server's list stays and the choice is reset to it
-    // (cardsChanged() when that list differs from the one shown).
+    // that fails (ListUnavailable: a stale or empty list would wipe the
+    // user's cards); then sends every privilege with its choice as type (1
+    // chosen, 2 not, 3 kept) and answers Pending; choiceSaved() follows.
+    // Saved: the list is read again and cardsChanged() emitted. Refused: the
+    // server's list stays and the choice is reset to it (cardsChanged() when
+    // that list differs from the one shown). Pending as well while another
+    // save is on its way, and nothing is sent.
     ChoiceResult saveChoice();
 
 Q_SIGNALS:
     // The privileges were read again or put back: views rebuild their cards.
     void cardsChanged();
+    // The outcome of a finishReorder() or saveChoice() that answered Pending.
+    void reorderSaved(CardCatalogue::SaveResult result);
+    void choiceSaved(CardCatalogue::ChoiceResult result);
 
 private:
-    bool sendOrder(const std::vector<TelvarMenuPrivilege> &privileges);
+    // Sends the privileges' order and types; done(saved) runs with the
+    // answer, lastError() set on a refusal.
+    void sendOrder(const std::vector<TelvarMenuPrivilege> &privileges, std::function<void(bool saved)> done);
 
     std::vector<TelvarMenuPrivilege> m_privileges;
     std::vector<TelvarMenuPrivilege> m_beforeReorder;
@@ -120,4 +134,6 @@ private:
     bool m_loaded = false;
     QVector<int> m_chosen;
     QString m_lastError;
+    // The save on its way; 0 when none is.
+    quint64 m_saveTicket = 0;
 };

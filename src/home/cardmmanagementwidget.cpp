@@ -33,6 +33,15 @@ CardMmanagementWidget::CardMmanagementWidget(CardCatalogue *catalogue, QWidget *
     setWindowFlags(windowFlags() | Qt::Dialog);
     ui->setupUi(this);
     initForm();
+    connect(m_catalogue, &CardCatalogue::choiceSaved, this, [this](CardCatalogue::ChoiceResult result) {
+        ui->pushButtonOk->setEnabled(true);
+        if (result == CardCatalogue::ChoiceResult::Saved) {
+            close();
+        } else if (result == CardCatalogue::ChoiceResult::Refused) {
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
+            on_pushButtonCancel_clicked();
+        }
+    });
 }
 
 CardMmanagementWidget::~CardMmanagementWidget()
@@ -220,7 +229,14 @@ void CardMmanagementWidget::shortcutClose()
 
 void CardMmanagementWidget::on_pushButtonOk_clicked()
 {
+    // Enter as well as the button: one save at a time.
+    if (m_catalogue->isSaving())
+        return;
     switch (m_catalogue->saveChoice()) {
+    case CardCatalogue::ChoiceResult::Pending:
+        // choiceSaved() closes the dialog or says the save failed.
+        ui->pushButtonOk->setEnabled(false);
+        return;
     case CardCatalogue::ChoiceResult::Saved:
         close();
         return;

@@ -116,6 +116,14 @@ void CardWidget::initForm()
     // page's own read failed, the management reads the list for itself, and
     // the page keeps showing what it could read, as it always did.
     connect(m_catalogue, &CardCatalogue::cardsChanged, this, &CardWidget::rebuildCommonView);
+    // A refused save has put the order back in the catalogue, whose
+    // cardsChanged() rebuilt the tiles as they were when the drag began.
+    connect(m_catalogue, &CardCatalogue::reorderSaved, this, [this](CardCatalogue::SaveResult result) {
+        if (result == CardCatalogue::SaveResult::Refused)
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed") + QLatin1Char(',')
+                                                            + m_catalogue->lastError(),
+                                                    this, 2, 0);
+    });
     m_management->hide();
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName(QStringLiteral("m_moveTimer"));
@@ -447,12 +455,8 @@ void CardWidget::finishDrag()
         return;
     m_pressedTile->show();
     m_moveTimer->stop();
-    // A refused save puts the order back in the catalogue, whose
-    // cardsChanged() rebuilds the tiles as they were when the drag began.
-    if (m_catalogue->finishReorder() == CardCatalogue::SaveResult::Refused)
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed") + QLatin1Char(',')
-                                                        + m_catalogue->lastError(),
-                                                this, 2, 0);
+    // The order goes out without waiting; reorderSaved() tells how it went.
+    m_catalogue->finishReorder();
 }
 
 void CardWidget::closeDragImage()

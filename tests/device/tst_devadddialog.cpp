@@ -2,6 +2,7 @@
 // and server rules, the field checks, saving, the real-type question and the
 // device ID read from QR and Code 128 pictures.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -49,9 +50,18 @@ private Q_SLOTS:
     void deviceIdFromPictures_data();
     void deviceIdFromPictures();
     void connectionTest();
+    void serversDoNotHoldTheDialog();
+    void failedServerListSaysSo();
+    void savingDoesNotWait_data();
+    void savingDoesNotWait();
+    void connectionTestDoesNotWait();
 
 private:
     bool signIn();
+    // Opens the dialog and waits for its servers.
+    void open(TelvarOperatorType mode, TelvarDevice *device);
+    // Every request of the dialog (a save and its follow-ups, a test) answered.
+    bool answered() const;
     template<class T>
     T *child(const char *name) const { return m_dialog->findChild<T *>(QLatin1String(name)); }
     void chooseType(int code);
@@ -93,6 +103,17 @@ void tst_DevAddDialog::cleanup()
 bool tst_DevAddDialog::signIn()
 {
     return m_fixture->signIn();
+}
+
+bool tst_DevAddDialog::answered() const
+{
+    return KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_dialog) == 0; });
+}
+
+void tst_DevAddDialog::open(TelvarOperatorType mode, TelvarDevice *device)
+{
+    m_dialog->openDialog(mode, device);
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_dialog) == 0; }));
 }
 
 void tst_DevAddDialog::chooseType(int code)
@@ -203,7 +224,7 @@ void tst_DevAddDialog::typeDecidesProtocolsPortAndServers_data()
 void tst_DevAddDialog::typeDecidesProtocolsPortAndServers()
 {
     QFETCH(TypeCase, c);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     QCOMPARE(child<QLabel>("labelTitle")->text(), AppLanguageTr::translate("TK_AddDevice"));
     chooseType(c.code);
     QCOMPARE(protocolOfCurrent(), c.protocol);
@@ -242,7 +263,7 @@ void tst_DevAddDialog::protocolDecidesPortRowAndType()
     QFETCH(QString, port);
     QFETCH(bool, deviceIdRow);
     QFETCH(int, typeAfter);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(type);
     chooseProtocol(protocol);
     QCOMPARE(child<QLineEdit>("lineEditDevPort")->text(), port);
@@ -307,7 +328,7 @@ void tst_DevAddDialog::fieldChecks()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, error);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(type);
     fillValidForm(QStringLiteral("Gate"), QStringLiteral("10.0.0.5"));
     if (!field.isEmpty())
@@ -324,7 +345,7 @@ void tst_DevAddDialog::fieldChecks()
 
 void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(18); // face and plate camera: both follow-ups
     fillValidForm(QStringLiteral("Fence cam"), QStringLiteral("10.0.0.7"));
     m_dialog->toggleShowMore();
@@ -333,6 +354,7 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     iau->setCurrentIndex(iau->findData(3));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorAdd);
@@ -366,12 +388,13 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
 
 void tst_DevAddDialog::saveAndNewKeepsTheDialogOpen()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     chooseProtocol(9);
     fillValidForm(QStringLiteral("Dock 1"), QStringLiteral("10.0.0.8"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonContinue"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(child<QLineEdit>("lineEditDevName")->text().isEmpty());
@@ -392,12 +415,13 @@ void tst_DevAddDialog::realTypeQuestion()
 {
     QFETCH(bool, confirm);
     QFETCH(int, storedType);
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     // 192.168.2.11 answers as a face camera.
     fillValidForm(QStringLiteral("Lobby"), QStringLiteral("192.168.2.11"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 0);
     ZNMessageDialog *question = m_dialog->typeConfirmDialog();
     QVERIFY(question->isVisible());
@@ -408,6 +432,7 @@ void tst_DevAddDialog::realTypeQuestion()
         question->shortcutEnter();
     else
         question->shortcutClose();
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_dialog->isVisible());
     int type = -1;
@@ -436,7 +461,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     TelvarDevice device = *DaxClient::instance()->getDevicesById(1);
     device.set_access_protocol(9);
     device.set_device_port(554);
-    m_dialog->openDialog(TelvarOperatorModify, &device);
+    open(TelvarOperatorModify, &device);
     QCOMPARE(child<QLabel>("labelTitle")->text(), AppLanguageTr::translate("TK_ModifyDevice"));
     QCOMPARE(child<QLineEdit>("lineEditDevPort")->text(), QStringLiteral("554"));
     QCOMPARE(protocolOfCurrent(), 9);
@@ -447,6 +472,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     child<QLineEdit>("lineEditDevName")->setText(QStringLiteral("Gate Entrance 2"));
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     QTest::mouseClick(child<QPushButton>("pushButtonUpdate"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorModify);
     TelvarDevice stored;
@@ -478,7 +504,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
             device = d;
     }
     QVERIFY(device.get_id() > 0);
-    m_dialog->openDialog(TelvarOperatorModify, &device);
+    open(TelvarOperatorModify, &device);
     auto *iau = child<QComboBox>("comboBoxIAU");
     QCOMPARE(iau->currentData().toInt(), device.get_iau_id());
     iau->setCurrentIndex(iau->findData(device.get_iau_id() == 2 ? 3 : 2));
@@ -486,6 +512,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
         m_fixture->sim().injectFault({"TelvarUpdateDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
     QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
     m_dialog->shortcutEnter();
+    QVERIFY(answered());
     QCOMPARE(finished.count(), updateFails ? 0 : 1);
     QCOMPARE(int(this->followUps().size()), followUps);
     if (updateFails) {
@@ -531,7 +558,7 @@ void tst_DevAddDialog::deviceIdFromPictures()
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
     }
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseProtocol(3);
     auto *id = child<QLineEdit>("lineEditP2PDevId");
     QVERIFY(!id->isHidden());
@@ -544,14 +571,127 @@ void tst_DevAddDialog::deviceIdFromPictures()
 
 void tst_DevAddDialog::connectionTest()
 {
-    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    open(TelvarOperatorAdd, nullptr);
     chooseType(1);
     fillValidForm(QStringLiteral("Probe"), QStringLiteral("192.168.2.10"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(note(1), AppLanguageTr::translate("TK_ConnectSuccess"));
     child<QLineEdit>("lineEditDevIp")->setText(QStringLiteral("10.9.9.9"));
     QTest::mouseClick(child<QPushButton>("pushButtonCheck"), Qt::LeftButton);
+    QVERIFY(answered());
     QCOMPARE(note(3), AppLanguageTr::translate("TK_DeviceConnectFailed"));
+}
+
+void tst_DevAddDialog::serversDoNotHoldTheDialog()
+{
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 400, 1});
+    m_dialog->openDialog(TelvarOperatorAdd, nullptr);
+    // Shown at once; the servers are on their way and saving waits for them.
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(m_dialog->isLoadingServers());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(!child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(!child<QPushButton>("pushButtonContinue")->isEnabled());
+    chooseType(18);
+    fillValidForm(QStringLiteral("Early cam"), QStringLiteral("10.0.0.9"));
+    QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
+    m_dialog->shortcutEnter();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    QTRY_VERIFY(!m_dialog->isLoadingServers());
+    QVERIFY(child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(child<QPushButton>("pushButtonContinue")->isEnabled());
+    auto *iau = child<QComboBox>("comboBoxIAU");
+    QVERIFY(iau->findData(3) >= 0);
+    QVERIFY(child<QComboBox>("comboBoxMDU")->count() > 1);
+    // Nothing was added while the servers were unknown.
+    bool stored = true;
+    m_fixture->sim().run([&](SimServer &server) {
+        stored = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Early cam"; });
+    });
+    QVERIFY(!stored);
+}
+
+void tst_DevAddDialog::failedServerListSaysSo()
+{
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::ErrorCode, -1, 1});
+    open(TelvarOperatorAdd, nullptr);
+    QCOMPARE(note(3), ClientRequestError(-1).text());
+    // The dialog stays usable: the save buttons are on again.
+    QVERIFY(child<QPushButton>("pushButtonAdd")->isEnabled());
+    QVERIFY(child<QPushButton>("pushButtonUpdate")->isEnabled());
+}
+
+void tst_DevAddDialog::savingDoesNotWait_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("answered late") << false;
+    QTest::newRow("refused") << true;
+}
+
+void tst_DevAddDialog::savingDoesNotWait()
+{
+    QFETCH(bool, refused);
+    open(TelvarOperatorAdd, nullptr);
+    chooseType(1);
+    fillValidForm(QStringLiteral("Late cam"), QStringLiteral("10.0.0.11"));
+    if (refused)
+        m_fixture->sim().injectFault({"TelvarAddDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
+    else
+        m_fixture->sim().injectFault({"TelvarAddDeviceRequestMessage", SimFault::Delay, 400, 1});
+    QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
+    QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    // Back at once: the add is on its way, the dialog open and busy.
+    QVERIFY(m_dialog->isSaving());
+    QVERIFY(m_dialog->isWaitingForServer());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_dialog->isVisible());
+    // A second click or Enter sends nothing more, and the dialog does not close meanwhile.
+    QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+    m_dialog->shortcutEnter();
+    m_dialog->shortcutClose();
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(answered());
+    QVERIFY(!m_dialog->isSaving());
+    int stored = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        stored = int(server.store().table<TelvarDevice>(simcollection::kDevice).select(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Late cam"; }).size());
+    });
+    if (refused) {
+        // The answer's error, the dialog kept with what was typed, ready for another try.
+        QCOMPARE(note(3), ClientRequestError(-1).text());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(child<QLineEdit>("lineEditDevName")->text(), QStringLiteral("Late cam"));
+        QCOMPARE(stored, 0);
+        QTest::mouseClick(child<QPushButton>("pushButtonAdd"), Qt::LeftButton);
+        QVERIFY(answered());
+        QCOMPARE(finished.count(), 1);
+    } else {
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(stored, 1);
+    }
+}
+
+void tst_DevAddDialog::connectionTestDoesNotWait()
+{
+    open(TelvarOperatorAdd, nullptr);
+    chooseType(1);
+    fillValidForm(QStringLiteral("Probe"), QStringLiteral("192.168.2.10"));
+    m_fixture->sim().injectFault({"TelvarTestDeviceConnectRequestMessage", SimFault::Delay, 400, 1});
+    auto *check = child<QPushButton>("pushButtonCheck");
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QVERIFY(!check->isEnabled());
+    QVERIFY(note(1).isEmpty());
+    QVERIFY(answered());
+    QVERIFY(check->isEnabled());
+    QCOMPARE(note(1), AppLanguageTr::translate("TK_ConnectSuccess"));
 }
 
 QTEST_MAIN(tst_DevAddDialog)

@@ -3,6 +3,7 @@
 // the filters, and the batch add with its servers, encryption rule,
 // follow-ups and failure list.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void filtersRebuildFromTheFoundDevices();
     void batchAdd();
     void closingWhileSearchingForgets();
+    void pollDoesNotWait();
+    void failedPollIsAskedAgain();
+    void lastPollIsWaitedFor();
 
 private:
     SimDiscoverableDevice found(const char *name, const char *ip, int type, const char *mac) const;
@@ -156,8 +160,11 @@ void tst_DevDiscoveryDialog::startSearch()
 
 void tst_DevDiscoveryDialog::tick(int times)
 {
-    for (int i = 0; i < times; ++i)
+    // Each tick's poll is answered before the next tick, as a second apart.
+    for (int i = 0; i < times; ++i) {
         m_dialog->slotCheckDeviceDiscoveryedTimer();
+        QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_dialog) == 0; }));
+    }
 }
 
 int tst_DevDiscoveryDialog::rowOfName(const QString &name) const
@@ -334,7 +341,10 @@ void tst_DevDiscoveryDialog::batchAdd()
         tickRow(rowOfName(QLatin1String(name)));
     QSignalSpy finished(m_dialog, &DevDiscoveryDialog::signalAddDeviceFinised);
     child<QPushButton>("pushButtonAdd")->click();
-    // With analysis servers to choose from, the relation dialog asks.
+    // With analysis servers to choose from, the relation dialog asks, once
+    // it has the servers.
+    QVERIFY(KelvaneTest::waitUntil(
+            [this] { return ClientRequest::pendingCount(m_dialog->serverRelateDialog()) == 0; }));
     if (m_dialog->serverRelateDialog()->isVisible())
         m_dialog->serverRelateDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
     // The adds are answered while the event loop runs.
@@ -398,6 +408,65 @@ void tst_DevDiscoveryDialog::closingWhileSearchingForgets()
     QCOMPARE(model()->rowCount(), 0);
     QCOMPARE(child<QLabel>("labelDeviceValidate")->text(), QStringLiteral("0"));
     QCOMPARE(child<QLabel>("labelDeviceSelected")->text(), QStringLiteral("0"));
+}
+
+void tst_DevDiscoveryDialog::pollDoesNotWait()
+{
+    seedNetwork();
+    startSearch();
+    m_fixture->sim().injectFault({"TelvarSearchDeviceRequestMessage", SimFault::Delay, 400, 1});
+    m_dialog->slotCheckDeviceDiscoveryedTimer();
+    // Back at once: the countdown moved, the poll is on its way, nothing listed yet.
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), QStringLiteral("(19s)"));
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QCOMPARE(model()->rowCount(), 0);
+    // A tick while the poll is out counts down and sends no second one.
+    m_dialog->slotCheckDeviceDiscoveryedTimer();
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), QStringLiteral("(18s)"));
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QTRY_COMPARE(model()->rowCount(), 6);
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 0);
+    QCOMPARE(m_dialog->foundCount(), 6);
+    // Stopping drops a poll still on its way.
+    m_fixture->sim().injectFault({"TelvarSearchDeviceRequestMessage", SimFault::Delay, 300, 1});
+    m_dialog->slotCheckDeviceDiscoveryedTimer();
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    child<QPushButton>("pushButtonDiscovery")->click();
+    QVERIFY(!m_dialog->isSearching());
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 0);
+}
+
+void tst_DevDiscoveryDialog::failedPollIsAskedAgain()
+{
+    seedNetwork();
+    startSearch();
+    m_fixture->sim().injectFault({"TelvarSearchDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
+    tick();
+    QCOMPARE(model()->rowCount(), 0);
+    QVERIFY(m_dialog->isSearching());
+    QVERIFY(notes(1).isEmpty());
+    tick();
+    QCOMPARE(model()->rowCount(), 6);
+}
+
+void tst_DevDiscoveryDialog::lastPollIsWaitedFor()
+{
+    // Nothing answers until the last poll, which comes back after the
+    // countdown has run out: its finds still count.
+    startSearch();
+    tick(19);
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), QStringLiteral("(1s)"));
+    QCOMPARE(model()->rowCount(), 0);
+    seedNetwork();
+    m_fixture->sim().injectFault({"TelvarSearchDeviceRequestMessage", SimFault::Delay, 400, 1});
+    m_dialog->slotCheckDeviceDiscoveryedTimer();
+    QCOMPARE(child<QLabel>("labelTimeCount")->text(), QStringLiteral("(0s)"));
+    m_dialog->slotCheckDeviceDiscoveryedTimer();
+    QVERIFY(m_dialog->isSearching());
+    QTRY_VERIFY(!m_dialog->isSearching());
+    QCOMPARE(m_dialog->foundCount(), 6);
+    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_SearchFinished")));
+    QVERIFY(!notes(1).contains(AppLanguageTr::translate("TK_SearchFoundNothing")));
 }
 
 QTEST_MAIN(tst_DevDiscoveryDialog)

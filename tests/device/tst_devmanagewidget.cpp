@@ -2,6 +2,7 @@
 // chips, the cells, the row buttons and deleting. The texts of single cells
 // are DeviceListModel's (tst_devicelistmodel).
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
@@ -20,6 +21,7 @@
 #include "device/devmanagewidget.h"
 #include "device/devstatusdlg.h"
 #include "device/models/devicelistmodel.h"
+#include "message/devicemessages.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
@@ -57,10 +59,17 @@ private Q_SLOTS:
     void registersPageThree();
     void addAndEditOpenTheDialog();
     void discoveryReportAndStatusHooks();
+    void listingDoesNotWait_data();
+    void listingDoesNotWait();
+    void newerPageReplacesTheOneOnItsWay();
+    void deleteOneDoesNotWait();
+    void failedDeleteSaysSoAndAllowsAnother();
 
 private:
     bool signIn(const QString &user = QStringLiteral("admin"));
     DevManageWidget *newPage();
+    // The page's requests all answered.
+    bool settled() const;
     QStringList notes(int kind) const;
     QStringList keys() const;
     std::unique_ptr<SimFixture> m_fixture;
@@ -96,6 +105,11 @@ DevManageWidget *tst_DevManageWidget::newPage()
     m_page->setDelays(0, 0, 10, 20);
     m_page->resize(1189, 500);
     return m_page;
+}
+
+bool tst_DevManageWidget::settled() const
+{
+    return KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(m_page) == 0; });
 }
 
 QStringList tst_DevManageWidget::notes(int kind) const
@@ -142,6 +156,7 @@ void tst_DevManageWidget::pagingClampsNumberAndSize()
     QVERIFY(signIn());
     newPage();
     m_page->slotGoToPage(pageNum, pageSize);
+    QVERIFY(settled());
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
     QCOMPARE(table->tableModel()->rowCount(), rows);
@@ -154,7 +169,7 @@ void tst_DevManageWidget::pagingClampsNumberAndSize()
     // The page bar asks through the page again.
     QSignalSpy spy(bar, &ZNPageToolView::signalGoToPage);
     QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonFirst")), Qt::LeftButton);
-    QCOMPARE(bar->getCurPageNum(), 0);
+    QTRY_COMPARE(bar->getCurPageNum(), 0);
 }
 
 void tst_DevManageWidget::configureButtonFollowsThePrivilege_data()
@@ -171,6 +186,7 @@ void tst_DevManageWidget::configureButtonFollowsThePrivilege()
     QFETCH(bool, configure);
     QVERIFY(signIn(user));
     newPage();
+    QVERIFY(settled());
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     QVERIFY(table->tableModel()->rowCount() > 0);
     QCOMPARE(table->operatorButtons().contains(ZNOperatorConfig), configure);
@@ -197,6 +213,7 @@ void tst_DevManageWidget::filterThroughTheDialogAndItsChips()
     states->setCurrentIndex(states->findData(1));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
     QVERIFY(dialog->isHidden());
+    QVERIFY(settled());
     QCOMPARE(m_page->filter().deviceName, QStringLiteral("gate"));
     QCOMPARE(m_page->filter().onlineState, 1);
     QCOMPARE(m_page->filter().deviceType, -99999);
@@ -212,6 +229,7 @@ void tst_DevManageWidget::filterThroughTheDialogAndItsChips()
     // Closing every chip leads back to the user's whole list.
     Q_EMIT m_page->filterTips().at(1)->delbuttonclicked(m_page->filterTips().at(1)->property("tipText").toString());
     Q_EMIT m_page->filterTips().at(0)->delbuttonclicked(m_page->filterTips().at(0)->property("tipText").toString());
+    QVERIFY(settled());
     QVERIFY(!m_page->filter().isSet());
     QVERIFY(m_page->filterTips().isEmpty());
     QCOMPARE(keys().size(), 10);
@@ -238,12 +256,14 @@ void tst_DevManageWidget::closingOneChipKeepsTheOthers()
     states->setCurrentIndex(states->findData(0));
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("a"));
     dialog->shortcutEnter();
+    QVERIFY(settled());
     QCOMPARE(m_page->filterTips().size(), 3);
     QCOMPARE(keys().size(), 2); // the offline cameras "Crane Row" and "Aisle 3"
 
     FilterTipsLab *stateChip = m_page->filterTips().at(1);
     QVERIFY(stateChip->property("tipText").toString().contains(AppLanguageTr::translate("TK_OnlineState")));
     Q_EMIT stateChip->delbuttonclicked(stateChip->property("tipText").toString());
+    QVERIFY(settled());
     QCOMPARE(m_page->filterTips().size(), 2);
     QCOMPARE(m_page->filter().onlineState, -99999);
     QCOMPARE(m_page->filter().deviceType, 1);
@@ -279,6 +299,7 @@ void tst_DevManageWidget::configureOpensTheConfigurationPage()
     QVERIFY(signIn());
     newPage();
     QSignalSpy open(m_page, &BaseWidget::gotoFunctionCard);
+    QVERIFY(settled());
     const QString key = keys().at(0);
     m_page->slotOperatorButtonClicked(ZNOperatorConfig, key);
     QCOMPARE(open.count(), 1);
@@ -296,13 +317,14 @@ void tst_DevManageWidget::deleteOneAfterConfirmation()
 {
     QVERIFY(signIn());
     newPage();
+    QVERIFY(settled());
     const QString key = keys().at(0);
     const std::string uid = m_page->getDeviceById(key.toInt())->get_device_uid();
     m_page->slotOperatorButtonClicked(ZNOperatorDelete, key);
     QVERIFY(m_page->messageDialog()->isVisible());
     m_page->messageDialog()->shortcutEnter();
+    QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     QVERIFY(!keys().contains(key));
-    QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     std::vector<TelvarOperationLog> log;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
@@ -341,6 +363,7 @@ void tst_DevManageWidget::batchDeleteWithPartialFailure()
     QFETCH(bool, success);
     QVERIFY(signIn());
     newPage();
+    QVERIFY(settled());
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     ZNTableModel *model = table->tableModel();
     for (int r : {0, 1, 2})
@@ -374,6 +397,7 @@ void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
 {
     QVERIFY(signIn());
     newPage();
+    QVERIFY(settled());
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     ZNTableModel *model = table->tableModel();
     for (int r : {0, 1, 2, 3})
@@ -434,11 +458,15 @@ void tst_DevManageWidget::failedListIsAnError()
 {
     QVERIFY(signIn());
     newPage();
+    QVERIFY(settled());
+    QVERIFY(!keys().isEmpty());
     m_fixture->sim().injectFault({"TelvarGetDevicesByUserRequestMessage", SimFault::ErrorCode, -1, 1});
     m_page->slotGoToPage(1, 10);
+    QVERIFY(settled());
     QVERIFY(keys().isEmpty());
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(3).isEmpty(); }, 3000));
-    QVERIFY(notes(3).first().startsWith(AppLanguageTr::translate("TK_GetDevicesFailed")));
+    // The note carries the text of the answer's code.
+    QCOMPARE(notes(3).first(), AppLanguageTr::translate("TK_GetDevicesFailed") + ClientRequestError(-1).text());
     QVERIFY(notes(1).isEmpty());
 }
 
@@ -449,6 +477,7 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     DeviceFilterParam filter;
     filter.deviceName = QStringLiteral("Yard");
     m_page->slotStartFilterSearch(filter);
+    QVERIFY(settled());
     const QStringList shown = keys();
     QCOMPARE(shown.size(), 5); // the "Yard ..." devices
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
@@ -496,6 +525,7 @@ void tst_DevManageWidget::addAndEditOpenTheDialog()
     QCOMPARE(dialog->operatorType(), TelvarOperatorAdd);
     dialog->close();
 
+    QVERIFY(settled());
     const QString key = keys().at(2);
     m_page->slotOperatorButtonClicked(ZNOperatorEdit, key);
     QVERIFY(dialog->isVisible());
@@ -503,9 +533,12 @@ void tst_DevManageWidget::addAndEditOpenTheDialog()
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->text(),
              QString::fromStdString(m_page->getDeviceById(key.toInt())->get_device_name()));
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDevName"))->setText(QStringLiteral("Renamed"));
+    // Saving waits for the dialog's servers.
+    QTRY_VERIFY(!dialog->isLoadingServers());
     dialog->shortcutEnter();
-    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!dialog->isVisible());
     // The page reloads its current page and says so.
+    QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_ModifySuccess")));
     QCOMPARE(m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"))->getTableData(2, 1).text,
              QStringLiteral("Renamed"));
     QVERIFY(notes(1).contains(AppLanguageTr::translate("TK_ModifySuccess")));
@@ -539,6 +572,120 @@ void tst_DevManageWidget::discoveryReportAndStatusHooks()
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDevStatus")), Qt::LeftButton);
     QVERIFY(m_page->statusDialog()->isVisible());
     QVERIFY(listed.wait(5000));
+}
+
+void tst_DevManageWidget::listingDoesNotWait_data()
+{
+    QTest::addColumn<QString>("nameFilter"); // empty: the user's whole list
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("the user's devices") << QString() << QByteArray("TelvarGetDevicesByUserRequestMessage") << 10;
+    QTest::newRow("by name") << QStringLiteral("Yard") << QByteArray("TelvarGetDevicesByNameRequestMessage") << 5;
+}
+
+void tst_DevManageWidget::listingDoesNotWait()
+{
+    QFETCH(QString, nameFilter);
+    QFETCH(QByteArray, request);
+    QFETCH(int, rows);
+    QVERIFY(signIn());
+    newPage();
+    QVERIFY(settled());
+    auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    const QStringList before = keys();
+    QCOMPARE(before.size(), 10);
+    m_fixture->sim().injectFault({request, SimFault::Delay, 400, 1});
+    if (nameFilter.isEmpty()) {
+        QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonNext")), Qt::LeftButton);
+    } else {
+        DeviceFilterParam filter;
+        filter.deviceName = nameFilter;
+        m_page->slotStartFilterSearch(filter);
+    }
+    // Back at once: the list is on its way, the page unchanged.
+    QVERIFY(ClientRequest::pendingCount(m_page) > 0);
+    QCOMPARE(keys(), before);
+    QVERIFY(notes(1).isEmpty());
+    QVERIFY(settled());
+    QCOMPARE(keys().size(), rows);
+    QVERIFY(keys() != before);
+    if (nameFilter.isEmpty()) {
+        QCOMPARE(bar->getCurPageNum(), 1);
+        QCOMPARE(m_page->findChild<ZNTableView *>()->getTableData(0, 0).text, QStringLiteral("11"));
+    } else {
+        // The filter's note follows the rows it describes.
+        QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_FilterFinished")));
+        QCOMPARE(bar->getTotalCount(), 5);
+    }
+}
+
+void tst_DevManageWidget::newerPageReplacesTheOneOnItsWay()
+{
+    QVERIFY(signIn());
+    newPage();
+    QVERIFY(settled());
+    auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    // The first list is answered late, after the second has been asked;
+    // a probe list asked after both is answered as late, so once it is in,
+    // so is the first.
+    m_fixture->sim().injectFault({"TelvarGetDevicesByUserRequestMessage", SimFault::Delay, 300, 2});
+    m_page->slotGoToPage(2, 10);
+    DeviceFilterParam filter;
+    filter.deviceName = QStringLiteral("Yard");
+    m_page->slotStartFilterSearch(filter);
+    QObject probe;
+    TelvarGetDevicesByUserRequestMessage probeRequest;
+    probeRequest.set_page_no(2);
+    ClientRequest::send<TelvarGetDevicesByUserResponseMessage>(probeRequest, &probe,
+                                                               [](TelvarGetDevicesByUserResponseMessage &) {});
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&probe) == 0; }));
+    QVERIFY(settled());
+    QCOMPARE(keys().size(), 5);
+    QCOMPARE(bar->getTotalCount(), 5);
+    QCOMPARE(bar->getCurPageNum(), 0);
+    QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_FilterFinished")));
+}
+
+void tst_DevManageWidget::deleteOneDoesNotWait()
+{
+    QVERIFY(signIn());
+    newPage();
+    QVERIFY(settled());
+    const QString key = keys().at(0);
+    m_fixture->sim().injectFault({"TelvarDelDeviceRequestMessage", SimFault::Delay, 400, 1});
+    m_page->slotOperatorButtonClicked(ZNOperatorDelete, key);
+    m_page->messageDialog()->shortcutEnter();
+    QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+    QVERIFY(keys().contains(key));
+    // A second confirmation while the delete is on its way sends nothing.
+    m_page->slotConfirmToDeleteDev();
+    QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+    QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
+    QVERIFY(!keys().contains(key));
+    QCOMPARE(keys().size(), 10);
+    QVERIFY(!m_page->messageDialog()->isVisible());
+}
+
+void tst_DevManageWidget::failedDeleteSaysSoAndAllowsAnother()
+{
+    QVERIFY(signIn());
+    newPage();
+    QVERIFY(settled());
+    const QString key = keys().at(1);
+    m_fixture->sim().injectFault({"TelvarDelDeviceRequestMessage", SimFault::ErrorCode, -1, 1});
+    m_page->slotOperatorButtonClicked(ZNOperatorDelete, key);
+    m_page->messageDialog()->shortcutEnter();
+    QTRY_COMPARE(m_page->messageDialog()->text(), AppLanguageTr::translate("TK_DevDeleteFailed"));
+    QVERIFY(m_page->messageDialog()->isVisible());
+    QVERIFY(settled());
+    QVERIFY(keys().contains(key));
+    QVERIFY(notes(1).isEmpty());
+    m_page->messageDialog()->shortcutClose();
+    // The page takes the next delete.
+    m_page->slotOperatorButtonClicked(ZNOperatorDelete, key);
+    m_page->messageDialog()->shortcutEnter();
+    QTRY_VERIFY(notes(1).contains(AppLanguageTr::translate("TK_DeleteSuccess")));
+    QVERIFY(!keys().contains(key));
 }
 
 QTEST_MAIN(tst_DevManageWidget)

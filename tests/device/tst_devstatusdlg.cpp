@@ -2,12 +2,14 @@
 // and channel rows, the expand buttons, a page with a device without
 // channels, and the export across pages with its failure paths.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "device/devstatusdlg.h"
+#include "message/devicemessages.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void failedExportLeavesNoFile();
     void enterDoesNotStartASecondExport();
     void answersAfterTheDialogIsGoneAreDropped();
+    void pageDoesNotWait_data();
+    void pageDoesNotWait();
 
 private:
     // count devices: the first an online recorder (type 5) with 4 channels,
@@ -81,8 +85,6 @@ void tst_DevStatusDlg::cleanup()
     delete m_page;
     m_page = nullptr;
     m_dialog = nullptr;
-    // Whatever is still in flight answers before the next test's login.
-    QVERIFY(KelvaneTest::waitUntil([] { return CuDAXClientDeviceManager::instance()->children().isEmpty(); }, 8000));
     m_fixture.reset();
 }
 
@@ -341,9 +343,53 @@ void tst_DevStatusDlg::answersAfterTheDialogIsGoneAreDropped()
     m_dialog->slotGoToPage(1, 10);
     delete m_dialog;
     m_dialog = nullptr;
-    // Every answer arrives and finds no dialog; nothing crashes.
-    QVERIFY(KelvaneTest::waitUntil([] { return CuDAXClientDeviceManager::instance()->children().isEmpty(); }, 8000));
+    // Every answer arrives and finds no dialog; nothing crashes. A probe
+    // asked after them, as late, is answered after them.
+    QObject probe;
+    ClientRequest::sendRaw(TelvarGetUserChannelRequestMessage(), &probe, [](int, TelvarResponseMessage *) {});
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&probe) == 0; }, 8000));
     QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("gone.xlsx"))));
+}
+
+void tst_DevStatusDlg::pageDoesNotWait_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("answered late") << int(SimFault::Delay);
+    QTest::newRow("refused") << int(SimFault::ErrorCode);
+}
+
+void tst_DevStatusDlg::pageDoesNotWait()
+{
+    QFETCH(int, fault);
+    addDevices(45);
+    QVERIFY(openAndWait());
+    auto *pageBar = m_dialog->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    auto *exportButton = m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExport"));
+    const int rowsBefore = table()->rowCount();
+    SimFault injected;
+    injected.op = "TelvarGetUserChannelRequestMessage";
+    injected.kind = SimFault::Kind(fault);
+    injected.value = fault == SimFault::Delay ? 400 : -1;
+    injected.count = 1;
+    m_fixture->sim().injectFault(injected);
+    QSignalSpy answered(m_dialog, &DevStatusDlg::getUserChannelFinished);
+    m_dialog->slotGoToPage(2, 10);
+    // Back at once: the page is on its way, the rows unchanged, the page
+    // bar and the export off until the answer.
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    QCOMPARE(answered.count(), 0);
+    QCOMPARE(table()->rowCount(), rowsBefore);
+    QVERIFY(!pageBar->isEnabled());
+    QVERIFY(!exportButton->isEnabled());
+    QVERIFY(answered.wait(5000));
+    QVERIFY(pageBar->isEnabled());
+    QVERIFY(exportButton->isEnabled());
+    if (fault == SimFault::Delay) {
+        QCOMPARE(table()->rowCount(), 10);
+        QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("11"));
+    } else {
+        QVERIFY(notes(2).contains(ClientRequestError(-1).text()));
+    }
 }
 
 QTEST_MAIN(tst_DevStatusDlg)

@@ -3,6 +3,8 @@
 // the result workbook, the export read back by openpyxl, and the export read
 // back by the import through DevWorkbook alone.
 
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
@@ -14,6 +16,8 @@
 #include "device/devimportdialog.h"
 #include "device/devmanagewidget.h"
 #include "device/devworkbook.h"
+#include "sim/handlers/simcollections.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void exportLeavesUnsetCellsEmpty();
     void reimportOfTheExportAddsNothing();
     void importDialogNeedsAPath();
+    void addingAsksForTheServersWithoutWaiting_data();
+    void addingAsksForTheServersWithoutWaiting();
 
 private:
     QByteArray python(const QString &script, const QStringList &args);
@@ -372,6 +378,65 @@ void tst_DevWorkbook::importDialogNeedsAPath()
     QCOMPARE(selected.count(), 1);
     QVERIFY(!dialog->isVisible());
     QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_SeleteFileNotFound")));
+}
+
+void tst_DevWorkbook::addingAsksForTheServersWithoutWaiting_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("answered late") << int(SimFault::Delay);
+    QTest::newRow("refused") << int(SimFault::ErrorCode);
+}
+
+void tst_DevWorkbook::addingAsksForTheServersWithoutWaiting()
+{
+    QFETCH(int, fault);
+    std::vector<TelvarServer> iauServers;
+    QVERIFY(CuDAXClientDeviceManager::instance()->getCurIAUList(iauServers));
+    QVERIFY(!iauServers.empty());
+    // An analysis camera, which takes the domain's first analysis server, and a plain one.
+    std::vector<TelvarDevice> devices(2);
+    devices[0].set_device_name("Workbook face cam");
+    devices[0].set_device_type_id(18);
+    devices[0].set_device_ip("10.9.1.1");
+    devices[1].set_device_name("Workbook plain cam");
+    devices[1].set_device_type_id(1);
+    devices[1].set_device_ip("10.9.1.2");
+    for (TelvarDevice &d : devices) {
+        d.set_device_port(8000);
+        d.set_device_authname("admin");
+        d.set_access_protocol(0);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("servers.xlsx"));
+    QString error;
+    QVERIFY2(DevWorkbook::writeDevices(path, devices, &error), qPrintable(error));
+    DevWorkbook workbook;
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Kind(fault),
+                                  fault == SimFault::Delay ? 400 : -1, 1});
+    // Reading asks the server nothing.
+    QVERIFY2(workbook.readImport(path, &error), qPrintable(error));
+    QCOMPARE(ClientRequest::pendingCount(&workbook), 0);
+    QSignalSpy progress(&workbook, &DevWorkbook::addingProgress);
+    QSignalSpy finished(&workbook, &DevWorkbook::addingFinished);
+    workbook.startAdding();
+    // Back at once: the servers are on their way, nothing added yet.
+    QCOMPARE(ClientRequest::pendingCount(&workbook), 1);
+    QVERIFY(workbook.isAdding());
+    QCOMPARE(progress.count(), 0);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QCOMPARE(finished.at(0).at(1).toInt(), 2);
+    int faceIau = -1, plainIau = -1;
+    m_fixture->sim().run([&](SimServer &server) {
+        for (const TelvarDevice &d : server.store().table<TelvarDevice>(simcollection::kDevice).all()) {
+            if (d.get_device_name() == "Workbook face cam")
+                faceIau = d.get_iau_id();
+            else if (d.get_device_name() == "Workbook plain cam")
+                plainIau = d.get_iau_id();
+        }
+    });
+    // Without the servers the devices go without one, and are still added.
+    QCOMPARE(faceIau, fault == SimFault::Delay ? iauServers.front().get_id() : 0);
+    QCOMPARE(plainIau, 0);
 }
 
 QTEST_MAIN(tst_DevWorkbook)

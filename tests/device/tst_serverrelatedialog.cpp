@@ -1,9 +1,11 @@
 // The server relation dialog against the simulator's domains and servers.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "device/serverrelatedialog.h"
+#include "message/devicemessages.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void cancelSendsNothing();
     void failuresAnswerNoServer_data();
     void failuresAnswerNoServer();
+    void askingDoesNotWait();
+    void newerQuestionReplacesTheFirst();
 
 private:
     // Servers of the user's domain besides the central one: (type code, name).
@@ -88,6 +92,7 @@ void tst_ServerRelateDialog::choosesOrAsks()
     auto *dialog = new ServerRelateDialog(&owner);
     QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
     dialog->chooseServers(supportsIau);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(dialog) == 0; }));
     QCOMPARE(dialog->isVisible(), shown);
     auto *iau = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxIau"));
     auto *mdu = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxMdu"));
@@ -118,7 +123,7 @@ void tst_ServerRelateDialog::operatorPicksAndConfirms()
     auto *dialog = new ServerRelateDialog(&owner);
     QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
     dialog->chooseServers(true);
-    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(dialog->isVisible());
     auto *iau = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxIau"));
     auto *mdu = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxMdu"));
     iau->setCurrentIndex(1);
@@ -138,7 +143,7 @@ void tst_ServerRelateDialog::cancelSendsNothing()
     auto *dialog = new ServerRelateDialog(&owner);
     QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
     dialog->chooseServers(true);
-    QVERIFY(dialog->isVisible());
+    QTRY_VERIFY(dialog->isVisible());
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(chosen.count(), 0);
@@ -171,14 +176,59 @@ void tst_ServerRelateDialog::failuresAnswerNoServer()
     auto *dialog = new ServerRelateDialog(&owner);
     QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
     dialog->chooseServers(true);
+    QVERIFY(chosen.wait(5000));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toInt(), 0);
     QCOMPARE(chosen.at(0).at(1).toInt(), 0);
-    bool error = false;
-    for (auto *box : owner.findChildren<ZNMessageBoxFlowDownWidget *>())
-        error = error || box->property("kind").toInt() == 3;
-    QCOMPARE(error, note);
+    QStringList errors;
+    for (auto *box : owner.findChildren<ZNMessageBoxFlowDownWidget *>()) {
+        if (box->property("kind").toInt() == 3)
+            errors << box->text();
+    }
+    QCOMPARE(!errors.isEmpty(), note);
+    if (note)
+        QCOMPARE(errors, QStringList{ClientRequestError(-1).text()});
+}
+
+void tst_ServerRelateDialog::askingDoesNotWait()
+{
+    QVERIFY(start({{5, "IAU A"}, {5, "IAU B"}, {3, "MDU A"}}));
+    QWidget owner;
+    auto *dialog = new ServerRelateDialog(&owner);
+    QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 400, 1});
+    dialog->chooseServers(true);
+    // Back at once, nothing asked or answered yet.
+    QVERIFY(ClientRequest::pendingCount(dialog) > 0);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(chosen.count(), 0);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("comboBoxIau"))->count(), 2);
+    QCOMPARE(chosen.count(), 0);
+}
+
+void tst_ServerRelateDialog::newerQuestionReplacesTheFirst()
+{
+    // One analysis server: a question about analysis devices answers at once
+    // with it, one about others with none.
+    QVERIFY(start({{5, "IAU A"}, {3, "MDU A"}}));
+    QWidget owner;
+    auto *dialog = new ServerRelateDialog(&owner);
+    QSignalSpy chosen(dialog, &ServerRelateDialog::serverChoosed);
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 300, 1});
+    dialog->chooseServers(false);
+    dialog->chooseServers(true);
+    QVERIFY(chosen.wait(5000));
+    QVERIFY(chosen.at(0).at(0).toInt() > 0);
+    // A probe answered as late, asked after the first: once it is in, so is
+    // the first question's answer, which must have been dropped.
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 300, 1});
+    QObject probe;
+    ClientRequest::send<TelvarGetDomainServerResponseMessage>(TelvarGetDomainServerRequestMessage(), &probe,
+                                                              [](TelvarGetDomainServerResponseMessage &) {});
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&probe) == 0; }));
+    QCOMPARE(chosen.count(), 1);
 }
 
 QTEST_MAIN(tst_ServerRelateDialog)

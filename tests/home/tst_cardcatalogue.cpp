@@ -2,6 +2,7 @@
 // moving common cards and saving the order, the rollback of a refused save,
 // and the card management's choice with its own rollback.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "home/cardcatalogue.h"
@@ -34,6 +35,38 @@ QVector<int> serverCommonOrder()
     return ids;
 }
 
+// finishReorder() and saveChoice() with the outcome of a save that went
+// out: Pending is followed by the signal.
+CardCatalogue::SaveResult finishAndWait(CardCatalogue &catalogue)
+{
+    CardCatalogue::SaveResult result = catalogue.finishReorder();
+    if (result != CardCatalogue::SaveResult::Pending)
+        return result;
+    bool answered = false;
+    QObject guard;
+    QObject::connect(&catalogue, &CardCatalogue::reorderSaved, &guard, [&](CardCatalogue::SaveResult r) {
+        result = r;
+        answered = true;
+    });
+    KelvaneTest::waitUntil([&] { return answered; });
+    return result;
+}
+
+CardCatalogue::ChoiceResult saveAndWait(CardCatalogue &catalogue)
+{
+    CardCatalogue::ChoiceResult result = catalogue.saveChoice();
+    if (result != CardCatalogue::ChoiceResult::Pending)
+        return result;
+    bool answered = false;
+    QObject guard;
+    QObject::connect(&catalogue, &CardCatalogue::choiceSaved, &guard, [&](CardCatalogue::ChoiceResult r) {
+        result = r;
+        answered = true;
+    });
+    KelvaneTest::waitUntil([&] { return answered; });
+    return result;
+}
+
 struct MoveCase
 {
     QVector<QPair<int, int>> moves; // from, to: the moves of one reorder
@@ -58,6 +91,7 @@ private Q_SLOTS:
     void refusedChoiceKeepsTheServersList();
     void choiceWithoutTheListSendsNothing();
     void onePagePerCardInEverySection();
+    void savesDoNotWait();
 
 private:
     // True when a request refused by the one armed fault would still be refused.
@@ -127,7 +161,7 @@ void tst_CardCatalogue::reorderSaves()
         return;
     }
     QCOMPARE(catalogue.commonIds(), expected);
-    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Saved);
+    QCOMPARE(finishAndWait(catalogue), CardCatalogue::SaveResult::Saved);
     QCOMPARE(serverCommonOrder(), expected);
     QVERIFY(catalogue.refresh());
     QCOMPARE(catalogue.commonIds(), expected);
@@ -144,7 +178,7 @@ void tst_CardCatalogue::refusedReorderPutsTheOrderBack()
     QVERIFY(catalogue.moveCommonCard(0, 3));
     QVERIFY(catalogue.moveCommonCard(1, 2));
     QVERIFY(catalogue.commonIds() != before);
-    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Refused);
+    QCOMPARE(finishAndWait(catalogue), CardCatalogue::SaveResult::Refused);
     QCOMPARE(catalogue.commonIds(), before);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!catalogue.lastError().isEmpty());
@@ -152,7 +186,7 @@ void tst_CardCatalogue::refusedReorderPutsTheOrderBack()
 
     // The next reorder starts from the order put back.
     QVERIFY(catalogue.moveCommonCard(0, 1));
-    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Saved);
+    QCOMPARE(finishAndWait(catalogue), CardCatalogue::SaveResult::Saved);
     QVector<int> expected = before;
     expected.swapItemsAt(0, 1);
     QCOMPARE(serverCommonOrder(), expected);
@@ -177,7 +211,7 @@ void tst_CardCatalogue::choiceSaves()
     QVERIFY(!catalogue.toggleChosen(before.first()));
     QVERIFY(catalogue.toggleChosen(added));
     QSignalSpy changed(&catalogue, &CardCatalogue::cardsChanged);
-    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Saved);
+    QCOMPARE(saveAndWait(catalogue), CardCatalogue::ChoiceResult::Saved);
     QCOMPARE(changed.count(), 1);
     QVector<int> server = serverCommonOrder();
     std::sort(server.begin(), server.end());
@@ -191,7 +225,7 @@ void tst_CardCatalogue::choiceSaves()
     QVERIFY(catalogue.isEverythingChosen());
     catalogue.setAllChosen(false);
     QVERIFY(catalogue.chosenIds().isEmpty());
-    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Saved);
+    QCOMPARE(saveAndWait(catalogue), CardCatalogue::ChoiceResult::Saved);
     QVERIFY(serverCommonOrder().isEmpty());
     QVERIFY(catalogue.commonCards().isEmpty());
 }
@@ -203,7 +237,7 @@ void tst_CardCatalogue::refusedChoiceKeepsTheServersList()
     const QVector<int> before = catalogue.commonIds();
     catalogue.setAllChosen(false);
     m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
-    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Refused);
+    QCOMPARE(saveAndWait(catalogue), CardCatalogue::ChoiceResult::Refused);
     // The choice goes back to what the server keeps.
     QCOMPARE(catalogue.chosenIds(), before);
     QCOMPARE(catalogue.commonIds(), before);
@@ -247,6 +281,36 @@ void tst_CardCatalogue::onePagePerCardInEverySection()
     // Every card chosen is everything, though the second id has no card.
     catalogue.setAllChosen(true);
     QVERIFY(catalogue.isEverythingChosen());
+}
+
+void tst_CardCatalogue::savesDoNotWait()
+{
+    CardCatalogue catalogue;
+    QVERIFY(catalogue.refresh());
+    const QVector<int> before = catalogue.commonIds();
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::Delay, 400, 1});
+    QVERIFY(catalogue.moveCommonCard(0, 1));
+    QCOMPARE(catalogue.finishReorder(), CardCatalogue::SaveResult::Pending);
+    // Back at once: the order is on its way, the cards keep their new places.
+    QVERIFY(catalogue.isSaving());
+    QCOMPARE(ClientRequest::pendingCount(&catalogue), 1);
+    QVector<int> expected = before;
+    expected.swapItemsAt(0, 1);
+    QCOMPARE(catalogue.commonIds(), expected);
+    // No card moves and no second save starts meanwhile.
+    QVERIFY(!catalogue.moveCommonCard(2, 3));
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Pending);
+    QCOMPARE(ClientRequest::pendingCount(&catalogue), 1);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !catalogue.isSaving(); }));
+    QCOMPARE(serverCommonOrder(), expected);
+
+    // The choice: Pending, then its signal.
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::Delay, 400, 1});
+    catalogue.setAllChosen(false);
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Pending);
+    QVERIFY(catalogue.isSaving());
+    QVERIFY(KelvaneTest::waitUntil([&] { return !catalogue.isSaving(); }));
+    QVERIFY(serverCommonOrder().isEmpty());
 }
 
 QTEST_MAIN(tst_CardCatalogue)

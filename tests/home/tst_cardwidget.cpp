@@ -6,6 +6,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/znflowview.h"
@@ -122,10 +123,14 @@ private Q_SLOTS:
     void languageRoundTripLeavesAFreshLayout();
     void cardsKeepTheirSizeInEveryLanguage_data();
     void cardsKeepTheirSizeInEveryLanguage();
+    void savesDoNotHoldThePage();
+    void refusedChoiceTurnsOkOnAgain();
 
 private:
     bool signIn(const QString &user);
     void drag(CardWidget &page, int from, int to);
+    // The page's save of the cards has been answered.
+    static bool saved(CardWidget &page);
     std::unique_ptr<SimFixture> m_fixture;
 };
 
@@ -268,6 +273,12 @@ void tst_CardWidget::drag(CardWidget &page, int from, int to)
     sendMouse(&page, QEvent::MouseButtonRelease, common->widgetAt(to)->mapTo(&page, QPoint(5, 5)), Qt::NoButton);
 }
 
+bool tst_CardWidget::saved(CardWidget &page)
+{
+    auto *catalogue = page.findChild<CardCatalogue *>();
+    return catalogue && KelvaneTest::waitUntil([catalogue] { return !catalogue->isSaving(); });
+}
+
 void tst_CardWidget::dragReordersAndSaves_data()
 {
     QTest::addColumn<MoveCase>("c");
@@ -286,6 +297,7 @@ void tst_CardWidget::dragReordersAndSaves()
     page.resize(1400, 900);
     page.show();
     drag(page, c.from, c.to);
+    QVERIFY(saved(page));
 
     QVector<int> expected;
     for (int i : c.places)
@@ -305,6 +317,7 @@ void tst_CardWidget::failedReorderSavePutsTheCardsBack()
     page.show();
     m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
     drag(page, 0, 3);
+    QVERIFY(saved(page));
 
     QCOMPARE(serverCommonOrder(), before);
     auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
@@ -315,6 +328,7 @@ void tst_CardWidget::failedReorderSavePutsTheCardsBack()
     QVERIFY(message->text().startsWith(AppLanguageTr::translate("TK_SaveFailed")));
     // A later drag saves from the restored order.
     drag(page, 0, 1);
+    QVERIFY(saved(page));
     QVector<int> expected = before;
     expected.swapItemsAt(0, 1);
     QCOMPARE(serverCommonOrder(), expected);
@@ -338,7 +352,7 @@ void tst_CardWidget::managementOkWithNothingChosenSendsType2()
     QTest::mouseClick(all, Qt::LeftButton);
     QVERIFY(management->chosenIds().isEmpty());
     QTest::mouseClick(management->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
-    QVERIFY(!management->isVisible());
+    QTRY_VERIFY(!management->isVisible());
 
     std::vector<TelvarMenuPrivilege> after;
     QVERIFY(DaxClient::instance()->getCurUserMenuPrivilege(after));
@@ -454,6 +468,66 @@ void tst_CardWidget::cardsKeepTheirSizeInEveryLanguage()
         QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(name) + list->iconSize().width(),
                  qPrintable(name));
     }
+}
+
+void tst_CardWidget::savesDoNotHoldThePage()
+{
+    QVERIFY(signIn(QStringLiteral("admin")));
+    const QVector<int> before = serverCommonOrder();
+    CardWidget page;
+    page.resize(1400, 900);
+    page.show();
+    auto *catalogue = page.findChild<CardCatalogue *>();
+    auto *common = page.findChild<ZNFlowView *>(QStringLiteral("commonView"));
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::Delay, 400, 1});
+    drag(page, 0, 1);
+    // The drop returned at once: the order is on its way, the tiles in their new places.
+    QVERIFY(catalogue->isSaving());
+    QCOMPARE(ClientRequest::pendingCount(catalogue), 1);
+    QVector<int> expected = before;
+    expected.swapItemsAt(0, 1);
+    QCOMPARE(tileIds(common), expected + QVector<int>{999});
+    QVERIFY(saved(page));
+    QCOMPARE(serverCommonOrder(), expected);
+    QCOMPARE(tileIds(common), expected + QVector<int>{999});
+
+    // The management's OK is off while its save is on its way, and closes after it.
+    auto *management = page.findChild<CardMmanagementWidget *>();
+    management->show();
+    auto *ok = management->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::Delay, 400, 1});
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(catalogue->isSaving());
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(management->isVisible());
+    QTRY_VERIFY(!management->isVisible());
+    QVERIFY(ok->isEnabled());
+    QVERIFY(!catalogue->isSaving());
+}
+
+void tst_CardWidget::refusedChoiceTurnsOkOnAgain()
+{
+    QVERIFY(signIn(QStringLiteral("guard")));
+    const QVector<int> before = serverCommonOrder();
+    QWidget window;
+    window.resize(1400, 900);
+    auto *page = new CardWidget(&window);
+    window.show();
+    auto *management = page->findChild<CardMmanagementWidget *>();
+    management->show();
+    QTest::mouseClick(management->findChild<QCheckBox *>(QStringLiteral("checkBoxSelectAll")), Qt::LeftButton);
+    m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    auto *ok = management->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!ok->isEnabled());
+    // Refused: the operator is told, the dialog goes as Cancel would, and its OK works again.
+    QTRY_VERIFY(!management->isVisible());
+    QVERIFY(ok->isEnabled());
+    bool told = false;
+    for (auto *box : window.findChildren<ZNMessageBoxFlowDownWidget *>())
+        told = told || box->text() == AppLanguageTr::translate("TK_SaveFailed");
+    QVERIFY(told);
+    QCOMPARE(serverCommonOrder(), before);
 }
 
 QTEST_MAIN(tst_CardWidget)

@@ -141,16 +141,21 @@ bool CuDAXClientDeviceManager::getDecoveryResult(std::vector<TelvarSearchDeviceI
     devices.clear();
     if (!m_searching)
         return true;
+    TelvarSearchDeviceResponseMessage response;
+    if (!send("getDecoveryResult", searchRequest(), response))
+        return false;
+    devices = std::move(response.devices);
+    return true;
+}
+
+TelvarSearchDeviceRequestMessage CuDAXClientDeviceManager::searchRequest() const
+{
     TelvarSearchDeviceRequestMessage request;
     request.set_user_name(m_searchUser.toStdString());
     request.set_password(m_searchPassword.toStdString());
     request.set_start_ip(m_searchStartIp.toStdString());
     request.set_end_ip(m_searchEndIp.toStdString());
-    TelvarSearchDeviceResponseMessage response;
-    if (!send("getDecoveryResult", request, response))
-        return false;
-    devices = std::move(response.devices);
-    return true;
+    return request;
 }
 
 void CuDAXClientDeviceManager::getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount,
@@ -242,6 +247,28 @@ void CuDAXClientDeviceManager::runNewDeviceFollowUps(int typeCode, int deviceId)
     }
     if (typeCode == 16 || typeCode == 18)
         newLicensePlateStrategy(deviceId);
+}
+
+std::vector<std::unique_ptr<TelvarRequestMessage>> CuDAXClientDeviceManager::newDeviceFollowUps(int typeCode,
+                                                                                              int deviceId)
+{
+    std::vector<std::unique_ptr<TelvarRequestMessage>> requests;
+    switch (typeCode) {
+    case 14: case 15: case 18: case 122: case 123: {
+        auto archives = std::make_unique<TelvarNewAddFaceCompArchivesRequestMessage>();
+        archives->set_device_id(deviceId);
+        requests.push_back(std::move(archives));
+        break;
+    }
+    default:
+        break;
+    }
+    if (typeCode == 16 || typeCode == 18) {
+        auto strategy = std::make_unique<TelvarNewLicensePlateStrategyRequestMessage>();
+        strategy->set_device_id(deviceId);
+        requests.push_back(std::move(strategy));
+    }
+    return requests;
 }
 
 bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domains,

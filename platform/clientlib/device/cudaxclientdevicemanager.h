@@ -9,14 +9,17 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 class TelvarDevice;
+class TelvarRequestMessage;
 class TelvarDomain;
 class TelvarGetDomainServerResponseMessage;
 class TelvarGetUserChannelRequestMessage;
 class TelvarResponseMessage;
 class TelvarSearchDeviceInfo;
+class TelvarSearchDeviceRequestMessage;
 class TelvarServer;
 
 class CuDAXClientDeviceManager : public CuDAXClientManager
@@ -61,6 +64,9 @@ public:
     bool isSearching() const { return m_searching; }
     // Devices found so far; empty while no search runs.
     bool getDecoveryResult(std::vector<TelvarSearchDeviceInfo> &devices);
+    // The poll of the search under way, for pages that send it themselves
+    // (ClientRequest) rather than wait in getDecoveryResult.
+    TelvarSearchDeviceRequestMessage searchRequest() const;
 
     // Server id to name, of every server of every domain.
     bool getServNameMap(QMap<int, QString> &map);
@@ -79,6 +85,9 @@ public:
     // archives for 14, 15, 18, 122 and 123, the plate strategy for 16 and 18.
     // Results are not reported: a missing follow-up is set up again later.
     void runNewDeviceFollowUps(int typeCode, int deviceId);
+    // The same follow-ups as requests, for pages that send them without
+    // waiting (ClientRequest).
+    static std::vector<std::unique_ptr<TelvarRequestMessage>> newDeviceFollowUps(int typeCode, int deviceId);
 
     // The signed-in user's domain among the given ones: the domain of the
     // central server this client signed in to. False when none holds it.
