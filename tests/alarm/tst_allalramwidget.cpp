@@ -425,6 +425,13 @@ void tst_AllAlramWidget::plateListFollowsTheLibraryTheFilterShows()
     auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
     classes->setCurrentIndex(classes->findData(6));
     QTRY_VERIFY(!page.plateList()->searchCondition().timeRange.isEmpty());
+    // The last week: just after midnight today may have no plates yet.
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString week = now.addDays(-7).toString(format) + QLatin1Char('~') + now.toString(format);
+    page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->setText(week);
+    page.findChild<QPushButton *>(QStringLiteral("pushButtonSearch"))->click();
+    QTRY_COMPARE(page.plateList()->searchCondition().timeRange, week);
     auto *box = page.findChild<QComboBox *>(QStringLiteral("comboBoxPlate"));
     const QString shown = box->currentText();
     QVERIFY(!shown.isEmpty());
