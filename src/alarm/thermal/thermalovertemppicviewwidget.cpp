@@ -39,16 +39,9 @@ QString ThermalOverTempPicViewWidget::messageText() const
 
 void ThermalOverTempPicViewWidget::loadSnapPictures(TelvarGetThermalSnapRequestMessage request)
 {
-    ui->labelPic->clear();
     show();
     // A newer load drops the answers of the one before.
-    const int load = ++m_load;
-    thermalsnaploader::load(
-            std::move(request), this, &m_objCurSnapInfo, [this, load] { return load == m_load; },
-            [this](const QString &failure) {
-                if (!failure.isEmpty())
-                    ui->labelPic->setText(failure);
-            });
+    thermalsnaploader::loadInto(std::move(request), this, &m_objCurSnapInfo, &m_load, ui->labelPic);
 }
 
 bool ThermalOverTempPicViewWidget::event(QEvent *event)

@@ -87,6 +87,19 @@ void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Thermal
             });
 }
 
+void loadInto(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown, int *newest,
+              QLabel *label)
+{
+    label->clear();
+    const int current = ++*newest;
+    load(
+            std::move(request), receiver, shown, [newest, current] { return current == *newest; },
+            [label](const QString &failure) {
+                if (!failure.isEmpty())
+                    label->setText(failure);
+            });
+}
+
 void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
                     const char *unreadableKey)
 {

@@ -37,6 +37,12 @@ namespace thermalsnaploader {
 void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown,
           std::function<bool()> wanted, std::function<void(const QString &failure)> done);
 
+// load() for a view showing the picture in label: clears it, counts the
+// view's loads in *newest (a member of receiver) so that only the newest
+// one's answers count, and shows a failure's text in label.
+void loadInto(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown, int *newest,
+              QLabel *label);
+
 // The picture of a finished download, stretched over label (a failed one
 // shows the stand-in picture; who names the view in the log). A picture that
 // cannot be read shows the text of unreadableKey when one is given. Progress
