@@ -784,7 +784,11 @@ bool DevAddDialog::saveDevice()
     d.set_access_protocol(protocol->get_access_protocol());
     d.set_load_balance(0);
     d.set_mdu_id(ui->comboBoxMDU->currentData().toInt());
-    d.set_iau_id(ui->comboBoxIAU->currentData().toInt());
+    // A type this dialog offers no analysis server for keeps the one it has
+    // (a thermal camera related to an analysis server for its faces): the box
+    // cannot show it, so saving must not drop it.
+    const bool keepsIau = m_eOperatorType == TelvarOperatorModify && !isAIDeviceType();
+    d.set_iau_id(keepsIau ? m_objLoadedServerIds.value(5) : ui->comboBoxIAU->currentData().toInt());
     d.active_register = ui->comboBoxDevConnectType->currentData().toInt() == 0 ? 1 : 0;
     if (const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->currentData().value<NODE>())) {
         d.set_device_type_id(type->get_id());

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void connectionTest();
     void serversDoNotHoldTheDialog();
     void failedServerListSaysSo();
+    void modifyKeepsAnAnalysisServerTheTypeDoesNotOffer();
     void savingDoesNotWait_data();
     void savingDoesNotWait();
     void connectionTestDoesNotWait();
@@ -482,6 +483,33 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     QCOMPARE(stored.get_device_name(), std::string("Gate Entrance 2"));
     QCOMPARE(stored.get_device_authpassword(), std::string("Stored-1"));
     QCOMPARE(stored.get_device_port(), 554);
+    QVERIFY(followUps().empty());
+}
+
+// A thermal camera's analysis server, which the dialog shows as not
+// supported for its type, survives a save of the camera.
+void tst_DevAddDialog::modifyKeepsAnAnalysisServerTheTypeDoesNotOffer()
+{
+    const TelvarDevice *thermal = nullptr;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (!thermal && !DaxClient::isAIDevice(d.get_device_type_id()) && d.get_iau_id() > 0)
+            thermal = DaxClient::instance()->getDevicesById(d.get_id());
+    }
+    QVERIFY(thermal);
+    TelvarDevice device = *thermal;
+    open(TelvarOperatorModify, &device);
+    QCOMPARE(child<QComboBox>("comboBoxIAU")->currentData().toInt(), 0);
+    child<QLineEdit>("lineEditDevName")->setText(QStringLiteral("Renamed"));
+    QSignalSpy finished(m_dialog, &DevAddDialog::signalAddDeviceFinised);
+    QTest::mouseClick(child<QPushButton>("pushButtonUpdate"), Qt::LeftButton);
+    QVERIFY(answered());
+    QCOMPARE(finished.count(), 1);
+    TelvarDevice stored;
+    m_fixture->sim().run([&](SimServer &server) {
+        stored = *server.store().table<TelvarDevice>(simcollection::kDevice).find(device.get_id());
+    });
+    QCOMPARE(stored.get_device_name(), std::string("Renamed"));
+    QCOMPARE(stored.get_iau_id(), device.get_iau_id());
     QVERIFY(followUps().empty());
 }
 
