@@ -87,19 +87,25 @@ PrivilegeTabs buildPrivilegeTabs(QWidget *dialog, const QString &deviceTreeName,
     return t;
 }
 
+void setEditorTitleIcon(const EditorFrame &frame, bool add)
+{
+    frame.labelIcon->setPixmap(QPixmap(add ? QStringLiteral(":/images/home/common/common_16/add_16.png")
+                                           : QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+}
+
 EditorFrame buildTitleRow(QWidget *dialog, QBoxLayout *layout)
 {
     EditorFrame f;
     auto *row = new QHBoxLayout;
-    auto *icon = named(new QLabel(dialog), "label_6");
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    f.labelIcon = named(new QLabel(dialog), "label_6");
+    setEditorTitleIcon(f, true);
     f.labelTitle = named(new QLabel(dialog), "labelTitle");
     AppStyleHelper::updateWidgetStyle(f.labelTitle, 7);
     f.pushButtonClose = named(new QPushButton(dialog), "pushButtonClose");
     f.pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     f.pushButtonClose->setFocusPolicy(Qt::NoFocus);
     f.pushButtonClose->setFlat(true);
-    row->addWidget(icon);
+    row->addWidget(f.labelIcon);
     row->addWidget(f.labelTitle);
     row->addStretch(1);
     row->addWidget(f.pushButtonClose);

@@ -23,6 +23,7 @@ struct PrivilegeTabs
 
 struct EditorFrame
 {
+    QLabel *labelIcon = nullptr;
     QLabel *labelTitle = nullptr;
     QPushButton *pushButtonClose = nullptr;
     QPushButton *pushButtonContinue = nullptr;
@@ -38,5 +39,7 @@ PrivilegeTabs buildPrivilegeTabs(QWidget *dialog, const QString &deviceTreeName,
 // The title row at the top of layout and the button row at its end.
 EditorFrame buildTitleRow(QWidget *dialog, QBoxLayout *layout);
 void buildButtonRow(QWidget *dialog, QBoxLayout *layout, EditorFrame &frame);
+// Shows the title icon of adding (add true) or of editing.
+void setEditorTitleIcon(const EditorFrame &frame, bool add);
 // Retranslates the shared texts.
 void retranslatePrivilegeTabs(const PrivilegeTabs &tabs, const EditorFrame &frame);

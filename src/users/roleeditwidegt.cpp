@@ -83,6 +83,7 @@ void RoleEditWidegt::openEditor(int roleId)
     const bool add = roleId <= 0;
     setWindowTitle(AppLanguageTr::translate(add ? "TK_RoleAdd" : "TK_RoleEdit"));
     m_frame.labelTitle->setText(windowTitle());
+    setEditorTitleIcon(m_frame, add);
     m_frame.pushButtonAdd->setText(AppLanguageTr::translate(add ? "TK_Add" : "TK_Save"));
     m_frame.pushButtonContinue->setVisible(add);
     m_name->setPlaceholderText(QString());

@@ -172,6 +172,7 @@ void UserEditWidget::showDialog(int id)
     const bool add = id <= 0;
     setWindowTitle(AppLanguageTr::translate(add ? "TK_AddUser" : "TK_UserEdit"));
     m_frame.labelTitle->setText(windowTitle());
+    setEditorTitleIcon(m_frame, add);
     m_frame.pushButtonContinue->setVisible(add);
     m_frame.pushButtonAdd->setText(AppLanguageTr::translate(add ? "TK_Add" : "TK_Save"));
     m_userName->setPlaceholderText(QString());
