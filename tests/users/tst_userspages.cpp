@@ -921,7 +921,7 @@ void tst_UsersPages::listsShowTheirAnswerLater()
 }
 
 // Deleting a user or a role sends and returns: the delete button waits for
-// the answer, a second confirmation sends nothing, and the record goes when
+// the answer, a second confirmation sends nothing, and the row goes when
 // the answer comes; a refusal shows the list's failure and frees the button.
 void tst_UsersPages::deletionsAnswerLater_data()
 {
@@ -959,6 +959,13 @@ void tst_UsersPages::deletionsAnswerLater()
         });
         return found;
     };
+    auto listed = [&] {
+        for (int row = 0; row < table->getRowCount(); ++row) {
+            if (table->getTableData(row, 1).text == name)
+                return true;
+        }
+        return false;
+    };
     const QByteArray request = user ? "TelvarDelUserRequestMessage" : "TelvarDelRoleRequestMessage";
     if (refused)
         m_fixture->sim().injectFault({request, SimFault::ErrorCode, -1, 1});
@@ -970,7 +977,9 @@ void tst_UsersPages::deletionsAnswerLater()
     Q_EMIT dialog->signalConfirmed();
     QVERIFY(ClientRequest::pendingCount(page.get()) > 0);
     QVERIFY(!remove->isEnabled());
-    QVERIFY(stored());
+    // The simulator deletes at once and answers late: the page still lists
+    // the record until the answer.
+    QVERIFY(listed());
     // Ignored while the first is on its way.
     Q_EMIT dialog->signalConfirmed();
     QTRY_VERIFY_WITH_TIMEOUT(remove->isEnabled(), kAnswerMs);
