@@ -5,6 +5,7 @@
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -123,16 +124,7 @@ void UserEditWidget::initForm()
     connect(m_viewAction, &QAction::triggered, this, &UserEditWidget::viewPassword);
     // The platform's password length, known shortly after the editor is
     // made; a server that does not say keeps 3.
-    TelvarGetServerParamRequestMessage request;
-    request.setUID(DaxClient::instance()->getLoginServerUid());
-    ClientRequest::send<TelvarGetServerParamResponseMessage>(
-            request, this,
-            [this](TelvarGetServerParamResponseMessage &answer) {
-                const auto it = answer.get_params().find("PasswordLength");
-                if (it != answer.get_params().end())
-                    m_minPasswordLength = QString::fromStdString(it->second).toInt();
-            },
-            [](const ClientRequestError &error) { qDebug() << "UserEditWidget: no password length" << error.code(); });
+    DAXClientServerManager::askPasswordLength(this, [this](int length) { m_minPasswordLength = length; });
     retranslateUi();
 }
 

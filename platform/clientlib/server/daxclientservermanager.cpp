@@ -1,5 +1,7 @@
 #include "clientlib/server/daxclientservermanager.h"
 
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
 #include "dm/deviceparamrecords.h"
@@ -8,6 +10,8 @@
 #include "message/servermessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxnotifier.h"
+
+#include <QtCore/QDebug>
 
 namespace {
 // The progress notices of backups and restores, from any connection.
@@ -129,6 +133,26 @@ bool DAXClientServerManager::restoreBackup(TelvarRestoreBackupDatabaseRequestMes
                                            TelvarRestoreBackupDatabaseResponseMessage &response)
 {
     return send("restoreBackup", request, response);
+}
+
+
+void DAXClientServerManager::askPasswordLength(QObject *context, std::function<void(int length)> known)
+{
+    TelvarGetServerParamRequestMessage request;
+    request.setUID(DaxClient::instance()->getLoginServerUid());
+    ClientRequest::send<TelvarGetServerParamResponseMessage>(
+            request, context,
+            [known = std::move(known)](TelvarGetServerParamResponseMessage &answer) {
+                const auto &params = answer.get_params();
+                const auto it = params.find("PasswordLength");
+                if (it == params.end())
+                    return;
+                bool ok = false;
+                const int length = QString::fromStdString(it->second).toInt(&ok, 10);
+                if (ok)
+                    known(length);
+            },
+            [](const ClientRequestError &error) { qDebug() << "no password length from the server" << error.code(); });
 }
 
 bool DAXClientServerManager::getServerParam(TelvarGetServerParamRequestMessage &request,

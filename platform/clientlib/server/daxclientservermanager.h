@@ -9,6 +9,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QSharedPointer>
 
+#include <functional>
 #include <vector>
 
 class TelvarBackupDatabaseRequestMessage;
@@ -45,6 +46,10 @@ class DAXClientServerManager : public CuDAXClientManager
 public:
     static DAXClientServerManager *instance();
     bool getServerParam(TelvarGetServerParamRequestMessage &request, TelvarGetServerParamResponseMessage &response);
+    // Asks the login server's "PasswordLength" without waiting; known runs
+    // later, on context's thread, when the server gives one as a number
+    // (never once context is gone).
+    static void askPasswordLength(QObject *context, std::function<void(int length)> known);
     // Every domain and, by domain id, its servers.
     bool getDomainServer(TelvarGetDomainServerRequestMessage &request, std::vector<TelvarDomain> &domains,
                          QMap<int, std::vector<TelvarServer>> &servers);

@@ -3,6 +3,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
@@ -109,21 +110,9 @@ void ModifyPwd::initForm()
 
 void ModifyPwd::fetchMinimumLength()
 {
-    TelvarGetServerParamRequestMessage request;
-    request.setUID(DaxClient::instance()->getLoginServerUid());
     // A failed request leaves the default; the server still enforces its rule.
     // The connection answers in order, so an OK's check sees the length.
-    ClientRequest::send<TelvarGetServerParamResponseMessage>(
-            request, this, [this](TelvarGetServerParamResponseMessage &response) {
-                const auto &params = response.get_params();
-                const auto it = params.find("PasswordLength");
-                if (it == params.end())
-                    return;
-                bool ok = false;
-                const int length = QString::fromStdString(it->second).toInt(&ok, 10);
-                if (ok)
-                    m_nPasswordLength = length;
-            });
+    DAXClientServerManager::askPasswordLength(this, [this](int length) { m_nPasswordLength = length; });
 }
 
 void ModifyPwd::retranslateUi()
