@@ -162,21 +162,31 @@ bool OrganizationAddWidget::verifyOrgaInfo()
     return ok;
 }
 
-bool OrganizationAddWidget::emitRecord()
+void OrganizationAddWidget::emitRecord()
 {
     m_record.set_id(kNewRecordId);
     m_record.set_address(m_address->text().toStdString());
     m_record.set_contact_name(m_contact->text().toStdString());
     m_record.set_contact_phone(m_phone->text().toStdString());
     m_record.set_group_name(m_name->text().toStdString());
-    bool stored = true;
-    Q_EMIT orgEditFinished(m_record, &stored);
-    return stored;
+    Q_EMIT orgEditFinished(m_record);
 }
 
 ZNEditorDialog::SaveResult OrganizationAddWidget::saveRecord(AfterSave)
 {
-    return verifyOrgaInfo() && emitRecord() ? SaveResult::Saved : SaveResult::Refused;
+    if (!verifyOrgaInfo())
+        return SaveResult::Refused;
+    emitRecord();
+    return SaveResult::Pending;
+}
+
+void OrganizationAddWidget::finishOrga(bool saved, const TelvarGroup &stored)
+{
+    if (!isSaving())
+        return;
+    if (saved)
+        m_record = stored;
+    finishSave(saved);
 }
 
 void OrganizationAddWidget::shortcutClose()

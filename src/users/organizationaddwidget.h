@@ -2,7 +2,8 @@
 
 // The dialog in which a new organisation is entered: name, parent, phone,
 // contact and address. It sends nothing itself: the organisation page
-// receives the record through orgEditFinished and stores it.
+// receives the record through orgEditFinished, stores it and answers with
+// finishOrga(); the dialog stays busy until then.
 
 #include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
@@ -24,15 +25,18 @@ public:
     // Opens with a record whose parent the opener set.
     void showAddOrgaDialog(TelvarGroup &record);
     const TelvarGroup &record() const { return m_record; }
+    // The outcome of the store orgEditFinished asked for; stored is the
+    // organisation as the server kept it (with its id and code).
+    void finishOrga(bool saved, const TelvarGroup &stored);
 
     void initForm() override;
     void retranslateUi() override;
     void shortcutClose() override;
 
 Q_SIGNALS:
-    // The receiver may write the new id and code into the record. It returns
-    // false when the organisation was refused.
-    void orgEditFinished(TelvarGroup &record, bool *stored);
+    // The receiver stores the organisation and calls finishOrga(), at once
+    // when it refuses it or when the server's answer has come.
+    void orgEditFinished(const TelvarGroup &record);
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
@@ -43,8 +47,7 @@ protected:
 private:
     void slotParentChanged(int index);
     bool verifyOrgaInfo();
-    // Emits the record; true when the receiver stored it.
-    bool emitRecord();
+    void emitRecord();
     void clearOrgaInfo();
     void initParentOrgaTree();
 

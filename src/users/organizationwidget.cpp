@@ -21,6 +21,7 @@
 #include "users/orgamemberlists.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
@@ -182,8 +183,13 @@ void OrganizationWidget::initForm()
     connect(this, &OrganizationWidget::signalCurOrgaChanged, m_devices, &DeviceInOrgaWidget::slotCurOrgaChanged);
     setEditing(false);
     m_addDialog = new OrganizationAddWidget(this);
-    connect(m_addDialog, &OrganizationAddWidget::orgEditFinished, this,
-            [this](TelvarGroup &record, bool *stored) { *stored = slotAddOrUpdateOrg(record); });
+    connect(m_addDialog, &OrganizationAddWidget::orgEditFinished, this, [this](const TelvarGroup &record) {
+        QPointer<OrganizationAddWidget> dialog = m_addDialog;
+        addOrUpdateOrga(record, [dialog](bool saved, const TelvarGroup &stored) {
+            if (dialog)
+                dialog->finishOrga(saved, stored);
+        });
+    });
     m_confirm = new ZNMessageDialog(this);
     m_confirm->setObjectName(QStringLiteral("orgaConfirmDialog"));
     connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &OrganizationWidget::slotConfirmDeleteOrg);
@@ -376,7 +382,7 @@ bool OrganizationWidget::verifyOrgaInfo()
 
 void OrganizationWidget::on_pushButtonSave_clicked()
 {
-    if (!verifyOrgaInfo())
+    if (m_saving || !verifyOrgaInfo())
         return;
     TelvarGroup record = m_edited;
     record.set_address(m_address->text().toStdString());
@@ -386,49 +392,88 @@ void OrganizationWidget::on_pushButtonSave_clicked()
     const QString shown = m_name->text();
     if (shown != AppTranslationHelper::getStringAfterTranslation(m_edited.get_group_name()))
         record.set_group_name(shown.toStdString());
-    if (slotAddOrUpdateOrg(record))
-        setEditing(false);
+    m_saving = true;
+    m_save->setEnabled(false);
+    m_cancel->setEnabled(false);
+    addOrUpdateOrga(record, [this](bool saved, const TelvarGroup &stored) {
+        m_saving = false;
+        m_save->setEnabled(true);
+        m_cancel->setEnabled(true);
+        if (saved && stored.get_id() == m_edited.get_id())
+            setEditing(false);
+    });
 }
 
-bool OrganizationWidget::slotAddOrUpdateOrg(TelvarGroup &record)
+void OrganizationWidget::addOrUpdateOrga(const TelvarGroup &given, OrgaStored done)
 {
+    TelvarGroup record = given;
     for (const TelvarGroup &g : DaxClient::instance()->getOrgaList()) {
         if (g.get_parent_id() == record.get_parent_id() && g.get_id() != record.get_id() && g.get_id() != g.get_parent_id()
             && g.get_group_name() == record.get_group_name()) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_RepeatName"), this, 2, 0);
-            return false;
+            done(false, record);
+            return;
         }
     }
-    DaxClientOrgaManager *manager = DaxClientOrgaManager::instance();
+    auto failed = [this, done, record](const ClientRequestError &error) {
+        ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+        done(false, record);
+    };
     if (record.get_id() <= 0) {
-        const QString code = manager->makeChildOrgaCode(record.get_parent_id());
+        const QString code = DaxClientOrgaManager::instance()->makeChildOrgaCode(record.get_parent_id());
         if (code.isEmpty()) {
             // Every three-digit child code below the parent is taken.
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SubOrgaFull"), this, 3, 0);
-            return false;
+            done(false, record);
+            return;
         }
         record.set_group_code(code.toStdString());
-        if (!manager->addOrga(record)) {
-            ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
-            return false;
-        }
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_AddSuccess"), this, 1, 0);
-        CuDAXClientLogManager::instance()->addLog(LogKind::AddOrganisation, QString::fromStdString(record.get_group_name()),
-                                                  QStringLiteral("TK_Organization"));
-        return true;
+        TelvarAddOrgaRequestMessage request;
+        request.setOrga(record);
+        ClientRequest::send<TelvarAddOrgaResponseMessage>(
+                request, this,
+                [this, record, done, failed](TelvarAddOrgaResponseMessage &answer) mutable {
+                    // The server answers a refusal it explains with a negative id.
+                    if (answer.get_id() < 0) {
+                        failed(ClientRequestError(answer.get_id()));
+                        return;
+                    }
+                    record.set_id(answer.get_id());
+                    record.set_group_code(answer.get_group_code());
+                    DaxClient::instance()->addOrgaToCurUser(record);
+                    orgaStored(record, true);
+                    done(true, record);
+                },
+                failed);
+        return;
     }
-    if (!manager->updateOrga(record)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
-        return false;
-    }
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), this, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(LogKind::ModifyOrganisation, QString::fromStdString(record.get_group_name()),
+    TelvarModifyOrgaRequestMessage request;
+    request.setOrga(record);
+    ClientRequest::send<TelvarModifyOrgaResponseMessage>(
+            request, this,
+            [this, record, done](TelvarModifyOrgaResponseMessage &) {
+                DaxClient::instance()->updateOrgaOfCurUser(record);
+                orgaStored(record, false);
+                done(true, record);
+            },
+            failed);
+}
+
+void OrganizationWidget::orgaStored(const TelvarGroup &record, bool added)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(added ? "TK_AddSuccess" : "TK_ModifySuccess"), this,
+                                            1, 0);
+    CuDAXClientLogManager::instance()->addLog(added ? LogKind::AddOrganisation : LogKind::ModifyOrganisation,
+                                              QString::fromStdString(record.get_group_name()),
                                               QStringLiteral("TK_Organization"));
-    if (const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(record.get_id()))
+    if (added)
+        return;
+    // The operator may have gone on to another organisation meanwhile.
+    const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(record.get_id());
+    if (g && record.get_id() == m_edited.get_id())
         m_edited = *g;
     m_users->refresh();
     m_devices->refresh();
-    return true;
 }
 
 void OrganizationWidget::on_pushButtonDelete_clicked()

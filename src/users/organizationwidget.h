@@ -10,6 +10,8 @@
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
 
+#include <functional>
+
 class DeviceInOrgaWidget;
 class OrganizationAddWidget;
 class QAction;
@@ -34,9 +36,13 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
 
-    // Stores a new (id 0 or less) or changed organisation; false when it was
-    // refused (a sibling's name, the server), so the caller keeps what was typed.
-    bool slotAddOrUpdateOrg(TelvarGroup &record);
+    // Stores a new (id 0 or less) or changed organisation and returns at
+    // once. done(true, stored) when the server kept it (stored has its id and
+    // code); done(false, record) when it was refused (a sibling's name, no
+    // free code, the server), so the caller keeps what was typed. A closed
+    // page calls nothing.
+    using OrgaStored = std::function<void(bool saved, const TelvarGroup &stored)>;
+    void addOrUpdateOrga(const TelvarGroup &record, OrgaStored done);
     const TelvarGroup &editedOrga() const { return m_edited; }
     OrganizationAddWidget *addDialog() const { return m_addDialog; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
@@ -63,6 +69,7 @@ private:
     enum class DeleteStep { Users, Roles, Devices, Delete };
     void checkThenDelete(const TelvarGroup &orga, DeleteStep step);
     void endDeletion();
+    void orgaStored(const TelvarGroup &record, bool added);
     void slotOrgaTreeItemClicked(const NODE &node);
     void slotOrgaInfoChanged(const TelvarGroup &record, TelvarOperatorType kind);
     void slotCheckBoxShowSubOrgChanged(int state);
@@ -98,4 +105,5 @@ private:
     int m_currentId = 0;
     TelvarGroup m_edited;
     bool m_deleting = false; //< checks or deletion on their way; a second confirmation is ignored
+    bool m_saving = false; //< a modification on its way; save waits for its answer
 };

@@ -209,6 +209,8 @@ private Q_SLOTS:
     void editorSavesAnswerLater();
     void organisationDeletionAnswersLater_data();
     void organisationDeletionAnswersLater();
+    void organisationSaveAnswersLater_data();
+    void organisationSaveAnswersLater();
 
 private:
     bool signIn(const QString &user, const QString &password = QString());
@@ -502,7 +504,7 @@ void tst_UsersPages::organisationAddGetsTheNextCode()
     QVERIFY(dialog->isVisible());
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->setText(QStringLiteral("Quay 4"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave")), Qt::LeftButton);
-    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kAnswerMs);
     const TelvarGroup &added = dialog->record();
     QVERIFY(added.get_id() > 0);
     // Harbour District (001001) has 001001001 and 001001002.
@@ -529,8 +531,10 @@ void tst_UsersPages::refusedOrganisationKeepsTheDialogOpen()
     name->setText(QStringLiteral("Quay 5"));
     m_fixture->sim().injectFault({"TelvarAddOrgaRequestMessage", SimFault::ErrorCode, -1, 1});
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSaveAndNew")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSaving(), kAnswerMs);
     QVERIFY(dialog->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Quay 5"));
+    QVERIFY(noticeShown(&page, ClientRequestError(-1).text()));
 }
 
 void tst_UsersPages::refusedModificationKeepsEditMode()
@@ -546,10 +550,11 @@ void tst_UsersPages::refusedModificationKeepsEditMode()
     contact->setText(QStringLiteral("Night Manager"));
     m_fixture->sim().injectFault({"TelvarModifyOrgaRequestMessage", SimFault::ErrorCode, -1, 1});
     page.on_pushButtonSave_clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
     QVERIFY(contact->isEnabled());
     QCOMPARE(contact->text(), QStringLiteral("Night Manager"));
     page.on_pushButtonSave_clicked();
-    QVERIFY(!contact->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!contact->isEnabled(), kAnswerMs);
     QCOMPARE(DaxClient::instance()->getOrgaInfoById(5)->get_contact_name(), std::string("Night Manager"));
 }
 
@@ -1108,6 +1113,63 @@ void tst_UsersPages::organisationDeletionAnswersLater()
     } else {
         QVERIFY(DaxClient::instance()->getOrgaInfoById(id) == nullptr);
         QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_DeleteSuccess")));
+    }
+}
+
+// A new or changed organisation is sent without waiting; its save button
+// waits for the answer, and a second click sends nothing.
+void tst_UsersPages::organisationSaveAnswersLater_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("added in the dialog") << true;
+    QTest::newRow("modified on the page") << false;
+}
+
+void tst_UsersPages::organisationSaveAnswersLater()
+{
+    QFETCH(bool, adding);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    OrganizationWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.selectOrga(5);
+    QVERIFY(settled(page));
+    QPushButton *save = nullptr;
+    QLineEdit *field = nullptr;
+    OrganizationAddWidget *dialog = page.addDialog();
+    if (adding) {
+        page.on_pushButtonAdd_clicked();
+        field = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+        field->setText(QStringLiteral("Late annex"));
+        save = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+        m_fixture->sim().injectFault({"TelvarAddOrgaRequestMessage", SimFault::Delay, 800, 1});
+    } else {
+        page.on_pushButtonEdit_clicked();
+        field = page.findChild<QLineEdit *>(QStringLiteral("lineEditContact"));
+        field->setText(QStringLiteral("Late Manager"));
+        save = page.findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+        m_fixture->sim().injectFault({"TelvarModifyOrgaRequestMessage", SimFault::Delay, 800, 1});
+    }
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(ClientRequest::pendingCount(&page) > 0);
+    QVERIFY(!save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(&page), 1);
+    if (adding)
+        QVERIFY(dialog->isVisible());
+    else
+        QVERIFY(field->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
+    QVERIFY(save->isEnabled());
+    if (adding) {
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialog->record().get_id() > 0);
+        QVERIFY(DaxClient::instance()->getOrgaInfoById(dialog->record().get_id()));
+        QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_AddSuccess")));
+    } else {
+        QVERIFY(!field->isEnabled());
+        QCOMPARE(page.editedOrga().get_contact_name(), std::string("Late Manager"));
+        QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_ModifySuccess")));
     }
 }
 
