@@ -2,6 +2,7 @@
 // simulator's server judges it.
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
@@ -20,6 +21,13 @@
 namespace {
 // How the typed text is made from the user's real password.
 enum class Typed { Right, RightWithBlanks, Wrong, BlanksOnly };
+
+// Clicks unlock and waits for the server's answer, if one was asked.
+bool clickUnlock(LockScreen &lock)
+{
+    QTest::mouseClick(lock.findChild<QPushButton *>(QStringLiteral("pushBtnUnlock")), Qt::LeftButton);
+    return KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&lock) == 0; }, 10000);
+}
 }
 
 struct UnlockCase
@@ -44,6 +52,7 @@ private Q_SLOTS:
     void serverFailureIsNotAWrongPassword();
     void windowsAccountIsCheckedByTheServer();
     void typingClearsTheMessage();
+    void checkAnswersLater();
 
 private:
     bool signIn(int authType = 0);
@@ -113,7 +122,7 @@ void tst_LockScreen::unlockCheck()
     QVERIFY(lock.findChild<QLabel *>(QStringLiteral("loginUserLab"))->text().endsWith(QStringLiteral(": guard")));
 
     entry->setText(typed);
-    QTest::mouseClick(unlock, Qt::LeftButton);
+    QVERIFY(clickUnlock(lock));
     QCOMPARE(lock.isVisible(), !c.unlocks);
     QCOMPARE(tip->text(), c.tipKey ? AppLanguageTr::translate(c.tipKey) : QString());
     // A failed check leaves the text for correcting; a passed one leaves nothing behind.
@@ -123,7 +132,7 @@ void tst_LockScreen::unlockCheck()
     if (c.unlocks) {
         lock.show();
         entry->setText(password);
-        QTest::mouseClick(unlock, Qt::LeftButton);
+        QVERIFY(clickUnlock(lock));
         QVERIFY(!lock.isVisible());
     }
 }
@@ -147,7 +156,7 @@ void tst_LockScreen::serverFailureIsNotAWrongPassword()
     LockScreen lock;
     lock.show();
     lock.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(m_fixture->password(QStringLiteral("guard")));
-    QTest::mouseClick(lock.findChild<QPushButton *>(QStringLiteral("pushBtnUnlock")), Qt::LeftButton);
+    QVERIFY(clickUnlock(lock));
     QVERIFY(lock.isVisible());
     const QString tip = lock.findChild<QLabel *>(QStringLiteral("Tiplab"))->text();
     QVERIFY(!tip.isEmpty());
@@ -160,12 +169,11 @@ void tst_LockScreen::windowsAccountIsCheckedByTheServer()
     LockScreen lock;
     lock.show();
     auto *entry = lock.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
-    auto *unlock = lock.findChild<QPushButton *>(QStringLiteral("pushBtnUnlock"));
     entry->setText(QStringLiteral("not-the-password"));
-    QTest::mouseClick(unlock, Qt::LeftButton);
+    QVERIFY(clickUnlock(lock));
     QVERIFY(lock.isVisible());
     entry->setText(m_fixture->password(QStringLiteral("guard")));
-    QTest::mouseClick(unlock, Qt::LeftButton);
+    QVERIFY(clickUnlock(lock));
     QVERIFY(!lock.isVisible());
 }
 
@@ -177,10 +185,33 @@ void tst_LockScreen::typingClearsTheMessage()
     auto *entry = lock.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
     auto *tip = lock.findChild<QLabel *>(QStringLiteral("Tiplab"));
     entry->setText(QStringLiteral("wrong"));
-    QTest::mouseClick(lock.findChild<QPushButton *>(QStringLiteral("pushBtnUnlock")), Qt::LeftButton);
+    QVERIFY(clickUnlock(lock));
     QVERIFY(!tip->text().isEmpty());
     QTest::keyClick(entry, Qt::Key_A);
     QVERIFY(tip->text().isEmpty());
+}
+
+// The check is sent without waiting: the lock stays shut and its button off
+// until the answer, and a second Enter sends nothing more.
+void tst_LockScreen::checkAnswersLater()
+{
+    QVERIFY(signIn());
+    LockScreen lock;
+    lock.show();
+    auto *entry = lock.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *unlock = lock.findChild<QPushButton *>(QStringLiteral("pushBtnUnlock"));
+    entry->setText(m_fixture->password(QStringLiteral("guard")));
+    m_fixture->sim().injectFault({"TelvarVerifyUserPasswordRequestMessage", SimFault::Delay, 800, 1});
+    QTest::mouseClick(unlock, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(&lock), 1);
+    QVERIFY(!unlock->isEnabled());
+    QVERIFY(entry->isReadOnly());
+    lock.shortcutEnter();
+    QCOMPARE(ClientRequest::pendingCount(&lock), 1);
+    QVERIFY(lock.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!lock.isVisible(), 10000);
+    QVERIFY(unlock->isEnabled());
+    QVERIFY(!entry->isReadOnly());
 }
 
 QTEST_MAIN(tst_LockScreen)

@@ -3,7 +3,9 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
@@ -71,6 +73,9 @@ void LockScreen::shortcutEnter()
 
 void LockScreen::tryUnlock()
 {
+    // One check at a time: a second Enter waits for the first answer.
+    if (m_checking)
+        return;
     const QString password = ui->lineEdit->text().trimmed();
     if (password.isEmpty()) {
         ui->Tiplab->setText(AppLanguageTr::translate("TK_PasswordEmpty"));
@@ -79,20 +84,34 @@ void LockScreen::tryUnlock()
     // Platform accounts and Windows accounts (authentication types 1 and 2)
     // alike are checked by the server: the client keeps no password to
     // compare with, and has no local account logon on this platform.
-    DaxClient *client = DaxClient::instance();
-    if (!client->verifyCurUserPassword(password)) {
-        // A lost connection or a timeout is not a wrong password: say what happened.
-        const int code = client->getLastErrorCode();
-        ui->Tiplab->setText(code == TelvarError::WrongUserOrPassword ? AppLanguageTr::translate("TK_WrongPwd")
-                                                                     : client->getLastErrorString());
-        return;
-    }
-    ui->lineEdit->setPlaceholderText(AppLanguageTr::translate("TK_LoginPasswordUnlock"));
-    ui->lineEdit->clear();
-    ui->Tiplab->clear();
-    m_unlocking = true;
-    close();
-    m_unlocking = false;
+    setChecking(true);
+    TelvarVerifyUserPasswordRequestMessage request;
+    request.set_user_pwd(password.toStdString());
+    ClientRequest::send<TelvarVerifyUserPasswordResponseMessage>(
+            request, this,
+            [this](TelvarVerifyUserPasswordResponseMessage &) {
+                setChecking(false);
+                ui->lineEdit->setPlaceholderText(AppLanguageTr::translate("TK_LoginPasswordUnlock"));
+                ui->lineEdit->clear();
+                ui->Tiplab->clear();
+                m_unlocking = true;
+                close();
+                m_unlocking = false;
+            },
+            [this](const ClientRequestError &error) {
+                setChecking(false);
+                // A lost connection or a timeout is not a wrong password: say what happened.
+                ui->Tiplab->setText(error.code() == TelvarError::WrongUserOrPassword
+                                            ? AppLanguageTr::translate("TK_WrongPwd")
+                                            : error.text());
+            });
+}
+
+void LockScreen::setChecking(bool checking)
+{
+    m_checking = checking;
+    ui->pushBtnUnlock->setEnabled(!checking);
+    ui->lineEdit->setReadOnly(checking);
 }
 
 void LockScreen::showEvent(QShowEvent *event)

@@ -39,12 +39,16 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Sends the typed password to the server and returns; the answer opens
+    // the lock or says why not.
     void tryUnlock();
+    void setChecking(bool checking);
     QString userLine() const;
 
     Ui::LockScreen *ui;
     // Read once at construction; its password field is always empty.
     TelvarUser m_user;
     bool m_unlocking = false;
+    bool m_checking = false; //< a password on its way to the server
     QVector<QPointer<QWidget>> m_covers;
 };
