@@ -11,6 +11,7 @@
 #include "thermal/writeexcelthread.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
@@ -104,7 +105,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
         if (!answer.ok) {
             // A page lost would leave a workbook that looks whole: nothing is written.
             finishExport(false,
-                         AppLanguageTr::translate("TK_ExportFailed") + QLatin1Char(' ') + manager->getLastErrorString(),
+                         AppLanguageTr::translate("TK_ExportFailed") + QLatin1Char(' ') + ClientRequestError(answer.code).text(),
                          2);
             return;
         }

@@ -9,6 +9,7 @@
 #include "clientlib/device/devicecache.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -547,13 +548,13 @@ void ThermalHistoryTemperatureWidget::Private::requestAreas(const ThermalChannel
     qCritical() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
     const bool camera = cameraMode;
     DAXClientThermalHistoryManager *manager = DAXClientThermalHistoryManager::instance();
-    manager->getThermalAreaInfo(request, q, [this, done, camera, manager](int code, const QMap<int, QString> &areas) {
+    manager->getThermalAreaInfo(request, q, [this, done, camera](int code, const QMap<int, QString> &areas) {
         if (code == 0) {
             done(0, areas);
             return;
         }
         if (code != TelvarError::ThermalNoArea)
-            ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), q, 3);
+            ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), q, 3);
         // A recorder that does not say its areas measures at most twenty.
         QMap<int, QString> fallback;
         if (!camera) {
@@ -751,7 +752,7 @@ void ThermalHistoryTemperatureWidget::slotGoToPage(int pageNum, int pageSize)
         d->loading->stop();
         d->searchId = answer.searchId;
         if (!answer.ok) {
-            ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3);
+            ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(answer.code).text(), this, 3);
             Q_EMIT listSearchFinished(false);
             return;
         }

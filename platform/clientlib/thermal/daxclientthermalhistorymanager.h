@@ -41,8 +41,8 @@ public:
     // One page of records. searchId is the id the server answered with
     // (recorder searches), or the one sent when it answered none. A recorder
     // search (query kind 2) that fails with a positive search id is sent
-    // once more with it; retried says so. On failure the last error (and
-    // getLastErrorString) is the final answer's.
+    // once more with it; retried says so. On failure code is the final
+    // answer's (the last error too).
     struct HistoryAnswer
     {
         bool ok = false;
