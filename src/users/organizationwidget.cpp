@@ -281,12 +281,7 @@ void OrganizationWidget::showOrgaInfo(const TelvarGroup &record)
     m_contact->setText(QString::fromStdString(record.get_contact_name()));
     m_phone->setText(QString::fromStdString(record.get_contact_phone()));
     m_address->setText(QString::fromStdString(record.get_address()));
-    // setText leaves the cursor at the end, which scrolls a long text to its
-    // tail; the start reads better, and the tip shows the whole text.
-    for (QLineEdit *e : {m_name, m_contact, m_phone, m_address}) {
-        e->setCursorPosition(0);
-        e->setToolTip(e->text());
-    }
+    showFieldStarts();
     updateParentOrgaCombo();
     const int id = record.get_id();
     m_edit->setVisible(id >= 1);
@@ -294,6 +289,16 @@ void OrganizationWidget::showOrgaInfo(const TelvarGroup &record)
     m_save->setVisible(id <= 0);
     m_cancel->setVisible(id <= 0);
     Q_EMIT signalCurOrgaChanged(id);
+}
+
+void OrganizationWidget::showFieldStarts()
+{
+    // setText and typing leave the cursor at the end, which scrolls a long
+    // text to its tail; the start reads better, and the tip shows the whole text.
+    for (QLineEdit *e : {m_name, m_contact, m_phone, m_address}) {
+        e->setCursorPosition(0);
+        e->setToolTip(e->text());
+    }
 }
 
 void OrganizationWidget::updateParentOrgaCombo()
@@ -399,8 +404,10 @@ void OrganizationWidget::on_pushButtonSave_clicked()
         m_saving = false;
         m_save->setEnabled(true);
         m_cancel->setEnabled(true);
-        if (saved && stored.get_id() == m_edited.get_id())
+        if (saved && stored.get_id() == m_edited.get_id()) {
             setEditing(false);
+            showFieldStarts();
+        }
     });
 }
 

@@ -76,6 +76,7 @@ private:
     void slotTabWidgetChanged(int index);
     void selectRootOrga();
     void showOrgaInfo(const TelvarGroup &record);
+    void showFieldStarts();
     void updateParentOrgaCombo();
     bool verifyOrgaInfo();
     void setEditing(bool editing);

@@ -1169,6 +1169,8 @@ void tst_UsersPages::organisationSaveAnswersLater()
     } else {
         QVERIFY(!field->isEnabled());
         QCOMPARE(page.editedOrga().get_contact_name(), std::string("Late Manager"));
+        // Shown from its start again, as when the organisation was chosen.
+        QCOMPARE(field->cursorPosition(), 0);
         QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_ModifySuccess")));
     }
 }
