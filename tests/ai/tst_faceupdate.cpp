@@ -89,6 +89,8 @@ private:
     std::vector<int> personsOf(int library);
     void setPictureValid(const std::vector<int> &persons, int valid);
     void setStamp(int person, qint64 updatedAt);
+    // A stored task of the signed-in user for library 6.
+    void storeOwnTask(int state);
     // Adds a task for exactly these libraries through the add dialog.
     FaceUpdateTaskItemWidget *addThroughDialog(const QVector<int> &libraries, bool skip);
     QString note(int kind) const;
@@ -200,6 +202,17 @@ void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
             table.update(stamp);
         else
             table.insert(stamp);
+    });
+}
+
+void tst_FaceUpdate::storeOwnTask(int state)
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        SimFaceUpdateTask t;
+        t.user_id = 1;
+        t.task.state = state;
+        t.task.group_ids = {6};
+        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
     });
 }
 
@@ -618,13 +631,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonClose"))->click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_dlg->isVisible());
-    m_fixture->sim().run([&](SimServer &s) {
-        SimFaceUpdateTask t;
-        t.user_id = 1;
-        t.task.state = 1;
-        t.task.group_ids = {6};
-        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
-    });
+    storeOwnTask(1);
     m_dlg->showTaskList();
     QVERIFY(!m_dlg->isWaiting());
     QCOMPARE(m_dlg->taskCount(), 2);
@@ -632,13 +639,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
 
 void tst_FaceUpdate::unreadableListIsNotReadAgain()
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        SimFaceUpdateTask t;
-        t.user_id = 1;
-        t.task.state = 5;
-        t.task.group_ids = {6};
-        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
-    });
+    storeOwnTask(5);
     fault("TelvarGetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
     m_dlg->showTaskList();
     QTRY_VERIFY(!m_dlg->isWaiting());
@@ -868,13 +869,7 @@ void tst_FaceUpdate::lateAnswersDoNotWait()
     pace(0);
     FaceUpdateTaskItemWidget *row = nullptr;
     if (c.action == LateCase::List) {
-        m_fixture->sim().run([&](SimServer &s) {
-            SimFaceUpdateTask t;
-            t.user_id = 1;
-            t.task.state = 5;
-            t.task.group_ids = {6};
-            s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
-        });
+        storeOwnTask(5);
     } else {
         row = addThroughDialog({10}, false);
         QVERIFY(row);
