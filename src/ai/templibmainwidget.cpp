@@ -4,6 +4,7 @@
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibsetdialog.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -103,7 +104,15 @@ public:
     bool allIssued = false;
     // Each load takes a new number; a picture of an earlier load adds no card.
     int load = 0;
-    bool loading = false;
+    ZNLoaddingWidget *loading = nullptr;
+    // The page's question and the library right's; a newer load drops both.
+    ClientRequest::Ticket loadTicket = 0;
+    ClientRequest::Ticket rightTicket = 0;
+    ClientRequest::Ticket deleteTicket = 0;
+    // Whether the platform collects strangers, as last answered.
+    bool collecting = false;
+    // A filter search tells it has finished once its page is answered.
+    bool announceFilter = false;
     QTimer *timer = nullptr;
     int countdown = 0;
     TempGroupInfoList toDelete;
@@ -195,6 +204,7 @@ TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(ne
     d->pager = new ZNPageToolView(this);
     d->pager->setObjectName(QStringLiteral("widgetPageTool"));
     outer->addWidget(d->pager);
+    d->loading = new ZNLoaddingWidget(this);
 
     connect(d->listButton, &QPushButton::clicked, this, &TempLibMainWidget::on_listPushButton_clicked);
     connect(d->cardButton, &QPushButton::clicked, this, &TempLibMainWidget::on_marginPushButton_clicked);
@@ -289,38 +299,35 @@ void TempLibMainWidget::checkSetPrivilege()
     TelvarGetArchiveGroupRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
     request.type = 3;
-    TelvarGetArchiveGroupResponseMessage response;
-    d->setRight = false;
-    if (DAXClientAIManager::instance()->getPersonGroupNew(request, response) && !response.get_groups().empty()) {
-        bool add = false;
-        bool remove = false;
-        bool edit = false;
-        bool view = false;
-        parseArchiveGroupPrivilege(response.get_groups().front().get_archive_group_privilege(), add, remove, edit, view);
+    ClientRequest::cancel(d->rightTicket);
+    const auto showRight = [this](bool edit) {
+        d->rightTicket = 0;
         d->setRight = edit;
-    }
-    d->settings->setVisible(d->setRight);
+        d->settings->setVisible(edit);
+    };
+    d->rightTicket = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
+            request, this,
+            [showRight](TelvarGetArchiveGroupResponseMessage &answer) {
+                bool add = false;
+                bool remove = false;
+                bool edit = false;
+                bool view = false;
+                if (!answer.get_groups().empty())
+                    parseArchiveGroupPrivilege(answer.get_groups().front().get_archive_group_privilege(), add, remove,
+                                               edit, view);
+                showRight(edit);
+            },
+            [showRight](const ClientRequestError &) { showRight(false); });
 }
 
 void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
 {
-    // A load runs to its end before the next (a click handled meanwhile
-    // must not replace the list it walks).
-    if (d->loading)
-        return;
-    d->loading = true;
+    // The newest load wins: the answer of a load it replaces is dropped, so
+    // the list shown is always the one last asked for.
+    ClientRequest::cancel(d->loadTicket);
     ++m_refreshes;
-    ZNLoaddingWidget loadingWidget(this);
-    loadingWidget.start(0);
+    d->loading->start(0);
     checkSetPrivilege();
-    d->cards->removeAll();
-    d->cardMap.clear();
-    d->shown.clear();
-    d->strangers.clear();
-    d->table->cleanDatas();
-    ++d->load;
-    d->pending.clear();
-    d->allIssued = false;
 
     ST_TempGroupRetrievalParam param;
     param.min_occurs = std::max(0, d->condition.occurs);
@@ -337,24 +344,53 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     request.page_no = page;
     request.page_size = size;
     request.user_id = DaxClient::instance()->getCurUserId();
-    TelvarGetTemporaryGroupInfoResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getTempGroupInfo(request, response)) {
-        setTips(tr_("TK_GetPersonFailed") + ai->getLastErrorString(), 2);
-        d->loading = false;
-        return;
+    d->loadTicket = ClientRequest::send<TelvarGetTemporaryGroupInfoResponseMessage>(
+            request, this,
+            [this, page, size](TelvarGetTemporaryGroupInfoResponseMessage &answer) {
+                showPage(answer, page, size);
+                loadEnded();
+            },
+            [this](const ClientRequestError &error) {
+                clearPage();
+                setTips(tr_("TK_GetPersonFailed") + error.text(), 2);
+                loadEnded();
+            });
+}
+
+void TempLibMainWidget::loadEnded()
+{
+    d->loadTicket = 0;
+    d->loading->stop();
+    if (d->announceFilter) {
+        d->announceFilter = false;
+        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
     }
+}
+
+void TempLibMainWidget::clearPage()
+{
+    d->cards->removeAll();
+    d->cardMap.clear();
+    d->shown.clear();
+    d->strangers.clear();
+    d->table->cleanDatas();
+    ++d->load;
+    d->pending.clear();
+    d->allIssued = false;
+}
+
+void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessage &answer, int page, int size)
+{
+    clearPage();
     {
         QSignalBlocker block(d->pager);
-        const DAXClientAIManager::PageInfo info = ai->tempGroupPageInfo();
+        const DAXClientAIManager::PageInfo info = DAXClientAIManager::PageInfo::of(answer);
         d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
     }
-    applyEnable(response.get_enable() == 1);
-    if (response.get_enable() != 1) {
-        d->loading = false;
+    applyEnable(answer.get_enable() == 1);
+    if (answer.get_enable() != 1)
         return;
-    }
-    d->strangers = response.get_temp_groups();
+    d->strangers = answer.get_temp_groups();
     QVector<ZNTableRow> rows;
     DaxClient *client = DaxClient::instance();
     int number = (page - 1) * size + 1;
@@ -404,11 +440,11 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
         d->pager->enablePageTool(true);
     if (d->stack->currentWidget() == d->table)
         d->table->updateDatas(rows);
-    d->loading = false;
 }
 
 void TempLibMainWidget::applyEnable(bool on)
 {
+    d->collecting = on;
     {
         QSignalBlocker block(d->enableSwitch);
         d->enableSwitch->setToggle(on);
@@ -417,6 +453,9 @@ void TempLibMainWidget::applyEnable(bool on)
     for (QWidget *w : std::initializer_list<QWidget *>{d->batch, d->settings, d->listButton, d->cardButton, d->filter,
                                                        d->remove, d->manual, d->autoRefresh})
         w->setEnabled(on);
+    // A deletion on its way keeps its button off until its answer.
+    if (d->deleteTicket)
+        d->remove->setEnabled(false);
     if (!on) {
         d->autoRefresh->setChecked(false);
         d->timer->stop();
@@ -557,17 +596,22 @@ void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
     TelvarSetTemporaryGroupInfoRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
     request.enable = enable ? 1 : 0;
-    TelvarSetTemporaryGroupInfoResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->setTempGroupEnable(request, response)) {
-        QSignalBlocker block(d->enableSwitch);
-        d->enableSwitch->setToggle(!enable);
-        setTips(ai->getLastErrorString(), 2);
-        return;
-    }
-    d->enableLabel->setText(tr_(enable ? "TK_Use" : "TK_NoUse"));
-    setTips(tr_("TK_SaveSuccess"), 1);
-    slotGoToPage(1, d->pager->getCurPageSize());
+    // The switch waits for its answer: a second toggle meanwhile would race the first.
+    d->enableSwitch->setEnabled(false);
+    ClientRequest::send<TelvarSetTemporaryGroupInfoResponseMessage>(
+            request, this,
+            [this, enable](TelvarSetTemporaryGroupInfoResponseMessage &) {
+                d->enableSwitch->setEnabled(true);
+                d->enableLabel->setText(tr_(enable ? "TK_Use" : "TK_NoUse"));
+                setTips(tr_("TK_SaveSuccess"), 1);
+                slotGoToPage(1, d->pager->getCurPageSize());
+            },
+            [this, enable](const ClientRequestError &error) {
+                d->enableSwitch->setEnabled(true);
+                QSignalBlocker block(d->enableSwitch);
+                d->enableSwitch->setToggle(!enable);
+                setTips(error.text(), 2);
+            });
 }
 
 void TempLibMainWidget::on_pushButtonFilter_clicked()
@@ -610,8 +654,8 @@ void TempLibMainWidget::slotStartFilterSearch(TempLibFilterParam param)
         connect(chip, &FilterTipsLab::delbuttonclicked, this, &TempLibMainWidget::FilterTipsclose);
         d->chips << chip;
     }
+    d->announceFilter = true;
     slotGoToPage(1, d->pager->getCurPageSize());
-    ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
 }
 
 void TempLibMainWidget::FilterTipsclose(QString strcontent)
@@ -694,19 +738,30 @@ void TempLibMainWidget::slot_ConfirmToDeletePersons()
 
 void TempLibMainWidget::slot_DeletePersonAndFace(TempGroupInfoList &p_groupInfoList)
 {
+    // One deletion at a time: a confirmation while one is on its way sends nothing.
+    if (d->deleteTicket)
+        return;
     std::vector<int> ids;
     for (const TempGroupInfo &s : p_groupInfoList)
         ids.push_back(s.get_id());
     TelvarDelTemporaryGroupRequestMessage request;
     request.setobjArchiveID(ids);
-    TelvarDelTemporaryGroupResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->delTempPerson(request, response)) {
-        setTips(tr_("TK_personDeleteFailed") + ai->getLastErrorString(), 2);
-        return;
-    }
-    slotGoToPage(1, d->pager->getCurPageSize());
-    setTips(tr_("TK_DeleteSuccess"), 1);
+    d->remove->setEnabled(false);
+    const auto ended = [this] {
+        d->deleteTicket = 0;
+        d->remove->setEnabled(d->collecting);
+    };
+    d->deleteTicket = ClientRequest::send<TelvarDelTemporaryGroupResponseMessage>(
+            request, this,
+            [this, ended](TelvarDelTemporaryGroupResponseMessage &) {
+                ended();
+                slotGoToPage(1, d->pager->getCurPageSize());
+                setTips(tr_("TK_DeleteSuccess"), 1);
+            },
+            [this, ended](const ClientRequestError &error) {
+                ended();
+                setTips(tr_("TK_personDeleteFailed") + error.text(), 2);
+            });
 }
 
 void TempLibMainWidget::on_pushButtonBatchEnroll_clicked()

@@ -5,7 +5,9 @@
 // occurrences and time (each condition a removable chip), reloaded by hand
 // or every 60 s; the platform's collecting switched on and off; strangers
 // deleted, enrolled one at a time through the person form or several at once,
-// and a stranger's face handed to the face search.
+// and a stranger's face handed to the face search. Every question goes
+// through ClientRequest and is handled when its answer comes; the page never
+// waits on the server.
 
 #include "ai/templib/templibfilterdlg.h"
 #include "clientlib/widgets/basewidget.h"
@@ -15,6 +17,7 @@
 #include <memory>
 
 class FileTransStateEvent;
+class TelvarGetTemporaryGroupInfoResponseMessage;
 
 class TempLibMainWidget : public BaseWidget
 {
@@ -23,7 +26,8 @@ public:
     explicit TempLibMainWidget(QWidget *parent = nullptr);
     ~TempLibMainWidget() override;
 
-    // Page 1 with the pager's current size.
+    // Page 1 with the pager's current size; the page is filled when the
+    // answer comes (ClientRequest::pendingCount(this) is 0 again).
     void refresh();
     int refreshCount() const { return m_refreshes; }
 
@@ -66,6 +70,9 @@ protected:
 private:
     class Private;
     void checkSetPrivilege();
+    void showPage(const TelvarGetTemporaryGroupInfoResponseMessage &answer, int page, int size);
+    void clearPage();
+    void loadEnded();
     void downloadPic(const QString &picPath, const TempGroupInfo &stranger);
     void download(FileTransStateEvent *event);
     void addPicCard(const TempGroupInfo &stranger);

@@ -3,6 +3,9 @@
 // row shows them, part and whole failures, update again, a completion
 // reported twice, busy libraries in the add dialog, the failure log read
 // back by openpyxl, clearing with one refused delete, and the page's button.
+// Nothing waits on the server: with an answer late the dialog and its rows
+// return at once, a second click sends nothing, and the answer shows when
+// it comes.
 
 #include "ai/aipersonmanage.h"
 #include "ai/update/faceupdatemanagerdlg.h"
@@ -12,6 +15,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "common/znstandarditemmodelsimp.h"
@@ -76,6 +80,8 @@ private Q_SLOTS:
     void failureLog();
     void clearWithOneRefusedDelete();
     void pageButtonOpensTheDialog();
+    void lateAnswersDoNotWait_data();
+    void lateAnswersDoNotWait();
 
 private:
     void pace(int intervalMs, int batch = 3);
@@ -83,6 +89,8 @@ private:
     std::vector<int> personsOf(int library);
     void setPictureValid(const std::vector<int> &persons, int valid);
     void setStamp(int person, qint64 updatedAt);
+    // A stored task of the signed-in user for library 6.
+    void storeOwnTask(int state);
     // Adds a task for exactly these libraries through the add dialog.
     FaceUpdateTaskItemWidget *addThroughDialog(const QVector<int> &libraries, bool skip);
     QString note(int kind) const;
@@ -197,6 +205,17 @@ void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
     });
 }
 
+void tst_FaceUpdate::storeOwnTask(int state)
+{
+    m_fixture->sim().run([&](SimServer &s) {
+        SimFaceUpdateTask t;
+        t.user_id = 1;
+        t.task.state = state;
+        t.task.group_ids = {6};
+        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
+    });
+}
+
 FaceUpdateTaskItemWidget *tst_FaceUpdate::addThroughDialog(const QVector<int> &libraries, bool skip)
 {
     m_dlg->showTaskList();
@@ -213,6 +232,8 @@ FaceUpdateTaskItemWidget *tst_FaceUpdate::addThroughDialog(const QVector<int> &l
         tree->treeModel()->setNodeTreeCheckState(n, libraries.contains(n.id));
     add->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(skip);
     add->findChild<QPushButton *>(QStringLiteral("pushButtonUpdate"))->click();
+    if (!KelvaneTest::waitUntil([&] { return !m_dlg->isWaiting(); }, 15000))
+        return nullptr;
     for (auto *row : m_dlg->findChildren<FaceUpdateTaskItemWidget *>())
         if (!before.contains(row))
             return row;
@@ -476,8 +497,11 @@ void tst_FaceUpdate::failures()
 
     // Refused, update again leaves the row as it was.
     fault("TelvarSetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
-    row->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateAgain"))->click();
+    auto *again = row->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateAgain"));
+    again->click();
+    QTRY_VERIFY(!row->isWaiting());
     QCOMPARE(tip(row), tr_("TK_Fail"));
+    QVERIFY(again->isEnabled());
     QCOMPARE(label(row, "labelTaskStatus")->text(), tr_(c.status));
     QCOMPARE(row->failList().size(), int(failing.size()));
     QCOMPARE(m_dlg->finishedCount(), 1);
@@ -486,7 +510,8 @@ void tst_FaceUpdate::failures()
     // counts on from where it was.
     pace(0);
     setPictureValid(failing, 1);
-    row->findChild<QPushButton *>(QStringLiteral("pushButtonUpdateAgain"))->click();
+    again->click();
+    QTRY_VERIFY(!row->isWaiting());
     QCOMPARE(label(row, "labelTaskStatus")->text(), tr_("TK_UpdateWaiting"));
     QVERIFY(!row->findChild<QWidget *>(QStringLiteral("widgetFailedProcess"))->isVisible());
     QCOMPARE(list->item(0)->sizeHint().height(), 70);
@@ -566,6 +591,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
         clerks = stored(7, 1, {9}, 0);
     });
     m_dlg->showTaskList();
+    QTRY_VERIFY(!m_dlg->isWaiting());
     QCOMPARE(m_dlg->taskCount(), 2);
     QCOMPARE(m_dlg->finishedCount(), 2);
     QVERIFY(m_dlg->row(adminPartFailed) && m_dlg->row(adminDone));
@@ -605,32 +631,23 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonClose"))->click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_dlg->isVisible());
-    m_fixture->sim().run([&](SimServer &s) {
-        SimFaceUpdateTask t;
-        t.user_id = 1;
-        t.task.state = 1;
-        t.task.group_ids = {6};
-        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
-    });
+    storeOwnTask(1);
     m_dlg->showTaskList();
+    QVERIFY(!m_dlg->isWaiting());
     QCOMPARE(m_dlg->taskCount(), 2);
 }
 
 void tst_FaceUpdate::unreadableListIsNotReadAgain()
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        SimFaceUpdateTask t;
-        t.user_id = 1;
-        t.task.state = 5;
-        t.task.group_ids = {6};
-        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
-    });
+    storeOwnTask(5);
     fault("TelvarGetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
     m_dlg->showTaskList();
+    QTRY_VERIFY(!m_dlg->isWaiting());
     QCOMPARE(tip(m_dlg.get()), tr_("TK_GetFailed"));
     QCOMPARE(m_dlg->taskCount(), 0);
     m_dlg->close();
     m_dlg->showTaskList();
+    QVERIFY(!m_dlg->isWaiting());
     QCOMPARE(m_dlg->taskCount(), 0);
     QVERIFY(m_dlg->busyGroupIds().isEmpty());
 }
@@ -674,7 +691,7 @@ void tst_FaceUpdate::busyLibrariesInTheAddDialog()
     QVERIFY(!button->isVisible());
     QPointer<FaceUpdateTaskItemWidget> guard(row);
     button->click();
-    QCOMPARE(deleted.count(), 1);
+    QTRY_COMPARE(deleted.count(), 1);
     QCOMPARE(m_dlg->taskCount(), 0);
     QVERIFY(m_dlg->busyGroupIds().isEmpty());
     QTRY_VERIFY(!guard);
@@ -698,9 +715,10 @@ void tst_FaceUpdate::emptyChoiceAddsNothing()
     // Refused by the server: the manager's error text follows.
     fault("TelvarAddArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::NoRight, 1);
     m_dlg->slotAddTaskFinished({9}, false);
-    QVERIFY(tip(m_dlg.get()).startsWith(tr_("TK_AddFailed")));
-    QVERIFY(tip(m_dlg.get()).size() > tr_("TK_AddFailed").size());
+    QTRY_VERIFY(!m_dlg->isWaiting());
+    QCOMPARE(tip(m_dlg.get()), tr_("TK_AddFailed") + ClientRequestError(TelvarError::NoRight).text());
     QCOMPARE(m_dlg->taskCount(), 0);
+    QVERIFY(m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonAddTask"))->isEnabled());
 }
 
 void tst_FaceUpdate::failureLog()
@@ -784,7 +802,10 @@ void tst_FaceUpdate::clearWithOneRefusedDelete()
     const int kept = first->taskId();
     // The first delete request (ascending task ids) is refused.
     fault("TelvarSetArchiveGroupUpdateTaskRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1);
-    m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonClearTask"))->click();
+    auto *clear = m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonClearTask"));
+    clear->click();
+    QTRY_VERIFY(!m_dlg->isWaiting());
+    QVERIFY(clear->isEnabled());
     QCOMPARE(tip(m_dlg.get()), tr_("TK_DeleteFailed"));
     QCOMPARE(m_dlg->taskCount(), 1);
     QVERIFY(m_dlg->row(kept));
@@ -823,6 +844,72 @@ void tst_FaceUpdate::pageButtonOpensTheDialog()
     button->click();
     QCOMPARE(page.faceUpdateDialog(), dlg);
     QVERIFY(dlg->isVisible());
+}
+
+struct LateCase
+{
+    QByteArray op;
+    enum Action { List, NewTask, Delete, Clear } action;
+};
+Q_DECLARE_METATYPE(LateCase)
+
+void tst_FaceUpdate::lateAnswersDoNotWait_data()
+{
+    QTest::addColumn<LateCase>("c");
+    QTest::newRow("the task list") << LateCase{"TelvarGetArchiveGroupUpdateTaskRequestMessage", LateCase::List};
+    QTest::newRow("a new task's person count") << LateCase{"TelvarGetArchiveRequestMessage", LateCase::NewTask};
+    QTest::newRow("a new task") << LateCase{"TelvarAddArchiveGroupUpdateTaskRequestMessage", LateCase::NewTask};
+    QTest::newRow("a row's deletion") << LateCase{"TelvarSetArchiveGroupUpdateTaskRequestMessage", LateCase::Delete};
+    QTest::newRow("clearing") << LateCase{"TelvarSetArchiveGroupUpdateTaskRequestMessage", LateCase::Clear};
+}
+
+void tst_FaceUpdate::lateAnswersDoNotWait()
+{
+    QFETCH(LateCase, c);
+    pace(0);
+    FaceUpdateTaskItemWidget *row = nullptr;
+    if (c.action == LateCase::List) {
+        storeOwnTask(5);
+    } else {
+        row = addThroughDialog({10}, false);
+        QVERIFY(row);
+    }
+    auto *addTask = m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonAddTask"));
+    auto *clear = m_dlg->findChild<QPushButton *>(QStringLiteral("pushButtonClearTask"));
+    const int tasks = m_dlg->taskCount();
+    m_fixture->sim().injectFault({c.op, SimFault::Delay, 600, 1});
+    // Back at once with one request out; doing it again meanwhile sends nothing.
+    switch (c.action) {
+    case LateCase::List:
+        m_dlg->showTaskList();
+        m_dlg->showTaskList();
+        break;
+    case LateCase::NewTask:
+        m_dlg->slotAddTaskFinished({9}, false);
+        QVERIFY(!addTask->isEnabled());
+        m_dlg->slotAddTaskFinished({9}, false);
+        break;
+    case LateCase::Delete: {
+        auto *remove = row->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+        remove->click();
+        QVERIFY(!remove->isEnabled());
+        remove->click();
+        break;
+    }
+    case LateCase::Clear:
+        clear->click();
+        QVERIFY(!clear->isEnabled());
+        clear->click();
+        break;
+    }
+    QVERIFY(m_dlg->isWaiting());
+    QCOMPARE(ClientRequest::pendingCount(m_dlg.get()) + (row ? ClientRequest::pendingCount(row) : 0), 1);
+    QCOMPARE(m_dlg->taskCount(), tasks);
+    // Then the answer shows.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->isWaiting(), 15000);
+    QCOMPARE(m_dlg->taskCount(), c.action == LateCase::List || c.action == LateCase::NewTask ? tasks + 1 : tasks - 1);
+    QVERIFY(addTask->isEnabled() && clear->isEnabled());
+    QVERIFY(tip(m_dlg.get()).isEmpty());
 }
 
 QTEST_MAIN(tst_FaceUpdate)

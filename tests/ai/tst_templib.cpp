@@ -3,7 +3,10 @@
 // archive-id space of persons), the page's cards and rows, conditions and
 // their chips both ways, the filter's refused minimums, batch enrolment with
 // an upload, an add or a removal failing, the settings, and a user without
-// the library's view right refused.
+// the library's view right refused. The page and its dialogs never wait on
+// the server: with answers late they stay usable and show each answer when
+// it comes, a newer load drops an older one, and a refused request shows its
+// error and gives the control back.
 
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibfilterdlg.h"
@@ -11,12 +14,15 @@
 #include "ai/templibmainwidget.h"
 
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "common/filtertipslab.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -57,10 +63,26 @@ private Q_SLOTS:
     void batchEnrolment();
     void settingsStoredAndShown();
     void userWithoutViewRightRefused();
+    void lateAnswersLeaveThePageUsable_data();
+    void lateAnswersLeaveThePageUsable();
+    void newerLoadDropsTheOlder();
+    void refusedRequestsShowTheirError_data();
+    void refusedRequestsShowTheirError();
+    void settingsDialogDoesNotWait();
+    void settingsRefused_data();
+    void settingsRefused();
+    void batchSendsOneRequestAtATime();
+    void closedBatchSendsNoFurtherStranger();
 
 private:
     TempGroupInfoList listAll();
     bool loaded();
+    // The page's questions answered and its pictures arrived.
+    bool settled();
+    QString tip(QWidget *w) const;
+    bool announced(const QString &text) const;
+    bool storedStranger(int id);
+    TempLibBatchAdd *openBatch(int strangers, std::vector<int> *chosen);
     template<class T>
     T *child(const char *name) const
     {
@@ -111,7 +133,55 @@ TempGroupInfoList tst_TempLib::listAll()
 bool tst_TempLib::loaded()
 {
     m_page->refresh();
-    return KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000);
+    return settled();
+}
+
+bool tst_TempLib::settled()
+{
+    return KelvaneTest::waitUntil(
+            [&] { return ClientRequest::pendingCount(m_page) == 0 && !m_page->downloadsPending(); }, 20000);
+}
+
+QString tst_TempLib::tip(QWidget *w) const
+{
+    const auto *l = w->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
+    return l && l->isVisible() ? l->text() : QString();
+}
+
+bool tst_TempLib::announced(const QString &text) const
+{
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
+        if (box->text() == text)
+            return true;
+    return false;
+}
+
+bool tst_TempLib::storedStranger(int id)
+{
+    bool found = false;
+    m_fixture->sim().run([&](SimServer &server) {
+        found = server.store().table<SimStranger>(simcollection::kStranger).find(id) != nullptr;
+    });
+    return found;
+}
+
+// The batch dialog for the first strangers of the page, their cards checked,
+// with its person types answered.
+TempLibBatchAdd *tst_TempLib::openBatch(int strangers, std::vector<int> *chosen)
+{
+    if (!loaded() || int(m_page->strangers().size()) < strangers)
+        return nullptr;
+    for (int i = 0; i < strangers; ++i) {
+        const int id = m_page->strangers().at(size_t(i)).get_id();
+        qobject_cast<Piclab *>(m_page->cardOf(id))->setCheck(true);
+        chosen->push_back(id);
+    }
+    QTest::mouseClick(child<QPushButton>("pushButtonBatchEnroll"), Qt::LeftButton);
+    auto *batch = m_page->findChild<TempLibBatchAdd *>();
+    if (!batch || !batch->isVisible()
+        || !KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(batch) == 0; }, 20000))
+        return nullptr;
+    return batch;
 }
 
 void tst_TempLib::strangersFromUnmatchedFaces()
@@ -166,7 +236,7 @@ void tst_TempLib::pageShowsStrangersWithFaces()
     }
     // The table holds the same strangers, numbered from 1.
     QTest::mouseClick(child<QPushButton>("listPushButton"), Qt::LeftButton);
-    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000));
+    QVERIFY(settled());
     auto *table = child<ZNTableView>("widgetTable");
     QCOMPARE(table->getRowCount(), int(m_page->strangers().size()));
     // A card's search opens the face search with the stranger's picture.
@@ -211,7 +281,7 @@ void tst_TempLib::conditionsNarrowTheList()
     if (oneChannel)
         param.channelUids = {channel};
     m_page->slotStartFilterSearch(param);
-    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->downloadsPending(); }, 20000));
+    QVERIFY(settled());
     int expected = 0;
     for (const TempGroupInfo &s : all) {
         const QString last = QString::fromStdString(s.get_last_occur_time());
@@ -321,17 +391,9 @@ void tst_TempLib::batchEnrolment()
 {
     QFETCH(QByteArray, failing);
     QFETCH(int, enrolled);
-    QVERIFY(loaded());
-    QVERIFY(m_page->strangers().size() >= 2);
     std::vector<int> chosen;
-    for (int i = 0; i < 2; ++i) {
-        const int id = m_page->strangers().at(size_t(i)).get_id();
-        qobject_cast<Piclab *>(m_page->cardOf(id))->setCheck(true);
-        chosen.push_back(id);
-    }
-    QTest::mouseClick(child<QPushButton>("pushButtonBatchEnroll"), Qt::LeftButton);
-    auto *batch = m_page->findChild<TempLibBatchAdd *>();
-    QVERIFY(batch && batch->isVisible());
+    TempLibBatchAdd *batch = openBatch(2, &chosen);
+    QVERIFY(batch);
     batch->findChild<QLineEdit *>(QStringLiteral("lineEditStartNum"))->setText(QStringLiteral("7"));
     if (!failing.isEmpty())
         m_fixture->sim().injectFault({failing, SimFault::ErrorCode, TelvarError::Failed, 1});
@@ -362,6 +424,7 @@ void tst_TempLib::settingsStoredAndShown()
     QTest::mouseClick(set, Qt::LeftButton);
     auto *dialog = m_page->findChild<TempLibSetDialog *>();
     QVERIFY(dialog && dialog->isVisible());
+    QTRY_COMPARE(ClientRequest::pendingCount(dialog), 0);
     auto *rule = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxNameRule"));
     QCOMPARE(rule->currentData().toInt(), 2);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelExample"))->text(),
@@ -371,7 +434,7 @@ void tst_TempLib::settingsStoredAndShown()
     dialog->findChild<QComboBox *>(QStringLiteral("comboBoxSaveTime"))->setCurrentIndex(2);
     QSignalSpy saved(dialog, &TempLibSetDialog::tempSetFinished);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
-    QCOMPARE(saved.count(), 1);
+    QTRY_COMPARE(saved.count(), 1);
     QVERIFY(!dialog->isVisible());
     SimTempLibState state;
     m_fixture->sim().run([&](SimServer &server) {
@@ -402,6 +465,311 @@ void tst_TempLib::userWithoutViewRightRefused()
     other.user_id = 1;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, other, response), int(TelvarError::NoRight));
     m_fixture->logoutAll();
+}
+
+// ---------------------------------------------------------------------------
+// Late and refused answers.
+
+namespace {
+const QByteArray kLoad("TelvarGetTemporaryGroupInfoRequestMessage");
+const QByteArray kDelete("TelvarDelTemporaryGroupRequestMessage");
+const QByteArray kCollect("TelvarSetTemporaryGroupInfoRequestMessage");
+
+bool holds(const TempGroupInfoList &list, int id)
+{
+    return std::any_of(list.begin(), list.end(), [id](const TempGroupInfo &s) { return s.get_id() == id; });
+}
+
+std::vector<int> idsOf(const TempGroupInfoList &list)
+{
+    std::vector<int> ids;
+    for (const TempGroupInfo &s : list)
+        ids.push_back(s.get_id());
+    return ids;
+}
+} // namespace
+
+void tst_TempLib::lateAnswersLeaveThePageUsable_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("a filtered load") << kLoad;
+    QTest::newRow("a deletion") << kDelete;
+    QTest::newRow("collecting switched off") << kCollect;
+}
+
+void tst_TempLib::lateAnswersLeaveThePageUsable()
+{
+    QFETCH(QByteArray, op);
+    QVERIFY(loaded());
+    const std::vector<int> before = idsOf(m_page->strangers());
+    QVERIFY(before.size() >= 2);
+    const int victim = before.front();
+    auto *remove = child<QPushButton>("pushButtonDelete");
+    auto *collect = child<ZNSwitchControl>("widgetSwitchAutoAdd");
+    auto *collectLabel = child<QLabel>("labelEnableAutoAdd");
+    const QString filtered = AppLanguageTr::translate("TK_FilterFinished");
+    m_fixture->sim().injectFault({op, SimFault::Delay, 600, 1});
+    // Each action returns at once, its request on its way, the page as it was;
+    // doing it again meanwhile sends nothing more.
+    if (op == kLoad) {
+        TempLibFilterParam param;
+        param.occurs = 2;
+        param.deviceText = AppLanguageTr::translate("TK_SelectAll");
+        m_page->slotStartFilterSearch(param);
+        QVERIFY(!announced(filtered));
+    } else if (op == kDelete) {
+        QVERIFY(m_page->cardOf(victim));
+        qobject_cast<Piclab *>(m_page->cardOf(victim))->setCheck(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        m_page->slot_ConfirmToDeletePersons();
+        QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+        QVERIFY(!remove->isEnabled());
+        m_page->slot_ConfirmToDeletePersons();
+        QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+    } else {
+        QTest::mouseClick(collect, Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+        QVERIFY(!collect->isEnabled());
+        QTest::mouseClick(collect, Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(m_page), 1);
+        QCOMPARE(collectLabel->text(), AppLanguageTr::translate("TK_Use"));
+    }
+    QVERIFY(ClientRequest::pendingCount(m_page) > 0);
+    QCOMPARE(idsOf(m_page->strangers()), before);
+    // Then the answer, and what follows it.
+    QVERIFY(settled());
+    if (op == kLoad) {
+        QVERIFY(!m_page->strangers().empty());
+        for (const TempGroupInfo &s : m_page->strangers())
+            QVERIFY(s.get_occurs() >= 2);
+        QVERIFY(announced(filtered));
+    } else if (op == kDelete) {
+        QCOMPARE(tip(m_page), AppLanguageTr::translate("TK_DeleteSuccess"));
+        QVERIFY(!storedStranger(victim));
+        QVERIFY(!holds(m_page->strangers(), victim));
+        QVERIFY(remove->isEnabled());
+    } else {
+        QCOMPARE(collectLabel->text(), AppLanguageTr::translate("TK_NoUse"));
+        QVERIFY(collect->isEnabled() && !collect->isToggled());
+        // The reload finds collecting off: no strangers, the commands off.
+        QVERIFY(m_page->strangers().empty());
+        QVERIFY(!remove->isEnabled());
+        QTest::mouseClick(collect, Qt::LeftButton);
+        QVERIFY(settled());
+        QVERIFY(collect->isToggled());
+        QVERIFY(!m_page->strangers().empty());
+        QVERIFY(remove->isEnabled());
+    }
+}
+
+void tst_TempLib::newerLoadDropsTheOlder()
+{
+    QVERIFY(loaded());
+    const TempGroupInfoList all = m_page->strangers();
+    // A minimum that the first page's least seen stranger misses and another meets.
+    const auto [least, most] = std::minmax_element(all.begin(), all.end(), [](const TempGroupInfo &a, const TempGroupInfo &b) {
+        return a.get_occurs() < b.get_occurs();
+    });
+    const int minimum = least->get_occurs() + 1;
+    QVERIFY2(most->get_occurs() >= minimum, "the demo's strangers should be seen a different number of times");
+    // The unfiltered load answers late; the filtered one asked after it wins.
+    m_fixture->sim().injectFault({kLoad, SimFault::Delay, 600, 1});
+    m_page->refresh();
+    TempLibFilterParam param;
+    param.occurs = minimum;
+    param.deviceText = AppLanguageTr::translate("TK_SelectAll");
+    m_page->slotStartFilterSearch(param);
+    QVERIFY(settled());
+    QVERIFY(!m_page->strangers().empty());
+    for (const TempGroupInfo &s : m_page->strangers())
+        QVERIFY(s.get_occurs() >= minimum);
+}
+
+void tst_TempLib::refusedRequestsShowTheirError_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("a load") << kLoad << AppLanguageTr::translate("TK_GetPersonFailed");
+    QTest::newRow("a deletion") << kDelete << AppLanguageTr::translate("TK_personDeleteFailed");
+    QTest::newRow("collecting switched off") << kCollect << QString();
+}
+
+void tst_TempLib::refusedRequestsShowTheirError()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(QString, prefix);
+    QVERIFY(loaded());
+    const int victim = m_page->strangers().front().get_id();
+    auto *remove = child<QPushButton>("pushButtonDelete");
+    auto *collect = child<ZNSwitchControl>("widgetSwitchAutoAdd");
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::Failed, 1});
+    if (op == kLoad) {
+        QTest::mouseClick(child<QPushButton>("pushButtonManualUpdate"), Qt::LeftButton);
+    } else if (op == kDelete) {
+        QVERIFY(m_page->cardOf(victim));
+        qobject_cast<Piclab *>(m_page->cardOf(victim))->setCheck(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        m_page->slot_ConfirmToDeletePersons();
+    } else {
+        QTest::mouseClick(collect, Qt::LeftButton);
+    }
+    QVERIFY(settled());
+    QCOMPARE(tip(m_page), prefix + ClientRequestError(TelvarError::Failed).text());
+    if (op == kLoad) {
+        // The page is emptied, as the failure leaves nothing to show.
+        QVERIFY(m_page->strangers().empty());
+        QVERIFY(child<QPushButton>("pushButtonManualUpdate")->isEnabled());
+    } else if (op == kDelete) {
+        QVERIFY(storedStranger(victim));
+        QVERIFY(holds(m_page->strangers(), victim));
+        QVERIFY(remove->isEnabled());
+    } else {
+        QVERIFY(collect->isEnabled() && collect->isToggled());
+        QCOMPARE(child<QLabel>("labelEnableAutoAdd")->text(), AppLanguageTr::translate("TK_Use"));
+    }
+}
+
+void tst_TempLib::settingsDialogDoesNotWait()
+{
+    QVERIFY(loaded());
+    m_fixture->sim().injectFault({"TelvarGetTemporaryGroupConfigRequestMessage", SimFault::Delay, 600, 1});
+    QTest::mouseClick(child<QPushButton>("pushButtonTempLibSet"), Qt::LeftButton);
+    auto *dialog = m_page->findChild<TempLibSetDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    auto *rule = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxNameRule"));
+    // Open at once, the stored settings still to come; Enter saves nothing before them.
+    QCOMPARE(ClientRequest::pendingCount(dialog), 1);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(rule->currentData().toInt(), 1);
+    dialog->shortcutEnter();
+    QCOMPARE(ClientRequest::pendingCount(dialog), 1);
+    QTRY_COMPARE(ClientRequest::pendingCount(dialog), 0);
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(rule->currentData().toInt(), 2);
+
+    // The save answers late: the dialog stays until it is answered.
+    m_fixture->sim().injectFault({"TelvarSetTemporaryGroupConfigRequestMessage", SimFault::Delay, 600, 1});
+    dialog->findChild<QComboBox *>(QStringLiteral("comboBoxSaveTime"))->setCurrentIndex(1);
+    QSignalSpy saved(dialog, &TempLibSetDialog::tempSetFinished);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(dialog), 1);
+    QVERIFY(dialog->isVisible() && !ok->isEnabled());
+    dialog->shortcutEnter();
+    QCOMPARE(ClientRequest::pendingCount(dialog), 1);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(saved.wait(10000));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(tip(m_page), AppLanguageTr::translate("TK_SaveSuccess"));
+    int saveTime = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        saveTime = server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1)->get_save_time();
+    });
+    QCOMPARE(saveTime, 2);
+    TelvarSetTemporaryGroupConfigRequestMessage back;
+    TelvarSetTemporaryGroupConfigResponseMessage answer;
+    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+}
+
+void tst_TempLib::settingsRefused_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("reading") << QByteArray("TelvarGetTemporaryGroupConfigRequestMessage");
+    QTest::newRow("saving") << QByteArray("TelvarSetTemporaryGroupConfigRequestMessage");
+}
+
+void tst_TempLib::settingsRefused()
+{
+    QFETCH(QByteArray, op);
+    QVERIFY(loaded());
+    SimTempLibState before;
+    m_fixture->sim().run([&](SimServer &server) {
+        before = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    });
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    QTest::mouseClick(child<QPushButton>("pushButtonTempLibSet"), Qt::LeftButton);
+    auto *dialog = m_page->findChild<TempLibSetDialog *>();
+    QVERIFY(dialog);
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    QTRY_COMPARE(ClientRequest::pendingCount(dialog), 0);
+    QSignalSpy saved(dialog, &TempLibSetDialog::tempSetFinished);
+    if (op.startsWith("TelvarSet")) {
+        auto *keep = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxSaveTime"));
+        keep->setCurrentIndex(keep->findData(before.get_save_time() == 3 ? 1 : 3));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(ClientRequest::pendingCount(dialog), 0);
+    }
+    QCOMPARE(tip(dialog), ClientRequestError(TelvarError::NoRight).text());
+    QVERIFY(dialog->isVisible() && ok->isEnabled());
+    QCOMPARE(saved.count(), 0);
+    SimTempLibState after;
+    m_fixture->sim().run([&](SimServer &server) {
+        after = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    });
+    QCOMPARE(after.get_save_time(), before.get_save_time());
+    dialog->close();
+}
+
+void tst_TempLib::batchSendsOneRequestAtATime()
+{
+    std::vector<int> chosen;
+    TempLibBatchAdd *batch = openBatch(2, &chosen);
+    QVERIFY(batch);
+    batch->findChild<QLineEdit *>(QStringLiteral("lineEditStartNum"))->setText(QStringLiteral("900001"));
+    m_fixture->sim().injectFault({"TelvarAddPersonRequestMessage", SimFault::Delay, 300, 2});
+    QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
+    auto *ok = batch->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(batch->isBatchRunning() && !ok->isEnabled());
+    // Never two requests of the batch at once.
+    int most = 0;
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                most = std::max(most, ClientRequest::pendingCount(batch));
+                return batch->isBatchDone() && ClientRequest::pendingCount(batch) == 0;
+            },
+            20000));
+    QCOMPARE(most, 1);
+    QVERIFY2(batch->successes() == 2, qPrintable(batch->failureReasons().join(QLatin1Char('\n'))));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!batch->isVisible());
+    auto *progress = batch->findChild<DevProgressDialog *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->successes(), 2);
+    QCOMPARE(progress->failures(), 0);
+    // Both added, numbered from the start number in the order they were sent.
+    std::set<std::string> certificates;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            const std::string &number = p.get_person().get_certificate_no();
+            if (number == "900001" || number == "900002")
+                certificates.insert(number);
+        });
+    });
+    QCOMPARE(certificates, (std::set<std::string>{"900001", "900002"}));
+    for (int id : chosen)
+        QVERIFY(!storedStranger(id));
+}
+
+void tst_TempLib::closedBatchSendsNoFurtherStranger()
+{
+    std::vector<int> chosen;
+    TempLibBatchAdd *batch = openBatch(2, &chosen);
+    QVERIFY(batch);
+    m_fixture->sim().injectFault({"TelvarAddPersonRequestMessage", SimFault::Delay, 1000, 1});
+    QSignalSpy finished(batch, &TempLibBatchAdd::batchAddFinished);
+    QTest::mouseClick(batch->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    // Both faces uploaded: one stranger's add on its way, the other waiting its turn.
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] { return ClientRequest::pendingCount(batch) == 1 && batch->waitingStrangers() == 1; }, 20000));
+    batch->close();
+    QVERIFY(!batch->isVisible());
+    QCOMPARE(batch->waitingStrangers(), 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(batch) == 0; }, 20000));
+    // The stranger on its way was enrolled and removed; the other was never sent.
+    QCOMPARE(int(std::count_if(chosen.begin(), chosen.end(), [&](int id) { return !storedStranger(id); })), 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!batch->isBatchDone() && !batch->isBatchRunning());
 }
 
 QTEST_MAIN(tst_TempLib)

@@ -2,6 +2,7 @@
 
 #include "ai/templib/templibform.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/core/daxclient.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -134,14 +136,25 @@ void TempLibBatchAdd::loadPersonTypes()
 {
     TelvarGetPersonTypeRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
-    TelvarGetPersonTypeResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getPersonType(request, response))
-        qDebug() << "getPersonType fail " << ai->getLastErrorString();
-    m_type->clear();
-    for (const TelvarPersonType &t : response.get_types())
-        m_type->addItem(QIcon(), AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
-                        t.get_type_code());
+    // A newer question (the types changed again) replaces the older; OK
+    // waits for the types, which every enrolled person takes one of.
+    ClientRequest::cancel(m_typesTicket);
+    m_ok->setEnabled(false);
+    const auto fill = [this](const std::vector<TelvarPersonType> &types) {
+        m_typesTicket = 0;
+        m_ok->setEnabled(!m_running);
+        m_type->clear();
+        for (const TelvarPersonType &t : types)
+            m_type->addItem(QIcon(),
+                            AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
+                            t.get_type_code());
+    };
+    m_typesTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this, [fill](TelvarGetPersonTypeResponseMessage &answer) { fill(answer.get_types()); },
+            [fill](const ClientRequestError &error) {
+                qDebug() << "getPersonType fail " << error.text();
+                fill({});
+            });
 }
 
 void TempLibBatchAdd::loadLibraryTree()
@@ -171,6 +184,9 @@ void TempLibBatchAdd::on_pushButtonAddType_clicked()
 
 void TempLibBatchAdd::on_pushButtonOk_clicked()
 {
+    // Enter while the types load or a batch runs starts nothing.
+    if (m_typesTicket || m_running)
+        return;
     const QString text = m_startNum->text();
     if (text.isEmpty()) {
         m_startNum->clear();
@@ -186,12 +202,17 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
     m_nextCertificate = text.toInt();
     NODE current;
     m_libraryId = m_libraryTree && m_libraryTree->getCurrentItemData(current) && current.id > 0 ? current.id : 1;
+    m_libraryName = m_group->currentText();
+    m_typeCode = m_type->count() ? m_type->currentData().toInt() : 0;
     ++m_batchNo;
+    m_ready.clear();
     m_successes = 0;
     m_failures = 0;
     m_reasons.clear();
     m_total = int(m_batch.size());
+    m_running = true;
     m_progress->showAddProcessBar(0, m_total);
+    m_ok->setEnabled(false);
     // A copy: a stranger that fails at once ends in completion(), which may
     // close the dialog while the loop goes on.
     const TempGroupInfoList batch = m_batch;
@@ -253,8 +274,25 @@ bool TempLibBatchAdd::event(QEvent *event)
         fail(strangerOf(upload->strangerId), AppLanguageTr::translate("TK_UploadFailed"));
         return true;
     }
-    addPerson(upload->strangerId, upload->registrationPath);
+    m_ready.push_back({upload->strangerId, upload->registrationPath});
+    enrolNext();
     return true;
+}
+
+void TempLibBatchAdd::closeEvent(QCloseEvent *event)
+{
+    ZNDialog::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // A closed dialog stops the batch: uploads still to report are dropped by
+    // the batch's number and no further stranger is sent. A stranger whose
+    // add is on its way is still removed when it is added, so it is never
+    // enrolled twice unnoticed.
+    ++m_batchNo;
+    m_ready.clear();
+    m_running = false;
+    m_progress->hide();
+    m_ok->setEnabled(!m_typesTicket);
 }
 
 const TempGroupInfo *TempLibBatchAdd::strangerOf(int id) const
@@ -265,48 +303,82 @@ const TempGroupInfo *TempLibBatchAdd::strangerOf(int id) const
     return nullptr;
 }
 
-void TempLibBatchAdd::addPerson(int strangerId, const std::string &registrationPath)
+// One stranger at a time: its add, then its removal, then the next uploaded
+// stranger, each sent from the answer before.
+void TempLibBatchAdd::enrolNext()
 {
-    const TempGroupInfo *stranger = strangerOf(strangerId);
-    if (!stranger)
+    if (m_stepTicket)
         return;
+    while (!m_ready.empty()) {
+        const ReadyStranger next = m_ready.front();
+        m_ready.pop_front();
+        if (const TempGroupInfo *stranger = strangerOf(next.strangerId)) {
+            addPerson(*stranger, next.registrationPath);
+            return;
+        }
+    }
+}
+
+void TempLibBatchAdd::addPerson(const TempGroupInfo &stranger, const std::string &registrationPath)
+{
     TelvarArchive person;
     person.birthday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     person.certificate_no = QString::number(m_nextCertificate++).toStdString();
-    person.name = stranger->get_name();
-    person.archive_type_code = m_type->count() ? m_type->currentData().toInt() : 0;
+    person.name = stranger.get_name();
+    person.archive_type_code = m_typeCode;
     person.archive_group_id = m_libraryId;
     TelvarAddPersonRequestMessage request;
     request.setPerson(person);
     request.addPersonFace(registrationPath);
-    TelvarAddPersonResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->addPerson(request, response)) {
-        qDebug() << "TempLibBatchAdd::addPerson slotModifyPerson add fail" << ai->getLastErrorString();
-        fail(stranger, ai->getLastErrorString());
-        return;
-    }
-    CuDAXClientLogManager::instance()->addLog(
-            LogKind::AddPerson,
-            QStringLiteral("%1_%2_%3")
-                    .arg(m_group->currentText(), QString::fromStdString(person.get_name()),
-                         QString::fromStdString(person.get_certificate_no())),
-            QStringLiteral("TK_PersonFaceLibManage"));
-    // Enrolled: the stranger leaves the temporary library. A removal that
-    // fails leaves it there and counts as a failure, so it is not enrolled twice unnoticed.
+    const int batchNo = m_batchNo;
+    m_stepTicket = ClientRequest::send<TelvarAddPersonResponseMessage>(
+            request, this,
+            [this, stranger, person, batchNo](TelvarAddPersonResponseMessage &) {
+                CuDAXClientLogManager::instance()->addLog(
+                        LogKind::AddPerson,
+                        QStringLiteral("%1_%2_%3")
+                                .arg(m_libraryName, QString::fromStdString(person.get_name()),
+                                     QString::fromStdString(person.get_certificate_no())),
+                        QStringLiteral("TK_PersonFaceLibManage"));
+                removeStranger(stranger, batchNo);
+            },
+            [this, stranger, batchNo](const ClientRequestError &error) {
+                m_stepTicket = 0;
+                qDebug() << "TempLibBatchAdd::addPerson add fail" << error.text();
+                if (batchNo == m_batchNo)
+                    fail(&stranger, error.text());
+                enrolNext();
+            });
+}
+
+// Enrolled: the stranger leaves the temporary library. A removal that fails
+// leaves it there and counts as a failure, so it is not enrolled twice unnoticed.
+void TempLibBatchAdd::removeStranger(const TempGroupInfo &stranger, int batchNo)
+{
     TelvarDelPersonRequestMessage removal;
-    removal.setListID({strangerId});
-    TelvarDelPersonResponseMessage removed;
-    if (!ai->delPerson(removal, removed)) {
-        fail(stranger, AppLanguageTr::translate("TK_RemoveStrangerFailed") + ai->getLastErrorString());
-        return;
-    }
-    CuDAXClientLogManager::instance()->addLog(
-            LogKind::DeletePersons, QStringLiteral("%1_%2").arg(AppLanguageTr::translate("TK_TempLib"), QString::fromStdString(stranger->get_name())),
-            QStringLiteral("TK_PersonFaceLibManage"));
-    ++m_successes;
-    m_progress->changeProcess(m_total, m_failures, m_successes);
-    completion();
+    removal.setListID({stranger.get_id()});
+    m_stepTicket = ClientRequest::send<TelvarDelPersonResponseMessage>(
+            removal, this,
+            [this, stranger, batchNo](TelvarDelPersonResponseMessage &) {
+                m_stepTicket = 0;
+                CuDAXClientLogManager::instance()->addLog(
+                        LogKind::DeletePersons,
+                        QStringLiteral("%1_%2").arg(AppLanguageTr::translate("TK_TempLib"),
+                                                    QString::fromStdString(stranger.get_name())),
+                        QStringLiteral("TK_PersonFaceLibManage"));
+                if (batchNo == m_batchNo) {
+                    ++m_successes;
+                    m_progress->changeProcess(m_total, m_failures, m_successes);
+                    completion();
+                }
+                enrolNext();
+            },
+            [this, stranger, batchNo](const ClientRequestError &error) {
+                m_stepTicket = 0;
+                if (batchNo == m_batchNo)
+                    fail(&stranger, AppLanguageTr::translate("TK_RemoveStrangerFailed") + error.text());
+                enrolNext();
+            });
 }
 
 void TempLibBatchAdd::fail(const TempGroupInfo *stranger, const QString &reason)
@@ -321,7 +393,9 @@ void TempLibBatchAdd::completion()
 {
     if (m_successes + m_failures < m_total)
         return;
+    m_running = false;
     m_progress->hide();
+    m_ok->setEnabled(!m_typesTicket);
     if (m_failures == 0) {
         close();
         Q_EMIT batchAddFinished();

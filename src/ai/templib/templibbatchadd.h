@@ -3,12 +3,18 @@
 // Enrols chosen strangers as persons of a face library: each stranger's
 // face is uploaded, the person added with it, and the stranger removed from
 // the temporary library. A progress dialog counts enrolments and failures;
-// a batch without failures closes the dialog and tells the page.
+// a batch without failures closes the dialog and tells the page. Uploads
+// run side by side; the requests go one at a time, each sent from the answer
+// before (a stranger's add, then its removal, then the next stranger), and a
+// closed dialog sends no further stranger.
 
 #include "clientlib/widgets/zndialog.h"
 #include "dm/airecords.h"
 
 #include <QtCore/QStringList>
+
+#include <deque>
+#include <string>
 
 class DevProgressDialog;
 class QComboBox;
@@ -37,6 +43,9 @@ public:
     int failures() const { return m_failures; }
     QStringList failureReasons() const { return m_reasons; }
     bool isBatchDone() const { return m_total > 0 && m_successes + m_failures >= m_total; }
+    bool isBatchRunning() const { return m_running; }
+    // Uploaded strangers waiting for their turn.
+    int waitingStrangers() const { return int(m_ready.size()); }
 
 Q_SIGNALS:
     void batchAddFinished();
@@ -50,11 +59,21 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // An uploaded stranger waiting for its add.
+    struct ReadyStranger
+    {
+        int strangerId = 0;
+        std::string registrationPath;
+    };
+
     void loadLibraryTree();
     void uploadPic(const QString &localPath, const TempGroupInfo &stranger);
-    void addPerson(int strangerId, const std::string &registrationPath);
+    void enrolNext();
+    void addPerson(const TempGroupInfo &stranger, const std::string &registrationPath);
+    void removeStranger(const TempGroupInfo &stranger, int batchNo);
     void fail(const TempGroupInfo *stranger, const QString &reason);
     void completion();
     const TempGroupInfo *strangerOf(int id) const;
@@ -81,6 +100,14 @@ private:
     int m_batchNo = 0;
     int m_nextCertificate = 0;
     int m_libraryId = 1;
+    // The library's name for the log and the person type, as chosen at OK.
+    QString m_libraryName;
+    int m_typeCode = 0;
+    bool m_running = false;
+    std::deque<ReadyStranger> m_ready;
+    // The person types asked for; the add or removal on its way (0: none).
+    quint64 m_typesTicket = 0;
+    quint64 m_stepTicket = 0;
     int m_successes = 0;
     int m_failures = 0;
     int m_total = 0;

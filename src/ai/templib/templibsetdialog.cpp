@@ -1,7 +1,7 @@
 #include "ai/templib/templibsetdialog.h"
 
 #include "ai/templib/templibform.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -135,19 +135,31 @@ void TempLibSetDialog::showSetDialog()
     showZNDialog();
     TelvarGetTemporaryGroupConfigRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
-    TelvarGetTemporaryGroupConfigResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getTempGroupConfig(request, response)) {
-        setTips(ai->getLastErrorString(), 2);
-        return;
-    }
-    selectCode(m_saveTime, response.get_save_time());
-    selectCode(m_photo, response.get_photo());
-    selectCode(m_nameRule, response.get_name_rule());
+    // OK waits for the stored settings: saved before them, the defaults shown
+    // would replace what the platform keeps.
+    ClientRequest::cancel(m_loadTicket);
+    m_ok->setEnabled(false);
+    m_loadTicket = ClientRequest::send<TelvarGetTemporaryGroupConfigResponseMessage>(
+            request, this,
+            [this](TelvarGetTemporaryGroupConfigResponseMessage &answer) {
+                m_loadTicket = 0;
+                m_ok->setEnabled(!m_saveTicket);
+                selectCode(m_saveTime, answer.get_save_time());
+                selectCode(m_photo, answer.get_photo());
+                selectCode(m_nameRule, answer.get_name_rule());
+            },
+            [this](const ClientRequestError &error) {
+                m_loadTicket = 0;
+                m_ok->setEnabled(!m_saveTicket);
+                setTips(error.text(), 2);
+            });
 }
 
 void TempLibSetDialog::on_pushButtonOk_clicked()
 {
+    // Enter while the settings load or a save is on its way sends nothing.
+    if (m_loadTicket || m_saveTicket)
+        return;
     TelvarSetTemporaryGroupConfigRequestMessage request;
     request.config_id = -99999;
     request.group_kind = 1;
@@ -156,12 +168,18 @@ void TempLibSetDialog::on_pushButtonOk_clicked()
     request.save_time = m_saveTime->currentData().toInt();
     request.photo = m_photo->currentData().toInt();
     request.name_rule = m_nameRule->currentData().toInt();
-    TelvarSetTemporaryGroupConfigResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->setTempGroupConfig(request, response)) {
-        setTips(ai->getLastErrorString(), 2);
-        return;
-    }
-    close();
-    Q_EMIT tempSetFinished();
+    m_ok->setEnabled(false);
+    m_saveTicket = ClientRequest::send<TelvarSetTemporaryGroupConfigResponseMessage>(
+            request, this,
+            [this](TelvarSetTemporaryGroupConfigResponseMessage &) {
+                m_saveTicket = 0;
+                m_ok->setEnabled(true);
+                close();
+                Q_EMIT tempSetFinished();
+            },
+            [this](const ClientRequestError &error) {
+                m_saveTicket = 0;
+                m_ok->setEnabled(true);
+                setTips(error.text(), 2);
+            });
 }

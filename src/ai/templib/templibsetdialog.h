@@ -1,7 +1,9 @@
 #pragma once
 
 // How the platform keeps strangers: keep time, the picture that stands for
-// a stranger and the name rule of new strangers, with an example name.
+// a stranger and the name rule of new strangers, with an example name. The
+// stored settings are read when the dialog shows and saved by OK, each
+// without waiting; the dialog closes when the save is answered.
 
 #include "clientlib/widgets/zndialog.h"
 
@@ -20,7 +22,8 @@ public:
     void shortcutEnter() override { on_pushButtonOk_clicked(); }
     void shortcutClose() override { close(); }
 
-    // Shows the dialog and reads the stored settings into it.
+    // Shows the dialog and asks for the stored settings; they fill it when
+    // the answer comes, OK is off until then.
     void showSetDialog();
 
 Q_SIGNALS:
@@ -44,4 +47,7 @@ private:
     QLabel *m_example;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    // The settings asked for and the save on its way (0: none).
+    quint64 m_loadTicket = 0;
+    quint64 m_saveTicket = 0;
 };

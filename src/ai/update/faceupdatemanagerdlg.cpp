@@ -5,6 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "dm/userrecords.h"
@@ -31,10 +32,8 @@ int currentUserId()
 
 // Whether the libraries hold at least one person: one person asked for,
 // the answer's total read.
-bool holdsPersons(const TelvarArchiveGroupIDList &ids)
+TelvarGetArchiveRequestMessage onePersonOf(const TelvarArchiveGroupIDList &ids)
 {
-    if (ids.empty())
-        return false;
     TelvarGetArchiveRequestMessage request;
     request.setListGroupID(ids);
     request.set_page_no(1);
@@ -43,8 +42,7 @@ bool holdsPersons(const TelvarArchiveGroupIDList &ids)
     request.set_with_faces(0);
     request.set_with_access(0);
     request.set_user_id(currentUserId());
-    TelvarGetArchiveResponseMessage response;
-    return DAXClientAIManager::instance()->getArchive(request, response) && response.get_total_count() > 0;
+    return request;
 }
 
 QVector<ST_MSGArchiveGroupUpdateResult> toVector(const std::vector<ST_MSGArchiveGroupUpdateResult> &results)
@@ -152,12 +150,10 @@ void FaceUpdateManagerDlg::loadTasks()
 {
     TelvarGetArchiveGroupUpdateTaskRequestMessage request;
     request.set_user_id(currentUserId());
-    TelvarGetArchiveGroupUpdateTaskResponseMessage response;
-    if (!DAXClientAIManager::instance()->getArchiveGroupUpdateTaskInfo(request, response)) {
-        setTips(AppLanguageTr::translate("TK_GetFailed"), 2);
-        return;
-    }
-    addTaskRows(response.get_tasks());
+    ClientRequest::send<TelvarGetArchiveGroupUpdateTaskResponseMessage>(
+            request, this,
+            [this](TelvarGetArchiveGroupUpdateTaskResponseMessage &answer) { addTaskRows(answer.get_tasks()); },
+            [this](const ClientRequestError &) { setTips(AppLanguageTr::translate("TK_GetFailed"), 2); });
 }
 
 void FaceUpdateManagerDlg::addTaskRows(const std::vector<ST_MSGArchiveGroupUpdateTask> &tasks)
@@ -253,23 +249,66 @@ void FaceUpdateManagerDlg::on_pushButtonAddTask_clicked()
 
 void FaceUpdateManagerDlg::slotAddTaskFinished(TelvarArchiveGroupIDList groupIdList, bool skipWeek)
 {
-    if (!holdsPersons(groupIdList)) {
+    // One task added at a time: a choice while one is on its way sends nothing.
+    if (m_adding)
+        return;
+    if (groupIdList.empty()) {
         setTips(AppLanguageTr::translate("TK_PersonsEmpty"), 2);
         return;
     }
+    setAdding(true);
+    // Two answers in a row: whether the libraries hold anyone, then the task.
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            onePersonOf(groupIdList), this,
+            [this, groupIdList, skipWeek](TelvarGetArchiveResponseMessage &answer) {
+                if (answer.get_total_count() <= 0) {
+                    setAdding(false);
+                    setTips(AppLanguageTr::translate("TK_PersonsEmpty"), 2);
+                    return;
+                }
+                addTask(groupIdList, skipWeek);
+            },
+            [this](const ClientRequestError &) {
+                setAdding(false);
+                setTips(AppLanguageTr::translate("TK_PersonsEmpty"), 2);
+            });
+}
+
+void FaceUpdateManagerDlg::addTask(const TelvarArchiveGroupIDList &groupIdList, bool skipWeek)
+{
     TelvarAddArchiveGroupUpdateTaskRequestMessage request;
     request.set_user_id(currentUserId());
     request.set_skip_option(skipWeek ? 2 : 1);
     request.setGroupIDList(groupIdList);
-    TelvarAddArchiveGroupUpdateTaskResponseMessage response;
-    if (!DAXClientAIManager::instance()->addArchiveGroupUpdateTask(request, response)) {
-        setTips(AppLanguageTr::translate("TK_AddFailed") + DAXClientAIManager::instance()->getLastErrorString(), 2);
-        return;
-    }
-    for (int id : groupIdList)
-        m_busyGroupIds.append(id);
-    addTaskRow(taskDescription(groupIdList, response.get_person_count()), response.get_person_count(), groupIdList, 0,
-               response.get_task_id(), 1, {});
+    ClientRequest::send<TelvarAddArchiveGroupUpdateTaskResponseMessage>(
+            request, this,
+            [this, groupIdList](TelvarAddArchiveGroupUpdateTaskResponseMessage &answer) {
+                setAdding(false);
+                for (int id : groupIdList)
+                    m_busyGroupIds.append(id);
+                addTaskRow(taskDescription(groupIdList, answer.get_person_count()), answer.get_person_count(),
+                           groupIdList, 0, answer.get_task_id(), 1, {});
+            },
+            [this](const ClientRequestError &error) {
+                setAdding(false);
+                setTips(AppLanguageTr::translate("TK_AddFailed") + error.text(), 2);
+            });
+}
+
+void FaceUpdateManagerDlg::setAdding(bool adding)
+{
+    m_adding = adding;
+    m_addTask->setEnabled(!adding);
+}
+
+bool FaceUpdateManagerDlg::isWaiting() const
+{
+    if (ClientRequest::pendingCount(this) > 0 || m_clearing)
+        return true;
+    for (FaceUpdateTaskItemWidget *row : m_taskItems)
+        if (row->isWaiting())
+            return true;
+    return false;
 }
 
 void FaceUpdateManagerDlg::slotArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify)
@@ -326,14 +365,30 @@ void FaceUpdateManagerDlg::slotTaskDeleted(int taskid, bool finished)
 
 void FaceUpdateManagerDlg::on_pushButtonClearTask_clicked()
 {
-    bool failed = false;
-    // Each success removes its row (slotTaskDeleted) from the map walked,
-    // so the walk goes over a copy.
-    const QList<FaceUpdateTaskItemWidget *> rows = m_taskItems.values();
-    for (FaceUpdateTaskItemWidget *row : rows)
-        failed = !row->deleteTask() || failed;
-    if (failed)
-        setTips(AppLanguageTr::translate("TK_DeleteFailed"), 2);
+    if (m_clearing)
+        return;
+    m_clearing = true;
+    m_clear->setEnabled(false);
+    // One deletion at a time, in task order, the next from the answer before;
+    // each success removes its row (slotTaskDeleted).
+    clearFrom(m_taskItems.keys(), 0, false);
+}
+
+void FaceUpdateManagerDlg::clearFrom(const QList<int> &taskIds, int index, bool failed)
+{
+    while (index < taskIds.size() && !m_taskItems.contains(taskIds.at(index)))
+        ++index;
+    if (index >= taskIds.size()) {
+        m_clearing = false;
+        m_clear->setEnabled(true);
+        if (failed)
+            setTips(AppLanguageTr::translate("TK_DeleteFailed"), 2);
+        return;
+    }
+    // The row is the request's context: a row gone with the dialog answers nothing.
+    m_taskItems.value(taskIds.at(index))->deleteTask([this, taskIds, index, failed](bool ok) {
+        clearFrom(taskIds, index + 1, failed || !ok);
+    });
 }
 
 void FaceUpdateManagerDlg::on_pushButtonClose_clicked()

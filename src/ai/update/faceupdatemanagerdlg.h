@@ -5,7 +5,8 @@
 // tasks from FaceUpdateTaskAddDlg, clearing every task, and the server's
 // pushed progress handed to the row of its task. Tasks are read at the first
 // showing only; afterwards the rows change through pushes and the
-// operator's own actions.
+// operator's own actions. Every request goes through ClientRequest: the
+// dialog never waits, and a button whose answer is due is off until it comes.
 
 #include "clientlib/widgets/zndialog.h"
 #include "dm/aiupdaterecords.h"
@@ -29,8 +30,11 @@ class FaceUpdateManagerDlg : public ZNDialog
 public:
     explicit FaceUpdateManagerDlg(QWidget *parent = nullptr);
 
-    // Shows the dialog; the first call also reads the tasks.
+    // Shows the dialog; the first call also asks for the tasks, whose rows
+    // come with the answer.
     void showTaskList();
+    // A request of the dialog or of one of its rows still waits for its answer.
+    bool isWaiting() const;
 
     void initForm() override;
     void retranslateUi() override;
@@ -67,6 +71,9 @@ private:
     void updateFinishedCount(bool increase);
     QListWidgetItem *findListItem(const QWidget *row) const;
     void releaseBusyGroups(const QVector<int> &ids);
+    void addTask(const TelvarArchiveGroupIDList &groupIdList, bool skipWeek);
+    void setAdding(bool adding);
+    void clearFrom(const QList<int> &taskIds, int index, bool failed);
 
     QLabel *m_icon;
     QLabel *m_title;
@@ -83,4 +90,7 @@ private:
     int m_finishedCount = 0;
     int m_taskCount = 0;
     QVector<int> m_busyGroupIds;
+    // A new task's two questions, or the clearing's deletions, are on their way.
+    bool m_adding = false;
+    bool m_clearing = false;
 };

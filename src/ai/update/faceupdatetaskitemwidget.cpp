@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/excel/excelhelper.h"
@@ -272,7 +273,7 @@ void FaceUpdateTaskItemWidget::updateResults(const QVector<ST_MSGArchiveGroupUpd
     }
 }
 
-bool FaceUpdateTaskItemWidget::setTask(bool remove)
+void FaceUpdateTaskItemWidget::setTask(bool remove, std::function<void(bool ok)> done)
 {
     TelvarUser user;
     DaxClient::instance()->getCurUserInfo(user);
@@ -280,36 +281,63 @@ bool FaceUpdateTaskItemWidget::setTask(bool remove)
     request.set_user_id(user.get_id());
     request.setTaskIDList({m_taskId});
     request.set_operation(remove ? 2 : 1);
-    TelvarSetArchiveGroupUpdateTaskResponseMessage response;
-    return DAXClientAIManager::instance()->setArchiveGroupUpdateTask(request, response);
+    // The row's buttons wait for the answer, so nothing is sent twice.
+    m_delete->setEnabled(false);
+    m_updateAgain->setEnabled(false);
+    const auto ended = [this, done](bool ok) {
+        m_delete->setEnabled(true);
+        m_updateAgain->setEnabled(true);
+        done(ok);
+    };
+    ClientRequest::send<TelvarSetArchiveGroupUpdateTaskResponseMessage>(
+            request, this, [ended](TelvarSetArchiveGroupUpdateTaskResponseMessage &) { ended(true); },
+            [ended](const ClientRequestError &) { ended(false); });
 }
 
-bool FaceUpdateTaskItemWidget::deleteTask()
+bool FaceUpdateTaskItemWidget::isWaiting() const
 {
-    if (!setTask(true))
-        return false;
-    Q_EMIT taskDeleted(m_taskId, m_finished);
-    return true;
+    return ClientRequest::pendingCount(this) > 0;
+}
+
+void FaceUpdateTaskItemWidget::deleteTask(std::function<void(bool ok)> done)
+{
+    if (isWaiting()) {
+        if (done)
+            done(false);
+        return;
+    }
+    setTask(true, [this, done](bool ok) {
+        if (ok)
+            Q_EMIT taskDeleted(m_taskId, m_finished);
+        if (done)
+            done(ok);
+    });
 }
 
 void FaceUpdateTaskItemWidget::on_pushButtonDelete_clicked()
 {
-    if (!deleteTask())
-        setTips(AppLanguageTr::translate("TK_DeleteFailed"), 2);
+    deleteTask([this](bool ok) {
+        if (!ok)
+            setTips(AppLanguageTr::translate("TK_DeleteFailed"), 2);
+    });
 }
 
 void FaceUpdateTaskItemWidget::on_pushButtonUpdateAgain_clicked()
 {
-    if (!setTask(false)) {
-        setTips(AppLanguageTr::translate("TK_Fail"), 2);
+    if (isWaiting())
         return;
-    }
-    m_failList.clear();
-    m_finished = false;
-    m_widgetFailed->hide();
-    m_state = 1;
-    m_taskStatus->setText(AppLanguageTr::translate("TK_UpdateWaiting"));
-    Q_EMIT taskUpdateAgain();
+    setTask(false, [this](bool ok) {
+        if (!ok) {
+            setTips(AppLanguageTr::translate("TK_Fail"), 2);
+            return;
+        }
+        m_failList.clear();
+        m_finished = false;
+        m_widgetFailed->hide();
+        m_state = 1;
+        m_taskStatus->setText(AppLanguageTr::translate("TK_UpdateWaiting"));
+        Q_EMIT taskUpdateAgain();
+    });
 }
 
 QList<QList<QVariant>> FaceUpdateTaskItemWidget::fillFailRows(const QVector<ST_MSGArchiveGroupUpdateResult> &failed)

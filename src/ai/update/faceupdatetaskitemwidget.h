@@ -4,12 +4,15 @@
 // count, progress and state, the persons whose update failed, and the
 // actions delete, update again and download the failure log. The list
 // feeds it the task and the server's pushed progress; the row reports back
-// through its three signals.
+// through its three signals. Its requests go through ClientRequest: the
+// row never waits, and its buttons are off while an answer is due.
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/aiupdaterecords.h"
 
 #include <QtCore/QVector>
+
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -27,8 +30,12 @@ public:
     void setTaskState(int state);
     // A batch of per-person results; completion 2: the task has completed.
     void updateResults(const QVector<ST_MSGArchiveGroupUpdateResult> &results, int completion);
-    // Deletes the task on the server; taskDeleted follows a success.
-    bool deleteTask();
+    // Asks the server to delete the task; when the answer comes, taskDeleted
+    // follows a success, then done runs with the outcome. While a request
+    // of the row is still on its way, nothing is sent and done(false) runs.
+    void deleteTask(std::function<void(bool ok)> done = {});
+    // A request of the row still waits for its answer.
+    bool isWaiting() const;
     QVector<int> getGroupIds() const { return m_groupIds; }
     int personCount() const { return m_personCount; }
     // The list builds the description; it sets it again on a language change.
@@ -62,7 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool setTask(bool remove);
+    void setTask(bool remove, std::function<void(bool ok)> done);
     QString failureNames() const;
     void showFailureNames();
     void finish(bool success);
