@@ -260,6 +260,7 @@ private Q_SLOTS:
     void writesDoNotWait();
     void networkReadDoesNotWait_data();
     void networkReadDoesNotWait();
+    void faceBoxDoesNotWait();
 
 private:
     bool startSim();
@@ -864,12 +865,14 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
     auto *confidence = child<QSlider>(page, "horizontalSliderZhixindu");
     auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QVERIFY(answered(page));
     QCOMPARE(confidence->value(), 8);
     QCOMPARE(quality->value(), 6);
     QCOMPARE(child<QLabel>(page, "qualityTip")->text(), QStringLiteral("0.6"));
     confidence->setValue(3);
     quality->setValue(10);
     host()->applyChangeSlot(false);
+    QVERIFY(answered(page));
     int deviceId = -1;
     m_fixture->sim().run([&](SimServer &s) {
         for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
@@ -897,6 +900,7 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     std::vector<TelvarChannel> channels;
     QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels));
     page->updateConfigParm(DaxClient::instance()->getChannelById(channels.front().get_id()));
+    QVERIFY(answered(page));
     QCOMPARE(confidence->value(), 10);
     QCOMPARE(quality->value(), 0);
     TelvarSetFaceBoxAnithmeticParamsRequestMessage write;
@@ -1847,6 +1851,44 @@ void tst_ChannelTabs::networkReadDoesNotWait()
         QVERIFY(shown.isEmpty());
     if (cardsShown && !refused)
         QVERIFY(host()->networkMtu() > 0);
+}
+
+// The face-box thresholds: the read fills the sliders when answered; a late
+// write returns at once, a second Apply sends nothing, the answer tells.
+void tst_ChannelTabs::faceBoxDoesNotWait()
+{
+    QVERIFY(startSim());
+    // Two: the tab may be read twice while the node opens.
+    m_fixture->sim().injectFault({"TelvarGetFaceBoxAnithmeticParamsRequestMessage", SimFault::Delay, 400, 2});
+    const NODE node = nodeNamed(QStringLiteral("Office Analysis Box"));
+    QVERIFY(node.object);
+    m_page->treeItemDoubleClickedSlot(node, QStringLiteral("FaceAlgorithmTab"));
+    auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
+    QVERIFY(KelvaneTest::waitUntil([page] { return ClientRequest::pendingCount(page) == 1; }, 15000));
+    auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QCOMPARE(quality->value(), 8);
+    QVERIFY(answered(page));
+    QCOMPARE(quality->value(), 6);
+
+    quality->setValue(9);
+    m_fixture->sim().injectFault({"TelvarSetFaceBoxAnithmeticParamsRequestMessage", SimFault::Delay, 400, 1});
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(answered(page));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_SaveSuccess"), 1)}));
+
+    injectError("TelvarSetFaceBoxAnithmeticParamsRequestMessage", -12);
+    host()->applyChangeSlot(false);
+    QVERIFY(answered(page));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 3)}));
+    // Apply works again after the refusal.
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(answered(page));
 }
 
 QTEST_MAIN(tst_ChannelTabs)
