@@ -501,12 +501,11 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
     const auto stillShown = [this, deviceId, channelId] { return deviceId == m_deviceId && channelId == m_channelId; };
     const auto done = [this, stillShown](bool ok, const char *failedKey) {
         setRenaming(false);
-        if (!stillShown())
+        if (ok)
             return;
-        if (!ok) {
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failedKey), this, 1);
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failedKey), this, 1);
+        if (stillShown())
             m_nameEdit->setText(m_savedName);
-        }
     };
     setRenaming(true);
     if (hashes == 1) {
