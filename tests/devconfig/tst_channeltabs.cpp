@@ -261,6 +261,7 @@ private Q_SLOTS:
     void networkReadDoesNotWait_data();
     void networkReadDoesNotWait();
     void faceBoxDoesNotWait();
+    void ddnsTestDoesNotWait();
 
 private:
     bool startSim();
@@ -1889,6 +1890,37 @@ void tst_ChannelTabs::faceBoxDoesNotWait()
     host()->applyChangeSlot(false);
     QCOMPARE(ClientRequest::pendingCount(page), 1);
     QVERIFY(answered(page));
+}
+
+// The DDNS test leaves at once; a press while it is on its way sends
+// nothing; the answer says whether the provider took the account.
+void tst_ChannelTabs::ddnsTestDoesNotWait()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName("cam.example.net");
+    page->form.set_userName("owner");
+    page->form.set_password("S3cret-pass");
+    takeMessages();
+    m_fixture->sim().injectFault({"TelvarTestDDNSRequestMessage", SimFault::Delay, 400, 1});
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1)}));
+
+    injectError("TelvarTestDDNSRequestMessage", -12);
+    Q_EMIT page->testDDNS();
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSFail"), 2)}));
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(answered(host()));
 }
 
 QTEST_MAIN(tst_ChannelTabs)
