@@ -1,5 +1,6 @@
 #include "devconfig/formdevconfigwidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -479,55 +480,98 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
         m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/save_16.png")));
         return;
     }
+    // A press while the rename is on its way sends nothing twice.
+    if (m_renaming)
+        return;
     const QString name = m_nameEdit->text();
     const int hashes = nodeHashes();
-    if (hashes == 1 || hashes == 2) {
-        if (name.isEmpty()) {
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NameEmpty"), this, 1);
+    if (hashes != 1 && hashes != 2) {
+        leaveEditing();
+        return;
+    }
+    if (name.isEmpty()) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NameEmpty"), this, 1);
+        return;
+    }
+    // The panel waits for the answer with Save and Cancel off; the answer
+    // renames the record it was sent for, and the panel while it still
+    // shows that node.
+    const int deviceId = m_deviceId;
+    const int channelId = m_channelId;
+    const auto stillShown = [this, deviceId, channelId] { return deviceId == m_deviceId && channelId == m_channelId; };
+    const auto done = [this, stillShown](bool ok, const char *failedKey) {
+        setRenaming(false);
+        if (ok)
             return;
-        }
-        DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-        if (hashes == 1) {
-            TelvarModifyDeviceNameRequestMessage request;
-            request.setCmd("modify_device_name");
-            request.set_device_id(m_deviceId);
-            request.setDeviceName(name.toStdString());
-            TelvarModifyDeviceNameResponseMessage response;
-            if (manager->setDeviceName(request, response)) {
-                if (const TelvarDevice *d = device()) {
-                    TelvarDevice renamed = *d;
-                    renamed.set_device_name(request.get_device_name());
-                    DaxClient::instance()->updateDeviceOfCurUser(renamed);
-                }
-                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
-                CuDAXClientLogManager::instance()->addLog(LogKind::RenameDevice, name, QStringLiteral("TK_DeviceConfig"));
-            } else {
-                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifFailed"), this, 1);
-                m_nameEdit->setText(m_savedName);
-            }
-            m_node.name = m_nameEdit->text();
-        } else {
-            TelvarModifyChannelNameRequestMessage request;
-            request.setCmd("modify_channel_name");
-            request.set_channel_id(m_channelId);
-            request.setChannelName(name.toStdString());
-            TelvarModifyChannelNameResponseMessage response;
-            if (manager->setChannelName(request, response)) {
-                if (const TelvarChannel *c = channel()) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failedKey), this, 1);
+        if (stillShown())
+            m_nameEdit->setText(m_savedName);
+    };
+    setRenaming(true);
+    if (hashes == 1) {
+        TelvarModifyDeviceNameRequestMessage request;
+        request.setCmd("modify_device_name");
+        request.set_device_id(deviceId);
+        request.setDeviceName(name.toStdString());
+        const std::string sent = request.get_device_name();
+        ClientRequest::send<TelvarModifyDeviceNameResponseMessage>(
+                request, this,
+                [this, deviceId, sent, name, stillShown, done](TelvarModifyDeviceNameResponseMessage &) {
+                    if (const TelvarDevice *d = DaxClient::instance()->getDevicesById(deviceId)) {
+                        TelvarDevice renamed = *d;
+                        renamed.set_device_name(sent);
+                        DaxClient::instance()->updateDeviceOfCurUser(renamed);
+                    }
+                    done(true, nullptr);
+                    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
+                    CuDAXClientLogManager::instance()->addLog(LogKind::RenameDevice, name, QStringLiteral("TK_DeviceConfig"));
+                    if (stillShown()) {
+                        m_node.name = m_nameEdit->text();
+                        leaveEditing();
+                    }
+                },
+                [this, stillShown, done](const ClientRequestError &) {
+                    done(false, "TK_DeviceNameModifFailed");
+                    if (stillShown()) {
+                        m_node.name = m_nameEdit->text();
+                        leaveEditing();
+                    }
+                });
+        return;
+    }
+    TelvarModifyChannelNameRequestMessage request;
+    request.setCmd("modify_channel_name");
+    request.set_channel_id(channelId);
+    request.setChannelName(name.toStdString());
+    const std::string sent = request.get_channel_name();
+    ClientRequest::send<TelvarModifyChannelNameResponseMessage>(
+            request, this,
+            [this, channelId, sent, name, stillShown, done](TelvarModifyChannelNameResponseMessage &) {
+                if (const TelvarChannel *c = DaxClient::instance()->getChannelById(channelId)) {
                     TelvarChannel renamed = *c;
-                    renamed.set_channel_name(request.get_channel_name());
+                    renamed.set_channel_name(sent);
                     DaxClient::instance()->updateChannelOfCurUser(renamed);
                 }
+                done(true, nullptr);
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifSuccess"), this, 1);
                 CuDAXClientLogManager::instance()->addLog(LogKind::RenameChannel, name, QStringLiteral("TK_DeviceConfig"));
-                m_node.name = m_nameEdit->text();
-            } else {
-                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifFailed"), this, 1);
-                m_nameEdit->setText(m_savedName);
-            }
-        }
-    }
-    leaveEditing();
+                if (stillShown()) {
+                    m_node.name = m_nameEdit->text();
+                    leaveEditing();
+                }
+            },
+            [this, stillShown, done](const ClientRequestError &) {
+                done(false, "TK_ChannelNameModifFailed");
+                if (stillShown())
+                    leaveEditing();
+            });
+}
+
+void FormDevConfigWidget::setRenaming(bool renaming)
+{
+    m_renaming = renaming;
+    m_editButton->setEnabled(!renaming);
+    m_cancelButton->setEnabled(!renaming);
 }
 
 void FormDevConfigWidget::deviceNameCancelSlot(bool)
@@ -602,6 +646,8 @@ void FormDevConfigWidget::initLinkWeb()
 // the server for this one login and kept only in the request written.
 bool FormDevConfigWidget::initUrlSlot()
 {
+    ClientRequest::cancel(m_webInfoTicket);
+    m_webInfoTicket = 0;
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -619,15 +665,22 @@ bool FormDevConfigWidget::initUrlSlot()
     if (!address.setAddress(QString::fromStdString(m_baseParam.get_device_ip()))
         || m_baseParam.get_device_uid() != d->get_device_uid())
         return false;
+    // The web port first; the connection opens when it is known (80 when
+    // the server does not tell it). A newer login replaces this one.
     TelvarGetDeviceInfoRequestMessage request;
     request.setCmd("get_device_info");
     request.setUID(d->get_device_uid());
-    TelvarGetDeviceInfoResponseMessage response;
-    if (DAXClientDeviceParamManager::instance()->getDeviceInfo(request, response))
-        m_webPort = response.get_web_port();
-    if (m_webPort < 1 || m_webPort > 65535)
-        m_webPort = 80;
-    m_socket->connectToHost(address, quint16(m_webPort), QIODevice::ReadWrite);
+    QTcpSocket *socket = m_socket.get();
+    const auto connectTo = [this, socket, address](int port) {
+        m_webInfoTicket = 0;
+        if (socket != m_socket.get())
+            return;
+        m_webPort = port < 1 || port > 65535 ? 80 : port;
+        m_socket->connectToHost(address, quint16(m_webPort), QIODevice::ReadWrite);
+    };
+    m_webInfoTicket = ClientRequest::send<TelvarGetDeviceInfoResponseMessage>(
+            request, this, [connectTo](TelvarGetDeviceInfoResponseMessage &response) { connectTo(response.get_web_port()); },
+            [connectTo](const ClientRequestError &) { connectTo(80); });
     return true;
 }
 
@@ -640,8 +693,24 @@ void FormDevConfigWidget::networkConnectSuccessSlot()
     TelvarGetDeviceInfoRequestMessage request;
     request.setCmd("get_device_info");
     request.setUID(d->get_device_uid());
-    TelvarGetDeviceInfoResponseMessage account;
-    DAXClientDeviceParamManager::instance()->getDeviceInfo(request, account);
+    QTcpSocket *socket = m_socket.get();
+    // Without an answer the form goes with an empty account, which the
+    // device refuses.
+    const auto login = [this, socket](const TelvarGetDeviceInfoResponseMessage &account) {
+        m_webInfoTicket = 0;
+        if (socket == m_socket.get())
+            writeWebLogin(account);
+    };
+    m_webInfoTicket = ClientRequest::send<TelvarGetDeviceInfoResponseMessage>(
+            request, this, [login](TelvarGetDeviceInfoResponseMessage &account) { login(account); },
+            [login](const ClientRequestError &) { login(TelvarGetDeviceInfoResponseMessage()); });
+}
+
+void FormDevConfigWidget::writeWebLogin(const TelvarGetDeviceInfoResponseMessage &account)
+{
+    const TelvarDevice *d = device();
+    if (!d || !m_socket)
+        return;
     const int type = d->get_device_type_id();
     const bool ajax = (type != 5 && type != 2 && m_channelId != -99999) || type == 14;
     const QString user = devweblogin::encodeLoginText(QString::fromStdString(account.get_web_user()));

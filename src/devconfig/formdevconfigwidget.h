@@ -83,6 +83,10 @@ private:
     void initLinkWeb();
     void showLink(int kind, const QString &address);
     void leaveEditing();
+    // Save and Cancel off while a rename is on its way.
+    void setRenaming(bool renaming);
+    // Posts the login form with the account of the answer.
+    void writeWebLogin(const TelvarGetDeviceInfoResponseMessage &account);
     void sendAsync(TelvarRequestMessage &request);
     // The node's "#" count: 1 a device node, 2 a channel node.
     int nodeHashes() const;
@@ -112,6 +116,7 @@ private:
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
     int m_handle = 0;
     bool m_editing = false;
+    bool m_renaming = false;
     QString m_savedName;
     bool m_upgradable = false;
     bool m_linkShown = false;
@@ -120,6 +125,8 @@ private:
     // The device's web login; the account lives only in the request sent.
     std::unique_ptr<QTcpSocket> m_socket;
     int m_webPort = 80;
+    // The account read on its way (0: none).
+    quint64 m_webInfoTicket = 0;
     bool m_replySeen = false;
     QByteArray m_reply;
 };

@@ -256,6 +256,12 @@ private Q_SLOTS:
     void osdNameLabelShowsTheChannelsName();
     void refreshStaysOnTheTab();
     void osdCopyToOtherPanels();
+    void writesDoNotWait_data();
+    void writesDoNotWait();
+    void networkReadDoesNotWait_data();
+    void networkReadDoesNotWait();
+    void faceBoxDoesNotWait();
+    void ddnsTestDoesNotWait();
 
 private:
     bool startSim();
@@ -266,6 +272,11 @@ private:
     void injectError(const QByteArray &op, int code);
     // Texts and kinds of the flow-down messages shown so far (taken away).
     QList<QPair<QString, int>> takeMessages();
+    // Every request the context sent has been answered.
+    static bool answered(const QObject *context)
+    {
+        return KelvaneTest::waitUntil([context] { return ClientRequest::pendingCount(context) == 0; }, 15000);
+    }
 
     std::unique_ptr<SimFixture> m_fixture;
     DevConfigWidget *m_page = nullptr;
@@ -656,6 +667,7 @@ void tst_ChannelTabs::encodingApplyWritesAndReloads()
     QVERIFY(main->isEncodeParamChanged());
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().second == 1, qPrintable(shown.first().first));
@@ -679,6 +691,7 @@ void tst_ChannelTabs::refusedEncodingKeepsTheChange()
     injectError("TelvarSetVideoEncodeParamRequestMessage", -12);
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().second, 2);
@@ -727,6 +740,7 @@ void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
     QMetaObject::invokeMethod(child<QLineEdit>(panel, "SensitivityValue"), "editingFinished");
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     QCOMPARE(takeMessages().value(0).second, 1);
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
@@ -755,6 +769,7 @@ void tst_ChannelTabs::refusedMotionShowsFailure()
     host()->motionPanel()->setMotionSchedule(schedule);
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first(), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
@@ -851,12 +866,14 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
     auto *confidence = child<QSlider>(page, "horizontalSliderZhixindu");
     auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QVERIFY(answered(page));
     QCOMPARE(confidence->value(), 8);
     QCOMPARE(quality->value(), 6);
     QCOMPARE(child<QLabel>(page, "qualityTip")->text(), QStringLiteral("0.6"));
     confidence->setValue(3);
     quality->setValue(10);
     host()->applyChangeSlot(false);
+    QVERIFY(answered(page));
     int deviceId = -1;
     m_fixture->sim().run([&](SimServer &s) {
         for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
@@ -884,6 +901,7 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     std::vector<TelvarChannel> channels;
     QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels));
     page->updateConfigParm(DaxClient::instance()->getChannelById(channels.front().get_id()));
+    QVERIFY(answered(page));
     QCOMPARE(confidence->value(), 10);
     QCOMPARE(quality->value(), 0);
     TelvarSetFaceBoxAnithmeticParamsRequestMessage write;
@@ -1240,6 +1258,7 @@ void tst_ChannelTabs::ddnsWriteByCode()
     }
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().second, kind);
@@ -1257,6 +1276,7 @@ void tst_ChannelTabs::ddnsWriteByCode()
         page->form = host()->ddnsParam()->get_ddns();
         takeMessages();
         Q_EMIT page->testDDNS();
+        QVERIFY(answered(host()));
         QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1));
     }
 }
@@ -1317,6 +1337,7 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     }
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().first.startsWith(AppLanguageTr::translate(textKey)), qPrintable(shown.first().first));
@@ -1650,6 +1671,7 @@ void tst_ChannelTabs::osdApplyAgainstTheDevice()
     child<QCheckBox>(osd, "Name")->click();
     takeMessages();
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
@@ -1687,6 +1709,8 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     // The offline panel refuses; an unknown id is skipped; both are named.
     host()->slot_saveCopyTo(0, {offline, 987654});
     QVERIFY(!host()->copyDialog()->isVisible());
+    // The summary waits for the offline panel's answer.
+    QVERIFY(answered(host()));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
@@ -1694,12 +1718,209 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
     // Applying to the panel itself writes the seven items.
     host()->applyChangeSlot(false);
+    QVERIFY(answered(host()));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1));
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
     tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
     QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 7
                 && host()->osdParam()->get_osds().at(3).get_plainText() == "Hello");
+}
+
+// ---- writes that do not wait ----
+
+void tst_ChannelTabs::writesDoNotWait_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QByteArray>("op");
+    // What a refusal (-12) shows.
+    QTest::addColumn<QString>("refusal");
+    const QString fail = AppLanguageTr::translate("TK_Fail");
+    const QString code = ClientRequestError(-12).text();
+    QTest::newRow("encoding") << "Gate Entrance" << "VideoCodeTab" << QByteArray("TelvarSetVideoEncodeParamRequestMessage")
+                              << code;
+    QTest::newRow("motion") << "Gate Entrance" << "MoveDetectionTab" << QByteArray("TelvarSetVideoMotionRequestMessage")
+                            << fail;
+    QTest::newRow("DDNS") << "Gate Entrance" << "DDNSTab" << QByteArray("TelvarSetDDNSRequestMessage") << fail;
+    QTest::newRow("OSD") << "Gate Entrance" << "OSDTab" << QByteArray("TelvarSetOSDRequestMessage") << fail;
+    QTest::newRow("detection") << "Canteen Face Camera" << "FaceDetectionTab"
+                               << QByteArray("TelvarSetAIMultilObjectDetectParamsRequestMessage") << fail + code;
+}
+
+// Late: Apply returns at once and is off, a second press sends nothing, the
+// answer shows the result and turns Apply on. Refused: the tab's failure
+// text, and Apply works again.
+void tst_ChannelTabs::writesDoNotWait()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, tab);
+    QFETCH(QByteArray, op);
+    QFETCH(QString, refusal);
+    QVERIFY(startSim());
+    QVERIFY(openTab(device, tab));
+    auto *apply = m_page->area()->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    QVERIFY(apply);
+    // Each tab's form filled from its answers, valid for the device.
+    if (tab == QLatin1String("VideoCodeTab")) {
+        QTRY_VERIFY(child<QComboBox>(host()->streamWidget(0), "ResolutionBox")->count() > 0);
+    } else if (tab == QLatin1String("MoveDetectionTab")) {
+        QTRY_VERIFY(host()->motionParam());
+    } else if (tab == QLatin1String("DDNSTab")) {
+        QTRY_VERIFY(host()->ddnsParam());
+        auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+        page->form.set_enable(true);
+        page->form.set_hostName("cam.example.net");
+        page->form.set_userName("owner");
+        page->form.set_password("S3cret-pass");
+    } else if (tab == QLatin1String("OSDTab")) {
+        QTRY_VERIFY(host()->osdParam() && host()->osdPage()->label(1));
+    } else {
+        QTRY_VERIFY(host()->multiObjectParam());
+    }
+    QTRY_VERIFY(apply->isEnabled());
+    takeMessages();
+    m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    apply->click();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(!apply->isEnabled());
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1)}));
+    QVERIFY(apply->isEnabled());
+
+    injectError(op, -12);
+    apply->click();
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(refusal, 2)}));
+    QVERIFY(apply->isEnabled());
+}
+
+void tst_ChannelTabs::networkReadDoesNotWait_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("cardsShown");
+    QTest::newRow("late cards") << QByteArray("TelvarGetDeviceNetworkAbilityRequestMessage") << false << true;
+    QTest::newRow("late MTU") << QByteArray("TelvarGetDeviceMTURequestMessage") << false << true;
+    QTest::newRow("cards refused") << QByteArray("TelvarGetDeviceNetworkAbilityRequestMessage") << true << false;
+    QTest::newRow("parameters refused") << QByteArray("TelvarGetDeviceNetworkParamRequestMessage") << true << false;
+    // The MTU is not needed to show the cards.
+    QTest::newRow("MTU refused") << QByteArray("TelvarGetDeviceMTURequestMessage") << true << true;
+}
+
+// A device node of several channels reads the device's network cards: the
+// three reads chained, none waited for; a refused step shows its code and
+// stops the chain.
+void tst_ChannelTabs::networkReadDoesNotWait()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(bool, refused);
+    QFETCH(bool, cardsShown);
+    QVERIFY(startSim());
+    NODE node = nodeNamed(QStringLiteral("Gate Entrance"));
+    QVERIFY(node.object);
+    int deviceId = -1;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        if (d.get_device_name() == "Gate Entrance")
+            deviceId = d.get_id();
+    }
+    std::vector<TelvarChannel> channels;
+    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels) && !channels.empty());
+    TelvarChannel *ch = DaxClient::instance()->getChannelById(channels.front().get_id());
+    node.type = NodeTypeDevice;
+    node.uid = node.uid.section(QLatin1Char('#'), 0, 1);
+    node.channelCount = 2;
+    QVERIFY(!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount));
+    if (refused)
+        injectError(op, -12);
+    else
+        m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    takeMessages();
+    host()->treeItemDoubleClickedSlot(ch, node);
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(host()->networks().empty());
+    QVERIFY(answered(host()));
+    QCOMPARE(!host()->networks().empty(), cardsShown);
+    const auto shown = takeMessages();
+    if (refused && !cardsShown)
+        QCOMPARE(shown, (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 1)}));
+    else
+        QVERIFY(shown.isEmpty());
+    if (cardsShown && !refused)
+        QVERIFY(host()->networkMtu() > 0);
+}
+
+// The face-box thresholds: the read fills the sliders when answered; a late
+// write returns at once, a second Apply sends nothing, the answer tells.
+void tst_ChannelTabs::faceBoxDoesNotWait()
+{
+    QVERIFY(startSim());
+    // Two: the tab may be read twice while the node opens.
+    m_fixture->sim().injectFault({"TelvarGetFaceBoxAnithmeticParamsRequestMessage", SimFault::Delay, 400, 2});
+    const NODE node = nodeNamed(QStringLiteral("Office Analysis Box"));
+    QVERIFY(node.object);
+    m_page->treeItemDoubleClickedSlot(node, QStringLiteral("FaceAlgorithmTab"));
+    auto *page = host()->findChild<FaceAlgorithmCfgWidget *>();
+    QVERIFY(KelvaneTest::waitUntil([page] { return ClientRequest::pendingCount(page) == 1; }, 15000));
+    auto *quality = child<QSlider>(page, "horizontalSliderQuality");
+    QCOMPARE(quality->value(), 8);
+    QVERIFY(answered(page));
+    QCOMPARE(quality->value(), 6);
+
+    quality->setValue(9);
+    m_fixture->sim().injectFault({"TelvarSetFaceBoxAnithmeticParamsRequestMessage", SimFault::Delay, 400, 1});
+    takeMessages();
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(answered(page));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_SaveSuccess"), 1)}));
+
+    injectError("TelvarSetFaceBoxAnithmeticParamsRequestMessage", -12);
+    host()->applyChangeSlot(false);
+    QVERIFY(answered(page));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 3)}));
+    // Apply works again after the refusal.
+    host()->applyChangeSlot(false);
+    QCOMPARE(ClientRequest::pendingCount(page), 1);
+    QVERIFY(answered(page));
+}
+
+// The DDNS test leaves at once; a press while it is on its way sends
+// nothing; the answer says whether the provider took the account.
+void tst_ChannelTabs::ddnsTestDoesNotWait()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    QTRY_VERIFY(host()->ddnsParam());
+    page->form.set_enable(true);
+    page->form.set_hostName("cam.example.net");
+    page->form.set_userName("owner");
+    page->form.set_password("S3cret-pass");
+    takeMessages();
+    m_fixture->sim().injectFault({"TelvarTestDDNSRequestMessage", SimFault::Delay, 400, 1});
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(takeMessages().isEmpty());
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1)}));
+
+    injectError("TelvarTestDDNSRequestMessage", -12);
+    Q_EMIT page->testDDNS();
+    QVERIFY(answered(host()));
+    QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSFail"), 2)}));
+    Q_EMIT page->testDDNS();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(answered(host()));
 }
 
 QTEST_MAIN(tst_ChannelTabs)

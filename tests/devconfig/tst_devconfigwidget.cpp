@@ -3,10 +3,12 @@
 // of the tab queries with errors, dropped and stale answers, renaming, the
 // parameter map and the device web login against the simulator's stub.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
@@ -48,8 +50,11 @@ private Q_SLOTS:
     void errorsDisableOrReport();
     void staleAnswerLeavesTheTracker();
     void renameDevice();
+    void renameDoesNotWait_data();
+    void renameDoesNotWait();
     void parameterMapOpensBeforeTheFirstShow();
     void webLinkAgainstTheStub();
+    void webLinkReadsTheAccountLate();
     void motionGridOverTheLiveVideo();
 
 private:
@@ -380,12 +385,57 @@ void tst_DevConfigWidget::renameDevice()
     name->setText(QStringLiteral("Roof Thermal"));
     QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
     edit->click();
-    QVERIFY(!name->isEnabled());
+    QTRY_VERIFY(!name->isEnabled());
     QTRY_VERIFY(!nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
     const NODE node = nodeNamed(QStringLiteral("Roof Thermal"));
     const TelvarDevice *device = DaxClient::instance()->getDevicesById(
             static_cast<TelvarChannel *>(node.object)->get_device_id());
     QCOMPARE(QString::fromStdString(device->get_device_name()), QStringLiteral("Roof Thermal"));
+}
+
+void tst_DevConfigWidget::renameDoesNotWait_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("late") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Save returns at once with Save and Cancel off, the panel still editing
+// and the old name everywhere; the answer renames (or, refused, puts the
+// old name back and says so) and leaves editing.
+void tst_DevConfigWidget::renameDoesNotWait()
+{
+    QFETCH(bool, refused);
+    open(QStringLiteral("Office Roof Thermal"));
+    QVERIFY(waitLoaded());
+    FormDevConfigWidget *area = m_page->area();
+    auto *edit = area->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
+    auto *cancel = area->findChild<QPushButton *>(QStringLiteral("deviceCancel"));
+    auto *name = area->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+    edit->click();
+    name->setText(QStringLiteral("Roof Thermal"));
+    for (auto *box : area->findChildren<ZNMessageBoxFlowDownWidget *>())
+        delete box;
+    m_fixture->sim().injectFault({"TelvarModifyDeviceNameRequestMessage", refused ? SimFault::ErrorCode : SimFault::Delay,
+                                  refused ? -12 : 400, 1});
+    edit->click();
+    QCOMPARE(ClientRequest::pendingCount(area), 1);
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(!cancel->isEnabled());
+    QVERIFY(name->isEnabled());
+    edit->click(); // nothing sent twice
+    QCOMPARE(ClientRequest::pendingCount(area), 1);
+    QVERIFY(nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
+    QVERIFY(KelvaneTest::waitUntil([area] { return ClientRequest::pendingCount(area) == 0; }, 15000));
+    QVERIFY(edit->isEnabled());
+    QVERIFY(!name->isEnabled());
+    QStringList shown;
+    for (auto *box : area->findChildren<ZNMessageBoxFlowDownWidget *>())
+        shown << box->text();
+    QCOMPARE(shown, QStringList{AppLanguageTr::translate(refused ? "TK_DeviceNameModifFailed" : "TK_DeviceNameModifSuccess")});
+    QCOMPARE(name->text(), refused ? QStringLiteral("Office Roof Thermal") : QStringLiteral("Roof Thermal"));
+    if (!refused)
+        QTRY_VERIFY(!nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
 }
 
 void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
@@ -431,6 +481,20 @@ void tst_DevConfigWidget::webLinkAgainstTheStub()
     const int words = link->fontMetrics().horizontalAdvance(doc.toPlainText());
     QTRY_VERIFY2(words + 4 <= link->contentsRect().width(), qPrintable(QString::number(link->contentsRect().width())));
     QVERIFY(link->geometry().right() < link->parentWidget()->width() - 1);
+}
+
+// The web port and the account are read without waiting: the link shows
+// once both answers came.
+void tst_DevConfigWidget::webLinkReadsTheAccountLate()
+{
+    m_fixture->sim().injectFault({"TelvarGetDeviceInfoRequestMessage", SimFault::Delay, 400, 2});
+    open(QStringLiteral("Office Roof Thermal"));
+    FormDevConfigWidget *area = m_page->area();
+    auto *link = area->findChild<QLabel *>(QStringLiteral("LinkWebLabel"));
+    QVERIFY(KelvaneTest::waitUntil([area] { return ClientRequest::pendingCount(area) > 0; }, 10000));
+    QVERIFY(link->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(link->text().contains(QLatin1String("/asppage/common/main.asp")), 10000);
+    QVERIFY(waitLoaded());
 }
 
 // The answer's cells are drawn over the playing channel; a click on the

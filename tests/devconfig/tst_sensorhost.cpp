@@ -3,6 +3,7 @@
 // offers normal mode, which re-reads), a scheme switch without changes
 // reloads at once, and the factory restore with its failures.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void schemeSwitchWithoutChangesReloads();
     void factoryRestore_data();
     void factoryRestore();
+    void factoryRestoreDoesNotWait();
     void subTypeTwoLocksTheMode();
 
 private:
@@ -238,8 +240,12 @@ void tst_SensorHost::leavingWithAPausedSliderAsksOnce()
 
 void tst_SensorHost::schemeSwitchWithoutChangesReloads()
 {
+    // The scheme is read without waiting.
+    m_fixture->sim().injectFault({"TelvarGetSensorParamRequestMessage", SimFault::Delay, 400, 1});
     sensor()->ui()->SchemeComboBox->setCurrentIndex(2);
     QVERIFY(!host()->sensorDialog()->isVisible());
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QCOMPARE(sensor()->runningScheme(), 2);
     QCOMPARE(sensor()->ui()->StartHour->currentIndex(), read(2).timeSegmentParam.startHour);
     QCOMPARE(sensor()->ui()->StartHour->currentIndex(), 12);
@@ -274,6 +280,7 @@ void tst_SensorHost::factoryRestore()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     Q_EMIT dialog->signalConfirmed();
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QCOMPARE(sensor()->ui()->BrightnessSlider->value(), expectedBrightness);
     if (failingOp.isEmpty()) {
         QCOMPARE(notes(1), QStringList{AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess")});
@@ -282,6 +289,29 @@ void tst_SensorHost::factoryRestore()
         QCOMPARE(notes(2).size(), 1);
         QVERIFY(notes(1).isEmpty());
     }
+}
+
+// Late: the confirmation returns at once, the page unchanged, and another
+// confirmation sends nothing; the restore's answer leads to the re-read,
+// whose answer fills the page.
+void tst_SensorHost::factoryRestoreDoesNotWait()
+{
+    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
+    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    QCOMPARE(read().imageParam.brightness, 40);
+    // The slider's own write of the value, due after its pause, goes first.
+    sensor()->flushPendingWrites();
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
+    m_fixture->sim().injectFault({"TelvarRestoreSensorParamRequestMessage", SimFault::Delay, 400, 1});
+    host()->slot_ConfirmedRestoreFactory();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    host()->slot_ConfirmedRestoreFactory();
+    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    QCOMPARE(sensor()->ui()->BrightnessSlider->value(), 40);
+    QVERIFY(notes(1).isEmpty());
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
+    QCOMPARE(sensor()->ui()->BrightnessSlider->value(), 50);
+    QCOMPARE(notes(1), QStringList{AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess")});
 }
 
 void tst_SensorHost::subTypeTwoLocksTheMode()

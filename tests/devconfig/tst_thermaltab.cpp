@@ -4,6 +4,7 @@
 // answers, the writes and their log entry, the PTZ pop-up's commands,
 // presets and the PTZ privilege, and the live player steering a camera.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -90,11 +91,14 @@ private Q_SLOTS:
     void parameterWriteAndRefusal();
     void areasDrawnSurviveAReopen();
     void refusedAreaKeepsTheDrawing();
+    void writeDoesNotWait_data();
+    void writeDoesNotWait();
     void ptzButtonsSendStartAndStop_data();
     void ptzButtonsSendStartAndStop();
     void ptzSpeedAndPresets();
     void liveViewTurnsTheCamera();
     void ptzNeedsThePrivilege();
+    void ptzAbilityDoesNotWait();
 
 private:
     TelvarChannel *channelOf(const char *deviceName) const;
@@ -270,7 +274,7 @@ void tst_ThermalTab::parameterWriteAndRefusal()
     child<QLineEdit>(form, "AmbientTemperatureEdit")->setText(QStringLiteral("26.50"));
     QSignalSpy applied(m_tab, &InfraredThermalConfigWidget::applied);
     m_tab->applyChange(0, -99999);
-    QCOMPARE(applied.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 10000);
     QCOMPARE(applied.first().at(0).toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(logCount(LogKind::SetThermal), logs + 1, 10000);
     // A reopened tab reads what was written.
@@ -305,6 +309,7 @@ void tst_ThermalTab::areasDrawnSurviveAReopen()
     m_tab->videoWindow()->setTargetArea(outline);
     QSignalSpy applied(m_tab, &InfraredThermalConfigWidget::applied);
     m_tab->applyChange(0, -99999);
+    QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 10000);
     QCOMPARE(applied.first().at(0).toBool(), true);
     delete m_tab;
     init();
@@ -337,6 +342,45 @@ void tst_ThermalTab::refusedAreaKeepsTheDrawing()
     m_tab->videoWindow()->getTargetArea(kept);
     QCOMPARE(int(kept.size()), 1);
     QCOMPARE(table->item(2, ThermalAreaConfigureWiget::ColAlarm)->text(), QStringLiteral("1e"));
+}
+
+void tst_ThermalTab::writeDoesNotWait_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("base parameters") << 0 << QByteArray("TelvarSetThermalBaseParamRequestMessage");
+    QTest::newRow("areas") << 1 << QByteArray("TelvarSetThermalAreaInfoRequestMessage");
+}
+
+// Late: Apply returns at once, a second Apply sends nothing, the answer
+// tells. Refused: the failure with the server's text, and Apply writes again.
+void tst_ThermalTab::writeDoesNotWait()
+{
+    QFETCH(int, section);
+    QFETCH(QByteArray, op);
+    QVERIFY(load("Office Roof Thermal", section));
+    dropMessages();
+    QSignalSpy applied(m_tab, &InfraredThermalConfigWidget::applied);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    m_tab->applyChange(0, -99999);
+    QCOMPARE(ClientRequest::pendingCount(m_tab), 1);
+    m_tab->applyChange(0, -99999);
+    QCOMPARE(ClientRequest::pendingCount(m_tab), 1);
+    QVERIFY(applied.isEmpty());
+    QVERIFY(shownMessages().isEmpty());
+    QVERIFY(applied.wait(10000));
+    QCOMPARE(applied.first().at(0).toBool(), true);
+    QCOMPARE(shownMessages(), QStringList{AppLanguageTr::translate("TK_ModifySuccess")});
+
+    dropMessages();
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, -12, 1});
+    m_tab->applyChange(0, -99999);
+    QVERIFY(applied.wait(10000));
+    QCOMPARE(applied.last().at(0).toBool(), false);
+    QCOMPARE(shownMessages(), QStringList{AppLanguageTr::translate("TK_Fail") + ClientRequestError(-12).text()});
+    m_tab->applyChange(0, -99999);
+    QCOMPARE(ClientRequest::pendingCount(m_tab), 1);
+    QVERIFY(applied.wait(10000));
 }
 
 void tst_ThermalTab::ptzButtonsSendStartAndStop_data()
@@ -471,6 +515,31 @@ void tst_ThermalTab::ptzNeedsThePrivilege()
     QTRY_VERIFY_WITH_TIMEOUT(shownMessages().contains(AppLanguageTr::translate("TK_CtrlDirectionFail")), 10000);
     QCOMPARE(moves(domeId).size(), before);
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+}
+
+// The ability is read without waiting: the speed and the controls follow
+// its answer; refused, the pop-up says why and turns the controls off.
+void tst_ThermalTab::ptzAbilityDoesNotWait()
+{
+    TelvarChannel *dome = channelOf("Car Park Thermal Dome");
+    QVERIFY(dome);
+    ThermalVideoWin video;
+    PTZPopupWidget popup(&video);
+    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::Delay, 400, 1});
+    popup.setChannel(dome);
+    QCOMPARE(ClientRequest::pendingCount(&popup), 1);
+    // The speed comes from the ability.
+    QVERIFY(popup.control().speed() != 50);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&popup) == 0; }, 10000));
+    QCOMPARE(popup.control().speed(), 50);
+    QVERIFY(popup.controlsEnabled());
+
+    dropMessages();
+    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::ErrorCode, -12, 1});
+    popup.setChannel(dome);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(&popup) == 0; }, 10000));
+    QVERIFY(!popup.controlsEnabled());
+    QVERIFY(shownMessages().contains(ClientRequestError(-12).text()));
 }
 
 QTEST_MAIN(tst_ThermalTab)

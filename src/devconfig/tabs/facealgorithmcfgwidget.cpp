@@ -1,9 +1,9 @@
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -168,33 +168,52 @@ void FaceAlgorithmCfgWidget::updateConfigParm(TelvarChannel *channel)
         return;
     }
     m_channelId = channel->get_id();
+    // Only the channel shown last fills the sliders.
+    ClientRequest::cancel(m_readTicket);
+    m_readTicket = 0;
     TelvarGetFaceBoxAnithmeticParamsRequestMessage request;
-    TelvarGetFaceBoxAnithmeticParamsResponseMessage response;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    if (!fillDevice(request, m_channelId) || !manager->getFaceBoxAnithmeticParam(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
+    if (!fillDevice(request, m_channelId)) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ParamError"), this, 3, 0);
         return;
     }
-    m_confidence->setValue(sliderValue(response.get_confidence()));
-    m_quality->setValue(sliderValue(response.get_quality()));
+    m_readTicket = ClientRequest::send<TelvarGetFaceBoxAnithmeticParamsResponseMessage>(
+            request, this,
+            [this](TelvarGetFaceBoxAnithmeticParamsResponseMessage &response) {
+                m_readTicket = 0;
+                m_confidence->setValue(sliderValue(response.get_confidence()));
+                m_quality->setValue(sliderValue(response.get_quality()));
+            },
+            [this](const ClientRequestError &error) {
+                m_readTicket = 0;
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
 }
 
 void FaceAlgorithmCfgWidget::applyChange(int, int)
 {
+    // One write at a time: Apply while one is on its way sends nothing.
+    if (m_saving)
+        return;
     TelvarSetFaceBoxAnithmeticParamsRequestMessage request;
     if (!fillDevice(request, m_channelId))
         return;
     request.set_confidence(threshold(m_confidence->value()));
     request.set_quality(threshold(m_quality->value()));
-    TelvarSetFaceBoxAnithmeticParamsResponseMessage response;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    if (!manager->setFaceBoxAnithmeticParam(request, response)) {
-        ZNMessageBoxFlowDownWidget::showMessage(manager->getLastErrorString(), this, 3, 0);
-        return;
-    }
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveSuccess"), this, 1, 0);
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_channelId);
-    CuDAXClientLogManager::instance()->addLog(
-            LogKind::SetFaceAlgorithm, channel ? DaxClient::instance()->getDevNameByChannelID(channel->get_channel_uid()) : QString(),
-            QStringLiteral("TK_DeviceConfig"));
+    const int channelId = m_channelId;
+    m_saving = true;
+    ClientRequest::send<TelvarSetFaceBoxAnithmeticParamsResponseMessage>(
+            request, this,
+            [this, channelId](TelvarSetFaceBoxAnithmeticParamsResponseMessage &) {
+                m_saving = false;
+                ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveSuccess"), this, 1, 0);
+                const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+                CuDAXClientLogManager::instance()->addLog(
+                        LogKind::SetFaceAlgorithm,
+                        channel ? DaxClient::instance()->getDevNameByChannelID(channel->get_channel_uid()) : QString(),
+                        QStringLiteral("TK_DeviceConfig"));
+            },
+            [this](const ClientRequestError &error) {
+                m_saving = false;
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 3, 0);
+            });
 }

@@ -3,7 +3,8 @@
 // The face-box algorithm's two thresholds of a device (type 21): the
 // confidence a face box must reach and the quality a face must reach, each
 // 0.0 to 1.0 in tenths on a slider with a value tip over its handle. Reads
-// and writes synchronously.
+// and writes through ClientRequest: the sliders move when the read is
+// answered, and Apply sends nothing while a write is on its way.
 
 #include "devconfig/devconfighost.h"
 
@@ -39,6 +40,9 @@ protected:
 
 private:
     int m_channelId = -99999;
+    // The read on its way (0: none); a write on its way.
+    quint64 m_readTicket = 0;
+    bool m_saving = false;
     QWidget *m_panel = nullptr;
     QLabel *m_confidenceLabel = nullptr;
     QLabel *m_qualityLabel = nullptr;

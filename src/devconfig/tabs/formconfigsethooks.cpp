@@ -33,6 +33,8 @@ int FormConfigSetWidget::currentTabKey() const
 
 bool FormConfigSetWidget::currentTabCanApply() const
 {
+    if (m_writesPending > 0)
+        return false;
     if (m_unavailable.contains(currentTabKey()) || tabPageMissing(m_tabs->currentWidget()))
         return false;
     const TabHooks *hooks = tabHooks(currentTabKey());
@@ -131,7 +133,8 @@ void FormConfigSetWidget::askSaveLeftEdits()
 void FormConfigSetWidget::applyChangeSlot(bool)
 {
     const int key = currentTabKey();
-    if (key < 0)
+    // A press while a write is on its way sends nothing twice.
+    if (key < 0 || m_writesPending > 0)
         return;
     if (const TabHooks *hooks = tabHooks(key); hooks && hooks->apply) {
         hooks->apply();

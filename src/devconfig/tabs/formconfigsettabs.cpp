@@ -3,10 +3,10 @@
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/tabs/configvideowin.h"
@@ -80,10 +80,23 @@ void FormConfigSetWidget::installCopyHooks()
     }
 }
 
-void FormConfigSetWidget::logWrite(int type)
+void FormConfigSetWidget::logWrite(int type, const std::string &channelUid)
 {
-    CuDAXClientLogManager::instance()->addLog(type, DaxClient::instance()->getDevNameByChannelID(m_channelUid),
+    CuDAXClientLogManager::instance()->addLog(type, DaxClient::instance()->getDevNameByChannelID(channelUid),
                                               QStringLiteral("TK_DeviceConfig"));
+}
+
+void FormConfigSetWidget::writeSent()
+{
+    ++m_writesPending;
+    Q_EMIT hideOrShowApplyButton(false);
+}
+
+void FormConfigSetWidget::writeAnswered()
+{
+    if (m_writesPending > 0)
+        --m_writesPending;
+    Q_EMIT hideOrShowApplyButton(currentTabCanApply());
 }
 
 // ---- encoding ----
@@ -135,18 +148,29 @@ void FormConfigSetWidget::applyVideoCode()
     request.device_id = dev->get_id();
     request.setChannelUID(m_channelUid);
     request.setAVStreamParamList(streams);
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    if (!manager->setVideoEncodeParam(request)) {
-        // The forms keep the operator's edits, still reported as changed.
-        showMessage(manager->getLastErrorString(), 2);
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        m_encodeChannels[size_t(i)] = streams[size_t(i)];
-        m_streams[i]->setEncodeChannel(streams[size_t(i)]);
-    }
-    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(LogKind::SetEncoding);
+    request.setCmd("set_video_encode_param");
+    const std::string uid = m_channelUid;
+    writeSent();
+    ClientRequest::send<TelvarSetVideoEncodeParamResponseMessage>(
+            request, this,
+            [this, uid, streams](TelvarSetVideoEncodeParamResponseMessage &) {
+                writeAnswered();
+                // The forms take the write only while they still show its
+                // channel; another channel's streams were read meanwhile.
+                if (uid == m_channelUid && m_encodeChannels.size() >= streams.size()) {
+                    for (size_t i = 0; i < streams.size(); ++i) {
+                        m_encodeChannels[i] = streams[i];
+                        m_streams[i]->setEncodeChannel(streams[i]);
+                    }
+                }
+                showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+                logWrite(LogKind::SetEncoding, uid);
+            },
+            [this](const ClientRequestError &error) {
+                // The forms keep the operator's edits, still reported as changed.
+                writeAnswered();
+                showMessage(error.text(), 2);
+            });
 }
 
 bool FormConfigSetWidget::askSaveVideoCode()
@@ -225,13 +249,19 @@ void FormConfigSetWidget::applyMotionDetection()
         entries.push_back(e);
     }
     request.set_schedules(entries);
-    TelvarSetVideoMotionResponseMessage response;
-    if (!DAXClientDeviceParamManager::instance()->setMotionDetectParam(request, response)) {
-        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
-        return;
-    }
-    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(LogKind::SetMotionDetection);
+    const std::string uid = m_channelUid;
+    writeSent();
+    ClientRequest::send<TelvarSetVideoMotionResponseMessage>(
+            request, this,
+            [this, uid](TelvarSetVideoMotionResponseMessage &) {
+                writeAnswered();
+                showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+                logWrite(LogKind::SetMotionDetection, uid);
+            },
+            [this](const ClientRequestError &) {
+                writeAnswered();
+                showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+            });
 }
 
 // ---- DDNS ----
@@ -272,14 +302,24 @@ void FormConfigSetWidget::applyDDNS()
         return;
     const TelvarDDNSParam param = ddnsForm(page);
     request.setDDNSParam(param);
-    TelvarSetDDNSResponseMessage response;
-    if (!DAXClientDeviceParamManager::instance()->setDDNSParam(request, response)) {
-        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
-        return;
-    }
-    page->setOriginalParam(param);
-    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    logWrite(LogKind::SetDdns);
+    const std::string uid = m_channelUid;
+    writeSent();
+    ClientRequest::send<TelvarSetDDNSResponseMessage>(
+            request, this,
+            [this, uid, param](TelvarSetDDNSResponseMessage &) {
+                writeAnswered();
+                // The reference is the channel's: a form since refilled for
+                // another channel keeps its own.
+                DevConfigDdnsPage *shown = ddnsPage();
+                if (shown && uid == m_channelUid)
+                    shown->setOriginalParam(param);
+                showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+                logWrite(LogKind::SetDdns, uid);
+            },
+            [this](const ClientRequestError &) {
+                writeAnswered();
+                showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+            });
 }
 
 bool FormConfigSetWidget::askSaveDDNS()
@@ -314,9 +354,20 @@ void FormConfigSetWidget::slot_TestDDNS()
     if (!fillTarget(request, ch, "test_ddns_param"))
         return;
     request.setDDNSParam(ddnsForm(page));
-    TelvarTestDDNSResponseMessage response;
-    const bool ok = DAXClientDeviceParamManager::instance()->testDDNSParam(request, response);
-    showMessage(AppLanguageTr::translate(ok ? "TK_TestDDNSOK" : "TK_TestDDNSFail"), ok ? 1 : 2);
+    // One test at a time: a press while one is on its way sends nothing.
+    if (m_ddnsTesting)
+        return;
+    m_ddnsTesting = true;
+    ClientRequest::send<TelvarTestDDNSResponseMessage>(
+            request, this,
+            [this](TelvarTestDDNSResponseMessage &) {
+                m_ddnsTesting = false;
+                showMessage(AppLanguageTr::translate("TK_TestDDNSOK"), 1);
+            },
+            [this](const ClientRequestError &) {
+                m_ddnsTesting = false;
+                showMessage(AppLanguageTr::translate("TK_TestDDNSFail"), 2);
+            });
 }
 
 // ---- face detection ----
@@ -343,32 +394,44 @@ void FormConfigSetWidget::applyFaceDetection()
     const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
     if (!ch || !device())
         return;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
-    bool ok = false;
+    const std::string uid = m_channelUid;
+    // The kept record follows a write the device took, while the page still
+    // shows the channel written.
+    const auto accepted = [this, uid, param] {
+        writeAnswered();
+        DevConfigMultiObjectPage *shown = multiObjectPage();
+        if (shown && uid == m_channelUid)
+            shown->getOriginalParam(param);
+        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    };
+    const auto refused = [this](const ClientRequestError &error) {
+        writeAnswered();
+        if (error.code() == -13)
+            showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), 2);
+        else
+            showMessage(AppLanguageTr::translate("TK_Fail") + error.text(), 2);
+    };
+    writeSent();
     if (ch->get_channel_type_id() == 15) {
         ST_FaceDetectParam face;
         convertMultiObjectToFaceDetectParam(param, face);
         TelvarSetFaceDetectParamsRequestMessage request;
         fillTarget(request, ch, nullptr);
         request.setFaceDetectParam(face);
-        TelvarSetFaceDetectParamsResponseMessage response;
-        ok = manager->setFaceDetectParam(request, response);
-        if (ok)
-            logWrite(LogKind::SetFaceDetection);
+        ClientRequest::send<TelvarSetFaceDetectParamsResponseMessage>(
+                request, this,
+                [this, uid, accepted](TelvarSetFaceDetectParamsResponseMessage &) {
+                    logWrite(LogKind::SetFaceDetection, uid);
+                    accepted();
+                },
+                refused);
     } else {
         TelvarSetAIMultilObjectDetectParamsRequestMessage request;
         fillTarget(request, ch, nullptr);
         request.setMultilObjectDetectParam(param);
-        TelvarSetAIMultilObjectDetectParamsResponseMessage response;
-        ok = manager->setAIMulitObjectDetectParam(request, response);
-    }
-    if (ok) {
-        page->getOriginalParam(param);
-        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    } else if (manager->getLastErrorCode() == -13) {
-        showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), 2);
-    } else {
-        showMessage(AppLanguageTr::translate("TK_Fail") + manager->getLastErrorString(), 2);
+        ClientRequest::send<TelvarSetAIMultilObjectDetectParamsResponseMessage>(
+                request, this, [accepted](TelvarSetAIMultilObjectDetectParamsResponseMessage &) { accepted(); },
+                refused);
     }
 }
 
@@ -408,12 +471,24 @@ FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int
     }
     for (const TelvarOSD &o : items)
         request.add(o);
-    if (!DAXClientDeviceParamManager::instance()->setOsdParam(request)) {
-        showMessage(AppLanguageTr::translate("TK_Fail"), 2);
-        return CopyOutcome::Refused;
-    }
-    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-    CuDAXClientLogManager::instance()->addLog(LogKind::SetOsd, client->getDevNameByChannelID(request.get_channel_uid()),
-                                              QStringLiteral("TK_DeviceConfig"));
-    return CopyOutcome::Written;
+    const std::string uid = request.get_channel_uid();
+    // A copy's answer goes to the copy summary too (slot_copyAnswered).
+    const auto answered = [this, deviceId](bool ok) {
+        writeAnswered();
+        if (deviceId != -99999)
+            slot_copyAnswered(ok, deviceId);
+    };
+    writeSent();
+    ClientRequest::send<TelvarSetOSDResponseMessage>(
+            request, this,
+            [this, uid, answered](TelvarSetOSDResponseMessage &) {
+                showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+                logWrite(LogKind::SetOsd, uid);
+                answered(true);
+            },
+            [this, answered](const ClientRequestError &) {
+                showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+                answered(false);
+            });
+    return CopyOutcome::Sent;
 }

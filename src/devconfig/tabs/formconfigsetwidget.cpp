@@ -4,6 +4,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -517,6 +518,9 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
 {
     if (!ch)
         return;
+    // The cards of the device shown before are no longer wanted.
+    ClientRequest::cancel(m_networkTicket);
+    m_networkTicket = 0;
     m_channelId = ch->get_id();
     m_deviceId = ch->get_device_id();
     m_node = node;
@@ -626,13 +630,9 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
     case 4:
         queryDDNSProvider(ch);
         break;
-    case 6: {
-        ZNLoaddingWidget loading(findChild<QWidget *>(QStringLiteral("scrollArea_2")), false);
-        loading.start(0);
+    case 6:
         queryNetwork(device());
-        loading.stop();
         break;
-    }
     case 7:
         queryFaceDetection(ch);
         break;
@@ -762,43 +762,55 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
         request.device_id = dev->get_id();
         request.setCmd(cmd);
     };
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
+    // The cards, then their parameters, then the MTU, each after the answer
+    // before; a newer reading replaces this one.
+    ClientRequest::cancel(m_networkTicket);
     TelvarGetDeviceNetworkAbilityRequestMessage abilityRequest;
     target(abilityRequest, "get_device_network_ability");
-    TelvarGetDeviceNetworkAbilityResponseMessage ability;
-    if (!manager->getNetworkAbility(abilityRequest, ability)) {
-        showMessage(manager->getLastErrorString(), 1);
-        return;
-    }
-    const auto &cards = ability.getAbility();
-    if (!cards.empty()) {
-        m_networkPages[0]->setVisible(cards.size() <= 2);
-        m_networkPages[1]->setVisible(cards.size() == 2);
-        m_networkRow->setStretch(2, cards.size() == 1 ? 1 : 0);
-        for (size_t i = 0; i < cards.size() && i < 2 && cards.size() <= 2; ++i)
-            m_networkPages[i]->setNetworkCardName(QString::fromStdString(cards[i].get_cardName()));
-    }
     TelvarGetDeviceNetworkParamRequestMessage paramRequest;
     target(paramRequest, "get_device_network_param");
     paramRequest.set_cardIndex(-1);
     paramRequest.set_withDns(1);
     paramRequest.set_withMac(1);
-    TelvarGetDeviceNetworkParamResponseMessage param;
-    if (!manager->getNetworkParam(paramRequest, param)) {
-        showMessage(manager->getLastErrorString(), 1);
-        return;
-    }
     TelvarGetDeviceMTURequestMessage mtuRequest;
     target(mtuRequest, "get_device_mtu");
-    TelvarGetDeviceMTUResponseMessage mtu;
-    manager->getMtuParam(mtuRequest, mtu);
-    m_mtu = mtu.get_mtu();
-    const auto &list = param.getNetworkList();
-    if (list.size() == 1 || list.size() == 2) {
-        m_networks = list;
-        for (size_t i = 0; i < list.size(); ++i)
-            m_networkPages[i]->setNetworkParam(list[i], m_mtu);
-    }
+    const auto failed = [this](const ClientRequestError &error) {
+        m_networkTicket = 0;
+        showMessage(error.text(), 1);
+    };
+    const auto showParam = [this](const std::vector<TelvarHostNetwork> &list, int mtu) {
+        m_networkTicket = 0;
+        m_mtu = mtu;
+        if (list.size() == 1 || list.size() == 2) {
+            m_networks = list;
+            for (size_t i = 0; i < list.size(); ++i)
+                m_networkPages[i]->setNetworkParam(list[i], m_mtu);
+        }
+    };
+    const auto askMtu = [this, mtuRequest, showParam](TelvarGetDeviceNetworkParamResponseMessage &param) {
+        const std::vector<TelvarHostNetwork> list = param.getNetworkList();
+        // A device that does not tell its MTU still shows its cards.
+        m_networkTicket = ClientRequest::send<TelvarGetDeviceMTUResponseMessage>(
+                mtuRequest, this, [showParam, list](TelvarGetDeviceMTUResponseMessage &mtu) { showParam(list, mtu.get_mtu()); },
+                [showParam, list](const ClientRequestError &) {
+                    showParam(list, TelvarGetDeviceMTUResponseMessage().get_mtu());
+                });
+    };
+    m_networkTicket = ClientRequest::send<TelvarGetDeviceNetworkAbilityResponseMessage>(
+            abilityRequest, this,
+            [this, paramRequest, askMtu, failed](TelvarGetDeviceNetworkAbilityResponseMessage &ability) {
+                const auto &cards = ability.getAbility();
+                if (!cards.empty()) {
+                    m_networkPages[0]->setVisible(cards.size() <= 2);
+                    m_networkPages[1]->setVisible(cards.size() == 2);
+                    m_networkRow->setStretch(2, cards.size() == 1 ? 1 : 0);
+                    for (size_t i = 0; i < cards.size() && i < 2 && cards.size() <= 2; ++i)
+                        m_networkPages[i]->setNetworkCardName(QString::fromStdString(cards[i].get_cardName()));
+                }
+                m_networkTicket = ClientRequest::send<TelvarGetDeviceNetworkParamResponseMessage>(
+                        paramRequest, this, askMtu, failed);
+            },
+            failed);
 }
 
 // ---- answers ----

@@ -91,7 +91,8 @@ public:
     // saved, declined: rolled back); else reloads a chosen scheme. Whether
     // it found changes.
     bool askSaveSensor();
-    // Reads the chosen scheme and shows it (nothing shown on failure).
+    // Reads the chosen scheme and shows it when answered (nothing shown on
+    // failure; a later choice replaces an earlier read).
     void reloadSensorScheme();
     ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
     ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
@@ -134,12 +135,14 @@ public:
     OSDParamWidget *osdPage() const { return m_osdPage; }
     networkWidget *networkPage(int i) const { return i == 0 || i == 1 ? m_networkPages[i] : nullptr; }
 
-    // Writes of the host's own tabs.
+    // Writes of the host's own tabs: each sends and returns; its answer
+    // shows the result, and Apply stays off until every write is answered.
     void applyVideoCode();
     void applyMotionDetection();
     void applyDDNS();
     // deviceId -99999: the host's own channel; another id: that device's
-    // first channel (copy type 0).
+    // first channel (copy type 0). Sent once the write left; a copy's answer
+    // reaches slot_copyAnswered.
     CopyOutcome applyOSD(int copyType, int deviceId);
     void applyFaceDetection();
     bool askSaveDDNS();
@@ -219,7 +222,11 @@ private:
     // Hands a motion answer to the motion panel.
     void showMotionParam();
     // Logs a successful write of the channel (operation log).
-    void logWrite(int type);
+    void logWrite(int type, const std::string &channelUid);
+    // A write of the host's own tabs left / was answered (Apply off while
+    // any is on its way).
+    void writeSent();
+    void writeAnswered();
     void buildForm();
     QWidget *page(const QString &objectName) const;
     void setTabShown(bool shown, const QString &objectName, const QString &titleKey);
@@ -274,6 +281,11 @@ private:
     std::string m_channelUid;
     NODE m_node;
     int m_asyncHandle = 0;
+    // Writes of the host's own tabs not answered yet.
+    int m_writesPending = 0;
+    bool m_ddnsTesting = false;
+    // The step of the network reading on its way (0: none).
+    quint64 m_networkTicket = 0;
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
@@ -296,6 +308,10 @@ private:
     SensorParamSetWin *m_sensorPage = nullptr;
     // A scheme switch waits for its reload.
     bool m_schemeSwitched = false;
+    // The scheme read on its way (0: none); the factory restore with its
+    // re-read on its way.
+    quint64 m_schemeTicket = 0;
+    bool m_sensorRestoring = false;
     int m_chosenScheme = 0;
 
     std::vector<TelvarVideoAbilityParam> m_videoAbilities;

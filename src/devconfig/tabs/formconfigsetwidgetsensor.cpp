@@ -5,9 +5,10 @@
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/tabs/configvideowin.h"
@@ -133,9 +134,16 @@ void FormConfigSetWidget::reloadSensorScheme()
     if (!sensorTarget(request, channel(), device(), "get_sensor_param"))
         return;
     request.set_segmentIndex(0);
-    TelvarGetSensorParamResponseMessage response;
-    if (DAXClientDeviceParamManager::instance()->getSensorParam(request, response))
-        m_sensorPage->setSensorParam(response);
+    // Only the latest scheme chosen is shown.
+    ClientRequest::cancel(m_schemeTicket);
+    const int channelId = m_channelId;
+    m_schemeTicket = ClientRequest::send<TelvarGetSensorParamResponseMessage>(
+            request, this, [this, channelId](TelvarGetSensorParamResponseMessage &response) {
+                m_schemeTicket = 0;
+                if (channelId == m_channelId)
+                    m_sensorPage->setSensorParam(response);
+            },
+            [this](const ClientRequestError &) { m_schemeTicket = 0; });
 }
 
 void FormConfigSetWidget::askRestoreSensorFactory()
@@ -151,33 +159,53 @@ void FormConfigSetWidget::askRestoreSensorFactory()
 }
 
 // Failures show as failures (type 2), the restore's and the re-read's.
+// The restore, then the re-read of the restored channel, each after the
+// answer before; a confirmation while they run sends nothing.
 void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
 {
     TelvarChannel *ch = channel();
     TelvarDevice *dev = device();
-    if (!ch || !dev)
+    if (!ch || !dev || m_sensorRestoring)
         return;
-    DAXClientDeviceParamManager *manager = DAXClientDeviceParamManager::instance();
     TelvarRestoreSensorParamRequestMessage restore;
     sensorTarget(restore, ch, dev, "restore_sensor_param");
-    TelvarRestoreSensorParamRequestMessage copy = restore;
-    if (!manager->restoreDevice(copy)) {
-        showMessage(manager->getLastErrorString(), 2);
-        return;
-    }
-    addSensorLog(LogKind::RestoreSensor, dev);
-    TelvarGetSensorParamRequestMessage read;
-    sensorTarget(read, ch, dev, "get_sensor_param");
-    read.set_schemeIndex(-1);
-    read.set_segmentIndex(0);
-    TelvarGetSensorParamResponseMessage response;
-    if (manager->getSensorParam(read, response)) {
-        showMessage(AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess"), 1);
-        m_sensorPage->setChannel(ch);
-        m_sensorPage->setDevice(dev);
-        m_sensorPage->setSensorParam(response);
-    } else {
-        m_sensorPage->resetSensorParam();
-        showMessage(manager->getLastErrorString(), 2);
-    }
+    m_sensorRestoring = true;
+    const int channelId = m_channelId;
+    const int deviceId = m_deviceId;
+    ClientRequest::send<TelvarRestoreSensorParamResponseMessage>(
+            restore, this,
+            [this, channelId, deviceId](TelvarRestoreSensorParamResponseMessage &) {
+                DaxClient *client = DaxClient::instance();
+                const TelvarChannel *restored = client->getChannelById(channelId);
+                const TelvarDevice *owner = client->getDevicesById(deviceId);
+                addSensorLog(LogKind::RestoreSensor, owner);
+                TelvarGetSensorParamRequestMessage read;
+                if (!sensorTarget(read, restored, owner, "get_sensor_param")) {
+                    m_sensorRestoring = false;
+                    return;
+                }
+                read.set_schemeIndex(-1);
+                read.set_segmentIndex(0);
+                ClientRequest::send<TelvarGetSensorParamResponseMessage>(
+                        read, this,
+                        [this, channelId](TelvarGetSensorParamResponseMessage &response) {
+                            m_sensorRestoring = false;
+                            showMessage(AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess"), 1);
+                            if (channelId != m_channelId)
+                                return;
+                            m_sensorPage->setChannel(channel());
+                            m_sensorPage->setDevice(device());
+                            m_sensorPage->setSensorParam(response);
+                        },
+                        [this, channelId](const ClientRequestError &error) {
+                            m_sensorRestoring = false;
+                            if (channelId == m_channelId)
+                                m_sensorPage->resetSensorParam();
+                            showMessage(error.text(), 2);
+                        });
+            },
+            [this](const ClientRequestError &error) {
+                m_sensorRestoring = false;
+                showMessage(error.text(), 2);
+            });
 }

@@ -7,6 +7,7 @@
 #include "devconfig/thermal/thermalvideowin.h"
 
 #include "clientlib/core/asynchandlemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
@@ -296,25 +297,41 @@ void InfraredThermalConfigWidget::applyChange()
         reportApplyOutcome(ApplyOutcome::Refused);
         return;
     }
+    // One write at a time: Apply while one is on its way sends nothing.
+    if (m_writing) {
+        reportApplyOutcome(ApplyOutcome::Skipped);
+        return;
+    }
     if (m_list->currentRow() == 0)
         applyParameters();
     else if (m_list->currentRow() == 1)
         applyAreas();
 }
 
-void InfraredThermalConfigWidget::writeEnded(bool ok)
+void InfraredThermalConfigWidget::writeEnded(const std::string &channelUid, const ClientRequestError *error)
 {
-    if (!ok) {
-        ZNMessageBoxFlowDownWidget::showMessage(
-                AppLanguageTr::translate("TK_Fail") + DAXClientDeviceParamManager::instance()->getLastErrorString(),
-                nullptr, 2, 0);
+    m_writing = false;
+    if (error) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_Fail") + error->text(), nullptr, 2, 0);
         Q_EMIT applied(false);
+        Q_EMIT DevConfigTabPage::applied(false, m_deviceId);
         return;
     }
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), nullptr, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(LogKind::SetThermal, DaxClient::instance()->getDevNameByChannelID(m_channelUid),
+    CuDAXClientLogManager::instance()->addLog(LogKind::SetThermal, DaxClient::instance()->getDevNameByChannelID(channelUid),
                                               QStringLiteral("TK_DeviceConfig"));
     Q_EMIT applied(true);
+    Q_EMIT DevConfigTabPage::applied(true, m_deviceId);
+}
+
+template<class Response>
+void InfraredThermalConfigWidget::sendWrite(const TelvarRequestMessage &request, const std::string &channelUid)
+{
+    m_writing = true;
+    reportApplyOutcome(ApplyOutcome::Sent);
+    ClientRequest::send<Response>(
+            request, this, [this, channelUid](Response &) { writeEnded(channelUid, nullptr); },
+            [this, channelUid](const ClientRequestError &error) { writeEnded(channelUid, &error); });
 }
 
 void InfraredThermalConfigWidget::applyParameters()
@@ -336,8 +353,7 @@ void InfraredThermalConfigWidget::applyParameters()
     TelvarThermalBaseParam param;
     m_param->getThermalBaseParam(param);
     request.setThermalBaseParam(param);
-    TelvarSetThermalBaseParamResponseMessage response;
-    writeEnded(DAXClientDeviceParamManager::instance()->setTemperatureParam(request, response));
+    sendWrite<TelvarSetThermalBaseParamResponseMessage>(request, m_channelUid);
 }
 
 void InfraredThermalConfigWidget::applyAreas()
@@ -366,8 +382,7 @@ void InfraredThermalConfigWidget::applyAreas()
     }
     request.setThermalTemperatureParamList({set});
     request.setOperateType(2);
-    TelvarSetThermalAreaInfoResponseMessage response;
-    writeEnded(DAXClientDeviceParamManager::instance()->setThermalAreaInfo(request, response));
+    sendWrite<TelvarSetThermalAreaInfoResponseMessage>(request, m_channelUid);
 }
 
 PTZPopupWidget *InfraredThermalConfigWidget::ptzPopup() const

@@ -11,7 +11,8 @@
 // capability, then the thermal ability, then the parameters, each sent
 // when the one before answered without error), the areas with one request.
 // An answer to a request since replaced is dropped. The host's Apply writes
-// the section shown, waiting for the device's answer.
+// the section shown through ClientRequest and returns; the answer shows the
+// result, and Apply sends nothing while a write is on its way.
 
 #include "shell/pageapi/devconfigtabs.h"
 
@@ -27,6 +28,7 @@ class TelvarRequestMessage;
 class ThermalAreaConfigureWiget;
 class ThermalParameterWidget;
 class ThermalVideoWin;
+class ClientRequestError;
 
 class InfraredThermalConfigWidget : public DevConfigTabPage
 {
@@ -78,8 +80,11 @@ private:
     TelvarChannel *channel() const;
     TelvarDevice *device() const;
     std::string cmuId() const;
-    // The message and log entry of a write the device answered.
-    void writeEnded(bool ok);
+    // Sends a write of the channel; writeEnded takes its answer.
+    template<class Response>
+    void sendWrite(const TelvarRequestMessage &request, const std::string &channelUid);
+    // The message and log entry of a write answered (error null: taken).
+    void writeEnded(const std::string &channelUid, const ClientRequestError *error);
 
     QListWidget *m_list = nullptr;
     QStackedWidget *m_stack = nullptr;
@@ -93,4 +98,5 @@ private:
     std::string m_channelUid;
     int m_handle = 0;
     bool m_presetMode = false;
+    bool m_writing = false;
 };

@@ -1,9 +1,9 @@
 #include "devconfig/thermal/ptzpopupwidget.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/formptzballwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -189,7 +189,25 @@ void PTZPopupWidget::setChannel(TelvarChannel *channel)
     if (!channel)
         return;
     fillChannel();
-    DAXClientDeviceParamManager::instance()->getPTZAbility(&m_control);
+    // The ability of the channel set last; its answer turns the controls on.
+    ClientRequest::cancel(m_abilityTicket);
+    TelvarPTZAbilityRequestMessage request;
+    request.setCmd("get_ptz_capability");
+    request.setCMUID("-99999");
+    request.channel_uid = m_control.channelUid();
+    request.device_id = m_control.dmid();
+    m_abilityTicket = ClientRequest::send<TelvarPTZAbilityResponseMessage>(
+            request, this,
+            [this](TelvarPTZAbilityResponseMessage &response) {
+                m_abilityTicket = 0;
+                const TelvarPTZAbility &a = response.get_ability();
+                getPTZAbilityData(a.get_direction_control(), a.get_preset(), a.get_speed_min(), a.get_speed_max());
+            },
+            [this](const ClientRequestError &error) {
+                m_abilityTicket = 0;
+                ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 2, 0);
+                setControlsEnabled(false);
+            });
 }
 
 void PTZPopupWidget::setPresetMode(bool presetMode)
@@ -371,17 +389,7 @@ bool PTZPopupWidget::event(QEvent *event)
         return true;
     }
     const QString name = response->getClassName();
-    if (name == QLatin1String("TelvarPTZAbilityResponseMessage")) {
-        if (code != 0) {
-            qDebug() << "TelvarPTZAbilityResponseMessage::event fail, ResultCode = " << code;
-            ZNMessageBoxFlowDownWidget::showMessage(DAXErrorCodeTranslator::getErrorString(code), this, 2, 0);
-            setControlsEnabled(false);
-            event->accept();
-            return true;
-        }
-        const TelvarPTZAbility &a = static_cast<const TelvarPTZAbilityResponseMessage *>(response)->get_ability();
-        getPTZAbilityData(a.get_direction_control(), a.get_preset(), a.get_speed_min(), a.get_speed_max());
-    } else if (name == QLatin1String("TelvarPTZCtrlResponseMessage")) {
+    if (name == QLatin1String("TelvarPTZCtrlResponseMessage")) {
         if (code != 0) {
             qDebug() << "TelvarPTZCtrlResponseMessage::event fail, ResultCode = " << code;
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_CtrlDirectionFail"), this, 1, 0);

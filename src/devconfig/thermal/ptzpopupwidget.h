@@ -2,9 +2,10 @@
 
 // The small PTZ panel of the thermal tab, over the area video window: the
 // direction ball, zoom, focus and north buttons, the speed and the presets
-// of the channel's camera. Commands go out through its ZNPTZCtrlManager
-// without waiting; the answers come back as event 2012, told apart by
-// class. A child of the video window, placed and dragged inside it.
+// of the channel's camera. The camera's ability is read through
+// ClientRequest (the channel set last counts); commands go out through its
+// ZNPTZCtrlManager without waiting, their answers come back as event 2012,
+// told apart by class. A child of the video window, placed and dragged inside it.
 
 #include "clientlib/device/znptzctrlmanager.h"
 #include "clientlib/widgets/zndialog.h"
@@ -78,6 +79,8 @@ private:
     QWidget *m_owner;
     ZNPTZCtrlManager m_control;
     int m_channelId = 0;
+    // The ability read on its way (0: none).
+    quint64 m_abilityTicket = 0;
     int m_pendingStop = -1;
     bool m_dragging = false;
     QPoint m_dragOffset;
