@@ -54,6 +54,7 @@ private Q_SLOTS:
     void factoryRestore_data();
     void factoryRestore();
     void factoryRestoreDoesNotWait();
+    void factoryRestoreDropsATypedValueStillToBeWritten();
     void subTypeTwoLocksTheMode();
 
 private:
@@ -312,6 +313,23 @@ void tst_SensorHost::factoryRestoreDoesNotWait()
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QCOMPARE(sensor()->ui()->BrightnessSlider->value(), 50);
     QCOMPARE(notes(1), QStringList{AppLanguageTr::translate("TK_FactoryConfigRecoverySuccess")});
+}
+
+// A value typed just before the confirmation: the slider's own write, due
+// after its pause, would land after the restore and keep the typed value.
+void tst_SensorHost::factoryRestoreDropsATypedValueStillToBeWritten()
+{
+    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
+    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
+    QCOMPARE(read().imageParam.brightness, 40);
+    // The restore answers after the slider's pause has run out.
+    m_fixture->sim().injectFault({"TelvarRestoreSensorParamRequestMessage", SimFault::Delay, 800, 1});
+    host()->slot_ConfirmedRestoreFactory();
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
+    QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
+    QCOMPARE(read().imageParam.brightness, 50);
+    QCOMPARE(sensor()->ui()->BrightnessSlider->value(), 50);
 }
 
 void tst_SensorHost::subTypeTwoLocksTheMode()

@@ -966,6 +966,14 @@ void SensorParamSetWin::flushPendingWrites()
     }
 }
 
+void SensorParamSetWin::discardPendingWrites()
+{
+    for (QTimer *timer : m_timers) {
+        if (timer)
+            timer->stop();
+    }
+}
+
 void SensorParamSetWin::cancelChange()
 {
     // Every group is written back below: a pause still running has nothing

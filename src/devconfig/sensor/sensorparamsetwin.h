@@ -52,6 +52,9 @@ public:
     // question about the page's changes sees them all and a save or cancel
     // is not followed by a late write that changes the page again.
     void flushPendingWrites();
+    // Drops the writes still in their pause: the factory restore replaces
+    // every value, and a late write would put a typed one back.
+    void discardPendingWrites();
     void cancelChange();
     void resetSensorParam();
     void setModeSwitchLocked(bool locked);

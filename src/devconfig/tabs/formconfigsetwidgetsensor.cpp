@@ -169,6 +169,7 @@ void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
         return;
     TelvarRestoreSensorParamRequestMessage restore;
     sensorTarget(restore, ch, dev, "restore_sensor_param");
+    m_sensorPage->discardPendingWrites();
     m_sensorRestoring = true;
     const int channelId = m_channelId;
     const int deviceId = m_deviceId;
