@@ -88,6 +88,10 @@ private Q_SLOTS:
     void libraryRefreshSettings();
     void personEditor_data();
     void personEditor();
+    void personEditorWaitsForNoAnswer_data();
+    void personEditorWaitsForNoAnswer();
+    void personEditorShowsARefusal_data();
+    void personEditorShowsARefusal();
     void cardMode_data();
     void cardMode();
     void refusedTransferEndsEachFile();
@@ -102,6 +106,10 @@ private:
         return own ? own : m_page->findChild<QWidget *>(name);
     }
     void select(int libId);
+    // Opens the person editor of the selected library on a new person with
+    // that number (add) or on the page's first person, without waiting for
+    // its choices.
+    FormAddPersonInfo *openPersonEditor(bool add, const QString &face, const QString &number);
     // Opens the library dialog to add under the selected library, or to edit
     // it, once its parent choice is filled.
     AddLibWidget *openLibDialog(bool add);
@@ -157,6 +165,29 @@ void tst_AIPersonManage::select(int libId)
         if (n.id == libId)
             m_page->libTree()->treeItemClicked(n);
     QTRY_VERIFY(!m_page->isLoading());
+}
+
+FormAddPersonInfo *tst_AIPersonManage::openPersonEditor(bool add, const QString &face, const QString &number)
+{
+    if (add) {
+        m_page->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->click();
+    } else {
+        if (m_page->pagePersons().empty())
+            return nullptr;
+        m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(m_page->pagePersons().front().get_id()));
+    }
+    FormAddPersonInfo *editor = m_page->personDialog();
+    if (!editor || !editor->isVisible())
+        return nullptr;
+    if (add) {
+        editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Uno Sent"));
+        editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(number);
+        if (!editor->addPicture(face))
+            return nullptr;
+    } else {
+        editor->findChild<QLineEdit *>(QStringLiteral("censusLineEdit"))->setText(QStringLiteral("late remark"));
+    }
+    return editor;
 }
 
 AddLibWidget *tst_AIPersonManage::openLibDialog(bool add)
@@ -765,6 +796,7 @@ void tst_AIPersonManage::personEditor()
     m_page->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->click();
     FormAddPersonInfo *editor = m_page->personDialog();
     QVERIFY(editor && editor->isVisible());
+    QTRY_VERIFY(!editor->isWaiting());
     editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(number);
     editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("4711"));
@@ -796,6 +828,7 @@ void tst_AIPersonManage::personEditor()
     QTRY_VERIFY(!m_page->isLoading());
     m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(stored.get_id()));
     QVERIFY(editor->isVisible());
+    QTRY_VERIFY(!editor->isWaiting());
     QVERIFY(editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->text().isEmpty());
     QCOMPARE(editor->pictureCount(), 1);
     editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Tove Lind-Holm"));
@@ -807,6 +840,117 @@ void tst_AIPersonManage::personEditor()
     });
     QCOMPARE(stored.person.get_name(), std::string("Tove Lind-Holm"));
     QCOMPARE(stored.access.get_password(), std::string("4711"));
+}
+
+void tst_AIPersonManage::personEditorWaitsForNoAnswer_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage");
+    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage");
+}
+
+void tst_AIPersonManage::personEditorWaitsForNoAnswer()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(QColor(190, 160, 140));
+    QVERIFY(image.save(face, "JPG"));
+    select(9);
+    QVERIFY(!m_page->pagePersons().empty());
+    const TelvarArchive first = m_page->pagePersons().front();
+    // The choices come late: the editor is there at once, and saves only
+    // once they are in; an edited person's type is chosen when they come.
+    m_fixture->sim().injectFault({"TelvarGetPersonTypeRequestMessage", SimFault::Delay, 400, 1});
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 400, 1});
+    FormAddPersonInfo *editor = openPersonEditor(add, face, QStringLiteral("U-4401"));
+    QVERIFY(editor);
+    QVERIFY(editor->isWaiting());
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    auto *types = editor->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    QVERIFY(!save->isEnabled());
+    editor->shortcutEnter();
+    QVERIFY(!editor->isBusy());
+    QTRY_VERIFY(!editor->isWaiting());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(editor->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText(), QStringLiteral("Contractors"));
+    if (!add)
+        QCOMPARE(types->currentData().toInt(), first.get_archive_type_code());
+
+    QSignalSpy done(editor, add ? &FormAddPersonInfo::signalAddPerson : &FormAddPersonInfo::signalModifyPerson);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 500, 1});
+    save->click();
+    // After any upload the request is out and the editor back in the event
+    // loop: still open, busy, and deaf to a second save or a cancel.
+    QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(editor) > 0, 10000);
+    QVERIFY(editor->isBusy());
+    QVERIFY(editor->isVisible());
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(done.count(), 0);
+    editor->shortcutEnter();
+    editor->shortcutClose();
+    QVERIFY(editor->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QVERIFY(!editor->isVisible());
+    QVERIFY(!editor->isBusy());
+    SimAiPerson stored;
+    m_fixture->sim().run([&](SimServer &s) {
+        if (const SimAiPerson *p = s.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
+                return add ? p.person.get_certificate_no() == "U-4401" : p.get_id() == first.get_id();
+            }))
+            stored = *p;
+    });
+    QCOMPARE(stored.person.get_archive_group_id(), 9);
+    if (add)
+        QCOMPARE(stored.person.get_name(), std::string("Uno Sent"));
+    else
+        QCOMPARE(stored.person.get_address(), std::string("late remark"));
+}
+
+void tst_AIPersonManage::personEditorShowsARefusal_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("TK_AddFailed");
+    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage")
+                            << QStringLiteral("TK_ModifyFailed");
+}
+
+void tst_AIPersonManage::personEditorShowsARefusal()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    QFETCH(QString, failed);
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(QColor(180, 150, 130));
+    QVERIFY(image.save(face, "JPG"));
+    select(9);
+    FormAddPersonInfo *editor = openPersonEditor(add, face, QStringLiteral("U-4402"));
+    QVERIFY(editor);
+    QTRY_VERIFY(!editor->isWaiting());
+    QSignalSpy done(editor, add ? &FormAddPersonInfo::signalAddPerson : &FormAddPersonInfo::signalModifyPerson);
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    save->click();
+    const QString expected = AppLanguageTr::translate(failed.toLatin1().constData())
+                             + ClientRequestError(TelvarError::NoRight).text();
+    QTRY_COMPARE_WITH_TIMEOUT(tipOf(editor), expected, 10000);
+    QVERIFY(!editor->isBusy());
+    QVERIFY(editor->isVisible());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(done.count(), 0);
+    // The form keeps what was typed, and the next try goes through.
+    if (add)
+        QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), QStringLiteral("Uno Sent"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QVERIFY(!editor->isVisible());
 }
 
 void tst_AIPersonManage::cardMode_data()
