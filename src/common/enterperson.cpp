@@ -1,6 +1,7 @@
 #include "common/enterperson.h"
 
 #include "common/aitextcheck.h"
+#include "common/facepicturecopy.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -17,6 +18,7 @@
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
+#include "message/filemessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -479,20 +481,34 @@ void EnterPerson::uploadPicture()
 {
     if (m_picPath.isEmpty())
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    QString local, remote;
-    if (!ai->copyToLocalRegistDir(m_picPath, QStringLiteral("defaultPackage"), local, remote)) {
-        qDebug() << "uploadPic fail " << m_picPath << ai->getLastErrorString();
+    TelvarFileUploadNameRequestMessage name;
+    if (!facepicture::uploadNameRequest(m_picPath, name)) {
+        qDebug() << "uploadPic fail " << m_picPath << "is no picture the server takes";
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
     }
-    qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                     reinterpret_cast<void *>(++m_uploadSeq), 0);
-    m_serverPicPath = remote;
-    // A refused task still ends its file with a failure event.
-    FileTransThread::instance()->addTransTask(task);
+    const QString picture = m_picPath;
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, this,
+            [this, picture](TelvarFileUploadNameResponseMessage &answer) {
+                const QString remote = QString::fromStdString(answer.get_remote_name());
+                const QString local = facepicture::copyUnderName(picture, remote);
+                if (local.isEmpty()) {
+                    qDebug() << "uploadPic fail " << picture << "not copied for" << remote;
+                    return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+                }
+                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                QList<TransFile> files{TransFile{local, remote}};
+                TransFileTask task;
+                task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
+                                 reinterpret_cast<void *>(++m_uploadSeq), 0);
+                m_serverPicPath = remote;
+                // A refused task still ends its file with a failure event.
+                FileTransThread::instance()->addTransTask(task);
+            },
+            [this, picture](const ClientRequestError &error) {
+                qDebug() << "uploadPic fail " << picture << error.text();
+                failSave(AppLanguageTr::translate("TK_UploadFailed"));
+            });
 }
 
 bool EnterPerson::event(QEvent *event)

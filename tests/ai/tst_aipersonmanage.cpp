@@ -846,14 +846,17 @@ void tst_AIPersonManage::personEditorWaitsForNoAnswer_data()
 {
     QTest::addColumn<bool>("add");
     QTest::addColumn<QByteArray>("op");
-    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage");
-    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("U-4401");
+    QTest::newRow("upload name") << true << QByteArray("TelvarFileUploadNameRequestMessage") << QStringLiteral("U-4403");
+    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage") << QString();
 }
 
 void tst_AIPersonManage::personEditorWaitsForNoAnswer()
 {
     QFETCH(bool, add);
     QFETCH(QByteArray, op);
+    QFETCH(QString, number);
     QTemporaryDir dir;
     const QString face = dir.filePath(QStringLiteral("face.jpg"));
     QImage image(200, 240, QImage::Format_RGB32);
@@ -866,7 +869,7 @@ void tst_AIPersonManage::personEditorWaitsForNoAnswer()
     // once they are in; an edited person's type is chosen when they come.
     m_fixture->sim().injectFault({"TelvarGetPersonTypeRequestMessage", SimFault::Delay, 400, 1});
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 400, 1});
-    FormAddPersonInfo *editor = openPersonEditor(add, face, QStringLiteral("U-4401"));
+    FormAddPersonInfo *editor = openPersonEditor(add, face, number);
     QVERIFY(editor);
     QVERIFY(editor->isWaiting());
     auto *save = editor->findChild<QPushButton *>(QStringLiteral("savePushButton"));
@@ -883,8 +886,9 @@ void tst_AIPersonManage::personEditorWaitsForNoAnswer()
     QSignalSpy done(editor, add ? &FormAddPersonInfo::signalAddPerson : &FormAddPersonInfo::signalModifyPerson);
     m_fixture->sim().injectFault({op, SimFault::Delay, 500, 1});
     save->click();
-    // After any upload the request is out and the editor back in the event
-    // loop: still open, busy, and deaf to a second save or a cancel.
+    // The picture's upload name is asked at once, the add or modify after the
+    // upload; either way the editor is back in the event loop: still open,
+    // busy, and deaf to a second save or a cancel.
     QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(editor) > 0, 10000);
     QVERIFY(editor->isBusy());
     QVERIFY(editor->isVisible());
@@ -899,7 +903,7 @@ void tst_AIPersonManage::personEditorWaitsForNoAnswer()
     SimAiPerson stored;
     m_fixture->sim().run([&](SimServer &s) {
         if (const SimAiPerson *p = s.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
-                return add ? p.person.get_certificate_no() == "U-4401" : p.get_id() == first.get_id();
+                return add ? p.person.get_certificate_no() == number.toStdString() : p.get_id() == first.get_id();
             }))
             stored = *p;
     });

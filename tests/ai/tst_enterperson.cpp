@@ -55,7 +55,8 @@ private Q_SLOTS:
     void failedTypeListStopsEverySave();
     void uploadThenAdd();
     void choicesComeLate();
-    void addAnswerComesLate();
+    void answersComeLate_data();
+    void answersComeLate();
     void saveFailures_data();
     void saveFailures();
     void saveAndNewKeepsTheDialogOpen();
@@ -362,16 +363,27 @@ void tst_EnterPerson::choicesComeLate()
     QVERIFY(storedWithNumber(QStringLiteral("EARLY-1")).empty());
 }
 
-void tst_EnterPerson::addAnswerComesLate()
+void tst_EnterPerson::answersComeLate_data()
 {
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("upload name") << QByteArray("TelvarFileUploadNameRequestMessage") << QStringLiteral("LATE-1");
+    QTest::newRow("add") << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("LATE-2");
+}
+
+void tst_EnterPerson::answersComeLate()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(QString, number);
     m_dialog->setPicture(face());
     open(libraryCode(9));
-    fill(QStringLiteral("Hal Late"), QStringLiteral("LATE-1"));
+    fill(QStringLiteral("Hal Late"), number);
     QSignalSpy added(m_dialog, &EnterPerson::signalAddPerson);
-    m_fixture->sim().injectFault({"TelvarAddPersonRequestMessage", SimFault::Delay, 500, 1});
+    m_fixture->sim().injectFault({op, SimFault::Delay, 500, 1});
     click("savePushButton");
-    // After the upload the add is sent and the dialog goes back to the
-    // event loop: open, busy, nothing reported yet.
+    // The picture's upload name is asked at once, the add after the upload;
+    // either way the dialog goes back to the event loop: open, busy,
+    // nothing reported yet.
     QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(m_dialog) > 0, 15000);
     QVERIFY(m_dialog->isSaving());
     QVERIFY(m_dialog->isVisible());
@@ -383,7 +395,7 @@ void tst_EnterPerson::addAnswerComesLate()
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 15000);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(!m_dialog->isSaving());
-    QCOMPARE(storedWithNumber(QStringLiteral("LATE-1")).size(), size_t(1));
+    QCOMPARE(storedWithNumber(number).size(), size_t(1));
 }
 
 void tst_EnterPerson::saveFailures_data()

@@ -2,6 +2,7 @@
 
 #include "ai/aitextcheck.h"
 #include "ai/recorder/nvrlibnode.h"
+#include "common/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/aiimportmessages.h"
 #include "clientlib/core/logkinds.h"
@@ -17,6 +18,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
+#include "message/filemessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
@@ -475,6 +477,7 @@ void FormAddPersonInfo::on_cancelPushButton_clicked()
 
 void FormAddPersonInfo::failSave(const QString &text)
 {
+    m_naming = false;
     m_recorderSaving = false;
     m_personSaving = false;
     setTips(text, 2);
@@ -531,21 +534,47 @@ void FormAddPersonInfo::on_savePushButton_clicked()
 void FormAddPersonInfo::uploadAndSave()
 {
     m_uploadFailed = false;
-    QList<TransFile> files;
-    for (Picture &pic : m_pictures) {
-        if (pic.stored)
-            continue;
-        QString local, remote;
-        if (!DAXClientAIManager::instance()->copyToLocalRegistDir(pic.local, QStringLiteral("defaultPackage"), local,
-                                                                  remote)) {
-            qDebug() << "uploadPic fail " << pic.local;
-            return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-        }
-        qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
-        pic.local = local;
-        pic.remote = remote;
-        files << TransFile{local, remote};
+    m_naming = true;
+    nameNextPicture(0, {});
+}
+
+void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
+{
+    while (from < m_pictures.size() && m_pictures[from].stored)
+        ++from;
+    if (from >= m_pictures.size()) {
+        m_naming = false;
+        return startUploads(files);
     }
+    const QString picture = m_pictures[from].local;
+    TelvarFileUploadNameRequestMessage name;
+    if (!facepicture::uploadNameRequest(picture, name)) {
+        qDebug() << "uploadPic fail " << picture;
+        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+    }
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, this,
+            [this, from, files, picture](TelvarFileUploadNameResponseMessage &answer) mutable {
+                const QString remote = QString::fromStdString(answer.get_remote_name());
+                const QString local = facepicture::copyUnderName(picture, remote);
+                if (local.isEmpty() || from >= m_pictures.size()) {
+                    qDebug() << "uploadPic fail " << picture;
+                    return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+                }
+                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                m_pictures[from].local = local;
+                m_pictures[from].remote = remote;
+                files << TransFile{local, remote};
+                nameNextPicture(from + 1, files);
+            },
+            [this, picture](const ClientRequestError &error) {
+                qDebug() << "uploadPic fail " << picture << error.text();
+                failSave(AppLanguageTr::translate("TK_UploadFailed"));
+            });
+}
+
+void FormAddPersonInfo::startUploads(QList<TransFile> files)
+{
     if (files.isEmpty())
         return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
     TransFileTask task;

@@ -26,6 +26,7 @@ class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
 struct NODE;
+struct TransFile;
 struct NvrLibNode;
 
 class FormAddPersonInfo : public ZNDialog
@@ -47,7 +48,7 @@ public:
     // five pictures are there.
     bool addPicture(const QString &path);
     int pictureCount() const;
-    bool isBusy() const { return m_pendingUploads > 0 || m_recorderSaving || m_personSaving; }
+    bool isBusy() const { return m_naming || m_pendingUploads > 0 || m_recorderSaving || m_personSaving; }
     // The libraries or the person types, or a save, wait for their answer.
     bool isWaiting() const;
 
@@ -105,6 +106,10 @@ private:
     void clearInputs();
     void setButtonEnable(bool enabled);
     void uploadAndSave();
+    // Asks the server's name for the next new picture from index from on,
+    // copies it there; the uploads start once every new picture has one.
+    void nameNextPicture(size_t from, QList<TransFile> files);
+    void startUploads(QList<TransFile> files);
     void sendPerson();
     void failSave(const QString &text);
     void refreshPictureList();
@@ -122,7 +127,8 @@ private:
     std::vector<Picture> m_pictures;
     int m_pendingUploads = 0;
     bool m_uploadFailed = false;
-    // The add or modify request is out.
+    // The upload names are asked for; the add or modify request is out.
+    bool m_naming = false;
     bool m_personSaving = false;
     bool m_readOnly = false;
     // The questions for the choices; a newer one drops the older one's answer.
