@@ -1,11 +1,13 @@
 #include "common/enterperson.h"
 
 #include "common/aitextcheck.h"
+#include "common/facepicturecopy.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -16,6 +18,7 @@
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
+#include "message/filemessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -251,30 +254,65 @@ void EnterPerson::doAfterWidgetShow()
     const QString kept = m_libTree && m_libTree->getCurrentItemData(previous) ? previous.uid : QString();
     libComboBox->clear();
     m_loading->start();
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
-    if (!nodes.empty()) {
-        // The drop-down owns its tree: the old one goes only once the
-        // drop-down has let go of it (it may have deleted it already).
-        const QPointer<ZNTreeView> old = m_libTree;
-        m_libTree = new ZNTreeView;
-        libComboBox->setTreeView(m_libTree);
-        delete old.data();
-        m_libTree->clearItemData();
-        m_libTree->appendItemData(nodes, true);
-        m_libTree->expandThree();
-        if (!mobjLibName.isEmpty())
-            qDebug() << "EnterPerson mobjLibName" << mobjLibName;
-        // The drop-down shows a library: the tree holds the same one, so a
-        // save uses what the operator sees.
-        for (const QString &uid : {mobjLibName, kept, nodes.front().uid})
-            if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid)) {
-                libComboBox->showTreeCurrent();
-                break;
-            }
-    }
+    // No save until the choices it takes its values from are in.
+    savePushButton->setEnabled(false);
+    saveNewPushButton->setEnabled(false);
+    ClientRequest::cancel(m_libTicket);
+    m_libTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this, kept](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_libTicket = 0;
+                // The manager's cache takes the libraries too: other views name them from it.
+                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
+                choicesAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                m_libTicket = 0;
+                qDebug() << "EnterPerson: the libraries could not be read" << error.code();
+                choicesAnswered();
+            });
     // Rebuilt with the type chosen before kept; empty when the server fails.
     getPersonType();
+}
+
+void EnterPerson::showLibraries(const std::vector<NODE> &nodes, const QString &kept)
+{
+    if (nodes.empty())
+        return;
+    // The drop-down owns its tree: the old one goes only once the
+    // drop-down has let go of it (it may have deleted it already).
+    const QPointer<ZNTreeView> old = m_libTree;
+    m_libTree = new ZNTreeView;
+    libComboBox->setTreeView(m_libTree);
+    delete old.data();
+    m_libTree->clearItemData();
+    m_libTree->appendItemData(nodes, true);
+    m_libTree->expandThree();
+    if (!mobjLibName.isEmpty())
+        qDebug() << "EnterPerson mobjLibName" << mobjLibName;
+    // The drop-down shows a library: the tree holds the same one, so a
+    // save uses what the operator sees.
+    for (const QString &uid : {mobjLibName, kept, nodes.front().uid})
+        if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid)) {
+            libComboBox->showTreeCurrent();
+            break;
+        }
+}
+
+void EnterPerson::choicesAnswered()
+{
+    if (m_libTicket != 0 || m_typeTicket != 0)
+        return;
+    if (isSaving())
+        return;
     m_loading->stop();
+    savePushButton->setEnabled(true);
+    saveNewPushButton->setEnabled(true);
+}
+
+bool EnterPerson::isWaiting() const
+{
+    return ClientRequest::pendingCount(this) > 0;
 }
 
 void EnterPerson::doAfterWidgetHide()
@@ -284,15 +322,30 @@ void EnterPerson::doAfterWidgetHide()
 
 void EnterPerson::getPersonType()
 {
-    const QVariant current = comboBoxType->currentData();
     TelvarGetPersonTypeRequestMessage request;
     request.set_user_id(DaxClient::instance()->getCurUserId());
-    TelvarGetPersonTypeResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getPersonType(request, response))
-        qDebug() << "getPersonType fail " << ai->getLastErrorString();
+    ClientRequest::cancel(m_typeTicket);
+    m_typeTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this,
+            [this](TelvarGetPersonTypeResponseMessage &answer) {
+                m_typeTicket = 0;
+                showTypes(answer.get_types());
+                choicesAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                m_typeTicket = 0;
+                qDebug() << "getPersonType fail " << error.text();
+                showTypes({});
+                choicesAnswered();
+            });
+}
+
+void EnterPerson::showTypes(const std::vector<TelvarPersonType> &types)
+{
+    const QVariant current = m_wantedType != telvar::kUnsetInt ? QVariant(m_wantedType) : comboBoxType->currentData();
+    m_wantedType = telvar::kUnsetInt;
     comboBoxType->clear();
-    for (const TelvarPersonType &t : response.get_types())
+    for (const TelvarPersonType &t : types)
         comboBoxType->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
     const int index = comboBoxType->findData(current);
     if (index >= 0)
@@ -304,9 +357,12 @@ void EnterPerson::slotPersonType()
     if (!m_typePopup) {
         m_typePopup = new ZNTabsComboWidget(this);
         connect(m_typePopup, &ZNTabsComboWidget::signalTypeAdded, this, [this](int typeCode) {
+            // The types are asked again: the new one is chosen when they come.
             const int index = comboBoxType->findData(typeCode);
             if (index >= 0)
                 comboBoxType->setCurrentIndex(index);
+            else
+                m_wantedType = typeCode;
         });
     }
     QPoint at = pushButtonType->mapToGlobal(QPoint(0, pushButtonType->height()));
@@ -383,6 +439,9 @@ ZNEditorDialog::SaveResult EnterPerson::saveRecord(AfterSave)
 
 void EnterPerson::startSave()
 {
+    // Enter while the choices are still asked for.
+    if (m_libTicket != 0 || m_typeTicket != 0)
+        return finishSave(false);
     bool verified = true;
     for (QLineEdit *e : {idcardLineEdit, nameLineEdit, censusLineEdit})
         verified = verifyLineEditText(e) && verified;
@@ -422,20 +481,34 @@ void EnterPerson::uploadPicture()
 {
     if (m_picPath.isEmpty())
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    QString local, remote;
-    if (!ai->copyToLocalRegistDir(m_picPath, QStringLiteral("defaultPackage"), local, remote)) {
-        qDebug() << "uploadPic fail " << m_picPath << ai->getLastErrorString();
+    TelvarFileUploadNameRequestMessage name;
+    if (!facepicture::uploadNameRequest(m_picPath, name)) {
+        qDebug() << "uploadPic fail " << m_picPath << "is no picture the server takes";
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
     }
-    qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                     reinterpret_cast<void *>(++m_uploadSeq), 0);
-    m_serverPicPath = remote;
-    // A refused task still ends its file with a failure event.
-    FileTransThread::instance()->addTransTask(task);
+    const QString picture = m_picPath;
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, this,
+            [this, picture](TelvarFileUploadNameResponseMessage &answer) {
+                const QString remote = QString::fromStdString(answer.get_remote_name());
+                const QString local = facepicture::copyUnderName(picture, remote);
+                if (local.isEmpty()) {
+                    qDebug() << "uploadPic fail " << picture << "not copied for" << remote;
+                    return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+                }
+                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                QList<TransFile> files{TransFile{local, remote}};
+                TransFileTask task;
+                task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
+                                 reinterpret_cast<void *>(++m_uploadSeq), 0);
+                m_serverPicPath = remote;
+                // A refused task still ends its file with a failure event.
+                FileTransThread::instance()->addTransTask(task);
+            },
+            [this, picture](const ClientRequestError &error) {
+                qDebug() << "uploadPic fail " << picture << error.text();
+                failSave(AppLanguageTr::translate("TK_UploadFailed"));
+            });
 }
 
 bool EnterPerson::event(QEvent *event)
@@ -466,19 +539,22 @@ void EnterPerson::slotAddPerson(TelvarPerson &person)
     TelvarAddPersonRequestMessage request;
     request.setPerson(person);
     request.addPersonFace(m_serverPicPath.toStdString());
-    TelvarAddPersonResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->addPerson(request, response))
-        return failSave(AppLanguageTr::translate("TK_AddFailed") + ai->getLastErrorString());
     const QString text = QStringLiteral("%1_%2_%3")
                                  .arg(libComboBox->currentText(), QString::fromStdString(person.get_name()),
                                       QString::fromStdString(person.get_certificate_no()));
-    CuDAXClientLogManager::instance()->addLog(kPersonAddedLog, text, QString::fromLatin1(kLogModule));
-    m_loading->stop();
-    setButtonEnable(true);
-    Q_EMIT signalAddPerson();
-    clearInputs();
-    finishSave(true);
+    ClientRequest::send<TelvarAddPersonResponseMessage>(
+            request, this,
+            [this, text](TelvarAddPersonResponseMessage &) {
+                CuDAXClientLogManager::instance()->addLog(kPersonAddedLog, text, QString::fromLatin1(kLogModule));
+                m_loading->stop();
+                setButtonEnable(true);
+                Q_EMIT signalAddPerson();
+                clearInputs();
+                finishSave(true);
+            },
+            [this](const ClientRequestError &error) {
+                failSave(AppLanguageTr::translate("TK_AddFailed") + error.text());
+            });
 }
 
 void EnterPerson::failSave(const QString &tip)

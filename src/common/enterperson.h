@@ -16,6 +16,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -25,6 +27,7 @@ class ZNComboBoxWithTree;
 class ZNLoaddingWidget;
 class ZNTabsComboWidget;
 class ZNTreeView;
+struct NODE;
 
 class EnterPerson : public ZNEditorDialog
 {
@@ -41,6 +44,8 @@ public:
     void showDialog(int personId, const QString &libUid);
 
     const QString &picturePath() const { return m_picPath; }
+    // The libraries or the person types, or a save, wait for their answer.
+    bool isWaiting() const;
     ZNTabsComboWidget *typePopup() const { return m_typePopup; }
 
     // Escape closes unless a save is under way (Enter saves and closes; a
@@ -75,6 +80,10 @@ protected:
 private:
     void buildForm();
     void fillChoices();
+    void showLibraries(const std::vector<NODE> &nodes, const QString &kept);
+    void showTypes(const std::vector<TelvarPersonType> &types);
+    // Both choices are in: the indicator stops and a save may start.
+    void choicesAnswered();
     void startSave();
     void uploadPicture();
     void processTransEvent(QEvent *event);
@@ -114,4 +123,9 @@ private:
     // The library drop-down's tree, made anew at every show; owned by the drop-down.
     ZNTreeView *m_libTree = nullptr;
     ZNTabsComboWidget *m_typePopup = nullptr;
+    // The questions for the choices; a newer one drops the older one's answer.
+    quint64 m_libTicket = 0;
+    quint64 m_typeTicket = 0;
+    // A type added from the pop-up, chosen once the types' answer has it.
+    int m_wantedType = -99999;
 };

@@ -950,6 +950,10 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     log->slot_operatorButtonClicked(ZNOperatorEdit, QStringLiteral("1"));
     QVERIFY(looked.wait(10000));
     QVERIFY(log->personEditor() && log->personEditor()->isVisible());
+    // The editor asks for the libraries and chooses the person's, the one the row names.
+    QTRY_VERIFY(!log->personEditor()->isWaiting());
+    QCOMPARE(log->personEditor()->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText(),
+             log->table()->getTableData(0, 3).text);
     Q_EMIT log->personEditor()->signalModifyPerson();
     QCOMPARE(tipOf(log), tr_("TK_ModifySuccess"));
     log->personEditor()->close();

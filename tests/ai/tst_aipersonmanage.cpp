@@ -16,6 +16,8 @@
 #include "ai/templibmainwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -25,6 +27,7 @@
 #include "common/filtertipslab.h"
 #include "message/aimessages.h"
 #include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/simserver.h"
@@ -75,12 +78,20 @@ private Q_SLOTS:
     void libraryDialogRefusesBadTexts_data();
     void libraryDialogRefusesBadTexts();
     void unchangedEditSendsNothing();
+    void libraryDialogWaitsForNoAnswer_data();
+    void libraryDialogWaitsForNoAnswer();
+    void libraryDialogShowsARefusal_data();
+    void libraryDialogShowsARefusal();
     void newLibraryExtendsFullyCoveredChannelsOnly();
     void deleteGuardsAndReselection();
     void filterChips();
     void libraryRefreshSettings();
     void personEditor_data();
     void personEditor();
+    void personEditorWaitsForNoAnswer_data();
+    void personEditorWaitsForNoAnswer();
+    void personEditorShowsARefusal_data();
+    void personEditorShowsARefusal();
     void cardMode_data();
     void cardMode();
     void refusedTransferEndsEachFile();
@@ -95,7 +106,16 @@ private:
         return own ? own : m_page->findChild<QWidget *>(name);
     }
     void select(int libId);
-    QString tip() const;
+    // Opens the person editor of the selected library on a new person with
+    // that number (add) or on the page's first person, without waiting for
+    // its choices.
+    FormAddPersonInfo *openPersonEditor(bool add, const QString &face, const QString &number);
+    // Opens the library dialog to add under the selected library, or to edit
+    // it, once its parent choice is filled.
+    AddLibWidget *openLibDialog(bool add);
+    QString tip() const { return tipOf(m_page.get()); }
+    // The tip a widget shows; empty when none.
+    static QString tipOf(QWidget *w);
     void fault(const char *op, int kind, int value);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -147,9 +167,43 @@ void tst_AIPersonManage::select(int libId)
     QTRY_VERIFY(!m_page->isLoading());
 }
 
-QString tst_AIPersonManage::tip() const
+FormAddPersonInfo *tst_AIPersonManage::openPersonEditor(bool add, const QString &face, const QString &number)
 {
-    const auto *label = m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
+    if (add) {
+        m_page->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->click();
+    } else {
+        if (m_page->pagePersons().empty())
+            return nullptr;
+        m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(m_page->pagePersons().front().get_id()));
+    }
+    FormAddPersonInfo *editor = m_page->personDialog();
+    if (!editor || !editor->isVisible())
+        return nullptr;
+    if (add) {
+        editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Uno Sent"));
+        editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(number);
+        if (!editor->addPicture(face))
+            return nullptr;
+    } else {
+        editor->findChild<QLineEdit *>(QStringLiteral("censusLineEdit"))->setText(QStringLiteral("late remark"));
+    }
+    return editor;
+}
+
+AddLibWidget *tst_AIPersonManage::openLibDialog(bool add)
+{
+    m_page->findChild<QPushButton *>(QString::fromLatin1(add ? "pushButtonAddLib" : "pushButtonEditLib"))->click();
+    AddLibWidget *dialog = m_page->libDialog();
+    if (!dialog || !dialog->isVisible())
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return !dialog->isWaiting(); }))
+        return nullptr;
+    return dialog;
+}
+
+QString tst_AIPersonManage::tipOf(QWidget *w)
+{
+    const auto *label = w->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly);
     return label && label->isVisible() ? label->text() : QString();
 }
 
@@ -409,14 +463,14 @@ void tst_AIPersonManage::libraryDialogRefusesBadTexts()
     QFETCH(QString, name);
     QFETCH(QString, remark);
     select(9);
-    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAddLib"))->click();
-    AddLibWidget *dialog = m_page->libDialog();
-    QVERIFY(dialog && dialog->isVisible());
+    AddLibWidget *dialog = openLibDialog(true);
+    QVERIFY(dialog);
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(name);
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(remark);
     int before = 0;
     m_fixture->sim().run([&](SimServer &s) { before = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
+    QVERIFY(!dialog->isSaving());
     int after = 0;
     m_fixture->sim().run([&](SimServer &s) { after = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
     QCOMPARE(after, before);
@@ -428,18 +482,19 @@ void tst_AIPersonManage::unchangedEditSendsNothing()
 {
     select(9);
     QSignalSpy modified(m_page.get(), &AIPersonManage::signalModifyLib);
-    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEditLib"))->click();
-    AddLibWidget *dialog = m_page->libDialog();
-    QVERIFY(dialog->isVisible());
+    AddLibWidget *dialog = openLibDialog(false);
+    QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QStringLiteral("Contractors"));
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QVERIFY(!dialog->isVisible());
+    QCOMPARE(ClientRequest::pendingCount(dialog), 0);
     QCOMPARE(modified.count(), 0);
     // A changed remark is sent with the library's place unchanged.
-    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEditLib"))->click();
+    QCOMPARE(openLibDialog(false), dialog);
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(QStringLiteral("Painters and joiners"));
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
-    QCOMPARE(modified.count(), 1);
+    QTRY_COMPARE(modified.count(), 1);
+    QVERIFY(!dialog->isVisible());
     TelvarArchiveGroup stored;
     m_fixture->sim().run([&](SimServer &s) { stored = *s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(9); });
     QCOMPARE(stored.get_note(), std::string("Painters and joiners"));
@@ -447,15 +502,129 @@ void tst_AIPersonManage::unchangedEditSendsNothing()
     QCOMPARE(stored.get_parent_id(), 1);
 }
 
+void tst_AIPersonManage::libraryDialogWaitsForNoAnswer_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonGroupRequestMessage");
+    QTest::newRow("edit") << false << QByteArray("TelvarModifyPersonGroupRequestMessage");
+}
+
+void tst_AIPersonManage::libraryDialogWaitsForNoAnswer()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    select(9);
+    // The parent choice comes late: a new library waits for it before it can be saved.
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 400, 1});
+    m_page->findChild<QPushButton *>(QString::fromLatin1(add ? "pushButtonAddLib" : "pushButtonEditLib"))->click();
+    AddLibWidget *dialog = m_page->libDialog();
+    QVERIFY(dialog->isWaiting());
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    QCOMPARE(save->isEnabled(), !add);
+    QTRY_VERIFY(!dialog->isWaiting());
+    QVERIFY(save->isEnabled());
+    auto *combo = dialog->findChild<ZNComboBoxWithTree *>(QStringLiteral("comboBox"));
+    if (add)
+        QCOMPARE(combo->currentText(), QStringLiteral("Contractors"));
+
+    // A new library under 9, or a new remark of 9 (its name stays for the other cases).
+    const QString name = add ? QStringLiteral("Late painters") : QStringLiteral("Contractors");
+    const QString remark = add ? QString() : QStringLiteral("Sent late");
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(name);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(remark);
+    const auto named = [&] {
+        int count = 0;
+        m_fixture->sim().run([&](SimServer &s) {
+            s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+                count += g.get_group_name() == name.toStdString() && g.get_note() == remark.toStdString();
+            });
+        });
+        return count;
+    };
+    QSignalSpy saved(m_page.get(), add ? &AIPersonManage::signalAddLib : &AIPersonManage::signalModifyLib);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    save->click();
+    // Sent and back to the event loop: the dialog stays, with its texts, and
+    // neither a second click, Enter nor Escape does anything until the answer.
+    QVERIFY(ClientRequest::pendingCount(dialog) > 0);
+    QVERIFY(dialog->isSaving());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(saved.count(), 0);
+    save->click();
+    dialog->shortcutEnter();
+    dialog->shortcutClose();
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), name);
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->isSaving());
+    QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+    QCOMPARE(named(), 1);
+    // What the page does after a change (the tree again, strategies a new
+    // library extends) ends before the next case.
+    QTRY_VERIFY(!m_page->isLoading());
+    if (add) {
+        TelvarArchiveGroup stored;
+        m_fixture->sim().run([&](SimServer &s) {
+            if (const TelvarArchiveGroup *g = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).findFirst(
+                        [&](const TelvarArchiveGroup &g) { return g.get_group_name() == name.toStdString(); }))
+                stored = *g;
+        });
+        QCOMPARE(stored.get_parent_id(), 9);
+        QCOMPARE(stored.get_code(), std::string("001005001"));
+    }
+}
+
+void tst_AIPersonManage::libraryDialogShowsARefusal_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonGroupRequestMessage") << QStringLiteral("TK_AddFailed");
+    QTest::newRow("edit") << false << QByteArray("TelvarModifyPersonGroupRequestMessage")
+                          << QStringLiteral("TK_ModifyFailed");
+}
+
+void tst_AIPersonManage::libraryDialogShowsARefusal()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    QFETCH(QString, failed);
+    select(9);
+    AddLibWidget *dialog = openLibDialog(add);
+    QVERIFY(dialog);
+    if (add)
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(QStringLiteral("Refused"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(QStringLiteral("refused once"));
+    QSignalSpy saved(m_page.get(), add ? &AIPersonManage::signalAddLib : &AIPersonManage::signalModifyLib);
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    save->click();
+    const QString expected = AppLanguageTr::translate(failed.toLatin1().constData())
+                             + ClientRequestError(TelvarError::NoRight).text();
+    QTRY_COMPARE(tipOf(dialog), expected);
+    QVERIFY(!dialog->isSaving());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->text(), QStringLiteral("refused once"));
+    // The next try goes through.
+    save->click();
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!m_page->isLoading());
+}
+
 void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
 {
     select(10);
     const size_t known = m_page->librarySnapshot().size();
-    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAddLib"))->click();
-    AddLibWidget *dialog = m_page->libDialog();
+    AddLibWidget *dialog = openLibDialog(true);
+    QVERIFY(dialog);
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(QStringLiteral("Barred visitors"));
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
-    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(!dialog->isVisible());
     QTRY_VERIFY(!m_page->isLoading());
     QCOMPARE(m_page->librarySnapshot().size(), known + 1);
     TelvarArchiveCompareParam strategy;
@@ -627,6 +796,7 @@ void tst_AIPersonManage::personEditor()
     m_page->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->click();
     FormAddPersonInfo *editor = m_page->personDialog();
     QVERIFY(editor && editor->isVisible());
+    QTRY_VERIFY(!editor->isWaiting());
     editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(number);
     editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->setText(QStringLiteral("4711"));
@@ -658,6 +828,7 @@ void tst_AIPersonManage::personEditor()
     QTRY_VERIFY(!m_page->isLoading());
     m_page->slotOperatorButtonClicked(ZNOperatorEdit, QString::number(stored.get_id()));
     QVERIFY(editor->isVisible());
+    QTRY_VERIFY(!editor->isWaiting());
     QVERIFY(editor->findChild<QLineEdit *>(QStringLiteral("passwordLineEdit"))->text().isEmpty());
     QCOMPARE(editor->pictureCount(), 1);
     editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("Tove Lind-Holm"));
@@ -669,6 +840,121 @@ void tst_AIPersonManage::personEditor()
     });
     QCOMPARE(stored.person.get_name(), std::string("Tove Lind-Holm"));
     QCOMPARE(stored.access.get_password(), std::string("4711"));
+}
+
+void tst_AIPersonManage::personEditorWaitsForNoAnswer_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("U-4401");
+    QTest::newRow("upload name") << true << QByteArray("TelvarFileUploadNameRequestMessage") << QStringLiteral("U-4403");
+    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage") << QString();
+}
+
+void tst_AIPersonManage::personEditorWaitsForNoAnswer()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    QFETCH(QString, number);
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(QColor(190, 160, 140));
+    QVERIFY(image.save(face, "JPG"));
+    select(9);
+    QVERIFY(!m_page->pagePersons().empty());
+    const TelvarArchive first = m_page->pagePersons().front();
+    // The choices come late: the editor is there at once, and saves only
+    // once they are in; an edited person's type is chosen when they come.
+    m_fixture->sim().injectFault({"TelvarGetPersonTypeRequestMessage", SimFault::Delay, 400, 1});
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 400, 1});
+    FormAddPersonInfo *editor = openPersonEditor(add, face, number);
+    QVERIFY(editor);
+    QVERIFY(editor->isWaiting());
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    auto *types = editor->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    QVERIFY(!save->isEnabled());
+    editor->shortcutEnter();
+    QVERIFY(!editor->isBusy());
+    QTRY_VERIFY(!editor->isWaiting());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(editor->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText(), QStringLiteral("Contractors"));
+    if (!add)
+        QCOMPARE(types->currentData().toInt(), first.get_archive_type_code());
+
+    QSignalSpy done(editor, add ? &FormAddPersonInfo::signalAddPerson : &FormAddPersonInfo::signalModifyPerson);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 500, 1});
+    save->click();
+    // The picture's upload name is asked at once, the add or modify after the
+    // upload; either way the editor is back in the event loop: still open,
+    // busy, and deaf to a second save or a cancel.
+    QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(editor) > 0, 10000);
+    QVERIFY(editor->isBusy());
+    QVERIFY(editor->isVisible());
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(done.count(), 0);
+    editor->shortcutEnter();
+    editor->shortcutClose();
+    QVERIFY(editor->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QVERIFY(!editor->isVisible());
+    QVERIFY(!editor->isBusy());
+    SimAiPerson stored;
+    m_fixture->sim().run([&](SimServer &s) {
+        if (const SimAiPerson *p = s.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
+                return add ? p.person.get_certificate_no() == number.toStdString() : p.get_id() == first.get_id();
+            }))
+            stored = *p;
+    });
+    QCOMPARE(stored.person.get_archive_group_id(), 9);
+    if (add)
+        QCOMPARE(stored.person.get_name(), std::string("Uno Sent"));
+    else
+        QCOMPARE(stored.person.get_address(), std::string("late remark"));
+}
+
+void tst_AIPersonManage::personEditorShowsARefusal_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("add") << true << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("TK_AddFailed");
+    QTest::newRow("modify") << false << QByteArray("TelvarModifyPersonRequestMessage")
+                            << QStringLiteral("TK_ModifyFailed");
+}
+
+void tst_AIPersonManage::personEditorShowsARefusal()
+{
+    QFETCH(bool, add);
+    QFETCH(QByteArray, op);
+    QFETCH(QString, failed);
+    QTemporaryDir dir;
+    const QString face = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(200, 240, QImage::Format_RGB32);
+    image.fill(QColor(180, 150, 130));
+    QVERIFY(image.save(face, "JPG"));
+    select(9);
+    FormAddPersonInfo *editor = openPersonEditor(add, face, QStringLiteral("U-4402"));
+    QVERIFY(editor);
+    QTRY_VERIFY(!editor->isWaiting());
+    QSignalSpy done(editor, add ? &FormAddPersonInfo::signalAddPerson : &FormAddPersonInfo::signalModifyPerson);
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    save->click();
+    const QString expected = AppLanguageTr::translate(failed.toLatin1().constData())
+                             + ClientRequestError(TelvarError::NoRight).text();
+    QTRY_COMPARE_WITH_TIMEOUT(tipOf(editor), expected, 10000);
+    QVERIFY(!editor->isBusy());
+    QVERIFY(editor->isVisible());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(done.count(), 0);
+    // The form keeps what was typed, and the next try goes through.
+    if (add)
+        QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), QStringLiteral("Uno Sent"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QVERIFY(!editor->isVisible());
 }
 
 void tst_AIPersonManage::cardMode_data()

@@ -9,6 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -53,6 +54,9 @@ private Q_SLOTS:
     void fieldChecks();
     void failedTypeListStopsEverySave();
     void uploadThenAdd();
+    void choicesComeLate();
+    void answersComeLate_data();
+    void answersComeLate();
     void saveFailures_data();
     void saveFailures();
     void saveAndNewKeepsTheDialogOpen();
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void pictureChoice();
 
 private:
+    // Opens the dialog and waits for its libraries and person types.
+    void open(const QString &libUid);
     QString tip() const;
     QString face(const QString &name = QStringLiteral("face.jpg"));
     void fill(const QString &name, const QString &number, const QString &remark = QString());
@@ -118,6 +124,13 @@ void tst_EnterPerson::cleanup()
 void tst_EnterPerson::loginAs(const QString &user)
 {
     QVERIFY(m_fixture->signIn(user));
+}
+
+void tst_EnterPerson::open(const QString &libUid)
+{
+    m_dialog->showDialog(-1, libUid);
+    QVERIFY(m_dialog->isVisible());
+    QTRY_VERIFY(!m_dialog->isWaiting());
 }
 
 QString tst_EnterPerson::tip() const
@@ -214,7 +227,7 @@ void tst_EnterPerson::fieldChecks()
     QFETCH(QString, remark);
     QFETCH(QString, field);
     QFETCH(QString, expectedTip);
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     fill(name, number, remark);
     click("savePushButton");
     QCOMPARE(tip(), expectedTip);
@@ -233,7 +246,7 @@ void tst_EnterPerson::failedTypeListStopsEverySave()
 {
     fault("TelvarGetPersonTypeRequestMessage", 2, TelvarError::Failed);
     m_dialog->setPicture(face());
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
     QCOMPARE(types->count(), 0);
     fill(QStringLiteral("Ann Holm"), QStringLiteral("TYPE1"));
@@ -247,7 +260,7 @@ void tst_EnterPerson::failedTypeListStopsEverySave()
     // The list comes back once the server answers again.
     cleanup();
     init();
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     QVERIFY(m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"))->count() > 0);
 }
 
@@ -256,7 +269,7 @@ void tst_EnterPerson::uploadThenAdd()
     const QString picture = face();
     m_dialog->setPicture(picture);
     QCOMPARE(m_dialog->picturePath(), picture);
-    m_dialog->showDialog(-1, libraryCode(9));
+    open(libraryCode(9));
     auto *gender = m_dialog->findChild<QComboBox *>(QStringLiteral("genderComboBox"));
     gender->setCurrentIndex(gender->findData(2));
     // The operator's date format shows the birthday; a language change
@@ -322,6 +335,69 @@ void tst_EnterPerson::uploadThenAdd()
     QVERIFY2(added147.contains(libraryName + QStringLiteral("_Ann Holm_UP-0001")), qPrintable(added147.join('|')));
 }
 
+void tst_EnterPerson::choicesComeLate()
+{
+    m_fixture->sim().injectFault({"TelvarGetPersonTypeRequestMessage", SimFault::Delay, 400, 1});
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 400, 1});
+    m_dialog->setPicture(face());
+    m_dialog->showDialog(-1, libraryCode(9));
+    // Shown at once; the choices, and with them a save, wait for their answers.
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(ClientRequest::pendingCount(m_dialog) > 0);
+    auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    auto *library = m_dialog->findChild<QComboBox *>(QStringLiteral("libComboBox"));
+    QCOMPARE(types->count(), 0);
+    QVERIFY(library->currentText().isEmpty());
+    QVERIFY(m_dialog->findChild<ZNLoaddingWidget *>()->isRunning());
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"));
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveNewPushButton"))->isEnabled());
+    fill(QStringLiteral("Gus Early"), QStringLiteral("EARLY-1"));
+    m_dialog->shortcutEnter();
+    QVERIFY(!m_dialog->isSaving());
+    QTRY_VERIFY(!m_dialog->isWaiting());
+    QVERIFY(types->count() > 1);
+    QCOMPARE(library->currentText(), QStringLiteral("Contractors"));
+    QVERIFY(save->isEnabled());
+    QVERIFY(!m_dialog->findChild<ZNLoaddingWidget *>()->isRunning());
+    QVERIFY(storedWithNumber(QStringLiteral("EARLY-1")).empty());
+}
+
+void tst_EnterPerson::answersComeLate_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("upload name") << QByteArray("TelvarFileUploadNameRequestMessage") << QStringLiteral("LATE-1");
+    QTest::newRow("add") << QByteArray("TelvarAddPersonRequestMessage") << QStringLiteral("LATE-2");
+}
+
+void tst_EnterPerson::answersComeLate()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(QString, number);
+    m_dialog->setPicture(face());
+    open(libraryCode(9));
+    fill(QStringLiteral("Hal Late"), number);
+    QSignalSpy added(m_dialog, &EnterPerson::signalAddPerson);
+    m_fixture->sim().injectFault({op, SimFault::Delay, 500, 1});
+    click("savePushButton");
+    // The picture's upload name is asked at once, the add after the upload;
+    // either way the dialog goes back to the event loop: open, busy,
+    // nothing reported yet.
+    QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(m_dialog) > 0, 15000);
+    QVERIFY(m_dialog->isSaving());
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(added.count(), 0);
+    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->isEnabled());
+    m_dialog->shortcutEnter();
+    m_dialog->shortcutClose();
+    QVERIFY(m_dialog->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 15000);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(!m_dialog->isSaving());
+    QCOMPARE(storedWithNumber(number).size(), size_t(1));
+}
+
 void tst_EnterPerson::saveFailures_data()
 {
     QTest::addColumn<QString>("faultOp");
@@ -357,12 +433,14 @@ void tst_EnterPerson::saveFailures()
         fault(faultOp.toLatin1().constData(), 2, faultValue);
     const QString picture = face();
     m_dialog->setPicture(picture);
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     fill(QStringLiteral("Bo Lund"), QStringLiteral("FAIL-1"), QStringLiteral("desk"));
     QSignalSpy added(m_dialog, &EnterPerson::signalAddPerson);
     click("savePushButton");
     QTRY_VERIFY_WITH_TIMEOUT(tip().startsWith(expectedTip), 15000);
     QCOMPARE(tip().size() > expectedTip.size(), withReason);
+    if (withReason)
+        QCOMPARE(tip(), expectedTip + ClientRequestError(faultValue).text());
     QVERIFY(!m_dialog->isSaving());
     QVERIFY(!m_dialog->findChild<ZNLoaddingWidget *>()->isRunning());
     for (QPushButton *b : m_dialog->findChildren<QPushButton *>())
@@ -380,7 +458,7 @@ void tst_EnterPerson::saveFailures()
 void tst_EnterPerson::saveAndNewKeepsTheDialogOpen()
 {
     m_dialog->setPicture(face());
-    m_dialog->showDialog(-1, libraryCode(6));
+    open(libraryCode(6));
     auto *gender = m_dialog->findChild<QComboBox *>(QStringLiteral("genderComboBox"));
     gender->setCurrentIndex(1);
     m_dialog->findChild<QDateEdit *>(QStringLiteral("dateEdit"))->setDate(QDate(2001, 12, 24));
@@ -415,7 +493,7 @@ void tst_EnterPerson::addRightIsCheckedByTheServer()
     loginAs(QStringLiteral("clerk"));
     m_signedInAsOther = true;
     m_dialog->setPicture(face());
-    m_dialog->showDialog(-1, libraryCode(1));
+    open(libraryCode(1));
     fill(QStringLiteral("Eva Dahl"), QStringLiteral("RIGHT-1"));
     click("savePushButton");
     const QString refused = AppLanguageTr::translate("TK_AddFailed");
@@ -446,7 +524,7 @@ void tst_EnterPerson::newPersonType()
         return count;
     };
     const int before = typesNamed();
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
     const int choices = types->count();
     click("pushButtonType");
@@ -468,7 +546,7 @@ void tst_EnterPerson::newPersonType()
     QCOMPARE(error->isVisible(), !added);
     if (added) {
         // The choice follows the new type and picks it.
-        QCOMPARE(types->count(), choices + 1);
+        QTRY_COMPARE(types->count(), choices + 1);
         QCOMPARE(types->currentText(), name);
         QTRY_VERIFY(popup->typeNames().contains(name));
         // A name the server has already is refused with its reason.
@@ -489,7 +567,7 @@ void tst_EnterPerson::pictureChoice()
 {
     const QString first = face();
     m_dialog->setPicture(first);
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     auto *label = m_dialog->findChild<QLabel *>(QStringLiteral("picshowLabel"));
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
@@ -538,7 +616,7 @@ void tst_EnterPerson::pictureChoice()
     auto *types = m_dialog->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
     types->setCurrentIndex(2);
     const QString typeName = types->currentText();
-    m_dialog->showDialog(-1, QString());
+    open(QString());
     QCOMPARE(library->currentText(), libraryName);
     QCOMPARE(types->currentText(), typeName);
     m_dialog->shortcutClose();

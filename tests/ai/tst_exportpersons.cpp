@@ -13,12 +13,14 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aiexportmessages.h"
+#include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/simfaults.h"
@@ -39,6 +41,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -63,6 +66,30 @@ struct Person
     std::string card;
 };
 
+// Runs once when the watched widget is hidden.
+class HideWatch : public QObject
+{
+public:
+    HideWatch(QWidget *watched, std::function<void()> onHide) : m_onHide(std::move(onHide))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && m_onHide) {
+            const auto run = std::move(m_onHide);
+            m_onHide = nullptr;
+            run();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onHide;
+};
+
 } // namespace
 
 class tst_ExportPersons : public QObject
@@ -78,6 +105,11 @@ private Q_SLOTS:
     void exportReadBack();
     void failedPictureNoteFollowsTheData();
     void endsAtOnceWithoutPictures();
+    void firstQuestionsComeLate_data();
+    void firstQuestionsComeLate();
+    void firstQuestionRefused_data();
+    void firstQuestionRefused();
+    void closingWhileAskingDropsTheExport();
     void quietTransfersEndTheExportOnce();
     void refusedDownloadsAreOfferedAgain();
     void emptyLibraryKeepsTheDialogOpen();
@@ -95,6 +127,8 @@ private:
     QList<QStringList> readBack(const QString &path);
     // Selects the library and starts its export into path through the
     // page's export button; false when the button or the dialog did not show.
+    // The page's export dialog of that library, open.
+    bool openExport(int libId);
     bool startExport(int libId, const QString &path);
     // The same, then waits for the outcomes (none when the dialog stayed open).
     QList<bool> exportThroughPage(int libId, const QString &path);
@@ -262,16 +296,24 @@ print(json.dumps(rows))
     return rows;
 }
 
-bool tst_ExportPersons::startExport(int libId, const QString &path)
+bool tst_ExportPersons::openExport(int libId)
 {
     select(libId);
+    // The library's own page is in: a fault injected now hits the export.
+    if (!QTest::qWaitFor([&] { return !m_page->isLoading(); }))
+        return false;
     auto *button = m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"));
     if (!button || !button->isVisibleTo(m_page.get()))
         return false;
     button->click();
-    ExportPersons *dialog = m_page->exportDialog();
-    if (!dialog->isVisible())
+    return m_page->exportDialog()->isVisible();
+}
+
+bool tst_ExportPersons::startExport(int libId, const QString &path)
+{
+    if (!openExport(libId))
         return false;
+    ExportPersons *dialog = m_page->exportDialog();
     m_chosen = path;
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     return true;
@@ -411,6 +453,98 @@ void tst_ExportPersons::endsAtOnceWithoutPictures()
     QVERIFY(!QFileInfo::exists(out.filePath(QStringLiteral("pic"))));
 }
 
+void tst_ExportPersons::firstQuestionsComeLate_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("person types") << QByteArray("TelvarGetArchiveTypeRequestMessage");
+    QTest::newRow("libraries") << QByteArray("TelvarGetPersonGroupListRequestMessage");
+    QTest::newRow("first page") << QByteArray("TelvarGetArchiveRequestMessage");
+}
+
+void tst_ExportPersons::firstQuestionsComeLate()
+{
+    QFETCH(QByteArray, op);
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("lateXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QVERIFY(openExport(kBareLib));
+    m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
+    m_chosen = path;
+    m_page->exportDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    // The click returns at once: the dialog stays, open and asking, and its
+    // button waits for the answers.
+    ExportPersons *dialog = m_page->exportDialog();
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"));
+    QVERIFY(ClientRequest::pendingCount(dialog) > 0);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isExporting());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!dialog->progressDialog());
+    QVERIFY(m_outcomes.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_outcomes, QList<bool>{true}, 30000);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+    const QList<QStringList> rows = readBack(path);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(1).value(0), QStringLiteral("No Face"));
+    // The library column comes from the libraries' answer.
+    QCOMPARE(rows.value(1).value(5), QStringLiteral("All staff/Bare lib"));
+}
+
+void tst_ExportPersons::firstQuestionRefused_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("person types") << QByteArray("TelvarGetArchiveTypeRequestMessage");
+    QTest::newRow("first page") << QByteArray("TelvarGetArchiveRequestMessage");
+}
+
+void tst_ExportPersons::firstQuestionRefused()
+{
+    QFETCH(QByteArray, op);
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("refusedXXXXXX")));
+    const QString path = out.filePath(QStringLiteral("persons.xlsx"));
+    QVERIFY(openExport(kLib));
+    m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
+    m_chosen = path;
+    m_page->exportDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    ExportPersons *dialog = m_page->exportDialog();
+    const QString expected = AppLanguageTr::translate("TK_ExportFailed") + ClientRequestError(TelvarError::NoRight).text();
+    QTRY_COMPARE(tip(dialog), expected);
+    QVERIFY(!dialog->isExporting());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->isEnabled());
+    QVERIFY(!dialog->progressDialog());
+    QVERIFY(m_outcomes.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    dialog->close();
+}
+
+void tst_ExportPersons::closingWhileAskingDropsTheExport()
+{
+    QTemporaryDir out(m_dir.filePath(QStringLiteral("droppedXXXXXX")));
+    const QString dropped = out.filePath(QStringLiteral("dropped.xlsx"));
+    const QString kept = out.filePath(QStringLiteral("kept.xlsx"));
+    QVERIFY(openExport(kBareLib));
+    ExportPersons *dialog = m_page->exportDialog();
+    m_fixture->sim().injectFault({"TelvarGetArchiveTypeRequestMessage", SimFault::Delay, 400, 1});
+    m_chosen = dropped;
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
+    QVERIFY(dialog->isExporting());
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtoncancel"))->click();
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->isExporting());
+    QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+    // The next export is the only one reported; the dropped one's late
+    // answer starts nothing.
+    QVERIFY(openExport(kBareLib));
+    m_chosen = kept;
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"));
+    QVERIFY(button->isEnabled());
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_outcomes, QList<bool>{true}, 30000);
+    QCOMPARE(readBack(kept).size(), 2);
+    QVERIFY(!QFileInfo::exists(dropped));
+}
+
 void tst_ExportPersons::quietTransfersEndTheExportOnce()
 {
     // Every picture transfer opens late; the export does not wait for them.
@@ -440,10 +574,16 @@ void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
     ExportPersons::setRetryMs(100);
     QTemporaryDir out(m_dir.filePath(QStringLiteral("retryXXXXXX")));
     const QString path = out.filePath(QStringLiteral("persons.xlsx"));
-    QVERIFY(startExport(kLib, path));
+    // The dialog gives way to the progress in the answer that brings the
+    // persons, before any picture is queued: the connection goes there.
+    QVERIFY(openExport(kLib));
     ExportPersons *dialog = m_page->exportDialog();
+    HideWatch watch(dialog, [] { DaxClient::instance()->logout(); });
+    m_chosen = path;
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     QVERIFY(dialog->isExporting());
-    DaxClient::instance()->logout();
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!DaxClient::instance()->isLoggedIn());
     QTRY_VERIFY(dialog->pendingDownloads() > 0);
     QVERIFY(m_outcomes.isEmpty());
     QVERIFY(m_fixture->signIn());

@@ -29,6 +29,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -57,7 +58,9 @@ QString tr_(const char *key)
 class ExportPersons::Private
 {
 public:
-    enum class Stage { Idle, Fetching, Receiving, Queueing, Downloading, Writing };
+    // Asking: the person types, the libraries and the first page are asked
+    // for while the dialog stays open.
+    enum class Stage { Idle, Asking, Fetching, Receiving, Queueing, Downloading, Writing };
 
     // One queued picture.
     struct Download
@@ -91,6 +94,7 @@ public:
 
     Stage stage = Stage::Idle;
     QString exportPath;
+    QString askedPath; // the workbook of an export still asking
     QString picRoot; // absolute "<workbook folder>/pic"
     QMap<int, QString> typeNames;
     std::vector<TelvarPersonGroup> libraries;
@@ -229,9 +233,7 @@ void ExportPersons::initForm()
         d->step->setSingleShot(true);
         d->step->setInterval(0);
         connect(d->step, &QTimer::timeout, this, [this] {
-            if (d->stage == Private::Stage::Fetching)
-                fetchNextPage();
-            else if (d->stage == Private::Stage::Queueing)
+            if (d->stage == Private::Stage::Queueing)
                 queueSomePictures();
         });
         d->retry = new QTimer(this);
@@ -371,24 +373,113 @@ void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
 // ---------------------------------------------------------------------------
 // The export.
 
-bool ExportPersons::loadPersonTypes(QString &error)
+void ExportPersons::askPersonTypes()
 {
-    d->typeNames.clear();
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
     request.user_id = DaxClient::instance()->getCurUserId();
-    TelvarGetArchiveTypeResponseMessage response;
-    if (!manager->getNvrArchiveType(request, response)) {
-        error = manager->getLastErrorString();
-        qDebug() << "ExportPersons::getPersonType  fail " << error;
-        return false;
-    }
-    for (const TelvarPersonType &t : response.get_types()) {
-        const int code = t.get_type_code() != telvar::kUnsetInt ? t.get_type_code() : t.get_id();
-        d->typeNames.insert(code, AppTranslationHelper::getStringAfterTranslation(t.get_type_name()));
-    }
-    return true;
+    d->ticket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
+            request, this,
+            [this](TelvarGetArchiveTypeResponseMessage &answer) {
+                d->ticket = 0;
+                d->typeNames.clear();
+                for (const TelvarPersonType &t : answer.get_types()) {
+                    const int code = t.get_type_code() != telvar::kUnsetInt ? t.get_type_code() : t.get_id();
+                    d->typeNames.insert(code, AppTranslationHelper::getStringAfterTranslation(t.get_type_name()));
+                }
+                askLibraries();
+            },
+            [this](const ClientRequestError &error) {
+                d->ticket = 0;
+                d->typeNames.clear();
+                qDebug() << "ExportPersons::getPersonType failed, error = " << error.text();
+                refuseExport(tr_("TK_ExportFailed") + error.text());
+            });
+}
+
+void ExportPersons::askLibraries()
+{
+    // The library column names each person's library from its top library
+    // down; without the libraries it stays empty, as before an export could.
+    d->ticket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                d->ticket = 0;
+                d->libraries = std::move(answer.person_groups);
+                // Parents first: shorter codes, then by code.
+                std::stable_sort(d->libraries.begin(), d->libraries.end(),
+                                 [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
+                                     return a.get_code().size() != b.get_code().size()
+                                                    ? a.get_code().size() < b.get_code().size()
+                                                    : a.get_code() < b.get_code();
+                                 });
+                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                askFirstPage();
+            },
+            [this](const ClientRequestError &error) {
+                d->ticket = 0;
+                qDebug() << "ExportPersons: the libraries could not be read" << error.code();
+                d->libraries.clear();
+                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                askFirstPage();
+            });
+}
+
+void ExportPersons::askFirstPage()
+{
+    d->request = TelvarGetArchiveRequestMessage();
+    d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
+    d->request.page_no = 1;
+    d->request.page_size = kPageSize;
+    d->request.user_id = DaxClient::instance()->getCurUserId();
+    d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            d->request, this,
+            [this](TelvarGetArchiveResponseMessage &answer) {
+                d->ticket = 0;
+                d->reset();
+                d->exportPath = d->askedPath;
+                d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
+                takePage(answer);
+                d->pageCount = answer.get_page_count();
+                d->serverTotal = answer.get_total_count();
+                if (d->serverTotal <= 0) {
+                    qDebug() << "Person is empty";
+                    refuseExport(tr_("TK_PersonsEmpty"));
+                    return;
+                }
+                d->nextPage = answer.get_page_no() + 1;
+                d->exportButton->setEnabled(true);
+                // Past asking before the dialog gives way to the progress.
+                d->stage = Private::Stage::Fetching;
+                close();
+                if (!d->progress)
+                    d->progress = new DevProgressDialog(this);
+                d->progress->showAddProcessBar(0, d->serverTotal);
+                d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
+                fetchNextPage();
+            },
+            [this](const ClientRequestError &error) {
+                d->ticket = 0;
+                qDebug() << "getPersons fail";
+                refuseExport(tr_("TK_ExportFailed") + error.text());
+            });
+}
+
+void ExportPersons::doAfterWidgetHide()
+{
+    if (d->stage != Private::Stage::Asking)
+        return;
+    ClientRequest::cancel(d->ticket);
+    d->ticket = 0;
+    d->stage = Private::Stage::Idle;
+    d->exportButton->setEnabled(true);
+}
+
+void ExportPersons::refuseExport(const QString &tip)
+{
+    d->stage = Private::Stage::Idle;
+    d->exportButton->setEnabled(true);
+    setTips(tip, 2);
 }
 
 void ExportPersons::takePage(const TelvarGetArchiveResponseMessage &response)
@@ -423,67 +514,42 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
         path += QStringLiteral(".xlsx");
     if (d->recorder)
         return startRecorderExport(path);
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
-    QString error;
-    if (!loadPersonTypes(error)) {
-        setTips(tr_("TK_ExportFailed") + error, 2);
-        qDebug() << "ExportPersons::getPersonType failed, error = " << error;
-        return;
-    }
-    d->libraries.clear();
-    manager->fetchPersonGroups(d->libraries);
-    d->rootId = DAXClientAIManager::getRootName(d->libraries);
-
-    d->request = TelvarGetArchiveRequestMessage();
-    d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
-    d->request.page_no = 1;
-    d->request.page_size = kPageSize;
-    d->request.user_id = DaxClient::instance()->getCurUserId();
-    TelvarGetArchiveResponseMessage response;
-    if (!manager->getArchive(d->request, response)) {
-        setTips(tr_("TK_ExportFailed") + manager->getLastErrorString(), 2);
-        qDebug() << "getPersons fail";
-        return;
-    }
-    d->reset();
-    d->exportPath = QFileInfo(path).absoluteFilePath();
-    d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
-    takePage(response);
-    d->pageCount = manager->lastPageCount();
-    d->serverTotal = manager->lastTotalCount();
-    if (d->serverTotal <= 0) {
-        qDebug() << "Person is empty";
-        setTips(tr_("TK_PersonsEmpty"), 2);
-        return;
-    }
-    d->nextPage = manager->lastPageNum() + 1;
-    close();
-    if (!d->progress)
-        d->progress = new DevProgressDialog(this);
-    d->progress->showAddProcessBar(0, d->serverTotal);
-    d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
-    d->stage = Private::Stage::Fetching;
-    // One page per turn of the event loop, so the window keeps painting.
-    d->step->start();
+    // The dialog stays open and usable while the export's first questions
+    // are out; the button waits for their answers.
+    d->askedPath = QFileInfo(path).absoluteFilePath();
+    d->stage = Private::Stage::Asking;
+    d->exportButton->setEnabled(false);
+    askPersonTypes();
 }
 
 void ExportPersons::fetchNextPage()
 {
-    if (d->nextPage <= d->pageCount) {
-        DAXClientAIManager *manager = DAXClientAIManager::instance();
-        d->request.page_no = d->nextPage++;
-        d->request.page_size = kPageSize;
-        TelvarGetArchiveResponseMessage response;
-        if (manager->getArchive(d->request, response))
-            takePage(response);
-        else
-            ++d->failedPages;
+    if (d->nextPage > d->pageCount)
+        return startQueueing();
+    // One page per answer: the next is asked once this one is in.
+    d->request.page_no = d->nextPage++;
+    d->request.page_size = kPageSize;
+    const auto next = [this] {
         if (d->progress)
             d->progress->changeProcess(d->serverTotal, d->failedPages, int(d->fetched.size()));
-        d->step->start();
-        return;
-    }
-    startQueueing();
+        fetchNextPage();
+    };
+    d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            d->request, this,
+            [this, next](TelvarGetArchiveResponseMessage &answer) {
+                d->ticket = 0;
+                if (d->stage != Private::Stage::Fetching)
+                    return;
+                takePage(answer);
+                next();
+            },
+            [this, next](const ClientRequestError &) {
+                d->ticket = 0;
+                if (d->stage != Private::Stage::Fetching)
+                    return;
+                ++d->failedPages;
+                next();
+            });
 }
 
 void ExportPersons::startQueueing()

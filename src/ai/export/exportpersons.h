@@ -52,6 +52,8 @@ public:
     bool event(QEvent *event) override;
     void initForm() override;
     void retranslateUi() override;
+    // Closed while the export's first questions are out: the export is dropped.
+    void doAfterWidgetHide() override;
 
     void setShowGuardian(bool show);
     // Library id -> that library's path of names, counted from the exported
@@ -105,7 +107,13 @@ public Q_SLOTS:
     void wirteExcel(const bool &ok);
 
 private:
-    bool loadPersonTypes(QString &error);
+    // The questions before the first page, each chained in the answer of
+    // the one before: person types, libraries, the first page.
+    void askPersonTypes();
+    void askLibraries();
+    void askFirstPage();
+    // An export that ends before its first page: the tip, the button back.
+    void refuseExport(const QString &tip);
     void takePage(const TelvarGetArchiveResponseMessage &response);
     void fetchNextPage();
     void startRecorderExport(const QString &path);

@@ -6,6 +6,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -154,13 +155,41 @@ void AddLibWidget::doAfterWidgetShow()
 void AddLibWidget::fillParentChoice()
 {
     m_combo->clear();
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    // A new library's code follows from the libraries: no save until they are in.
+    ClientRequest::cancel(m_groupsTicket);
+    if (m_libId < 1) {
+        m_save->setEnabled(false);
+        m_saveNew->setEnabled(false);
+    }
+    m_groupsTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_groupsTicket = 0;
+                // The manager's cache takes the libraries too: other views name them from it.
+                showParentChoice(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+            },
+            [this](const ClientRequestError &error) {
+                m_groupsTicket = 0;
+                qDebug() << "AddLibWidget: the libraries could not be read" << error.code();
+                showParentChoice({});
+            });
+}
+
+void AddLibWidget::showParentChoice(const std::vector<NODE> &nodes)
+{
+    if (!isSaving()) {
+        m_save->setEnabled(true);
+        m_saveNew->setEnabled(true);
+    }
     if (nodes.empty()) {
         m_combo->hide();
         m_tagLabel->hide();
         return;
     }
-    m_groups = DAXClientAIManager::instance()->getPersonGroupList();
+    // The records behind the nodes, parents first.
+    m_groups.clear();
+    for (const NODE &n : nodes)
+        m_groups.push_back(*static_cast<const TelvarPersonGroup *>(n.object));
     delete m_parentTree;
     m_parentTree = new ZNTreeView;
     m_parentTree->clearItemData();
@@ -183,6 +212,11 @@ void AddLibWidget::fillParentChoice()
     }
     m_combo->setEnabled(m_libId < 1);
     m_combo->setEditable(false);
+}
+
+bool AddLibWidget::isWaiting() const
+{
+    return ClientRequest::pendingCount(this) > 0;
 }
 
 bool AddLibWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
@@ -215,9 +249,12 @@ void AddLibWidget::on_saveNewPushButton_clicked()
 
 ZNEditorDialog::SaveResult AddLibWidget::saveRecord(AfterSave)
 {
+    // A new library's code needs the libraries, which are still asked.
+    if (m_libId <= 0 && m_groupsTicket != 0)
+        return SaveResult::Refused;
     if (!verifyLineEditText(m_name) || !verifyLineEditText(m_remark))
         return SaveResult::Refused;
-    return save() ? SaveResult::Saved : SaveResult::Refused;
+    return save();
 }
 
 void AddLibWidget::startNextRecord()
@@ -228,6 +265,9 @@ void AddLibWidget::startNextRecord()
 
 void AddLibWidget::on_cancelPushButton_clicked()
 {
+    // The texts stay until the answer of a save under way.
+    if (isSaving())
+        return;
     m_name->clear();
     m_remark->clear();
     m_display->clear();
@@ -241,22 +281,32 @@ bool AddLibWidget::isPersonGroupChanged(TelvarPersonGroup &personGroup) const
     return personGroup.get_group_name() != m_record.get_group_name() || personGroup.get_note() != m_record.get_note();
 }
 
-bool AddLibWidget::save()
+ZNEditorDialog::SaveResult AddLibWidget::save()
 {
-    setButtonEnable(false);
-    ZNLoaddingWidget loading(this);
-    loading.start();
     const QString name = m_name->text().trimmed();
     const QString remark = m_remark->text().trimmed();
     QString error;
-    if (!doVerifyLineEditText(m_name, error)) {
-        setButtonEnable(true);
-        return false;
-    }
-    bool saved = false;
+    if (!doVerifyLineEditText(m_name, error))
+        return SaveResult::Refused;
     TelvarPersonGroup record;
     record.set_group_name(name.toStdString());
     record.set_note(remark.toStdString());
+    if (m_libId > 0) {
+        record.set_id(m_libId);
+        if (m_hasRecord) {
+            record.set_parent_id(m_record.get_parent_id());
+            record.set_code(m_record.get_code());
+        }
+        if (!isPersonGroupChanged(record)) {
+            afterSave();
+            return SaveResult::Saved;
+        }
+    }
+    // Sent; the answer ends the save (finishSave), and the buttons wait for it.
+    setButtonEnable(false);
+    if (!m_loading)
+        m_loading = new ZNLoaddingWidget(this);
+    m_loading->start();
     if (m_libId <= 0) {
         NODE parent;
         const int parentId = m_parentTree && m_parentTree->getCurrentItemData(parent) ? parent.id : 1;
@@ -264,46 +314,46 @@ bool AddLibWidget::save()
         record.set_code(DAXClientAIManager::organizeLibCode(parentId, m_groups).toStdString());
         TelvarAddPersonGroupRequestMessage request;
         request.setPersonGroup(record);
-        TelvarAddPersonGroupResponseMessage response;
-        if (DAXClientAIManager::instance()->addPersonGroup(request, response)) {
-            CuDAXClientLogManager::instance()->addLog(LogKind::AddFaceLibrary, name, QString::fromLatin1(kLogModule));
-            Q_EMIT signalAddLib();
-            afterSave();
-            saved = true;
-        } else {
-            // A refusal is an error, whatever kind other notices use.
-            setTips(AppLanguageTr::translate("TK_AddFailed") + DAXClientAIManager::instance()->getLastErrorString(), 2);
-        }
+        ClientRequest::send<TelvarAddPersonGroupResponseMessage>(
+                request, this,
+                [this, name](TelvarAddPersonGroupResponseMessage &) {
+                    CuDAXClientLogManager::instance()->addLog(LogKind::AddFaceLibrary, name,
+                                                              QString::fromLatin1(kLogModule));
+                    Q_EMIT signalAddLib();
+                    afterSave();
+                    finishSave(true);
+                },
+                // A refusal is an error, whatever kind other notices use.
+                [this](const ClientRequestError &error) { saveFailed("TK_AddFailed", error.text()); });
     } else {
-        record.set_id(m_libId);
-        if (m_hasRecord) {
-            record.set_parent_id(m_record.get_parent_id());
-            record.set_code(m_record.get_code());
-        }
-        if (isPersonGroupChanged(record)) {
-            TelvarModifyPersonGroupRequestMessage request;
-            request.setPersonGroup(record);
-            TelvarModifyPersonGroupResponseMessage response;
-            if (DAXClientAIManager::instance()->modifyPersonGroup(request, response)) {
-                CuDAXClientLogManager::instance()->addLog(LogKind::ModifyFaceLibrary, name, QString::fromLatin1(kLogModule));
-                Q_EMIT signalModifyLib();
-                afterSave();
-                saved = true;
-            } else {
-                setTips(AppLanguageTr::translate("TK_ModifyFailed") + DAXClientAIManager::instance()->getLastErrorString(),
-                        2);
-            }
-        } else {
-            afterSave();
-            saved = true;
-        }
+        TelvarModifyPersonGroupRequestMessage request;
+        request.setPersonGroup(record);
+        ClientRequest::send<TelvarModifyPersonGroupResponseMessage>(
+                request, this,
+                [this, name](TelvarModifyPersonGroupResponseMessage &) {
+                    CuDAXClientLogManager::instance()->addLog(LogKind::ModifyFaceLibrary, name,
+                                                              QString::fromLatin1(kLogModule));
+                    Q_EMIT signalModifyLib();
+                    afterSave();
+                    finishSave(true);
+                },
+                [this](const ClientRequestError &error) { saveFailed("TK_ModifyFailed", error.text()); });
     }
+    return SaveResult::Pending;
+}
+
+void AddLibWidget::saveFailed(const char *key, const QString &reason)
+{
+    setTips(AppLanguageTr::translate(key) + reason, 2);
+    m_loading->stop();
     setButtonEnable(true);
-    return saved;
+    finishSave(false);
 }
 
 void AddLibWidget::afterSave()
 {
+    if (m_loading)
+        m_loading->stop();
     setButtonEnable(true);
     m_name->clear();
     m_remark->clear();

@@ -12,7 +12,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ZNComboBoxWithTree;
+class ZNLoaddingWidget;
 class ZNTreeView;
+struct NODE;
 
 class AddLibWidget : public ZNEditorDialog
 {
@@ -27,6 +29,8 @@ public:
     void showDialog(int libId, int parentId, const QString &code);
     bool isPersonGroupChanged(TelvarPersonGroup &personGroup) const;
     void setButtonEnable(bool enabled);
+    // The libraries for the parent choice, or a save, wait for their answer.
+    bool isWaiting() const;
 
     void retranslateUi() override;
     void doAfterWidgetShow() override;
@@ -48,9 +52,12 @@ protected:
     void startNextRecord() override;
 
 private:
-    bool save();
+    SaveResult save();
+    void saveFailed(const char *key, const QString &reason);
     void afterSave();
+    // Asks for the libraries and fills the parent choice from the answer.
     void fillParentChoice();
+    void showParentChoice(const std::vector<NODE> &nodes);
 
     int m_libId = -1;
     int m_parentId = 1;
@@ -59,6 +66,9 @@ private:
     TelvarPersonGroup m_record;
     ZNTreeView *m_parentTree = nullptr;
     std::vector<TelvarPersonGroup> m_groups;
+    // The libraries' question of the latest show; an older answer is dropped.
+    quint64 m_groupsTicket = 0;
+    ZNLoaddingWidget *m_loading = nullptr;
 
     QLabel *m_logo;
     QLabel *m_title;

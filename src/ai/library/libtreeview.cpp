@@ -125,7 +125,10 @@ void LibTreeView::buildWhenAnswered()
                                                : std::vector<NODE>();
     m_answerGroups.clear();
     if (!nodes.empty()) {
-        m_groups = DAXClientAIManager::instance()->getPersonGroupList();
+        // The records behind the nodes, parents first.
+        m_groups.clear();
+        for (const NODE &n : nodes)
+            m_groups.push_back(*static_cast<const TelvarPersonGroup *>(n.object));
         m_tree->appendItemData(nodes, true);
         if (m_strangerShown)
             m_tree->appendItemData(QVector<NODE>{stranger}, true);

@@ -2,6 +2,7 @@
 
 #include "ai/aitextcheck.h"
 #include "ai/recorder/nvrlibnode.h"
+#include "common/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/aiimportmessages.h"
 #include "clientlib/core/logkinds.h"
@@ -17,6 +18,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
+#include "message/filemessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
@@ -209,6 +211,9 @@ void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<s
     const int typeIndex = m_type->findData(person.get_archive_type_code());
     if (typeIndex >= 0)
         m_type->setCurrentIndex(typeIndex);
+    // The types still asked for: the person's is chosen when they come.
+    if (m_typeTicket != 0)
+        m_wantedType = person.get_archive_type_code();
     m_remark->setText(m_customer ? QString::fromStdString(DAX_TransDecrypt(person.get_OutGuardian()))
                                  : QString::fromStdString(person.get_address()));
     const bool always = person.get_valid_time_begin() == kForever && person.get_valid_time_end() == kForever;
@@ -222,7 +227,10 @@ void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<s
     m_card->setText(QString::fromStdString(access.get_card_no()));
     m_password->clear();
     setStoredPictures(pictures);
+    m_readOnly = readOnly;
     setButtonEnable(!readOnly);
+    if (!readOnly && choicesPending())
+        m_save->setEnabled(false);
     retranslateUi();
     setWindowTitle(m_title->text());
 }
@@ -256,19 +264,40 @@ void FormAddPersonInfo::doAfterWidgetShow()
         fillRecorderChoices();
         return;
     }
+    // No save until the choices it takes its values from are in.
+    m_save->setEnabled(false);
+    if (m_person.get_archive_type_code() != telvar::kUnsetInt && m_personId > 0)
+        m_wantedType = m_person.get_archive_type_code();
     fillLibraries();
     fillTypes();
-    if (m_person.get_archive_type_code() != telvar::kUnsetInt && m_personId > 0) {
-        const int typeIndex = m_type->findData(m_person.get_archive_type_code());
-        if (typeIndex >= 0)
-            m_type->setCurrentIndex(typeIndex);
-    }
+}
+
+bool FormAddPersonInfo::isWaiting() const
+{
+    return ClientRequest::pendingCount(this) > 0;
 }
 
 void FormAddPersonInfo::fillLibraries()
 {
     m_library->clear();
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    ClientRequest::cancel(m_libTicket);
+    m_libTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                m_libTicket = 0;
+                // The manager's cache takes the libraries too: other views name them from it.
+                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+                choicesAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                m_libTicket = 0;
+                qDebug() << "FormAddPersonInfo: the libraries could not be read" << error.code();
+                choicesAnswered();
+            });
+}
+
+void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
+{
     if (nodes.empty())
         return;
     delete m_libTree;
@@ -288,18 +317,40 @@ void FormAddPersonInfo::fillLibraries()
 
 void FormAddPersonInfo::fillTypes()
 {
-    const QVariant current = m_type->currentData();
-    m_type->clear();
     TelvarGetPersonTypeRequestMessage request;
     request.set_user_id(DaxClient::instance()->getCurUserId());
-    TelvarGetPersonTypeResponseMessage response;
-    if (!DAXClientAIManager::instance()->getPersonType(request, response))
-        qDebug() << "getPersonType fail " << DAXClientAIManager::instance()->getLastErrorString();
-    for (const TelvarPersonType &t : response.get_types())
+    ClientRequest::cancel(m_typeTicket);
+    m_typeTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this,
+            [this](TelvarGetPersonTypeResponseMessage &answer) {
+                m_typeTicket = 0;
+                showTypes(answer.get_types());
+                choicesAnswered();
+            },
+            [this](const ClientRequestError &error) {
+                m_typeTicket = 0;
+                qDebug() << "getPersonType fail " << error.text();
+                showTypes({});
+                choicesAnswered();
+            });
+}
+
+void FormAddPersonInfo::showTypes(const std::vector<TelvarPersonType> &types)
+{
+    const QVariant current = m_wantedType.isValid() ? m_wantedType : m_type->currentData();
+    m_wantedType = QVariant();
+    m_type->clear();
+    for (const TelvarPersonType &t : types)
         m_type->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
     const int index = m_type->findData(current);
     if (index >= 0)
         m_type->setCurrentIndex(index);
+}
+
+void FormAddPersonInfo::choicesAnswered()
+{
+    if (!choicesPending() && !isBusy() && !m_readOnly)
+        m_save->setEnabled(true);
 }
 
 void FormAddPersonInfo::clearInputs()
@@ -313,6 +364,8 @@ void FormAddPersonInfo::clearInputs()
     m_pictures.clear();
     m_permanent->setChecked(true);
     m_uploadFailed = false;
+    m_readOnly = false;
+    m_wantedType = QVariant();
     refreshPictureList();
     setButtonEnable(true);
 }
@@ -413,7 +466,7 @@ void FormAddPersonInfo::shortcutClose()
 
 void FormAddPersonInfo::on_cancelPushButton_clicked()
 {
-    if (m_pendingUploads > 0 || m_recorderSaving)
+    if (isBusy())
         return;
     const bool recorderChange = m_dataSource == 3 && m_nvrModify;
     clearInputs();
@@ -424,17 +477,22 @@ void FormAddPersonInfo::on_cancelPushButton_clicked()
 
 void FormAddPersonInfo::failSave(const QString &text)
 {
+    m_naming = false;
     m_recorderSaving = false;
+    m_personSaving = false;
     setTips(text, 2);
     setButtonEnable(true);
 }
 
 void FormAddPersonInfo::on_savePushButton_clicked()
 {
-    if (m_pendingUploads > 0 || m_recorderSaving)
+    if (isBusy())
         return;
     if (m_dataSource == 3)
         return saveRecorderPerson();
+    // Enter while the choices are still asked for.
+    if (choicesPending())
+        return;
     bool ok = true;
     for (QLineEdit *e : {m_number, m_name, m_remark, m_card, m_password})
         ok = verifyLineEditText(e) && ok;
@@ -476,21 +534,47 @@ void FormAddPersonInfo::on_savePushButton_clicked()
 void FormAddPersonInfo::uploadAndSave()
 {
     m_uploadFailed = false;
-    QList<TransFile> files;
-    for (Picture &pic : m_pictures) {
-        if (pic.stored)
-            continue;
-        QString local, remote;
-        if (!DAXClientAIManager::instance()->copyToLocalRegistDir(pic.local, QStringLiteral("defaultPackage"), local,
-                                                                  remote)) {
-            qDebug() << "uploadPic fail " << pic.local;
-            return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-        }
-        qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
-        pic.local = local;
-        pic.remote = remote;
-        files << TransFile{local, remote};
+    m_naming = true;
+    nameNextPicture(0, {});
+}
+
+void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
+{
+    while (from < m_pictures.size() && m_pictures[from].stored)
+        ++from;
+    if (from >= m_pictures.size()) {
+        m_naming = false;
+        return startUploads(files);
     }
+    const QString picture = m_pictures[from].local;
+    TelvarFileUploadNameRequestMessage name;
+    if (!facepicture::uploadNameRequest(picture, name)) {
+        qDebug() << "uploadPic fail " << picture;
+        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+    }
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, this,
+            [this, from, files, picture](TelvarFileUploadNameResponseMessage &answer) mutable {
+                const QString remote = QString::fromStdString(answer.get_remote_name());
+                const QString local = facepicture::copyUnderName(picture, remote);
+                if (local.isEmpty() || from >= m_pictures.size()) {
+                    qDebug() << "uploadPic fail " << picture;
+                    return failSave(AppLanguageTr::translate("TK_UploadFailed"));
+                }
+                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                m_pictures[from].local = local;
+                m_pictures[from].remote = remote;
+                files << TransFile{local, remote};
+                nameNextPicture(from + 1, files);
+            },
+            [this, picture](const ClientRequestError &error) {
+                qDebug() << "uploadPic fail " << picture << error.text();
+                failSave(AppLanguageTr::translate("TK_UploadFailed"));
+            });
+}
+
+void FormAddPersonInfo::startUploads(QList<TransFile> files)
+{
     if (files.isEmpty())
         return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
     TransFileTask task;
@@ -541,42 +625,42 @@ void FormAddPersonInfo::sendPerson()
     const QString text = QStringLiteral("%1_%2_%3")
                                  .arg(m_library->currentText(), QString::fromStdString(m_person.get_name()),
                                       QString::fromStdString(m_person.get_certificate_no()));
-    bool ok;
-    if (m_personId > 0) {
+    const bool added = m_personId <= 0;
+    const auto saved = [this, added, text] {
+        m_personSaving = false;
+        CuDAXClientLogManager::instance()->addLog(added ? LogKind::AddPerson : LogKind::ModifyPerson, text,
+                                                  QString::fromLatin1(kLogModule));
+        clearInputs();
+        close();
+        if (added)
+            Q_EMIT signalAddPerson();
+        else
+            Q_EMIT signalModifyPerson();
+    };
+    // Uploaded pictures stay uploaded: a second save sends the same paths.
+    const auto failed = [this, added](const ClientRequestError &error) {
+        failSave(AppLanguageTr::translate(added ? "TK_AddFailed" : "TK_ModifyFailed") + error.text());
+    };
+    m_personSaving = true;
+    if (!added) {
         TelvarModifyPersonRequestMessage request;
         request.setPerson(m_person);
         for (const Picture &pic : m_pictures)
             request.addPersonFace(pic.remote.toStdString());
         request.set_access(access);
-        TelvarModifyPersonResponseMessage response;
-        ok = DAXClientAIManager::instance()->modifyPerson(request, response);
-        if (ok)
-            CuDAXClientLogManager::instance()->addLog(LogKind::ModifyPerson, text, QString::fromLatin1(kLogModule));
+        ClientRequest::send<TelvarModifyPersonResponseMessage>(
+                request, this, [saved](TelvarModifyPersonResponseMessage &) { saved(); }, failed);
     } else {
         TelvarAddPersonRequestMessage request;
         request.setPerson(m_person);
         for (const Picture &pic : m_pictures)
             request.addPersonFace(pic.remote.toStdString());
         request.set_access(access);
-        TelvarAddPersonResponseMessage response;
-        ok = DAXClientAIManager::instance()->addPerson(request, response);
-        if (ok)
-            CuDAXClientLogManager::instance()->addLog(LogKind::AddPerson, text, QString::fromLatin1(kLogModule));
+        ClientRequest::send<TelvarAddPersonResponseMessage>(
+                request, this, [saved](TelvarAddPersonResponseMessage &) { saved(); }, failed);
     }
+    // The password does not stay in the form once it is sent.
     m_password->clear();
-    if (!ok) {
-        // Uploaded pictures stay uploaded: a second save sends the same paths.
-        failSave(AppLanguageTr::translate(m_personId > 0 ? "TK_ModifyFailed" : "TK_AddFailed")
-                 + DAXClientAIManager::instance()->getLastErrorString());
-        return;
-    }
-    const bool added = m_personId <= 0;
-    clearInputs();
-    close();
-    if (added)
-        Q_EMIT signalAddPerson();
-    else
-        Q_EMIT signalModifyPerson();
 }
 
 // ---------------------------------------------------------------------------

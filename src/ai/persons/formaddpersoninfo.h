@@ -11,6 +11,7 @@
 #include "dm/airecords.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <vector>
 
@@ -24,6 +25,8 @@ class QListWidget;
 class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
+struct NODE;
+struct TransFile;
 struct NvrLibNode;
 
 class FormAddPersonInfo : public ZNDialog
@@ -45,7 +48,9 @@ public:
     // five pictures are there.
     bool addPicture(const QString &path);
     int pictureCount() const;
-    bool isBusy() const { return m_pendingUploads > 0 || m_recorderSaving; }
+    bool isBusy() const { return m_naming || m_pendingUploads > 0 || m_recorderSaving || m_personSaving; }
+    // The libraries or the person types, or a save, wait for their answer.
+    bool isWaiting() const;
 
     // 0 platform libraries (the default), 3 the libraries of a recorder.
     void setDataSource(int source);
@@ -93,9 +98,18 @@ private:
     };
     void fillLibraries();
     void fillTypes();
+    void showLibraries(const std::vector<NODE> &nodes);
+    void showTypes(const std::vector<TelvarPersonType> &types);
+    // Both choices are in: a save may start.
+    void choicesAnswered();
+    bool choicesPending() const { return m_libTicket != 0 || m_typeTicket != 0; }
     void clearInputs();
     void setButtonEnable(bool enabled);
     void uploadAndSave();
+    // Asks the server's name for the next new picture from index from on,
+    // copies it there; the uploads start once every new picture has one.
+    void nameNextPicture(size_t from, QList<TransFile> files);
+    void startUploads(QList<TransFile> files);
     void sendPerson();
     void failSave(const QString &text);
     void refreshPictureList();
@@ -113,6 +127,15 @@ private:
     std::vector<Picture> m_pictures;
     int m_pendingUploads = 0;
     bool m_uploadFailed = false;
+    // The upload names are asked for; the add or modify request is out.
+    bool m_naming = false;
+    bool m_personSaving = false;
+    bool m_readOnly = false;
+    // The questions for the choices; a newer one drops the older one's answer.
+    quint64 m_libTicket = 0;
+    quint64 m_typeTicket = 0;
+    // The type to choose when the types come (the edited person's).
+    QVariant m_wantedType;
     ZNTreeView *m_libTree = nullptr;
 
     QLabel *m_title;

@@ -4,7 +4,6 @@
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -270,13 +269,9 @@ void FormViewFailedLog::slot_operatorButtonClicked(ZNOperatorType type, QString 
                 const std::vector<std::string> pictures =
                         faces == answer.get_faces().end() ? std::vector<std::string>() : faces->second;
                 const auto access = answer.get_access().find(person.get_id());
-                // The person's library by its code, from the groups the
-                // client library holds.
-                QString code;
-                for (const TelvarPersonGroup &g : DAXClientAIManager::instance()->getPersonGroupList())
-                    if (g.get_id() == person.get_archive_group_id())
-                        code = QString::fromStdString(g.get_code());
-                m_editor->showDialog(person.get_id(), code);
+                // The editor asks for the libraries itself and chooses the
+                // person's by its id.
+                m_editor->showDialog(person.get_id(), QString());
                 m_editor->setData(person, pictures,
                                   access == answer.get_access().end() ? TelvarArchiveAccessInfo() : access->second,
                                   false, false);
