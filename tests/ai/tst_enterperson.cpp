@@ -63,6 +63,7 @@ private Q_SLOTS:
     void addRightIsCheckedByTheServer();
     void newPersonType_data();
     void newPersonType();
+    void newPersonTypeAnswersLater();
     void pictureChoice();
 
 private:
@@ -530,7 +531,7 @@ void tst_EnterPerson::newPersonType()
     click("pushButtonType");
     ZNTabsComboWidget *popup = m_dialog->typePopup();
     QVERIFY(popup && popup->isVisible());
-    QCOMPARE(popup->typeNames().size(), choices);
+    QTRY_COMPARE(popup->typeNames().size(), choices);
     auto *button = m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonType"));
     // Just below the type button (the window system may nudge a pop-up by a few pixels).
     QVERIFY(qAbs(popup->pos().y() - button->mapToGlobal(QPoint(0, button->height())).y()) <= 4);
@@ -540,6 +541,7 @@ void tst_EnterPerson::newPersonType()
     QSignalSpy typeAdded(popup, &ZNTabsComboWidget::signalTypeAdded);
     entry->setText(name);
     QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(popup) == 0; }));
     QCOMPARE(typeAdded.count(), added ? 1 : 0);
     QCOMPARE(typesNamed(), added ? before + 1 : before);
     auto *error = popup->findChild<QLabel *>(QStringLiteral("labelError"));
@@ -553,7 +555,9 @@ void tst_EnterPerson::newPersonType()
         entry = popup->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
         entry->setText(name);
         QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(popup) == 0; }));
         QCOMPARE(typesNamed(), before + 1);
+        QCOMPARE(popup->findChild<QLineEdit *>(QStringLiteral("lineEditTab"))->text(), name);
         QVERIFY(error->isVisible());
         QVERIFY(error->text().startsWith(AppLanguageTr::translate("TK_AddPersonTypeFailed")));
     } else {
@@ -561,6 +565,33 @@ void tst_EnterPerson::newPersonType()
         // A refused name stays typed to be corrected.
         QCOMPARE(popup->findChild<QLineEdit *>(QStringLiteral("lineEditTab"))->text(), name);
     }
+}
+
+// The new type is sent without waiting: the pop-up stays usable, a second
+// name typed meanwhile is kept rather than sent, and the answer adds the tag.
+void tst_EnterPerson::newPersonTypeAnswersLater()
+{
+    open(QString());
+    click("pushButtonType");
+    ZNTabsComboWidget *popup = m_dialog->typePopup();
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(popup) == 0; }));
+    QSignalSpy typeAdded(popup, &ZNTabsComboWidget::signalTypeAdded);
+    m_fixture->sim().injectFault({"TelvarAddArchiveTypeRequestMessage", SimFault::Delay, 800, 1});
+    auto *entry = popup->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
+    entry->setText(QStringLiteral("Courier"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(ClientRequest::pendingCount(popup), 1);
+    QCOMPARE(typeAdded.count(), 0);
+    entry->setText(QStringLiteral("Cleaner"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(ClientRequest::pendingCount(popup), 1);
+    QCOMPARE(entry->text(), QStringLiteral("Cleaner"));
+    QVERIFY(typeAdded.wait(10000));
+    QTRY_VERIFY(popup->typeNames().contains(QStringLiteral("Courier")));
+    QVERIFY(!popup->typeNames().contains(QStringLiteral("Cleaner")));
+    // The name kept meanwhile is still there to be sent.
+    QCOMPARE(popup->findChild<QLineEdit *>(QStringLiteral("lineEditTab"))->text(), QStringLiteral("Cleaner"));
 }
 
 void tst_EnterPerson::pictureChoice()

@@ -2,8 +2,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/zntabswidget.h"
@@ -72,9 +72,7 @@ void ZNTabsComboWidget::openComboWidget()
     show();
     raise();
     activateWindow();
-    if (!m_tabs.isEmpty())
-        if (auto *entry = m_tabs.last()->findChild<QLineEdit *>(QStringLiteral("lineEditTab")))
-            entry->setFocus();
+    focusEntry();
 }
 
 QStringList ZNTabsComboWidget::typeNames() const
@@ -86,19 +84,46 @@ QStringList ZNTabsComboWidget::typeNames() const
     return names;
 }
 
+QLineEdit *ZNTabsComboWidget::entryEdit() const
+{
+    return m_tabs.isEmpty() ? nullptr : m_tabs.last()->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
+}
+
+void ZNTabsComboWidget::focusEntry()
+{
+    if (QLineEdit *edit = entryEdit())
+        edit->setFocus();
+}
+
+// The tags keep showing the types known so far until the answer; a newer
+// reading replaces an older one.
 void ZNTabsComboWidget::loadTypes()
 {
+    ClientRequest::cancel(m_typesTicket);
     TelvarGetPersonTypeRequestMessage request;
     request.set_user_id(DaxClient::instance()->getCurUserId());
-    TelvarGetPersonTypeResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getPersonType(request, response)) {
-        qDebug() << "ZNTabsComboWidget: getPersonType fail " << ai->getLastErrorString();
-        showError(ai->getLastErrorString());
-    }
+    m_typesTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, this,
+            [this](TelvarGetPersonTypeResponseMessage &response) {
+                m_typesTicket = 0;
+                showTypes(response.get_types());
+            },
+            [this](const ClientRequestError &error) {
+                m_typesTicket = 0;
+                qDebug() << "ZNTabsComboWidget: getPersonType fail " << error.text();
+                showError(error.text());
+                showTypes({});
+            });
+}
+
+void ZNTabsComboWidget::showTypes(const std::vector<TelvarPersonType> &types)
+{
+    // A name on its way to the server, or being typed, goes into the new entry.
+    const QLineEdit *oldEntry = entryEdit();
+    const QString typed = oldEntry ? oldEntry->text() : QString();
     m_tabs.clear();
     m_flow->removeAll();
-    for (const TelvarPersonType &t : response.get_types()) {
+    for (const TelvarPersonType &t : types) {
         auto *tab = new ZNTabsWidget(m_flow, 1);
         tab->setTabsInfo(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
         // Types stay: persons refer to them by code.
@@ -112,43 +137,55 @@ void ZNTabsComboWidget::loadTypes()
         edit->setMaxLength(kMaxTypeName);
         edit->setPlaceholderText(AppLanguageTr::translate("TK_NewPersonType"));
         edit->setFixedWidth(qMax(160, edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + 24));
+        edit->setText(typed);
     }
-    connect(entry, &ZNTabsWidget::addTab, this, [this, entry](const QString &name) {
-        // A refused name stays in the entry to be corrected.
-        if (!addType(name))
-            if (auto *edit = entry->findChild<QLineEdit *>(QStringLiteral("lineEditTab")))
-                edit->setText(name);
-    });
+    connect(entry, &ZNTabsWidget::addTab, this, &ZNTabsComboWidget::addType);
     m_flow->addWidget(entry);
     m_tabs << entry;
     m_flow->resizeWnd();
     adjustSize();
+    if (isVisible())
+        focusEntry();
 }
 
-bool ZNTabsComboWidget::addType(const QString &name)
+void ZNTabsComboWidget::addType(const QString &name)
 {
+    // A refused name, or one typed while another is on its way, stays in
+    // the entry to be corrected or sent again.
+    const auto keepTyped = [this, name] {
+        if (QLineEdit *edit = entryEdit())
+            edit->setText(name);
+    };
+    if (m_addTicket) {
+        keepTyped();
+        return;
+    }
     QString message;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || APPTextValidator::isStringWithSpecialChar(trimmed, message)
         || !APPTextValidator::isStringLengthValid(trimmed, message, 1, kMaxTypeName)) {
         showError(message.isEmpty() ? AppLanguageTr::translate("TK_TypeEmpty") : message);
-        return false;
+        keepTyped();
+        return;
     }
     TelvarAddArchiveTypeRequestMessage request;
     request.set_kind(1);
     request.setTypeName(trimmed.toStdString());
-    TelvarAddArchiveTypeResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->addNvrArchiveType(request, response)) {
-        qDebug() << "ZNTabsComboWidget: addType fail " << ai->getLastErrorString();
-        showError(AppLanguageTr::translate("TK_AddPersonTypeFailed") + ai->getLastErrorString());
-        return false;
-    }
-    m_error->hide();
-    // Every open type choice, this pop-up's tags included, reads the types again.
-    DaxClient::instance()->refreshPersonTypes();
-    Q_EMIT signalTypeAdded(response.get_id());
-    return true;
+    m_addTicket = ClientRequest::send<TelvarAddArchiveTypeResponseMessage>(
+            request, this,
+            [this](TelvarAddArchiveTypeResponseMessage &response) {
+                m_addTicket = 0;
+                m_error->hide();
+                // Every open type choice, this pop-up's tags included, reads the types again.
+                DaxClient::instance()->refreshPersonTypes();
+                Q_EMIT signalTypeAdded(response.get_id());
+            },
+            [this, keepTyped](const ClientRequestError &error) {
+                m_addTicket = 0;
+                qDebug() << "ZNTabsComboWidget: addType fail " << error.text();
+                showError(AppLanguageTr::translate("TK_AddPersonTypeFailed") + error.text());
+                keepTyped();
+            });
 }
 
 void ZNTabsComboWidget::showError(const QString &text)

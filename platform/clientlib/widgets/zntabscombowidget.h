@@ -2,7 +2,11 @@
 
 #include <QtWidgets/QWidget>
 
+#include <vector>
+
 class QLabel;
+class QLineEdit;
+class TelvarPersonType;
 class ZNFlowView;
 class ZNTabsWidget;
 
@@ -20,9 +24,11 @@ public:
     // Reads the types afresh and shows the pop-up where it was moved to,
     // with the cursor in the entry tag.
     void openComboWidget();
-    // Adds a person type: true once the server stored it. A name the rules
-    // refuse is not sent; every failure is shown in the pop-up.
-    bool addType(const QString &name);
+    // Sends a new person type and returns; signalTypeAdded follows once the
+    // server stored it. A name the rules refuse is not sent, one typed while
+    // another is on its way is kept in the entry, and every failure is shown
+    // in the pop-up.
+    void addType(const QString &name);
     // The names of the shown type tags, in the server's order.
     QStringList typeNames() const;
 
@@ -34,6 +40,9 @@ protected:
 
 private:
     void loadTypes();
+    void showTypes(const std::vector<TelvarPersonType> &types);
+    QLineEdit *entryEdit() const;
+    void focusEntry();
     void retranslateUi();
     void showError(const QString &text);
 
@@ -41,4 +50,6 @@ private:
     QLabel *m_error;
     ZNFlowView *m_flow;
     QList<ZNTabsWidget *> m_tabs;
+    quint64 m_typesTicket = 0; //< the types reading on its way
+    quint64 m_addTicket = 0; //< the new type on its way
 };
