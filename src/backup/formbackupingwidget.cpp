@@ -176,49 +176,63 @@ int FormBackupingWidget::getDownloadingCount() const
                              [](const BackupTaskInfo &t) { return t.state == BackupDownloading; }));
 }
 
+// Each waiting task, while places are free, asks the server for its
+// download address and returns; the answer starts the download, or fails the
+// task, unless the task was paused or removed meanwhile.
 void FormBackupingWidget::scheduleBackupTasks()
 {
     // Nothing starts while the program quits or the window goes.
     if (m_stopped)
         return;
-    QVector<BackupAction> actions;
     for (int i = 0; i < m_tasks.size(); ++i) {
-        BackupTaskInfo &task = m_tasks[i];
+        const BackupTaskInfo &task = m_tasks.at(i);
         if (task.uid.trimmed().isEmpty())
             continue;
         const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(task.uid);
         if (!channel)
             continue;
-        if (getDownloadingCount() >= kMaxDownloading)
+        if (getDownloadingCount() + m_asking.size() >= kMaxDownloading)
             break;
-        if (task.state != BackupWaiting)
+        if (task.state != BackupWaiting || m_asking.contains(task.uuid))
             continue;
+        const QString key = task.uuid;
         const QString resumeAt = task.currTime.trimmed().isEmpty() ? task.startTime : task.currTime;
-        int code = 0;
-        const QString url = DaxClient::instance()->organizePlayUrlByChannelId(
-                channel->get_id(), task.streamId.toInt(), kDownloadPlayType, task.startTime, task.endTime, resumeAt,
-                3, &code);
-        if (url.isEmpty()) {
-            // Refused by the server (no right, a range it cannot serve): the
-            // task fails at once and holds no download place.
-            task.state = BackupFailed;
-            setTaskRemark(task.uuid, DAXErrorCodeTranslator::getErrorString(code ? code : -1));
-            continue;
-        }
-        task.state = BackupDownloading;
-        setTaskRemark(task.uuid, AppLanguageTr::translate("TK_Downloading"));
-        BackupAction action;
-        action.type = BackupAction::Start;
-        action.uuid = task.uuid;
-        action.url = url;
-        action.channelName = task.channelName;
-        action.dir = task.dir;
-        action.recordArg = 128;
-        action.receiver = m_owner.data();
-        actions.append(action);
+        m_asking.insert(key);
+        DaxClient::instance()->askPlayUrl(
+                this, channel->get_id(), task.streamId.toInt(), kDownloadPlayType, task.startTime, task.endTime,
+                resumeAt, 3, false,
+                [this, key](const QString &url, const QString &, int code) { startBackupTask(key, url, code); });
     }
-    if (!actions.isEmpty())
-        m_manager.execBackupAction(actions, true, false);
+}
+
+void FormBackupingWidget::startBackupTask(const QString &key, const QString &url, int code)
+{
+    m_asking.remove(key);
+    const int at = indexOf(key);
+    if (m_stopped || at < 0 || m_tasks.at(at).state != BackupWaiting) {
+        scheduleBackupTasks();
+        return;
+    }
+    BackupTaskInfo &task = m_tasks[at];
+    if (url.isEmpty()) {
+        // Refused by the server (no right, a range it cannot serve): the
+        // task fails and gives its download place to the next.
+        task.state = BackupFailed;
+        setTaskRemark(key, DAXErrorCodeTranslator::getErrorString(code ? code : -1));
+        scheduleBackupTasks();
+        return;
+    }
+    task.state = BackupDownloading;
+    setTaskRemark(key, AppLanguageTr::translate("TK_Downloading"));
+    BackupAction action;
+    action.type = BackupAction::Start;
+    action.uuid = key;
+    action.url = url;
+    action.channelName = task.channelName;
+    action.dir = task.dir;
+    action.recordArg = 128;
+    action.receiver = m_owner.data();
+    m_manager.execBackupAction({action}, true, false);
 }
 
 void FormBackupingWidget::stopBackupTask(const QString &key, const bool &stopWorker)

@@ -13,6 +13,7 @@
 #include "clientlib/widgets/zntabledata.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 class ReadWriteBackupXML;
@@ -53,6 +54,8 @@ public:
 
     const QVector<BackupTaskInfo> &tasks() const { return m_tasks; }
     int getDownloadingCount() const;
+    // Tasks whose download address is still being asked.
+    int askingCount() const { return m_asking.size(); }
     ZNTableView *table() const;
     BackupManager &manager() { return m_manager; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
@@ -70,6 +73,7 @@ protected:
 
 private:
     void scheduleBackupTasks();
+    void startBackupTask(const QString &key, const QString &url, int code);
     int indexOf(const QString &key) const;
     void appendTaskRows(const QVector<BackupTaskInfo> &tasks);
     QVector<ZNTableRow> buildTaskRows(const QVector<BackupTaskInfo> &tasks, bool replace) const;
@@ -85,6 +89,9 @@ private:
     // Set once every download was stopped (quit, the window going): no
     // task starts after that.
     bool m_stopped = false;
+    // Tasks whose download address is being asked: they hold a download
+    // place until the answer starts them or fails them.
+    QSet<QString> m_asking;
     QPointer<QWidget> m_owner;
     ZNMessageDialog *m_confirm;
     ReadWriteBackupXML *m_xml = nullptr;

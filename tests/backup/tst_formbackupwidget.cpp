@@ -111,6 +111,7 @@ private Q_SLOTS:
     void fiveTasksDownloadFourAtATime();
     void aRestartShowsPausedTasksThatContinueWhereTheyStopped();
     void aRefusedStartFailsTheTaskAndFreesItsPlace();
+    void aTaskPausedWhileItsAddressIsAskedDoesNotStart();
     void requestsBecomeOneTaskPerRange();
     void deletingAndClearingRemoveRecordsNotFiles();
     void hostileDeviceNamesStayInsideTheDownloadFolder_data();
@@ -219,10 +220,10 @@ void tst_FormBackupWidget::fiveTasksDownloadFourAtATime()
         request << segment(m_channels.at(i), {{m_base.addSecs(i * 60), m_base.addSecs(i * 60 + 30)}});
     m_window->slot_download(request);
 
-    // The first four start at once, the fifth waits with "0%".
+    // The first four ask their addresses at once and start with the
+    // answers; the fifth waits with "0%".
     QCOMPARE(running->tasks().size(), 5);
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(running->tasks().at(i).state, int(BackupDownloading));
+    QCOMPARE(running->askingCount(), 4);
     const BackupTaskInfo fifth = running->tasks().at(4);
     QCOMPARE(fifth.state, int(BackupWaiting));
     QCOMPARE(fifth.remark, AppLanguageTr::translate("TK_Waiting"));
@@ -321,7 +322,7 @@ void tst_FormBackupWidget::aRestartShowsPausedTasksThatContinueWhereTheyStopped(
     // Continued, it asks the rest of the range only.
     tick(running->table(), task.uuid);
     running->findChild<QPushButton *>(QStringLiteral("pushButtonContinue"))->click();
-    QCOMPARE(running->tasks().first().state, int(BackupDownloading));
+    QCOMPARE(running->askingCount(), 1);
     QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().isEmpty(); }, 120000));
     const QVector<SimMediaEvent> events = downloadEvents();
     const auto resumed = std::find_if(events.cbegin() + downloadsBefore, events.cend(),
@@ -344,12 +345,13 @@ void tst_FormBackupWidget::aRefusedStartFailsTheTaskAndFreesItsPlace()
                                                         {m_base.addSecs(7300), m_base.addSecs(7320)}})});
     FormBackupingWidget *running = m_window->runningTable();
     QCOMPARE(running->tasks().size(), 2);
-    const BackupTaskInfo refused = running->tasks().at(0);
+    const QString refusedKey = running->tasks().at(0).uuid;
+    QVERIFY(KelvaneTest::waitUntil([&] { return running->askingCount() == 0; }));
+    const BackupTaskInfo refused = running->findBackupTask(refusedKey);
     QCOMPARE(refused.state, int(BackupFailed));
     const QString text = DAXErrorCodeTranslator::getErrorString(TelvarError::NoRight);
     QCOMPARE(refused.remark, text);
-    // The error text stays in the file; the place went to the next task.
-    QCOMPARE(running->tasks().at(1).state, int(BackupDownloading));
+    // The error text stays in the file; the other task downloads.
     QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().size() == 1; }, 60000));
     QCOMPARE(running->getDownloadingCount(), 0);
     QFile file(ReadWriteBackupXML::defaultFilePath());
@@ -362,6 +364,27 @@ void tst_FormBackupWidget::aRefusedStartFailsTheTaskAndFreesItsPlace()
     running->findChild<QPushButton *>(QStringLiteral("pushButtonContinue"))->click();
     QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().isEmpty(); }, 60000));
     QVERIFY(QFile::exists(fileOf(refused)));
+}
+
+// The address is asked without waiting; a task paused before the answer
+// stays paused, and its place goes to the next once the answer is in.
+void tst_FormBackupWidget::aTaskPausedWhileItsAddressIsAskedDoesNotStart()
+{
+    m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::Delay, 800, 1});
+    m_window->slot_download({segment(m_channels.at(2), {{m_base.addSecs(9000), m_base.addSecs(9020)}})});
+    FormBackupingWidget *running = m_window->runningTable();
+    QCOMPARE(running->tasks().size(), 1);
+    const QString key = running->tasks().first().uuid;
+    QCOMPARE(running->askingCount(), 1);
+    QCOMPARE(running->tasks().first().state, int(BackupWaiting));
+    m_window->show();
+    tick(running->table(), key);
+    running->findChild<QPushButton *>(QStringLiteral("pushButtonPause"))->click();
+    QCOMPARE(running->findBackupTask(key).state, int(BackupPaused));
+    QVERIFY(KelvaneTest::waitUntil([&] { return running->askingCount() == 0; }));
+    QCOMPARE(running->findBackupTask(key).state, int(BackupPaused));
+    QCOMPARE(running->findBackupTask(key).remark, AppLanguageTr::translate("TK_Paused"));
+    QCOMPARE(running->manager().operatorCount(), 0);
 }
 
 void tst_FormBackupWidget::requestsBecomeOneTaskPerRange()
