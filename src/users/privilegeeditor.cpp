@@ -163,10 +163,20 @@ void PrivilegeEditor::build(int grantableRoleId)
     m_grantableChannels.clear();
     m_grantableOrgas.clear();
     m_libraries = {};
-    if (grantableRoleId <= 0) {
-        grantableLoaded();
-        return;
-    }
+    // The grants are resolved against the platform's channel privileges.
+    const int generation = m_generation;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, generation, grantableRoleId] {
+        if (generation != m_generation)
+            return;
+        if (grantableRoleId <= 0)
+            grantableLoaded();
+        else
+            askGrantableRole(grantableRoleId);
+    });
+}
+
+void PrivilegeEditor::askGrantableRole(int grantableRoleId)
+{
     TelvarGetRoleInfoRequestMessage request;
     request.set_role_id(grantableRoleId);
     const int generation = m_generation;

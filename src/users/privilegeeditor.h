@@ -143,6 +143,7 @@ Q_SIGNALS:
     void built();
 
 private:
+    void askGrantableRole(int grantableRoleId);
     void grantableLoaded();
     void loadOwnLibraries();
     // Asks a kind of libraries (1 person, 2 licence plate, 3 temporary) of a

@@ -112,6 +112,19 @@ void RoleEditWidegt::doAfterWidgetShow()
         m_storedName.clear();
         m_storedNote.clear();
         m_tabs.checkBoxDefaultAdd->setChecked(false);
+    }
+    // The answers' channel privileges are resolved against the platform's
+    // list, read once per session.
+    const int showing = ++m_showing;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
+        if (showing == m_showing)
+            openRecord();
+    });
+}
+
+void RoleEditWidegt::openRecord()
+{
+    if (m_roleId <= 0) {
         rebuild();
         return;
     }

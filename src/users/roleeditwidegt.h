@@ -43,6 +43,9 @@ protected:
     void startNextRecord() override { doAfterWidgetShow(); }
 
 private:
+    // After the platform's channel privileges are known: the edited role
+    // (modify), then the privileges.
+    void openRecord();
     void loadFailed(const QString &why);
     void setLoading(bool loading);
     // Sends the role (finishSave() follows the answer); false with the
@@ -60,6 +63,7 @@ private:
     ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
     ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
     quint64 m_opening = 0; //< the edited role's request still to be answered
+    int m_showing = 0;     //< counts the showings; an older one's steps stop
     bool m_loading = false;
     int m_roleId = -1;
     TelvarRole m_role;

@@ -196,11 +196,23 @@ void UserEditWidget::doAfterWidgetShow()
         m_user = TelvarUser();
         m_user.set_authentication_type(0);
         m_heldMenus.clear();
-        setLoading(true);
+    }
+    setLoading(true);
+    // The answers' channel privileges are resolved against the platform's
+    // list, read once per session.
+    const int showing = ++m_showing;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
+        if (showing == m_showing)
+            openRecord();
+    });
+}
+
+void UserEditWidget::openRecord()
+{
+    if (m_userId <= 0) {
         loadRoles();
         return;
     }
-    setLoading(true);
     TelvarGetUserInfoRequestMessage request;
     request.set_user_id(m_userId);
     const int userId = m_userId;

@@ -55,6 +55,7 @@ private:
     void slotRoleChanged(int index);
     void viewPassword(bool);
     // The opening's steps: the user (modify), the roles, the privileges.
+    void openRecord();
     void loadRoles();
     void loadFailed(const QString &why);
     void setLoading(bool loading);
@@ -77,6 +78,7 @@ private:
     ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
     ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
     quint64 m_opening = 0; //< the opening's request still to be answered
+    int m_showing = 0;     //< counts the showings; an older one's steps stop
     bool m_loading = false;
     QLabel *m_bars[3] = {nullptr, nullptr, nullptr};
     QLabel *m_barTexts[3] = {nullptr, nullptr, nullptr};

@@ -1102,6 +1102,8 @@ void tst_UsersPages::editorsOpenWithoutWaiting_data()
     QTest::newRow("user added, the roles late") << true << -1 << QByteArray("TelvarListRoleRequestMessage") << false;
     QTest::newRow("user added, the roles refused") << true << -1 << QByteArray("TelvarListRoleRequestMessage") << true;
     QTest::newRow("role modified, the role late") << false << 6 << QByteArray("TelvarGetRoleInfoRequestMessage") << false;
+    QTest::newRow("user modified, the platform's channel privileges late")
+            << true << 6 << QByteArray("TelvarGetChannelPrivilegeListRequestMessage") << false;
     QTest::newRow("role added, its libraries late")
             << false << -1 << QByteArray("TelvarGetArchiveGroupRequestMessage") << false;
 }
