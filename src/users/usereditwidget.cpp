@@ -189,6 +189,11 @@ void UserEditWidget::doAfterWidgetShow()
     m_privileges->setEditedId(m_userId);
     m_privileges->disconnectSignals();
     disconnect(m_roleConnection);
+    {
+        // The roles come with the opening: none of an earlier showing stays chosen.
+        const QSignalBlocker quiet(m_role);
+        m_role->clear();
+    }
     if (m_userId <= 0) {
         m_userName->clear();
         m_password->clear();

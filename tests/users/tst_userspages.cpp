@@ -788,6 +788,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     QCOMPARE(first->get_user_note(), std::string("east gate"));
     // The dialog stays open in add mode with an empty form.
     QVERIFY(editor->isVisible());
+    QVERIFY(loaded(editor));
     QCOMPARE(editor->userId(), -1);
     QVERIFY(saveAndNew->isVisible());
     for (const char *name : {"lineEditUserName", "lineEditPassword", "lineEditDevRemark"})
