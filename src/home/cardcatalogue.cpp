@@ -6,7 +6,9 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/users/privilegecache.h"
 #include "dm/pagetable.h"
+#include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 
 #include <algorithm>
@@ -48,6 +50,19 @@ QMap<int, int> commonOrder(const std::vector<TelvarMenuPrivilege> &privileges)
             order[p.get_menu_privilege_order()] = p.get_menu_privilege_id();
     }
     return order;
+}
+
+// The session's menu privileges as the client keeps them: read at sign-in
+// and kept current by the catalogue's own reads and saves.
+std::vector<TelvarMenuPrivilege> &sessionMenus()
+{
+    return DaxClient::instance()->privilegeCache().menus.data();
+}
+
+bool sessionMenusKnown()
+{
+    const int handle = DaxClient::instance()->getCurClientHandle();
+    return handle > 0 && DaxClient::instance()->privilegeCache().menus.session() == handle;
 }
 
 } // namespace
@@ -152,11 +167,11 @@ QStringList CardCatalogue::categoryTitles()
 bool CardCatalogue::refresh()
 {
     m_privileges.clear();
-    m_loaded = DaxClient::instance()->getCurUserMenuPrivilege(m_privileges, telvar::kUnsetInt);
-    if (!m_loaded) {
-        m_privileges.clear();
-        m_lastError = DaxClient::instance()->getLastErrorString();
-    }
+    m_loaded = sessionMenusKnown();
+    if (m_loaded)
+        m_privileges = sessionMenus();
+    else
+        m_lastError = ClientRequestError(TelvarError::NotLoggedIn).text();
     resetChoice();
     Q_EMIT cardsChanged();
     return m_loaded;
@@ -234,6 +249,10 @@ CardCatalogue::SaveResult CardCatalogue::finishReorder()
         // The server kept the order of the reorder's start: so do the cards.
         if (!saved && m_reordering)
             m_privileges = m_beforeReorder;
+        // The server keeps the new order: so does the session's list, which
+        // the next refresh() reads.
+        if (saved)
+            sessionMenus() = m_privileges;
         m_beforeReorder.clear();
         m_reordering = false;
         if (!saved)
@@ -295,33 +314,65 @@ CardCatalogue::ChoiceResult CardCatalogue::saveChoice()
 {
     if (isSaving())
         return ChoiceResult::Pending;
-    std::vector<TelvarMenuPrivilege> fetched;
-    if (!DaxClient::instance()->getCurUserMenuPrivilege(fetched, telvar::kUnsetInt)) {
-        m_lastError = DaxClient::instance()->getLastErrorString();
-        return ChoiceResult::ListUnavailable;
-    }
-    // What the server holds now is what the views show from here on.
-    const bool changed = fetched != m_privileges;
-    m_privileges = fetched;
-    m_loaded = true;
-    std::vector<TelvarMenuPrivilege> chosen = fetched;
-    for (TelvarMenuPrivilege &p : chosen) {
-        if (p.get_menu_privilege_type() != kHiddenType)
-            p.set_menu_privilege_type(m_chosen.contains(p.get_menu_privilege_id()) ? kCommonType : kOfferedType);
-    }
-    sendOrder(chosen, [this, changed](bool saved) {
-        if (!saved) {
-            resetChoice();
-            if (changed)
-                Q_EMIT cardsChanged();
-            Q_EMIT choiceSaved(ChoiceResult::Refused);
-            return;
-        }
-        // Read back what the server keeps, as the view shows it from now on.
-        refresh();
-        Q_EMIT choiceSaved(ChoiceResult::Saved);
-    });
+    // The server's list first: a stale or empty one would wipe the user's cards.
+    readServerList(
+            [this](std::vector<TelvarMenuPrivilege> &fetched) {
+                // What the server holds now is what the views show from here on.
+                const bool changed = fetched != m_privileges;
+                m_privileges = fetched;
+                m_loaded = true;
+                std::vector<TelvarMenuPrivilege> chosen = fetched;
+                for (TelvarMenuPrivilege &p : chosen) {
+                    if (p.get_menu_privilege_type() != kHiddenType)
+                        p.set_menu_privilege_type(m_chosen.contains(p.get_menu_privilege_id()) ? kCommonType
+                                                                                                : kOfferedType);
+                }
+                sendOrder(chosen, [this, changed, chosen](bool saved) {
+                    if (!saved) {
+                        resetChoice();
+                        if (changed)
+                            Q_EMIT cardsChanged();
+                        Q_EMIT choiceSaved(ChoiceResult::Refused);
+                        return;
+                    }
+                    // Read back what the server keeps, as the view shows it from
+                    // now on; the list sent when it cannot be read.
+                    const auto shown = [this](const std::vector<TelvarMenuPrivilege> &list) {
+                        m_privileges = list;
+                        sessionMenus() = list;
+                        resetChoice();
+                        Q_EMIT cardsChanged();
+                        Q_EMIT choiceSaved(ChoiceResult::Saved);
+                    };
+                    readServerList([shown](std::vector<TelvarMenuPrivilege> &kept) { shown(kept); },
+                                   [shown, chosen](const ClientRequestError &) { shown(chosen); });
+                });
+            },
+            [this](const ClientRequestError &error) {
+                m_lastError = error.text();
+                Q_EMIT choiceSaved(ChoiceResult::ListUnavailable);
+            });
     return ChoiceResult::Pending;
+}
+
+void CardCatalogue::readServerList(std::function<void(std::vector<TelvarMenuPrivilege> &list)> done,
+                                   std::function<void(const ClientRequestError &error)> failed)
+{
+    TelvarGetUserMenuPrivilegeRequestMessage request;
+    request.set_user_id(telvar::kUnsetInt);
+    m_saveTicket = ClientRequest::send<TelvarGetUserMenuPrivilegeResponseMessage>(
+            request, this,
+            [this, done](TelvarGetUserMenuPrivilegeResponseMessage &answer) {
+                m_saveTicket = 0;
+                std::vector<TelvarMenuPrivilege> list = answer.get_menu_privileges();
+                // The session's own menus, as a blocking read kept them.
+                sessionMenus() = list;
+                done(list);
+            },
+            [this, failed](const ClientRequestError &error) {
+                m_saveTicket = 0;
+                failed(error);
+            });
 }
 
 void CardCatalogue::sendOrder(const std::vector<TelvarMenuPrivilege> &privileges, std::function<void(bool saved)> done)

@@ -14,10 +14,12 @@
 // 2 all features only, 3 no card (hidden, kept as it is). Order numbers place
 // the common cards; the set of order numbers stays when cards move.
 //
-// The reads of the privileges talk to the server synchronously; the saves
-// (SetUserMenuOrder) go out without waiting and their outcome follows as
-// reorderSaved() or choiceSaved(). While a save is on its way no card moves
-// and no second save starts. GUI thread.
+// The cards are those of the menu privileges the session read at sign-in
+// (kept current by the catalogue's saves); nothing waits on the network.
+// The saves (SetUserMenuOrder, and for the choice the server's list read
+// first and again after) go out without waiting and their outcome follows
+// as reorderSaved() or choiceSaved(). While a save is on its way no card
+// moves and no second save starts. GUI thread.
 
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/userrecords.h"
@@ -30,6 +32,8 @@
 
 #include <functional>
 #include <vector>
+
+class ClientRequestError;
 
 class CardCatalogue : public QObject
 {
@@ -60,8 +64,9 @@ public:
     static QStringList categoryTitles();
 
     // ---- the user's privileges ------------------------------------------------
-    // Reads the privileges from the server and emits cardsChanged(). On a
-    // failure the list is empty and lastError() says why.
+    // Takes the session's privileges and emits cardsChanged(). When the
+    // session has none known (no sign-in) the list is empty and lastError()
+    // says why.
     bool refresh();
     // True after a successful refresh().
     bool isLoaded() const { return m_loaded; }
@@ -89,7 +94,7 @@ public:
     // reorderSaved(Saved or Refused) follows. A refused save puts the order
     // of beginReorder() back and emits cardsChanged() first.
     SaveResult finishReorder();
-    // A save of the order or of the choice is on its way.
+    // A save of the order or of the choice (or one of its reads) is on its way.
     bool isSaving() const { return m_saveTicket != 0; }
 
     // ---- the choice of common cards (card management) ------------------------
@@ -105,14 +110,15 @@ public:
     // True when every offered card (those of categories()) is chosen.
     bool isEverythingChosen() const;
     enum class ChoiceResult { Saved, ListUnavailable, Refused, Pending };
-    // Saves the choice: reads the server's list first and sends nothing when
-    // that fails (ListUnavailable: a stale or empty list would wipe the
-    // user's cards); then sends every privilege with its choice as type (1
-    // chosen, 2 not, 3 kept) and answers Pending; choiceSaved() follows.
-    // Saved: the list is read again and cardsChanged() emitted. Refused: the
-    // server's list stays and the choice is reset to it (cardsChanged() when
-    // that list differs from the one shown). Pending as well while another
-    // save is on its way, and nothing is sent.
+    // Saves the choice and answers Pending; choiceSaved() follows. It reads
+    // the server's list first and sends nothing when that fails
+    // (ListUnavailable, lastError() says why: a stale or empty list would
+    // wipe the user's cards); then sends every privilege with its choice as
+    // type (1 chosen, 2 not, 3 kept). Saved: the list is read again and
+    // cardsChanged() emitted. Refused: the server's list stays and the
+    // choice is reset to it (cardsChanged() when that list differs from the
+    // one shown). Pending as well while another save is on its way, and
+    // nothing is sent.
     ChoiceResult saveChoice();
 
 Q_SIGNALS:
@@ -126,6 +132,10 @@ private:
     // Sends the privileges' order and types; done(saved) runs with the
     // answer, lastError() set on a refusal.
     void sendOrder(const std::vector<TelvarMenuPrivilege> &privileges, std::function<void(bool saved)> done);
+    // Reads the signed-in user's list from the server (counted as the save
+    // on its way) and keeps it as the session's.
+    void readServerList(std::function<void(std::vector<TelvarMenuPrivilege> &list)> done,
+                        std::function<void(const ClientRequestError &error)> failed);
 
     std::vector<TelvarMenuPrivilege> m_privileges;
     std::vector<TelvarMenuPrivilege> m_beforeReorder;

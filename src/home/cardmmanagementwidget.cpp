@@ -40,6 +40,8 @@ CardMmanagementWidget::CardMmanagementWidget(CardCatalogue *catalogue, QWidget *
         } else if (result == CardCatalogue::ChoiceResult::Refused) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
             on_pushButtonCancel_clicked();
+        } else if (result == CardCatalogue::ChoiceResult::ListUnavailable) {
+            showListUnavailable();
         }
     });
 }
@@ -241,16 +243,21 @@ void CardMmanagementWidget::on_pushButtonOk_clicked()
         close();
         return;
     case CardCatalogue::ChoiceResult::ListUnavailable:
-        // Nothing was sent; the dialog stays open for another try.
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
-                                                        + m_catalogue->lastError(),
-                                                this, 2, 0);
+        showListUnavailable();
         return;
     case CardCatalogue::ChoiceResult::Refused:
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveFailed"), parentWidget(), 2, 0);
         on_pushButtonCancel_clicked();
         return;
     }
+}
+
+void CardMmanagementWidget::showListUnavailable()
+{
+    // Nothing was sent; the dialog stays open for another try.
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
+                                                    + m_catalogue->lastError(),
+                                            this, 2, 0);
 }
 
 void CardMmanagementWidget::slot_itemClicked(QListWidgetItem *item)

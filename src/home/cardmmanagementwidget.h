@@ -59,6 +59,8 @@ private:
     void initCategoryList();
     void addFunctionCard(const FunctionCardInfo &card, ZNFlowView *view);
     void resetChoiceFromPrivileges();
+    // The server's list could not be read before a save: nothing was sent.
+    void showListUnavailable();
     ZNFlowView *sectionViewAt() const;
 
     Ui::CardMmanagementWidget *ui;

@@ -2,6 +2,7 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -95,7 +96,9 @@ public:
     int pageFailed = 0;
     std::map<Piclab *, ST_MSGThermalSnapInfo> cells;
     std::vector<std::string> selected;
-    bool pagingBusy = false;
+    // The page query still to be answered; a newer page or search cancels it.
+    ClientRequest::Ticket paging = 0;
+    ZNLoaddingWidget *loading = nullptr;
     // Every search and export page query takes a new number; results of
     // downloads queued for an older one are dropped.
     int search = 0;
@@ -182,6 +185,7 @@ FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent) : BaseWidget(paren
     rightLayout->addWidget(d->pager);
     outer->addWidget(left, 1);
     outer->addWidget(right, 6);
+    d->loading = new ZNLoaddingWidget(this);
     initForm();
 }
 
@@ -349,6 +353,7 @@ void FormSnapshotRetrieval::slot_pushButtonFind_clicked()
 void FormSnapshotRetrieval::slot_FuzzyQuery()
 {
     if (d->searching) {
+        endPaging();
         d->searching = false;
         d->find->setText(AppLanguageTr::translate("TK_Search"));
         setTips(AppLanguageTr::translate("TK_StopSearch"), 2);
@@ -373,9 +378,10 @@ void FormSnapshotRetrieval::slot_FuzzyQuery()
 
 void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
 {
-    if (d->pagingBusy || d->exporting)
+    if (d->exporting)
         return;
-    d->pagingBusy = true;
+    // A newer page or search replaces the one still asked.
+    ClientRequest::cancel(d->paging);
     const int page = pageNum < 1 ? 1 : pageNum;
     const int size = pageNum < 1 || pageSize < 10 ? kExportPageSize : pageSize;
     for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset})
@@ -388,35 +394,58 @@ void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
     d->searching = true;
     d->find->setText(AppLanguageTr::translate("TK_StopSearch"));
 
-    ZNLoaddingWidget loading(this);
-    loading.start(0);
+    // No export starts from a page still asked; a failure leaves the button
+    // as it was.
+    const bool exportable = d->exportButton->isEnabled();
+    d->exportButton->setEnabled(false);
+    d->loading->start(0);
     TelvarGetThermalSnapRequestMessage request;
     request.page_no = page;
     request.page_size = size;
     request.setStartTime(d->start->dateTime().toString(QLatin1String(kWireTime)).toStdString());
     request.setEndTime(d->end->dateTime().toString(QLatin1String(kWireTime)).toStdString());
     request.setChannelUIDList(d->selected);
-    TelvarGetThermalSnapResponseMessage response;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const bool ok = ai->getThermalImagingRetrieval(request, response);
-    loading.stop();
-    const int count = ok ? int(response.get_snaps().size()) : 0;
-    if (!ok)
-        setTips(AppLanguageTr::translate("TK_GetFailed") + ai->getLastErrorString(), 3);
-    // The pager shows the answer's figures (from 0 on the bar).
-    QSignalBlocker block(d->pager);
-    const DAXClientAIManager::PageInfo info = ai->thermalRetrievalPageInfo();
-    if (ok)
-        d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
+    d->paging = ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
+            request, this,
+            [this, size, exportable](TelvarGetThermalSnapResponseMessage &answer) {
+                d->paging = 0;
+                d->exportButton->setEnabled(exportable);
+                showPage(answer, size);
+            },
+            [this, exportable](const ClientRequestError &error) {
+                d->paging = 0;
+                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
+                endPaging();
+                d->exportButton->setEnabled(exportable);
+                // A failure was told; the search ends.
+                d->searching = false;
+                d->find->setText(AppLanguageTr::translate("TK_Search"));
+            });
+}
+
+void FormSnapshotRetrieval::endPaging()
+{
+    ClientRequest::cancel(d->paging);
+    d->paging = 0;
+    d->loading->stop();
     for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset})
         w->setEnabled(true);
-    d->pagingBusy = false;
+}
+
+void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &response, int size)
+{
+    const int count = int(response.get_snaps().size());
+    {
+        // The pager shows the answer's figures (from 0 on the bar).
+        QSignalBlocker block(d->pager);
+        d->pager->setPageInfo(response.get_page_count(), response.get_page_no() - 1, size, response.get_total_count());
+    }
+    endPaging();
     if (count <= 0) {
+        // An empty page ends the search.
         d->searching = false;
         d->find->setText(AppLanguageTr::translate("TK_Search"));
-        // A failure was told; an empty page ends the search.
-        if (ok)
-            setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
         return;
     }
     d->exportButton->setEnabled(true);
@@ -424,6 +453,7 @@ void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
     d->pageSucceeded = 0;
     d->pageFailed = 0;
     qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU count " << count;
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
     const int search = d->search;
     for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
@@ -524,26 +554,13 @@ void FormSnapshotRetrieval::slot_ExportImage(bool)
         exportTo(folder);
 }
 
-// One page of an export: its pictures queued into the folder tree; false
-// when the page could not be read or held no snapshot.
-static bool exportPage(FormSnapshotRetrieval *page, int search, const std::vector<std::string> &channels,
-                       const QString &start, const QString &end, int pageNo, const QString &folder,
-                       QSet<QString> *claimed, int *expected, int *failed, int *pageCount, int *total)
+// One page of an export: its pictures queued into the folder tree; those
+// that cannot be queued count as failed.
+static void queueExportDownloads(FormSnapshotRetrieval *page, int search, const std::vector<ST_MSGThermalSnapInfo> &snaps,
+                                 const QString &folder, QSet<QString> *claimed, int *failed)
 {
-    TelvarGetThermalSnapRequestMessage request;
-    request.page_no = pageNo;
-    request.page_size = kExportPageSize;
-    request.setStartTime(start.toStdString());
-    request.setEndTime(end.toStdString());
-    request.setChannelUIDList(channels);
-    TelvarGetThermalSnapResponseMessage response;
     DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (!ai->getThermalImagingRetrieval(request, response) || response.get_snaps().empty())
-        return false;
-    *pageCount = ai->thermalRetrievalPageInfo().pageCount;
-    *total = ai->thermalRetrievalPageInfo().total;
-    *expected = int(response.get_snaps().size());
-    for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
+    for (const ST_MSGThermalSnapInfo &snap : snaps) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
         const QString name = channelName(snap.get_channel_uid());
         const QString relative = thermalsnapexport::relativePath(name, QString::fromStdString(snap.get_snap_time()),
@@ -561,12 +578,11 @@ static bool exportPage(FormSnapshotRetrieval *page, int search, const std::vecto
         task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, page, download, 0);
         FileTransThread::instance()->addTransTask(task);
     }
-    return true;
 }
 
 void FormSnapshotRetrieval::exportTo(const QString &folder)
 {
-    if (d->exporting || d->selected.empty())
+    if (d->exporting || d->selected.empty() || d->paging)
         return;
     d->exportFolder = folder;
     d->exporting = true;
@@ -583,29 +599,50 @@ void FormSnapshotRetrieval::exportTo(const QString &folder)
 
 void FormSnapshotRetrieval::queueExportPages()
 {
-    // Pages whose pictures could all not be queued are passed at once.
-    while (d->exportPage <= d->exportPageCount) {
-        ++d->search;
-        d->pageSucceeded = 0;
-        d->pageFailed = 0;
-        if (!exportPage(this, d->search, d->selected, d->start->dateTime().toString(QLatin1String(kWireTime)),
-                        d->end->dateTime().toString(QLatin1String(kWireTime)), d->exportPage, d->exportFolder,
-                        &d->exportNames, &d->expected, &d->pageFailed, &d->exportPageCount, &d->exportTotal)) {
-            // A page that cannot be read, or an export of nothing, ends it as failed.
-            d->exportBroken = true;
-            break;
-        }
-        d->exportFailed += d->pageFailed;
-        if (!d->progress) {
-            d->progress = new DevProgressDialog(this);
-            d->progress->showAddProcessBar(0, d->exportTotal);
-        }
-        d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
-        if (d->pageFailed < d->expected)
-            return; // the downloads' results go on
-        ++d->exportPage;
+    if (d->exportPage > d->exportPageCount) {
+        slot_ExportSuccess();
+        return;
     }
-    slot_ExportSuccess();
+    ++d->search;
+    d->pageSucceeded = 0;
+    d->pageFailed = 0;
+    TelvarGetThermalSnapRequestMessage request;
+    request.page_no = d->exportPage;
+    request.page_size = kExportPageSize;
+    request.setStartTime(d->start->dateTime().toString(QLatin1String(kWireTime)).toStdString());
+    request.setEndTime(d->end->dateTime().toString(QLatin1String(kWireTime)).toStdString());
+    request.setChannelUIDList(d->selected);
+    const int search = d->search;
+    ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
+            request, this,
+            [this, search](TelvarGetThermalSnapResponseMessage &answer) {
+                if (answer.get_snaps().empty()) {
+                    // An export of nothing ends as failed.
+                    d->exportBroken = true;
+                    slot_ExportSuccess();
+                    return;
+                }
+                d->exportPageCount = answer.get_page_count();
+                d->exportTotal = answer.get_total_count();
+                d->expected = int(answer.get_snaps().size());
+                queueExportDownloads(this, search, answer.get_snaps(), d->exportFolder, &d->exportNames, &d->pageFailed);
+                d->exportFailed += d->pageFailed;
+                if (!d->progress) {
+                    d->progress = new DevProgressDialog(this);
+                    d->progress->showAddProcessBar(0, d->exportTotal);
+                }
+                d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
+                if (d->pageFailed < d->expected)
+                    return; // the downloads' results go on
+                // None of the page's pictures could be queued: on to the next.
+                ++d->exportPage;
+                queueExportPages();
+            },
+            [this](const ClientRequestError &) {
+                // A page that cannot be read ends the export as failed.
+                d->exportBroken = true;
+                slot_ExportSuccess();
+            });
 }
 
 void FormSnapshotRetrieval::slot_ExportSuccess()

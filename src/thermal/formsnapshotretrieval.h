@@ -12,6 +12,7 @@
 
 class ST_MSGThermalSnapInfo;
 class TelvarDevice;
+class TelvarGetThermalSnapResponseMessage;
 
 class FormSnapshotRetrieval : public BaseWidget
 {
@@ -54,6 +55,11 @@ public Q_SLOTS:
     void slot_treeItemClicked(const Node &node);
 
 private:
+    // Shows a searched page's answer and queues its pictures.
+    void showPage(const TelvarGetThermalSnapResponseMessage &response, int pageSize);
+    // The page query's waiting state ends: the time and reset controls again.
+    void endPaging();
+    // Asks the export's current page; its answer queues the pictures.
     void queueExportPages();
 
     class Private;

@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicenodes.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -72,16 +73,6 @@ int kindBit(int kind)
     case 3: return RightDelete;
     default: return RightEdit;
     }
-}
-
-std::vector<TelvarArchiveGroup> archiveGroups(int userId, int roleId, int kind, bool *ok = nullptr)
-{
-    TelvarGetArchiveGroupRequestMessage request(userId, roleId, kind);
-    TelvarGetArchiveGroupResponseMessage response;
-    const bool sent = DAXClientAIManager::instance()->getPersonGroupNew(request, response);
-    if (ok)
-        *ok = sent;
-    return sent ? response.get_groups() : std::vector<TelvarArchiveGroup>();
 }
 
 } // namespace
@@ -161,29 +152,143 @@ void PrivilegeEditor::clearTrees()
 
 void PrivilegeEditor::build(int grantableRoleId)
 {
+    // A newer build replaces one still loading.
+    stopBuilding();
+    m_building = true;
+    disconnectSignals();
     if (m_hostKind == Host::Role && isModify())
         m_working = m_editedChannels;
-    loadGrantablePrivileges(grantableRoleId);
-    initOrgaComboBox();
-    initMenuPrivilegeTable();
-    initChannelPrivilegeList();
-    organizeDeviceTree(false);
-    organizePersonGroupTree();
-}
-
-void PrivilegeEditor::loadGrantablePrivileges(int grantableRoleId)
-{
     m_grantableRoleId = grantableRoleId;
     m_grantableMenus.clear();
     m_grantableChannels.clear();
     m_grantableOrgas.clear();
-    if (grantableRoleId > 0) {
-        TelvarGetRoleResponseMessage response;
-        const bool forAdd = m_hostKind == Host::Role && !isModify();
-        CuDAXClientUserManager::instance()->getRoleInfo(grantableRoleId, response, m_grantableChannels,
-                                                        m_grantableOrgas, forAdd, forAdd);
-        response.getMenuPrivilege(grantableRoleId, m_grantableMenus);
+    m_libraries = {};
+    // The grants are resolved against the platform's channel privileges.
+    const int generation = m_generation;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, generation, grantableRoleId] {
+        if (generation != m_generation)
+            return;
+        if (grantableRoleId <= 0)
+            grantableLoaded();
+        else
+            askGrantableRole(grantableRoleId);
+    });
+}
+
+void PrivilegeEditor::askGrantableRole(int grantableRoleId)
+{
+    TelvarGetRoleInfoRequestMessage request;
+    request.set_role_id(grantableRoleId);
+    const int generation = m_generation;
+    m_asking = ClientRequest::send<TelvarGetRoleInfoResponseMessage>(
+            request, this,
+            [this, generation, grantableRoleId](TelvarGetRoleInfoResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                m_asking = 0;
+                TelvarGetRoleResponseMessage response;
+                CuDAXClientUserManager::takeRoleInfo(answer, response, m_grantableChannels, m_grantableOrgas);
+                response.getMenuPrivilege(grantableRoleId, m_grantableMenus);
+                grantableLoaded();
+            },
+            [this, generation](const ClientRequestError &error) {
+                if (generation != m_generation)
+                    return;
+                // The editor offers nothing of a role it cannot read.
+                qWarning() << "PrivilegeEditor: the grantable role is not known:" << error.code();
+                m_asking = 0;
+                grantableLoaded();
+            });
+}
+
+void PrivilegeEditor::stopBuilding()
+{
+    ClientRequest::cancel(m_asking);
+    m_asking = 0;
+    ++m_generation;
+    m_building = false;
+}
+
+void PrivilegeEditor::askArchiveGroups(int userId, int roleId, int kind,
+                                       std::function<void(bool ok, std::vector<TelvarArchiveGroup> &groups)> next)
+{
+    const int generation = m_generation;
+    m_asking = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
+            TelvarGetArchiveGroupRequestMessage(userId, roleId, kind), this,
+            [this, generation, next](TelvarGetArchiveGroupResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                m_asking = 0;
+                next(true, answer.groups);
+            },
+            [this, generation, next](const ClientRequestError &) {
+                if (generation != m_generation)
+                    return;
+                m_asking = 0;
+                std::vector<TelvarArchiveGroup> none;
+                next(false, none);
+            });
+}
+
+void PrivilegeEditor::grantableLoaded()
+{
+    loadGrantablePrivileges();
+    initOrgaComboBox();
+    initMenuPrivilegeTable();
+    initChannelPrivilegeList();
+    organizeDeviceTree(false);
+    if (m_grantableRoleId <= 0) {
+        loadOwnLibraries();
+        return;
     }
+    // The grantable role's libraries, its temporary library, then what the
+    // edited record holds of them.
+    askArchiveGroups(kUnsetMarker, m_grantableRoleId, 1, [this](bool, std::vector<TelvarArchiveGroup> &groups) {
+        m_libraries.grantable = DAXClientAIManager::libraryNodes(groups);
+        askArchiveGroups(kUnsetMarker, m_grantableRoleId, 3, [this](bool, std::vector<TelvarArchiveGroup> &temp) {
+            m_libraries.grantableTemp = std::move(temp);
+            if (!isModify()) {
+                loadOwnLibraries();
+                return;
+            }
+            const bool role = m_hostKind == Host::Role;
+            const int userField = role ? kUnsetMarker : m_editedId;
+            const int roleField = role ? m_editedId : kUnsetMarker;
+            askArchiveGroups(userField, roleField, 1, [this, userField, roleField](bool ok, std::vector<TelvarArchiveGroup> &edited) {
+                m_libraries.editedKnown = ok;
+                m_libraries.edited = std::move(edited);
+                if (!ok || getTempLibPrivilege() == -1) {
+                    loadOwnLibraries();
+                    return;
+                }
+                askArchiveGroups(userField, roleField, 3, [this](bool, std::vector<TelvarArchiveGroup> &editedTemp) {
+                    m_libraries.editedTemp = std::move(editedTemp);
+                    loadOwnLibraries();
+                });
+            });
+        });
+    });
+}
+
+void PrivilegeEditor::loadOwnLibraries()
+{
+    // What a save names besides the ticked libraries: the signed-in user's
+    // temporary library and every licence-plate library.
+    askArchiveGroups(DaxClient::instance()->getCurUserId(), kUnsetMarker, 3, [this](bool ok, std::vector<TelvarArchiveGroup> &own) {
+        m_libraries.ownTempKnown = ok;
+        m_libraries.ownTemp = std::move(own);
+        askArchiveGroups(kUnsetMarker, kUnsetMarker, 2, [this](bool, std::vector<TelvarArchiveGroup> &plates) {
+            m_libraries.plates = DAXClientAIManager::libraryNodes(plates);
+            organizePersonGroupTree();
+            m_building = false;
+            connectSignals();
+            Q_EMIT built();
+        });
+    });
+}
+
+void PrivilegeEditor::loadGrantablePrivileges()
+{
     // A new role starts with no rights at all (the operator ticks what it
     // may do); a new user starts from the chosen role's share. The user
     // editor modifies the user's own map in place.
@@ -522,20 +627,17 @@ int PrivilegeEditor::getTempLibPrivilege() const
     if (m_grantableRoleId <= 0)
         return -1;
     int result = -1;
-    for (const TelvarArchiveGroup &g : archiveGroups(kUnsetMarker, m_grantableRoleId, 3)) {
+    for (const TelvarArchiveGroup &g : m_libraries.grantableTemp) {
         if (QString::fromStdString(g.get_code()) == kTempLibraryCode)
             result = tempLibPrivilege(g.get_archive_group_privilege());
     }
     return result;
 }
 
-int PrivilegeEditor::getPersonGroupIdByCode(const QString &code)
+int PrivilegeEditor::getPersonGroupIdByCode(const QString &code) const
 {
-    bool ok = false;
-    const std::vector<TelvarArchiveGroup> groups =
-            archiveGroups(DaxClient::instance()->getCurUserId(), kUnsetMarker, 3, &ok);
-    if (ok) {
-        for (const TelvarArchiveGroup &g : groups) {
+    if (m_libraries.ownTempKnown) {
+        for (const TelvarArchiveGroup &g : m_libraries.ownTemp) {
             if (QString::fromStdString(g.get_code()) == code)
                 return g.get_id();
         }
@@ -553,7 +655,7 @@ bool PrivilegeEditor::organizePersonGroupTree()
         qDebug() << "organizePersonGroupTree with out role info!";
         return false;
     }
-    QVector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodesByIdNew(m_grantableRoleId, 0, 1);
+    QVector<NODE> nodes = m_libraries.grantable;
     const int temp = getTempLibPrivilege();
     if (temp != -1) {
         NODE node;
@@ -578,15 +680,11 @@ bool PrivilegeEditor::organizePersonGroupTree()
 
 void PrivilegeEditor::applyEditedLibraryRights(QVector<NODE> &nodes)
 {
-    const bool role = m_hostKind == Host::Role;
-    const int userField = role ? kUnsetMarker : m_editedId;
-    const int roleField = role ? m_editedId : kUnsetMarker;
-    bool ok = false;
-    const std::vector<TelvarArchiveGroup> groups = archiveGroups(userField, roleField, 1, &ok);
-    if (!ok) {
-        qWarning() << "";
+    if (!m_libraries.editedKnown) {
+        qWarning() << "PrivilegeEditor: the edited record's libraries are not known";
         return;
     }
+    const std::vector<TelvarArchiveGroup> &groups = m_libraries.edited;
     for (NODE &n : nodes)
         n.privilege = 0;
     for (const TelvarArchiveGroup &g : groups) {
@@ -596,7 +694,7 @@ void PrivilegeEditor::applyEditedLibraryRights(QVector<NODE> &nodes)
         }
     }
     if (getTempLibPrivilege() != -1) {
-        const std::vector<TelvarArchiveGroup> temp = archiveGroups(userField, roleField, 3);
+        const std::vector<TelvarArchiveGroup> &temp = m_libraries.editedTemp;
         if (!temp.empty()) {
             for (NODE &n : nodes) {
                 if (n.uid == kTempLibraryCode)
@@ -730,7 +828,7 @@ std::vector<ST_MSGPersonGroupIDInfo> PrivilegeEditor::readPersonGroups() const
     const int tempId = getPersonGroupIdByCode(kTempLibraryCode);
     if (m_hostKind == Host::Role || tempId > 0)
         list.emplace_back(tempId, tempMask);
-    for (const NODE &plate : DAXClientAIManager::instance()->getLicensePlateTreeNodes())
+    for (const NODE &plate : m_libraries.plates)
         list.emplace_back(plate.id, 15);
     return list;
 }

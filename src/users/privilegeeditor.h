@@ -11,7 +11,8 @@
 // that side, shows it with the edited record's choices checked, keeps a
 // working channel map while the operator clicks, and reads the choices back
 // into the request. The editor owns the widgets; the component fills them
-// and listens to them. GUI thread only; every load is a synchronous call.
+// and listens to them. GUI thread only. A build asks the server and returns;
+// the widgets fill as the answers come, and built() says when all are in.
 
 #include "dm/userrecords.h"
 #include "message/usermanagemessages.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QCheckBox>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -85,17 +87,24 @@ public:
     void setEditedUser(const TelvarUser &user, const std::vector<TelvarMenuPrivilege> &menus,
                        privilegerules::ChannelPrivilegeIdMap channels);
 
-    // ---- building (the editor calls them in this order) ----
-    // Loads what the grantable role holds; a new user's working channel map
-    // starts as its channels, a new role's empty.
-    void loadGrantablePrivileges(int grantableRoleId);
+    // ---- building (build() calls them in this order) ----
+    // Takes in what the grantable role holds; a new user's working channel
+    // map starts as its channels, a new role's empty.
+    void loadGrantablePrivileges();
     bool initOrgaComboBox();
     bool initMenuPrivilegeTable();
     bool initChannelPrivilegeList();
     bool organizeDeviceTree(bool update);
     bool organizePersonGroupTree();
-    // The whole build after the trees were emptied.
+    // The whole build after the trees were emptied: the grantable role, then
+    // the libraries, each answer in turn; the editor's signals are connected
+    // once it is done (built()). A newer build drops an older one's answers.
+    // A side that cannot be read is offered empty, as before.
     void build(int grantableRoleId);
+    // From build() until built().
+    bool isBuilding() const { return m_building; }
+    // Drops a build still waiting for answers (no built() follows).
+    void stopBuilding();
     void connectSignals();
     void disconnectSignals();
     // Empties both trees (before a build).
@@ -123,14 +132,25 @@ public:
     int currentChannelPrivilege() const;
     // The grantable side's right on the temporary library: 4, 8, 12 or -1.
     int getTempLibPrivilege() const;
-    // The signed-in user's library id of a code; -99999 when not found.
-    static int getPersonGroupIdByCode(const QString &code);
+    // The signed-in user's temporary library id of a code, as the last build
+    // read it; -99999 when not found.
+    int getPersonGroupIdByCode(const QString &code) const;
     static QStringList categoryNames();
 
 Q_SIGNALS:
     void menuCheckedChanged();
+    // A build's answers are all in and shown.
+    void built();
 
 private:
+    void askGrantableRole(int grantableRoleId);
+    void grantableLoaded();
+    void loadOwnLibraries();
+    // Asks a kind of libraries (1 person, 2 licence plate, 3 temporary) of a
+    // user or role; next runs with the answer (ok false and none when it
+    // failed), unless a newer build came first.
+    void askArchiveGroups(int userId, int roleId, int kind,
+                          std::function<void(bool ok, std::vector<TelvarArchiveGroup> &groups)> next);
     void slotOrgaChanged(int index);
     void slotChannelPrivilegeChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void stateChangedItems(const QVector<NODE> &nodes);
@@ -150,6 +170,25 @@ private:
 
     Host m_hostKind;
     Widgets m_w;
+    // The build's request still to be answered, and its number.
+    quint64 m_asking = 0;
+    int m_generation = 0;
+    bool m_building = false;
+    // The libraries a build read: the grantable role's (as nodes) and its
+    // temporary library, the edited record's, the signed-in user's temporary
+    // library and the licence-plate libraries.
+    struct Libraries
+    {
+        QVector<NODE> grantable;
+        std::vector<TelvarArchiveGroup> grantableTemp;
+        bool editedKnown = false;
+        std::vector<TelvarArchiveGroup> edited;
+        std::vector<TelvarArchiveGroup> editedTemp;
+        bool ownTempKnown = false;
+        std::vector<TelvarArchiveGroup> ownTemp;
+        QVector<NODE> plates;
+    };
+    Libraries m_libraries;
     int m_editedId = -1;
     int m_grantableRoleId = -1;
     // The grantable side.

@@ -52,6 +52,8 @@ RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNEditorDialog(parent)
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::Role, m_tabs.widgets, this);
     m_saving = new ZNLoaddingWidget(this, false);
+    m_loadingCover = new ZNLoaddingWidget(this, false);
+    connect(m_privileges, &PrivilegeEditor::built, this, [this] { setLoading(false); });
     setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -93,56 +95,92 @@ void RoleEditWidegt::openEditor(int roleId)
     showZNDialog();
 }
 
-bool RoleEditWidegt::loadRoleToEdit()
-{
-    if (m_roleId <= 0)
-        return false;
-    TelvarGetRoleResponseMessage response;
-    TelvarDeviceChannelPrivilege channels;
-    std::vector<NODE> nodes;
-    CuDAXClientUserManager::instance()->getRoleInfo(m_roleId, response, channels, nodes, false, false);
-    if (response.getRole().empty()) {
-        qDebug() << "getRoleInfo failed! mis role info roleId:" << m_roleId;
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetRoleInfoFailed"), this, 3, 0);
-        return false;
-    }
-    m_role = response.getRole().front();
-    std::vector<TelvarMenuPrivilege> menus;
-    response.getMenuPrivilege(m_roleId, menus);
-    m_privileges->setEditedRole(m_role, menus, std::move(channels.privilegesByChannel));
-    return true;
-}
-
 void RoleEditWidegt::doAfterWidgetShow()
 {
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
+    // A newer showing replaces one still loading.
+    ClientRequest::cancel(m_opening);
+    m_opening = 0;
+    m_privileges->stopBuilding();
     m_privileges->disconnectSignals();
     m_tabs.widgets.menuSelectAll->setChecked(false);
     m_privileges->setEditedId(m_roleId);
     m_loadFailed = false;
-    m_frame.pushButtonAdd->setEnabled(true);
+    setLoading(true);
     if (m_roleId <= 0) {
         m_name->clear();
         m_note->clear();
         m_storedName.clear();
         m_storedNote.clear();
         m_tabs.checkBoxDefaultAdd->setChecked(false);
-    } else {
-        if (!loadRoleToEdit()) {
-            // Nothing of an earlier showing may be saved under this role's id.
-            m_loadFailed = true;
-            m_frame.pushButtonAdd->setEnabled(false);
-            m_privileges->clearTrees();
-            return;
-        }
-        m_storedName = QString::fromStdString(m_role.get_role_name());
-        m_storedNote = QString::fromStdString(m_role.get_role_note());
-        m_name->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_name()));
-        m_note->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_note()));
-        m_tabs.checkBoxDefaultAdd->setChecked(m_role.get_auto_channel_privilege() == 1);
     }
-    rebuild();
+    // The answers' channel privileges are resolved against the platform's
+    // list, read once per session.
+    const int showing = ++m_showing;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
+        if (showing == m_showing)
+            openRecord();
+    });
+}
+
+void RoleEditWidegt::openRecord()
+{
+    if (m_roleId <= 0) {
+        rebuild();
+        return;
+    }
+    TelvarGetRoleInfoRequestMessage request;
+    request.set_role_id(m_roleId);
+    const int roleId = m_roleId;
+    m_opening = ClientRequest::send<TelvarGetRoleInfoResponseMessage>(
+            request, this,
+            [this, roleId](TelvarGetRoleInfoResponseMessage &answer) {
+                m_opening = 0;
+                TelvarGetRoleResponseMessage response;
+                TelvarDeviceChannelPrivilege channels;
+                std::vector<NODE> nodes;
+                CuDAXClientUserManager::takeRoleInfo(answer, response, channels, nodes);
+                if (response.getRole().empty()) {
+                    qDebug() << "getRoleInfo failed! mis role info roleId:" << roleId;
+                    loadFailed(AppLanguageTr::translate("TK_GetRoleInfoFailed"));
+                    return;
+                }
+                m_role = response.getRole().front();
+                std::vector<TelvarMenuPrivilege> menus;
+                response.getMenuPrivilege(roleId, menus);
+                m_privileges->setEditedRole(m_role, menus, std::move(channels.privilegesByChannel));
+                m_storedName = QString::fromStdString(m_role.get_role_name());
+                m_storedNote = QString::fromStdString(m_role.get_role_note());
+                m_name->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_name()));
+                m_note->setText(AppTranslationHelper::getStringAfterTranslation(m_role.get_role_note()));
+                m_tabs.checkBoxDefaultAdd->setChecked(m_role.get_auto_channel_privilege() == 1);
+                rebuild();
+            },
+            [this, roleId](const ClientRequestError &error) {
+                m_opening = 0;
+                qDebug() << "getRoleInfo failed! roleId:" << roleId << error.code();
+                loadFailed(AppLanguageTr::translate("TK_GetRoleInfoFailed") + QStringLiteral(": ") + error.text());
+            });
+}
+
+void RoleEditWidegt::loadFailed(const QString &why)
+{
+    // Nothing of an earlier showing may be saved under this role's id.
+    m_loadFailed = true;
+    m_privileges->clearTrees();
+    setLoading(false);
+    ZNMessageBoxFlowDownWidget::showMessage(why, this, 3, 0);
+}
+
+void RoleEditWidegt::setLoading(bool loading)
+{
+    m_loading = loading;
+    if (loading)
+        m_loadingCover->start(0);
+    else
+        m_loadingCover->stop();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_note, m_orga, m_tabs.tabWidget, m_frame.pushButtonContinue})
+        w->setEnabled(!loading);
+    m_frame.pushButtonAdd->setEnabled(!loading && !m_loadFailed);
 }
 
 void RoleEditWidegt::rebuild()
@@ -157,7 +195,6 @@ void RoleEditWidegt::rebuild()
             grantable = parent;
     }
     m_privileges->build(grantable);
-    m_privileges->connectSignals();
 }
 
 bool RoleEditWidegt::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
@@ -201,6 +238,8 @@ bool RoleEditWidegt::sendRole(QString &error)
         error = AppLanguageTr::translate("TK_GetRoleInfoFailed");
         return false;
     }
+    if (m_loading)
+        return false; // saved once the form is filled
     TelvarAddRoleRequestMessage request;
     TelvarRole role;
     role.set_role_name(editorfields::storedText(m_name->text(), m_storedName).toStdString());
@@ -261,7 +300,8 @@ ZNEditorDialog::SaveResult RoleEditWidegt::saveRecord(AfterSave)
         return SaveResult::Refused;
     QString error;
     if (!sendRole(error)) {
-        ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
+        if (!error.isEmpty())
+            ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
         return SaveResult::Refused;
     }
     return SaveResult::Pending;

@@ -24,6 +24,9 @@ public:
     void openEditor(int roleId);
     int roleId() const { return m_roleId; }
     PrivilegeEditor *privileges() const { return m_privileges; }
+    // From a showing until the role and the privileges to offer are in; the
+    // form is disabled meanwhile.
+    bool isLoading() const { return m_loading; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -40,7 +43,11 @@ protected:
     void startNextRecord() override { doAfterWidgetShow(); }
 
 private:
-    bool loadRoleToEdit();
+    // After the platform's channel privileges are known: the edited role
+    // (modify), then the privileges.
+    void openRecord();
+    void loadFailed(const QString &why);
+    void setLoading(bool loading);
     // Sends the role (finishSave() follows the answer); false with the
     // reason when the form refuses it.
     bool sendRole(QString &error);
@@ -54,6 +61,10 @@ private:
     QLineEdit *m_note = nullptr;
     ZNComboBoxWithTree *m_orga = nullptr;
     ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
+    ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
+    quint64 m_opening = 0; //< the edited role's request still to be answered
+    int m_showing = 0;     //< counts the showings; an older one's steps stop
+    bool m_loading = false;
     int m_roleId = -1;
     TelvarRole m_role;
     // A stored name or note that is a text key stays the key unless edited.

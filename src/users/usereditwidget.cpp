@@ -88,6 +88,8 @@ UserEditWidget::UserEditWidget(QWidget *parent) : ZNEditorDialog(parent)
     buildButtonRow(this, layout, m_frame);
     m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::User, m_tabs.widgets, this);
     m_saving = new ZNLoaddingWidget(this, false);
+    m_loadingCover = new ZNLoaddingWidget(this, false);
+    connect(m_privileges, &PrivilegeEditor::built, this, [this] { setLoading(false); });
     setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
     connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
@@ -177,29 +179,21 @@ void UserEditWidget::showDialog(int id)
     showZNDialog();
 }
 
-bool UserEditWidget::getUserInfoToEdit()
-{
-    TelvarGetUserInfoResponseMessage response;
-    TelvarDeviceChannelPrivilege channels;
-    if (!CuDAXClientUserManager::instance()->getUserInfo(m_userId, response, channels)) {
-        qDebug() << "g_DaxClientUserManager->getUserInfo failed!";
-        return false;
-    }
-    if (response.getUser().empty()) {
-        qDebug() << "getUserInfo mis user " << m_userId;
-        return false;
-    }
-    m_user = response.getUser().front();
-    m_heldMenus = response.get_menus();
-    m_privileges->setEditedUser(m_user, m_heldMenus, std::move(channels.privilegesByChannel));
-    return true;
-}
-
 void UserEditWidget::doAfterWidgetShow()
 {
+    // A newer showing replaces one still loading.
+    ClientRequest::cancel(m_opening);
+    m_opening = 0;
+    m_privileges->stopBuilding();
     m_loadFailed = false;
-    m_frame.pushButtonAdd->setEnabled(true);
     m_privileges->setEditedId(m_userId);
+    m_privileges->disconnectSignals();
+    disconnect(m_roleConnection);
+    {
+        // The roles come with the opening: none of an earlier showing stays chosen.
+        const QSignalBlocker quiet(m_role);
+        m_role->clear();
+    }
     if (m_userId <= 0) {
         m_userName->clear();
         m_password->clear();
@@ -207,38 +201,103 @@ void UserEditWidget::doAfterWidgetShow()
         m_user = TelvarUser();
         m_user.set_authentication_type(0);
         m_heldMenus.clear();
-    } else {
-        if (!getUserInfoToEdit()) {
-            qCritical() << "getUserInfoToEdit failed!";
-            // Nothing of an earlier showing may be saved under this user's id.
-            m_loadFailed = true;
-            m_frame.pushButtonAdd->setEnabled(false);
-            m_privileges->clearTrees();
-            return;
-        }
-        m_userName->setText(QString::fromStdString(m_user.get_user_name()));
-        m_password->clear();
-        m_remark->setText(QString::fromStdString(m_user.get_user_note()));
     }
-    const bool platformAccount = m_user.get_authentication_type() == 0;
-    m_userName->setEnabled(platformAccount);
-    m_password->setEnabled(platformAccount);
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
-    m_privileges->disconnectSignals();
-    disconnect(m_roleConnection);
+    setLoading(true);
+    // The answers' channel privileges are resolved against the platform's
+    // list, read once per session.
+    const int showing = ++m_showing;
+    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
+        if (showing == m_showing)
+            openRecord();
+    });
+}
+
+void UserEditWidget::openRecord()
+{
+    if (m_userId <= 0) {
+        loadRoles();
+        return;
+    }
+    TelvarGetUserInfoRequestMessage request;
+    request.set_user_id(m_userId);
+    const int userId = m_userId;
+    m_opening = ClientRequest::send<TelvarGetUserInfoResponseMessage>(
+            request, this,
+            [this, userId](TelvarGetUserInfoResponseMessage &answer) {
+                m_opening = 0;
+                if (answer.getUser().empty()) {
+                    qDebug() << "getUserInfo mis user " << userId;
+                    loadFailed(QString());
+                    return;
+                }
+                TelvarDeviceChannelPrivilege channels;
+                CuDAXClientUserManager::takeUserChannels(answer, channels);
+                m_user = answer.getUser().front();
+                m_heldMenus = answer.get_menus();
+                m_privileges->setEditedUser(m_user, m_heldMenus, std::move(channels.privilegesByChannel));
+                m_userName->setText(QString::fromStdString(m_user.get_user_name()));
+                m_password->clear();
+                m_remark->setText(QString::fromStdString(m_user.get_user_note()));
+                loadRoles();
+            },
+            [this](const ClientRequestError &error) {
+                m_opening = 0;
+                loadFailed(error.text());
+            });
+}
+
+void UserEditWidget::loadFailed(const QString &why)
+{
+    qCritical() << "UserEditWidget: the user or the roles could not be read";
+    // Nothing of an earlier showing may be saved under this user's id.
+    m_loadFailed = true;
+    m_privileges->clearTrees();
+    setLoading(false);
+    if (!why.isEmpty())
+        ZNMessageBoxFlowDownWidget::showMessage(why, this, 3, 0);
+}
+
+void UserEditWidget::loadRoles()
+{
     m_tabs.widgets.menuSelectAll->setChecked(false);
-    initRoleComboBox();
-    rebuildPrivileges();
-    m_roleConnection = connect(m_role, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                               &UserEditWidget::slotRoleChanged);
+    TelvarListRoleRequestMessage request;
+    request.set_kind(1);
+    m_opening = ClientRequest::send<TelvarListRoleResponseMessage>(
+            request, this,
+            [this](TelvarListRoleResponseMessage &answer) {
+                m_opening = 0;
+                initRoleComboBox(answer.get_roles());
+                rebuildPrivileges();
+                m_roleConnection = connect(m_role, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                                           &UserEditWidget::slotRoleChanged);
+            },
+            [this](const ClientRequestError &error) {
+                m_opening = 0;
+                loadFailed(error.text());
+            });
+}
+
+void UserEditWidget::setLoading(bool loading)
+{
+    m_loading = loading;
+    if (loading)
+        m_loadingCover->start(0);
+    else
+        m_loadingCover->stop();
+    const bool platformAccount = m_user.get_authentication_type() == 0;
+    m_userName->setEnabled(!loading && platformAccount);
+    m_password->setEnabled(!loading && platformAccount);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_remark, m_role, m_orga, m_tabs.tabWidget, m_frame.pushButtonContinue})
+        w->setEnabled(!loading);
+    m_frame.pushButtonAdd->setEnabled(!loading && !m_loadFailed);
 }
 
 void UserEditWidget::rebuildPrivileges()
 {
+    // The form waits for the chosen role's privileges (built()).
+    setLoading(true);
     m_privileges->clearTrees();
     m_privileges->build(chosenRoleId());
-    m_privileges->connectSignals();
 }
 
 void UserEditWidget::doAfterWidgetHide()
@@ -248,12 +307,10 @@ void UserEditWidget::doAfterWidgetHide()
     m_password->clear();
 }
 
-bool UserEditWidget::initRoleComboBox()
+bool UserEditWidget::initRoleComboBox(const std::vector<TelvarRole> &roles)
 {
     const QSignalBlocker quiet(m_role);
     m_role->clear();
-    std::vector<TelvarRole> roles;
-    CuDAXClientUserManager::instance()->listRoleCreatedByCurUser(roles);
     if (roles.empty()) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_CreateRoleFirset"), this, 3, 0);
         qCritical() << "getRoleTypeNodeList failed!";
@@ -282,8 +339,6 @@ int UserEditWidget::chosenRoleId() const
 void UserEditWidget::slotRoleChanged(int index)
 {
     qDebug() << "slotRoleChanged " << index;
-    ZNLoaddingWidget busy(this);
-    busy.start(0);
     m_privileges->disconnectSignals();
     rebuildPrivileges();
 }
@@ -373,7 +428,7 @@ bool UserEditWidget::verifyInputs()
 
 bool UserEditWidget::sendUser(QString &error)
 {
-    if (m_loadFailed)
+    if (m_loadFailed || m_loading)
         return false;
     TelvarAddUserRequestMessage request;
     TelvarUser user;

@@ -31,6 +31,9 @@ public:
     int userId() const { return m_userId; }
     int minPasswordLength() const { return m_minPasswordLength; }
     PrivilegeEditor *privileges() const { return m_privileges; }
+    // From a showing (or a change of role) until the user, the roles and the
+    // privileges to offer are in; the form is disabled meanwhile.
+    bool isLoading() const { return m_loading; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -51,8 +54,12 @@ private:
     void on_lineEditPassword_textChanged(const QString &text);
     void slotRoleChanged(int index);
     void viewPassword(bool);
-    bool getUserInfoToEdit();
-    bool initRoleComboBox();
+    // The opening's steps: the user (modify), the roles, the privileges.
+    void openRecord();
+    void loadRoles();
+    void loadFailed(const QString &why);
+    void setLoading(bool loading);
+    bool initRoleComboBox(const std::vector<TelvarRole> &roles);
     bool verifyInputs();
     // Sends the user (finishSave() follows the answer); false, with the
     // reason when there is one to tell, when the form refuses it.
@@ -69,6 +76,10 @@ private:
     QComboBox *m_role = nullptr;
     ZNComboBoxWithTree *m_orga = nullptr;
     ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
+    ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
+    quint64 m_opening = 0; //< the opening's request still to be answered
+    int m_showing = 0;     //< counts the showings; an older one's steps stop
+    bool m_loading = false;
     QLabel *m_bars[3] = {nullptr, nullptr, nullptr};
     QLabel *m_barTexts[3] = {nullptr, nullptr, nullptr};
     QLabel *m_tips = nullptr;

@@ -1,6 +1,7 @@
 // The home page's cards through CardCatalogue alone, against the simulator:
 // moving common cards and saving the order, the rollback of a refused save,
-// and the card management's choice with its own rollback.
+// the card management's choice with its own rollback, and the cards taken
+// from the rights the session read at sign-in.
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void choiceWithoutTheListSendsNothing();
     void onePagePerCardInEverySection();
     void savesDoNotWait();
+    void cardsAreTheSessionsRights();
 
 private:
     // True when a request refused by the one armed fault would still be refused.
@@ -252,8 +254,8 @@ void tst_CardCatalogue::choiceWithoutTheListSendsNothing()
     catalogue.setAllChosen(false);
     m_fixture->sim().injectFault({"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
     m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
-    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::ListUnavailable);
-    QVERIFY(!catalogue.lastError().isEmpty());
+    QCOMPARE(saveAndWait(catalogue), CardCatalogue::ChoiceResult::ListUnavailable);
+    QCOMPARE(catalogue.lastError(), ClientRequestError(TelvarError::Failed).text());
     QVERIFY(saveFaultStillArmed());
     QCOMPARE(serverCommonOrder(), before);
     // The pending choice stays for another try.
@@ -311,6 +313,48 @@ void tst_CardCatalogue::savesDoNotWait()
     QVERIFY(catalogue.isSaving());
     QVERIFY(KelvaneTest::waitUntil([&] { return !catalogue.isSaving(); }));
     QVERIFY(serverCommonOrder().isEmpty());
+}
+
+void tst_CardCatalogue::cardsAreTheSessionsRights()
+{
+    // A refresh reads what the session knows since sign-in: a read of the
+    // server would use up this fault.
+    m_fixture->sim().injectFault({"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    CardCatalogue catalogue;
+    QSignalSpy changed(&catalogue, &CardCatalogue::cardsChanged);
+    QVERIFY(catalogue.refresh());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(ClientRequest::pendingCount(&catalogue), 0);
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(!DaxClient::instance()->getCurUserMenuPrivilege(menus));
+    QCOMPARE(catalogue.commonIds(), serverCommonOrder());
+    QVERIFY(!catalogue.categories().isEmpty());
+
+    // A saved order is what the next refresh shows; the choice's list read
+    // late keeps the save on its way.
+    QVERIFY(catalogue.moveCommonCard(0, 1));
+    QCOMPARE(finishAndWait(catalogue), CardCatalogue::SaveResult::Saved);
+    const QVector<int> moved = catalogue.commonIds();
+    QVERIFY(catalogue.refresh());
+    QCOMPARE(catalogue.commonIds(), moved);
+    m_fixture->sim().injectFault({"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::Delay, 600, 1});
+    catalogue.setAllChosen(true);
+    QList<CardCatalogue::ChoiceResult> results;
+    connect(&catalogue, &CardCatalogue::choiceSaved, this,
+            [&results](CardCatalogue::ChoiceResult r) { results << r; });
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Pending);
+    QVERIFY(catalogue.isSaving());
+    QCOMPARE(ClientRequest::pendingCount(&catalogue), 1);
+    QVERIFY(!catalogue.moveCommonCard(0, 1));
+    QCOMPARE(catalogue.saveChoice(), CardCatalogue::ChoiceResult::Pending);
+    QCOMPARE(ClientRequest::pendingCount(&catalogue), 1);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !results.isEmpty(); }));
+    QCOMPARE(results, QList<CardCatalogue::ChoiceResult>{CardCatalogue::ChoiceResult::Saved});
+    QVERIFY(!catalogue.isSaving());
+    const QVector<int> chosen = catalogue.commonIds();
+    QVERIFY(catalogue.refresh());
+    QCOMPARE(catalogue.commonIds(), chosen);
+    QCOMPARE(chosen, serverCommonOrder());
 }
 
 QTEST_MAIN(tst_CardCatalogue)

@@ -9,6 +9,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "home/cardcatalogue.h"
@@ -376,8 +377,18 @@ void tst_CardWidget::managementPrivilegeFailureSendsNothing()
             {"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
     // Any save request that went out anyway would be refused and counted here.
     m_fixture->sim().injectFault({"TelvarSetUserMenuOrderRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
-    QTest::mouseClick(management->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    auto *ok = management->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // Back at once: the list is asked, OK off until its answer.
+    QVERIFY(!ok->isEnabled());
+    QTRY_VERIFY(ok->isEnabled());
     QVERIFY(management->isVisible()); // the operator may try again
+    bool told = false;
+    for (ZNMessageBoxFlowDownWidget *notice : management->findChildren<ZNMessageBoxFlowDownWidget *>())
+        told = told
+                || notice->text() == AppLanguageTr::translate("TK_GetMenuPrivilegeFail") + QLatin1Char(',')
+                                + ClientRequestError(TelvarError::Failed).text();
+    QVERIFY(told);
 
     // The save fault is still armed: no request reached the server.
     std::vector<TelvarUserMenuPrivilege> none;
@@ -391,10 +402,17 @@ void tst_CardWidget::managementPrivilegeFailureSendsNothing()
 void tst_CardWidget::failedPrivilegeFetchLeavesAWorkingPage()
 {
     QVERIFY(signIn(QStringLiteral("guard")));
+    // The page takes the rights the session read at sign-in and asks the
+    // server nothing (a read would use up the fault); a session that knows
+    // none shows no section.
     m_fixture->sim().injectFault(
             {"TelvarGetUserMenuPrivilegeRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    DaxClient::instance()->privilegeCache().menus.load(0);
     CardWidget page;
     page.show();
+    QCOMPARE(ClientRequest::pendingCount(page.findChild<CardCatalogue *>()), 0);
+    std::vector<TelvarMenuPrivilege> menus;
+    QVERIFY(!DaxClient::instance()->getCurUserMenuPrivilege(menus));
     QVERIFY(!page.findChild<QScrollArea *>(QStringLiteral("m_scrollArea")));
     // Switching views with no sections neither crashes nor shows a list.
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("m_allFeatures")), Qt::LeftButton);

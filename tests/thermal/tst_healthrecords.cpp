@@ -1,8 +1,8 @@
 // Page 24 against the demo: the person tree, a person's archive, diagnoses
 // and trend, saving an entry (refused fields send nothing), the history, a
 // group click clearing the views and stale pictures, the search's workbook
-// read back, the report as a PDF and printed, and the rights the simulator
-// checks.
+// read back, the report as a PDF and printed, the rights the simulator
+// checks, and the library names the views take from the tree's answer.
 
 #include "thermal/healthbaseinfowidget.h"
 #include "thermal/healthchartviewwidget.h"
@@ -16,6 +16,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
@@ -30,6 +31,7 @@
 #include "sim/handlers/statistics.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/user.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void processedAlarmIsADiagnosis();
     void rightsAreChecked();
     void diagnosisSnapshotWithThePageAlone();
+    void libraryNamesComeWithTheTree();
 
 private:
     NODE personNode(int personId) const;
@@ -680,6 +683,31 @@ void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
     QCOMPARE(receiver.ends.first(), qMakePair(100, 0));
     QVERIFY(QFileInfo(local).size() > 0);
     QVERIFY(m_fixture->signIn());
+}
+
+void tst_HealthRecords::libraryNamesComeWithTheTree()
+{
+    // The search's library box and the views' class names read the groups
+    // the tree asked for; none of them asks on its own, so a late answer
+    // leaves them empty until it comes.
+    delete m_page;
+    m_page = nullptr;
+    DAXClientAIManager::instance()->setPersonGroups({});
+    m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 1500, 1});
+    HealthRecordsWidget page;
+    page.resize(1600, 900);
+    QSignalSpy loaded(&page, &HealthRecordsWidget::treeLoaded);
+    page.show();
+    QVERIFY(ClientRequest::pendingCount(&page) > 0);
+    auto *box = page.search()->findChild<ZNComboBoxWithTree *>(QStringLiteral("comboBoxPersonGroup"));
+    QVERIFY(box);
+    QCOMPARE(box->count(), 0);
+    QCOMPARE(ClientRequest::pendingCount(page.search()), 0);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.first().first().toInt() > 30);
+    QVERIFY(box->count() > 0);
+    QVERIFY(!box->currentText().isEmpty());
+    QVERIFY(!DAXClientAIManager::instance()->knownPersonGroups().empty());
 }
 
 QTEST_MAIN(tst_HealthRecords)

@@ -2,12 +2,16 @@
 // hostile channel names, same-second snapshots), a search that shows the
 // checked channel's snapshots as cells, nothing chosen sending nothing, a
 // new search dropping the downloads of the one before, the export of every
-// page writing the stored pictures, and a failed export page reported.
+// page writing the stored pictures, and a failed export page reported; a
+// late page leaves the page usable and a stopped one is dropped, a refused
+// one tells why.
 
 #include "thermal/formsnapshotretrieval.h"
 #include "thermal/models/thermalsnapexport.h"
 
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void searchShowsTheChannelsSnapshots();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
+    void latePageLeavesThePageUsable();
+    void refusedPageTellsWhy();
     void exportWritesTheStoredPictures();
     void failedExportPageIsReported();
     void alarmSnapshotsFollowThePolicy_data();
@@ -237,6 +243,9 @@ void tst_ThermalSnapRetrieval::newSearchDropsEarlierDownloads()
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 30, -1});
     QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
     QVERIFY(m_page->isSearching());
+    // The page's answer is in: its downloads are under way.
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 10000));
+    QVERIFY(m_page->isSearching());
     m_fixture->sim().clearFaults();
     // Stop, then a search of one day: only its snapshots are shown.
     QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
@@ -246,6 +255,56 @@ void tst_ThermalSnapRetrieval::newSearchDropsEarlierDownloads()
     QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
     QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->isSearching(); }, 30000));
     QCOMPARE(cells().size(), expected);
+}
+
+void tst_ThermalSnapRetrieval::latePageLeavesThePageUsable()
+{
+    checkChannel(m_thermal);
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    const QDateTime end = child<QDateTimeEdit>("dateTimeEditEnd")->dateTime();
+    start->setDateTime(end.addDays(-3));
+    m_fixture->sim().injectFault({"TelvarGetThermalSnapRequestMessage", SimFault::Delay, 1500, 2});
+    auto *find = child<QPushButton>("pushButtonFind");
+    auto *reset = child<QPushButton>("pushButtonReset");
+    QTest::mouseClick(find, Qt::LeftButton);
+    // Back from the click while the page is asked: nothing shown yet, the
+    // range locked, Find stops.
+    QVERIFY(ClientRequest::pendingCount(m_page) > 0);
+    QVERIFY(cells().isEmpty());
+    QVERIFY(!reset->isEnabled() && !start->isEnabled());
+    QVERIFY(!child<QPushButton>("pushButtonExport")->isEnabled());
+    QCOMPARE(find->text(), AppLanguageTr::translate("TK_StopSearch"));
+    // Stopped before its answer: the answer is dropped.
+    QTest::mouseClick(find, Qt::LeftButton);
+    QCOMPARE(ClientRequest::pendingCount(m_page), 0);
+    QVERIFY(!m_page->isSearching());
+    QVERIFY(reset->isEnabled() && start->isEnabled());
+    // A search of one day, still late: its own snapshots are shown.
+    start->setDateTime(end.addDays(-1));
+    const int expected = std::min(50, stored(m_thermal, start->dateTime(), end));
+    QVERIFY(expected > 0);
+    QTest::mouseClick(find, Qt::LeftButton);
+    QVERIFY(ClientRequest::pendingCount(m_page) > 0);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->isSearching(); }, 30000));
+    QCOMPARE(cells().size(), expected);
+    QVERIFY(reset->isEnabled());
+    QVERIFY(child<QPushButton>("pushButtonExport")->isEnabled());
+}
+
+void tst_ThermalSnapRetrieval::refusedPageTellsWhy()
+{
+    checkChannel(m_thermal);
+    m_fixture->sim().injectFault({"TelvarGetThermalSnapRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
+    QVERIFY(m_page->isSearching());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 10000));
+    QVERIFY(!m_page->isSearching());
+    QCOMPARE(child<QLabel>("labelBaseTips")->text(),
+             AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(TelvarError::Failed).text());
+    QVERIFY(cells().isEmpty());
+    QCOMPARE(child<QPushButton>("pushButtonFind")->text(), AppLanguageTr::translate("TK_Search"));
+    for (const char *name : {"pushButtonFind", "pushButtonReset", "dateTimeEditStart", "dateTimeEditEnd"})
+        QVERIFY2(child<QWidget>(name)->isEnabled(), name);
 }
 
 void tst_ThermalSnapRetrieval::exportWritesTheStoredPictures()

@@ -103,6 +103,12 @@ std::vector<int> heldBy(const TelvarChannelPrivilegeIds &stored, int device, int
     return it == stored.end() ? std::vector<int>{} : it->second;
 }
 
+// The editor has its record, the roles and the privileges it offers.
+bool loaded(UserEditWidget &editor)
+{
+    return KelvaneTest::waitUntil([&editor] { return !editor.isLoading(); });
+}
+
 } // namespace
 
 class tst_PrivilegeEditor : public QObject
@@ -236,6 +242,7 @@ void tst_PrivilegeEditor::channelsAreMadeWhenADeviceIsOpened()
     UserEditWidget editor;
     editor.showDialog(user);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(loaded(editor));
     ZNTreeView *devices = tree(editor);
 
     // Opened: the organisation and its devices, no channel yet.
@@ -274,6 +281,7 @@ void tst_PrivilegeEditor::grantsSurviveASwitchAndASave()
     UserEditWidget editor;
     editor.showDialog(user);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(loaded(editor));
     ZNTreeView *devices = tree(editor);
 
     // Under playback the operator opens the second device and takes playback
@@ -307,9 +315,11 @@ void tst_PrivilegeEditor::newUserGetsEveryChannelOfItsRole()
     UserEditWidget editor;
     editor.showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(loaded(editor));
     auto *roles = editor.findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     roles->setCurrentIndex(roles->findText(QStringLiteral("Control room")));
     QVERIFY(roles->currentIndex() >= 0);
+    QVERIFY(loaded(editor));
     QVERIFY(KelvaneTest::waitUntil([&] { return !deviceUid(editor, 1).isEmpty(); }));
     ZNTreeView *devices = tree(editor);
 

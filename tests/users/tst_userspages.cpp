@@ -31,6 +31,7 @@
 #include "users/organizationaddwidget.h"
 #include "users/orgamemberlists.h"
 #include "users/organizationwidget.h"
+#include "users/privilegeeditor.h"
 #include "users/roleeditwidegt.h"
 #include "users/rolewidget.h"
 #include "users/usereditwidget.h"
@@ -97,6 +98,13 @@ std::optional<TelvarUser> storedUser(SimFixture &fixture, const std::string &nam
     return found;
 }
 
+// The editor has its record, the roles and the privileges it offers.
+template<class Editor>
+bool loaded(Editor *editor)
+{
+    return KelvaneTest::waitUntil([editor] { return !editor->isLoading(); });
+}
+
 QLineEdit *field(QWidget *editor, const char *name)
 {
     return editor->findChild<QLineEdit *>(QLatin1String(name));
@@ -106,11 +114,11 @@ QLineEdit *field(QWidget *editor, const char *name)
 bool openForNewGuard(UserEditWidget *editor)
 {
     editor->showDialog(-1);
-    if (!QTest::qWaitForWindowExposed(editor))
+    if (!QTest::qWaitForWindowExposed(editor) || !loaded(editor))
         return false;
     auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
-    return role->currentIndex() >= 0
+    return role->currentIndex() >= 0 && loaded(editor)
             && KelvaneTest::waitUntil([&] { return !editor->privileges()->checkedMenuIds().isEmpty(); });
 }
 
@@ -207,6 +215,8 @@ private Q_SLOTS:
     void deletionsAnswerLater();
     void editorSavesAnswerLater_data();
     void editorSavesAnswerLater();
+    void editorsOpenWithoutWaiting_data();
+    void editorsOpenWithoutWaiting();
     void organisationDeletionAnswersLater_data();
     void organisationDeletionAnswersLater();
     void organisationSaveAnswersLater_data();
@@ -258,6 +268,7 @@ void tst_UsersPages::userMadeInTheEditorOpensOnlyGrantedPages()
     UserEditWidget *editor = list.editor();
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     QVERIFY(role->count() > 0);
     // The supervisor manages the gate watch only.
@@ -298,6 +309,7 @@ void tst_UsersPages::newUserStartsWithoutARole()
     UserEditWidget *editor = list.editor();
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     QVERIFY(role->count() > 1);
     QCOMPARE(role->currentIndex(), -1);
@@ -321,6 +333,7 @@ void tst_UsersPages::newRoleStartsWithNothingTicked()
     RoleEditWidegt *editor = roles.editor();
     editor->openEditor(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
     QCOMPARE(editor->privileges()->menuChecked(), 0);
     QVERIFY(editor->privileges()->checkedMenuIds().isEmpty());
@@ -355,6 +368,7 @@ void tst_UsersPages::menuSectionsAndNamesShowWhole()
     RoleEditWidegt *editor = roles.editor();
     editor->openEditor(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
     editor->findChild<QTabWidget *>()->setCurrentIndex(0);
     auto *table = editor->findChild<QTableWidget *>(QStringLiteral("menuTableWidget"));
@@ -448,10 +462,14 @@ void tst_UsersPages::failedLoadBlocksSaving()
     m_fixture->sim().injectFault({"TelvarGetRoleInfoRequestMessage", SimFault::ErrorCode, -1, 1});
     roles.editor()->openEditor(6);
     QVERIFY(QTest::qWaitForWindowExposed(roles.editor()));
+    QVERIFY(loaded(roles.editor()));
     QVERIFY(!roles.editor()->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
+    QVERIFY(noticeShown(roles.editor(), AppLanguageTr::translate("TK_GetRoleInfoFailed") + QStringLiteral(": ")
+                                                + ClientRequestError(-1).text()));
     roles.editor()->close();
     // The next showing reads the role and may save again.
     roles.editor()->openEditor(6);
+    QVERIFY(loaded(roles.editor()));
     QVERIFY(roles.editor()->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
     QCOMPARE(roles.editor()->findChild<QLineEdit *>(QStringLiteral("lineEditRoleName"))->text(),
              QStringLiteral("Gate watch"));
@@ -461,7 +479,9 @@ void tst_UsersPages::failedLoadBlocksSaving()
     m_fixture->sim().injectFault({"TelvarGetUserInfoRequestMessage", SimFault::ErrorCode, -1, 1});
     users.editor()->showDialog(6);
     QVERIFY(QTest::qWaitForWindowExposed(users.editor()));
+    QVERIFY(loaded(users.editor()));
     QVERIFY(!users.editor()->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
+    QVERIFY(noticeShown(users.editor(), ClientRequestError(-1).text()));
     users.editor()->close();
 }
 
@@ -473,9 +493,11 @@ void tst_UsersPages::refusedPasswordExplainsTheRule()
     QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     // A new user has no role until one is chosen.
     auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
+    QVERIFY(loaded(editor));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditUserName"))->setText(QStringLiteral("shortpass"));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(QStringLiteral("Ab1#x"));
     QSignalSpy finished(editor, &UserEditWidget::signalEditUserFinised);
@@ -723,6 +745,7 @@ void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
     UserEditWidget *editor = list.editor();
     editor->showDialog(before->get_id());
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     QLineEdit *name = field(editor, "lineEditUserName");
     QLineEdit *password = field(editor, "lineEditPassword");
     QCOMPARE(name->text(), QStringLiteral("guard"));
@@ -770,6 +793,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     QCOMPARE(first->get_user_note(), std::string("east gate"));
     // The dialog stays open in add mode with an empty form.
     QVERIFY(editor->isVisible());
+    QVERIFY(loaded(editor));
     QCOMPARE(editor->userId(), -1);
     QVERIFY(saveAndNew->isVisible());
     for (const char *name : {"lineEditUserName", "lineEditPassword", "lineEditDevRemark"})
@@ -778,6 +802,7 @@ void tst_UsersPages::saveAndNewClearsTheFormForTheNext()
     // The next user is added as a new one, not over the first.
     auto *role = editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"));
     role->setCurrentIndex(role->findText(AppLanguageTr::translate("TK_Guard")));
+    QVERIFY(loaded(editor));
     QVERIFY(KelvaneTest::waitUntil([&] { return !editor->privileges()->checkedMenuIds().isEmpty(); }));
     field(editor, "lineEditUserName")->setText(QStringLiteral("secondofmany"));
     field(editor, "lineEditPassword")->setText(QString::fromLatin1(kPassword));
@@ -825,6 +850,7 @@ void tst_UsersPages::strengthBars()
     QTRY_COMPARE(editor->minPasswordLength(), 8);
     editor->showDialog(-1);
     QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
     QLabel *bars[3] = {editor->findChild<QLabel *>(QStringLiteral("labelLow")),
                        editor->findChild<QLabel *>(QStringLiteral("labelMedium")),
                        editor->findChild<QLabel *>(QStringLiteral("labelHigh"))};
@@ -1034,6 +1060,7 @@ void tst_UsersPages::editorSavesAnswerLater()
         RoleEditWidegt *e = roles.editor();
         e->openEditor(-1);
         QVERIFY(QTest::qWaitForWindowExposed(e));
+        QVERIFY(loaded(e));
         QVERIFY(KelvaneTest::waitUntil([&] { return e->privileges()->menuTotal() > 0; }));
         e->findChild<QCheckBox *>(QStringLiteral("menuPrivilege_1"))->click();
         QCOMPARE(e->privileges()->checkedMenuIds(), QVector<int>{1});
@@ -1066,6 +1093,85 @@ void tst_UsersPages::editorSavesAnswerLater()
     QVERIFY(!editor->isVisible());
     if (user)
         QVERIFY(storedUser(*m_fixture, "latesave"));
+}
+
+// The editors ask for what they show and return: the form waits disabled,
+// then fills with the late answers; a refused one tells why and nothing
+// may be saved.
+void tst_UsersPages::editorsOpenWithoutWaiting_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<int>("id"); // -1 adds
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("user modified, the user late") << true << 6 << QByteArray("TelvarGetUserInfoRequestMessage") << false;
+    QTest::newRow("user added, the roles late") << true << -1 << QByteArray("TelvarListRoleRequestMessage") << false;
+    QTest::newRow("user added, the roles refused") << true << -1 << QByteArray("TelvarListRoleRequestMessage") << true;
+    QTest::newRow("role modified, the role late") << false << 6 << QByteArray("TelvarGetRoleInfoRequestMessage") << false;
+    QTest::newRow("user modified, the platform's channel privileges late")
+            << true << 6 << QByteArray("TelvarGetChannelPrivilegeListRequestMessage") << false;
+    QTest::newRow("role added, its libraries late")
+            << false << -1 << QByteArray("TelvarGetArchiveGroupRequestMessage") << false;
+}
+
+void tst_UsersPages::editorsOpenWithoutWaiting()
+{
+    QFETCH(bool, user);
+    QFETCH(int, id);
+    QFETCH(QByteArray, request);
+    QFETCH(bool, refused);
+    QVERIFY(signIn(QStringLiteral("admin")));
+    UserWidget users;
+    RoleWidget roles;
+    // The lists' own loads (roles among them) are answered first.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&users) + ClientRequest::pendingCount(&roles), 0, kAnswerMs);
+    m_fixture->sim().injectFault({request, refused ? SimFault::ErrorCode : SimFault::Delay, refused ? -1 : 800, 1});
+    ZNEditorDialog *editor = nullptr;
+    PrivilegeEditor *privileges = nullptr;
+    std::function<bool()> loading;
+    if (user) {
+        UserEditWidget *e = users.editor();
+        e->showDialog(id);
+        editor = e;
+        loading = [e] { return e->isLoading(); };
+    } else {
+        RoleEditWidegt *e = roles.editor();
+        e->openEditor(id);
+        editor = e;
+        loading = [e] { return e->isLoading(); };
+    }
+    privileges = editor->findChild<PrivilegeEditor *>();
+    QVERIFY(privileges);
+    auto *save = editor->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    QLineEdit *name = field(editor, user ? "lineEditUserName" : "lineEditRoleName");
+    // Back at once: asked, the form waiting and disabled.
+    QVERIFY(loading());
+    QVERIFY(ClientRequest::pendingCount(editor) + ClientRequest::pendingCount(privileges) > 0);
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!name->isEnabled());
+    QVERIFY(name->text().isEmpty());
+    if (request == "TelvarGetArchiveGroupRequestMessage") {
+        // The pages are offered before the late libraries; the form waits for them.
+        QVERIFY(KelvaneTest::waitUntil([&] { return privileges->menuTotal() > 0; }, kAnswerMs));
+        QVERIFY(loading());
+        QVERIFY(editor->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^personGroup_"))).isEmpty());
+    }
+    QVERIFY(KelvaneTest::waitUntil([&] { return !loading(); }, kAnswerMs));
+    QCOMPARE(ClientRequest::pendingCount(editor) + ClientRequest::pendingCount(privileges), 0);
+    if (refused) {
+        QVERIFY(!save->isEnabled());
+        QVERIFY(noticeShown(editor, ClientRequestError(-1).text()));
+        return;
+    }
+    QVERIFY(save->isEnabled());
+    QVERIFY(name->isEnabled());
+    QCOMPARE(name->text().isEmpty(), id <= 0);
+    if (!user || id > 0)
+        QVERIFY(privileges->menuTotal() > 0);
+    if (!user)
+        QVERIFY(!editor->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^personGroup_"))).isEmpty());
+    else
+        QVERIFY(editor->findChild<QComboBox *>(QStringLiteral("comboBoxRole"))->count() > 0);
 }
 
 // The organisation's checks and its deletion go one after another without

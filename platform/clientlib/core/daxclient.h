@@ -199,6 +199,10 @@ public:
     void getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<TelvarChannelPrivilege> &out);
     // Null for an unknown id.
     const TelvarChannelPrivilege *getChannelPrivilegeById(int id);
+    // For pages: reads the platform's channel privileges without waiting when
+    // the session has not read them yet, as whenOverTempReasonsKnown (after a
+    // failed read the calls above read them again themselves).
+    void whenChannelPrivilegesKnown(QObject *context, std::function<void()> ready);
     // Whether the signed-in user holds the channel privilege (1 live view,
     // 2 PTZ control, 3 playback, 4 record download) on the channel, as read
     // with the menu privileges; the server checks it again on every request.

@@ -50,6 +50,12 @@ public:
         m_data = Data();
         m_session = 0;
     }
+    // Data the session read without the loader (an answer that came later).
+    void take(int clientHandle, Data data)
+    {
+        m_data = std::move(data);
+        m_session = clientHandle;
+    }
 
     // The client handle the data was read for; 0 when cleared.
     int session() const { return m_session; }

@@ -11,6 +11,7 @@
 class TelvarAddRoleRequestMessage;
 class TelvarAddUserRequestMessage;
 class TelvarDeviceChannelPrivilege;
+class TelvarGetRoleInfoResponseMessage;
 class TelvarGetRoleResponseMessage;
 class TelvarGetUserInfoResponseMessage;
 class TelvarModifyUserPasswordRequestMessage;
@@ -58,6 +59,12 @@ public:
     // A user (without password), the user's pages and channel privileges
     // (moved from the response into channels).
     bool getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response, TelvarDeviceChannelPrivilege &channels);
+    // What getRoleInfo and getUserInfo make of their answers, for a page
+    // that asked through ClientRequest (TelvarGetRoleInfoRequestMessage,
+    // TelvarGetUserInfoRequestMessage); the answer's channel map is moved.
+    static void takeRoleInfo(TelvarGetRoleInfoResponseMessage &answer, TelvarGetRoleResponseMessage &response,
+                             TelvarDeviceChannelPrivilege &channels, std::vector<NODE> &orgaNodes);
+    static void takeUserChannels(TelvarGetUserInfoResponseMessage &answer, TelvarDeviceChannelPrivilege &channels);
     void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const;
 
 private:

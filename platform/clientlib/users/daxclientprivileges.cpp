@@ -2,8 +2,12 @@
 // organisation trees (the rest of the client singleton is in daxclient.cpp).
 
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
+#include "message/usermanagemessages.h"
+
+#include <QtCore/QDebug>
 
 #include <algorithm>
 
@@ -15,6 +19,34 @@ void DaxClient::getChannelPrivilegeByMenuPrivilege(int menuId, std::vector<Telva
 const TelvarChannelPrivilege *DaxClient::getChannelPrivilegeById(int id)
 {
     return d->privileges.channelPrivilegeById(m_clientHandle, id);
+}
+
+void DaxClient::whenChannelPrivilegesKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = m_clientHandle;
+    SessionCache<ChannelPrivilegeData> &cache = d->privileges.channels;
+    if (session <= 0 || (cache.session() == session && !cache.data().privileges.empty())) {
+        ready();
+        return;
+    }
+    ClientRequest::send<TelvarGetChannelPrivilegeListResponseMessage>(
+            TelvarGetChannelPrivilegeListRequestMessage(), context,
+            [session, ready](TelvarGetChannelPrivilegeListResponseMessage &answer) {
+                // An answer for a session that has ended since is not this one's.
+                DaxClient *client = DaxClient::instance();
+                if (client->getCurClientHandle() == session) {
+                    ChannelPrivilegeData data;
+                    data.privileges = answer.get_privileges();
+                    data.byMenu = answer.get_by_menu();
+                    client->d->privileges.channels.take(session, std::move(data));
+                }
+                ready();
+            },
+            [ready](const ClientRequestError &error) {
+                qDebug() << "DaxClient::whenChannelPrivilegesKnown privileges not loaded" << error.code();
+                ready();
+            },
+            session);
 }
 
 void DaxClient::organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups)

@@ -209,11 +209,26 @@ bool CuDAXClientUserManager::getRoleInfo(int roleId, TelvarGetRoleResponseMessag
     orgaNodes.clear();
     if (!send("getRoleInfo", request, response))
         return false;
-    roleResponse.roles.push_back(response.get_role());
-    roleResponse.role_menus[response.get_role().get_id()] = response.get_menu_privileges();
-    resolveChannels(std::move(response.channel_privileges), channels);
-    DaxClient::instance()->organizeOrgaNodes(orgaNodes, response.get_groups());
+    takeRoleInfo(response, roleResponse, channels, orgaNodes);
     return true;
+}
+
+void CuDAXClientUserManager::takeRoleInfo(TelvarGetRoleInfoResponseMessage &answer,
+                                          TelvarGetRoleResponseMessage &roleResponse,
+                                          TelvarDeviceChannelPrivilege &channels, std::vector<NODE> &orgaNodes)
+{
+    channels.clear();
+    orgaNodes.clear();
+    roleResponse.roles.push_back(answer.get_role());
+    roleResponse.role_menus[answer.get_role().get_id()] = answer.get_menu_privileges();
+    resolveChannels(std::move(answer.channel_privileges), channels);
+    DaxClient::instance()->organizeOrgaNodes(orgaNodes, answer.get_groups());
+}
+
+void CuDAXClientUserManager::takeUserChannels(TelvarGetUserInfoResponseMessage &answer,
+                                              TelvarDeviceChannelPrivilege &channels)
+{
+    resolveChannels(std::move(answer.channel_privileges), channels);
 }
 
 bool CuDAXClientUserManager::getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response,
@@ -224,6 +239,6 @@ bool CuDAXClientUserManager::getUserInfo(int userId, TelvarGetUserInfoResponseMe
     channels.clear();
     if (!send("getUserInfo", request, response))
         return false;
-    resolveChannels(std::move(response.channel_privileges), channels);
+    takeUserChannels(response, channels);
     return true;
 }
