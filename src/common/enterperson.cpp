@@ -1,7 +1,7 @@
 #include "common/enterperson.h"
 
 #include "common/aitextcheck.h"
-#include "common/facepicturecopy.h"
+#include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

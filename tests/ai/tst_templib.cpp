@@ -73,6 +73,7 @@ private Q_SLOTS:
     void settingsRefused();
     void batchSendsOneRequestAtATime();
     void closedBatchSendsNoFurtherStranger();
+    void refusedUploadNameFailsOnlyItsStranger();
 
 private:
     TempGroupInfoList listAll();
@@ -770,6 +771,24 @@ void tst_TempLib::closedBatchSendsNoFurtherStranger()
     QCOMPARE(int(std::count_if(chosen.begin(), chosen.end(), [&](int id) { return !storedStranger(id); })), 1);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!batch->isBatchDone() && !batch->isBatchRunning());
+}
+
+// The pictures' upload names are asked without waiting: a refused one fails
+// its stranger with the upload's reason, and the other is still enrolled.
+void tst_TempLib::refusedUploadNameFailsOnlyItsStranger()
+{
+    std::vector<int> chosen;
+    TempLibBatchAdd *batch = openBatch(2, &chosen);
+    QVERIFY(batch);
+    batch->findChild<QLineEdit *>(QStringLiteral("lineEditStartNum"))->setText(QStringLiteral("910001"));
+    m_fixture->sim().injectFault({"TelvarFileUploadNameRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QTest::mouseClick(batch->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(batch->isBatchRunning());
+    QVERIFY(KelvaneTest::waitUntil([&] { return batch->isBatchDone(); }, 20000));
+    QCOMPARE(batch->successes(), 1);
+    QCOMPARE(batch->failureReasons().size(), 1);
+    QVERIFY(batch->failureReasons().first().endsWith(AppLanguageTr::translate("TK_UploadFailed")));
+    QCOMPARE(int(std::count_if(chosen.begin(), chosen.end(), [&](int id) { return storedStranger(id); })), 1);
 }
 
 QTEST_MAIN(tst_TempLib)

@@ -1,5 +1,6 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 
+#include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/ai/libcode.h"
 
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -242,31 +243,20 @@ bool DAXClientPersonLibManager::copyToLocalRegistDir(const QString &source, cons
                                               QString &remote)
 {
     Q_UNUSED(package)
-    QString suffix = QFileInfo(source).suffix().toLower();
-    if (suffix == QLatin1String("jpeg"))
-        suffix = QStringLiteral("jpg");
-    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png") && suffix != QLatin1String("bmp")) {
+    TelvarFileUploadNameRequestMessage request;
+    if (!facepicture::uploadNameRequest(source, request)) {
         m_nLastResult = TelvarError::InvalidParam;
         return false;
     }
-    TelvarFileUploadNameRequestMessage request;
-    request.set_folder("faces");
-    request.set_suffix(suffix.toStdString());
     TelvarFileUploadNameResponseMessage response;
     if (!send("copyToLocalRegistDir", request, response))
         return false;
     remote = QString::fromStdString(response.get_remote_name());
-    local = convertToLocalRegistAbsPath(remote);
-    if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
+    local = facepicture::copyUnderName(source, remote);
+    if (local.isEmpty()) {
         m_nLastResult = TelvarError::Failed;
         return false;
     }
-    QFile::remove(local);
-    if (!QFile::copy(source, local)) {
-        m_nLastResult = TelvarError::Failed;
-        return false;
-    }
-    QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "ai/aitextcheck.h"
 #include "ai/recorder/nvrlibnode.h"
-#include "common/facepicturecopy.h"
+#include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/aiimportmessages.h"
 #include "clientlib/core/logkinds.h"

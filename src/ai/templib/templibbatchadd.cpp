@@ -2,6 +2,7 @@
 
 #include "ai/templib/templibform.h"
 #include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/logkinds.h"
@@ -14,6 +15,7 @@
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
+#include "message/filemessages.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
@@ -52,7 +54,7 @@ std::string faceOf(const TempGroupInfo &s)
 
 } // namespace
 
-TempLibBatchAdd::TempLibBatchAdd(QWidget *parent) : ZNDialog(parent)
+TempLibBatchAdd::TempLibBatchAdd(QWidget *parent) : ZNDialog(parent), m_naming(new QObject(this))
 {
     setObjectName(QStringLiteral("TempLibBatchAdd"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -229,6 +231,9 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
     }
 }
 
+// The upload name is asked without waiting; its answer copies the picture
+// under it and queues the upload. A batch replaced or closed meanwhile drops
+// the answer.
 void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &stranger)
 {
     if (localPath.isEmpty()) {
@@ -236,22 +241,39 @@ void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &s
         fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    QString localCopy;
-    QString registration;
-    if (!ai->copyToLocalRegistDir(localPath, QStringLiteral("defaultPackage"), localCopy, registration)) {
-        qDebug() << "TempLibBatchAdd::uploadPic() fail " << localPath;
+    TelvarFileUploadNameRequestMessage name;
+    if (!facepicture::uploadNameRequest(localPath, name)) {
         fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
         return;
     }
-    const bool adjusted = DAXClientAIManager::adjustedPicture(localCopy, localCopy);
-    qDebug() << "TempLibBatchAdd::uploadPic() adjustedPicture:" << adjusted << localCopy;
-    auto *upload = new BatchUpload{stranger.get_id(), m_batchNo, registration.toStdString()};
-    QList<TransFile> files{TransFile{localCopy, registration}};
-    TransFileTask task;
-    task.setTaskInfo(ai->getCurClientHandle(), files, TransUpload, this, upload, 0);
-    // A refused task still reports its file as failed, which frees the upload.
-    FileTransThread::instance()->addTransTask(task);
+    const int batchNo = m_batchNo;
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, m_naming,
+            [this, localPath, stranger, batchNo](TelvarFileUploadNameResponseMessage &answer) {
+                if (batchNo != m_batchNo)
+                    return;
+                const QString registration = QString::fromStdString(answer.get_remote_name());
+                const QString localCopy = facepicture::copyUnderName(localPath, registration);
+                if (localCopy.isEmpty()) {
+                    qDebug() << "TempLibBatchAdd::uploadPic() copy failed" << localPath;
+                    fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
+                    return;
+                }
+                const bool adjusted = DAXClientAIManager::adjustedPicture(localCopy, localCopy);
+                qDebug() << "TempLibBatchAdd::uploadPic() adjustedPicture:" << adjusted << localCopy;
+                auto *upload = new BatchUpload{stranger.get_id(), batchNo, registration.toStdString()};
+                QList<TransFile> files{TransFile{localCopy, registration}};
+                TransFileTask task;
+                task.setTaskInfo(DAXClientAIManager::instance()->getCurClientHandle(), files, TransUpload, this, upload,
+                                 0);
+                // A refused task still reports its file as failed, which frees the upload.
+                FileTransThread::instance()->addTransTask(task);
+            },
+            [this, localPath, stranger, batchNo](const ClientRequestError &error) {
+                qDebug() << "TempLibBatchAdd::uploadPic() no upload name" << localPath << error.code();
+                if (batchNo == m_batchNo)
+                    fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
+            });
 }
 
 bool TempLibBatchAdd::event(QEvent *event)

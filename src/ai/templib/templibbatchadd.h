@@ -108,6 +108,9 @@ private:
     // The person types asked for; the add or removal on its way (0: none).
     quint64 m_typesTicket = 0;
     quint64 m_stepTicket = 0;
+    // The context of the upload names' questions: the pictures are named
+    // and uploaded side by side, while the enrolment goes one at a time.
+    QObject *m_naming = nullptr;
     int m_successes = 0;
     int m_failures = 0;
     int m_total = 0;

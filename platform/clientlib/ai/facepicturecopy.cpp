@@ -1,4 +1,4 @@
-#include "common/facepicturecopy.h"
+#include "clientlib/ai/facepicturecopy.h"
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "message/filemessages.h"

@@ -4,7 +4,8 @@
 // a name for it (the upload name's question, folder "faces", with the
 // picture's suffix), the picture is copied to that name's place in the
 // picture cache, and the copy is uploaded. These are the two local steps;
-// the dialogs ask the question through ClientRequest, so none waits for it.
+// the dialogs ask the question through ClientRequest, so none waits for it
+// (copyToLocalRegistDir asks it blocking, for workers).
 
 #include <QtCore/QString>
 
