@@ -322,22 +322,12 @@ void EnterPerson::doAfterWidgetHide()
 
 void EnterPerson::getPersonType()
 {
-    TelvarGetPersonTypeRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
-            request, this,
-            [this](TelvarGetPersonTypeResponseMessage &answer) {
-                m_typeTicket = 0;
-                showTypes(answer.get_types());
-                choicesAnswered();
-            },
-            [this](const ClientRequestError &error) {
-                m_typeTicket = 0;
-                qDebug() << "getPersonType fail " << error.text();
-                showTypes({});
-                choicesAnswered();
-            });
+    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+        m_typeTicket = 0;
+        showTypes(types);
+        choicesAnswered();
+    });
 }
 
 void EnterPerson::showTypes(const std::vector<TelvarPersonType> &types)

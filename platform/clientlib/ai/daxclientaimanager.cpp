@@ -542,6 +542,18 @@ QString DAXClientAIManager::getIAUUid(long handle)
     return QString::fromStdString(servers.front().get_server_uid());
 }
 
+quint64 DAXClientAIManager::askPersonTypes(QObject *context, PersonTypesDone done)
+{
+    TelvarGetPersonTypeRequestMessage request;
+    request.set_user_id(DaxClient::instance()->getCurUserId());
+    return ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, context, [done](TelvarGetPersonTypeResponseMessage &answer) { done(answer.get_types(), 0); },
+            [done](const ClientRequestError &error) {
+                qDebug() << "getPersonType fail " << error.text();
+                done({}, error.code());
+            });
+}
+
 void DAXClientAIManager::whenIAUServersKnown(QObject *context, std::function<void()> ready)
 {
     alarms()->whenIAUServersKnown(context, std::move(ready));

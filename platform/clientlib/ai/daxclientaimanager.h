@@ -322,6 +322,12 @@ public:
     // For pages: ready runs once the analysis servers are known without
     // asking (DAXClientAIAlarmManager::whenIAUServersKnown).
     void whenIAUServersKnown(QObject *context, std::function<void()> ready);
+    // The signed-in user's person types, asked without waiting: done gets
+    // them with code 0, or no types and the error's code (the error's text
+    // is ClientRequestError(code).text()). The ticket cancels the question
+    // (ClientRequest::cancel) when a newer one replaces it.
+    using PersonTypesDone = std::function<void(const std::vector<TelvarPersonType> &types, int code)>;
+    static quint64 askPersonTypes(QObject *context, PersonTypesDone done);
     // The uid of the analysis server of that id (a device's iau_id); empty
     // when unknown. Asks nothing.
     std::string getIAUUidByServerId(int serverId) const;

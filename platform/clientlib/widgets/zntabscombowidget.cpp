@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -100,20 +101,12 @@ void ZNTabsComboWidget::focusEntry()
 void ZNTabsComboWidget::loadTypes()
 {
     ClientRequest::cancel(m_typesTicket);
-    TelvarGetPersonTypeRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
-    m_typesTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
-            request, this,
-            [this](TelvarGetPersonTypeResponseMessage &response) {
-                m_typesTicket = 0;
-                showTypes(response.get_types());
-            },
-            [this](const ClientRequestError &error) {
-                m_typesTicket = 0;
-                qDebug() << "ZNTabsComboWidget: getPersonType fail " << error.text();
-                showError(error.text());
-                showTypes({});
-            });
+    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int code) {
+        m_typesTicket = 0;
+        if (code != 0)
+            showError(ClientRequestError(code).text());
+        showTypes(types);
+    });
 }
 
 void ZNTabsComboWidget::showTypes(const std::vector<TelvarPersonType> &types)

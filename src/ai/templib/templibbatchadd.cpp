@@ -136,8 +136,6 @@ void TempLibBatchAdd::showBatchAdd(const TempGroupInfoList &strangers)
 
 void TempLibBatchAdd::loadPersonTypes()
 {
-    TelvarGetPersonTypeRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
     // A newer question (the types changed again) replaces the older; OK
     // waits for the types, which every enrolled person takes one of.
     ClientRequest::cancel(m_typesTicket);
@@ -151,12 +149,9 @@ void TempLibBatchAdd::loadPersonTypes()
                             AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
                             t.get_type_code());
     };
-    m_typesTicket = ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
-            request, this, [fill](TelvarGetPersonTypeResponseMessage &answer) { fill(answer.get_types()); },
-            [fill](const ClientRequestError &error) {
-                qDebug() << "getPersonType fail " << error.text();
-                fill({});
-            });
+    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
+        fill(types);
+    });
 }
 
 void TempLibBatchAdd::loadLibraryTree()
