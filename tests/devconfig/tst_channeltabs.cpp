@@ -1841,7 +1841,8 @@ void tst_ChannelTabs::networkReadDoesNotWait()
         m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
     takeMessages();
     host()->treeItemDoubleClickedSlot(ch, node);
-    QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    // The network reading's first step, and the analysis tab's libraries.
+    QCOMPARE(ClientRequest::pendingCount(host()), 2);
     QVERIFY(host()->networks().empty());
     QVERIFY(answered(host()));
     QCOMPARE(!host()->networks().empty(), cardsShown);

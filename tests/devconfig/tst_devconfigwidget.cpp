@@ -52,6 +52,7 @@ private Q_SLOTS:
     void renameDevice();
     void renameDoesNotWait_data();
     void renameDoesNotWait();
+    void parameterMapOpensBeforeTheFirstShow_data();
     void parameterMapOpensBeforeTheFirstShow();
     void webLinkAgainstTheStub();
     void webLinkReadsTheAccountLate();
@@ -268,7 +269,8 @@ void tst_DevConfigWidget::tabSets()
     base.set_face_detect(c.face ? 1 : 0);
     tabs.setDeviceBaseParam(base);
     tabs.treeItemDoubleClickedSlot(channel, node);
-    QCOMPARE(tabs.barNames(), c.bar);
+    // The analysis tab follows the answer about the channel's libraries.
+    QTRY_COMPARE_WITH_TIMEOUT(tabs.barNames(), c.bar, 10000);
     const QStringList titles = [&] {
         QStringList t;
         for (int i = 0; i < tabs.tabWidget()->count(); ++i)
@@ -438,26 +440,40 @@ void tst_DevConfigWidget::renameDoesNotWait()
         QTRY_VERIFY(!nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
 }
 
+// The tab asked for opens, also the analysis tab, which shows only once
+// the channel's libraries have been answered (late here).
+void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow_data()
+{
+    QTest::addColumn<QString>("deviceName");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("OSD") << QStringLiteral("Yard North") << QStringLiteral("OSDTab");
+    QTest::newRow("analysis, answered late") << QStringLiteral("Gate Entrance") << QStringLiteral("IntelligentAnalysisTab");
+}
+
 void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
 {
+    QFETCH(QString, deviceName);
+    QFETCH(QString, tab);
     auto *page = new DevConfigWidget;
     page->area()->channelHost()->setPreviewsShown(false);
     const TelvarDevice *device = nullptr;
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() == "Yard North")
+        if (d.get_device_name().rfind(deviceName.toStdString(), 0) == 0)
             device = DaxClient::instance()->getDevicesById(d.get_id());
     }
     QVERIFY(device);
+    if (tab == QLatin1String("IntelligentAnalysisTab"))
+        m_fixture->sim().injectFault({"TelvarGetIntelligenceLibInfoRequestMessage", SimFault::Delay, 800, 1});
     ParamMap params;
     params.insert(QStringLiteral("deviceUid"), QString::fromStdString(device->get_device_uid()));
-    params.insert(QStringLiteral("tabIndex"), QStringLiteral("OSDTab"));
+    params.insert(QStringLiteral("tabIndex"), tab);
     params.insert(QStringLiteral("type"), QStringLiteral("device"));
     page->processSpecialParam(params);
     page->resize(1200, 800);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     QVERIFY(KelvaneTest::waitUntil([&] { return page->area()->baseParam().get_device_uid() == device->get_device_uid(); }, 10000));
-    QTRY_COMPARE(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), tab, 10000);
     settlePreviews(page);
     delete page;
 }

@@ -314,6 +314,8 @@ void FormConfigSetWidget::setCurrentTabByName(const QString &objectName)
     const int index = tab ? m_tabs->indexOf(tab) : -1;
     if (index >= 0)
         m_tabs->setCurrentIndex(index);
+    else if (m_analysisTicket)
+        m_wantedTab = objectName;
 }
 
 void FormConfigSetWidget::moveTransparentRect()
@@ -407,6 +409,9 @@ int FormConfigSetWidget::scheduleSeconds(const std::string &text)
 
 void FormConfigSetWidget::selectTabsForNode(const NODE &node)
 {
+    ClientRequest::cancel(m_analysisTicket);
+    m_analysisTicket = 0;
+    m_wantedTab.clear();
     const int T = m_baseParam.get_device_type();
     const int S = m_baseParam.get_device_sub_type();
     const bool F = m_baseParam.get_face_detect() != 0;
@@ -484,25 +489,10 @@ void FormConfigSetWidget::selectTabsForNode(const NODE &node)
     else
         show("DDNSTab");
     show("PictureTab");
-    if (ch) {
-        TelvarGetIntelligenceLibInfoRequestMessage request;
-        const TelvarDevice *owner = DaxClient::instance()->getDevicesById(ch->get_device_id());
-        request.setCMUID(owner ? std::to_string(owner->get_cmu_id()) : std::string());
-        request.setChannelUID(ch->get_channel_uid());
-        request.device_id = ch->get_device_id();
-        TelvarGetIntelligenceLibInfoResponseMessage response;
-        const int result = DAXClientDevIntManager::instance()->getIntelligenceLibInfo(request, response);
-        if (result == 0) {
-            const auto &libs = response.get_libs();
-            const bool enabled = std::any_of(libs.begin(), libs.end(), [](const TelvarIntelligenceLib &l) { return l.get_enabled(); });
-            if (enabled)
-                show("IntelligentAnalysisTab");
-            else
-                setTabShown(false, QStringLiteral("IntelligentAnalysisTab"), QString());
-        } else if (result == -13) {
-            setTabShown(false, QStringLiteral("IntelligentAnalysisTab"), QString());
-        }
-    }
+    // The analysis tab shows once the channel's libraries are known, if
+    // one of them is enabled.
+    if (ch)
+        askAnalysisTab(ch);
     if (ownIp)
         show("SystemMaintenanceTab");
     m_sensorPage->setModeSwitchLocked(S == 2);
@@ -512,6 +502,44 @@ void FormConfigSetWidget::selectTabsForNode(const NODE &node)
             setTabShown(false, QString::fromLatin1(n), QString());
     }
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
+}
+
+void FormConfigSetWidget::askAnalysisTab(const TelvarChannel *ch)
+{
+    TelvarGetIntelligenceLibInfoRequestMessage request;
+    const TelvarDevice *owner = DaxClient::instance()->getDevicesById(ch->get_device_id());
+    request.setCMUID(owner ? std::to_string(owner->get_cmu_id()) : std::string());
+    request.setChannelUID(ch->get_channel_uid());
+    request.device_id = ch->get_device_id();
+    m_analysisTicket = ClientRequest::send<TelvarGetIntelligenceLibInfoResponseMessage>(
+            request, this,
+            [this](TelvarGetIntelligenceLibInfoResponseMessage &response) {
+                m_analysisTicket = 0;
+                const QString wanted = std::exchange(m_wantedTab, QString());
+                const auto &libs = response.get_libs();
+                if (!std::any_of(libs.begin(), libs.end(), [](const TelvarIntelligenceLib &l) { return l.get_enabled(); }))
+                    return;
+                const QString name = QStringLiteral("IntelligentAnalysisTab");
+                QWidget *tab = page(name);
+                if (!tab || m_tabs->indexOf(tab) >= 0)
+                    return;
+                // In its place before the maintenance tab, which shows by
+                // now; inserted before the current tab, it must not read
+                // that tab again.
+                const int maintenance = m_tabs->indexOf(page(QStringLiteral("SystemMaintenanceTab")));
+                disconnect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+                m_tabs->insertTab(maintenance >= 0 ? maintenance : m_tabs->count(), tab,
+                                  AppLanguageTr::translate(titleKeyOf(name)));
+                connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+                BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
+                if (wanted == name)
+                    setCurrentTabByName(name);
+            },
+            [this](const ClientRequestError &error) {
+                m_analysisTicket = 0;
+                m_wantedTab.clear();
+                qDebug() << "FormConfigSetWidget: intelligence libraries not read" << error.code();
+            });
 }
 
 void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node)

@@ -230,6 +230,7 @@ private:
     void buildForm();
     QWidget *page(const QString &objectName) const;
     void setTabShown(bool shown, const QString &objectName, const QString &titleKey);
+    void askAnalysisTab(const TelvarChannel *ch);
     QString titleKeyOf(const QString &objectName) const;
     void selectTabsForNode(const NODE &node);
     void queryCurrentTab(TelvarChannel *channel);
@@ -286,6 +287,11 @@ private:
     bool m_ddnsTesting = false;
     // The step of the network reading on its way (0: none).
     quint64 m_networkTicket = 0;
+    // The intelligence libraries' read, which decides whether the analysis
+    // tab shows; a tab asked for (setCurrentTabByName) before it shows
+    // becomes current with the answer.
+    quint64 m_analysisTicket = 0;
+    QString m_wantedTab;
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
