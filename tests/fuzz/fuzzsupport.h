@@ -17,16 +17,26 @@ namespace fuzz {
 
 inline void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// Made once, silencing Qt's messages at the same time.
+// The scratch directory goes with the process, whatever the run left in it
+// (a simulator's data folder, unpacked archives).
+struct Scratch
+{
+    QString path;
+    ~Scratch() { QDir(path).removeRecursively(); }
+};
+
+// Made once, readable by the owner only, silencing Qt's messages at the
+// same time.
 inline QString scratch()
 {
-    static const QString dir = [] {
+    static const Scratch dir = [] {
         qInstallMessageHandler(quiet);
         const QString d = QDir::temp().filePath(QStringLiteral("kelvane-fuzz-%1").arg(::getpid()));
         QDir().mkpath(d);
-        return d;
+        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return Scratch{d};
     }();
-    return dir;
+    return dir.path;
 }
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)
