@@ -317,7 +317,7 @@ void HealthBaseInfoWidget::setShowData(const PersonHealthArchive &record)
     QString group;
     QString parent;
     d->values[Class]->setText(DAXClientHealthRecords::getGroupPath(
-            record.get_group_id(), DAXClientAIManager::instance()->knownPersonGroups(), group, parent));
+            record.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
     if (!record.get_archives().empty()) {
         setExamDataVisible(true);
         const HealthArchiveEntry &e = record.get_archives().front();

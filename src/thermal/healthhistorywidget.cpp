@@ -117,7 +117,7 @@ void HealthHistoryWidget::loadHistory(int personId)
                 m_values[2]->setText(QString::fromStdString(a.get_birthday()));
                 m_values[3]->setText(QString::fromStdString(a.get_certificate_no()));
                 m_values[4]->setText(DAXClientHealthRecords::getGroupPath(
-                        a.get_group_id(), DAXClientAIManager::instance()->knownPersonGroups(), group, parent));
+                        a.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
                 m_table->updateDatas(health::historyRows(a));
                 Q_EMIT historyLoaded(true);
             },

@@ -121,7 +121,7 @@ QString HealthSearchMoreInfoDlg::buildReportHtml(const PersonHealthArchive &arch
     QString group;
     QString parent;
     const QString classText = DAXClientHealthRecords::getGroupPath(
-            archive.get_group_id(), DAXClientAIManager::instance()->knownPersonGroups(), group, parent);
+            archive.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent);
     return health::reportHtml(archive, picturePath, trendPath, classText);
 }
 

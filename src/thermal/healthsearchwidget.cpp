@@ -193,7 +193,7 @@ void HealthSearchWidget::retranslateUi()
 void HealthSearchWidget::updatePersonGroupCombo()
 {
     d->group->clear();
-    const std::vector<TelvarPersonGroup> groups = DAXClientAIManager::instance()->knownPersonGroups();
+    const std::vector<TelvarPersonGroup> groups = DAXClientAIManager::instance()->getPersonGroupList();
     if (groups.empty())
         return;
     const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(groups);
@@ -300,7 +300,7 @@ void HealthSearchWidget::slotGoToPage(int pageNum, int pageSize)
                 if (answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DataError"), this, 2, 0);
                 d->table->updateDatas(health::searchRows(answer.get_archiveList(),
-                                                         DAXClientAIManager::instance()->knownPersonGroups()));
+                                                         DAXClientAIManager::instance()->getPersonGroupList()));
                 updatePageTool();
                 if (!answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
@@ -383,7 +383,7 @@ void HealthSearchWidget::exportPage(int pageNum)
 void HealthSearchWidget::writeWorkbook()
 {
     ExcelDataList rows;
-    health::appendExportRows(d->exported, DAXClientAIManager::instance()->knownPersonGroups(), rows);
+    health::appendExportRows(d->exported, DAXClientAIManager::instance()->getPersonGroupList(), rows);
     d->exported.clear();
     const QString part = d->exportPath + QStringLiteral(".part.xlsx");
     d->writer = new WriteExcelThread(part, rows);

@@ -707,7 +707,7 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     QVERIFY(loaded.first().first().toInt() > 30);
     QVERIFY(box->count() > 0);
     QVERIFY(!box->currentText().isEmpty());
-    QVERIFY(!DAXClientAIManager::instance()->knownPersonGroups().empty());
+    QVERIFY(!DAXClientAIManager::instance()->getPersonGroupList().empty());
 }
 
 QTEST_MAIN(tst_HealthRecords)

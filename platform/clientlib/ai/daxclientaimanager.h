@@ -179,12 +179,10 @@ public:
     static void organizePersonNodes(std::vector<NODE> &nodes, const std::vector<TelvarArchive> &persons,
                                     const std::vector<TelvarPersonGroup> &groups);
     // The records behind the nodes of the last getPersonGroupTreeNodes(),
-    // parents first: id, parent id, code, name, note.
+    // parents first: id, parent id, code, name, note. The groups the cache
+    // holds (the last list asked, or given to setPersonGroups); asks nothing,
+    // so a page may read it while it draws.
     std::vector<TelvarPersonGroup> getPersonGroupList() const;
-    // The same records, under a name no request shares: the groups the
-    // cache holds (the last list asked, or given to setPersonGroups); asks
-    // nothing, so a page may read it while it draws.
-    std::vector<TelvarPersonGroup> knownPersonGroups() const { return getPersonGroupList(); }
     // A free child code under the library: its code and three digits more
     // (the lowest free of 001 to 999); a top code when the parent is not
     // among the records; empty when all 999 are taken.
