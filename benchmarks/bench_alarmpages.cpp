@@ -18,7 +18,6 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/widgets/znpagetoolview.h"

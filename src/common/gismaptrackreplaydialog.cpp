@@ -1,6 +1,6 @@
 #include "common/gismaptrackreplaydialog.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "util/safepath.h"
@@ -165,7 +165,7 @@ void GisMapTrackReplayDialog::fetch(const QString &remote)
     m_downloads.insert(key, remote);
     QList<TransFile> files{TransFile{local, remote}};
     TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
+    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this,
                      reinterpret_cast<void *>(key), 0);
     FileTransThread::instance()->addTransTask(task);
 }

@@ -4,7 +4,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -972,7 +972,7 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
     if (!m_currentItem || isDomainItem(m_currentItem) || !m_itemServerMap.contains(m_currentItem))
         return;
     const TelvarServer server = m_itemServerMap.value(m_currentItem);
-    if (DaxClient::instance()->getLoginServerUid() == server.get_server_uid()) {
+    if (ClientSession::getLoginServerUid() == server.get_server_uid()) {
         ZNMessageBoxFlowDownWidget::showMessage(trk("TK_CurCmuCanNotDelete"), this, 2, 0);
         return;
     }

@@ -6,7 +6,7 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
@@ -475,7 +475,7 @@ void HealthBaseInfoWidget::startDownloadPic(const QString &url)
     }
     QList<TransFile> files{TransFile{local, url}};
     TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, this, 0);
+    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this, this, 0);
     const int id = FileTransThread::instance()->addTransTask(task);
     if (id > 0)
         d->transfers[id] = local;

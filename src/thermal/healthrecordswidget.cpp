@@ -11,7 +11,6 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"

@@ -9,7 +9,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
@@ -272,7 +272,7 @@ TelvarGetHealthArchiveRequestMessage HealthSearchWidget::buildQuery(int pageNum,
     request.pageSize = pageSize;
     request.queryFlag = 1;
     request.showSubOrg = d->showSubOrg;
-    request.userId = DaxClient::instance()->getCurUserId();
+    request.userId = ClientSession::getCurUserId();
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
     if (parts.size() == 2) {
         const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));

@@ -19,7 +19,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -151,7 +151,7 @@ void tst_AIPersonManage::cleanup()
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
 }
 
 void tst_AIPersonManage::select(int libId)
@@ -215,7 +215,7 @@ void tst_AIPersonManage::fault(const char *op, int kind, int value)
     req.set_fault(kind);
     req.set_value(value);
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 void tst_AIPersonManage::pageArguments_data()

@@ -15,7 +15,6 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"

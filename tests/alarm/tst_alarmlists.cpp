@@ -15,7 +15,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"

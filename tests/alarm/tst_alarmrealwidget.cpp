@@ -8,7 +8,6 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znpagetoolview.h"

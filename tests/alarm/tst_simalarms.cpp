@@ -3,7 +3,6 @@
 // deletions, the over-temperature details and processing, and the alarm
 // pictures with their local paths.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"

@@ -6,7 +6,7 @@
 
 #include "common/carbigimagewidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/airecords.h"
 #include "message/platemessages.h"
@@ -206,7 +206,7 @@ void tst_CarBigImageWidget::sceneShowsThePlateBoxed()
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QSignalSpy answered(&viewer, &CarBigImageWidget::positionAnswered);
-    viewer.setCarInfo(record, DaxClient::instance()->getCurClientHandle());
+    viewer.setCarInfo(record, ClientSession::getCurClientHandle());
     QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simplate::pictureName(snap, false)));
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.at(0).at(0).toBool(), true);

@@ -1,7 +1,6 @@
 // Maps, their cache and signals, the saved map view and picture transfers,
 // against the simulator.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"

@@ -1,7 +1,6 @@
 // Thermal snapshot policies (one a thermal channel) and thermal snapshots,
 // against the simulator.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"

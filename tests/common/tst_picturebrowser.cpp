@@ -7,7 +7,7 @@
 #include "common/picturebrowser.h"
 #include "common/znclickedlabel.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
 #include "sim/handlers/snap.h"
@@ -147,7 +147,7 @@ void tst_PictureBrowser::sceneOfSeveralFaces()
     host.show();
     PictureBrowser browser(&host);
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 0, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 0, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     const auto labels = browser.faceLabels();
@@ -196,7 +196,7 @@ void tst_PictureBrowser::modeOneBoxesTheResultOnly()
     QVERIFY(sceneWith(2, &snap, &scene, &face));
     PictureBrowser browser;
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 1, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 1, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     QVERIFY(browser.faceLabels().isEmpty());
@@ -212,7 +212,7 @@ void tst_PictureBrowser::exportCopiesEveryRelatedFace()
     QVERIFY(sceneWith(3, &snap, &scene, &face));
     PictureBrowser browser;
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 0, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 0, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     int related = 0;

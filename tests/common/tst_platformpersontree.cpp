@@ -6,7 +6,6 @@
 #include "common/platformpersontree.h"
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/simfaults.h"

@@ -8,7 +8,6 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"

@@ -5,7 +5,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "device/devstatusdlg.h"

@@ -2,7 +2,6 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "device/serverrelatedialog.h"
 #include "message/devicemessages.h"

@@ -4,7 +4,6 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znpagetoolview.h"

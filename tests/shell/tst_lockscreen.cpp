@@ -3,7 +3,6 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
 #include "sim/simfaults.h"

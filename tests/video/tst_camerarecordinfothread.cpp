@@ -2,7 +2,6 @@
 // most 100 segments joined into one answer, the follow-up page of an exact
 // multiple, failures, registration and when the window must be asked again.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/recordrecords.h"

@@ -5,7 +5,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
 #include "message/devicemessages.h"

@@ -4,7 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -377,7 +377,7 @@ void ExportPersons::askPersonTypes()
 {
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
             request, this,
             [this](TelvarGetArchiveTypeResponseMessage &answer) {
@@ -431,7 +431,7 @@ void ExportPersons::askFirstPage()
     d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
     d->request.page_no = 1;
     d->request.page_size = kPageSize;
-    d->request.user_id = DaxClient::instance()->getCurUserId();
+    d->request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
             d->request, this,
             [this](TelvarGetArchiveResponseMessage &answer) {
@@ -589,7 +589,7 @@ void ExportPersons::settlePerson(int id)
 
 void ExportPersons::queueSomePictures()
 {
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     const size_t end = qMin(d->fetched.size(), d->queued + kQueuePerTurn);
     for (; d->queued < end; ++d->queued) {
         const TelvarArchive &person = d->fetched[d->queued];
@@ -675,7 +675,7 @@ void ExportPersons::offerRefused()
 {
     const QList<quintptr> keys = d->refused;
     d->refused.clear();
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     for (quintptr key : keys)
         offer(key, handle);
     if (!d->downloads.isEmpty() && d->inactivity->isActive())
@@ -897,7 +897,7 @@ void ExportPersons::askRecorderPage(int page)
     ST_MsgChannelUidInfo device;
     device.device_id = d->deviceId;
     request.setDeviceInfo(device);
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.setNvrGroupInfoList(d->recorderLibraries);
     d->awaitedPage = 0;
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(

@@ -2,7 +2,7 @@
 
 #include "ai/import/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransstatechangedevent.h"
 #include "clientlib/transfer/daxclientfiletranser.h"
@@ -335,7 +335,7 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         m_uploadByTaskId.insert(taskId, int(m_uploads.size()) - 1);
     }
     TransTask task;
-    task.clientHandle = DaxClient::instance()->getCurClientHandle();
+    task.clientHandle = ClientSession::getCurClientHandle();
     task.fileList << qMakePair(local, remote);
     task.transType = TransUpload;
     task.receiver = this;

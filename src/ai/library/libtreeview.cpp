@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -80,7 +80,7 @@ void LibTreeView::initLibTree()
     m_answerGroups.clear();
     m_groupsOk = false;
     m_tree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    TelvarGetArchiveGroupRequestMessage request(DaxClient::instance()->getCurUserId(), telvar::kUnsetInt, 3);
+    TelvarGetArchiveGroupRequestMessage request(ClientSession::getCurUserId(), telvar::kUnsetInt, 3);
     m_strangerTicket = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
             request, this,
             [this](TelvarGetArchiveGroupResponseMessage &answer) {

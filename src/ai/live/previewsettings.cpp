@@ -5,7 +5,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -443,7 +443,7 @@ void PreviewSettings::saveFrom(int index)
         setTips(AppLanguageTr::translate("TK_SelectAtLeastOnePersonGroup"), 3);
         return;
     }
-    s.user_id = DaxClient::instance()->getCurUserId();
+    s.user_id = ClientSession::getCurUserId();
     s.card_size = m_card->currentData().toInt();
     s.display_mode = m_full->currentData().toInt();
     s.show_stranger = m_stranger->isToggled() ? kOn : kOff;

@@ -1,7 +1,7 @@
 #include "ai/persons/facecarddownloads.h"
 
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/transfer/filetransthread.h"
 
 #include <QtCore/QDir>
@@ -27,7 +27,7 @@ void FaceCardDownloads::fetch(const QString &remote, Done done)
     m_pending.insert(key, {local, std::move(done)});
     QList<TransFile> files{TransFile{local, remote}};
     TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
+    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this,
                      reinterpret_cast<void *>(key), 0);
     // A refused task still ends its file once, as a failure.
     FileTransThread::instance()->addTransTask(task);

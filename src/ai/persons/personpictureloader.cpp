@@ -1,7 +1,7 @@
 #include "ai/persons/personpictureloader.h"
 
 #include "ai/models/personlistmodel.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 
@@ -50,7 +50,7 @@ void PersonPictureLoader::applyArrived()
 
 void PersonPictureLoader::loadPage()
 {
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QModelIndex index = m_model->index(row, 0);
         if (index.data(PersonListModel::PictureStateRole).toInt() != PersonListModel::PictureWaiting)

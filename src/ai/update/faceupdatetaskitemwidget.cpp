@@ -3,7 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -276,7 +276,7 @@ void FaceUpdateTaskItemWidget::updateResults(const QVector<ST_MSGArchiveGroupUpd
 void FaceUpdateTaskItemWidget::setTask(bool remove, std::function<void(bool ok)> done)
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     TelvarSetArchiveGroupUpdateTaskRequestMessage request;
     request.set_user_id(user.get_id());
     request.setTaskIDList({m_taskId});

@@ -6,7 +6,7 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -69,7 +69,7 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_built = false;
 
     TelvarGetTargetCompareAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_library_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);

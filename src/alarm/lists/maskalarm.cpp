@@ -7,7 +7,7 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "alarm/models/alarmrowmodel.h"
@@ -87,7 +87,7 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
     m_pageSize = pageSize;
 
     ST_MSGIntelligentRecAlarmReqInfo query;
-    query.user_id = DaxClient::instance()->getCurUserId();
+    query.user_id = ClientSession::getCurUserId();
     query.process_status = m_condition.processStatus;
     std::string start, end;
     if (splitTimeRange(m_condition.timeRange, start, end, true)) {

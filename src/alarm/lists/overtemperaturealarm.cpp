@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -93,7 +93,7 @@ TelvarGetOverTemperatureAlarmRequestMessage
 OverTemperatureAlarm::requestOf(const OverTempAlarmSearchCondition &condition) const
 {
     TelvarGetOverTemperatureAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_person_group_id(condition.personGroupId);
     request.set_process_status(condition.processStatus);
     request.set_person_type(condition.personType);
@@ -200,7 +200,7 @@ void OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm, std::funct
     TelvarProcessOverTemperatureAlarm reset;
     reset.alarm_id = alarm.get_id();
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     reset.user_name = user.get_user_name();
     reset.reset_status = 2;
     TelvarProcessOverTemperatureAlarmRequestMessage request;

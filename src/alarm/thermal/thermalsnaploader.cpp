@@ -1,7 +1,7 @@
 #include "alarm/thermal/thermalsnaploader.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/clientrequest.h"
@@ -40,7 +40,7 @@ QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, T
         return AppLanguageTr::translate("TK_DataError");
     QList<TransFile> files{TransFile{shown->localPath, remote}};
     TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, receiver, shown, 0);
+    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, receiver, shown, 0);
     if (FileTransThread::instance()->addTransTask(task) < 0)
         return AppLanguageTr::translate("TK_DownloadFailed");
     return QString();
