@@ -7,7 +7,6 @@
 #include "ai/library/libtreeview.h"
 #include "ai/models/personlistmodel.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znpagetoolview.h"

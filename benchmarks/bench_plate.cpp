@@ -5,7 +5,7 @@
 // longest stall (the largest gap between two ticks of a 1 ms timer).
 
 #include "benchmarks/benchsupport.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
 #include "clientlib/core/clientsession.h"
 #include "message/platemessages.h"
 #include "plate/personcarsearchwidget.h"
@@ -79,7 +79,7 @@ int main(int argc, char **argv)
 
     // 1. A page's answer.
     report.section("1. one page of 50, newest first");
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIPlateManager::instance();
     const long handle = ClientSession::getCurClientHandle();
     const QDateTime now = QDateTime::currentDateTime();
     const auto page = [&](const char *name, int imageType, const std::function<void(TelvarGetSnapInfoRequestMessage &)> &narrow) {

@@ -9,7 +9,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -263,7 +263,7 @@ void EnterPerson::doAfterWidgetShow()
             [this, kept](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -323,7 +323,7 @@ void EnterPerson::doAfterWidgetHide()
 void EnterPerson::getPersonType()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -486,7 +486,7 @@ void EnterPerson::uploadPicture()
                     qDebug() << "uploadPic fail " << picture << "not copied for" << remote;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 QList<TransFile> files{TransFile{local, remote}};
                 TransFileTask task;
                 task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,

@@ -1,6 +1,5 @@
 #include "common/picturebrowser.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"

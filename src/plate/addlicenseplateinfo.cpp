@@ -1,6 +1,6 @@
 #include "plate/addlicenseplateinfo.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -265,7 +265,7 @@ void AddLicensePlateInfo::initComboBox()
                 for (const TelvarArchiveGroup &g : answer.get_groups())
                     if (g.get_archive_group_type() == kPlateLibraryType)
                         plates.push_back(g);
-                const QVector<NODE> nodes = DAXClientAIManager::libraryNodes(plates);
+                const QVector<NODE> nodes = DAXClientPersonLibManager::libraryNodes(plates);
                 const bool any = !nodes.isEmpty() && !(m_flags & 2);
                 ui->comboBoxPlateLib->setVisible(any);
                 ui->labelPlateLib->setVisible(any);

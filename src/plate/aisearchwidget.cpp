@@ -5,7 +5,7 @@
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -95,7 +95,7 @@ QString platePictureCachePath(const std::string &serverPath)
 {
     if (serverPath.empty())
         return QString();
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
+    return DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(
             QStringLiteral("pic/") + QString::fromStdString(serverPath), false);
 }
 
@@ -292,7 +292,7 @@ void AiSearchWidget::doAfterWidgetShow()
 {
     initDeviceTree();
     // Asked now, so that a search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void AiSearchWidget::releaseResource()
@@ -394,7 +394,7 @@ void AiSearchWidget::slotFuzzyQuery()
     clearResults();
     ui->pushButtonFind->setText(tk("TK_StopSearch"));
     ui->loading->start(0);
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         ui->loading->stop();
         if (preStartSearch())
             slot_GetSnapInfo(1, kPageSize);
@@ -570,7 +570,7 @@ void AiSearchWidget::downloadPic(Pass &pass, PassKind kind, const TelvarSnapRetr
     const std::string remote = kind == ScenePass ? record.get_scene_url() : record.get_card_url();
     const QString local = platePictureCachePath(remote);
     (kind == ScenePass ? copy.scene_url : copy.card_url) = local.toStdString();
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
@@ -819,7 +819,7 @@ void AiSearchWidget::showBigPicture(const TelvarSnapRetrieval &record)
         m_bigImage = new CarBigImageWidget(this);
     m_bigImage->show();
     m_bigImage->raise();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(record.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(record.get_iau_uid());
     m_bigImage->setCarInfo(record, handle > 0 ? int(handle) : -1);
     Q_EMIT bigPictureShown();
 }

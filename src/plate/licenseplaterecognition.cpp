@@ -4,7 +4,7 @@
 #include "plate/licenseplatedetails.h"
 #include "plate/plateeditoropener.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -13,6 +13,7 @@
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "common/platevalidity.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -164,7 +165,7 @@ void LicensePlateRecognition::initForm()
     player->disableSendMousePos(true);
     connect(player, &FormVideoPlayer::fullScreenChanged, this, &LicensePlateRecognition::slot_FullScreenHandle);
     connect(this, &LicensePlateRecognition::fullScreen, player, &FormPlayer::slot_fullScreen);
-    connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, this,
+    connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived, this,
             [this](const TelvarCompareNotifyMessageList &list, int) { slot_CompareNotifyReceived(list); });
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
@@ -205,7 +206,7 @@ void LicensePlateRecognition::doAfterWidgetShow()
 {
     readLibraries();
     // Asked now, so that the plates' analysis servers are known when they come.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void LicensePlateRecognition::releaseResource()
@@ -281,7 +282,7 @@ void LicensePlateRecognition::slot_CompareNotifyReceived(const TelvarCompareNoti
 
 void LicensePlateRecognition::queue(const PlateRecognition &record)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = record.target.get_source();
     const QString remote = QString::fromStdString(source.get_snap_url());
     // Server paths become cache paths only through the path rule.

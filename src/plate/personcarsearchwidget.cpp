@@ -2,7 +2,7 @@
 
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -605,7 +605,7 @@ void PersonCarSearchWidget::doAfterWidgetShow()
         ui->loading->stop();
     }
     // Asked now, so the search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     ui->picBrowserBtn->show();
     ui->picBrowserBtn->move(ui->BigPiclabel->width() - 26, ui->BigPiclabel->height() - 35);
 }
@@ -762,7 +762,7 @@ void PersonCarSearchWidget::slot_FuzzyQuery()
     ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_StopSearch"));
     // The analysis servers are read without waiting before the channels are
     // grouped by them.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         if (preStartSearch())
             slot_GetSnapInfo(1, snapconditions::kPageSize);
         else
@@ -999,7 +999,7 @@ void PersonCarSearchWidget::downloadPic(const QString &url, const TelvarSnapRetr
         failed();
         return;
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     // Server paths become cache paths only through the path rule; one that
     // would lead out of the cache is a failed download.
     const QString local = ai->convertToLocalSnapAbsPath(url, false);
@@ -1135,7 +1135,7 @@ void PersonCarSearchWidget::openCard(Piclab *card)
 
 void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, const QString &local)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     m_rawPath = local;
     m_cardPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_card_url()), false);
     m_shownCardUrl = record.get_card_url();

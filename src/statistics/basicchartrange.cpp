@@ -9,7 +9,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/zncalendarwidget.h"
 #include "statistics/chartrules.h"
 
@@ -149,7 +149,7 @@ bool BasicChart::loadOrgaTree()
 void BasicChart::getOrgaNodes(std::vector<NODE> &nodes)
 {
     if (serviceType == 5 || serviceType == 6) {
-        nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+        nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     } else if (serviceType >= 1 && serviceType <= 9) {
         orgaList.clear();
         for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())

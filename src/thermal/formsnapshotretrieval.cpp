@@ -1,6 +1,6 @@
 #include "thermal/formsnapshotretrieval.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -453,7 +453,6 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
     d->pageSucceeded = 0;
     d->pageFailed = 0;
     qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU count " << count;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     const int search = d->search;
     for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
@@ -462,14 +461,14 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
             ++d->pageFailed;
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
         QDir().mkpath(QFileInfo(local).absolutePath());
         auto *download = new SnapDownload{snap, search, false};
         (snap.get_visible_picture().empty() ? download->snap.thermal_picture : download->snap.visible_picture) = local.toStdString();
         QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
         TransFileTask task;
-        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, this, download, 0);
-        if (ai->getCurClientHandle() <= 0) {
+        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, download, 0);
+        if (DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic ConnectIAUFaile!" << QString::fromStdString(snap.get_thermal_picture());
             delete download;
             ++d->pageFailed;
@@ -559,7 +558,6 @@ void FormSnapshotRetrieval::slot_ExportImage(bool)
 static void queueExportDownloads(FormSnapshotRetrieval *page, int search, const std::vector<ST_MSGThermalSnapInfo> &snaps,
                                  const QString &folder, QSet<QString> *claimed, int *failed)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     for (const ST_MSGThermalSnapInfo &snap : snaps) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
         const QString name = channelName(snap.get_channel_uid());
@@ -567,7 +565,7 @@ static void queueExportDownloads(FormSnapshotRetrieval *page, int search, const 
                                                                  QString::fromStdString(snap.get_thermal_picture()));
         const QString local = thermalsnapexport::claimPath(folder, relative, claimed);
         if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
-            || ai->getCurClientHandle() <= 0) {
+            || DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
             ++*failed;
             continue;
@@ -575,7 +573,7 @@ static void queueExportDownloads(FormSnapshotRetrieval *page, int search, const 
         auto *download = new SnapDownload{snap, search, true};
         QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
         TransFileTask task;
-        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, page, download, 0);
+        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, page, download, 0);
         FileTransThread::instance()->addTransTask(task);
     }
 }

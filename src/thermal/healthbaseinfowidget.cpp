@@ -4,7 +4,7 @@
 #include "thermal/healthhistorywidget.h"
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -317,7 +317,7 @@ void HealthBaseInfoWidget::setShowData(const PersonHealthArchive &record)
     QString group;
     QString parent;
     d->values[Class]->setText(DAXClientHealthRecords::getGroupPath(
-            record.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
+            record.get_group_id(), DAXClientPersonLibManager::instance()->getPersonGroupList(), group, parent));
     if (!record.get_archives().empty()) {
         setExamDataVisible(true);
         const HealthArchiveEntry &e = record.get_archives().front();
@@ -468,7 +468,7 @@ void HealthBaseInfoWidget::startDownloadPic(const QString &url)
         qDebug() << "HealthBaseInfoWidget::startDownloadPic null url";
         return;
     }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(url);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(url);
     if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
         showPicture(kUnload);
         return;

@@ -1,6 +1,5 @@
 #include "thermal/healthchartviewwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"

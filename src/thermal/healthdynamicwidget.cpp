@@ -2,7 +2,7 @@
 
 #include "thermal/healthdynamicpic.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -134,7 +134,7 @@ void HealthDynamicWidget::queryOvertempDiagnosis(int personId)
                 // The pictures come through the analysis servers' handles,
                 // which need the servers known first.
                 DaxClient::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
-                    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
+                    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
                         if (generation != d->generation)
                             return;
                         for (const OvertempDiagnosisInfo &info : list)
@@ -157,8 +157,8 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
         return;
     }
     const QString url = QString::fromStdString(info.get_snap_url());
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(info.get_iau_uid());
+    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(info.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug() << "HealthDynamicWidget::startDownloadPic() getIAUServerHandle Error";
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(info.get_iau_uid()), 2);

@@ -7,7 +7,7 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -174,7 +174,7 @@ void HealthRecordsWidget::initPersonGroup()
                 if (generation != d->generation)
                     return;
                 d->groups = answer.get_person_groups();
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(d->groups);
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(d->groups);
                 d->tree->appendItemData(nodes, true);
                 d->search->refreshSearch();
                 if (d->groups.empty()) {
@@ -203,7 +203,7 @@ void HealthRecordsWidget::fetchPersons(int pageNum, int generation)
     request.with_access = 0;
     const auto finish = [this] {
         std::vector<NODE> nodes;
-        DAXClientAIManager::organizePersonNodes(nodes, d->persons, d->groups);
+        DAXClientPersonLibManager::organizePersonNodes(nodes, d->persons, d->groups);
         d->tree->addNode(QVector<NODE>(nodes.begin(), nodes.end()));
         d->tree->expandThree();
         d->tree->setRootAsCurrentItem();

@@ -6,7 +6,7 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
@@ -193,10 +193,10 @@ void HealthSearchWidget::retranslateUi()
 void HealthSearchWidget::updatePersonGroupCombo()
 {
     d->group->clear();
-    const std::vector<TelvarPersonGroup> groups = DAXClientAIManager::instance()->getPersonGroupList();
+    const std::vector<TelvarPersonGroup> groups = DAXClientPersonLibManager::instance()->getPersonGroupList();
     if (groups.empty())
         return;
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(groups);
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(groups);
     if (d->groupTree)
         d->groupTree->deleteLater();
     d->groupTree = new ZNTreeView;
@@ -300,7 +300,7 @@ void HealthSearchWidget::slotGoToPage(int pageNum, int pageSize)
                 if (answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DataError"), this, 2, 0);
                 d->table->updateDatas(health::searchRows(answer.get_archiveList(),
-                                                         DAXClientAIManager::instance()->getPersonGroupList()));
+                                                         DAXClientPersonLibManager::instance()->getPersonGroupList()));
                 updatePageTool();
                 if (!answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
@@ -383,7 +383,7 @@ void HealthSearchWidget::exportPage(int pageNum)
 void HealthSearchWidget::writeWorkbook()
 {
     ExcelDataList rows;
-    health::appendExportRows(d->exported, DAXClientAIManager::instance()->getPersonGroupList(), rows);
+    health::appendExportRows(d->exported, DAXClientPersonLibManager::instance()->getPersonGroupList(), rows);
     d->exported.clear();
     const QString part = d->exportPath + QStringLiteral(".part.xlsx");
     d->writer = new WriteExcelThread(part, rows);

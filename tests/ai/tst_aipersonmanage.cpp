@@ -20,7 +20,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -636,7 +636,7 @@ void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
     // The new library sits under the watch list with the next child code.
     TelvarPersonGroup *added = nullptr;
     m_page->slotRefreshList();
-    for (const TelvarPersonGroup &g : DAXClientAIManager::instance()->getPersonGroupList())
+    for (const TelvarPersonGroup &g : DAXClientPersonLibManager::instance()->getPersonGroupList())
         if (g.get_group_name() == "Barred visitors")
             added = const_cast<TelvarPersonGroup *>(&g);
     QVERIFY(added);
@@ -680,7 +680,7 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     g.group_name = "Night loaders";
     add.setPersonGroup(g);
     TelvarAddPersonGroupResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addPersonGroup(add, added));
+    QVERIFY(DAXClientPersonLibManager::instance()->addPersonGroup(add, added));
     m_page->slotRefreshList();
     select(added.get_id());
     QSignalSpy deleted(m_page.get(), &AIPersonManage::signalDeleteLib);

@@ -8,7 +8,7 @@
 #include "ai/live/previewsettings.h"
 #include "ai/live/snapwidget.h"
 #include "ai/live/speechconfigwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/fliedatatransfer.h"
@@ -21,6 +21,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/ailivemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -133,7 +134,7 @@ void tst_AIPreview::initTestCase()
     face.fill(Qt::darkCyan);
     QVERIFY(face.save(m_face));
     bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&] { known = true; });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [&] { known = true; });
     QTRY_VERIFY(known);
 }
 
@@ -294,13 +295,13 @@ void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
     m_page->slotStopRefresh();
     m_page->slotStopRefresh();
     const int before = m_page->pendingDownloads();
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads(), before);
     m_page->snapWidget()->infoLabel()->setText(QStringLiteral("paused"));
     m_page->slotRefresh();
     m_page->slotRefresh();
     QVERIFY(m_page->snapWidget()->infoLabel()->text().isEmpty());
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads() - before, 1);
     QTRY_VERIFY(m_page->pendingDownloads() <= before);
     // The strip's check box drives the same switch.
@@ -465,7 +466,7 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
     // Two tasks of one missing file: the second waits for the first's fetch,
     // and both end failed once.
     TransferReceiver first, second;
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
     QFile::remove(local);
     QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
     QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
@@ -641,7 +642,7 @@ void tst_AIPreview::releasedPageTakesNothing()
     TelvarCompareNotifyMessage n = notice(c);
     n.snap_target.channel_uid = page.previewChannelUids().value(0).toStdString();
     page.slotCompareNotifyReceived({n}, 1);
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived({n}, 1);
     QCOMPARE(page.pendingDownloads(), 0);
     // A final event reaching it is dropped (its record freed).
     QCoreApplication::postEvent(&page, new FileTransStateEvent(515151, 2, 100, true, 0, true,

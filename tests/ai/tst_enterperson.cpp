@@ -8,7 +8,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -175,7 +175,7 @@ void tst_EnterPerson::fault(const char *op, int kind, int value)
 
 QString tst_EnterPerson::libraryCode(int id) const
 {
-    for (const NODE &n : DAXClientAIManager::instance()->getPersonGroupTreeNodes())
+    for (const NODE &n : DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes())
         if (n.id == id)
             return n.uid;
     return QString();

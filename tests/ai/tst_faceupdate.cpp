@@ -14,7 +14,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -298,7 +298,7 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
     add.set_user_id(DaxClient::instance()->getCurUserId());
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addArchiveGroupUpdateTask(add, added));
+    QVERIFY(DAXClientPhotoUpdateManager::instance()->addArchiveGroupUpdateTask(add, added));
     QCOMPARE(added.get_person_count(), int(personsOf(10).size()));
 
     const int handle = c.user == QLatin1String("admin") ? DaxClient::instance()->getCurClientHandle()
@@ -349,7 +349,7 @@ void tst_FaceUpdate::progressIsPushedToTheOwnerOnly()
     TelvarAddArchiveGroupUpdateTaskRequestMessage add;
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addArchiveGroupUpdateTask(add, added));
+    QVERIFY(DAXClientPhotoUpdateManager::instance()->addArchiveGroupUpdateTask(add, added));
     QTRY_VERIFY(!owner.isEmpty() && owner.last().at(0).value<TelvarArchiveGroupUpdateStateNotifyMessage>()
                                                     .get_completion() == 2);
     for (const QList<QVariant> &push : pushes) {

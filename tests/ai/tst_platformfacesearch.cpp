@@ -16,7 +16,7 @@
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/daxclient.h"
@@ -197,7 +197,7 @@ void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
     QCOMPARE(cards.size(), 50);
     for (Piclab *card : cards) {
         QVERIFY(QFileInfo(card->picurl()).isFile());
-        QVERIFY(card->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
+        QVERIFY(card->picurl().startsWith(DAXClientAIAlarmManager::snapCacheDir()));
     }
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SearchFinished"));
     QVERIFY(!m_page->platformResults()->isSearching());

@@ -13,7 +13,7 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/core/basehelper.h"
@@ -438,7 +438,7 @@ void tst_AllAlramWidget::plateListFollowsTheLibraryTheFilterShows()
     int shownId = telvar::kUnsetInt;
     int otherId = telvar::kUnsetInt;
     QString otherName;
-    for (const NODE &lib : DAXClientAIManager::instance()->getLicensePlateTreeNodes()) {
+    for (const NODE &lib : DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes()) {
         if (lib.name == shown) {
             shownId = lib.id;
         } else if (otherName.isEmpty()) {

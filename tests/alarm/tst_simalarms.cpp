@@ -3,7 +3,7 @@
 // deletions, the over-temperature details and processing, and the alarm
 // pictures with their local paths.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "message/alarmmessages.h"
@@ -164,7 +164,7 @@ void tst_SimAlarms::updateRefusals()
 void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
 {
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarAddOverTemperatureReasonRequestMessage add;
     add.setReasonTypeName("Came from the sauna");
     TelvarAddOverTemperatureReasonResponseMessage added;
@@ -206,7 +206,7 @@ void tst_SimAlarms::overTemperatureDetailAndProcessing()
 {
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarGetOverTemperatureAlarmRequestMessage request;
     request.alarm_id = alarm.get_id();
     request.page_size = 1;
@@ -269,8 +269,8 @@ void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures()
     p.alarm_status = 2;
     p.actual_temperature = temperature;
     p.confirm_result = confirm;
-    QVERIFY(!DAXClientAIManager::instance()->processOverTemperatureAlarm({p}));
-    QCOMPARE(DAXClientAIManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
+    QVERIFY(!DAXClientAIAlarmManager::instance()->processOverTemperatureAlarm({p}));
+    QCOMPARE(DAXClientAIAlarmManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
     QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
 }
 
@@ -286,14 +286,14 @@ void tst_SimAlarms::picturesComeFromTheAnalysisServer()
         s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).update(changed);
     });
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle("iau-1");
     QVERIFY(handle > 0);
     QCOMPARE(ai->getIAUServerHandle("no-such-server"), 0L);
 
     const QString snap = QString::fromStdString(detail.get_snap().get_snap_url());
     const QString local = ai->convertToLocalSnapAbsPath(snap, false);
-    QVERIFY(local.startsWith(DAXClientAIManager::snapCacheDir() + QLatin1Char('/')));
+    QVERIFY(local.startsWith(DAXClientAIAlarmManager::snapCacheDir() + QLatin1Char('/')));
     QFile::remove(local);
     TransferReceiver receiver;
     QList<TransFile> files{TransFile{local, snap},
@@ -327,12 +327,12 @@ void tst_SimAlarms::hostilePicturePathsStayInTheCache()
 {
     QFETCH(QString, url);
     QFETCH(bool, kept);
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
     if (!kept) {
         QVERIFY(local.isEmpty());
         return;
     }
-    const QString cache = QDir::cleanPath(DAXClientAIManager::snapCacheDir());
+    const QString cache = QDir::cleanPath(DAXClientAIAlarmManager::snapCacheDir());
     QVERIFY(local.startsWith(cache + QLatin1Char('/')));
     QCOMPARE(QDir::cleanPath(local), local);
 }
@@ -378,7 +378,7 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
         });
     }
     login("admin");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QSet<int> answered;
     const auto keep = [&](const auto &records) {
         for (const auto &r : records)

@@ -5,7 +5,7 @@
 // picture mode, and the plate editor opened once and reused.
 
 #include "common/carbigimagewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/airecords.h"
@@ -183,7 +183,7 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
     });
     if (!found || scene.isEmpty() || card.isEmpty())
         return false;
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     *local = snap->get_info();
     const auto write = [ai](const std::string &server, const QByteArray &bytes) {
         const QString path = ai->convertToLocalSnapAbsPath(QStringLiteral("pic/") + QString::fromStdString(server),

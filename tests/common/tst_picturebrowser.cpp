@@ -6,7 +6,7 @@
 
 #include "common/picturebrowser.h"
 #include "common/znclickedlabel.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
@@ -91,7 +91,7 @@ bool tst_PictureBrowser::sceneWith(int faces, SimFaceSnap *snap, QString *scene,
     });
     if (!found)
         return false;
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     *scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_scene_url()), false);
     *face = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_face_url()), false);
     QFile::remove(*scene);

@@ -9,7 +9,7 @@
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -126,7 +126,7 @@ void tst_AiSearchWidget::init()
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
     QTRY_VERIFY(known);
 }
 

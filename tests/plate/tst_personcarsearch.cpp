@@ -5,7 +5,7 @@
 
 #include "plate/personcarsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/piclab.h"
@@ -108,7 +108,7 @@ void tst_PersonCarSearch::init()
     child<QDateTimeEdit>("dateTimeEditStart")->setDateTime(QDateTime::currentDateTime().addDays(-7));
     // The analysis servers known, as a search waits for them.
     bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
     QTRY_VERIFY(known);
 }
 

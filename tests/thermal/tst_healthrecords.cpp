@@ -12,7 +12,8 @@
 #include "thermal/healthsearchmoreinfodlg.h"
 #include "thermal/healthsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
@@ -668,7 +669,7 @@ void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
     });
     QVERIFY(!snap.empty());
     QVERIFY(m_fixture->signIn(QStringLiteral("clerk")));
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle("iau-1");
     QVERIFY(handle > 0);
     const QString url = QString::fromStdString(snap);
@@ -692,7 +693,7 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     // leaves them empty until it comes.
     delete m_page;
     m_page = nullptr;
-    DAXClientAIManager::instance()->setPersonGroups({});
+    DAXClientPersonLibManager::instance()->setPersonGroups({});
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 1500, 1});
     HealthRecordsWidget page;
     page.resize(1600, 900);
@@ -707,7 +708,7 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     QVERIFY(loaded.first().first().toInt() > 30);
     QVERIFY(box->count() > 0);
     QVERIFY(!box->currentText().isEmpty());
-    QVERIFY(!DAXClientAIManager::instance()->getPersonGroupList().empty());
+    QVERIFY(!DAXClientPersonLibManager::instance()->getPersonGroupList().empty());
 }
 
 QTEST_MAIN(tst_HealthRecords)

@@ -2,7 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "message/aimessages.h"
 
 #include <map>
@@ -22,7 +22,7 @@ bool DaxClient::refreshPersonTypes()
     TelvarGetPersonTypeRequestMessage request;
     request.set_user_id(getCurUserId());
     TelvarGetPersonTypeResponseMessage response;
-    if (!DAXClientAIManager::instance()->getPersonType(request, response))
+    if (!DAXClientPersonLibManager::instance()->getPersonType(request, response))
         return false;
     personTypes().clear();
     for (const TelvarPersonType &t : response.get_types())

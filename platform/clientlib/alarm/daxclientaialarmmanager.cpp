@@ -1,7 +1,10 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
@@ -18,6 +21,11 @@
 DAXClientAIAlarmManager::DAXClientAIAlarmManager()
 {
     m_nLastResult.setPerThread(true);
+    alarmmetatypes::registerOnce();
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
+            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
 }
 
 DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
@@ -179,3 +187,7 @@ QString DAXClientAIAlarmManager::convertNumberToTemperature(double celsius, bool
         text += fahrenheit && convert ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
     return text;
 }
+
+// The signal carries a notice this file's header only names; its moc code is
+// compiled here, where the notice is complete.
+#include "moc_daxclientaialarmmanager.cpp"

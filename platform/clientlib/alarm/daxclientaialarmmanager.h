@@ -2,7 +2,9 @@
 
 // The alarms of the analysis services (comparisons, over-temperature, masks,
 // licence plates) with their pictures, the processing of over-temperature
-// alarms and the reasons given for them, and where the pictures are kept.
+// alarms and the reasons given for them, where the pictures are kept, and
+// the analysis servers. Its operations may run on worker threads; the last
+// error is kept per thread.
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarCompareNotifyMessage;
 class TelvarAddOverTemperatureReasonResponseMessage;
 class TelvarDeleteOverTemperatureReasonRequestMessage;
 class TelvarDeleteOverTemperatureReasonResponseMessage;
@@ -32,6 +35,7 @@ class TelvarProcessOverTemperatureAlarm;
 
 class DAXClientAIAlarmManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientAIAlarmManager *instance();
 
@@ -60,6 +64,8 @@ public:
     // The transfer handle of an analysis server's file store; 0 when the
     // user's platform has no analysis server of that uid.
     long getIAUServerHandle(const std::string &serverUid);
+    long getIAUServerHandle(const QString &serverUid) { return getIAUServerHandle(serverUid.toStdString()); }
+    long getIAUServerHandle(const char *serverUid) { return getIAUServerHandle(std::string(serverUid)); }
     // For pages: reads the analysis servers without waiting when the session
     // has not read them yet; ready runs once getIAUServerHandle answers
     // without asking the server (at once when it already does, later on this
@@ -81,6 +87,11 @@ public:
 
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }
+
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed (from
+    // the manager's first use on).
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
 
 private:
     DAXClientAIAlarmManager();

@@ -53,8 +53,6 @@ class ST_MSGQueryCategoricalPropertyFaceNotify;
 class TelvarQueryCategoricalPropertyFaceNotifyMessage;
 class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
-class TelvarCompareNotifyMessage;
-using TelvarCompareNotifyMessageList = std::vector<TelvarCompareNotifyMessage>;
 class TelvarChannelPrivilege;
 class TelvarDevice;
 class TelvarDeviceProvider;
@@ -321,7 +319,7 @@ Q_SIGNALS:
     // channel UID (TelvarFSIotDeviceNotifyMessage).
     void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
     // A batch of the persons of the session's last recorder person query
-    // (DAXClientAIManager::getNvrPersonInfo); a person with notify_status 2
+    // (DAXClientNvrLibManager::getNvrPersonInfo); a person with notify_status 2
     // ends the page.
     void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
     // One batch of hits of a face search by picture; end on an analysis
@@ -346,13 +344,6 @@ Q_SIGNALS:
     // A device's sync state under a library sync strategy changed (pushed to
     // every session that sees the device).
     void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
-    // Live comparisons in the live views' form, one notice a list: compared
-    // by a platform analysis server (dataSource 1), or by a recorder whose
-    // channels the session subscribed (DAXClientAIManager::updateNvrCtrlSnapParam).
-    // The lists are registered by the name "TelvarCompareNotifyMessageList",
-    // so that both the forms with and without the int connect by name.
-    void signalCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
-    void signalAiNvrCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
     // Over-temperature alarms this client processed, by id.
     void signalProcessOverTemperatureAlarm(std::vector<int> alarmIds);
 

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -85,6 +86,15 @@ void DAXClientSnapManager::keepNvrSearchPage(const TelvarSearchNvrSnapFaceReques
     page.total = std::max(0, response.get_result_count());
     page.pageCount = (page.total + page.pageSize - 1) / page.pageSize;
     m_nvrSearchPage = page;
+}
+
+bool DAXClientSnapManager::getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
+                                                TelvarGetSnapCompareResultResponseMessage &response)
+{
+    const bool ok = send("getSnapCompareResult", request, response);
+    if (ok)
+        m_snapComparePage = AlarmPageInfo::of(response);
+    return ok;
 }
 
 #include "moc_daxclientsnapmanager.cpp"

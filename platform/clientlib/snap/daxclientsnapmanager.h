@@ -21,6 +21,12 @@ class TelvarGetDetailImageInfoRequestMessage;
 class TelvarGetDetailImageInfoResponseMessage;
 class TelvarSearchNvrSnapFaceRequestMessage;
 class TelvarSearchNvrSnapFaceResponseMessage;
+class TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage;
+class TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage;
+class TelvarGetSnapCompareResultRequestMessage;
+class TelvarGetSnapCompareResultResponseMessage;
+class TelvarQueryCategoricalPropertyFaceRequestMessage;
+class TelvarQueryCategoricalPropertyFaceResponseMessage;
 
 class DAXClientSnapManager : public CuDAXClientManager
 {
@@ -50,6 +56,26 @@ public:
                            const TelvarSearchNvrSnapFaceResponseMessage &response);
     AlarmPageInfo lastNvrSearchPage() const { return m_nvrSearchPage; }
 
+    // The attribute search (clientlib/ai/daxclientaifielded.cpp): accepted
+    // or refused at once; the results follow as
+    // DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage batches,
+    // each server's last one empty with the end flag. A handle of 0 or
+    // below is no server: refused without sending.
+    bool queryCategoricalPropertyFace(long handle, TelvarQueryCategoricalPropertyFaceRequestMessage &request,
+                                      TelvarQueryCategoricalPropertyFaceResponseMessage &response);
+    // noticeControl 1 stops, 2 starts again the session's export pushes.
+    bool ctrlFaceCategoricalPropertyNoticeRate(long handle,
+                                               TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage &request,
+                                               TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage &response);
+
+    // Comparison records, one page (blocking, for workers and tools; pages
+    // send the request through ClientRequest, or ResendingRequest for a
+    // recorder, which answers NvrSearchPending first). The answer's page
+    // figures are kept (snapComparePageInfo).
+    bool getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
+                              TelvarGetSnapCompareResultResponseMessage &response);
+    AlarmPageInfo snapComparePageInfo() const { return m_snapComparePage; }
+
 Q_SIGNALS:
     // One batch of a search by picture; end on the last batch of a server,
     // with that server's total.
@@ -61,4 +87,5 @@ private:
     DAXClientSnapManager();
 
     AlarmPageInfo m_nvrSearchPage;
+    AlarmPageInfo m_snapComparePage;
 };

@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -101,7 +101,7 @@ void ZNTabsComboWidget::focusEntry()
 void ZNTabsComboWidget::loadTypes()
 {
     ClientRequest::cancel(m_typesTicket);
-    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int code) {
+    m_typesTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int code) {
         m_typesTicket = 0;
         if (code != 0)
             showError(ClientRequestError(code).text());

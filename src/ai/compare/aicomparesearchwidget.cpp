@@ -3,7 +3,8 @@
 #include "ai/compare/aicomparesearchexport.h"
 #include "ai/compare/compareexportjob.h"
 #include "ai/compare/comparetablewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -287,7 +288,7 @@ void AICompareSearchWidget::loadLibraries()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_vecPersonGroups = answer.get_person_groups();
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(m_vecPersonGroups);
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(m_vecPersonGroups);
                 m_org->clear();
                 m_org->setMaxVisibleItems(25);
                 if (nodes.empty())
@@ -679,7 +680,7 @@ void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseM
         return;
     bool reachable = true;
     for (int i = 0; i < int(m_vecResults.size()) && reachable; ++i) {
-        const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
+        const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
         if (handle <= 0) {
             qWarning().noquote() << "AICompareSearchWidget::startDownloadPic() getIAUServerHandle Error"
                                  << QString::fromStdString(m_vecResults[size_t(i)].get_iauServerUid());
@@ -697,7 +698,7 @@ void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseM
 void AICompareSearchWidget::startDownloadPic(int index)
 {
     const SnapCompareResult &r = m_vecResults[size_t(index)];
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     PictureTask task;
     task.result = std::make_shared<SnapCompareResult>(r);
     task.index = index;
@@ -895,7 +896,7 @@ void AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(std::vec
 
 void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataIndex &record, int index)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     PictureTask task;
     task.result = std::make_shared<SnapCompareResult>(m_vecResults[size_t(index)]);
     task.index = index;

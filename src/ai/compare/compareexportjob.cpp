@@ -1,7 +1,7 @@
 #include "ai/compare/compareexportjob.h"
 
 #include "ai/export/exportpicture.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -244,7 +244,7 @@ void CompareExportJob::pageAnswered(TelvarGetSnapCompareResultResponseMessage &a
         m_pagesDone = true;
         m_total = int(m_items.size()) + m_lost;
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     if (m_mode == ComparePictureMode::NoPixmap) {
         for (int i = first; i < int(m_items.size()); ++i)
             m_items[size_t(i)].done = true;

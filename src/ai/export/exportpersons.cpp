@@ -5,7 +5,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/core/clientrequest.h"
@@ -413,14 +413,14 @@ void ExportPersons::askLibraries()
                                                     ? a.get_code().size() < b.get_code().size()
                                                     : a.get_code() < b.get_code();
                                  });
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             },
             [this](const ClientRequestError &error) {
                 d->ticket = 0;
                 qDebug() << "ExportPersons: the libraries could not be read" << error.code();
                 d->libraries.clear();
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             });
 }
@@ -763,7 +763,7 @@ ExcelDataList ExportPersons::buildRows() const
         if (d->recorder)
             row << d->groups.value(p.get_archive_group_id());
         else
-            row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
+            row << DAXClientPersonImportManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
         row << state.folder;
         const std::string &begin = p.get_valid_time_begin();
         const std::string &end = p.get_valid_time_end();

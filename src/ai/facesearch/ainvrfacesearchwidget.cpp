@@ -3,7 +3,8 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -334,7 +335,7 @@ void AINVRFaceSearchWidget::setPageInfo(const AlarmPageInfo &info)
 
 void AINVRFaceSearchWidget::takePageInfo()
 {
-    setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+    setPageInfo(DAXClientSnapManager::instance()->lastNvrSearchPage());
 }
 
 void AINVRFaceSearchWidget::setSnapCompareResult(const QMap<QString, ST_MSGSearchNvrFeatureInfo> &map)
@@ -397,7 +398,7 @@ void AINVRFaceSearchWidget::download(const Download &d, const std::vector<std::s
     }
     const QString url = QString::fromStdString(urls.front());
     // Server paths become cache paths only through the path helper.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
     if (local.isEmpty()) {
         setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
         return;
@@ -443,7 +444,7 @@ bool AINVRFaceSearchWidget::event(QEvent *event)
     const std::vector<std::string> &urls = records.first().kind == NvrFaceHitModel::Picture
                                                    ? records.first().picture.get_pic_urls()
                                                    : records.first().feature.get_pic_urls();
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false);
+    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false);
     if (QImageReader(local).size().isEmpty()) {
         qWarning().noquote() << "AINVRFaceSearchWidget::nvrRealTimeAddWidget() pixmap:" << local << "is null";
         return true;

@@ -8,7 +8,7 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -273,7 +273,7 @@ void PlatformFaceSearchWidget::selectCard(int row)
 
 void PlatformFaceSearchWidget::downloadRawPic(const TelvarSearchSnapFaceInfo &hit)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
     const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
     if (handle <= 0 || local.isEmpty()) {
@@ -295,7 +295,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     m_picBrowserBtn->setVisible(hit.get_face_url() != hit.get_scene_url());
     m_bigPicPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
     // The card's own downloaded file, not a path made again from the server's.
@@ -374,7 +374,7 @@ void PlatformFaceSearchWidget::slot_showBigPicBrowser()
     QImage scene;
     if (m_bigPicPath.isEmpty() || !BaseHelper::tryLoadImage(m_bigPicPath, scene))
         return;
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
     m_pictureBrowser->setImageData(m_bigPicPath, m_facePicPath, 0, handle,
                                    QString::fromStdString(m_currentHit.get_face_url()));
 }

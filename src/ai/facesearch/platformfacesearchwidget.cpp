@@ -3,7 +3,7 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -366,7 +366,7 @@ void PlatformFaceSearchWidget::onServerFinished(IAUSearch *search, int state, co
 
 void PlatformFaceSearchWidget::downloadPic(const TelvarSearchSnapFaceInfo &hit)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     if (hit.get_face_url().empty()) {
         qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic Failed" << QString::fromStdString(hit.get_iau_uid());
         countFailed();
@@ -529,7 +529,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
     if (!m_isConditionSearch)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
     DaxClient *client = DaxClient::instance();
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);

@@ -1,7 +1,8 @@
 #include "ai/fielded/formfieldedbigimagewidget.h"
 
 #include "ai/fielded/fieldedrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -155,7 +156,7 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
                                              int handle)
 {
     *m_result = result;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     m_scenePath = ai->convertToLocalSnapAbsPath(QString::fromStdString(result.get_scenePicPath()), false);
     // Buttons of an earlier result go; its downloads are dropped when they come.
     for (QPushButton *b : m_faceMap.keys())
@@ -170,7 +171,7 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
         ui->picture->update();
         return;
     }
-    const QString dir = DAXClientAIManager::getLocalSnapDirPath();
+    const QString dir = DAXClientAILiveManager::getLocalSnapDirPath();
     TelvarGetDetailImageInfoRequestMessage request;
     request.requestType = 2;
     request.setRawImageURL(m_scenePath.mid(dir.size() + 1).toStdString());
@@ -220,7 +221,7 @@ bool FormFieldedBigImageWidget::startDownloadPic(const std::pair<std::string, st
         qWarning() << "FormFieldedBigImageWidget::startDownloadPic() url null";
         return false;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const QString server = QString::fromStdString(face.first);
     const QString local = ai->convertToLocalSnapAbsPath(server, false);
     const long handle = ai->getIAUServerHandle(iauUid);
@@ -271,7 +272,7 @@ void FormFieldedBigImageWidget::processTransEvent(FileTransStateEvent *event)
 
 void FormFieldedBigImageWidget::addRelatedFace(const QString &path, const QRect &box)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     if (path != ai->convertToLocalSnapAbsPath(QString::fromStdString(m_result->get_facePicPath()), false))
         return;
     auto *button = new QPushButton(ui->persons);
@@ -307,7 +308,7 @@ void FormFieldedBigImageWidget::fillPanel()
 {
     const QString temperature =
             fieldedTemperatureSet(m_result->get_temperature())
-                    ? DAXClientAIManager::instance()->convertNumberToTemperature(m_result->get_temperature(), true, true)
+                    ? DAXClientAIAlarmManager::instance()->convertNumberToTemperature(m_result->get_temperature(), true, true)
                     : QString();
     const QStringList t = fieldedPanelTexts(
             *m_result, DaxClient::instance()->getDevNameByChannelID(m_result->get_channelId()), temperature);

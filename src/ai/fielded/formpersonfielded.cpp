@@ -3,7 +3,8 @@
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -557,7 +558,7 @@ void FormPersonFielded::doAfterWidgetShow()
     d->picBrowserBtn->move(d->bigPixmap->width() - 28, d->bigPixmap->height() - 28);
     // The analysis servers' handles are known before the first search, so
     // that reading them never waits on the server.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void FormPersonFielded::resizeEvent(QResizeEvent *e)
@@ -766,7 +767,7 @@ void FormPersonFielded::slotGoToPage(int pageNum, int pageSize)
     d->query->setText(AppLanguageTr::translate("TK_StopQuery"));
     // The channels' analysis servers are read from what the client knows of
     // them: at once when known, else once they have been asked.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
         if (!d->searching)
             goToPageNow(pageNum, pageSize);
     });
@@ -793,7 +794,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
     if (checked.isEmpty())
         return 1;
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     bool anyChannel = false;
     for (const NODE &node : checked) {
         QElapsedTimer took;
@@ -805,7 +806,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
         anyChannel = true;
         const TelvarChannel *channel = client->getChannelById(node.id);
         const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-        const std::string iau = device && device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id())
+        const std::string iau = device && device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id())
                                                                    : std::string();
         // A handle of 0 or below is no server.
         const long handle = iau.empty() ? 0 : ai->getIAUServerHandle(iau);
@@ -1027,7 +1028,7 @@ void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
 
 void FormPersonFielded::on_pushButtonExport_clicked()
 {
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
 }
 
 void FormPersonFielded::openExport()
@@ -1060,9 +1061,9 @@ void FormPersonFielded::downloadPic(const QString &facePath, const QString &scen
             countFailure();
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const QString local = detail ? ai->convertToLocalSnapAbsPath(scenePath, false)
-                                 : DAXClientAIManager::convertToLocalRegistAbsPath(facePath);
+                                 : DAXClientPersonLibManager::convertToLocalRegistAbsPath(facePath);
     const long handle = ai->getIAUServerHandle(record.get_serverUid());
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
@@ -1176,7 +1177,7 @@ void FormPersonFielded::showResults()
         const ST_MSGQueryCategoricalPropertyFaceNotify &record = order.at(i);
         QString path = QString::fromStdString(record.get_facePicPath());
         if (!fieldedPlaceholder(path))
-            path = DAXClientAIManager::convertToLocalRegistAbsPath(path);
+            path = DAXClientPersonLibManager::convertToLocalRegistAbsPath(path);
         auto *card = new Piclab(d->flow);
         card->setObjectName(QStringLiteral("fieldedCard"));
         card->setType(2);
@@ -1239,7 +1240,7 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
 
 void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QImage image;
     const QString scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_scenePicPath()), false);
     if (!scene.isEmpty() && BaseHelper::tryLoadImage(scene, image))
@@ -1274,7 +1275,7 @@ void FormPersonFielded::slot_showBigPicBrowser()
         const int h = (screen ? screen->geometry().height() : 1080) - 150;
         d->bigImageWidget->resize(h * 16 / 9, h);
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(d->currentInfo.get_scenePicPath()), false);
     QImage image;
     if (local.isEmpty() || !BaseHelper::tryLoadImage(local, image))

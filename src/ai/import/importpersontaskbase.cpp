@@ -3,7 +3,7 @@
 #include "ai/import/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/transfer/filetransstatechangedevent.h"
 #include "clientlib/transfer/daxclientfiletranser.h"
 
@@ -322,7 +322,7 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         return;
     }
     QString local, remote;
-    if (!DAXClientAIManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
+    if (!DAXClientPersonLibManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
         qDebug() << "copyToLocalRegistDir fail " << found;
         failPerson(index, AppLanguageTr::translate("TK_UploadFailed"));
         return;

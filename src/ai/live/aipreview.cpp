@@ -4,7 +4,9 @@
 #include "ai/live/previewsettings.h"
 #include "ai/live/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/ailive/fliedatatransfer.h"
@@ -269,20 +271,19 @@ void AIPreview::initConnections()
 
 void AIPreview::connectComparisons()
 {
-    // The live intake reaches the analysis manager's notices through it.
-    DAXClientAIManager::instance();
-    DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
             Qt::UniqueConnection);
-    connect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
-            Qt::UniqueConnection);
+    connect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
 }
 
 void AIPreview::disconnectComparisons()
 {
-    DaxClient *client = DaxClient::instance();
-    disconnect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
-    disconnect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    disconnect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    disconnect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+               &AIPreview::slotCompareNotifyReceived);
 }
 
 QVector<QPair<int, int>> AIPreview::getCurrLayoutList() const
@@ -381,7 +382,7 @@ void AIPreview::handleNvrChannelUIDSnap()
 {
     if (d->released)
         return;
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
 }
 
 void AIPreview::restoreLayout()
@@ -603,7 +604,7 @@ void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, i
 void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource)
 {
     const bool live = sender() == DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = snapshot.get_source();
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.
@@ -731,7 +732,7 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     const TelvarArchiveCompareInfo &a = r->compareInfo;
     QString third;
     if (s.get_temperature_flag() == 1) {
-        third = DAXClientAIManager::instance()->convertNumberToTemperature(s.get_temperature(), true, true);
+        third = DAXClientAIAlarmManager::instance()->convertNumberToTemperature(s.get_temperature(), true, true);
         if (s.get_temperature() < 0)
             third = QStringLiteral("...");
     } else {
@@ -743,9 +744,9 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     if (s.get_compare_flag() == 1) {
         if (a.get_archive_id() == kUnset) {
             name = AppLanguageTr::translate("TK_Stranger");
-        } else if (const TelvarPersonGroup *g = DAXClientAIManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
+        } else if (const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
             const QString own = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-            const TelvarPersonGroup *parent = DAXClientAIManager::instance()->getPersonGroupByID(g->get_parent_id());
+            const TelvarPersonGroup *parent = DAXClientPersonLibManager::instance()->getPersonGroupByID(g->get_parent_id());
             const QString up = parent ? AppTranslationHelper::getStringAfterTranslation(parent->get_group_name()) : QString();
             group = !parent || up == own ? own : up + QLatin1Char('/') + own;
         }
@@ -1040,7 +1041,7 @@ void AIPreview::releaseResource()
     d->player->releaseResource();
     SpeechHelper::instance()->clearList();
     // Ended before the flag, which stops further subscriptions.
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, {});
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, {});
     d->released = true;
     d->subscribeTimer->stop();
 }

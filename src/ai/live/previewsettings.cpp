@@ -2,7 +2,7 @@
 
 #include "ai/live/livespeech.h"
 #include "ai/live/speechconfigwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientsession.h"
@@ -224,7 +224,7 @@ void PreviewSettings::doAfterWidgetShow()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             request, this,
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(answer.get_person_groups());
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups());
                 m_nodes = QVector<NODE>(nodes.begin(), nodes.end());
                 m_tab1->setPersonGroupNodes(m_nodes);
                 loadStrategies();

@@ -11,7 +11,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -241,7 +241,7 @@ void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictur
     for (const std::string &p : pictures) {
         Picture pic;
         pic.remote = QString::fromStdString(p);
-        pic.local = DAXClientAIManager::convertToLocalRegistAbsPath(pic.remote);
+        pic.local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(pic.remote);
         pic.stored = true;
         m_pictures.push_back(pic);
     }
@@ -286,7 +286,7 @@ void FormAddPersonInfo::fillLibraries()
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -318,7 +318,7 @@ void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
 void FormAddPersonInfo::fillTypes()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -551,7 +551,7 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
                     qDebug() << "uploadPic fail " << picture;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_pictures[from].local = local;
                 m_pictures[from].remote = remote;
                 files << TransFile{local, remote};

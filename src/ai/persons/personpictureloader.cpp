@@ -2,7 +2,7 @@
 
 #include "ai/models/personlistmodel.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 
 #include <QtCore/QDebug>
@@ -62,7 +62,7 @@ void PersonPictureLoader::loadPage()
             Q_EMIT pictureMissing();
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
         if (local.isEmpty()) {
             // A server path that would lead out of the picture cache is not fetched.
             m_model->setPicture(personId, unloadedPicture());

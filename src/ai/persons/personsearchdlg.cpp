@@ -4,7 +4,6 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/apptextvalidator.h"
 

@@ -10,7 +10,6 @@
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"

@@ -5,7 +5,7 @@
 #include "ai/sync/formviewfailedlog.h"
 #include "ai/sync/personsynctableview.h"
 #include "ai/sync/syncstatetext.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -561,7 +561,7 @@ void AIPanelPersonSyncPolicy::loadPersonGroupTree(const std::vector<int> &groups
             TelvarGetPersonGroupListRequestMessage(), this,
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 d->groupTicket = 0;
-                std::vector<NODE> list = DAXClientAIManager::instance()->setPersonGroups(answer.get_person_groups());
+                std::vector<NODE> list = DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups());
                 QVector<NODE> nodes;
                 for (NODE n : list) {
                     n.enabled = true;

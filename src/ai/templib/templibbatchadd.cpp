@@ -1,7 +1,7 @@
 #include "ai/templib/templibbatchadd.h"
 
 #include "ai/templib/templibform.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -149,7 +149,7 @@ void TempLibBatchAdd::loadPersonTypes()
                             AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
                             t.get_type_code());
     };
-    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
+    m_typesTicket = DAXClientPersonLibManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
         fill(types);
     });
 }
@@ -158,7 +158,7 @@ void TempLibBatchAdd::loadLibraryTree()
 {
     m_group->clear();
     m_group->setMaxVisibleItems(25);
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
     if (m_libraryTree)
@@ -222,7 +222,7 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
             fail(&s, AppLanguageTr::translate("TK_NoFacePicture"));
             continue;
         }
-        uploadPic(DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
+        uploadPic(DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
     }
 }
 
@@ -254,13 +254,12 @@ void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &s
                     fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
                     return;
                 }
-                const bool adjusted = DAXClientAIManager::adjustedPicture(localCopy, localCopy);
+                const bool adjusted = DAXClientPersonLibManager::adjustedPicture(localCopy, localCopy);
                 qDebug() << "TempLibBatchAdd::uploadPic() adjustedPicture:" << adjusted << localCopy;
                 auto *upload = new BatchUpload{stranger.get_id(), batchNo, registration.toStdString()};
                 QList<TransFile> files{TransFile{localCopy, registration}};
                 TransFileTask task;
-                task.setTaskInfo(DAXClientAIManager::instance()->getCurClientHandle(), files, TransUpload, this, upload,
-                                 0);
+                task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this, upload, 0);
                 // A refused task still reports its file as failed, which frees the upload.
                 FileTransThread::instance()->addTransTask(task);
             },

@@ -7,7 +7,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
 
@@ -170,7 +170,7 @@ QString FaceUpdateManagerDlg::taskDescription(const std::vector<int> &groupIds, 
 {
     QStringList names;
     for (size_t i = 0; i < groupIds.size() && i < 2; ++i) {
-        const TelvarPersonGroup *g = DAXClientAIManager::instance()->getPersonGroupByID(groupIds[i]);
+        const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(groupIds[i]);
         names << AppTranslationHelper::getStringAfterTranslation(g ? g->get_group_name() : std::string());
     }
     QString text = names.join(QLatin1Char(','));

@@ -4,7 +4,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -347,7 +347,7 @@ QList<QList<QVariant>> FaceUpdateTaskItemWidget::fillFailRows(const QVector<ST_M
     rows << QList<QVariant>{AppLanguageTr::translate("TK_Name"), AppLanguageTr::translate("TK_FaceLib"),
                             AppLanguageTr::translate("TK_Results")};
     for (const ST_MSGArchiveGroupUpdateResult &r : failed) {
-        const TelvarPersonGroup *group = DAXClientAIManager::instance()->getPersonGroupByID(r.get_group_id());
+        const TelvarPersonGroup *group = DAXClientPersonLibManager::instance()->getPersonGroupByID(r.get_group_id());
         // QString cells are written as text, so a name such as "=1+1" stays a name.
         rows << QList<QVariant>{QString::fromStdString(r.get_person_name()),
                                 group ? QString::fromStdString(group->get_group_name()) : QString(), failure};

@@ -3,7 +3,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "dm/airecords.h"
 #include "dm/alarmrecords.h"
 
@@ -19,7 +20,7 @@ bool isStranger(int personId, float similarity)
 
 QString libraryName(int groupId)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     const TelvarPersonGroup *group = ai->getPersonGroupByID(groupId);
     if (!group)
         return QString();
@@ -51,7 +52,7 @@ QString information(const QString *location, const std::string &name, int groupI
 
 QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QString &separator)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QStringList lines;
     lines << AppLanguageTr::translate("TK_RealTemperature") + QStringLiteral(": ")
                      + ai->convertNumberToTemperature(record.get_actual_temperature(), true, true);

@@ -1,7 +1,7 @@
 #include "alarm/lists/alarmpicturelist.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -40,7 +40,7 @@ QString AlarmPictureList::placeholderFor(int errorCode)
 
 QString AlarmPictureList::localPathOf(const std::string &serverPath)
 {
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
+    return DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
 }
 
 void AlarmPictureList::forgetTransfers()
@@ -100,7 +100,7 @@ void AlarmPictureList::beginLoading()
 
 bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<TransFile> &files)
 {
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0)
         return false;
     // Stand-in pictures of the resources need no transfer.

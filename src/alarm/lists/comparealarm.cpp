@@ -7,7 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -137,7 +137,7 @@ void CompareAlarm::loadInfo(int alarmId)
     row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
                                               pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
+        row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
     m_rows->appendAlarmRow(row);
     if (m_rows->rowCount() == m_page.count)
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);

@@ -7,7 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -123,7 +123,7 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
     m_shownRows.clear();
     for (const TargetCompareAlarmRecord &r : m_loadedRows)
         m_shownRows.push_back(r);
-    const QVector<NODE> libraries = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
+    const QVector<NODE> libraries = DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes();
     const AlarmPageInfo page = shownPageInfo();
     int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
     const bool admin = isAdministrator();

@@ -8,7 +8,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -152,7 +153,7 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
     row.information = alarmcells::information(&location, person.get_name(), person.get_group_id(),
                                               target.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(person.get_group_id());
+        row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(person.get_group_id());
     if (target.get_temperature_present() != 0) {
         const int state = target.get_temperature_state();
         const QString colourKey = state == 1                ? QStringLiteral("$word_overtemp")
@@ -160,7 +161,7 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
                                                              : QStringLiteral("$word_normaltemp");
         row.temperature = AppLanguageTr::translate("<font color=\"%1\" size= \"5\"> %2</font>")
                                   .arg(QssFormatHelper::getInstance()->findColorStrByKey(colourKey),
-                                       DAXClientAIManager::instance()->convertNumberToTemperature(
+                                       DAXClientAIAlarmManager::instance()->convertNumberToTemperature(
                                                float(target.get_temperature()), true, true));
     }
     m_rows->appendAlarmRow(row);

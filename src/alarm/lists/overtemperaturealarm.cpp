@@ -10,7 +10,8 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -147,7 +148,6 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
     const AlarmPictureRecord pictures =
             m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
     const bool processed = alarm.get_alarm_status() == 2;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
 
     AlarmRowModel::AlarmRow row;
     row.alarm = alarm;
@@ -160,9 +160,9 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
     row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
                                               pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row.informationHint = ai->getCompleteLibPath(pictures.person.get_group_id());
+        row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
     row.temperature = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
-                              .arg(ai->convertNumberToTemperature(pictures.snap.get_temperature(), true, true));
+                              .arg(DAXClientAIAlarmManager::instance()->convertNumberToTemperature(pictures.snap.get_temperature(), true, true));
     if (processed)
         row.result = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
     m_rows->appendAlarmRow(row);

@@ -6,7 +6,7 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -92,7 +92,7 @@ void OverTemperatureExport::askPage(int page)
 
 void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarmRecord> &records)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     for (const OverTemperatureAlarmRecord &record : records) {
         OverTemperatureAlarmRecord copy = record;
         QList<TransFile> files;
@@ -191,7 +191,7 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
     rows << QList<QVariant>{t("TK_Device"), t("TK_Channel"), t("TK_Snap"), t("TK_Picture"), t("TK_Information"),
                             t("TK_Temperature"), t("TK_SnapTime"), t("TK_Status"), t("TK_Executant"),
                             t("TK_E-time"), t("TK_Results"), t("TK_Remark")};
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     for (const AlarmPictureRecord &p : pictures) {
         const OverTemperatureAlarmRecord record = records.value(p.alarm_id);
         const TelvarAlarmMessage &alarm = record.get_alarm();

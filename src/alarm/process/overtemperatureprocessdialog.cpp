@@ -13,7 +13,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
@@ -977,7 +977,7 @@ struct PicturePair
 
 PicturePair picturePair(const std::string &snap, const std::string &photo, bool havePerson)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     PicturePair pair;
     const QString snapRemote = QString::fromStdString(snap);
     pair.snapLocal = ai->convertToLocalSnapAbsPath(snapRemote, false);
@@ -1021,7 +1021,7 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
     snap->snap_url = pair.snapLocal.toStdString();
     person->face_url = pair.photoLocal.toStdString();
 
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(serverUid), 3);
         return false;
@@ -1047,7 +1047,7 @@ bool OverTemperatureProcessDialog::downloadMaskAlarm()
                                          havePerson);
     m_targetDetail.target.picture_url = pair.snapLocal.toStdString();
     archive.picture_url = pair.photoLocal.toStdString();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
     if (handle <= 0)
         return false;
     if (pair.files.isEmpty()) {
@@ -1120,14 +1120,14 @@ void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &p
 {
     left->setType(1);
     left->setPicurl(picture);
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     left->setSecondInfo(ai->getPersonGroupNameByChannelID(channelUid));
     // The names come from the strategies the session read last; when they
     // are read again the picture takes them, unless another alarm is shown.
     const quint64 shown = m_detailShown;
     ai->whenChannelLibrariesKnown(this, [this, left, channelUid, shown] {
         if (shown == m_detailShown)
-            left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+            left->setSecondInfo(DAXClientPersonLibManager::instance()->getPersonGroupNameByChannelID(channelUid));
     });
     left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
 }
@@ -1144,7 +1144,7 @@ void OverTemperatureProcessDialog::setPersonBlock(Piclab *right, const QString &
         right->setSecondToolTip(QString());
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     QString groupName, parentName;
     if (TelvarPersonGroup *group = ai->getPersonGroupByID(groupId)) {
         groupName = AppTranslationHelper::getStringAfterTranslation(group->get_group_name());
@@ -1192,7 +1192,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         return;
     const OverTemperatureAlarmRecord &d = m_overTempDetail;
     const TelvarAlarmMessage &alarm = d.get_alarm();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     if (alarm.get_alarm_status() == 2) {
         ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_actual_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));

@@ -1,6 +1,5 @@
 #include "plate/lib/licenseplatelib.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientsession.h"
