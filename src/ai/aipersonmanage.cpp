@@ -275,7 +275,7 @@ void AIPersonManage::initForm()
             TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_snapshot = DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups));
             });
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &AIPersonManage::loadTypeNames,
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &AIPersonManage::loadTypeNames,
             Qt::UniqueConnection);
     loadTypeNames();
     connect(m_showSub, &QCheckBox::stateChanged, this, &AIPersonManage::slotCheckBoxShowSubOrgChanged,

@@ -186,7 +186,7 @@ void EnterPerson::initForm()
 {
     connect(pushButtonClose, &QPushButton::clicked, this, &EnterPerson::shortcutClose);
     connect(pushButtonType, &QPushButton::clicked, this, &EnterPerson::slotPersonType);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
     picshowLabel->installEventFilter(this);
 }
 

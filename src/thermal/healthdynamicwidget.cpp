@@ -5,7 +5,6 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -94,7 +93,7 @@ void HealthDynamicWidget::doAfterWidgetShow()
 {
     // The reasons are read once a session; rows take the names known when
     // their picture arrives.
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [] {});
 }
 
 void HealthDynamicWidget::itemClicked(QListWidgetItem *item)
@@ -133,7 +132,7 @@ void HealthDynamicWidget::queryOvertempDiagnosis(int personId)
                 Q_EMIT diagnosesRead(true, int(list.size()));
                 // The pictures come through the analysis servers' handles,
                 // which need the servers known first.
-                DaxClient::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
+                DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
                     DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
                         if (generation != d->generation)
                             return;
@@ -202,7 +201,7 @@ void HealthDynamicWidget::addRow(const OvertempDiagnosisInfo &info, const QStrin
 {
     HealthDynamicItem item;
     std::vector<NODE> reasons;
-    DaxClient::instance()->getOverTempReasonNodeList(reasons);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(reasons);
     for (const NODE &n : reasons)
         if (n.id == info.get_reason_type())
             item.reason = n.name;

@@ -402,7 +402,7 @@ void tst_AIPreview::stripCapAndProcessedAlarms()
     fever.temperature_valid = true;
     m_page->snapWidget()->appendPersonInfo(m_face, fever, none);
     const int count = m_page->snapWidget()->listWidget()->count();
-    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm({4711});
+    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm({4711});
     QCOMPARE(m_page->snapWidget()->listWidget()->count(), count - 1);
 }
 

@@ -345,7 +345,7 @@ void tst_FaceUpdate::progressIsPushedToTheOwnerOnly()
     const int clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(clerk > 0);
     QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
-    QSignalSpy owner(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify);
+    QSignalSpy owner(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify);
     TelvarAddArchiveGroupUpdateTaskRequestMessage add;
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
@@ -397,7 +397,7 @@ void tst_FaceUpdate::pushedStatesAndBatchesOnTheRow()
     pace(0);
     const int persons = int(personsOf(6).size());
     QVERIFY(persons > 6);
-    QSignalSpy pushes(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify);
+    QSignalSpy pushes(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify);
     FaceUpdateTaskItemWidget *row = addThroughDialog({6, 9, 10}, false);
     QVERIFY(row);
     const int total = persons + int(personsOf(9).size()) + int(personsOf(10).size());
@@ -615,7 +615,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     QCOMPARE(label(partFailed, "labelTaskStatus")->text(), QStringLiteral("Partly failed"));
 
     // A notice for a task without a row changes nothing.
-    DaxClient::instance()->signalArchiveGroupUpdateStateNotify([&] {
+    DAXClientPhotoUpdateManager::instance()->signalArchiveGroupUpdateStateNotify([&] {
         TelvarArchiveGroupUpdateStateNotifyMessage n;
         n.set_task_id(clerks);
         n.set_kind(1);

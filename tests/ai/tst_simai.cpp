@@ -4,7 +4,6 @@
 
 #include "dm/userrecords.h"
 #include "clientlib/ai/daxclientnvrlibmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
@@ -885,7 +884,7 @@ void tst_SimAi::clientTreeAndPushedPersons()
     QCOMPARE(recorders, (QStringList{QStringLiteral("Gate Recorder"), QStringLiteral("Main Hall Recorder")}));
     QVERIFY(hallLibraries.contains(QStringLiteral("Guests #2")));
 
-    QSignalSpy batches(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage);
+    QSignalSpy batches(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage);
     TelvarGetArchiveRequestMessage req;
     req.page_no = 2;
     req.page_size = 20;

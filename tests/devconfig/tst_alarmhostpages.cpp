@@ -6,6 +6,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -447,7 +448,7 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     other.devID = "Z99999999";
     other.devType = 1;
     const size_t count = search->found().size();
-    Q_EMIT DaxClient::instance()->signalFSIotDeviceNotifyMessage(QStringLiteral("ipc-001#1"), other);
+    Q_EMIT DAXClientDeviceParamManager::instance()->signalFSIotDeviceNotifyMessage(QStringLiteral("ipc-001#1"), other);
     QCOMPARE(search->found().size(), count);
     // Closing and adding while searching only say so.
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();

@@ -1,5 +1,5 @@
 // The snapshot manager's attribute search: the query (results pushed later
-// as DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage) and the
+// as signalQueryCategoricalPropertyFaceNotifyMessage) and the
 // notice-rate control of an export's pushes.
 
 #include "clientlib/snap/daxclientsnapmanager.h"

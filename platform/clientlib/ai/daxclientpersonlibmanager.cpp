@@ -445,3 +445,5 @@ bool DAXClientPersonLibManager::setTempGroupConfig(TelvarSetTemporaryGroupConfig
 {
     return send("DAXClientPersonLibManager::setTempGroupConfig", request, response);
 }
+
+#include "moc_daxclientpersonlibmanager.cpp"

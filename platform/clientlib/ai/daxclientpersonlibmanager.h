@@ -59,6 +59,7 @@ class TelvarSetTemporaryGroupInfoResponseMessage;
 
 class DAXClientPersonLibManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientPersonLibManager *instance();
     ~DAXClientPersonLibManager() override;
@@ -122,6 +123,11 @@ public:
     // (ClientRequest::cancel) when a newer one replaces it.
     using PersonTypesDone = std::function<void(const std::vector<TelvarPersonType> &types, int code)>;
     static quint64 askPersonTypes(QObject *context, PersonTypesDone done);
+    // Person types by type code, read on first use (daxclientpersontypes.cpp);
+    // null for an unknown code. GUI thread.
+    const TelvarPersonType *getPersonTypeById(int typeCode);
+    // Reads the person types again and emits signalPersonTypeChanged.
+    bool refreshPersonTypes();
     bool getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request, TelvarGetArchiveTypeResponseMessage &response);
     // The comparison strategies (with a library id: those that name it).
     bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
@@ -169,6 +175,9 @@ public:
     // Fits a picture into 1024 x 1024 pixels (larger ones are scaled down)
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
+
+Q_SIGNALS:
+    void signalPersonTypeChanged();
 
 private:
     DAXClientPersonLibManager();

@@ -1,22 +1,27 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
 #include "message/devicemessages.h"
 #include "message/alarmmessages.h"
+#include "sdk/daxsdk.h"
 #include "util/safepath.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+
+#include <algorithm>
 
 DAXClientAIAlarmManager::DAXClientAIAlarmManager()
 {
@@ -186,6 +191,108 @@ QString DAXClientAIAlarmManager::convertNumberToTemperature(double celsius, bool
     if (withUnit)
         text += fahrenheit && convert ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
     return text;
+}
+
+namespace {
+// The reasons of one session: reloaded when the client handle changes.
+struct ReasonCache
+{
+    int handle = 0;
+    std::vector<TelvarOverTemperatureReason> reasons;
+};
+ReasonCache &reasonCache()
+{
+    static ReasonCache cache;
+    return cache;
+}
+} // namespace
+
+TelvarOverTemperatureReason *DAXClientAIAlarmManager::getOverTempReasonById(int id)
+{
+    const int handle = getCurClientHandle();
+    ReasonCache &cache = reasonCache();
+    if (id == telvar::kUnsetInt && cache.handle == handle)
+        return nullptr;
+    if (cache.handle != handle) {
+        cache.reasons.clear();
+        cache.handle = handle;
+        if (handle > 0) {
+            TelvarGetOverTemperatureReasonRequestMessage request;
+            TelvarGetOverTemperatureReasonResponseMessage response;
+            const int code = DAX_SendReqAndRecvResp(handle, request, response);
+            if (code == 0)
+                cache.reasons = response.get_reasons();
+            else
+                qDebug() << "DAXClientAIAlarmManager::getOverTempReasonById reasons not loaded" << code;
+        }
+    }
+    for (TelvarOverTemperatureReason &r : cache.reasons) {
+        if (r.get_id() == id)
+            return &r;
+    }
+    return nullptr;
+}
+
+void DAXClientAIAlarmManager::whenOverTempReasonsKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = getCurClientHandle();
+    if (session <= 0 || reasonCache().handle == session) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](std::vector<TelvarOverTemperatureReason> reasons) {
+        ReasonCache &cache = reasonCache();
+        // Another read may have filled it meanwhile, and later changes with it.
+        if (DaxClient::instance()->getCurClientHandle() == session && cache.handle != session) {
+            cache.handle = session;
+            cache.reasons = std::move(reasons);
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetOverTemperatureReasonResponseMessage>(
+            TelvarGetOverTemperatureReasonRequestMessage(), context,
+            [take](TelvarGetOverTemperatureReasonResponseMessage &answer) { take(answer.get_reasons()); },
+            [take](const ClientRequestError &error) {
+                qDebug() << "DAXClientAIAlarmManager::whenOverTempReasonsKnown reasons not loaded" << error.code();
+                take({});
+            },
+            session);
+}
+
+void DAXClientAIAlarmManager::getOverTempReasonNodeList(std::vector<NODE> &nodes)
+{
+    nodes.clear();
+    getOverTempReasonById(telvar::kUnsetInt); // loads the session's list
+    for (TelvarOverTemperatureReason &r : reasonCache().reasons) {
+        NODE node;
+        node.id = r.get_id();
+        node.name = AppTranslationHelper::getStringAfterTranslation(r.get_reason_type_name());
+        node.object = &r;
+        nodes.push_back(node);
+    }
+}
+
+void DAXClientAIAlarmManager::addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    auto it = std::find_if(reasons.begin(), reasons.end(),
+                           [&](const TelvarOverTemperatureReason &r) { return r.get_id() == reason.get_id(); });
+    if (it == reasons.end())
+        reasons.push_back(reason);
+    else
+        *it = reason;
+    Q_EMIT signalOverTmpReasonChanged();
+}
+
+void DAXClientAIAlarmManager::deleteOverTmpReasonTypeFromCahce(int id)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    reasons.erase(std::remove_if(reasons.begin(), reasons.end(),
+                                 [&](const TelvarOverTemperatureReason &r) { return r.get_id() == id; }),
+                  reasons.end());
+    Q_EMIT signalOverTmpReasonChanged();
 }
 
 // The signal carries a notice this file's header only names; its moc code is

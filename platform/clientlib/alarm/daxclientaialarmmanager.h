@@ -31,7 +31,9 @@ class TelvarGetOverTemperatureReasonRequestMessage;
 class TelvarGetOverTemperatureReasonResponseMessage;
 class TelvarGetTargetCompareAlarmRequestMessage;
 class TelvarGetTargetCompareAlarmResponseMessage;
+class TelvarOverTemperatureReason;
 class TelvarProcessOverTemperatureAlarm;
+struct NODE;
 
 class DAXClientAIAlarmManager : public CuDAXClientManager
 {
@@ -61,6 +63,22 @@ public:
     // logText: the operation log's text of the deletion.
     bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
                               TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+
+    // The session's over-temperature reason types, read from the server on
+    // first use after a login; null for an id the server does not know.
+    TelvarOverTemperatureReason *getOverTempReasonById(int id);
+    // The reason types as nodes (id, name), in the server's order; the cache
+    // is read as for getOverTempReasonById.
+    void getOverTempReasonNodeList(std::vector<NODE> &nodes);
+    // Keep the cache in step with a reason added or deleted on the server;
+    // both announce signalOverTmpReasonChanged.
+    void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
+    void deleteOverTmpReasonTypeFromCahce(int id);
+    // For pages: reads the reason types without waiting when the session has
+    // not read them yet; ready runs once they are the session's (at once when
+    // they are already, later on this thread otherwise, also when the read
+    // failed), never after context is gone.
+    void whenOverTempReasonsKnown(QObject *context, std::function<void()> ready);
     // The transfer handle of an analysis server's file store; 0 when the
     // user's platform has no analysis server of that uid.
     long getIAUServerHandle(const std::string &serverUid);
@@ -92,6 +110,12 @@ Q_SIGNALS:
     // A comparison or temperature result an analysis server pushed (from
     // the manager's first use on).
     void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+    // The session's reason types changed (addOverTmpReasonTypeToCache,
+    // deleteOverTmpReasonTypeFromCahce).
+    void signalOverTmpReasonChanged();
+    // Over-temperature alarms this client processed, by id (the processing
+    // dialog announces them).
+    void signalProcessOverTemperatureAlarm(std::vector<int> alarmIds);
 
 private:
     DAXClientAIAlarmManager();

@@ -4,7 +4,6 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/zntabswidget.h"
@@ -57,7 +56,7 @@ ZNTabsComboWidget::ZNTabsComboWidget(QWidget *parent)
     // Queued: the change may come from this pop-up's own entry tag, which
     // the reload replaces.
     connect(
-            DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this,
+            DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this,
             [this] {
                 if (isVisible())
                     loadTypes();
@@ -170,7 +169,7 @@ void ZNTabsComboWidget::addType(const QString &name)
                 m_addTicket = 0;
                 m_error->hide();
                 // Every open type choice, this pop-up's tags included, reads the types again.
-                DaxClient::instance()->refreshPersonTypes();
+                DAXClientPersonLibManager::instance()->refreshPersonTypes();
                 Q_EMIT signalTypeAdded(response.get_id());
             },
             [this, keepTyped](const ClientRequestError &error) {

@@ -13,6 +13,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -215,7 +216,7 @@ void AICompareSearchWidget::initForm()
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotSearchTypeChanged);
-    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setSingleShot(true);

@@ -8,6 +8,7 @@
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "message/snapcomparemessages.h"
@@ -92,7 +93,7 @@ CompareExportJob::CompareExportJob(QWidget *page)
             fetchPage();
         checkComplete();
     });
-    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &CompareExportJob::onNotices);
 }
 

@@ -195,9 +195,9 @@ void AiNvrfacesearchleftwidget::initForm()
 
     DaxClient *client = DaxClient::instance();
     connect(client, &DaxClient::signalDeviceInfoChanged, this, [this] { m_refreshTimer->start(kRefreshMs); });
-    connect(client, &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrMulitObectDataDownloadNotifyMessage);
-    connect(client, &DaxClient::signalNvrRealTimeDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrRealTimeDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrRealTimeDataDownloadNotifyMessage);
 
     m_modes = new QButtonGroup(this);

@@ -8,6 +8,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -117,7 +118,7 @@ void FormExportSet::initForm()
     AppStyleHelper::updateWidgetStyle(m_title, 7);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             &FormExportSet::slotNotice);
     connect(m_timer, &QTimer::timeout, this, &FormExportSet::slotOutTime);
     connect(m_retryTimer, &QTimer::timeout, this, &FormExportSet::slotRetransmissOutTime);

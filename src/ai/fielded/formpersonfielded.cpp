@@ -12,6 +12,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
@@ -451,7 +452,7 @@ void FormPersonFielded::initForm()
     d->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The search page's batches only: an export's (type 2) come on the same
     // notice and belong to the export dialog, also while a search runs.
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
                 if (notice.get_queryType() == 1)
                     slot_processQueryCategoricalPropertyFaceNotify(notice.get_results(), notice.get_total(),

@@ -123,7 +123,7 @@ bool ImportPersonInfoTask::addPersonType(const QString &name, int &id)
     }
     id = response.get_id();
     m_types.insert(id, name);
-    QMetaObject::invokeMethod(DaxClient::instance(), [] { DaxClient::instance()->refreshPersonTypes(); },
+    QMetaObject::invokeMethod(DaxClient::instance(), [] { DAXClientPersonLibManager::instance()->refreshPersonTypes(); },
                               Qt::QueuedConnection);
     return true;
 }

@@ -262,7 +262,7 @@ void AIPreview::initConnections()
     connect(d->flowClear, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow, once);
     connect(d->flowSlide, &QTimer::timeout, this, &AIPreview::slot_showSlice, once);
     DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
             once);
     connect(client, &DaxClient::signalDeviceInfoChanged, this, &AIPreview::slot_deviceInfoChanged, once);
     // Made by the show and by a resumed refresh only.
@@ -1036,7 +1036,7 @@ void AIPreview::resizeEvent(QResizeEvent *event)
 void AIPreview::releaseResource()
 {
     disconnectComparisons();
-    disconnect(DaxClient::instance(), &DaxClient::signalProcessOverTemperatureAlarm, this,
+    disconnect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this,
                &AIPreview::slot_processOverTemperatureAlarm);
     d->player->releaseResource();
     SpeechHelper::instance()->clearList();

@@ -138,7 +138,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     layout->addStretch();
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
     for (QPushButton *b : {m_save, m_cancel})
         AppStyleHelper::updateWidgetStyle(b, 1);
     m_permanent->setChecked(true);

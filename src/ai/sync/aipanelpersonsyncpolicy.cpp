@@ -5,6 +5,7 @@
 #include "ai/sync/formviewfailedlog.h"
 #include "ai/sync/personsynctableview.h"
 #include "ai/sync/syncstatetext.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -235,7 +236,7 @@ void AIPanelPersonSyncPolicy::initForm()
     connect(m_policyTree, &ZNTreeView::signalNodeClicked, this, &AIPanelPersonSyncPolicy::slot_treeItemClicked);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &AIPanelPersonSyncPolicy::slot_deviceInfoChanged);
-    connect(DaxClient::instance(), &DaxClient::signalSyncDeviceArchiveStateNotify, this,
+    connect(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalSyncDeviceArchiveStateNotify, this,
             &AIPanelPersonSyncPolicy::slot_syncDeviceArchiveStateNotify);
     connect(m_add, &QPushButton::clicked, this, &AIPanelPersonSyncPolicy::slot_addPolicy);
     connect(m_apply, &QPushButton::clicked, this, &AIPanelPersonSyncPolicy::slot_apply);

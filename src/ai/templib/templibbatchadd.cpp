@@ -106,7 +106,7 @@ void TempLibBatchAdd::initForm()
 {
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
             Qt::UniqueConnection);
     if (!m_progress)
         m_progress = new DevProgressDialog(this);

@@ -2,6 +2,7 @@
 
 #include "ai/update/faceupdatetaskadddlg.h"
 #include "ai/update/faceupdatetaskitemwidget.h"
+#include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -109,7 +110,7 @@ void FaceUpdateManagerDlg::initForm()
     AppStyleHelper::updateWidgetStyle(m_addTask, 1);
     AppStyleHelper::updateWidgetStyle(m_clear, 4);
     AppStyleHelper::updateWidgetStyle(m_title, 7);
-    connect(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify, this,
+    connect(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify, this,
             &FaceUpdateManagerDlg::slotArchiveGroupUpdateStateNotify, Qt::UniqueConnection);
     m_list->setStyleSheet(QStringLiteral(
             "QListWidget{background-color:transparent;padding:0px 0px 0px 0px;} "

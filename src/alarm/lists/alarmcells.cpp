@@ -2,7 +2,6 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "dm/airecords.h"
@@ -64,7 +63,7 @@ QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QS
         // An alarm confirmed without a reason shows none rather than the unset marker.
         if (record.get_reason_id() == telvar::kUnsetInt) {
             reason.clear();
-        } else if (const TelvarOverTemperatureReason *r = DaxClient::instance()->getOverTempReasonById(record.get_reason_id())) {
+        } else if (const TelvarOverTemperatureReason *r = DAXClientAIAlarmManager::instance()->getOverTempReasonById(record.get_reason_id())) {
             reason = AppTranslationHelper::getStringAfterTranslation(r->get_reason_type_name());
         } else {
             qDebug() << "alarmReason is invalite" << record.get_reason_id();

@@ -1,6 +1,7 @@
 #include "alarm/models/alarmrowmodel.h"
 
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -89,7 +90,7 @@ ZNTableRow AlarmRowModel::cellsOf(const AlarmRow &row) const
             break;
         case Cell::Rank:
             if (processed) {
-                if (const TelvarAlarmRank *rank = DaxClient::instance()->getAalarmRankById(alarm.get_rank_code()))
+                if (const TelvarAlarmRank *rank = DaxClientAlarmManager::instance()->getAalarmRankById(alarm.get_rank_code()))
                     cell.text = AppTranslationHelper::getStringAfterTranslation(rank->get_rank_name());
             }
             break;

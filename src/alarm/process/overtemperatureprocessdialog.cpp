@@ -152,7 +152,7 @@ void OverTemperatureProcessDialog::initForm()
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged, this,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this,
             &OverTemperatureProcessDialog::getOverTempType);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
@@ -229,8 +229,8 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     getOverTempType();
 
     // The session's ranks are read once; the lists fill when they are known.
-    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
-        const std::vector<TelvarAlarmRank> ranks = DaxClient::instance()->getAlarmRank();
+    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
+        const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
         for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
             const int current = box->currentIndex();
             box->clear();
@@ -243,7 +243,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
 
 void OverTemperatureProcessDialog::getOverTempType()
 {
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
 }
 
 void OverTemperatureProcessDialog::fillOverTempTypes()
@@ -251,7 +251,7 @@ void OverTemperatureProcessDialog::fillOverTempTypes()
     const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
     ui->comboBoxReason->clear();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
     for (const NODE &n : nodes)
         ui->comboBoxReason->addItem(n.name, n.id);
     const int index = ui->comboBoxReason->findData(current);
@@ -1326,7 +1326,7 @@ void OverTemperatureProcessDialog::sendProcessing(const Request &request, int al
                 qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
                 // The live views drop the cards of processed fevers.
                 if (std::is_same<Response, TelvarProcessOverTemperatureAlarmResponseMessage>::value)
-                    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
+                    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
                 m_processing = false;
                 m_processingLoading->stop();
                 processCompleted();

@@ -1,8 +1,8 @@
 #include "statistics/models/chartseries.h"
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
 #include "dm/airecords.h"
 #include "message/statisticsmessages.h"
 #include "statistics/chartrules.h"
@@ -128,7 +128,7 @@ const char *maskKey(int category)
 
 QString reasonLabel(int reasonId)
 {
-    const TelvarOverTemperatureReason *reason = DaxClient::instance()->getOverTempReasonById(reasonId);
+    const TelvarOverTemperatureReason *reason = DAXClientAIAlarmManager::instance()->getOverTempReasonById(reasonId);
     return reason ? AppTranslationHelper::getStringAfterTranslation(reason->get_reason_type_name())
                   : QString::number(reasonId);
 }
