@@ -21,6 +21,7 @@
 #include "sim/handlers/snap/faceengine.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"

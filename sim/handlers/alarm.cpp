@@ -18,6 +18,7 @@
 #include "sim/handlers/thermal.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simlog.h"

@@ -32,6 +32,7 @@
 #include "sim/handlers/server.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"

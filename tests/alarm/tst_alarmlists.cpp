@@ -810,3 +810,4 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 
 QTEST_MAIN(tst_AlarmLists)
 #include "tst_alarmlists.moc"
+#include "sim/simserver.h"

@@ -342,3 +342,4 @@ void tst_AlarmRealWidget::failedReloadShowsTheError()
 
 QTEST_MAIN(tst_AlarmRealWidget)
 #include "tst_alarmrealwidget.moc"
+#include "sim/simserver.h"

@@ -23,6 +23,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simserver.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

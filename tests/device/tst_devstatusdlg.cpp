@@ -12,6 +12,7 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -6,6 +6,7 @@
 #include "device/serverrelatedialog.h"
 #include "message/devicemessages.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -15,6 +15,7 @@
 #include "sim/handlers/library.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"

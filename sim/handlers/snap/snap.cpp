@@ -20,6 +20,7 @@
 #include "sim/handlers/thermal/health.h"
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
