@@ -8,6 +8,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
@@ -90,12 +91,12 @@ struct Combo
 
 // The condition boxes in the order they are filled, with their codes.
 const Combo kCombos[] = {
-        {"carTypeComboBox", 0, 6, &AppTranslationHelper::getVehicleTypeName},
-        {"SexComboBox", 1, 2, &AppTranslationHelper::getGenderGroupTypeName},
-        {"AgeComboBox", 1, 4, &AppTranslationHelper::getAgeGroupTypeName},
-        {"moveDirectComboBox", 0, 3, &AppTranslationHelper::getVehicleDirectionName},
-        {"orientationComboBox", 0, 2, &AppTranslationHelper::getVehicleOrientationName},
-        {"carBrandComboBox", 1, 64, &AppTranslationHelper::getVehicleTrademarkTypeName},
+        {"carTypeComboBox", 0, 6, &SnapAttributeNames::getVehicleTypeName},
+        {"SexComboBox", 1, 2, &SnapAttributeNames::getGenderGroupTypeName},
+        {"AgeComboBox", 1, 4, &SnapAttributeNames::getAgeGroupTypeName},
+        {"moveDirectComboBox", 0, 3, &SnapAttributeNames::getVehicleDirectionName},
+        {"orientationComboBox", 0, 2, &SnapAttributeNames::getVehicleOrientationName},
+        {"carBrandComboBox", 1, 64, &SnapAttributeNames::getVehicleTrademarkTypeName},
 };
 
 } // namespace
@@ -1162,24 +1163,24 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
     ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
-        ui->carTypeInfoLabel->setText(AppTranslationHelper::getVehicleTypeName(v.get_vehicle_type()));
+        ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));
         if (!v.get_colors().empty()) {
             const int color = v.get_colors().front();
             ui->carColorLogoLabel->setPixmap(QPixmap(snapconditions::colorIcon(color)).scaled(16, 16));
-            ui->carColorInfoLabel->setText(AppTranslationHelper::getVehicleColorTypeName(color));
+            ui->carColorInfoLabel->setText(SnapAttributeNames::getVehicleColorTypeName(color));
         }
         ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));
-        ui->moveDirectInfoLabel->setText(AppTranslationHelper::getVehicleDirectionName(v.get_move_direction()));
-        ui->orientationInfoLabel->setText(AppTranslationHelper::getVehicleOrientationName(v.get_orientation()));
-        ui->carBrandInfoLabel->setText(AppTranslationHelper::getVehicleTrademarkTypeName(v.get_brand()));
+        ui->moveDirectInfoLabel->setText(SnapAttributeNames::getVehicleDirectionName(v.get_move_direction()));
+        ui->orientationInfoLabel->setText(SnapAttributeNames::getVehicleOrientationName(v.get_orientation()));
+        ui->carBrandInfoLabel->setText(SnapAttributeNames::getVehicleTrademarkTypeName(v.get_brand()));
     } else {
         const TelvarRetrievalPerson &p = record.get_person();
         // The age group's name; its number when it has none.
-        const QString age = AppTranslationHelper::getAgeGroupTypeName(p.get_age_group());
+        const QString age = SnapAttributeNames::getAgeGroupTypeName(p.get_age_group());
         ui->ageInfoLabel->setText(age.isEmpty() ? QString::number(p.get_age_group()) : age);
-        ui->sexInfoLabel->setText(AppTranslationHelper::getGenderGroupTypeName(p.get_gender()));
+        ui->sexInfoLabel->setText(SnapAttributeNames::getGenderGroupTypeName(p.get_gender()));
         if (!p.get_cycling().empty())
-            ui->cyclingInfoLabel->setText(AppTranslationHelper::getCyclingTypeName(p.get_cycling().front()));
+            ui->cyclingInfoLabel->setText(SnapAttributeNames::getCyclingTypeName(p.get_cycling().front()));
     }
 }
 

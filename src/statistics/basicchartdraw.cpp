@@ -7,7 +7,7 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
@@ -643,7 +643,7 @@ void BasicChart::slot_switchPieChart(QAbstractButton *p_Button)
         comboBoxPie->clear();
         if (has)
             for (int major : m_pieSources.majorTypes(target))
-                comboBoxPie->addItem(QIcon(), AppTranslationHelper::getSnapDetailMajorTypeName(major), major);
+                comboBoxPie->addItem(QIcon(), SnapDetailTypeNames::getSnapDetailMajorTypeName(major), major);
         if (comboBoxPie->count() > 0)
             comboBoxPie->setCurrentIndex(0);
         reloadPieChart();

@@ -3,6 +3,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
 #include "dm/airecords.h"
 #include "message/statisticsmessages.h"
 #include "statistics/chartrules.h"
@@ -195,7 +196,7 @@ ChartDoughnut ChartDoughnut::byMajorType(const std::vector<SnapDetailGroup> &gro
             continue;
         long long rest = 0;
         for (const StatisticsPair &p : g.get_minor_counts()) {
-            const QString label = AppTranslationHelper::getSnapDetailMinorTypeName(major, p.get_first());
+            const QString label = SnapDetailTypeNames::getSnapDetailMinorTypeName(major, p.get_first());
             if (label.isEmpty())
                 rest += p.get_second();
             else
