@@ -7,7 +7,7 @@
 #include "ai/compare/aicomparesearchwidget.h"
 #include "ai/compare/compareexportjob.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "message/snapcomparemessages.h"
 #include "tests/support/simfixture.h"
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     };
 
     report.section("1. a page of 50, by library, a month");
-    QDir(DAXClientAIAlarmManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     double cold = 0, cached = 0, last = 0;
     if (!searchPage(1, &cold))
         return program.fail("the cold page failed");

@@ -6,6 +6,7 @@
 #include "plate/snapconditions.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -95,8 +96,7 @@ QString platePictureCachePath(const std::string &serverPath)
 {
     if (serverPath.empty())
         return QString();
-    return DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(
-            QStringLiteral("pic/") + QString::fromStdString(serverPath), false);
+    return SnapCache::localPath(QStringLiteral("pic/") + QString::fromStdString(serverPath));
 }
 
 class AiSearchWidget::Form

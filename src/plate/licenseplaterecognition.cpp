@@ -5,6 +5,7 @@
 #include "plate/plateeditoropener.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -286,7 +287,7 @@ void LicensePlateRecognition::queue(const PlateRecognition &record)
     TelvarSnapTargetSource source = record.target.get_source();
     const QString remote = QString::fromStdString(source.get_snap_url());
     // Server paths become cache paths only through the path rule.
-    const QString local = ai->convertToLocalSnapAbsPath(remote, true);
+    const QString local = SnapCache::localPath(remote);
     const long handle = source.get_server_uid().empty() ? 0 : ai->getIAUServerHandle(source.get_server_uid());
     if (handle <= 0 || local.isEmpty()) {
         setTips(tk("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()).left(64), 2);

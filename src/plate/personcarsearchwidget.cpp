@@ -3,6 +3,7 @@
 #include "plate/snapconditions.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -1003,7 +1004,7 @@ void PersonCarSearchWidget::downloadPic(const QString &url, const TelvarSnapRetr
     auto *ai = DAXClientAIAlarmManager::instance();
     // Server paths become cache paths only through the path rule; one that
     // would lead out of the cache is a failed download.
-    const QString local = ai->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         if (!record.get_iau_uid().empty())
@@ -1136,9 +1137,8 @@ void PersonCarSearchWidget::openCard(Piclab *card)
 
 void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, const QString &local)
 {
-    auto *ai = DAXClientAIAlarmManager::instance();
     m_rawPath = local;
-    m_cardPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_card_url()), false);
+    m_cardPath = SnapCache::localPath(QString::fromStdString(record.get_card_url()));
     m_shownCardUrl = record.get_card_url();
     m_shownChannel = QString::fromStdString(record.get_channel_uid());
     QImage image;

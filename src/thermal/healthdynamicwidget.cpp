@@ -3,6 +3,7 @@
 #include "thermal/healthdynamicpic.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -156,7 +157,7 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
         return;
     }
     const QString url = QString::fromStdString(info.get_snap_url());
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(info.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug() << "HealthDynamicWidget::startDownloadPic() getIAUServerHandle Error";

@@ -16,6 +16,7 @@
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -466,7 +467,7 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
     // Two tasks of one missing file: the second waits for the first's fetch,
     // and both end failed once.
     TransferReceiver first, second;
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    const QString local = SnapCache::localPath(QStringLiteral("snaps/missing_twice.jpg"));
     QFile::remove(local);
     QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
     QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);

@@ -10,13 +10,13 @@
 #include "ai/facesearch/iausearch.h"
 #include "ai/facesearch/personopreateselector.h"
 #include "ai/facesearch/personpickdialog.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "common/gismaptrackreplaydialog.h"
 #include "common/trackreplay.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/daxclient.h"
@@ -197,7 +197,7 @@ void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
     QCOMPARE(cards.size(), 50);
     for (Piclab *card : cards) {
         QVERIFY(QFileInfo(card->picurl()).isFile());
-        QVERIFY(card->picurl().startsWith(DAXClientAIAlarmManager::snapCacheDir()));
+        QVERIFY(card->picurl().startsWith(SnapCache::dir()));
     }
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SearchFinished"));
     QVERIFY(!m_page->platformResults()->isSearching());

@@ -12,10 +12,10 @@
 #include "alarm/lists/overtemperaturealarm.h"
 #include "alarm/lists/overtemperatureexport.h"
 #include "alarmtesthelpers.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -354,7 +354,7 @@ void tst_AlarmLists::transferThatNeverEndsReleasesPagingAfterFiveSeconds()
     // The first picture answer of the page takes longer than the guard.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
     // Pictures cached by earlier tests would not be asked again.
-    QDir(DAXClientAIAlarmManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     QSignalSpy enabled(&list, &AlarmListBase::enableSearchBtn);
@@ -784,7 +784,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 {
     // The picture answers wait, so the page's transfers stay pending.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
-    QDir(DAXClientAIAlarmManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
@@ -794,7 +794,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     const int rows = list.tableView()->getRowCount();
     // The task's files end well, but meanwhile another transfer took the
     // cached file away.
-    QDir(DAXClientAIAlarmManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     for (int file = 1; file <= 2; ++file) {
         FileTransStateEvent ended(task, file, 100, true, 0, true, nullptr);
         QCoreApplication::sendEvent(&list, &ended);

@@ -4,12 +4,12 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/channelalarmnotice.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
 #include "dm/airecords.h"
@@ -238,7 +238,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QCOMPARE(m_dialog->dialogType(), 0);
     auto *snapshot = child<Piclab>("widgetSrc");
     QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 10000);
-    QVERIFY(snapshot->picurl().startsWith(DAXClientAIAlarmManager::snapCacheDir()));
+    QVERIFY(snapshot->picurl().startsWith(SnapCache::dir()));
     // The matched person's photo comes by its own download; a face that
     // matched nobody says so.
     if (alarmtest::detail(*m_fixture, alarm.get_id()).get_person().get_person_id() > 0)

@@ -4,6 +4,7 @@
 // pictures with their local paths.
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "message/alarmmessages.h"
@@ -292,12 +293,12 @@ void tst_SimAlarms::picturesComeFromTheAnalysisServer()
     QCOMPARE(ai->getIAUServerHandle("no-such-server"), 0L);
 
     const QString snap = QString::fromStdString(detail.get_snap().get_snap_url());
-    const QString local = ai->convertToLocalSnapAbsPath(snap, false);
-    QVERIFY(local.startsWith(DAXClientAIAlarmManager::snapCacheDir() + QLatin1Char('/')));
+    const QString local = SnapCache::localPath(snap);
+    QVERIFY(local.startsWith(SnapCache::dir() + QLatin1Char('/')));
     QFile::remove(local);
     TransferReceiver receiver;
     QList<TransFile> files{TransFile{local, snap},
-                           TransFile{ai->convertToLocalSnapAbsPath(QStringLiteral("alarmpics/iau-1/gone.bmp"), false),
+                           TransFile{SnapCache::localPath(QStringLiteral("alarmpics/iau-1/gone.bmp")),
                                      QStringLiteral("alarmpics/iau-1/gone.bmp")}};
     TransFileTask task;
     task.setTaskInfo(handle, files, TransDownload, &receiver, nullptr, 0);
@@ -327,12 +328,12 @@ void tst_SimAlarms::hostilePicturePathsStayInTheCache()
 {
     QFETCH(QString, url);
     QFETCH(bool, kept);
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     if (!kept) {
         QVERIFY(local.isEmpty());
         return;
     }
-    const QString cache = QDir::cleanPath(DAXClientAIAlarmManager::snapCacheDir());
+    const QString cache = QDir::cleanPath(SnapCache::dir());
     QVERIFY(local.startsWith(cache + QLatin1Char('/')));
     QCOMPARE(QDir::cleanPath(local), local);
 }

@@ -6,6 +6,7 @@
 
 #include "common/carbigimagewidget.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/airecords.h"
@@ -186,8 +187,7 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
     auto *ai = DAXClientAIAlarmManager::instance();
     *local = snap->get_info();
     const auto write = [ai](const std::string &server, const QByteArray &bytes) {
-        const QString path = ai->convertToLocalSnapAbsPath(QStringLiteral("pic/") + QString::fromStdString(server),
-                                                           false);
+        const QString path = SnapCache::localPath(QStringLiteral("pic/") + QString::fromStdString(server));
         QFile f(path);
         return !path.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
     };

@@ -6,7 +6,7 @@
 
 #include "common/picturebrowser.h"
 #include "common/znclickedlabel.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
@@ -91,9 +91,8 @@ bool tst_PictureBrowser::sceneWith(int faces, SimFaceSnap *snap, QString *scene,
     });
     if (!found)
         return false;
-    auto *ai = DAXClientAIAlarmManager::instance();
-    *scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_scene_url()), false);
-    *face = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_face_url()), false);
+    *scene = SnapCache::localPath(QString::fromStdString(snap->get_info().get_scene_url()));
+    *face = SnapCache::localPath(QString::fromStdString(snap->get_info().get_face_url()));
     QFile::remove(*scene);
     QFile::remove(*face);
     return QFile::copy(filesDir + QLatin1Char('/') + QString::fromStdString(snap->get_info().get_scene_url()), *scene)

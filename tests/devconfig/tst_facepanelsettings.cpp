@@ -6,7 +6,7 @@
 // hostile path from the server, the Wiegand rows and halves, and
 // retranslation keeping every value.
 
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -283,7 +283,7 @@ void tst_FacePanelSettings::loadShowsTheTerminalAndItsScenes()
     QVERIFY(!mask->picturePath().isEmpty());
     QVERIFY(!QImage(mask->picturePath()).isNull());
     QCOMPARE(child<QLineEdit>(tab, "lineEditMaskScenePath")->text(), QStringLiteral("demo-mask-tone.wav"));
-    QVERIFY(tab->sceneTone(0).startsWith(DAXClientAIAlarmManager::snapCacheDir()));
+    QVERIFY(tab->sceneTone(0).startsWith(SnapCache::dir()));
     // Removing the picture leaves the add picture and no file.
     QTest::mouseMove(mask);
     QCoreApplication::sendEvent(mask, new QEvent(QEvent::Enter));

@@ -6,6 +6,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicecache.h"
 #include "clientlib/orga/orgacache.h"
@@ -192,7 +193,7 @@ void tst_SessionCaches::areaManagersKeepTheirOwnLastResult()
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::ErrorCode,
                                   TelvarError::Failed, 1});
     QVERIFY(libraries->getPersonGroupTreeNodes().empty());
-    QVERIFY(!alarms->convertNumberToTemperature(36.5, true, false).isEmpty());
+    QVERIFY(!TemperatureText::format(36.5, true, false).isEmpty());
     QCOMPARE(libraries->getLastErrorCode(), int(TelvarError::Failed));
     QCOMPARE(alarms->getLastErrorCode(), 0);
 

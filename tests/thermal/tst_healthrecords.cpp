@@ -14,6 +14,7 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
@@ -673,7 +674,7 @@ void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
     const long handle = ai->getIAUServerHandle("iau-1");
     QVERIFY(handle > 0);
     const QString url = QString::fromStdString(snap);
-    const QString local = ai->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     QFile::remove(local);
     TransferReceiver receiver;
     TransFileTask task;

@@ -5,7 +5,7 @@
 #include "clientlib/ailive/daxclientailivemanager.h"
 
 #include "clientlib/alarm/alarmmetatypes.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
@@ -53,7 +53,7 @@ DAXClientAILiveManager *DAXClientAILiveManager::instance()
 
 QString DAXClientAILiveManager::getLocalSnapDirPath()
 {
-    return DAXClientAIAlarmManager::snapCacheDir();
+    return SnapCache::dir();
 }
 
 void DAXClientAILiveManager::updateNvrCtrlSnapParam(int kind,

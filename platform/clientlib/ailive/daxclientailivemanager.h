@@ -30,7 +30,7 @@ class DAXClientAILiveManager : public CuDAXClientManager
 public:
     static DAXClientAILiveManager *instance();
 
-    // The local folder of downloaded snapshots (DAXClientAIAlarmManager::snapCacheDir).
+    // The local folder of downloaded snapshots (SnapCache::dir, clientlib/alarm/snapcache.h).
     static QString getLocalSnapDirPath();
     // The recorder channels whose comparisons come to this session as
     // signalAiNvrCompareNotifyReceived (kind 1: the live view);

@@ -1,7 +1,6 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 
 #include "clientlib/alarm/alarmmetatypes.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
@@ -14,12 +13,8 @@
 #include "message/devicemessages.h"
 #include "message/alarmmessages.h"
 #include "sdk/daxsdk.h"
-#include "util/safepath.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
 
 #include <algorithm>
 
@@ -167,30 +162,6 @@ std::string DAXClientAIAlarmManager::iauUidOfServer(int serverId) const
         if (id == serverId)
             return uid;
     return std::string();
-}
-
-QString DAXClientAIAlarmManager::snapCacheDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/snap");
-}
-
-QString DAXClientAIAlarmManager::convertToLocalSnapAbsPath(const QString &url, bool)
-{
-    const QString local = SafePath::resolve(snapCacheDir(), url);
-    if (local.isEmpty())
-        return QString();
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    return local;
-}
-
-QString DAXClientAIAlarmManager::convertNumberToTemperature(double celsius, bool withUnit, bool convert)
-{
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    const double value = convert && fahrenheit ? celsius * 1.8 + 32.0 : celsius;
-    QString text = QString::number(value, 'f', 1);
-    if (withUnit)
-        text += fahrenheit && convert ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
-    return text;
 }
 
 namespace {

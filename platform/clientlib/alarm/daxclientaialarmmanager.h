@@ -2,9 +2,8 @@
 
 // The alarms of the analysis services (comparisons, over-temperature, masks,
 // licence plates) with their pictures, the processing of over-temperature
-// alarms and the reasons given for them, where the pictures are kept, and
-// the analysis servers. Its operations may run on worker threads; the last
-// error is kept per thread.
+// alarms and the reasons given for them, and the analysis servers. Its
+// operations may run on worker threads; the last error is kept per thread.
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
@@ -93,15 +92,8 @@ public:
     // The uid of the analysis server with that id (a device's iau_id), as
     // the last read of the servers knew it; empty when unknown. Asks nothing.
     std::string iauUidOfServer(int serverId) const;
-    // Where a picture of an analysis server is kept locally: inside the
-    // picture cache, empty for a path that would lead out of it (absolute,
-    // "..", a drive). The folder is made. The flag is not used.
-    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
-    // The picture cache's folder.
-    static QString snapCacheDir();
-    // A Celsius value in the configured unit (convert) with one decimal, and
-    // the unit's sign (withUnit).
-    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+    // Where its pictures are kept: clientlib/alarm/snapcache.h; temperatures
+    // as pages show them: clientlib/config/temperaturetext.h.
 
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }

@@ -5,6 +5,7 @@
 #include "ai/compare/comparetablewidget.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -706,7 +707,7 @@ void AICompareSearchWidget::startDownloadPic(int index)
     QList<QPair<QString, QString>> files;
     const QString snapUrl = QString::fromStdString(r.get_snap().get_snapPicUrl());
     // A server path that would lead out of the cache is a failed picture.
-    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    task.snapPath = SnapCache::localPath(snapUrl);
     files.append({task.snapPath, snapUrl});
     const QString personUrl = QString::fromStdString(r.get_archive().get_personPicUrl());
     task.stranger = r.get_archive().get_personId() <= 0 || personUrl.isEmpty();
@@ -714,7 +715,7 @@ void AICompareSearchWidget::startDownloadPic(int index)
         qDebug() << "AICompareSearchWidget::startDownloadPic no person info find" << r.get_snap().get_similarity();
         task.libPath = QString::fromLatin1(kCompareNoPerson);
     } else {
-        task.libPath = ai->convertToLocalSnapAbsPath(personUrl, true);
+        task.libPath = SnapCache::localPath(personUrl);
         files.append({task.libPath, personUrl});
     }
     queueTask(task, ai->getIAUServerHandle(r.get_iauServerUid()), files);
@@ -897,7 +898,6 @@ void AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(std::vec
 
 void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataIndex &record, int index)
 {
-    auto *ai = DAXClientAIAlarmManager::instance();
     PictureTask task;
     task.result = std::make_shared<SnapCompareResult>(m_vecResults[size_t(index)]);
     task.index = index;
@@ -906,13 +906,13 @@ void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataInd
     const std::vector<std::string> &urls = record.get_pic_urls();
     QList<QPair<QString, QString>> files;
     const QString snapUrl = QString::fromStdString(urls.front());
-    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    task.snapPath = SnapCache::localPath(snapUrl);
     files.append({task.snapPath, snapUrl});
     if (task.stranger) {
         task.libPath = QString::fromLatin1(kCompareNoPerson);
     } else {
         const QString libUrl = QString::fromStdString(urls.size() >= 2 ? urls[1] : urls.front());
-        task.libPath = ai->convertToLocalSnapAbsPath(libUrl, true);
+        task.libPath = SnapCache::localPath(libUrl);
         files.append({task.libPath, libUrl});
     }
     queueTask(task, DaxClient::instance()->getCurClientHandle(), files);

@@ -1,8 +1,8 @@
 #include "ai/compare/comparerecords.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -37,7 +37,7 @@ QString shownTime(const std::string &snapTime)
 
 QString temperature(double celsius, bool withUnit)
 {
-    return DAXClientAIAlarmManager::instance()->convertNumberToTemperature(celsius, withUnit, true);
+    return TemperatureText::format(celsius, withUnit, true);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -531,7 +531,7 @@ void AiNvrfacesearchleftwidget::upload(const std::string &remote)
 {
     // The copy lives in the snapshot cache under the server's name for it;
     // a name leading out of the cache gives no path.
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(remote), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(remote));
     if (!m_uploadCopy.isEmpty())
         QFile::remove(m_uploadCopy);
     m_uploadCopy.clear();

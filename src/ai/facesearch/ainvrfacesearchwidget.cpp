@@ -3,7 +3,7 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
@@ -398,7 +398,7 @@ void AINVRFaceSearchWidget::download(const Download &d, const std::vector<std::s
     }
     const QString url = QString::fromStdString(urls.front());
     // Server paths become cache paths only through the path helper.
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     if (local.isEmpty()) {
         setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
         return;
@@ -444,7 +444,7 @@ bool AINVRFaceSearchWidget::event(QEvent *event)
     const std::vector<std::string> &urls = records.first().kind == NvrFaceHitModel::Picture
                                                    ? records.first().picture.get_pic_urls()
                                                    : records.first().feature.get_pic_urls();
-    const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(urls.front()));
     if (QImageReader(local).size().isEmpty()) {
         qWarning().noquote() << "AINVRFaceSearchWidget::nvrRealTimeAddWidget() pixmap:" << local << "is null";
         return true;

@@ -9,7 +9,9 @@
 #include "ai/facesearch/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -275,7 +277,7 @@ void PlatformFaceSearchWidget::downloadRawPic(const TelvarSearchSnapFaceInfo &hi
 {
     auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "PlatformFaceSearchWidget::downloadRawPic connectIAUFailed!"
                              << QString::fromStdString(hit.get_iau_uid());
@@ -295,9 +297,8 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
-    auto *ai = DAXClientAIAlarmManager::instance();
     m_picBrowserBtn->setVisible(hit.get_face_url() != hit.get_scene_url());
-    m_bigPicPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    m_bigPicPath = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     // The card's own downloaded file, not a path made again from the server's.
     m_facePicPath = m_model->picturePath(row);
     QImage scene;
@@ -319,7 +320,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     QLabel *temperature = m_values.value(QStringLiteral("labelTemperatureValue"));
     temperature->setVisible(warm);
     if (warm) {
-        temperature->setText(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+        temperature->setText(TemperatureText::format(hit.get_temperature(), true, true));
         // Levels: 0 normal, 1 high, 2 low, 3 abnormal.
         const int level = hit.get_temperature_level();
         temperature->setStyleSheet(level == 0 ? QString() : QStringLiteral("color:%1;").arg(level == 2 ? "#3296fa" : "#ff4d4f"));

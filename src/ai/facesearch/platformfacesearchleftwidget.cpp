@@ -3,6 +3,7 @@
 #include "ai/facesearch/facesearchform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -223,9 +224,8 @@ void PlatformFaceSearchLeftWidget::initForm()
     validator->setNotation(QDoubleValidator::StandardNotation);
     m_low->setValidator(validator);
     m_high->setValidator(validator);
-    auto *ai = DAXClientAIAlarmManager::instance();
-    m_low->setText(ai->convertNumberToTemperature(36.0, false, true));
-    m_high->setText(ai->convertNumberToTemperature(37.3, false, true));
+    m_low->setText(TemperatureText::format(36.0, false, true));
+    m_high->setText(TemperatureText::format(37.3, false, true));
     m_low->setEnabled(false);
     m_high->setEnabled(false);
     initSearchConditionCombo();
@@ -602,7 +602,6 @@ void PlatformFaceSearchLeftWidget::resetCondition()
     for (NODE &n : all)
         n.checked = true;
     m_tree->setChecked(all);
-    auto *ai = DAXClientAIAlarmManager::instance();
-    m_low->setText(ai->convertNumberToTemperature(36.0, false, true));
-    m_high->setText(ai->convertNumberToTemperature(37.3, false, true));
+    m_low->setText(TemperatureText::format(36.0, false, true));
+    m_high->setText(TemperatureText::format(37.3, false, true));
 }

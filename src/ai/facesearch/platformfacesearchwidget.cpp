@@ -4,7 +4,9 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -375,7 +377,7 @@ void PlatformFaceSearchWidget::downloadPic(const TelvarSearchSnapFaceInfo &hit)
     const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
     // Server paths become cache paths only through the path helper; one
     // that would lead out of the snapshot cache is not fetched.
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_face_url()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(hit.get_face_url()));
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic ConnectIAUFaile!"
                              << QString::fromStdString(hit.get_iau_uid());
@@ -529,7 +531,6 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
     if (!m_isConditionSearch)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
     DaxClient *client = DaxClient::instance();
-    auto *ai = DAXClientAIAlarmManager::instance();
     const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
@@ -544,7 +545,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
         if (hit.get_temperature() > 0)
-            card->setSecondToolTip(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+            card->setSecondToolTip(TemperatureText::format(hit.get_temperature(), true, true));
         connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
         connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);

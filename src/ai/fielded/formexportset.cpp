@@ -4,6 +4,7 @@
 #include "ai/fielded/categoricalpropertywriteexecl.h"
 #include "ai/fielded/fieldedrecords.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -366,7 +367,7 @@ void FormExportSet::addRow(const ST_MSGQueryCategoricalPropertyFaceNotify &resul
         name = m_deviceNames.insert(channel, DaxClient::instance()->getDevNameByChannelID(result.get_channelId()));
     const QString temperature =
             fieldedTemperatureSet(result.get_temperature())
-                    ? DAXClientAIAlarmManager::instance()->convertNumberToTemperature(result.get_temperature(), true, true)
+                    ? TemperatureText::format(result.get_temperature(), true, true)
                     : QString();
     m_rows.append(fieldedExportRow(fieldedPanelTexts(result, name.value(), temperature), m_picMode, picture));
 }

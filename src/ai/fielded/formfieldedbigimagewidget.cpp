@@ -3,6 +3,8 @@
 #include "ai/fielded/fieldedrecords.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -156,8 +158,7 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
                                              int handle)
 {
     *m_result = result;
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    m_scenePath = ai->convertToLocalSnapAbsPath(QString::fromStdString(result.get_scenePicPath()), false);
+    m_scenePath = SnapCache::localPath(QString::fromStdString(result.get_scenePicPath()));
     // Buttons of an earlier result go; its downloads are dropped when they come.
     for (QPushButton *b : m_faceMap.keys())
         b->deleteLater();
@@ -223,7 +224,7 @@ bool FormFieldedBigImageWidget::startDownloadPic(const std::pair<std::string, st
     }
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const QString server = QString::fromStdString(face.first);
-    const QString local = ai->convertToLocalSnapAbsPath(server, false);
+    const QString local = SnapCache::localPath(server);
     const long handle = ai->getIAUServerHandle(iauUid);
     if (handle <= 0 || local.isEmpty()) {
         qWarning() << "FormFieldedBigImageWidget::startDownloadPic() getIAUServerHandle Error";
@@ -272,8 +273,7 @@ void FormFieldedBigImageWidget::processTransEvent(FileTransStateEvent *event)
 
 void FormFieldedBigImageWidget::addRelatedFace(const QString &path, const QRect &box)
 {
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    if (path != ai->convertToLocalSnapAbsPath(QString::fromStdString(m_result->get_facePicPath()), false))
+    if (path != SnapCache::localPath(QString::fromStdString(m_result->get_facePicPath())))
         return;
     auto *button = new QPushButton(ui->persons);
     button->setObjectName(QStringLiteral("faceButton"));
@@ -308,7 +308,7 @@ void FormFieldedBigImageWidget::fillPanel()
 {
     const QString temperature =
             fieldedTemperatureSet(m_result->get_temperature())
-                    ? DAXClientAIAlarmManager::instance()->convertNumberToTemperature(m_result->get_temperature(), true, true)
+                    ? TemperatureText::format(m_result->get_temperature(), true, true)
                     : QString();
     const QStringList t = fieldedPanelTexts(
             *m_result, DaxClient::instance()->getDevNameByChannelID(m_result->get_channelId()), temperature);

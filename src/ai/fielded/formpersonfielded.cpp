@@ -5,7 +5,9 @@
 #include "ai/fielded/formfieldedbigimagewidget.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -1063,7 +1065,7 @@ void FormPersonFielded::downloadPic(const QString &facePath, const QString &scen
         return;
     }
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    const QString local = detail ? ai->convertToLocalSnapAbsPath(scenePath, false)
+    const QString local = detail ? SnapCache::localPath(scenePath)
                                  : DAXClientPersonLibManager::convertToLocalRegistAbsPath(facePath);
     const long handle = ai->getIAUServerHandle(record.get_serverUid());
     if (handle <= 0 || local.isEmpty()) {
@@ -1241,16 +1243,15 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
 
 void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
 {
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QImage image;
-    const QString scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_scenePicPath()), false);
+    const QString scene = SnapCache::localPath(QString::fromStdString(record.get_scenePicPath()));
     if (!scene.isEmpty() && BaseHelper::tryLoadImage(scene, image))
         d->bigPixmap->setPixmap(QPixmap::fromImage(image).scaled(d->bigPixmap->width(), 230, Qt::KeepAspectRatio,
                                                                  Qt::SmoothTransformation));
     else
         d->bigPixmap->clear();
     const QString temperature = fieldedTemperatureSet(record.get_temperature())
-                                        ? ai->convertNumberToTemperature(record.get_temperature(), true, true)
+                                        ? TemperatureText::format(record.get_temperature(), true, true)
                                         : QString();
     const QStringList t = fieldedPanelTexts(record, DaxClient::instance()->getDevNameByChannelID(record.get_channelId()),
                                             temperature);
@@ -1276,8 +1277,7 @@ void FormPersonFielded::slot_showBigPicBrowser()
         const int h = (screen ? screen->geometry().height() : 1080) - 150;
         d->bigImageWidget->resize(h * 16 / 9, h);
     }
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(d->currentInfo.get_scenePicPath()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(d->currentInfo.get_scenePicPath()));
     QImage image;
     if (local.isEmpty() || !BaseHelper::tryLoadImage(local, image))
         return;

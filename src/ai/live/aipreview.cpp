@@ -12,8 +12,10 @@
 #include "clientlib/ailive/fliedatatransfer.h"
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -608,14 +610,14 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
     TelvarSnapTargetSource source = snapshot.get_source();
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.
-    const QString snapLocal = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    const QString snapLocal = SnapCache::localPath(snapUrl);
     QList<TransFilePath> files{{snapLocal, snapUrl}};
     source.snap_url = snapLocal.toStdString();
     snapshot.source = source;
     const QString archiveUrl = QString::fromStdString(archive.get_archive_image_url());
     const bool registered = !archiveUrl.isEmpty() && (dataSource != 1 || archive.get_archive_id() != kUnset);
     if (registered) {
-        const QString local = ai->convertToLocalSnapAbsPath(archiveUrl, false);
+        const QString local = SnapCache::localPath(archiveUrl);
         files.append({local, archiveUrl});
         archive.archive_image_url = local.toStdString();
     } else {
@@ -732,7 +734,7 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     const TelvarArchiveCompareInfo &a = r->compareInfo;
     QString third;
     if (s.get_temperature_flag() == 1) {
-        third = DAXClientAIAlarmManager::instance()->convertNumberToTemperature(s.get_temperature(), true, true);
+        third = TemperatureText::format(s.get_temperature(), true, true);
         if (s.get_temperature() < 0)
             third = QStringLiteral("...");
     } else {

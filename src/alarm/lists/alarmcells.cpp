@@ -1,5 +1,6 @@
 #include "alarm/lists/alarmcells.h"
 
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
@@ -51,10 +52,9 @@ QString information(const QString *location, const std::string &name, int groupI
 
 QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QString &separator)
 {
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QStringList lines;
     lines << AppLanguageTr::translate("TK_RealTemperature") + QStringLiteral(": ")
-                     + ai->convertNumberToTemperature(record.get_actual_temperature(), true, true);
+                     + TemperatureText::format(record.get_actual_temperature(), true, true);
     const bool misinformation = record.get_confirm_result() == 1;
     lines << AppLanguageTr::translate("TK_AlarmConfim") + QStringLiteral(": ")
                      + AppLanguageTr::translate(misinformation ? "TK_MisInformation" : "TK_OverTemperature");

@@ -1,5 +1,6 @@
 #include "alarm/lists/alarmpicturelist.h"
 
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
@@ -40,7 +41,7 @@ QString AlarmPictureList::placeholderFor(int errorCode)
 
 QString AlarmPictureList::localPathOf(const std::string &serverPath)
 {
-    return DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
+    return SnapCache::localPath(QString::fromStdString(serverPath));
 }
 
 void AlarmPictureList::forgetTransfers()

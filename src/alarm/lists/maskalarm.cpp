@@ -5,11 +5,11 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -161,7 +161,7 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
                                                              : QStringLiteral("$word_normaltemp");
         row.temperature = AppLanguageTr::translate("<font color=\"%1\" size= \"5\"> %2</font>")
                                   .arg(QssFormatHelper::getInstance()->findColorStrByKey(colourKey),
-                                       DAXClientAIAlarmManager::instance()->convertNumberToTemperature(
+                                       TemperatureText::format(
                                                float(target.get_temperature()), true, true));
     }
     m_rows->appendAlarmRow(row);

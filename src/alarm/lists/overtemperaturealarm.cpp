@@ -6,12 +6,12 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -162,7 +162,7 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
     if (!stranger)
         row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
     row.temperature = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
-                              .arg(DAXClientAIAlarmManager::instance()->convertNumberToTemperature(pictures.snap.get_temperature(), true, true));
+                              .arg(TemperatureText::format(pictures.snap.get_temperature(), true, true));
     if (processed)
         row.result = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
     m_rows->appendAlarmRow(row);

@@ -7,7 +7,9 @@
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -977,16 +979,15 @@ struct PicturePair
 
 PicturePair picturePair(const std::string &snap, const std::string &photo, bool havePerson)
 {
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     PicturePair pair;
     const QString snapRemote = QString::fromStdString(snap);
-    pair.snapLocal = ai->convertToLocalSnapAbsPath(snapRemote, false);
+    pair.snapLocal = SnapCache::localPath(snapRemote);
     if (pair.snapLocal.isEmpty())
         pair.snapLocal = kNoPhoto;
     else
         pair.files.append(TransFile{pair.snapLocal, snapRemote});
     const QString photoRemote = QString::fromStdString(photo);
-    pair.photoLocal = havePerson ? ai->convertToLocalSnapAbsPath(photoRemote, false) : QString();
+    pair.photoLocal = havePerson ? SnapCache::localPath(photoRemote) : QString();
     if (pair.photoLocal.isEmpty())
         pair.photoLocal = kNoData;
     else
@@ -1192,9 +1193,8 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         return;
     const OverTemperatureAlarmRecord &d = m_overTempDetail;
     const TelvarAlarmMessage &alarm = d.get_alarm();
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     if (alarm.get_alarm_status() == 2) {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_actual_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_actual_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));
         const int reason = ui->comboBoxReason->findData(d.get_reason_id());
         ui->comboBoxReason->setCurrentIndex(reason);
@@ -1205,7 +1205,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         updateNotePlusEnabled();
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Close"));
     } else {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_snap().get_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(1);
         ui->comboBoxReason->setCurrentIndex(0);
         ui->comboBoxReason->setVisible(true);
@@ -1219,7 +1219,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
     setPersonBlock(ui->widgetDst, QString::fromStdString(d.get_person().get_name()), d.get_person().get_gender(),
                    d.get_person().get_group_id(), QString::fromStdString(d.get_person().get_face_url()));
     ui->label->setText(QStringLiteral("<span style=\"color:red\">%1</span>")
-                               .arg(ai->convertNumberToTemperature(d.get_snap().get_temperature(), true, true)
+                               .arg(TemperatureText::format(d.get_snap().get_temperature(), true, true)
                                             .toHtmlEscaped()));
     setCircle(ui->widgetCircle, d.get_snap().get_similarity(), alarm.get_alarm_time(), true);
 }

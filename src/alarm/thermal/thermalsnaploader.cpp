@@ -1,8 +1,8 @@
 #include "alarm/thermal/thermalsnaploader.h"
 
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/thermalmessages.h"
@@ -35,7 +35,7 @@ QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, T
     if (source.empty())
         return QStringLiteral("null picture");
     const QString remote = QString::fromStdString(source);
-    shown->localPath = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(remote, false);
+    shown->localPath = SnapCache::localPath(remote);
     if (shown->localPath.isEmpty())
         return AppLanguageTr::translate("TK_DataError");
     QList<TransFile> files{TransFile{shown->localPath, remote}};

@@ -1,6 +1,6 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
 
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/look/appstylehelper.h"
@@ -767,8 +767,7 @@ void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSc
             (k.picture ? scene->storedPicture : scene->storedTone) = remote;
             if (k.picture)
                 scene->storedFormat = entry.get_picture_format();
-            const QString local = DAXClientAIAlarmManager::instance()->convertToLocalSnapAbsPath(
-                    QStringLiteral("face-panel/") + bare, false);
+            const QString local = SnapCache::localPath(QStringLiteral("face-panel/") + bare);
             if (local.isEmpty())
                 continue;
             files << TransFile{local, remote};

@@ -1,6 +1,6 @@
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -220,7 +220,7 @@ QStringList searchTexts(const PersonHealthArchive &a, const std::vector<TelvarPe
           << DAXClientHealthRecords::getGroupPath(a.get_group_id(), groups, groupName, parentName)
           << QString::fromStdString(a.get_certificate_no());
     const float t = a.get_temperature();
-    texts << (std::fabs(t) < 1e-5f ? QString() : DAXClientAIAlarmManager::instance()->convertNumberToTemperature(t, true, true));
+    texts << (std::fabs(t) < 1e-5f ? QString() : TemperatureText::format(t, true, true));
     const QDateTime when = QDateTime::fromString(QString::fromStdString(a.get_temperature_time()),
                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     texts << (when.isValid() ? when.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
