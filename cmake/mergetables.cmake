@@ -26,8 +26,8 @@ function(_relative var file)
     set(${var} "${rel}" PARENT_SCOPE)
 endfunction()
 
-# _claim(<space> <key> <where>): fails when <key> of <space> was claimed by
-# another place already.
+# _claim(<space> <key> <where> <what>): fails, naming <what> and both places,
+# when <key> of <space> was claimed by another place already.
 macro(_claim space key where what)
     string(MD5 _id "${space}:${key}")
     if(DEFINED _seen_${_id})
@@ -36,7 +36,7 @@ macro(_claim space key where what)
     set(_seen_${_id} "${where}")
 endmacro()
 
-# _lines(<var> <file> <macro>): the lines of <file> that start with <macro>(
+# _macro_lines(<var> <file> <macro>): the lines of <file> that start with <macro>(
 # (blanks before it allowed), each with its line number as "<n>:<line>".
 function(_macro_lines var file macro)
     file(READ "${file}" text)
@@ -72,8 +72,8 @@ set(_text "\"([^\"\\\\]*)\"")
 set(_s "[ \t]*")
 
 # _rows(<var> <macro> <pattern> <usage>): every <macro>( line of the inputs,
-# matched against <pattern>, as "<file>:<line>;<group 1>;<group 2>;..."
-# joined by "|"; a line that does not match fails, showing <usage>.
+# matched against <pattern>, each as "<file>:<line>,<group 1>,<group 2>,..."
+# (no row holds a comma); a line that does not match fails, showing <usage>.
 function(_rows var macro pattern usage)
     set(rows "")
     foreach(input IN LISTS INPUTS)
