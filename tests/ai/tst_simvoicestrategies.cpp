@@ -6,6 +6,7 @@
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"

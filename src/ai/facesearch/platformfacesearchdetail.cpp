@@ -8,9 +8,9 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -145,7 +145,7 @@ void PlatformFaceSearchWidget::initDetail()
         AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QLatin1String(name)), 8);
     for (const char *name : {"line_5", "line_6"})
         AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QLatin1String(name)), 14);
-    applyDetailWidth(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig());
+    applyDetailWidth(AiConfig::faceSearchDetailWidth());
 
     m_dragLine = new QFrame(this);
     m_dragLine->setFixedWidth(1);
@@ -195,7 +195,7 @@ void PlatformFaceSearchWidget::initDetail()
 
 void PlatformFaceSearchWidget::applyDetailWidth(int width)
 {
-    width = std::clamp(width, AppConfigHelper::kFaceSearchDetailMin, AppConfigHelper::kFaceSearchDetailMax);
+    width = std::clamp(width, AiConfig::kFaceSearchDetailMin, AiConfig::kFaceSearchDetailMax);
     m_detailWidth = width;
     m_detail->setFixedWidth(width);
     const int pictureHeight = (width - 12) * 9 / 16;

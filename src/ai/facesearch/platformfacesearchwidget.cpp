@@ -3,9 +3,9 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -628,7 +628,7 @@ bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
             applyDetailWidth(width);
             if (m_currentRow >= 0 && m_detailReady)
                 slotShowPicLab(m_currentRow);
-            AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(m_detailWidth);
+            AiConfig::setFaceSearchDetailWidth(m_detailWidth);
             return true;
         }
         default:
