@@ -6,7 +6,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
@@ -193,7 +194,7 @@ void EnterPerson::initForm()
 void EnterPerson::retranslateUi()
 {
     dateEdit->setLocale(QLocale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry));
-    dateEdit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    dateEdit->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     const char *keys[] = {"TK_Name",  "TK_Gender",  "TK_Birthday", "TK_IDcard", "TK_cardtype",
                           "TK_Type", "TK_FaceLib", "TK_Remark",   "TK_pic"};
     for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
@@ -223,7 +224,7 @@ void EnterPerson::fillChoices()
 void EnterPerson::setPicture(const QString &path)
 {
     QImage image;
-    if (!BaseHelper::tryLoadImage(path, image)) {
+    if (!ImageFile::tryLoad(path, image)) {
         setTips(AppLanguageTr::translate("TK_LoadFailed"), 1);
         return;
     }

@@ -1,7 +1,7 @@
 #include "plate/addlicenseplateinfo.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "plate/platelogkinds.h"
@@ -46,7 +46,7 @@ W *named(W *w, const char *name)
 
 QString displayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "util/system.h"
@@ -70,7 +71,7 @@ QString tk(const char *key)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)))
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)))
                        : QString::fromStdString(time);
 }
 
@@ -224,7 +225,7 @@ void AiSearchWidget::initForm()
 
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
         edit->setCalendarPopup(true);
         QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
         weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
@@ -626,7 +627,7 @@ void AiSearchWidget::processTransEvent(const FileTransStateEvent &state)
     const TelvarSnapRetrieval &r = download.record;
     const std::string &path = download.kind == ScenePass ? r.get_scene_url() : r.get_card_url();
     QImage picture;
-    if (!BaseHelper::tryLoadImage(QString::fromStdString(path), picture) || picture.isNull()) {
+    if (!ImageFile::tryLoad(QString::fromStdString(path), picture) || picture.isNull()) {
         qDebug().noquote() << "AiSearchWidget pixmap is null url" << QString::fromStdString(r.get_card_url())
                            << "\r\n " << QString::fromStdString(r.get_scene_url());
         if (download.kind == ExportPass) {

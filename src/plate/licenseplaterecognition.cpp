@@ -7,6 +7,8 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
@@ -330,7 +332,7 @@ void LicensePlateRecognition::processTransEvent(const FileTransStateEvent &state
         record->target.source.snap_url = placeholderPicture().toStdString();
     } else {
         QImage picture;
-        if (!BaseHelper::tryLoadImage(QString::fromStdString(record->target.get_source().get_snap_url()), picture)
+        if (!ImageFile::tryLoad(QString::fromStdString(record->target.get_source().get_snap_url()), picture)
             || picture.isNull()) {
             qDebug().noquote() << "LicensePlateRecognition pixmap is null url source.snapDetailImageURL"
                                << QString::fromStdString(record->target.get_source().get_snap_url());
@@ -358,7 +360,7 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
             QLatin1Char('#'));
     row[1].text = m_cameraName;
     row[2].text = QDateTime::fromString(QString::fromStdString(source.get_snap_time()), QLatin1String(kTimeFormat))
-                          .toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+                          .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
     row[3].text = QString::fromStdString(record.vehicle.get_plate());
     row[4].imagePath = QString::fromStdString(source.get_snap_url());
     row[5].text = record.matched() ? record.libraryName : tk("TK_NoEnterLib");

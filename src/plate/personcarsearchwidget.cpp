@@ -4,7 +4,8 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -74,7 +75,7 @@ QFrame *line(QWidget *parent, const char *name, bool vertical = false)
 
 QString displayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
 }
 
 QString displayTime(const std::string &time)
@@ -1074,7 +1075,7 @@ void PersonCarSearchWidget::checkSearchFinished()
 void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QString &local)
 {
     QImage picture;
-    if (!BaseHelper::tryLoadImage(local, picture)) {
+    if (!ImageFile::tryLoad(local, picture)) {
         qWarning().noquote() << "PersonCarSearchWidget::slotAddWidget pixmap is null url " << local;
         return;
     }
@@ -1135,7 +1136,7 @@ void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, co
     m_shownCardUrl = record.get_card_url();
     m_shownChannel = QString::fromStdString(record.get_channel_uid());
     QImage image;
-    if (!BaseHelper::tryLoadImage(m_rawPath, image) || image.height() <= 0)
+    if (!ImageFile::tryLoad(m_rawPath, image) || image.height() <= 0)
         return;
     const float ratio = float(image.width()) / float(image.height());
     const int w = ui->BigPiclabel->width(), h = ui->BigPiclabel->height();
@@ -1187,7 +1188,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
         connect(m_browser, &PictureBrowser::closeDialog, this, &PersonCarSearchWidget::slot_closePicBrowser);
     }
     QImage image;
-    if (m_rawPath.isEmpty() || !BaseHelper::tryLoadImage(m_rawPath, image))
+    if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
     long handle = 0;
     for (const auto &entry : m_iauChannels)

@@ -6,7 +6,7 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
@@ -18,7 +18,7 @@
 
 QString BasicChart::rangeFormat() const
 {
-    return BaseHelper::dateTimeFormatConversion(chartrules::rawPattern(queryType));
+    return DateTimeFormat::chosen(chartrules::rawPattern(queryType));
 }
 
 void BasicChart::on_pushButtonMonth_clicked()
@@ -61,7 +61,7 @@ void BasicChart::slotDataTimeChanged(QDateTime startTime, QDateTime stopTime, Qu
             chartrules::clampRange(startTime, stopTime, type, QDateTime::currentDateTime(), &prompt);
     if (!prompt.isEmpty())
         setTips(AppLanguageTr::translate(prompt), 2);
-    const QString format = BaseHelper::dateTimeFormatConversion(chartrules::rawPattern(type));
+    const QString format = DateTimeFormat::chosen(chartrules::rawPattern(type));
     // Only a changed text emits textChanged and so searches.
     ui->lineEdit->setText(range.start.toString(format) + QLatin1Char('~') + range.stop.toString(format));
 }

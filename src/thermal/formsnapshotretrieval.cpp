@@ -1,7 +1,7 @@
 #include "thermal/formsnapshotretrieval.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -195,7 +195,7 @@ void FormSnapshotRetrieval::initForm()
 {
     d->selected.clear();
     d->exportButton->setEnabled(false);
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kWireTime));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->start, d->end}) {
         edit->setDisplayFormat(format);
@@ -509,7 +509,7 @@ void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
     cell->setFixedSize(qMax(160, view.width() / 6 - 20), qMax(160, view.height() / 3 - 20));
     cell->setPicurl(path, false);
     const QDateTime time = QDateTime::fromString(QString::fromStdString(snapInfo->get_snap_time()), QLatin1String(kWireTime));
-    cell->setSecondInfo(time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime))));
+    cell->setSecondInfo(time.toString(DateTimeFormat::chosen(QLatin1String(kWireTime))));
     cell->setThirdInfo(channelName(snapInfo->get_channel_uid()));
     connect(cell, &Piclab::singalEnlargePicture, this, &FormSnapshotRetrieval::slot_showPicBrowser);
     d->flow->addWidget(cell);

@@ -4,7 +4,7 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -209,7 +209,7 @@ void HealthDynamicWidget::addRow(const OvertempDiagnosisInfo &info, const QStrin
     item.handler = QString::fromStdString(info.get_handler());
     item.temperature = float(info.get_temperature());
     const QDateTime when = QDateTime::fromString(QString::fromStdString(info.get_time()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    item.time = when.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    item.time = when.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     item.pic_path = picture;
     if (d->list->count() >= kMaxRows) {
         QListWidgetItem *last = d->list->item(d->list->count() - 1);

@@ -7,7 +7,7 @@
 #include "common/zncalendarwidget.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -220,13 +220,13 @@ bool HealthSearchWidget::eventFilter(QObject *watched, QEvent *event)
 
 void HealthSearchWidget::slotDataTimeChanged(QDateTime startTime, QDateTime stopTime)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     d->time->setText(startTime.toString(format) + QLatin1Char('~') + stopTime.toString(format));
 }
 
 void HealthSearchWidget::showZNCalendarWidget(bool)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
     QDateTime start = QDateTime::currentDateTime().addDays(-1);
     QDateTime end = QDateTime::currentDateTime();
@@ -275,7 +275,7 @@ TelvarGetHealthArchiveRequestMessage HealthSearchWidget::buildQuery(int pageNum,
     request.userId = ClientSession::getCurUserId();
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
     if (parts.size() == 2) {
-        const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+        const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
         request.setSearchTime(QDateTime::fromString(parts.at(0), format).toString(QLatin1String(kTimeFormat)).toStdString());
         request.setSearchTimeEnd(QDateTime::fromString(parts.at(1), format).toString(QLatin1String(kTimeFormat)).toStdString());
     }

@@ -15,7 +15,7 @@
 #include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
@@ -266,13 +266,13 @@ void tst_AIPersonManage::cells_data()
             << AppLanguageTr::translate("TK_HaveExpired");
     QTest::newRow("ended") << AIPersonManage::validityText("2020-01-01 00:00:00", "2020-02-01 00:00:00", now)
                            << AppLanguageTr::translate("TK_HaveExpired");
-    const QString shown = BaseHelper::dateTimeFormatConversion(fmt);
+    const QString shown = DateTimeFormat::chosen(fmt);
     QTest::newRow("valid now") << AIPersonManage::validityText("2020-01-01 00:00:00", "2099-02-01 08:30:00", now)
                                << QDateTime(QDate(2020, 1, 1), QTime(0, 0)).toString(shown) + QLatin1Char('~')
                                           + QDateTime(QDate(2099, 2, 1), QTime(8, 30)).toString(shown);
     QTest::newRow("birthday with a time")
             << AIPersonManage::birthdayText("1988-04-02 10:00:00")
-            << QDate(1988, 4, 2).toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+            << QDate(1988, 4, 2).toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     QTest::newRow("gender 0") << AIPersonManage::genderText(0) << QString();
     QTest::newRow("gender 3") << AIPersonManage::genderText(3) << QString();
     QTest::newRow("gender 2") << AIPersonManage::genderText(2) << AppLanguageTr::translate("TK_female");

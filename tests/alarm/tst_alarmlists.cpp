@@ -14,7 +14,7 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -48,7 +48,7 @@ std::vector<int> typesOf(int flag)
 // The last eight days in the display format.
 QString lastWeek()
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QDateTime now = QDateTime::currentDateTime();
     return now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(60).toString(format);
 }

@@ -16,7 +16,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -185,7 +185,7 @@ void tst_AllAlramWidget::openedFromAMapBeforeTheFirstShow()
         ticked += n.checked ? 1 : 0;
     QCOMPARE(ticked, 2);
     // From seven days ago at midnight to now.
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QStringList range = condition.timeRange.split(QLatin1Char('~'));
     QCOMPARE(range.size(), 2);
     QCOMPARE(QDateTime::fromString(range.at(0), format), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
@@ -561,7 +561,7 @@ void tst_AllAlramWidget::rangeFromTheCalendarPlugin()
     QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     const QString text = page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->text();
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(text, start.toString(format) + QLatin1Char('~') + end.toString(format));
 }
 

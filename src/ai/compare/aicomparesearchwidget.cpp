@@ -6,7 +6,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/pluginmanage.h"
@@ -481,7 +481,7 @@ void AICompareSearchWidget::on_pushButtonAiNvr_clicked()
 
 void AICompareSearchWidget::slotCalendarChanged(QDateTime startTime, QDateTime stopTime)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_time->setText(startTime.toString(format) + QLatin1Char('~') + stopTime.toString(format));
 }
 
@@ -494,7 +494,7 @@ void AICompareSearchWidget::showZNCalendarWidget(bool)
         return;
     const QPoint at = mapToGlobal(m_time->pos() + QPoint(0, m_time->height() + 15));
     m_pCalendarPlugin->showCalendarWidget(m_nCalendarWidgetId, at);
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     m_pCalendarPlugin->setCalendarRange(m_nCalendarWidgetId, QDateTime::fromString(parts.at(0), format),
                                         QDateTime::fromString(parts.at(1), format));
 }
@@ -542,7 +542,7 @@ CompareConditions AICompareSearchWidget::conditions() const
     c.searchBy = m_searchType->currentData().toInt() == 2 ? 2 : 1;
     const QStringList parts = m_time->text().split(QLatin1Char('~'));
     if (parts.size() == 2) {
-        const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+        const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
         const QDateTime start = QDateTime::fromString(parts.at(0), format);
         const QDateTime end = QDateTime::fromString(parts.at(1), format);
         if (start.isValid() && end.isValid()) {

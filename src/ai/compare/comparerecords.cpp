@@ -3,7 +3,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -32,7 +32,7 @@ QString genderText(int gender)
 QString shownTime(const std::string &snapTime)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(snapTime), QLatin1String(kTimeFormat));
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString temperature(double celsius, bool withUnit)

@@ -6,7 +6,7 @@
 #include "clientlib/ai/aiconfig.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -637,7 +637,7 @@ void AINVRFaceSearchWidget::drawBigPicture(int row)
     // The card's own downloaded file.
     const QString path = m_model->hit(row).picture;
     QImage image;
-    if (!path.isEmpty() && BaseHelper::tryLoadImage(path, image))
+    if (!path.isEmpty() && ImageFile::tryLoad(path, image))
         m_bigPic->setPixmap(QPixmap::fromImage(image).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else

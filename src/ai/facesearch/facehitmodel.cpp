@@ -1,6 +1,6 @@
 #include "ai/facesearch/facehitmodel.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ QVariant FaceHitModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return row.time.isValid()
-                       ? row.time.toString(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)))
+                       ? row.time.toString(DateTimeFormat::chosen(QString::fromLatin1(kWireTime)))
                        : QString::fromStdString(hit.get_snap_time());
     case PicturePathRole: return row.picture;
     case FaceUrlRole: return QString::fromStdString(hit.get_face_url());

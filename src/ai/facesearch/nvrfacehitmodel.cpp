@@ -1,6 +1,6 @@
 #include "ai/facesearch/nvrfacehitmodel.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ QVariant NvrFaceHitModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return row.time.isValid()
-                       ? row.time.toString(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)))
+                       ? row.time.toString(DateTimeFormat::chosen(QString::fromLatin1(kWireTime)))
                        : hit.timeText;
     case PicturePathRole: return hit.picture;
     case UrlRole: return hit.url;

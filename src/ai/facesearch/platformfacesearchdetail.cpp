@@ -12,7 +12,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -302,7 +302,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     // The card's own downloaded file, not a path made again from the server's.
     m_facePicPath = m_model->picturePath(row);
     QImage scene;
-    if (BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (ImageFile::tryLoad(m_bigPicPath, scene))
         m_bigPic->setPixmap(QPixmap::fromImage(scene).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else
@@ -373,7 +373,7 @@ void PlatformFaceSearchWidget::slot_showBigPicBrowser()
         m_pictureBrowser->resize(std::max(640, 16 * h / 9 - 120) * 3 / 4, h * 3 / 4);
     }
     QImage scene;
-    if (m_bigPicPath.isEmpty() || !BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (m_bigPicPath.isEmpty() || !ImageFile::tryLoad(m_bigPicPath, scene))
         return;
     const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
     m_pictureBrowser->setImageData(m_bigPicPath, m_facePicPath, 0, handle,

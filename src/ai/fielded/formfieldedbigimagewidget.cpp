@@ -5,7 +5,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -280,7 +280,7 @@ void FormFieldedBigImageWidget::addRelatedFace(const QString &path, const QRect 
     button->setFixedSize(150, 187);
     button->setCheckable(true);
     QImage image;
-    BaseHelper::tryLoadImage(path, image);
+    ImageFile::tryLoad(path, image);
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(QSize(148, 185));
     button->setStyleSheet(QStringLiteral(
@@ -324,7 +324,7 @@ QRect FormFieldedBigImageWidget::drawnBox() const
     if (m_currentBox.isEmpty())
         return QRect();
     QImage image;
-    if (!BaseHelper::tryLoadImage(m_scenePath, image))
+    if (!ImageFile::tryLoad(m_scenePath, image))
         return QRect();
     return fieldedScaledBox(m_currentBox, image.size(), ui->picture->size());
 }
@@ -336,7 +336,7 @@ bool FormFieldedBigImageWidget::eventFilter(QObject *obj, QEvent *e)
             QPainter painter(ui->picture);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             QImage image;
-            if (BaseHelper::tryLoadImage(m_scenePath, image)) {
+            if (ImageFile::tryLoad(m_scenePath, image)) {
                 painter.drawImage(QRect(0, 0, ui->picture->width(), ui->picture->height()), image);
                 if (!m_currentBox.isEmpty()) {
                     painter.setPen(QPen(QColor(255, 0, 0, 255), 3));

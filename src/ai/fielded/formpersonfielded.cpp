@@ -9,6 +9,8 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -422,7 +424,7 @@ void FormPersonFielded::initForm()
     AppStyleHelper::updateWidgetStyle(d->reset, 1);
     AppStyleHelper::updateWidgetStyle(d->query, 1);
     d->bigPixmap->setStyleSheet(QStringLiteral("border: 1px solid #393E42;border-radius: 0px;"));
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kFieldedTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kFieldedTimeFormat));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->begin, d->end}) {
         edit->setDisplayFormat(format);
@@ -1245,7 +1247,7 @@ void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceN
 {
     QImage image;
     const QString scene = SnapCache::localPath(QString::fromStdString(record.get_scenePicPath()));
-    if (!scene.isEmpty() && BaseHelper::tryLoadImage(scene, image))
+    if (!scene.isEmpty() && ImageFile::tryLoad(scene, image))
         d->bigPixmap->setPixmap(QPixmap::fromImage(image).scaled(d->bigPixmap->width(), 230, Qt::KeepAspectRatio,
                                                                  Qt::SmoothTransformation));
     else
@@ -1279,7 +1281,7 @@ void FormPersonFielded::slot_showBigPicBrowser()
     }
     const QString local = SnapCache::localPath(QString::fromStdString(d->currentInfo.get_scenePicPath()));
     QImage image;
-    if (local.isEmpty() || !BaseHelper::tryLoadImage(local, image))
+    if (local.isEmpty() || !ImageFile::tryLoad(local, image))
         return;
     int handle = 0;
     for (auto it = d->iauChannelMap.cbegin(); it != d->iauChannelMap.cend(); ++it)

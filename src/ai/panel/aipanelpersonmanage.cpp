@@ -5,7 +5,7 @@
 #include "ai/persons/facecarddownloads.h"
 #include "ai/persons/personpageform.h"
 #include "ai/sync/syncstatetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -322,7 +322,7 @@ ZNTableRow AIPanelPersonManage::tableRowOf(const ST_MSGFacePanelArchive &person,
             cell(QString::fromStdString(person.get_name())),
             cell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
             cell(birthday.isValid()
-                         ? birthday.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
+                         ? birthday.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")))
                          : QString()),
             cell(QString::fromStdString(person.get_id_card_no())),
             cell(tr_("TK_IdCard")),

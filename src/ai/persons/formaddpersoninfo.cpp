@@ -10,7 +10,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -73,7 +73,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     m_validEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
     for (QDateTimeEdit *e : {m_validBegin, m_validEnd}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kTimeFormat)));
+        e->setDisplayFormat(DateTimeFormat::chosen(QString::fromLatin1(kTimeFormat)));
     }
     m_card->setObjectName(QStringLiteral("cardLineEdit"));
     m_password->setObjectName(QStringLiteral("passwordLineEdit"));
@@ -164,7 +164,7 @@ void FormAddPersonInfo::retranslateUi()
     m_gender->addItem(AppLanguageTr::translate("TK_Male"), 1);
     m_gender->addItem(AppLanguageTr::translate("TK_female"), 2);
     m_gender->setCurrentIndex(qMax(gender, 0));
-    m_birthday->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    m_birthday->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     m_permanent->setText(AppLanguageTr::translate("TK_PermanentValidity"));
     m_password->setPlaceholderText(AppLanguageTr::translate(m_personId > 0 ? "TK_PasswordUnchanged" : "TK_Optional"));
     m_addPic->setText(AppLanguageTr::translate("TK_AddPicture"));

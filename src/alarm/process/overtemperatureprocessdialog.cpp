@@ -13,7 +13,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -74,7 +74,7 @@ TelvarAlarmMessage alarmOf(const QVariant &payload)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString currentUserName()
