@@ -1,10 +1,18 @@
 # kelvane_check_area_links()
-# Called once after every folder of src/ is added. A feature area (and the
-# shell) may link src/common, the page API (kelvane_pageapi) and the
-# platform, never another area's target or the shell: areas reach each other
-# only through the page registry and the service registry of the page API.
-# src/main, which puts the program together, is the one folder that links
-# them all. A forbidden link stops the configuration with the folders named.
+# Called once after every folder of src/ is added. What the libraries of
+# src/ may link, besides the platform:
+#
+#   src/<area>        (the pages)  src/common, the page API (kelvane_pageapi),
+#                     its own kit and the kits it declares (KITS)
+#   src/<area>/kit    src/common, the page API and the kits it declares
+#   src/shell         src/common and the page API
+#   src/main          everything: it puts the program together
+#
+# Never another area's pages (kelvane_<area>), nor a kit left undeclared, and
+# the kits' declarations make no circle (a kit that uses itself through
+# others). Areas reach each other's pages only through the page registry
+# and the service registry of the page API. A refused link stops the
+# configuration with the folders named.
 function(kelvane_check_area_links)
     set(src "${PROJECT_SOURCE_DIR}/src")
     set(allowed kelvane_common kelvane_pageapi)
@@ -28,12 +36,34 @@ function(kelvane_check_area_links)
     endwhile()
 
     set(errors "")
+    set(kit_areas "")
     foreach(folder IN LISTS folders)
         # The program and its helper programs.
         if(folder MATCHES "^main(/|$)")
             continue()
         endif()
         foreach(t IN LISTS targets_of_${folder})
+            get_target_property(area ${t} KELVANE_AREA)
+            get_target_property(kits ${t} KELVANE_KITS)
+            if(NOT area)
+                set(area "")
+                set(kits "")
+            endif()
+            if(t STREQUAL "kelvane_${area}_kit")
+                list(APPEND kit_areas ${area})
+                set(kits_of_${area} ${kits})
+            endif()
+            set(may_link ${allowed})
+            if(area)
+                list(APPEND may_link kelvane_${area}_kit)
+            endif()
+            foreach(k IN LISTS kits)
+                if(NOT TARGET kelvane_${k}_kit)
+                    list(APPEND errors "${t} (src/${folder}) declares the kit of ${k}, but src/${k}/kit builds none")
+                endif()
+                list(APPEND may_link kelvane_${k}_kit)
+            endforeach()
+
             get_target_property(direct ${t} LINK_LIBRARIES)
             get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
             set(links "")
@@ -43,19 +73,64 @@ function(kelvane_check_area_links)
                 list(APPEND links "${lib}")
             endforeach()
             foreach(lib IN LISTS links)
-                if(NOT DEFINED folder_of_${lib} OR lib IN_LIST allowed)
+                if(NOT DEFINED folder_of_${lib} OR lib IN_LIST may_link)
                     continue()
                 endif()
-                if(NOT folder_of_${lib} STREQUAL folder)
-                    list(APPEND errors "${t} (src/${folder}) links ${lib} (src/${folder_of_${lib}})")
+                set(other "${folder_of_${lib}}")
+                if(other STREQUAL folder)
+                    continue()
+                endif()
+                get_target_property(other_area ${lib} KELVANE_AREA)
+                if(lib STREQUAL "kelvane_${other_area}_kit")
+                    list(APPEND errors "${t} (src/${folder}) links ${lib} (src/${other}) without declaring it: "
+                        "add ${other_area} to the KITS of src/${folder}/CMakeLists.txt")
+                elseif(other_area)
+                    list(APPEND errors "${t} (src/${folder}) links ${lib}, the pages of src/${other}: "
+                        "link its kit (src/${other_area}/kit) or reach the pages through the page API")
+                else()
+                    list(APPEND errors "${t} (src/${folder}) links ${lib} (src/${other})")
                 endif()
             endforeach()
         endforeach()
     endforeach()
+
+    # Kits that use each other in a circle: a walk along the declarations
+    # that comes back to a kit on its own path.
+    set(circles "")
+    foreach(start IN LISTS kit_areas)
+        set(stack "${start}")
+        set(paths "${start}")
+        while(paths)
+            list(POP_BACK paths path)
+            string(REPLACE ">" ";" steps "${path}")
+            list(GET steps -1 last)
+            foreach(next IN LISTS kits_of_${last})
+                if(next STREQUAL start)
+                    set(circle "${path}>${start}")
+                    string(REPLACE ">" ";" circle_steps "${circle}")
+                    list(TRANSFORM circle_steps PREPEND "src/")
+                    list(TRANSFORM circle_steps APPEND "/kit")
+                    list(JOIN circle_steps " -> " text)
+                    # Each circle once, from its first kit in the list of areas.
+                    list(SORT steps)
+                    list(GET steps 0 first)
+                    if(first STREQUAL start)
+                        list(APPEND circles "${text}")
+                    endif()
+                elseif(NOT next IN_LIST steps AND next IN_LIST kit_areas)
+                    list(APPEND paths "${path}>${next}")
+                endif()
+            endforeach()
+        endwhile()
+    endforeach()
+    foreach(circle IN LISTS circles)
+        list(APPEND errors "kits that use each other: ${circle}")
+    endforeach()
+
     if(errors)
         list(REMOVE_DUPLICATES errors)
         list(JOIN errors "\n  " text)
-        message(FATAL_ERROR "A feature area links another area or the shell; reach it through the page API's "
-                            "registries instead (cmake/KelvaneAreaLinks.cmake):\n  ${text}")
+        message(FATAL_ERROR "A library of src/ links what it may not (cmake/KelvaneAreaLinks.cmake): an area "
+            "links src/common, the page API, its own kit and the kits it declares, never another area's pages:\n  ${text}")
     endif()
 endfunction()

@@ -6,7 +6,7 @@
 #include "ai/library/addlibwidget.h"
 #include "ai/export/exportpersons.h"
 #include "ai/update/faceupdatemanagerdlg.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/library/formlibset.h"
 #include "ai/import/importimage.h"
 #include "ai/import/importpersoninfotask.h"

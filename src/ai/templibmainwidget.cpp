@@ -1,6 +1,6 @@
 #include "ai/templibmainwidget.h"
 
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibsetdialog.h"
 #include "clientlib/ai/daxclientaimanager.h"

@@ -8,12 +8,12 @@
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/device/devicewidget.h"
-#include "video/layoutwidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/operatorwidget.h"
 #include "video/windowcountbuttons.h"
 
 #include <QtCore/QDebug>
-#include "video/zntoolbox.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>

@@ -9,11 +9,11 @@
 #include "clientlib/video/formplayer.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxasyncmessagerecvevent.h"
-#include "video/formdevicewidget.h"
+#include "video/kit/formdevicewidget.h"
 #include "video/formplaybackvideowidget.h"
 #include "video/formrecordsearchwidget.h"
 #include "video/grid/formgridwidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/operatorwidget.h"
 #include "video/playbacktoolbox.h"
 
 #include <QtCore/QDebug>

@@ -8,7 +8,7 @@
 
 #include "ai/facemanagement.h"
 #include "ai/models/nvrpersonlistmodel.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "clientlib/widgets/filechooser.h"
 #include "ai/recorder/ainvraddlibwidget.h"

@@ -9,7 +9,7 @@
 #include "ai/export/exportpersons.h"
 #include "clientlib/look/appstylehelper.h"
 #include "ai/library/libtreeview.h"
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"

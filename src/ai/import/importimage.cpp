@@ -2,7 +2,7 @@
 
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/core/logkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

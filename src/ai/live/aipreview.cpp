@@ -1,8 +1,8 @@
 #include "ai/live/aipreview.h"
 
-#include "ai/live/livespeech.h"
+#include "ai/kit/livespeech.h"
 #include "ai/live/previewsettings.h"
-#include "ai/live/queryhistoricaldata.h"
+#include "ai/kit/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/comparewidget.h"

@@ -5,7 +5,7 @@
 #include "ai/import/importwidget.h"
 #include "ai/models/nvrpersonlistmodel.h"
 #include "ai/persons/facecarddownloads.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/persons/personpageform.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"

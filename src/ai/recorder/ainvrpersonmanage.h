@@ -17,7 +17,7 @@
 // Every question goes out through ClientRequest; the page never waits on
 // the server.
 
-#include "ai/recorder/nvrlibnode.h"
+#include "ai/kit/nvrlibnode.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/aiimportrecords.h"

@@ -1,7 +1,7 @@
 #include "ai/sync/formviewfailedlog.h"
 
 #include "ai/panel/daxpanelfacelibmanager.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
 #include "clientlib/core/daxclient.h"

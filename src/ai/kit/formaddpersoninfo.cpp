@@ -1,7 +1,7 @@
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 
-#include "ai/aitextcheck.h"
-#include "ai/recorder/nvrlibnode.h"
+#include "common/aitextcheck.h"
+#include "ai/kit/nvrlibnode.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/aiimportmessages.h"

@@ -1,4 +1,4 @@
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 

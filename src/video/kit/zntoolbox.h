@@ -9,7 +9,7 @@
 
 #include "clientlib/widgets/clientrecords.h"
 
-#include "video/sidetoolbox.h"
+#include "video/kit/sidetoolbox.h"
 
 class DeviceWidget;
 class Layoutwidget;

@@ -1,7 +1,7 @@
-#include "video/operatorwidget.h"
+#include "video/kit/operatorwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "video/lensmodepanel.h"
+#include "video/kit/lensmodepanel.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "video/zntoolbox.h"
+#include "video/kit/zntoolbox.h"
 
 #include "clientlib/device/devicewidget.h"
-#include "video/layoutwidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/operatorwidget.h"
 
 ZNToolBox::ZNToolBox(QWidget *parent) : SideToolBox(parent) {}
 

@@ -1,7 +1,8 @@
-#include "video/sidetoolbox.h"
+#include "video/kit/sidetoolbox.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "video/kit/videoresources.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QAbstractButton>
@@ -10,6 +11,9 @@
 
 SideToolBox::SideToolBox(QWidget *parent) : QToolBox(parent)
 {
+    // The markers are the kit's pictures: a column made by another area's
+    // page needs them registered too.
+    VideoResources::init();
     m_expandedIcon = QIcon(QStringLiteral(":/images/home/common/tree/tree_show.png"));
     m_expandedIcon.setIsMask(true);
     m_collapsedIcon = QIcon(QStringLiteral(":/images/home/common/tree/tree_hidden.png"));

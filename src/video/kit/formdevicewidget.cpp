@@ -1,4 +1,4 @@
-#include "video/formdevicewidget.h"
+#include "video/kit/formdevicewidget.h"
 
 #include "ui_formdevicewidget.h"
 

@@ -1,4 +1,4 @@
-#include "ai/facesearch/personpickdialog.h"
+#include "ai/kit/personpickdialog.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"

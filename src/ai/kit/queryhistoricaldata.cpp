@@ -1,4 +1,4 @@
-#include "ai/live/queryhistoricaldata.h"
+#include "ai/kit/queryhistoricaldata.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"

@@ -1,4 +1,4 @@
-#include "ai/live/livespeech.h"
+#include "ai/kit/livespeech.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 

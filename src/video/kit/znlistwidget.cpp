@@ -1,8 +1,9 @@
-#include "video/znlistwidget.h"
+#include "video/kit/znlistwidget.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/layout/znlayoutinfo.h"
 #include "dm/devicerecords.h"
+#include "video/kit/videoresources.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -13,6 +14,7 @@
 
 ZnListWidget::ZnListWidget(QWidget *parent) : QListWidget(parent)
 {
+    VideoResources::init(); // the layout icons
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setResizeMode(QListView::Adjust);

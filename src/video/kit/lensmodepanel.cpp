@@ -1,4 +1,4 @@
-#include "video/lensmodepanel.h"
+#include "video/kit/lensmodepanel.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/fisheyedewarp.h"

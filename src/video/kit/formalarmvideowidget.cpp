@@ -1,6 +1,6 @@
 // The clip player. Times are the client library's long times (seconds).
 
-#include "video/formalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 
 #include "ui_formalarmvideowidget.h"
 

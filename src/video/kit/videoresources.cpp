@@ -1,4 +1,4 @@
-#include "video/videoresources.h"
+#include "video/kit/videoresources.h"
 
 #include <QtCore/QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "ai/facesearch/personopreateselector.h"
+#include "ai/kit/personopreateselector.h"
 
-#include "ai/facesearch/personpickdialog.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/personpickdialog.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"

@@ -1,10 +1,10 @@
-#include "video/layoutwidget.h"
+#include "video/kit/layoutwidget.h"
 
 #include "ui_layoutwidget.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/layout/znlayoutmanager.h"
-#include "video/znlistwidget.h"
+#include "video/kit/znlistwidget.h"
 
 Layoutwidget::Layoutwidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::Layoutwidget)
 {
