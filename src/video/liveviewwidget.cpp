@@ -2,7 +2,7 @@
 
 #include "ui_liveviewwidget.h"
 
-#include "common/temperaturecurve.h"
+#include "video/temperaturecurve.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"

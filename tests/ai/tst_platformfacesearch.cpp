@@ -22,7 +22,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "message/filemessages.h"

@@ -10,7 +10,7 @@
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

@@ -1,6 +1,6 @@
 // The two-handle range slider.
 
-#include "common/qxtspanslider.h"
+#include "ai/fielded/qxtspanslider.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

@@ -1,4 +1,4 @@
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/apptranslationhelper.h"

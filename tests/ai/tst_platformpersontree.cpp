@@ -3,7 +3,7 @@
 // once each, failed pages asked again a bounded number of times, and a
 // build asked during a build replacing it.
 
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "clientlib/core/daxclient.h"

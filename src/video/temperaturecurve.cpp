@@ -1,4 +1,4 @@
-#include "common/temperaturecurve.h"
+#include "video/temperaturecurve.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"

@@ -1,5 +1,5 @@
-#include "common/qxtspanslider.h"
-#include "common/qxtspanslider_p.h"
+#include "ai/fielded/qxtspanslider.h"
+#include "ai/fielded/qxtspanslider_p.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>

@@ -2,7 +2,7 @@
 // view shows today's curve of its areas; another channel does not; closing
 // the curve goes to the player through the page.
 
-#include "common/temperaturecurve.h"
+#include "video/temperaturecurve.h"
 #include "video/liveviewwidget.h"
 
 #include "clientlib/core/daxclient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qxtspanslider.h"
+#include "ai/fielded/qxtspanslider.h"
 
 #include <QtCore/QObject>
 #include <QtWidgets/QStyle>
