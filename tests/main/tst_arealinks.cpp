@@ -3,7 +3,8 @@
 // trees of areas configured with the project's own helpers: a tree whose
 // areas link their own kits and the kits they declare (a kit declaring a
 // kit in turn) configures, with exactly those links; a tree with a fault of
-// every kind stops, and the error names each fault with its folders.
+// every kind stops, and the error names each fault with its folders. What
+// the files include is held to the same rules.
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -37,6 +38,9 @@ struct Configured
 {
     int exitCode = -1;
     QString output;
+    // The same with CMake's wrapping of the heading undone; each error of
+    // the list keeps a line of its own in output.
+    QString simplified;
 };
 
 Configured configure(const QTemporaryDir &dir, const Tree &tree, const QStringList &reported)
@@ -74,8 +78,8 @@ Configured configure(const QTemporaryDir &dir, const Tree &tree, const QStringLi
     if (!cmake.waitForFinished(120000))
         return result;
     result.exitCode = cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
-    // CMake wraps its error text; the checks read it as one line.
-    result.output = QString::fromUtf8(cmake.readAll()).simplified();
+    result.output = QString::fromUtf8(cmake.readAll());
+    result.simplified = result.output.simplified();
     return result;
 }
 } // namespace
@@ -108,6 +112,14 @@ void tst_AreaLinks::initTestCase()
         {QStringLiteral("src/media/CMakeLists.txt"), QStringLiteral("kelvane_add_area(media)\n")},
         {QStringLiteral("src/media/kit/CMakeLists.txt"), QStringLiteral("kelvane_add_kit(media KITS base)\n")},
         {QStringLiteral("src/doors/CMakeLists.txt"), QStringLiteral("kelvane_add_area(doors KITS media)\n")},
+        // What each may include: its own files, the kits it declares, the
+        // page API, src/common and the platform.
+        {QStringLiteral("src/doors/doorpage.cpp"),
+         QStringLiteral("#include \"doors/doorpage.h\"\n#include \"media/kit/player.h\"\n"
+                        "#include \"shell/pageapi/pagelinks.h\"\n#include \"common/asyncrequestbatch.h\"\n"
+                        "#include \"clientlib/core/daxclient.h\"\n")},
+        {QStringLiteral("src/media/kit/player.h"),
+         QStringLiteral("#include \"media/kit/stream.h\"\n#include \"base/kit/widget.h\"\n")},
     };
     m_good = configure(m_goodDir, good, {QStringLiteral("kelvane_base"), QStringLiteral("kelvane_media_kit"),
                                          QStringLiteral("kelvane_doors")});
@@ -138,6 +150,13 @@ void tst_AreaLinks::initTestCase()
         {QStringLiteral("src/pb/kit/CMakeLists.txt"), QStringLiteral("kelvane_add_kit(pb KITS pc)\n")},
         {QStringLiteral("src/pc/CMakeLists.txt"), QStringLiteral("kelvane_add_area(pc KITS pa)\n")},
         {QStringLiteral("src/pc/kit/CMakeLists.txt"), QStringLiteral("kelvane_add_kit(pc KITS pa)\n")},
+        // includes: a kit not declared, another area's pages, the shell
+        // beside its page API, and a kit's own area's pages
+        {QStringLiteral("src/hall/CMakeLists.txt"), QStringLiteral("kelvane_add_area(hall)\n")},
+        {QStringLiteral("src/hall/hall.cpp"),
+         QStringLiteral("#include \"hall/hall.h\"\n#include \"base/kit/widget.h\"\n#include \"base/basepage.h\"\n"
+                        "#include \"shell/window/mainwindow.h\"\n#include \"shell/pageapi/pagelinks.h\"\n")},
+        {QStringLiteral("src/roof/kit/tile.h"), QStringLiteral("#include \"roof/roofpage.h\"\n")},
     };
     m_bad = configure(m_badDir, bad, {});
 }
@@ -179,6 +198,21 @@ void tst_AreaLinks::faultsAreNamed_data()
     QTest::newRow("a circle of three kits, once")
         << QStringLiteral("kits that use each other: src/pa/kit -> src/pb/kit -> src/pc/kit -> src/pa/kit") << 1;
     QTest::newRow("no other circle") << QStringLiteral("kits that use each other") << 2;
+    QTest::newRow("including an undeclared kit")
+        << QStringLiteral("src/hall/hall.cpp includes base/kit/widget.h of src/base/kit, which src/hall does not "
+                          "declare: add base to its KITS")
+        << 1;
+    QTest::newRow("including another area's pages")
+        << QStringLiteral("src/hall/hall.cpp includes base/basepage.h, a page file of src/base") << 1;
+    QTest::newRow("including the shell")
+        << QStringLiteral("src/hall/hall.cpp includes shell/window/mainwindow.h: an area reaches the shell only "
+                          "through its page API")
+        << 1;
+    QTest::newRow("the page API is no fault") << QStringLiteral("includes shell/pageapi") << 0;
+    QTest::newRow("a kit including its area's pages")
+        << QStringLiteral("src/roof/kit/tile.h includes roof/roofpage.h, a page file of src/roof: a kit includes "
+                          "only its own folder")
+        << 1;
     // Pages that declare a kit of a circle make no circle of their own.
     QTest::newRow("pages in no circle") << QStringLiteral("src/pc ->") << 0;
 }
@@ -188,7 +222,7 @@ void tst_AreaLinks::faultsAreNamed()
     QFETCH(QString, named);
     QFETCH(int, times);
     QVERIFY2(m_bad.exitCode > 0, qPrintable(m_bad.output));
-    QVERIFY2(m_bad.output.contains(QLatin1String("links what it may not")), qPrintable(m_bad.output));
+    QVERIFY2(m_bad.simplified.contains(QLatin1String("links or includes what it may not")), qPrintable(m_bad.output));
     QCOMPARE(m_bad.output.count(named), times);
 }
 
