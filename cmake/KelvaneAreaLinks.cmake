@@ -115,7 +115,6 @@ function(kelvane_check_area_links)
     # that comes back to a kit on its own path.
     set(circles "")
     foreach(start IN LISTS kit_areas)
-        set(stack "${start}")
         set(paths "${start}")
         while(paths)
             list(POP_BACK paths path)
@@ -128,7 +127,7 @@ function(kelvane_check_area_links)
                     list(TRANSFORM circle_steps PREPEND "src/")
                     list(TRANSFORM circle_steps APPEND "/kit")
                     list(JOIN circle_steps " -> " text)
-                    # Each circle once, from its first kit in the list of areas.
+                    # Each circle once: from the first of its kits by name.
                     list(SORT steps)
                     list(GET steps 0 first)
                     if(first STREQUAL start)
