@@ -12,7 +12,7 @@
 # the kits' declarations make no circle (a kit that uses itself through
 # others). The files' includes keep to the same rules ("video/kit/..." only
 # where the video kit is declared, "shell/" only as "shell/pageapi/", a kit
-# only its own folder of its area), since a kit's own links make more
+# only its own folder of its area and the area's log kinds), since a kit's own links make more
 # headers reachable than the library declared. Areas reach each other's
 # pages only through the page registry and the service registry of the page
 # API. A refused link or include stops the configuration with the folders
@@ -190,7 +190,9 @@ function(_kelvane_check_includes target folder area errors_var)
                 endif()
             elseif(word STREQUAL area)
                 string(FIND "${header}" "${own_prefix}" at)
-                if(NOT at EQUAL 0)
+                # The area's log kinds (src/<area>/<area>logkinds.h, where the
+                # tables find them) are its pages' and its kit's.
+                if(NOT at EQUAL 0 AND NOT header STREQUAL "${area}/${area}logkinds.h")
                     string(CONCAT error "${rel} includes ${header}, a page file of src/${area}: a kit "
                         "includes only its own folder")
                     list(APPEND errors "${error}")

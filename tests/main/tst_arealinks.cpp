@@ -113,13 +113,14 @@ void tst_AreaLinks::initTestCase()
         {QStringLiteral("src/media/kit/CMakeLists.txt"), QStringLiteral("kelvane_add_kit(media KITS base)\n")},
         {QStringLiteral("src/doors/CMakeLists.txt"), QStringLiteral("kelvane_add_area(doors KITS media)\n")},
         // What each may include: its own files, the kits it declares, the
-        // page API, src/common and the platform.
+        // page API, src/common and the platform; a kit its area's log kinds.
         {QStringLiteral("src/doors/doorpage.cpp"),
          QStringLiteral("#include \"doors/doorpage.h\"\n#include \"media/kit/player.h\"\n"
                         "#include \"shell/pageapi/pagelinks.h\"\n#include \"common/asyncrequestbatch.h\"\n"
                         "#include \"clientlib/core/daxclient.h\"\n")},
         {QStringLiteral("src/media/kit/player.h"),
-         QStringLiteral("#include \"media/kit/stream.h\"\n#include \"base/kit/widget.h\"\n")},
+         QStringLiteral("#include \"media/kit/stream.h\"\n#include \"base/kit/widget.h\"\n"
+                        "#include \"media/medialogkinds.h\"\n")},
     };
     m_good = configure(m_goodDir, good, {QStringLiteral("kelvane_base"), QStringLiteral("kelvane_media_kit"),
                                          QStringLiteral("kelvane_doors")});
