@@ -15,6 +15,7 @@
 #include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/serverrecords.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"

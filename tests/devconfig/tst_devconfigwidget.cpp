@@ -20,6 +20,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "sim/simfaults.h"
+#include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -74,6 +75,7 @@ private:
 void tst_DevConfigWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    devconfigtest::registerTabsWithoutPages();
 }
 
 void tst_DevConfigWidget::init()

@@ -56,7 +56,8 @@ void FormConfigSetWidget::installSensorHooks()
     picture.apply = [this] { askSaveSensor(); };
     picture.askSave = [this] { return askSaveSensor(); };
     picture.restoreFactory = [this] { askRestoreSensorFactory(); };
-    setTabHooks(1, picture);
+    if (const int key = keyOf(QStringLiteral("PictureTab")); key >= 0)
+        setTabHooks(key, picture);
 }
 
 bool FormConfigSetWidget::askSaveSensor()

@@ -1,6 +1,7 @@
 #include "devconfig/thermal/infraredthermalconfigwidget.h"
 
 #include "devconfig/devconfigasync.h"
+#include "devconfig/devconfighost.h"
 #include "devconfig/thermal/ptzpopupwidget.h"
 #include "devconfig/thermal/thermalareaconfigurewiget.h"
 #include "devconfig/thermal/thermalparameterwidget.h"
@@ -402,4 +403,11 @@ void InfraredThermalConfigWidget::slot_OpenPTZ(bool)
     popup->showZNDialog();
     // In the video window's own coordinates, at its lower right corner.
     popup->placeInOwner();
+}
+
+void registerThermalTab(DevConfigTabs &tabs)
+{
+    tabs.add({8, QStringLiteral("InfraredThermalConfigTab"), QStringLiteral("infraredThermalConfigWidget"),
+              "TK_InfraredThermal", false, [](QWidget *parent) { return new InfraredThermalConfigWidget(parent); },
+              [](const DevConfigTabContext &context) { return !devconfig::onRecorder(context); }, nullptr});
 }

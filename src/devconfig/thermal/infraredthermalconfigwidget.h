@@ -100,3 +100,7 @@ private:
     bool m_presetMode = false;
     bool m_writing = false;
 };
+
+// The thermal tab of the channel tab host, for thermal cameras (not their
+// channels on a recorder).
+void registerThermalTab(DevConfigTabs &tabs);
