@@ -54,6 +54,7 @@ struct Row
     }
     constexpr Row faceChannel(int number) const { Row r = *this; r.f.faceChannel = number; return r; }
     constexpr Row channels(int code) const { Row r = *this; r.f.channelCode = code; return r; }
+    constexpr Row persons(int capacity) const { Row r = *this; r.f.personCapacity = capacity; return r; }
     constexpr Row unlisted(int listedAs = 0) const
     {
         Row r = *this;
@@ -148,7 +149,7 @@ constexpr DeviceTypeFacts kTypes[] = {
     Row(123, "FaceTemperaturePanel", "TK_FaceTempPanel",
         Video | Face | BodyTemperature | Mask | Analysed | FacePanel | DoorTerminal).io(2, 1)
             .raises({301, 302, 401, 601, 2000, 2101, 2102}).tabs("").subTypeTabs(12, kDoorPanelTabs)
-            .subTypeTabs(13, kCapturePanelTabs).protocols({12, 13}, 13),
+            .subTypeTabs(13, kCapturePanelTabs).protocols({12, 13}, 13).persons(200),
     Row(124, "DoorController", "TK_DoorController", Access).io(4, 2).host(DeviceConfigHost::Access),
 };
 

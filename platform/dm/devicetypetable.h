@@ -116,6 +116,8 @@ struct DeviceTypeFacts
     // The code of a new device's channels (0: the device's own; a recorder's
     // and a box's are cameras, a decoder's its outlets).
     int channelCode = 0;
+    // The persons a face panel holds (0: no limit of its own).
+    int personCapacity = 0;
 
     // The device dialogs: whether their type lists offer the kind, the entry
     // that stands for it when not (its code), the access protocols it is

@@ -49,7 +49,8 @@ TELVAR_REGISTER_RECORDS(SimPanelPerson, SimSyncStrategy, SimSyncState, SimSyncFa
 
 int simPanelCapacity(int deviceType)
 {
-    return deviceType == 123 ? 200 : 10000;
+    const int capacity = DeviceTypeTable::facts(deviceType).personCapacity;
+    return capacity > 0 ? capacity : 10000;
 }
 
 namespace {
