@@ -155,26 +155,35 @@ void FormConfigSetWidget::buildEncodingTab(QWidget *tab)
     m_thirdStream = m_streams[2];
 }
 
-void FormConfigSetWidget::buildPictureTab(QWidget *tab)
+namespace {
+
+// A tab of the channel's video beside its form, halves of the width.
+template<class Video, class Form>
+void placeVideoBesideForm(QWidget *tab, Video **video, const char *videoName, Form **form, const char *formName)
 {
     auto *row = new QHBoxLayout(tab);
-    m_sensorVideo = new SensorVideoWin(tab);
-    m_sensorVideo->setObjectName(QStringLiteral("SensorVideoWidget"));
-    row->addWidget(m_sensorVideo, 1);
-    m_sensorPage = new SensorParamSetWin(tab);
-    m_sensorPage->setObjectName(QStringLiteral("SensorParamWidge"));
-    row->addWidget(m_sensorPage, 1);
+    *video = new Video(tab);
+    (*video)->setObjectName(QString::fromLatin1(videoName));
+    row->addWidget(*video, 1);
+    *form = new Form(tab);
+    (*form)->setObjectName(QString::fromLatin1(formName));
+    row->addWidget(*form, 1);
+}
+
+} // namespace
+
+void FormConfigSetWidget::buildPictureTab(QWidget *tab)
+{
+    SensorVideoWin *video = nullptr;
+    placeVideoBesideForm(tab, &video, "SensorVideoWidget", &m_sensorPage, "SensorParamWidge");
+    m_sensorVideo = video;
 }
 
 void FormConfigSetWidget::buildOsdTab(QWidget *tab)
 {
-    auto *row = new QHBoxLayout(tab);
-    m_osdVideo = new OSDVideoWin(tab);
-    m_osdVideo->setObjectName(QStringLiteral("OsdVideoWidget"));
-    row->addWidget(m_osdVideo, 1);
-    m_osdPage = new OSDParamWidget(tab);
-    m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
-    row->addWidget(m_osdPage, 1);
+    OSDVideoWin *video = nullptr;
+    placeVideoBesideForm(tab, &video, "OsdVideoWidget", &m_osdPage, "OsdParamWidget");
+    m_osdVideo = video;
     m_osdPage->setLabelParent(tab);
 }
 
