@@ -1,8 +1,9 @@
 # kelvane_check_area_links()
 # Called once after every folder of src/ is added. A feature area (and the
-# shell) may link src/common, the page API (kelvane_pageapi) and the
-# platform, never another area's target or the shell: areas reach each other
-# only through the page registry and the service registry of the page API.
+# shell) may link src/common, the page API (kelvane_pageapi), the platform
+# and other areas' kits (src/<area>/kit, kelvane_<area>_kit), never another
+# area's pages or the shell: areas reach each other's pages only through the
+# page registry and the service registry of the page API.
 # src/main, which puts the program together, is the one folder that links
 # them all. A forbidden link stops the configuration with the folders named.
 function(kelvane_check_area_links)
@@ -43,7 +44,8 @@ function(kelvane_check_area_links)
                 list(APPEND links "${lib}")
             endforeach()
             foreach(lib IN LISTS links)
-                if(NOT DEFINED folder_of_${lib} OR lib IN_LIST allowed)
+                # An area's kit (src/<area>/kit) is what other areas may link.
+                if(NOT DEFINED folder_of_${lib} OR lib IN_LIST allowed OR lib MATCHES "^kelvane_.+_kit$")
                     continue()
                 endif()
                 if(NOT folder_of_${lib} STREQUAL folder)

@@ -1,6 +1,5 @@
 #include "devconfig/devconfigpages.h"
 
-#include "devconfig/alarmhost/formotherconfigsetwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
 #include "devconfig/devconfigwidget.h"
@@ -10,7 +9,6 @@
 #include "devconfig/recorder/ddnswidget.h"
 #include "devconfig/recorder/formnvranddvrconfigsetwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
-#include "devconfig/thermal/infraredthermalconfigwidget.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -18,13 +16,13 @@
 
 void registerDevconfigTabs()
 {
-    // Each folder registers the tabs it provides.
+    // Each folder registers the tabs it provides; other areas' tabs come from
+    // their register<Area>Pages (the thermal tab: registerThermalPages).
     DevConfigTabs &tabs = DevConfigTabs::instance();
     FormConfigSetWidget::registerOwnTabs(tabs);
     registerDdnsTab(tabs);
     registerDeviceIpTab(tabs);
     registerFaceDetectionTab(tabs);
-    registerThermalTab(tabs);
     registerAnalysisTab(tabs);
     registerFacePanelTabs(tabs);
 }
@@ -49,9 +47,6 @@ void registerDevconfigPages(const PageRegistrar &registrar)
     // Recorders, configuration kind 1.
     ServiceRegistry::instance().provideNamed<DevConfigKindHost>(
             DevConfigKindHost::serviceName(1), [](QWidget *parent) { return new FormNvrAndDvrConfigSetWidget(parent); });
-    // The alarm hosts' page, configuration kind 2.
-    ServiceRegistry::instance().provideNamed<DevConfigKindHost>(
-            DevConfigKindHost::serviceName(2), [](QWidget *parent) { return new FormOtherConfigSetWidget(parent); });
     // The device panel shows its upgrade button while a dialog is provided.
     ServiceRegistry::instance().provide<DeviceUpgradeDialog>([](QWidget *parent, const TelvarDevice &device) {
         auto *dialog = new DeviceUpgradeDlg(parent);

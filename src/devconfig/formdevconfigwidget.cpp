@@ -13,7 +13,7 @@
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devweblogin.h"
 #include "devconfig/tabs/formconfigsetwidget.h"

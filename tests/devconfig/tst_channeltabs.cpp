@@ -13,7 +13,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"

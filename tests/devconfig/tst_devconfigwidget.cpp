@@ -12,7 +12,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"

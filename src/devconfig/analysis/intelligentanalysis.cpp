@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/analysis/formintelligentwidget.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"

@@ -6,7 +6,7 @@
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "devconfig/devconfighost.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 

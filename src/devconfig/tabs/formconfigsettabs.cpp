@@ -12,7 +12,7 @@
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"

@@ -11,7 +11,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/sensor/sensorparamsetwin.h"
 #include "dm/devicerecords.h"
 

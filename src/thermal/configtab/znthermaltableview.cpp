@@ -1,4 +1,4 @@
-#include "devconfig/thermal/znthermaltableview.h"
+#include "thermal/configtab/znthermaltableview.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>

@@ -3,12 +3,12 @@
 // area section (what the table's rows come to on apply, the table itself).
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "devconfig/thermal/thermalareaconfigurewiget.h"
-#include "devconfig/thermal/thermalparameterwidget.h"
-#include "devconfig/thermal/thermalvideowin.h"
-#include "devconfig/thermal/znthermaltableview.h"
+#include "thermal/configtab/thermalareaconfigurewiget.h"
+#include "thermal/configtab/thermalparameterwidget.h"
+#include "thermal/configtab/thermalvideowin.h"
+#include "thermal/configtab/znthermaltableview.h"
 #include "message/thermalmessages.h"
-#include "tests/devconfig/thermaltesthelpers.h"
+#include "tests/thermal/thermaltesthelpers.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QComboBox>

@@ -1,13 +1,13 @@
-#include "devconfig/alarmhost/alarmchilddevicemanagewidget.h"
+#include "alarmhost/alarmchilddevicemanagewidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntableview.h"
-#include "devconfig/alarmhost/addalarmchilddevicewidget.h"
-#include "devconfig/alarmhost/alarmchilddevicesearchwidget.h"
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/addalarmchilddevicewidget.h"
+#include "alarmhost/alarmchilddevicesearchwidget.h"
+#include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtWidgets/QHBoxLayout>

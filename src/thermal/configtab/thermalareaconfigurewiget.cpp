@@ -1,6 +1,6 @@
-#include "devconfig/thermal/thermalareaconfigurewiget.h"
+#include "thermal/configtab/thermalareaconfigurewiget.h"
 
-#include "devconfig/thermal/thermalvideowin.h"
+#include "thermal/configtab/thermalvideowin.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znloaddingwidget.h"

@@ -1,4 +1,4 @@
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/alarmhostrules.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"

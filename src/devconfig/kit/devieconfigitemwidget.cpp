@@ -1,11 +1,11 @@
-#include "devconfig/devieconfigitemwidget.h"
+#include "devconfig/kit/devieconfigitemwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 

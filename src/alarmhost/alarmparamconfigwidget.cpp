@@ -1,10 +1,10 @@
-#include "devconfig/alarmhost/alarmparamconfigwidget.h"
+#include "alarmhost/alarmparamconfigwidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/fieldbinding.h"
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtWidgets/QCheckBox>

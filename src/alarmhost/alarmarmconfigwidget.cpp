@@ -1,10 +1,10 @@
-#include "devconfig/alarmhost/alarmarmconfigwidget.h"
+#include "alarmhost/alarmarmconfigwidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znswitchcontrol.h"
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtWidgets/QHBoxLayout>

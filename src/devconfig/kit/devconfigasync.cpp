@@ -1,4 +1,4 @@
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/asynchandlemanager.h"

@@ -1,4 +1,4 @@
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 
 #include "clientlib/video/videosubwinfactory.h"
 

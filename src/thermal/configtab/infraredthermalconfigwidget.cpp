@@ -1,11 +1,10 @@
-#include "devconfig/thermal/infraredthermalconfigwidget.h"
+#include "thermal/configtab/infraredthermalconfigwidget.h"
 
-#include "devconfig/devconfigasync.h"
-#include "devconfig/devconfighost.h"
-#include "devconfig/thermal/ptzpopupwidget.h"
-#include "devconfig/thermal/thermalareaconfigurewiget.h"
-#include "devconfig/thermal/thermalparameterwidget.h"
-#include "devconfig/thermal/thermalvideowin.h"
+#include "devconfig/kit/devconfigasync.h"
+#include "thermal/configtab/ptzpopupwidget.h"
+#include "thermal/configtab/thermalareaconfigurewiget.h"
+#include "thermal/configtab/thermalparameterwidget.h"
+#include "thermal/configtab/thermalvideowin.h"
 
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -409,5 +408,8 @@ void registerThermalTab(DevConfigTabs &tabs)
 {
     tabs.add({8, QStringLiteral("InfraredThermalConfigTab"), QStringLiteral("infraredThermalConfigWidget"),
               "TK_InfraredThermal", false, [](QWidget *parent) { return new InfraredThermalConfigWidget(parent); },
-              [](const DevConfigTabContext &context) { return !devconfig::onRecorder(context); }, nullptr});
+              [](const DevConfigTabContext &context) {
+                  return !context.device || !DaxClient::isNVROrDVRDeviceType(context.device->get_device_type_id());
+              },
+              nullptr});
 }

@@ -101,6 +101,7 @@ private:
     bool m_writing = false;
 };
 
-// The thermal tab of the channel tab host, for thermal cameras (not their
-// channels on a recorder).
+// The thermal tab of the device configuration's channel tab host, for
+// thermal cameras (not their channels on a recorder); registered from
+// registerThermalPages.
 void registerThermalTab(DevConfigTabs &tabs);

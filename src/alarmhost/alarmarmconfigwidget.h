@@ -5,7 +5,7 @@
 // the switch, and only when the switch differs from what was read, so a
 // failed or missing read can never disarm a host.
 
-#include "devconfig/devieconfigitemwidget.h"
+#include "devconfig/kit/devieconfigitemwidget.h"
 
 class ZNSwitchControl;
 

@@ -4,7 +4,7 @@
 // table over FSAlarmParams. Apply checks the five entries first and writes
 // only to the host whose answer filled the form.
 
-#include "devconfig/devieconfigitemwidget.h"
+#include "devconfig/kit/devieconfigitemwidget.h"
 
 class FieldBinding;
 class QLineEdit;

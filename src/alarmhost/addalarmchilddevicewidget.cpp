@@ -1,10 +1,10 @@
-#include "devconfig/alarmhost/addalarmchilddevicewidget.h"
+#include "alarmhost/addalarmchilddevicewidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtWidgets/QComboBox>

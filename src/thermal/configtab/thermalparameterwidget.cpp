@@ -1,4 +1,4 @@
-#include "devconfig/thermal/thermalparameterwidget.h"
+#include "thermal/configtab/thermalparameterwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

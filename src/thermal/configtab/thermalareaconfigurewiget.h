@@ -6,7 +6,7 @@
 // edited areas collected, checked and handed back for "set_thermal_area_info".
 // It never talks to the server.
 
-#include "devconfig/thermal/znthermaltableview.h"
+#include "thermal/configtab/znthermaltableview.h"
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/thermalrecords.h"

@@ -1,11 +1,11 @@
-#include "devconfig/alarmhost/alarmchilddevicesearchwidget.h"
+#include "alarmhost/alarmchilddevicesearchwidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/zntableview.h"
-#include "devconfig/alarmhost/alarmhostrules.h"
+#include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtCore/QDebug>

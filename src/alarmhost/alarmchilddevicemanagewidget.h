@@ -5,7 +5,7 @@
 // to the host at once (Apply has nothing to do here) and the list is read
 // again after each.
 
-#include "devconfig/devieconfigitemwidget.h"
+#include "devconfig/kit/devieconfigitemwidget.h"
 #include "dm/alarmhostrecords.h"
 #include "clientlib/widgets/zntabledata.h"
 

@@ -1,10 +1,10 @@
-#include "devconfig/alarmhost/formotherconfigsetwidget.h"
+#include "alarmhost/formotherconfigsetwidget.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "devconfig/alarmhost/alarmarmconfigwidget.h"
-#include "devconfig/alarmhost/alarmchilddevicemanagewidget.h"
-#include "devconfig/alarmhost/alarmparamconfigwidget.h"
+#include "alarmhost/alarmarmconfigwidget.h"
+#include "alarmhost/alarmchilddevicemanagewidget.h"
+#include "alarmhost/alarmparamconfigwidget.h"
 #include "dm/devicerecords.h"
 
 #include <QtWidgets/QTabWidget>

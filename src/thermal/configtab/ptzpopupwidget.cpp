@@ -1,4 +1,4 @@
-#include "devconfig/thermal/ptzpopupwidget.h"
+#include "thermal/configtab/ptzpopupwidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"

@@ -3,7 +3,7 @@
 // The live video of the thermal tab's area section, on which the areas are
 // drawn: a configuration video window with nothing of its own.
 
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 
 class ThermalVideoWin : public ConfigVideoWin
 {
