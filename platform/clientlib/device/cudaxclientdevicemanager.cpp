@@ -3,7 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "dm/devicetypetable.h"
 #include "message/devicemessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/deviceerrors.h"
 #include "message/usermanagemessages.h"
 
 #include "sdk/daxasyncmessagerecvevent.h"

@@ -11,6 +11,7 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "message/aimessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"

@@ -25,6 +25,7 @@
 #include "message/aimessages.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "plugins/calendarwidgetinterface.h"
 

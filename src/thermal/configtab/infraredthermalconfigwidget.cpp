@@ -5,12 +5,12 @@
 #include "thermal/configtab/thermalareaconfigurewiget.h"
 #include "thermal/configtab/thermalparameterwidget.h"
 #include "thermal/configtab/thermalvideowin.h"
+#include "thermal/thermallogkinds.h"
 
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
