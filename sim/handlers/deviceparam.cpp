@@ -15,6 +15,7 @@
 #include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/serverrecords.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
@@ -701,14 +702,7 @@ void seedDemo(SimSeedPlan &plan)
             {124, "door", "Office Door Controller", "KV-DC2402", 10, 0, 0, true, 2},
             {7, "dec", "Lecture Hall Decoder", "KV-DEC6004", 8, 0, 5, true, 4},
     };
-    std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
-    if (std::none_of(types.begin(), types.end(), [](const TelvarDeviceType &t) { return t.get_device_type_code() == 124; })) {
-        TelvarDeviceType door;
-        door.id = 124;
-        door.device_type_code = 124;
-        door.device_type_name = "TK_DoorController";
-        types.push_back(door);
-    }
+    // The door controller's type is in the device area's list (the device-type table's).
     int n = 0;
     for (const DemoKind &k : kinds)
         addDemoDevice(plan, k, ++n);

@@ -6,6 +6,7 @@
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/znchartview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/thermalmessages.h"
 
 #include <QtCharts/QChart>
@@ -151,7 +152,7 @@ void TemperatureCurve::load(const QDateTime &from, int generation, int page)
     query.setTemperatureType(1);
     query.setInterval(60);
     const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
-    if (device && device->get_device_type_id() == 2)
+    if (device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Recorder))
         query.setQueryKind(2);
     TelvarGetThermalHistoryAreaTemperatureRequestMessage request;
     request.setQueryInfo(query);

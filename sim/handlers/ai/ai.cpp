@@ -6,6 +6,7 @@
 // library clerk and the person libraries of the recorders with face analysis. libraries.cpp and
 // persons.cpp answer the requests.
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/ai/aiparts.h"
 #include "sim/handlers/ai/strangers.h"
 
@@ -280,7 +281,7 @@ void seedRecorders(SimSeedPlan &plan)
     int deviceId = 0;
     for (TelvarDevice &d : devices) {
         deviceId = std::max(deviceId, d.get_id());
-        if (d.get_device_type_id() != 2)
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed))
             continue;
         // A store seeded before keeps its devices as they are; a new one
         // gets the flag with the device.

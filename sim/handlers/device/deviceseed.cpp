@@ -2,6 +2,7 @@
 
 #include "sim/handlers/device/device.h"
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/store/simseedplan.h"
 
@@ -15,7 +16,6 @@ namespace {
 struct DemoKind
 {
     int typeCode;
-    const char *typeName;
     const char *uidPrefix;
     const char *model;
     int channels;  // for the kinds whose count does not vary per device
@@ -24,16 +24,16 @@ struct DemoKind
 };
 
 const DemoKind kDemoKinds[] = {
-    {1, "TK_IPCamera", "ipc", "KV-IPC2431", 1, false, 0},
-    {2, "TK_NVR", "nvr", "KV-NVR3608", 8, false, 0},
-    {7, "TK_Decoder", "dec", "KV-DEC6004", 4, false, 5},
-    {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true, 0},
-    {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true, 0},
-    {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true, 0},
-    {18, "TK_FacePlateCamera", "fpc", "KV-FPC2218", 1, true, 0},
-    {13, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true, 0},
-    {30, "TK_AccessController", "acs", "KV-AC2104", 1, false, 0},
-    {40, "TK_AlarmPanel", "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
+    {1, "ipc", "KV-IPC2431", 1, false, 0},
+    {2, "nvr", "KV-NVR3608", 8, false, 0},
+    {7, "dec", "KV-DEC6004", 4, false, 5},
+    {14, "fcam", "KV-FC2231", 1, true, 0},
+    {15, "fpt", "KV-FP8107", 1, true, 0},
+    {16, "lpr", "KV-LPR2216", 1, true, 0},
+    {18, "fpc", "KV-FPC2218", 1, true, 0},
+    {13, "tcam", "KV-TC3617", 1, true, 0},
+    {30, "acs", "KV-AC2104", 1, false, 0},
+    {40, "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
 };
 
 struct DemoDevice
@@ -106,34 +106,20 @@ std::string threeDigits(int n)
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).toStdString();
 }
 
+// The platform's type list: every kind of the device-type table with a name,
+// its id its code, so either numbering finds it.
 void addDeviceTypes(SimSeedPlan &plan)
 {
     std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
-    // A type's id is its code, so either numbering finds it.
-    for (const DemoKind &kind : kDemoKinds) {
+    for (const DeviceTypeFacts &kind : DeviceTypeTable::rows()) {
+        if (!kind.titleKey)
+            continue;
         TelvarDeviceType type;
-        type.id = kind.typeCode;
-        type.device_type_code = kind.typeCode;
-        type.device_type_name = kind.typeName;
+        type.id = kind.code;
+        type.device_type_code = kind.code;
+        type.device_type_name = kind.titleKey;
         types.push_back(type);
     }
-    // Types that no demo device has yet, offered when adding one: 121 the
-    // alarm host the pages test for, 122 the face panel, the entry the add dialog saves as
-    // 122. Every type has a name of its own, so legends never show one twice.
-    static const struct { int code; const char *name; } moreTypes[] = {
-        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"},
-        {21, "TK_EncoderBox"}, {121, "TK_AlarmHost"}, {122, "TK_FacePanel"},
-        {123, "TK_FaceTempPanel"},
-    };
-    for (const auto &t : moreTypes) {
-        TelvarDeviceType type;
-        type.id = t.code;
-        type.device_type_code = t.code;
-        type.device_type_name = t.name;
-        types.push_back(type);
-    }
-    std::sort(types.begin(), types.end(),
-              [](const TelvarDeviceType &a, const TelvarDeviceType &b) { return a.id < b.id; });
 }
 
 } // namespace

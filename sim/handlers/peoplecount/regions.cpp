@@ -2,6 +2,7 @@
 // the area configuration page, checked against what the session sees, and
 // the area's registration.
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 
@@ -107,7 +108,7 @@ const TelvarDevice *deviceById(SimStore &store, int id)
 
 bool isFacePanel(int deviceType)
 {
-    return deviceType == 15 || deviceType == 122 || deviceType == 123;
+    return DeviceTypeTable::has(deviceType, DeviceCap::DoorTerminal);
 }
 
 // A device named by its uid or by one of its channels' uids ("<device>#n"),

@@ -16,6 +16,7 @@
 #include "sim/handlers/plate.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/serverrecords.h"
 #include "message/alarmmessages.h"
@@ -113,15 +114,15 @@ private:
             if (d == devices.end())
                 return;
             const TelvarDevice &device = *d->second;
-            const int type = device.get_device_type_id();
-            if (device.get_device_state() != 1 || (type != 16 && type != 18) || device.get_iau_id() <= 0)
+            if (device.get_device_state() != 1 || !DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Plate)
+                || device.get_iau_id() <= 0)
                 return;
             Camera camera;
             camera.uid = c.get_channel_uid();
             if (!m_only.empty() && !m_only.count(camera.uid))
                 return;
             camera.deviceId = device.get_id();
-            camera.deviceType = type;
+            camera.deviceType = device.get_device_type_id();
             camera.iauId = device.get_iau_id();
             if (const TelvarServer *s = store.table<TelvarServer>(simcollection::kServer).find(camera.iauId))
                 camera.iauUid = s->get_server_uid();

@@ -7,6 +7,7 @@
 #include "sim/handlers/plate.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -448,12 +449,12 @@ std::vector<DemoCamera> demoCameras(SimSeedPlan &plan)
         const auto d = devices.find(c.get_device_id());
         if (d == devices.end() || d->second->get_iau_id() <= 0)
             continue;
-        const int type = d->second->get_device_type_id();
-        // Plate cameras see vehicles, face cameras pedestrians, the face and
-        // plate camera both.
-        if (type == 16 || type == 18)
+        const DeviceTypeFacts &type = DeviceTypeTable::facts(d->second->get_device_type_id());
+        // Plate cameras see vehicles, face cameras (not the terminals at a
+        // door) pedestrians, the face and plate camera both.
+        if (type.has(DeviceCap::Plate))
             cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), true});
-        if (type == 14 || type == 18)
+        if (type.has(DeviceCap::FaceSearch) && !type.has(DeviceCap::DoorTerminal))
             cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), false});
     }
     return cameras;

@@ -18,6 +18,7 @@
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/serverrecords.h"
 #include "message/alarmmessages.h"
@@ -63,7 +64,13 @@ const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
 // Face search devices: face cameras, face terminals, face and plate cameras.
 bool facesCamera(int type)
 {
-    return type == 14 || type == 15 || type == 18;
+    return DeviceTypeTable::has(type, DeviceCap::FaceSearch);
+}
+
+// A recorder that analyses its channels' faces.
+bool facesRecorder(const TelvarDevice &d)
+{
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed) && (d.get_ai_detect() & 1);
 }
 
 struct Camera
@@ -150,7 +157,7 @@ private:
                 const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
                 for (const std::string &name : SimScope::whoSees(store, group))
                     camera.viewers.push_back(QString::fromStdString(name));
-            } else if (device.get_device_type_id() == 2 && (device.get_ai_detect() & 1)) {
+            } else if (facesRecorder(device)) {
                 camera.recorder = true;
             } else {
                 return;
@@ -385,7 +392,7 @@ int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage 
         if (const int code = scope.channel(uid, &channel))
             return code;
         const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
-        if (!d || d->get_device_type_id() != 2 || !(d->get_ai_detect() & 1))
+        if (!d || !facesRecorder(*d))
             return TelvarError::InvalidParam;
         uids.insert(uid);
     }

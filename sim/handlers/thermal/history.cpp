@@ -14,6 +14,7 @@
 #include "sim/handlers/thermal/history.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvardata.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -583,7 +584,7 @@ void seedHistoryDemo(SimSeedPlan &plan)
          plan.rows<SimThermalHistorySource>(simcollection::kThermalHistorySource))
         measured.insert(s.get_channel_id());
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_type_id() != 13)
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Thermal))
             continue;
         for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
             if (c.get_device_id() == d.get_id() && c.get_channel_number() == 1 && !measured.count(c.get_id()))

@@ -10,6 +10,7 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/thermalrecords.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
@@ -209,7 +210,7 @@ const TelvarDevice *deviceOf(SimStore &store, const TelvarChannel &channel)
 
 bool isThermalCamera(const TelvarDevice *device)
 {
-    return device && device->get_device_type_id() == 13;
+    return device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
 }
 
 bool surgesOn(const SimServer &server)

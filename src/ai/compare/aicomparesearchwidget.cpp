@@ -21,6 +21,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
@@ -374,7 +375,8 @@ void AICompareSearchWidget::refreshNvrDevices()
     const QVariant current = m_nvrDevices->currentData();
     m_nvrDevices->clear();
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
-        if (d.get_device_type_id() == 2 && (d.get_ai_detect() & 1))
+        if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed)
+            && (d.get_ai_detect() & 1))
             m_nvrDevices->addItem(QString::fromStdString(d.get_device_name()), d.get_id());
     const int index = m_nvrDevices->findData(current);
     m_nvrDevices->setCurrentIndex(index >= 0 ? index : (m_nvrDevices->count() > 0 ? 0 : -1));

@@ -16,6 +16,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/alarmmessages.h"
 #include "message/thermalmessages.h"
 #include "shell/pageapi/alarmprocessing.h"
@@ -24,8 +25,6 @@
 #include <QtCore/QDebug>
 
 namespace {
-// Thermal cameras: device type and channel type 13.
-constexpr int kThermalType = 13;
 // Temperature alarms of a thermal channel, whose snapshots can be shown.
 constexpr int kThermalAlarmCodes[] = {2030, 2031, 2032, 2033, 2038, 2047, 2048};
 } // namespace
@@ -102,9 +101,9 @@ int AlarmSearchWidget::operationsOf(const TelvarAlarmMessage &alarm) const
         const QString uid = QString::fromStdString(alarm.get_uid());
         bool thermal = false;
         if (const TelvarDevice *device = client->getDevicesByUid(alarm.get_uid()))
-            thermal = device->get_device_type_id() == kThermalType;
+            thermal = DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
         else if (const TelvarChannel *channel = client->getChannelByUid(uid))
-            thermal = channel->get_channel_type_id() == kThermalType;
+            thermal = DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal);
         if (thermal && std::find(std::begin(kThermalAlarmCodes), std::end(kThermalAlarmCodes), code)
                                != std::end(kThermalAlarmCodes))
             set = ZNOperatorProcess | ZNOperatorThermalSnap;

@@ -7,6 +7,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/deviceparamwritemessages.h"
 
 #include <QtWidgets/QCheckBox>
@@ -82,8 +83,7 @@ void SystemMaintenance::setChannel(TelvarChannel *channel)
 
 void SystemMaintenance::setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &base)
 {
-    const int type = base.get_device_type();
-    m_keepIp->setVisible(type != 122 && type != 123);
+    m_keepIp->setVisible(!DeviceTypeTable::has(base.get_device_type(), DeviceCap::FacePanel));
 }
 
 void SystemMaintenance::on_pushButtonRestart_clicked()
