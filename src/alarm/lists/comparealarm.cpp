@@ -1,7 +1,6 @@
 #include "alarm/lists/comparealarm.h"
 
 #include "alarm/lists/alarmcells.h"
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -51,10 +50,8 @@ void CompareAlarm::initForm()
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &CompareAlarm::slotAlarmProcessFinised);
-    m_processDlg = new OverTemperatureProcessDialog(this);
-    connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &CompareAlarm::slotAlarmProcessFinised);
+    createSearchProcessDialog();
+    createProcessDialog([this] { slotAlarmProcessFinised(); });
     createCommonChildren();
 }
 
@@ -152,16 +149,4 @@ void CompareAlarm::processOne(int alarmId)
 {
     if (const CompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
-}
-
-void CompareAlarm::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
-}
-
-void CompareAlarm::slotAlarmProcessFinised()
-{
-    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
 }

@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
-class OverTemperatureProcessDialog;
 
 class CompareAlarm : public AlarmPictureList
 {
@@ -23,7 +21,6 @@ public:
     ~CompareAlarm() override;
 
     void searchAlarms(AlarmSearchCondition condition);
-    void processSelectedAlarms();
 
     void initForm() override;
     void retranslateUi() override;
@@ -31,12 +28,9 @@ public:
 
     const AlarmSearchCondition &searchCondition() const { return m_condition; }
     int alarmCount() const { return m_page.count; }
-    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
-    void slotAlarmProcessFinised();
 
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
@@ -50,6 +44,4 @@ private:
     int m_pageNum = 1;
     int m_pageSize = 10;
     AlarmSearchCondition m_condition;
-    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
-    OverTemperatureProcessDialog *m_processDlg = nullptr;
 };

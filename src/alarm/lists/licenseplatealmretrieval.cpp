@@ -1,6 +1,5 @@
 #include "alarm/lists/licenseplatealmretrieval.h"
 
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
@@ -48,9 +47,7 @@ void LicensePlateAlmRetrieval::initForm()
             &LicensePlateAlmRetrieval::slotOperatorButtonClicked);
     m_table->setVertical(30);
     m_table->setShowImageWidth(150);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
+    createSearchProcessDialog();
     createCommonChildren();
 }
 
@@ -160,11 +157,8 @@ void LicensePlateAlmRetrieval::processOne(int alarmId)
 
 void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
 {
-    if (!m_processDlg) {
-        m_processDlg = new OverTemperatureProcessDialog(this);
-        connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
-                &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
-    }
+    if (!m_processDlg)
+        createProcessDialog([this] { slotAlarmProcessFinised(); });
     m_processDlg->clearAlarms();
     for (int id : ids) {
         const auto found = std::find_if(m_shownRows.begin(), m_shownRows.end(),
@@ -173,13 +167,6 @@ void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
             break;
         queueForProcessing(m_processDlg, found->get_alarm(), false);
     }
-}
-
-void LicensePlateAlmRetrieval::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
 }
 
 void LicensePlateAlmRetrieval::slotAlarmProcessFinised()

@@ -1,7 +1,6 @@
 #include "alarm/lists/maskalarm.h"
 
 #include "alarm/lists/alarmcells.h"
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
@@ -52,8 +51,7 @@ void MaskAlarm::initForm()
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &MaskAlarm::slotAlarmProcessFinised);
+    createSearchProcessDialog();
     createCommonChildren();
 }
 
@@ -175,19 +173,10 @@ bool MaskAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 
 void MaskAlarm::processOne(int alarmId)
 {
-    if (!m_processDlg) {
-        m_processDlg = new OverTemperatureProcessDialog(this);
-        connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &MaskAlarm::slotProcessFinished);
-    }
+    if (!m_processDlg)
+        createProcessDialog([this] { slotProcessFinished(); });
     if (const TargetCompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
-}
-
-void MaskAlarm::processMoreAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
 }
 
 void MaskAlarm::slotProcessFinished()

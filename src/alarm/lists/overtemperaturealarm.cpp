@@ -50,9 +50,7 @@ void OverTemperatureAlarm::initForm()
     m_table->initTableView(organizeHeaders(), true, 146, true);
     m_table->setVertical(100);
     m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &OverTemperatureAlarm::slotAlarmProcessFinised);
+    createSearchProcessDialog();
     m_export = new OverTemperatureExport(this);
     createCommonChildren();
 }
@@ -240,11 +238,6 @@ void OverTemperatureAlarm::slotProcessFinished()
     qDebug() << "slotProcessFinished ";
     setTips(AppLanguageTr::translate("TK_ProcessAlarmFinised"), 1);
     slotGoToPage(0, 50);
-}
-
-void OverTemperatureAlarm::slotAlarmProcessFinised()
-{
-    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
 }
 
 void OverTemperatureAlarm::exportAlarms(OverTempAlarmSearchCondition condition)
