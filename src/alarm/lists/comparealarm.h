@@ -23,7 +23,6 @@ public:
     void searchAlarms(AlarmSearchCondition condition);
 
     void initForm() override;
-    void retranslateUi() override;
     void doAfterWidgetShow() override {}
 
     const AlarmSearchCondition &searchCondition() const { return m_condition; }
@@ -33,7 +32,7 @@ public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void loadInfo(int alarmId);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
     void processOne(int alarmId) override;

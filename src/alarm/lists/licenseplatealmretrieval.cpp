@@ -28,25 +28,19 @@ LicensePlateAlmRetrieval::~LicensePlateAlmRetrieval() = default;
 
 QVector<ZNTableColumn> LicensePlateAlmRetrieval::organizeHeaders() const
 {
-    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-    return {{t("TK_Id"), 0.05, 1},           {t("TK_VideoCamera"), 0.15, 4}, {t("TK_Time"), 0.1, 3},
-            {t("TK_LicensePlate"), 0.1, 4},  {t("TK_LicensePlateImage"), 0.2, 4}, {t("TK_LicensePlateLib"), 0.1, 1},
-            {t("TK_Status"), 0.05, 4},       {t("TK_Executant"), 0.05, 4},   {t("TK_E-time"), 0.15, 4},
-            {t("TK_Results"), 0.05, 4},      {t("TK_Operation"), 0.05, 4}};
+    return columnsOf({{"TK_Id", 0.05, 1},           {"TK_VideoCamera", 0.15, 4}, {"TK_Time", 0.1, 3},
+                      {"TK_LicensePlate", 0.1, 4},  {"TK_LicensePlateImage", 0.2, 4}, {"TK_LicensePlateLib", 0.1, 1},
+                      {"TK_Status", 0.05, 4},       {"TK_Executant", 0.05, 4},   {"TK_E-time", 0.15, 4},
+                      {"TK_Results", 0.05, 4},      {"TK_Operation", 0.05, 4}});
 }
 
 void LicensePlateAlmRetrieval::initForm()
 {
     m_loadedRows.clear();
     using Cell = AlarmRowModel::Cell;
-    m_rows->setLayout({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture,
-                       Cell::PlateLibrary, Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank,
-                       Cell::Empty});
-    m_table->initTableView(organizeHeaders(), true, 146, true);
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
-            &LicensePlateAlmRetrieval::slotOperatorButtonClicked);
-    m_table->setVertical(30);
-    m_table->setShowImageWidth(150);
+    setUpTable({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture, Cell::PlateLibrary,
+                Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank, Cell::Empty},
+               30, 150);
     createSearchProcessDialog();
     createCommonChildren();
 }

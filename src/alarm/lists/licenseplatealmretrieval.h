@@ -34,7 +34,7 @@ public Q_SLOTS:
     void slotAlarmProcessFinised() override;
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void openAlarmProcessDialog(const QList<int> &ids);
     void buildTableWhenDone();
     // The answered page's plate pictures, one transfer per alarm.

@@ -23,7 +23,6 @@ public:
     void processMoreAlarms() { processSelectedAlarms(); }
 
     void initForm() override;
-    void retranslateUi() override;
     void shortcutEnter() override;
 
     const MaskAlarmSearchCondition &searchCondition() const { return m_condition; }
@@ -35,7 +34,7 @@ public Q_SLOTS:
     void slotAlarmProcessFinised() override;
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void loadInfo(int alarmId, bool downloadSuccess, const QString &snapPath = QString(),
                   const QString &personPath = QString());
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;

@@ -35,7 +35,6 @@ public:
     void setStandalonePage(bool standalone) { m_standalone = standalone; }
 
     void initForm() override;
-    void retranslateUi() override;
     void doAfterWidgetShow() override;
     void shortcutEnter() override;
 
@@ -48,7 +47,7 @@ public Q_SLOTS:
     void slotProcessFinished();
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     TelvarGetOverTemperatureAlarmRequestMessage requestOf(const OverTempAlarmSearchCondition &condition) const;
     void loadInfo(int alarmId);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
