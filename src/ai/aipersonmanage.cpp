@@ -524,9 +524,8 @@ void AIPersonManage::on_deletePushButton_clicked()
 void AIPersonManage::slotConfirmToDeletePerson(TelvarIDList Idlist)
 {
     m_idlist = Idlist;
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotConfirmToDeletePersons);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonDeleteConfim"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonDeleteConfim"),
+                   [this] { slotConfirmToDeletePersons(); });
 }
 
 void AIPersonManage::slotConfirmToDeletePersons()
@@ -643,9 +642,8 @@ void AIPersonManage::slotDelDefaultRoot()
 
 void AIPersonManage::slotConfirmDelLib()
 {
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotDeletePersonGroup);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"),
+                   [this] { slotDeletePersonGroup(); });
 }
 
 void AIPersonManage::slotDeletePersonGroup()

@@ -492,9 +492,8 @@ void AINVRPersonManage::slot_DeletePerson()
 
 void AINVRPersonManage::confirm(const QString &key, void (AINVRPersonManage::*slot)())
 {
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, slot);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate(key.toUtf8().constData()), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate(key.toUtf8().constData()),
+                   [this, slot] { (this->*slot)(); });
 }
 
 void AINVRPersonManage::slot_confirmToDeletePerson(const ST_MSGDelNvrPersonIndexList &entries)
