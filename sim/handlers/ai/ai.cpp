@@ -290,21 +290,10 @@ void seedRecorders(SimSeedPlan &plan)
             mainHall = d.get_id();
     }
     plan.since(3);
-    TelvarDevice offline;
-    offline.id = ++deviceId;
-    offline.device_uid = "nvr-ai-" + std::to_string(offline.id);
-    offline.device_name = "Warehouse Recorder";
-    offline.device_type_id = 2;
-    offline.device_ip = "192.168.1.199";
-    offline.device_port = 8000;
-    offline.device_model = "KV-NVR5216-AI";
-    offline.device_mac = "02:4b:56:01:00:c7";
-    offline.device_authname = "admin";
-    offline.group_id = 9;
-    offline.device_state = 3;
+    ++deviceId;
+    TelvarDevice offline = simSeedDeviceOf({deviceId, "nvr-ai-" + std::to_string(deviceId), "Warehouse Recorder", 2,
+                                            "192.168.1.199", "KV-NVR5216-AI", "02:4b:56:01:00:c7", 9, false, 4});
     offline.ai_detect = 1;
-    offline.input_number = 4;
-    offline.access_protocol = 0;
     devices.push_back(offline);
     // The channels an add of this recorder makes.
     std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);

@@ -503,22 +503,11 @@ void seedSideLanes(SimSeedPlan &plan)
     } sides[] = {{"Side Lane In", 2, 45}, {"Side Lane Out", 3, 90}};
     for (const auto &side : sides) {
         const int id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
-        TelvarDevice device;
-        device.id = id;
-        device.device_uid = QStringLiteral("lpr-%1").arg(id, 3, 10, QLatin1Char('0')).toStdString();
-        device.device_name = side.name;
-        device.device_type_id = 16;
-        device.device_ip = "192.168.1." + std::to_string(100 + id);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:01:%1").arg(id, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = "KV-LPR2216";
-        device.device_authname = "admin";
-        device.group_id = group;
-        device.device_state = 1;
+        TelvarDevice device = simSeedDeviceOf({id, simSeedUid("lpr", id), side.name, 16,
+                                               "192.168.1." + std::to_string(100 + id), "KV-LPR2216",
+                                               simSeedMac("01:01", id), group, true, 1});
         device.iau_id = side.server;
         device.ai_detect = 1;
-        device.input_number = 1;
-        device.access_protocol = 0;
         device.capability_code = simDeviceCapability(16);
         const TelvarDevice &added = simSeedAddDevice(plan, device);
         const TelvarChannel *channel = simSeedFirstChannel(plan, &added);
