@@ -4,6 +4,7 @@
 // both analysis servers, the plates drawn from a set that recurs across the
 // cameras, some of them in the demo's plate libraries.
 
+#include "sim/simseeddraw.h"
 #include "sim/handlers/plate.h"
 
 #include "dm/devicerecords.h"
@@ -24,7 +25,6 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
@@ -321,15 +321,6 @@ QColor vehicleColor(int code)
                                     QColor(128, 128, 128), QColor(120, 50, 160), QColor(240, 150, 190),
                                     QColor(120, 70, 30),   QColor(40, 200, 200), QColor(90, 110, 100)};
     return code >= 0 && code < 12 ? colors[code] : QColor(90, 110, 100);
-}
-
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
 }
 
 QRect targetOf(const TelvarSnapRetrieval &info)
@@ -720,7 +711,7 @@ QByteArray drawPicture(SimStore &store, const QString &name)
         return QByteArray();
     TelvarSnapRetrieval info = s->get_info();
     info.id = s->get_id();
-    return jpeg(card ? drawCard(info) : drawScene(info));
+    return simJpeg(card ? drawCard(info) : drawScene(info));
 }
 
 } // namespace simplate
