@@ -461,21 +461,10 @@ void seedDemo(SimSeedPlan &plan)
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     const int deviceId = simSeedMaxId(devices) + 1;
 
-    TelvarDevice warehouse;
-    warehouse.id = deviceId;
-    warehouse.device_uid = "ahost-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-    warehouse.device_name = "Warehouse Alarm Host";
-    warehouse.device_type_id = kAlarmHostType;
-    warehouse.device_ip = "127.0.1.30";
-    warehouse.device_port = 8000;
-    warehouse.device_model = "KV-AH2204";
-    warehouse.device_mac = "02:4b:56:03:00:30";
-    warehouse.device_authname = "admin";
+    TelvarDevice warehouse = simSeedDeviceOf({deviceId, simSeedUid("ahost", deviceId), "Warehouse Alarm Host",
+                                              kAlarmHostType, "127.0.1.30", "KV-AH2204", "02:4b:56:03:00:30", 9,
+                                              true, 4});
     warehouse.device_authpassword = "Cfg-1930";
-    warehouse.group_id = 9;
-    warehouse.device_state = 1;
-    warehouse.input_number = 4;
-    warehouse.access_protocol = 0;
     simSeedAddDevice(plan, warehouse);
 
     std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);

@@ -3,6 +3,7 @@
 #include "ui_liveviewwidget.h"
 
 #include "video/temperaturecurve.h"
+#include "clientlib/video/liveviewoperatorwinwidget.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -90,9 +91,7 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     connect(player, &FormPlayer::setCurrentFourEyeMode, operation, &OperatorWidget::setCurrentFourEyeMode);
     connect(player, &FormPlayer::setAutoCurise, operation, &OperatorWidget::setAutoCurise);
     // The panel's PTZ requests steer the camera of the player's selected window.
-    // By name: the panel type the signal carries is only declared.
-    connect(operation, SIGNAL(sendServer(liveviewOperatorWinWidget *)), player,
-            SLOT(slot_receiveServer(liveviewOperatorWinWidget *)));
+    connect(operation, &OperatorWidget::sendServer, player, &FormPlayer::slot_receiveServer);
     connect(player, &FormPlayer::winSelected, operation, &OperatorWidget::slot_winSelected);
 
     connect(player, &FormPlayer::closeAll, layouts, &Layoutwidget::slot_clearSelectLayout);

@@ -197,24 +197,15 @@ void seedDeviceDemo(SimSeedPlan &plan)
     int analysed = 0;
     for (const DemoDevice &d : kDemoDevices) {
         const DemoKind &kind = demoKind(d.typeCode);
-        TelvarDevice device;
-        device.id = ++deviceId;
-        device.device_uid = kind.uidPrefix + ("-" + threeDigits(deviceId));
-        device.device_name = d.name;
-        device.device_type_id = d.typeCode;
-        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = kind.model;
-        device.device_authname = "admin";
-        device.group_id = d.site;
-        device.device_state = d.online ? 1 : 3;
+        ++deviceId;
+        TelvarDevice device = simSeedDeviceOf({deviceId, kind.uidPrefix + ("-" + threeDigits(deviceId)), d.name,
+                                               d.typeCode, "192.168.1." + std::to_string(100 + deviceId), kind.model,
+                                               simSeedMac("01:00", deviceId), d.site, d.online,
+                                               d.channels > 0 ? d.channels : kind.channels, kind.protocol});
         if (kind.analysed) {
             device.iau_id = kAnalysisServers[analysed++ % 2];
             device.ai_detect = 1;
         }
-        device.input_number = d.channels > 0 ? d.channels : kind.channels;
-        device.access_protocol = kind.protocol;
         device.capability_code = countsPersons(d.name) ? kSimCapabilityPeopleCounting
                                                        : simDeviceCapability(d.typeCode);
         devices.push_back(device);
@@ -245,6 +236,35 @@ const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *
             return &c;
     }
     return nullptr;
+}
+
+TelvarDevice simSeedDeviceOf(const SimSeedDeviceSpec &spec)
+{
+    TelvarDevice device;
+    device.id = spec.id;
+    device.device_uid = spec.uid;
+    device.device_name = spec.name;
+    device.device_type_id = spec.type;
+    device.device_ip = spec.ip;
+    device.device_port = 8000;
+    device.device_model = spec.model;
+    device.device_mac = spec.mac;
+    device.device_authname = "admin";
+    device.group_id = spec.group;
+    device.device_state = spec.online ? 1 : 3;
+    device.input_number = spec.inputs;
+    device.access_protocol = spec.protocol;
+    return device;
+}
+
+std::string simSeedUid(const char *prefix, int number)
+{
+    return std::string(prefix) + "-" + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')).toStdString();
+}
+
+std::string simSeedMac(const char *block, int byte)
+{
+    return QStringLiteral("02:4b:56:%1:%2").arg(QLatin1String(block)).arg(byte, 2, 16, QLatin1Char('0')).toStdString();
 }
 
 const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device)

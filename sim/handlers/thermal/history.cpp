@@ -453,20 +453,9 @@ const TelvarChannel *addDemoRecorder(SimSeedPlan &plan)
     int channelId = 0;
     for (const TelvarChannel &c : channels)
         channelId = std::max(channelId, c.get_id());
-    TelvarDevice device;
-    device.id = ++deviceId;
-    device.device_uid = "tnvr-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-    device.device_name = "Depot Thermal Recorder";
-    device.device_type_id = 2;
-    device.device_ip = "127.0.1.40";
-    device.device_port = 8000;
-    device.device_model = "KV-NVR3608";
-    device.device_mac = "02:4b:56:03:00:40";
-    device.device_authname = "admin";
-    device.group_id = 10;
-    device.device_state = 1;
-    device.input_number = 4;
-    device.access_protocol = 0;
+    ++deviceId;
+    TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid("tnvr", deviceId), "Depot Thermal Recorder", 2,
+                                           "127.0.1.40", "KV-NVR3608", "02:4b:56:03:00:40", 10, true, 4});
     devices.push_back(device);
     const TelvarChannel *thermal = nullptr;
     for (TelvarChannel &channel : simDeviceChannels(device)) {

@@ -406,8 +406,8 @@ void AIPreview::queryHistory()
 {
     if (!d->history) {
         d->history = new QueryHistoricalData(this);
-        connect(d->history, SIGNAL(signalHistoryCompareNotifyReceived(TelvarCompareNotifyMessageList)), this,
-                SLOT(slotCompareNotifyReceived(TelvarCompareNotifyMessageList)));
+        connect(d->history, &QueryHistoricalData::signalHistoryCompareNotifyReceived, this,
+                [this](const TelvarCompareNotifyMessageList &history) { slotCompareNotifyReceived(history); });
         connect(d->history, &QueryHistoricalData::finished, this, [this] {
             d->historyLoaded = true;
             if (isLoaded())

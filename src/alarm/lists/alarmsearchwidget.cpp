@@ -40,12 +40,8 @@ AlarmSearchWidget::~AlarmSearchWidget() = default;
 void AlarmSearchWidget::initForm()
 {
     setWindowTitle(AppLanguageTr::translate("TK_AlarmSearch"));
-    m_pOverTempProcessDlg = new OverTemperatureProcessDialog(this);
-    connect(m_pOverTempProcessDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
-            &AlarmSearchWidget::slotAlarmProcessFinised);
-    m_pProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &AlarmSearchWidget::slotAlarmProcessFinised);
+    createProcessDialog([this] { slotAlarmProcessFinised(); });
+    createSearchProcessDialog();
     createCommonChildren();
     m_loading = new ZNLoaddingWidget(this, false);
 }
@@ -197,24 +193,17 @@ bool AlarmSearchWidget::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 
 void AlarmSearchWidget::processOne(int alarmId)
 {
-    m_pOverTempProcessDlg->clearAlarms();
+    m_processDlg->clearAlarms();
     TelvarAlarmMessage alarm;
     if (!m_rows->alarmOf(alarmId, alarm)) {
         qDebug() << "AlarmSearchWidget: no alarm" << alarmId;
         return;
     }
-    queueForProcessing(m_pOverTempProcessDlg, alarm, false);
+    queueForProcessing(m_processDlg, alarm, false);
 }
 
 void AlarmSearchWidget::unknownButton()
 {
-}
-
-void AlarmSearchWidget::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_pProcessDlg->openDialog(alarms);
 }
 
 void AlarmSearchWidget::showThermalSnapshots(int alarmId)

@@ -88,18 +88,14 @@ void SystemMaintenance::setDeviceBaseParam(const TelvarGetDeviceBaseParamRespons
 
 void SystemMaintenance::on_pushButtonRestart_clicked()
 {
-    disconnect(m_dialog, nullptr, this, nullptr);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &SystemMaintenance::slot_Restart);
-    m_dialog->showDialog(AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestartDeviceTips"), 1,
-                         QVariant());
+    m_dialog->ask(this, AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestartDeviceTips"),
+                  [this] { slot_Restart(); });
 }
 
 void SystemMaintenance::on_pushButtonRestore_clicked()
 {
-    disconnect(m_dialog, nullptr, this, nullptr);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &SystemMaintenance::slot_Restore);
-    m_dialog->showDialog(AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestoreDeviceTips"), 1,
-                         QVariant());
+    m_dialog->ask(this, AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestoreDeviceTips"),
+                  [this] { slot_Restore(); });
 }
 
 QWidget *SystemMaintenance::messageParent()
