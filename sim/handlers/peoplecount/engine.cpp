@@ -37,6 +37,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -629,7 +630,7 @@ void CountEngine::ioInput(const std::string &uid, int port, int alarmType)
             }
             std::vector<std::pair<TelvarAlarmMessage, int>> raised;
             store.transaction([&] {
-                effects(regionId, state, std::string(), QDateTime::currentDateTime(), raised);
+                effects(regionId, state, std::string(), WallClock::currentDateTime(), raised);
                 auto &rows = store.table<SimCountState>(simcollection::kCountState);
                 if (rows.find(regionId))
                     rows.update(state);
@@ -646,7 +647,7 @@ void CountEngine::tick()
     SimStore &store = m_server.store();
     const ChannelAreas &areas = channelAreas(store);
     const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     std::vector<Crossing> batch;
     auto *random = QRandomGenerator::global();
     for (const auto &entry : areas.byChannel) {
@@ -681,7 +682,7 @@ void CountEngine::housekeeping()
         }
     }
     SimStore &store = m_server.store();
-    const QDateTime at = QDateTime::currentDateTime();
+    const QDateTime at = WallClock::currentDateTime();
     if (const QString hour = at.toString(kHourForm); hour != m_lastPrune) {
         m_lastPrune = hour;
         if (!pruneHistory(store, at))
