@@ -158,10 +158,12 @@ public:
     void ioInput(const std::string &uid, int port, int alarmType);
     bool clear(int regionId, int kind);
     void rearm(int regionId);
+    // Once a second: IO outputs whose time is over, old rows (at each new
+    // hour), the daily clearing.
+    void housekeeping();
 
 private:
     void tick();
-    void housekeeping();
     SimCountState stateOf(int regionId);
     int rowId(const QString &collection, int regionId, const QString &time, const std::string &channel);
     // The row of that key changed by change(), or else make()'s row inserted
@@ -720,6 +722,9 @@ CountEngine &engineOf(SimServer &server)
 void startEngine(SimServer &server)
 {
     CountEngine &engine = engineOf(server);
+    // The first round at once: old rows are pruned before the first request
+    // is served, not at a moment of the first second between two of them.
+    engine.housekeeping();
     // Demo mode: a person or two at every counting channel every few seconds.
     if (server.options().demoEventIntervalMs > 0)
         engine.setPace(4000, 1, 55);
