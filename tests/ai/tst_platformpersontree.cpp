@@ -4,6 +4,7 @@
 // build asked during a build replacing it.
 
 #include "ai/kit/platformpersontree.h"
+#include "clientlib/core/clientrequest.h"
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "clientlib/core/daxclient.h"
@@ -177,8 +178,10 @@ void tst_PlatformPersonTree::aBuildDuringABuildReplacesIt()
     tree.reload(true);
     tree.reload(false);
     QVERIFY(built.wait(20000));
-    QTest::qWait(300);
-    // One build ended (the second), with no tick.
+    // One build ended (the second), with no tick: the first one's answers
+    // have come too, and ended nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&tree), 0, 20000);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(built.count(), 1);
     std::vector<int> ids, groups;
     tree.getCheckedItems(ids, groups);

@@ -24,6 +24,7 @@
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
+#include "sdk/daxasyncmessagerecvevent.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simfaults.h"
@@ -72,6 +73,29 @@ T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QLatin1String(name));
 }
+
+// The handles of the asynchronous answers a widget is handed, as they come
+// (before the widget's own handling of each).
+class AnswerWatch : public QObject
+{
+public:
+    explicit AnswerWatch(QObject *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~AnswerWatch() override
+    {
+        if (m_watched)
+            m_watched->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == DAXAsyncMessageRecvEvent::EventType)
+            handles << static_cast<DAXAsyncMessageRecvEvent *>(event)->getHandle();
+        return false;
+    }
+    QList<int> handles;
+
+private:
+    QPointer<QObject> m_watched;
+};
 
 } // namespace
 
@@ -252,6 +276,7 @@ void tst_ThermalTab::staleAnswerIsDropped()
     late.value = 1500;
     m_fixture->sim().injectFault(late);
     QSignalSpy loaded(m_tab, &InfraredThermalConfigWidget::loaded);
+    AnswerWatch answers(m_tab);
     m_tab->updateConfigParm(channelOf("Car Park Thermal Dome"));
     const int capability = m_tab->requestHandle();
     child<QListWidget>(m_tab, "listWidget")->setCurrentRow(1);
@@ -259,8 +284,9 @@ void tst_ThermalTab::staleAnswerIsDropped()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.first().at(0).toBool(), true);
     const int areas = m_tab->requestHandle();
-    // Asserts that nothing follows the late answer: it waits out the delay.
-    QTest::qWait(2500);
+    // Nothing follows the late answer once it has come.
+    QTRY_VERIFY_WITH_TIMEOUT(answers.handles.contains(capability), 10000);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_tab->requestHandle(), areas);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(child<QComboBox>(m_tab->parameterWidget(), "MeasureModeBox")->count(), 1);

@@ -25,6 +25,7 @@
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 #include "dm/telvarregister.h"
 
 #include <QtCore/QDebug>
@@ -184,7 +185,7 @@ int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req,
                 return;
             SimCountState state;
             state.id = region.id;
-            state.last_daily_clear = QDate::currentDate().toString(Qt::ISODate).toStdString();
+            state.last_daily_clear = WallClock::currentDate().toString(Qt::ISODate).toStdString();
             ok = store.table<SimCountState>(simcollection::kCountState).insert(state) > 0;
         });
         if (!ok)
@@ -596,7 +597,7 @@ int setPace(SimContext &ctx, const TelvarSimPeopleCountPaceRequestMessage &req, 
 
 int injectEvent(SimContext &ctx, const TelvarSimPeopleCountEventRequestMessage &req, TelvarSimPeopleCountEventResponseMessage &)
 {
-    QDateTime at = QDateTime::currentDateTime();
+    QDateTime at = WallClock::currentDateTime();
     if (!req.get_at().empty()) {
         at = QDateTime::fromString(QString::fromStdString(req.get_at()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!at.isValid())
