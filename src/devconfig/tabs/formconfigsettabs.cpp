@@ -14,6 +14,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
+#include "devconfig/sensor/sensorparamsetwin.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/formconfigsettarget.h"
