@@ -19,6 +19,7 @@
 #include "dm/airecords.h"
 #include "dm/aisyncrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
 #include "message/aisyncmessages.h"
@@ -53,7 +54,7 @@ constexpr int kMaxNameLength = 32;
 
 bool isFacePanel(const TelvarDevice *d)
 {
-    return d && (d->get_device_type_id() == 122 || d->get_device_type_id() == 123);
+    return d && DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::FacePanel);
 }
 
 QVector<ZNTableColumn> stateColumns()
@@ -320,8 +321,10 @@ const ST_MSGDeviceArchvieSyncInfo *AIPanelPersonSyncPolicy::rowSyncInfo(int row)
 
 bool AIPanelPersonSyncPolicy::isEligible(const TelvarDevice &device)
 {
-    const int type = device.get_device_type_id();
-    return type == 122 || type == 123 || (type == 2 && System::isHaveTheAIdetectType(device.get_ai_detect(), 1));
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(device.get_device_type_id());
+    return type.has(DeviceCap::FacePanel)
+           || (type.has(DeviceCap::Recorder | DeviceCap::Analysed)
+               && System::isHaveTheAIdetectType(device.get_ai_detect(), 1));
 }
 
 void AIPanelPersonSyncPolicy::showEditor(bool show)
