@@ -46,6 +46,11 @@ struct SimRowKeys
     QString otherText;
     // One more small key of the collection's choosing.
     std::optional<qint64> flag;
+    // Texts the row is found by besides, any number of them: what it names
+    // (the cameras and libraries of a strategy, the devices of a sync) and
+    // its unique keys (sim/simrecords.h). A collection's own tags start
+    // with a letter; those starting with '\x1f' are the unique keys'.
+    std::vector<QString> tags;
 };
 
 // One page of a collection's rows, by their keys. An unset filter keeps every
@@ -66,6 +71,8 @@ struct SimRowQuery
     QString textContains;
     QString otherTextContains;
     std::optional<std::vector<qint64>> flags;
+    // Rows that carry at least one of these tags (SimRowKeys::tags).
+    std::optional<std::vector<QString>> tags;
 
     // Conditions on the keys of the row of the same id in another collection
     // (what an analysis server added to an alarm); a row with no such row

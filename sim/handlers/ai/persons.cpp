@@ -153,7 +153,6 @@ const SimRecords<SimAiPerson> kPersons = [] {
         for (const SimAiPerson &p : changed)
             audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
     };
-    r.key = [](const SimAiPerson &p) { return p.person.get_archive_group_id(); };
     r.maxBatch = kMaxIdsPerRequest;
     return r;
 }();
