@@ -16,13 +16,14 @@
 //   list    records out of scope are left out (by the query, narrow, or one
 //           by one, scope); the rest as view and toWire show them;
 //   add     check, fromWire, may(Add) on the new record, validate, the
-//           request's own validate (SimWith), complete, scope of the new
-//           record (NoRight); then, in one transaction, the unique keys,
-//           insert, the request's store; done, notice, after;
+//           request's own validate (SimWith), complete, the unique keys,
+//           fits, scope of the new record (NoRight); then, in one
+//           transaction, the unique keys again, insert, the request's
+//           store; done, notice, after;
 //   modify  check, unknown id (NotFound), scope of the stored record,
 //           may(Modify) on it, fromWire, validate, the request's validate,
-//           complete, scope of the new record; the unique keys, update,
-//           store; done, notice, after;
+//           complete, the unique keys, fits, scope of the new record; the
+//           unique keys again, update, store; done, notice, after;
 //   put     (a record whose id the request gives: one per parent) a modify
 //           of the stored record of that id, else an add keeping the id;
 //   remove  1 to maxBatch ids (when set, else InvalidParam); per id in
@@ -158,6 +159,10 @@ struct SimRecords
     // Deletes name 1 to maxBatch ids (else InvalidParam); 0: any number,
     // none included.
     int maxBatch = 0;
+    // Optional, once the record's unique keys are found free: whether it
+    // fits beside the stored ones (at most so many to a parent or an
+    // owner); 0 or the refusal. stored: null when adding.
+    std::function<int(SimContext &, const Row &record, const Row *stored)> fits = nullptr;
 
     // A stored row that differs from the wire record (both needed when
     // Row is not Wire). toWire: the answer's record of a row, after view.
@@ -182,6 +187,7 @@ struct SimRecords
     std::function<void(const SimScope &, SimRowQuery &)> narrow = nullptr;
 
     SimTable<Row> &table(SimContext &ctx) const { return ctx.store.table<Row>(collection); }
+    SimTable<Row> &table(SimStore &store) const { return store.table<Row>(collection); }
     bool keyed() const { return bool(keys) || !unique.empty(); }
     // The tag of unique key index under text (SimRowKeys::tags).
     static QString uniqueTag(size_t index, const QString &text)
@@ -376,23 +382,33 @@ std::vector<Wire> simList(SimContext &ctx, const SimRecords<Row, Wire> &records)
 // How many of a keyed type's rows the query keeps, whoever sees them (a
 // limit per parent or per owner), from the index.
 template<class Row, class Wire>
-int simCount(SimContext &ctx, const SimRecords<Row, Wire> &records, SimRowQuery query)
+int simCount(SimStore &store, const SimRecords<Row, Wire> &records, SimRowQuery query)
 {
     query.collection = records.collection;
     query.pageNo = 1;
     query.pageSize = 1;
-    return ctx.store.queryPage(query).totalCount;
+    return store.queryPage(query).totalCount;
+}
+template<class Row, class Wire>
+int simCount(SimContext &ctx, const SimRecords<Row, Wire> &records, SimRowQuery query)
+{
+    return simCount(ctx.store, records, std::move(query));
 }
 
 // The stored row whose unique key (the index-th of SimRecords::unique) is
 // text, by the index; null when none holds it.
 template<class Row, class Wire>
-const Row *simFind(SimContext &ctx, const SimRecords<Row, Wire> &records, size_t index, const QString &text)
+const Row *simFind(SimStore &store, const SimRecords<Row, Wire> &records, size_t index, const QString &text)
 {
     if (text.isEmpty())
         return nullptr;
-    const std::vector<int> ids = ctx.store.idsTagged(records.collection, records.uniqueTag(index, text), 1);
-    return ids.empty() ? nullptr : records.table(ctx).find(ids.front());
+    const std::vector<int> ids = store.idsTagged(records.collection, records.uniqueTag(index, text), 1);
+    return ids.empty() ? nullptr : records.table(store).find(ids.front());
+}
+template<class Row, class Wire>
+const Row *simFind(SimContext &ctx, const SimRecords<Row, Wire> &records, size_t index, const QString &text)
+{
+    return simFind(ctx.store, records, index, text);
 }
 
 namespace simrecords_detail {
@@ -456,6 +472,12 @@ int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope 
     }
     if (records.complete) {
         if (const int code = records.complete(ctx, record, stored))
+            return code;
+    }
+    if (const int code = uniqueKeysFree(ctx, records, record, stored ? stored->id : int(telvar::kUnsetInt)))
+        return code;
+    if (records.fits) {
+        if (const int code = records.fits(ctx, record, stored))
             return code;
     }
     return records.scope ? records.scope(scope, record) : 0;
@@ -609,6 +631,77 @@ int simPut(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
         return code;
     row.id = id;
     return simrecords_detail::add(ctx, records, std::move(row), true, with);
+}
+
+// Stores the record in the place of the stored one that holds its first
+// unique key (one per user and channel): a change of that one, else an add.
+template<class Row, class Wire, class In>
+int simSave(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
+            const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    Row row;
+    if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+        return code;
+    const Row *found = records.unique.empty() ? nullptr : simFind(ctx, records, 0, records.unique.front().of(row));
+    if (!found)
+        return simrecords_detail::add(ctx, records, std::move(row), false, with);
+    const Row stored = *found;
+    return simrecords_detail::modify(ctx, records, row, stored, with, true);
+}
+
+// Stores new records all or none (a batch of a list): each passes an add's
+// steps and the unique keys, against the store and the batch's others, in
+// the order given, the first refusal answering; whole, when given, then
+// judges the batch (a capacity). One transaction writes them; done and
+// notice follow for each, after once with all.
+template<class Row, class Wire, class In>
+int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<In> &ins,
+              const std::function<int(const std::vector<typename simrecords_detail::Same<Row>::type> &)> &whole =
+                      nullptr,
+              const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    const SimScope scope(ctx);
+    std::vector<Row> rows;
+    std::vector<std::set<QString>> claimed(records.unique.size());
+    for (const In &in : ins) {
+        Row row;
+        if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+            return code;
+        if (records.may) {
+            if (const int code = records.may(ctx, scope, TelvarOperatorAdd, row))
+                return code;
+        }
+        if (const int code = simrecords_detail::admit(ctx, records, scope, row, nullptr, with))
+            return code;
+        for (size_t i = 0; i < records.unique.size(); ++i) {
+            const QString text = records.unique[i].of(row);
+            if (!text.isEmpty() && !claimed[i].insert(text).second)
+                return records.unique[i].refusal;
+        }
+        row.id = telvar::kUnsetInt;
+        rows.push_back(std::move(row));
+    }
+    if (whole) {
+        if (const int code = whole(rows))
+            return code;
+    }
+    SimTable<Row> &table = records.table(ctx);
+    bool ok = true;
+    const bool committed = ctx.store.transaction([&] {
+        for (Row &row : rows)
+            ok = ok && table.insert(row) > 0 && (!with.store || with.store(row, nullptr));
+    });
+    if (!committed || !ok)
+        return TelvarError::Failed;
+    for (const Row &row : rows) {
+        if (with.done)
+            with.done(row);
+        if (records.notice)
+            records.notice(ctx, TelvarOperatorAdd, row);
+    }
+    if (records.after && !rows.empty())
+        records.after(ctx, TelvarOperatorAdd, rows);
+    return 0;
 }
 
 // The checks of a request that names stored records by id (a delete, or an

@@ -13,7 +13,7 @@
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
-#include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage/linkageparts.h"
 #include "sim/handlers/deviceparam.h"
@@ -149,7 +149,7 @@ int hostChild(SimStore &store, const SimScope &scope, const std::string &uid, co
         device = store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
     if (!device)
         return TelvarError::InvalidParam;
-    for (const ST_MSGFSIoTDeviceInfo &child : simAlarmHostChildren(store, *device)) {
+    for (const ST_MSGFSIoTDeviceInfo &child : simDeviceChildren(store, *device)) {
         if (child.get_devID() == sub) {
             if (found)
                 *found = child;
@@ -759,27 +759,31 @@ void seedDemo(SimSeedPlan &plan)
     }
 
     // The alarm hosts' output modules (child type 14), which IO actions
-    // drive: one on each host, in the hosts' own records.
+    // drive: one on each host, after the host's own children.
     static const struct { const char *host; const char *id; const char *name; int outputs; } modules[] = {
         {"Library Alarm Host", "A10000014", "Hall Output Module", 4},
         {"Warehouse Alarm Host", "W10000014", "Dock Output Module", 2},
     };
     for (const auto &m : modules) {
         const TelvarDevice *host = simSeedDevice(plan, m.host);
-        for (SimAlarmHost &h : plan.rows<SimAlarmHost>(simcollection::kAlarmHost)) {
-            if (!host || h.get_id() != host->get_id())
-                continue;
-            ST_MSGFSIoTDeviceInfo child;
-            child.index = int(h.children.size()) + 1;
-            child.online = true;
-            child.devID = m.id;
-            child.devName = m.name;
-            child.devType = 14;
-            child.commType = 7;
-            child.outputNum = m.outputs;
-            child.version = "1.0";
-            h.children.push_back(child);
-        }
+        if (!host)
+            continue;
+        std::vector<SimDeviceChild> &children = plan.rows<SimDeviceChild>(simcollection::kDeviceChild);
+        SimDeviceChild row;
+        row.host_id = host->get_id();
+        row.host_uid = host->get_device_uid();
+        ST_MSGFSIoTDeviceInfo &child = row.child;
+        child.index = 1 + int(std::count_if(children.begin(), children.end(), [&](const SimDeviceChild &c) {
+                          return c.get_host_id() == host->get_id();
+                      }));
+        child.online = true;
+        child.devID = m.id;
+        child.devName = m.name;
+        child.devType = 14;
+        child.commType = 7;
+        child.outputNum = m.outputs;
+        child.version = "1.0";
+        children.push_back(row);
     }
 
     plan.since(2);

@@ -778,9 +778,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
-    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
-    collections.add<SimNvrType>(simcollection::kNvrType);
-    collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
+    simai::registerRecorderCollections(collections);
     simai::registerTemperatureCollection(collections);
     simai::registerVoiceStrategyCollection(collections);
     simai::registerStrangerCollections(collections);

@@ -118,6 +118,7 @@ SimRowKeys nvrPersonKeys(const SimNvrPerson &row);
 // The recorder form of the person query (nvr_kind 2).
 int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp);
 void registerRecorderHandlers(SimHandlerRegistry &registry);
+void registerRecorderCollections(SimCollectionRegistry &collections);
 // plates.cpp: licence plates of the plate libraries, written by the plate
 // pages through the recorder persons' requests without a recorder.
 int addPlate(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp);

@@ -9,6 +9,10 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace simcollection {
 
 inline const QString kDevice = QStringLiteral("device");                    // TelvarDevice
@@ -99,7 +103,20 @@ class SimChannelPlace : public TelvarData
     TELVAR_FIELD(std::string, point2, "100,0")
 };
 
+class SimScope;
 class SimStore;
+
+// What a scope sees, for lists narrowed in the store rather than tested row
+// by row: the ids of the devices (every one of the scope's organisations,
+// from the device index), the uids of their channels. Nothing (nullopt)
+// for a scope that sees everything.
+std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope);
+std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope);
+// The device of that uid (null: none), and a device's stored channels in
+// id order, from indexes kept beside the tables.
+const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid);
+std::vector<const TelvarChannel *> simChannelsOfDevice(SimStore &store, int deviceId);
+
 // Records that a device came online or went offline now. False when it could
 // not be stored.
 bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online);

@@ -54,6 +54,23 @@ const ChannelIndex &channelIndex(SimStore &store)
             });
 }
 
+// The devices by uid, kept until the device table's next write.
+struct DeviceIndex
+{
+    std::unordered_map<std::string, int> byUid;
+};
+
+const DeviceIndex &deviceIndex(SimStore &store)
+{
+    return store.table<TelvarDevice>(simcollection::kDevice).derived<DeviceIndex>(
+            [](const SimTable<TelvarDevice> &devices) {
+                DeviceIndex index;
+                index.byUid.reserve(size_t(devices.count()));
+                devices.forEach([&](const TelvarDevice &d) { index.byUid.emplace(d.get_device_uid(), d.get_id()); });
+                return index;
+            });
+}
+
 // The stored channels of a device, in id order.
 std::vector<TelvarChannel> channelsOf(SimStore &store, int deviceId)
 {
@@ -194,6 +211,62 @@ SimRowQuery deviceQuery(SimContext &ctx)
     }
     return query;
 }
+
+} // namespace
+
+std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope)
+{
+    if (scope.seesEverything())
+        return std::nullopt;
+    std::vector<qint64> orgas;
+    scope.store().table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+        if (scope.seesOrga(g))
+            orgas.push_back(g.get_id());
+    });
+    SimRowQuery query;
+    query.collection = simcollection::kDevice;
+    query.oldestFirst = true;
+    query.scopes = std::move(orgas);
+    const std::vector<int> ids = scope.store().queryPage(query).ids;
+    return std::vector<qint64>(ids.begin(), ids.end());
+}
+
+std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope)
+{
+    const std::optional<std::vector<qint64>> devices = simSeenDeviceIds(scope);
+    if (!devices)
+        return std::nullopt;
+    std::vector<QString> uids;
+    for (const qint64 device : *devices) {
+        for (const TelvarChannel *c : simChannelsOfDevice(scope.store(), int(device)))
+            uids.push_back(QString::fromStdString(c->get_channel_uid()));
+    }
+    return uids;
+}
+
+const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid)
+{
+    const DeviceIndex &index = deviceIndex(store);
+    const auto it = index.byUid.find(uid);
+    return it == index.byUid.end() ? nullptr : store.table<TelvarDevice>(simcollection::kDevice).find(it->second);
+}
+
+std::vector<const TelvarChannel *> simChannelsOfDevice(SimStore &store, int deviceId)
+{
+    std::vector<const TelvarChannel *> out;
+    const ChannelIndex &index = channelIndex(store);
+    const auto it = index.byDevice.find(deviceId);
+    if (it == index.byDevice.end())
+        return out;
+    const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    for (const int id : it->second) {
+        if (const TelvarChannel *c = channels.find(id))
+            out.push_back(c);
+    }
+    return out;
+}
+
+namespace {
 
 // One page of the devices a query keeps, from the keys' indexes: only the
 // page's devices are read. False when the store could not answer.
