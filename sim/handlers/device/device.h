@@ -112,6 +112,11 @@ class SimStore;
 // for a scope that sees everything.
 std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope);
 std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope);
+// A list's condition on devices or channels narrowed to those the scope
+// sees (SimRecords::narrow): set when unset, else only the seen of those
+// it names.
+void simNarrowToSeenDevices(const SimScope &scope, std::optional<std::vector<qint64>> &devices);
+void simNarrowToSeenChannels(const SimScope &scope, std::optional<std::vector<QString>> &channels);
 // The device of that uid (null: none), and a device's stored channels in
 // id order, from indexes kept beside the tables.
 const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid);

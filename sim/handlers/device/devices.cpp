@@ -244,6 +244,38 @@ std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope)
     return uids;
 }
 
+void simNarrowToSeenDevices(const SimScope &scope, std::optional<std::vector<qint64>> &devices)
+{
+    std::optional<std::vector<qint64>> seen = simSeenDeviceIds(scope);
+    if (!seen)
+        return;
+    if (devices) {
+        const std::set<qint64> seenSet(seen->begin(), seen->end());
+        seen->clear();
+        for (const qint64 d : *devices) {
+            if (seenSet.count(d))
+                seen->push_back(d);
+        }
+    }
+    devices = std::move(seen);
+}
+
+void simNarrowToSeenChannels(const SimScope &scope, std::optional<std::vector<QString>> &channels)
+{
+    if (scope.seesEverything())
+        return;
+    if (channels) {
+        std::vector<QString> kept;
+        for (const QString &uid : *channels) {
+            if (scope.channel(uid.toStdString()) == 0)
+                kept.push_back(uid);
+        }
+        channels = std::move(kept);
+        return;
+    }
+    channels = simSeenChannelUids(scope);
+}
+
 const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid)
 {
     const DeviceIndex &index = deviceIndex(store);

@@ -245,12 +245,16 @@ int getLive(SimContext &ctx, const TelvarGetThermalLiveTemperatureRequestMessage
 
 // ---- patrol plans ----
 
+// A user's plan of a channel, one each.
+const SimRecords<TelvarThermalPatrolPlan> kPlans = [] {
+    SimRecords<TelvarThermalPatrolPlan> r{simcollection::kThermalPatrolPlan};
+    r.unique = {{[](const TelvarThermalPatrolPlan &p) { return simKey(p.get_user_id(), p.get_channel_uid()); }}};
+    return r;
+}();
+
 const TelvarThermalPatrolPlan *planOf(SimStore &store, int userId, const std::string &uid)
 {
-    return store.table<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan)
-            .findFirst([&](const TelvarThermalPatrolPlan &p) {
-                return p.get_user_id() == userId && p.get_channel_uid() == uid;
-            });
+    return simFind(store, kPlans, 0, simKey(userId, uid));
 }
 
 // The channel of a patrol: seen by the session, of a thermal camera that turns.
@@ -304,18 +308,7 @@ int setPlan(SimContext &ctx, const TelvarSetThermalPatrolPlanRequestMessage &req
         return TelvarError::InvalidParam;
     // The plan is the session's user's, whatever the request says.
     plan.user_id = ctx.session.user.get_id();
-    auto &plans = ctx.store.table<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan);
-    if (const TelvarThermalPatrolPlan *stored = planOf(ctx.store, plan.user_id, plan.channel_uid)) {
-        plan.id = stored->get_id();
-        if (!plans.update(plan))
-            return TelvarError::Failed;
-    } else {
-        plan.id = telvar::kUnsetInt;
-        if (plans.insert(plan) <= 0)
-            return TelvarError::Failed;
-    }
-    resp.set_id(plan.get_id());
-    return 0;
+    return simSave(ctx, kPlans, plan, [&](const TelvarThermalPatrolPlan &stored) { resp.set_id(stored.get_id()); });
 }
 
 // ---- readings ----
@@ -642,7 +635,7 @@ void registerLiveHandlers(SimHandlerRegistry &registry)
 
 void registerLiveCollections(SimCollectionRegistry &collections)
 {
-    collections.add<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan);
+    kPlans.registerIn(collections);
     collections.addKeyed<TelvarThermalPatrolReading>(simcollection::kThermalPatrolReading, 1, readingKeys);
 }
 
