@@ -177,15 +177,8 @@ SimRowKeys detailKeys(const SimAlarmDetail &d)
 // its scope, unless it sees everything.
 void limitToScope(SimContext &ctx, SimRowQuery &query)
 {
-    const SimScope scope(ctx);
-    if (scope.seesEverything())
-        return;
-    std::vector<qint64> devices;
-    ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-        if (scope.seesDevice(d))
-            devices.push_back(d.get_id());
-    });
-    query.scopes = std::move(devices);
+    if (std::optional<std::vector<qint64>> devices = simSeenDeviceIds(SimScope(ctx)))
+        query.scopes = std::move(devices);
 }
 
 // One page (from 1) of the stored alarms the query and the session's scope

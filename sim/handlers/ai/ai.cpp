@@ -775,7 +775,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
     collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
-    collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    simai::registerStrategyCollection(collections);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
     simai::registerRecorderCollections(collections);

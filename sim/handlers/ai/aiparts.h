@@ -148,6 +148,7 @@ void registerLibraryHandlers(SimHandlerRegistry &registry);
 void registerPersonHandlers(SimHandlerRegistry &registry);
 // strategies.cpp: the comparison strategies of cameras.
 void registerStrategyHandlers(SimHandlerRegistry &registry);
+void registerStrategyCollection(SimCollectionRegistry &collections);
 // temperature.cpp: the temperature screening thresholds.
 void registerTemperatureHandlers(SimHandlerRegistry &registry);
 void registerTemperatureCollection(SimCollectionRegistry &collections);

@@ -178,14 +178,7 @@ int platformRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMess
     query.collection = simcollection::kFaceSnap;
     query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char('\x01');
     query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x01') + QLatin1Char('~');
-    if (!scope.seesEverything()) {
-        std::vector<qint64> devices;
-        ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (scope.seesDevice(d))
-                devices.push_back(d.get_id());
-        });
-        query.scopes = std::move(devices);
-    }
+    query.scopes = simSeenDeviceIds(scope);
     if (req.get_search_by() == 1) {
         // A library the user does not see is refused, not answered empty.
         if (!scope.seesEverything() && scope.libraryRights(req.get_library_id()) == 0)

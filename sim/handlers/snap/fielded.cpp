@@ -176,14 +176,7 @@ std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> findMatches(SimContext &ct
     if (seen.empty())
         return found;
     query.channels = std::vector<QString>(seen.begin(), seen.end());
-    if (!scope.seesEverything()) {
-        std::vector<qint64> devices;
-        ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (scope.seesDevice(d))
-                devices.push_back(d.get_id());
-        });
-        query.scopes = devices;
-    }
+    query.scopes = simSeenDeviceIds(scope);
     query.timeFrom = QString::fromStdString(q.get_beginTime()) + QLatin1Char(kTimeEnd);
     query.timeTo = QString::fromStdString(q.get_endTime()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     // Status 1 matched a library person, 2 a stranger (snap.cpp's keys).
