@@ -13,7 +13,7 @@
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

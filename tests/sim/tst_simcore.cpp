@@ -1,4 +1,4 @@
-// The simulator's core (sim/*, sim/private, sim/store) depends on no area:
+// The simulator's core (sim/*, sim/private, sim/store, sim/media) depends on no area:
 // no core file includes a header of sim/handlers, and what the core reads
 // from the areas (users, roles, page rights, organisations, devices,
 // library rights) reaches it through the registry every area fills.
@@ -45,7 +45,7 @@ void tst_SimCore::includesNoArea_data()
     const QStringList sources{QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.inc")};
     for (const QFileInfo &f : sim.entryInfoList(sources, QDir::Files, QDir::Name))
         addRow(f.filePath());
-    for (const char *folder : {"private", "store"}) {
+    for (const char *folder : {"private", "store", "media"}) {
         QDirIterator it(sim.filePath(QLatin1String(folder)), sources, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             addRow(it.next());
