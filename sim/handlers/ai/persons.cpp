@@ -20,6 +20,7 @@
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 
