@@ -13,7 +13,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/devicechildren.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"

@@ -12,11 +12,11 @@
 #include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
@@ -54,26 +54,6 @@ class SimPtzPresets : public TelvarData
 
 #include "dm/telvarregister.h"
 TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimMailHost, SimPtzSpot, SimPtzMove, SimPtzState)
-
-bool simMailStrategyExists(SimStore &store, int id)
-{
-    return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id);
-}
-
-int simDefenceMinutes(const std::string &text, bool halfHours, bool allowDayEnd)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
-    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
-    if (!m.hasMatch())
-        return -1;
-    const int hours = m.captured(1).toInt();
-    const int minutes = m.captured(2).toInt();
-    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
-        return -1;
-    if (halfHours && minutes % 30 != 0)
-        return -1;
-    return hours * 60 + minutes;
-}
 
 namespace {
 
@@ -836,9 +816,27 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
+namespace {
+
+// What other areas ask of the mail strategies (sim/records/linkagerecords.h),
+// and the linkage strategies' own hold on them.
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimMailStrategyCalls{[](SimStore &store, int id) {
+        return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id) != nullptr;
+    }});
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
+                       .findFirst([&](const ST_MSGAlarmLinkageStrategy &s) { return s.get_email_strategy_id() == mailId; })
+               != nullptr;
+    }});
+}
+
+} // namespace
+
 SimArea simArea_linkage()
 {
-    SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.start = startPtz;
     area.seedVersion = 4;
     return area;

@@ -11,13 +11,14 @@
 #include "message/telvarerrorcode.h"
 #include "dm/telvarregister.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
@@ -404,22 +405,6 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
-int simThermalCategory(double temperature, bool overTemperature)
-{
-    if (temperature < 30.0 || temperature > 45.0)
-        return 3;
-    if (overTemperature)
-        return 1;
-    return temperature < 35.5 ? 2 : 0;
-}
-
-bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
-                        int mask)
-{
-    TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
-    return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
-}
-
 int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const std::string &time, double temperature)
 {
     const QDateTime at = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -448,9 +433,26 @@ int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const 
     return stored;
 }
 
+namespace {
+
+// How the other areas add checks and readings (sim/records/thermalrecords.h).
+void registerCore(SimCoreRegistry &core)
+{
+    SimThermalCalls calls;
+    calls.addCheck = [](SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
+                        int mask) {
+        TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
+        return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
+    };
+    calls.noteFaceSnap = simthermal::noteFaceSnap;
+    core.provide(calls);
+}
+
+} // namespace
+
 SimArea simArea_thermal()
 {
-    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, [](SimServer &server) {
+    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, registerCore, [](SimServer &server) {
                      simthermal::refreshHealthRows(server);
                      simthermal::startLiveDemo(server);
                  }};

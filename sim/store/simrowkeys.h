@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The text of a number that sorts as the number does (negative ones too), for
@@ -19,6 +20,17 @@
 inline QString simNumberKey(qint64 value)
 {
     return QStringLiteral("%1").arg(quint64(value) ^ (quint64(1) << 63), 20, 10, QLatin1Char('0'));
+}
+
+// A time ("yyyy-MM-dd hh:mm:ss") and a row's id as one time key (SimRowKeys::
+// time): newest first, and the rows of one time in the order they were
+// taken, the id inverted behind the time. A range of such keys runs from
+// time + simTimeIdKeyEnd to time + simTimeIdKeyEnd + '~'.
+constexpr char simTimeIdKeyEnd = '\x01';
+inline QString simTimeIdKey(const std::string &time, int id)
+{
+    return QString::fromStdString(time) + QLatin1Char(simTimeIdKeyEnd)
+           + QStringLiteral("%1").arg(quint32(2147483647 - id), 10, 10, QLatin1Char('0'));
 }
 
 // The indexed columns of one row. What each means is the collection's own

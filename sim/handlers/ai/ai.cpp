@@ -17,8 +17,7 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -788,7 +787,8 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_ai()
 {
-    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo,
+                 simai::registerStrategyCore};
     area.seedVersion = 4;
     area.start = [](SimServer &server) { simai::migrateStrategies(server.store()); };
     return area;

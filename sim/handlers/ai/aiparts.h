@@ -10,6 +10,7 @@
 #include <vector>
 
 class SimCollectionRegistry;
+struct SimCoreRegistry;
 class SimSeedPlan;
 class SimStore;
 class SimScope;
@@ -149,6 +150,7 @@ void registerPersonHandlers(SimHandlerRegistry &registry);
 // strategies.cpp: the comparison strategies of cameras.
 void registerStrategyHandlers(SimHandlerRegistry &registry);
 void registerStrategyCollection(SimCollectionRegistry &collections);
+void registerStrategyCore(SimCoreRegistry &core);
 // temperature.cpp: the temperature screening thresholds.
 void registerTemperatureHandlers(SimHandlerRegistry &registry);
 void registerTemperatureCollection(SimCollectionRegistry &collections);

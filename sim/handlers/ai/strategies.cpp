@@ -12,8 +12,9 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/deviceparam.h"
-#include "sim/handlers/linkage.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -61,9 +62,15 @@ QString libraryTag(int id)
     return QStringLiteral("l:") + QString::number(id);
 }
 
+QString mailTag(int id)
+{
+    return QStringLiteral("m:") + QString::number(id);
+}
+
 // A strategy is found by its type and by each camera and library it names.
 const SimRecords<TelvarArchiveCompareParam> kStrategies = [] {
     SimRecords<TelvarArchiveCompareParam> r{simcollection::kFaceCompare};
+    r.keysVersion = 2;
     r.keys = [](const TelvarArchiveCompareParam &p) {
         SimRowKeys keys;
         keys.type = p.get_strategy_type();
@@ -75,6 +82,8 @@ const SimRecords<TelvarArchiveCompareParam> kStrategies = [] {
         }
         for (const int id : libraries)
             keys.tags.push_back(libraryTag(id));
+        if (p.get_mail_id() > 0)
+            keys.tags.push_back(mailTag(p.get_mail_id()));
         return keys;
     };
     // As the session sees it: the cameras out of its sight left out.
@@ -478,6 +487,14 @@ bool strategyNamesLibrary(SimStore &store, int library)
 void registerStrategyCollection(SimCollectionRegistry &collections)
 {
     kStrategies.registerIn(collections);
+}
+
+void registerStrategyCore(SimCoreRegistry &core)
+{
+    // A mail strategy a comparison strategy names stays.
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return !store.idsTagged(simcollection::kFaceCompare, mailTag(mailId), 1).empty();
+    }});
 }
 
 void migrateStrategies(SimStore &store)

@@ -39,6 +39,12 @@ const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *
 // (callers number it on from simSeedMaxId, and its uid often carries it).
 const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device);
 
+// The channels the server keeps for a device, input_number of them (at
+// least one, at most 256), named, numbered and typed as an add makes them;
+// ids are left to the store. The demo seeds make their channels here too, so
+// the device list, the status dialog and the events agree.
+std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device);
+
 // A device the simulated network holds: what the server finds when it
 // connects to that address (connection test, real type of an added device).
 class SimDeviceProbe : public TelvarData

@@ -9,9 +9,9 @@
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
@@ -658,7 +658,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice
 
 namespace {
 
-// Devices and channels, for the scope.
+// Devices and channels, for the scope; the devices an organisation holds.
 void registerCore(SimCoreRegistry &core)
 {
     core.device = [](SimStore &store, int id) { return store.table<TelvarDevice>(simcollection::kDevice).find(id); };
@@ -669,6 +669,11 @@ void registerCore(SimCoreRegistry &core)
         return it == index.byUid.end() ? nullptr
                                        : store.table<TelvarChannel>(simcollection::kChannel).find(it->second);
     };
+    core.provide(SimOrgaHolder{[](SimStore &store, int groupId) {
+        return store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                       [&](const TelvarDevice &d) { return d.get_group_id() == groupId; })
+               != nullptr;
+    }});
 }
 
 } // namespace

@@ -21,7 +21,7 @@
 #include "message/recorderparammessages.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"

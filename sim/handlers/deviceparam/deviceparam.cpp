@@ -532,32 +532,41 @@ void startDeviceParam(SimServer &server)
     startFacePanelScenes(server);
 }
 
+// What other areas ask of the area (sim/records/deviceparamrecords.h).
+void registerCore(SimCoreRegistry &core)
+{
+    SimDeviceParamCalls calls;
+    calls.target = [](SimContext &ctx, const TelvarData &request, bool write, const QString &group,
+                      const TelvarDevice *&device, const TelvarChannel *&channel) {
+        Target t;
+        const int code = resolveTarget(ctx, fieldsOf(request), true, t);
+        device = t.device;
+        channel = t.channel;
+        if (code)
+            return code;
+        if (const int denied = checkTarget(ctx, t, write))
+            return denied;
+        const TypeDefaults &type = typeDefaults(t.device->get_device_type_id());
+        return type.groups.count(group) ? 0 : int(TelvarError::Unsupported);
+    };
+    calls.alarmOutputs = [](SimStore &store, const TelvarDevice &device) {
+        return int(baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
+    };
+    calls.alarmInputs = [](SimStore &store, const TelvarDevice &device) {
+        return int(baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
+    };
+    calls.dropDevice = [](SimStore &store, int deviceId) {
+        SimRowQuery query;
+        query.collection = simcollection::kDeviceParam;
+        query.scopes = std::vector<qint64>{deviceId};
+        for (const int id : store.queryPage(query).ids)
+            paramTable(store).remove(id);
+    };
+    core.provide(calls);
+}
+
 } // namespace
 } // namespace simdeviceparam
-
-int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write, const QString &group,
-                         const TelvarDevice *&device, const TelvarChannel *&channel)
-{
-    simdeviceparam::Target t;
-    const int code = simdeviceparam::resolveTarget(ctx, simdeviceparam::fieldsOf(request), true, t);
-    device = t.device;
-    channel = t.channel;
-    if (code)
-        return code;
-    if (const int denied = simdeviceparam::checkTarget(ctx, t, write))
-        return denied;
-    const simdeviceparam::TypeDefaults &type = simdeviceparam::typeDefaults(t.device->get_device_type_id());
-    return type.groups.count(group) ? 0 : int(TelvarError::Unsupported);
-}
-
-void simDropDeviceParams(SimStore &store, int deviceId)
-{
-    SimRowQuery query;
-    query.collection = simcollection::kDeviceParam;
-    query.scopes = std::vector<qint64>{deviceId};
-    for (const int id : store.queryPage(query).ids)
-        simdeviceparam::paramTable(store).remove(id);
-}
 
 QByteArray simWebLoginEncode(const QByteArray &latin1)
 {
@@ -592,17 +601,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 SimArea simArea_deviceparam()
 {
     SimArea area{"deviceparam", simdeviceparam::registerHandlers, simdeviceparam::registerCollections, nullptr,
-                 simdeviceparam::seedDemo, nullptr, simdeviceparam::startDeviceParam};
+                 simdeviceparam::seedDemo, simdeviceparam::registerCore, simdeviceparam::startDeviceParam};
     area.seedVersion = 6;
     return area;
-}
-
-int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device)
-{
-    return int(simdeviceparam::baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
-}
-
-int simDeviceAlarmInputs(SimStore &store, const TelvarDevice &device)
-{
-    return int(simdeviceparam::baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
 }

@@ -10,11 +10,12 @@
 #include "dm/pageids.h"
 #include "message/peoplecountmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/deviceparam.h"
-#include "sim/handlers/linkage.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
@@ -714,9 +715,23 @@ std::vector<int> rowsOfRegion(SimStore &store, const QString &collection, int re
 TELVAR_REGISTER_RECORDS(SimRegionChannel, SimFlowStrategy, SimRegionAdvanced, SimCountState, SimFlowMinute,
                         SimFlowHour, SimFlowChannelHour, SimStayMinute)
 
+namespace {
+
+// A mail strategy an area's flow strategy names stays.
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return store.table<SimFlowStrategy>(simcollection::kFlowStrategy).findFirst([&](const SimFlowStrategy &s) {
+            return s.get_info().get_strategy().get_mail_id() == mailId;
+        }) != nullptr;
+    }});
+}
+
+} // namespace
+
 SimArea simArea_peoplecount()
 {
-    SimArea area{"peoplecount", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"peoplecount", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.seedVersion = 2;
     area.start = startEngine;
     return area;

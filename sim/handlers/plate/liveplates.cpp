@@ -21,12 +21,13 @@
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
-#include "sim/handlers/control.h"
+#include "sim/records/airecords.h"
+#include "sim/records/controlactions.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
-#include "sim/handlers/snap/snapparts.h"
+#include "sim/records/serverrecords.h"
+#include "sim/records/snaprecords.h"
+#include "sim/store/simseedplan.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -143,15 +144,15 @@ private:
         if (m_cameras.empty())
             return;
         const unsigned n = unsigned(++m_produced);
-        const Camera &camera = m_cameras[simsnap::mix(n, 41) % m_cameras.size()];
+        const Camera &camera = m_cameras[simSeedMix(n, 41) % m_cameras.size()];
         QString plate;
         if (m_unknownEvery > 0 && n % unsigned(m_unknownEvery) == 0)
             // A plate never seen before.
             plate = QStringLiteral("NX-%1%2")
-                            .arg(QChar(QLatin1Char(char('A' + simsnap::mix(n, 42) % 26))))
-                            .arg(1000 + int(simsnap::mix(n, 43) % 9000));
+                            .arg(QChar(QLatin1Char(char('A' + simSeedMix(n, 42) % 26))))
+                            .arg(1000 + int(simSeedMix(n, 43) % 9000));
         else
-            plate = simplate::demoPlate(int(simsnap::mix(n, 44) % 12));
+            plate = simplate::demoPlate(int(simSeedMix(n, 44) % 12));
         read(camera, plate, n);
     }
 
@@ -200,8 +201,8 @@ private:
         notice.snap_id = id;
         TelvarSnapTargetSource &source = notice.snap_target;
         source.server_uid = camera.iauUid;
-        source.snap_url = simplate::pictureName(snap, true);
-        source.second_url = simplate::pictureName(snap, false);
+        source.snap_url = simStructSnapPicture(snap, true);
+        source.second_url = simStructSnapPicture(snap, false);
         source.channel_uid = camera.uid;
         source.device_type = camera.deviceType;
         source.snap_time = info.get_snap_time();

@@ -13,7 +13,7 @@
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
@@ -197,7 +197,7 @@ std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> findMatches(SimContext &ct
         auto t = thermometry.find(s->get_device_id());
         if (t == thermometry.end()) {
             const TelvarDevice *d = devices.find(s->get_device_id());
-            t = thermometry.emplace(s->get_device_id(), d && simsnap::measuresTemperature(d->get_device_type_id())).first;
+            t = thermometry.emplace(s->get_device_id(), d && simMeasuresTemperature(d->get_device_type_id())).first;
         }
         ST_MSGQueryCategoricalPropertyFaceNotify r = simsnap::fieldedResult(*s, t->second);
         if (matches(q, r))
@@ -343,12 +343,6 @@ int noticeRate(SimContext &ctx, const TelvarCtrlFaceCategoricalPropertyNoticeRat
 
 namespace simsnap {
 
-bool measuresTemperature(int deviceTypeId)
-{
-    // Thermal cameras, face cameras and face panels measure body temperature.
-    return deviceTypeId == 13 || deviceTypeId == 14 || deviceTypeId == 15;
-}
-
 ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, bool thermometry)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
@@ -362,20 +356,20 @@ ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, boo
     r.recordKey = s.get_id();
     // A registered person's similarity is the match's; a stranger's the best
     // one below any strategy's threshold.
-    r.similarity = info.get_archive().get_id() > 0 ? int(std::lround(info.get_similarity())) : int(mix(n, 101) % 70);
-    r.massFraction = float(mix(n, 102) % 101) / 100.0f;
-    r.confidence = float(mix(n, 103) % 101) / 100.0f;
+    r.similarity = info.get_archive().get_id() > 0 ? int(std::lround(info.get_similarity())) : int(simSeedMix(n, 101) % 70);
+    r.massFraction = float(simSeedMix(n, 102) % 101) / 100.0f;
+    r.confidence = float(simSeedMix(n, 103) % 101) / 100.0f;
     // The face as the camera's sensor took it, 40 to 999 pixels wide.
-    r.faceWidth = 40 + int(mix(n, 104) % 960);
+    r.faceWidth = 40 + int(simSeedMix(n, 104) % 960);
     r.faceHeight = r.faceWidth + r.faceWidth / 4;
     r.ipd = float(std::lround(r.faceWidth * 0.42 * 10.0)) / 10.0f;
-    r.driftAngle = float(mix(n, 105) % 901) / 10.0f;
-    r.elevationAngle = float(mix(n, 106) % 901) / 10.0f;
-    r.rollAngle = float(mix(n, 107) % 901) / 10.0f;
+    r.driftAngle = float(simSeedMix(n, 105) % 901) / 10.0f;
+    r.elevationAngle = float(simSeedMix(n, 106) % 901) / 10.0f;
+    r.rollAngle = float(simSeedMix(n, 107) % 901) / 10.0f;
     r.temperature = thermometry && info.get_temperature() > 0.0 ? float(info.get_temperature()) : kUnsetFloat;
     r.mask = info.get_mask();
     // A tenth are filtered: a poor quality, a small face or a fever.
-    const unsigned reason = mix(n, 108) % 30;
+    const unsigned reason = simSeedMix(n, 108) % 30;
     r.filterReason = reason < 3 ? int(reason) + 2 : 0;
     return r;
 }

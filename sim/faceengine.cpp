@@ -1,4 +1,4 @@
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QList>
