@@ -62,8 +62,9 @@ class SimAlarmDetail : public TelvarData
 // the alarm's: a person's diagnoses are the details of that key.
 bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail);
 
-// Whether a device of a type raises alarms of a code (server alarms come
-// from servers, never from a device).
+// Whether a device of a type raises alarms of a code, as the device-type
+// table says (dm/devicetypetable.h; server alarms come from servers, never
+// from a device).
 bool simDeviceRaises(int deviceType, int alarmCode);
 
 // How other areas raise alarms (the alarm area gives them): each stores an

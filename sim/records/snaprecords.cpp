@@ -1,5 +1,6 @@
 #include "sim/records/snaprecords.h"
 
+#include "dm/devicetypetable.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 
@@ -38,6 +39,5 @@ const SimStructSnap *simStructSnapOfPicture(SimStore &store, const SimScope *sco
 
 bool simMeasuresTemperature(int deviceTypeId)
 {
-    // Thermal cameras, face cameras and face panels measure body temperature.
-    return deviceTypeId == 13 || deviceTypeId == 14 || deviceTypeId == 15;
+    return DeviceTypeTable::has(deviceTypeId, DeviceCap::BodyTemperature);
 }

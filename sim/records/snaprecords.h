@@ -81,6 +81,6 @@ std::string simStructSnapPicture(const SimStructSnap &snap, bool card);
 const SimStructSnap *simStructSnapOfPicture(SimStore &store, const SimScope *scope, const QString &name,
                                             bool *card = nullptr);
 
-// Whether a camera of the type measures body temperature (thermal cameras,
-// face cameras and face panels): its snapshots carry a temperature.
+// Whether a camera of the type measures body temperature, as the
+// device-type table says: its snapshots carry a temperature.
 bool simMeasuresTemperature(int deviceTypeId);

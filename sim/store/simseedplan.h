@@ -150,14 +150,3 @@ int simSeedMaxId(const std::vector<T> &rows)
         id = std::max(id, row.get_id());
     return id;
 }
-
-// A seed's deterministic mix of two numbers: what a demo part draws its
-// choices from, the same on every run.
-inline unsigned simSeedMix(unsigned a, unsigned b)
-{
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
-}

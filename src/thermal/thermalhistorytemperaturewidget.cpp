@@ -20,7 +20,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
-#include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDebug>
@@ -407,7 +407,7 @@ ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forLi
         // Recorders, with only their thermal channels, and only those that have one.
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [&channels](const TelvarDevice &dev) {
-                                         if (dev.get_device_type_id() != 2)
+                                         if (!DaxClient::isNVROrDVRDeviceType(dev.get_device_type_id()))
                                              return true;
                                          auto found = channels.find(dev.get_id());
                                          if (found == channels.end())

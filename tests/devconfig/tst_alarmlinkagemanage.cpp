@@ -7,7 +7,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -408,7 +408,8 @@ void tst_AlarmLinkageManage::refusalsBeforeSending()
     }
     child<QTabWidget>("tabWidget")->setCurrentIndex(2);
     child<QPushButton>("pushButtonNextStep")->click();
-    QTest::qWait(0);
+    // Refused at the click: nothing it posted sends a request either.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_page->pendingRequests(), 0);
     QCOMPARE(tip().second, 2);
     if (!shown.isEmpty())

@@ -5,7 +5,7 @@
 // log entry per write the device took.
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/overlaysubwin.h"
@@ -13,7 +13,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/analysis/formintelligentwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "dm/analysisrecords.h"
 #include "dm/devicerecords.h"
 #include "message/usermessages.h"

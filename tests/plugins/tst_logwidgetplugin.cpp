@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
+#include "src/shell/shelllogkinds.h" // LogKind::Logout; the test links no area
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/pluginmanage.h"
@@ -15,6 +16,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
@@ -180,8 +182,10 @@ QString tst_LogWidgetPlugin::tip() const
 void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
 {
     // Written through the program's log manager, read by the library's page:
-    // both use the one signed-in connection.
-    const QDate today = QDate::currentDate();
+    // both use the one signed-in connection. The server stamps the entries
+    // and the page picks its day by one clock, which cannot turn meanwhile.
+    TestClock clock(TestClock::ordinaryMorning());
+    const QDate today = clock.now().date();
     QVERIFY(CuDAXClientLogManager::instance()->addLog(14, QStringLiteral("Gate camera"),
                                                       QStringLiteral("TK_DevManager")));
     QVERIFY(CuDAXClientLogManager::instance()->addLog(1, QStringLiteral("10.1.2.3"), QStringLiteral("TK_Login")));
@@ -190,8 +194,6 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
     QVERIFY(openPage());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    if (QDate::currentDate() != today)
-        QSKIP("midnight passed: the page opened on the next day");
     QCOMPARE(rows(), 2);
     // Newest first; same second: the later write first.
     QCOMPARE(cell(0, ColModule), AppLanguageTr::translate("TK_Login"));
@@ -430,7 +432,7 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
     }
 }
 
-// Writers name a kind from the one table (clientlib/core/logkinds.h): a
+// Writers name a kind from the tables (src/<area>/<area>logkinds.h): a
 // bare number passed to addLog would write a type the log page has no name
 // for. The program's sources are read as they are built.
 void tst_LogWidgetPlugin::programWritesOnlyNamedLogKinds()

@@ -105,6 +105,10 @@ const QStringList &baseAreas()
 const QSet<QString> &linksToGo()
 {
     static const QSet<QString> links{
+            // The live plates stand on the snapshot area's producer of live
+            // recognitions (snap/liverecognitions.h), which reads devices,
+            // organisations and servers and so cannot be the core's yet.
+            QStringLiteral("plate -> snap"),
     };
     return links;
 }

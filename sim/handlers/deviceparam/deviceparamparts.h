@@ -9,7 +9,10 @@
 #include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "message/deviceparamerrors.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"

@@ -711,8 +711,8 @@ void seedFacePanelDemo(SimSeedPlan &plan)
         values.insert(QStringLiteral("device_sub_type"), 12);
         base.values = values.toCborValue().toCbor();
         params.push_back(base);
-        if (k.type == 123) {
-            // Fahrenheit, with the calibration and thresholds of the hidden rows.
+        if (DeviceTypeTable::has(k.type, DeviceCap::BodyTemperature)) {
+            // A panel that measures temperatures: Fahrenheit, with the calibration and thresholds of the hidden rows.
             const TypeDefaults &type = typeDefaults(k.type);
             QCborMap record = type.groups.at(QStringLiteral("system_param")).record;
             QCborMap system = record.value(QStringLiteral("system_param")).toMap();

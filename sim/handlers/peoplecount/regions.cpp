@@ -2,6 +2,7 @@
 // the area configuration page, checked against what the session sees, and
 // the area's registration.
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 
@@ -9,6 +10,7 @@
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "message/peoplecountmessages.h"
+#include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
@@ -25,6 +27,7 @@
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 #include "dm/telvarregister.h"
 
 #include <QtCore/QDebug>
@@ -101,7 +104,7 @@ const TelvarDevice *deviceById(SimStore &store, int id)
 
 bool isFacePanel(int deviceType)
 {
-    return deviceType == 15 || deviceType == 122 || deviceType == 123;
+    return DeviceTypeTable::has(deviceType, DeviceCap::DoorTerminal);
 }
 
 // A device named by its uid or by one of its channels' uids ("<device>#n"),
@@ -220,7 +223,7 @@ int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req,
         const auto withState = [&](TelvarRegion &added, const TelvarRegion *) {
             SimCountState state;
             state.id = added.id;
-            state.last_daily_clear = QDate::currentDate().toString(Qt::ISODate).toStdString();
+            state.last_daily_clear = WallClock::currentDate().toString(Qt::ISODate).toStdString();
             return ctx.store.table<SimCountState>(simcollection::kCountState).insert(state) > 0;
         };
         return simAdd(ctx, kRegions, region, {nullptr, withState, [&](const TelvarRegion &added) {
@@ -592,7 +595,7 @@ int setPace(SimContext &ctx, const TelvarSimPeopleCountPaceRequestMessage &req, 
 
 int injectEvent(SimContext &ctx, const TelvarSimPeopleCountEventRequestMessage &req, TelvarSimPeopleCountEventResponseMessage &)
 {
-    QDateTime at = QDateTime::currentDateTime();
+    QDateTime at = WallClock::currentDateTime();
     if (!req.get_at().empty()) {
         at = QDateTime::fromString(QString::fromStdString(req.get_at()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!at.isValid())

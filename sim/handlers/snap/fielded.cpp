@@ -9,6 +9,7 @@
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
@@ -18,6 +19,7 @@
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
+#include "sim/simseeddraw.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"

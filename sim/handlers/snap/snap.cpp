@@ -4,11 +4,13 @@
 // server, hits pushed in batches), its stop, and a scene's faces. The demo
 // holds a week of snapshots of the analysed cameras.
 
+#include "sim/simseeddraw.h"
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"

@@ -2,7 +2,7 @@
 
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/transfer/filetransthread.h"
