@@ -276,6 +276,23 @@ void tst_SimCore::areaLinksHaveNoCycle()
     QVERIFY2(cycles.isEmpty(), qPrintable(QStringLiteral("cycles: ") + cycles.join(QStringLiteral("; "))));
 }
 
+namespace {
+
+// Opens store in dir with the demo seed applied; empty, else what failed.
+QString openDemoStore(const QTemporaryDir &dir, SimStore &store)
+{
+    if (!dir.isValid())
+        return QStringLiteral("no temporary folder");
+    if (!store.open(dir.path()))
+        return QStringLiteral("the store did not open");
+    QString error;
+    if (!SimSeed::apply(store, simSeedBook(), QStringLiteral("demo"), dir.path(), &error))
+        return error.isEmpty() ? QStringLiteral("the demo seed failed") : error;
+    return QString();
+}
+
+} // namespace
+
 void tst_SimCore::registryFilled_data()
 {
     QTest::addColumn<QString>("entry");
@@ -311,11 +328,9 @@ void tst_SimCore::registryFilled()
 void tst_SimCore::registryReadsTheAreasRecords()
 {
     QTemporaryDir dir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed")));
-    QVERIFY(dir.isValid());
     SimStore store;
-    QVERIFY(store.open(dir.path()));
-    QString error;
-    QVERIFY2(SimSeed::apply(store, simSeedBook(), QStringLiteral("demo"), dir.path(), &error), qPrintable(error));
+    const QString error = openDemoStore(dir, store);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const SimCoreRegistry &core = simCore();
 
     const TelvarUser *admin = core.user(store, 1);
@@ -362,11 +377,9 @@ void tst_SimCore::organisationHoldersAnswer()
 {
     QFETCH(QString, record);
     QTemporaryDir dir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed")));
-    QVERIFY(dir.isValid());
     SimStore store;
-    QVERIFY(store.open(dir.path()));
-    QString error;
-    QVERIFY2(SimSeed::apply(store, simSeedBook(), QStringLiteral("demo"), dir.path(), &error), qPrintable(error));
+    const QString error = openDemoStore(dir, store);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     TelvarGroup group;
     group.parent_id = 1;
     group.group_code = "001900";
