@@ -66,7 +66,7 @@ public:
     // (after the notice has left); returns how many ended.
     int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
     int connectionCount() const { return m_connections.size(); }
-    // The RTSP media service, made on first use (sim/simmedia.h).
+    // The RTSP media service, made on first use (sim/media/simmedia.h).
     SimMediaService &media();
     // Whether the media service was made (media() makes it on first use).
     bool hasMedia() const { return m_media != nullptr; }

@@ -45,7 +45,7 @@ struct SimServerOptions
     // A connection whose unsent answers did not move for this long is
     // closed: its client does not read them.
     int unreadAnswersTimeoutMs = 30000;
-    // The devices' web-login stubs (handlers/deviceparamweb.h): their
+    // The devices' web-login stubs (handlers/deviceparam/deviceparamweb.h): their
     // connections in all and per device, beside and never within the
     // platform's own, and how long one may take to send its request.
     int webMaxConnections = 64;
