@@ -11,13 +11,13 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/comparewidget.h"
-#include "clientlib/ailive/fliedatatransfer.h"
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
@@ -49,26 +49,20 @@
 namespace {
 
 // Counts the transfer events it is sent.
+// The outcomes of one context's picture transfers, counted.
 class TransferReceiver : public QObject
 {
 public:
-    int progress = 0;
     int finished = 0;
     int failed = 0;
 
-protected:
-    bool event(QEvent *e) override
+    void add(QList<FileTask::File> files)
     {
-        if (e->type() != FileTransStateEvent::EventType)
-            return QObject::event(e);
-        auto *t = static_cast<FileTransStateEvent *>(e);
-        if (t->getStatus() == -1)
-            ++failed;
-        else if (t->isFinished())
-            ++finished;
-        else
-            ++progress;
-        return true;
+        FileTask task;
+        task.files = files;
+        task.reuse = true;
+        FileRequest::download(
+                task, this, [this] { ++finished; }, [this](const FileRequestError &) { ++failed; });
     }
 };
 
@@ -440,22 +434,17 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
 {
     const QString placeholder = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
     TransferReceiver resources, cached, refused;
-    const auto add = [](TransferReceiver *to, QList<TransFilePath> files) {
-        FlieDataTransTask task(true);
-        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, 0, to, to, 1);
-        return FlieDataTransfer::getInstance()->addTransTask(task);
-    };
-    // Nothing to fetch (a resource, a file already there): one final event,
-    // after the id was answered.
-    QVERIFY(add(&resources, {{placeholder, placeholder}, {placeholder, placeholder}}) > 0);
-    QVERIFY(add(&cached, {{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}}) > 0);
+    // Nothing to fetch (a resource, a file already there): one outcome,
+    // after the call returned.
+    resources.add({{placeholder, placeholder}, {placeholder, placeholder}});
+    cached.add({{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}});
     QCOMPARE(resources.finished + cached.finished, 0);
     // A path the cache refused fails the task, once.
-    QVERIFY(add(&refused, {{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}}) > 0);
-    // No receiver: nothing is queued.
-    FlieDataTransTask orphan(true);
-    orphan.setTaskInfo(1, {{placeholder, placeholder}}, 0, nullptr, nullptr, 1);
-    QCOMPARE(FlieDataTransfer::getInstance()->addTransTask(orphan), -99999);
+    refused.add({{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}});
+    // A receiver gone before the outcome gets nothing.
+    auto orphan = std::make_unique<TransferReceiver>();
+    orphan->add({{placeholder, placeholder}});
+    orphan.reset();
     QTRY_COMPARE(resources.finished + cached.finished + refused.failed, 3);
     QCoreApplication::processEvents();
     QCOMPARE(resources.finished, 1);
@@ -467,8 +456,8 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
     TransferReceiver first, second;
     const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
     QFile::remove(local);
-    QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
-    QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    first.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
+    second.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
     QTRY_COMPARE(first.failed + second.failed, 2);
     QCoreApplication::processEvents();
     QCOMPARE(first.finished + second.finished, 0);

@@ -198,7 +198,7 @@ void tst_ThermalTab::readsInOrder()
     TelvarChannel stray;
     stray.id = 999999;
     stray.device_id = 999999;
-    const int before = m_tab->requestHandle();
+    const quint64 before = m_tab->requestHandle();
     m_tab->updateConfigParm(&stray);
     QCOMPARE(m_tab->requestHandle(), before);
 }
@@ -253,12 +253,12 @@ void tst_ThermalTab::staleAnswerIsDropped()
     m_fixture->sim().injectFault(late);
     QSignalSpy loaded(m_tab, &InfraredThermalConfigWidget::loaded);
     m_tab->updateConfigParm(channelOf("Car Park Thermal Dome"));
-    const int capability = m_tab->requestHandle();
+    const quint64 capability = m_tab->requestHandle();
     child<QListWidget>(m_tab, "listWidget")->setCurrentRow(1);
     QVERIFY(m_tab->requestHandle() != capability);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.first().at(0).toBool(), true);
-    const int areas = m_tab->requestHandle();
+    const quint64 areas = m_tab->requestHandle();
     // Asserts that nothing follows the late answer: it waits out the delay.
     QTest::qWait(2500);
     QCOMPARE(m_tab->requestHandle(), areas);

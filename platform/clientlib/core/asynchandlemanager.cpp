@@ -1,11 +1,14 @@
 #include "clientlib/core/asynchandlemanager.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "util/system.h"
 
 #include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,12 +41,34 @@ AsyncHandleManager *AsyncHandleManager::instance()
     return manager;
 }
 
+quint64 AsyncHandleManager::sendTracked(const TelvarRequestMessage &request, QObject *context,
+                                        std::function<void(int code, TelvarResponseMessage *response)> done)
+{
+    // The callback needs its own ticket, known once sendRaw returned (it
+    // never runs inside).
+    auto ticket = std::make_shared<quint64>(0);
+    *ticket = ClientRequest::sendRaw(request, context, [ticket, done](int code, TelvarResponseMessage *response) {
+        done(code, response);
+        instance()->removeHandle(*ticket, 0);
+    });
+    instance()->addHandle(*ticket);
+    return *ticket;
+}
+
+void AsyncHandleManager::cancelTracked(quint64 &ticket)
+{
+    if (!ticket)
+        return;
+    ClientRequest::cancel(ticket);
+    instance()->removeHandle(std::exchange(ticket, 0), 0);
+}
+
 void AsyncHandleManager::setSecondCounter(SecondCounter counter)
 {
     secondCounter = counter ? counter : &System::getSecondCount;
 }
 
-void AsyncHandleManager::addHandle(int handle)
+void AsyncHandleManager::addHandle(quint64 handle)
 {
     const int now = secondCounter();
     for (auto &bucket : m_buckets) {
@@ -57,11 +82,11 @@ void AsyncHandleManager::addHandle(int handle)
 
 // Listeners run inside the walks below and may add or remove handles, so the
 // walks go by key and look the next bucket up afresh after every emission.
-void AsyncHandleManager::removeHandle(int handle, int delay)
+void AsyncHandleManager::removeHandle(quint64 handle, int delay)
 {
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         const int key = it->first;
-        std::vector<int> &handles = it->second;
+        std::vector<quint64> &handles = it->second;
         const auto found = std::find(handles.begin(), handles.end(), handle);
         if (found == handles.end()) {
             ++it;

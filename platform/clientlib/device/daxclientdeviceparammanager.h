@@ -175,6 +175,7 @@ class TelvarPTZAbilityRequestMessage;
 class TelvarPTZAbilityResponseMessage;
 class TelvarGetPTZPresetRequestMessage;
 class TelvarGetPTZPresetResponseMessage;
+class TelvarPTZCtrlRequestMessage;
 class TelvarGetDeviceBaseParamRequestMessage;
 class TelvarGetDeviceBaseParamResponseMessage;
 class TelvarSetThermalBaseParamRequestMessage;
@@ -344,6 +345,9 @@ public:
     int getPTZAsync(const ZNPTZCtrlManager *control);
     // "ctrl_ptz": the control's action with its speed (and preset for 33).
     int ctrlPTZAsync(const ZNPTZCtrlManager *control);
+    // The same requests filled for pages that send them through ClientRequest.
+    static void fillPTZPresetRequest(const ZNPTZCtrlManager &control, TelvarGetPTZPresetRequestMessage &request);
+    static void fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request);
 
 private:
     DAXClientDeviceParamManager() = default;

@@ -23,7 +23,6 @@
 #include "devconfig/sensor/sensorparamsetwin.h"
 #include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -687,9 +686,13 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 
 void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
 {
-    m_asyncHandle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
-    if (m_asyncHandle > 0)
-        AsyncHandleManager::instance()->addHandle(m_asyncHandle);
+    // Only the latest read's answer counts.
+    devconfig::cancelTracked(m_asyncWaiting);
+    m_asyncWaiting = devconfig::sendTracked(request, this, [this](const devconfig::AsyncAnswer &answer) {
+        m_asyncWaiting = 0;
+        handleAsyncResponse(answer.code, answer.response);
+    });
+    m_asyncHandle = m_asyncWaiting;
 }
 
 void FormConfigSetWidget::queryVideoCode()
@@ -843,25 +846,9 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
 
 // ---- answers ----
 
-bool FormConfigSetWidget::event(QEvent *event)
+void FormConfigSetWidget::handleAsyncResponse(int code, TelvarResponseMessage *response)
 {
-    if (!event) {
-        qDebug() << "FormConfigSetWidget::event, event is NULL!";
-        return false;
-    }
-    if (event->type() == DAXAsyncMessageRecvEvent::EventType) {
-        handleAsyncResponse(static_cast<DAXAsyncMessageRecvEvent *>(event));
-        event->accept();
-        return true;
-    }
-    return DevConfigKindHost::event(event);
-}
-
-void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
-{
-    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_asyncHandle, "FormConfigSetWidget::event");
-    if (answer.stale)
-        return;
+    const devconfig::AsyncAnswer answer{code, response};
     // The device lacks the group: the page stays disabled until read again.
     // Either way a tab that could not be read says why and offers no Apply.
     if (answer.code == -13) {
@@ -881,7 +868,6 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
         Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         dispatch(answer.response);
     }
-    devconfig::finishAsyncAnswer(answer);
 }
 
 // Plays the chosen channel in a tab's pane and stretches the picture once
