@@ -461,26 +461,6 @@ void AiSearchWidget::pageEnded(quint64 generation, AsyncSearchListModel::Ending 
     Q_EMIT pageFilled(generation, int(m_displayed.size()));
 }
 
-quint64 AiSearchWidget::pageTag() const
-{
-    return m_model->generation();
-}
-
-int AiSearchWidget::expectedCount() const
-{
-    return m_model->expectedCount();
-}
-
-int AiSearchWidget::doneCount() const
-{
-    return m_model->doneCount();
-}
-
-int AiSearchWidget::failedCount() const
-{
-    return m_model->failedCount();
-}
-
 void AiSearchWidget::updatePageTool(int pageCount, int page, int pageSize, int total)
 {
     QSignalBlocker block(ui->LicensePlatePage);

@@ -75,10 +75,10 @@ public:
     bool isSearching() const { return m_searching; }
     bool isExporting() const { return m_exporting; }
     // The running (or last) page's search: its generation and counts.
-    quint64 pageTag() const;
-    int expectedCount() const;
-    int doneCount() const;
-    int failedCount() const;
+    quint64 pageTag() const { return m_model->generation(); }
+    int expectedCount() const { return m_model->expectedCount(); }
+    int doneCount() const { return m_model->doneCount(); }
+    int failedCount() const { return m_model->failedCount(); }
     SnapRetrievalModel *model() const { return m_model; }
     int totalCount() const { return m_total; }
     const std::vector<TelvarSnapRetrieval> &displayedRecords() const { return m_displayed; }

@@ -431,26 +431,6 @@ PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
 
 PersonCarSearchWidget::~PersonCarSearchWidget() = default;
 
-int PersonCarSearchWidget::generation() const
-{
-    return int(m_model->generation());
-}
-
-int PersonCarSearchWidget::expectedCount() const
-{
-    return m_model->expectedCount();
-}
-
-int PersonCarSearchWidget::doneCount() const
-{
-    return m_model->doneCount();
-}
-
-int PersonCarSearchWidget::failedCount() const
-{
-    return m_model->failedCount();
-}
-
 void PersonCarSearchWidget::initForm()
 {
     AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);

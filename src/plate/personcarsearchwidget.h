@@ -15,6 +15,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
+#include "plate/models/snapretrievalmodel.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -30,7 +31,6 @@ class Piclab;
 class PictureBrowser;
 class QAbstractButton;
 class QTimer;
-class SnapRetrievalModel;
 class TelvarDevice;
 enum TelvarOperatorType : int;
 
@@ -58,12 +58,12 @@ public:
     const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
     int getIAUAndChannelsSelected();
     bool isSearching() const { return m_searching; }
-    int generation() const;
+    int generation() const { return int(m_model->generation()); }
     // Card pictures of the running search: expected, done, failed; raw
     // pictures of clicked cards are counted apart.
-    int expectedCount() const;
-    int doneCount() const;
-    int failedCount() const;
+    int expectedCount() const { return m_model->expectedCount(); }
+    int doneCount() const { return m_model->doneCount(); }
+    int failedCount() const { return m_model->failedCount(); }
     int rawPictureCount() const { return m_rawCount; }
     SnapRetrievalModel *model() const { return m_model; }
     QList<Piclab *> cards() const;

@@ -126,9 +126,7 @@ void tst_AIPreview::initTestCase()
     QImage face(160, 200, QImage::Format_RGB32);
     face.fill(Qt::darkCyan);
     QVERIFY(face.save(m_face));
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_AIPreview::cleanupTestCase()

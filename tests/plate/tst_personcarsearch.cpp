@@ -108,9 +108,7 @@ void tst_PersonCarSearch::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     child<QDateTimeEdit>("dateTimeEditStart")->setDateTime(QDateTime::currentDateTime().addDays(-7));
     // The analysis servers known, as a search waits for them.
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_PersonCarSearch::cleanup()

@@ -67,16 +67,16 @@ void tst_SnapRetrievalModel::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
     // Every channel whose device has a reachable analysis server.
     DaxClient *client = DaxClient::instance();
     DAXClientAIManager *ai = DAXClientAIManager::instance();
-    for (const TelvarChannel &c : client->getCurUserChannels()) {
-        const TelvarDevice *d = client->getDevicesById(c.get_device_id());
+    for (const auto &[deviceId, channels] : client->getCurUserChannels()) {
+        const TelvarDevice *d = client->getDevicesById(deviceId);
         const std::string uid = d && d->get_iau_id() > 0 ? ai->getIAUUidByServerId(d->get_iau_id()) : std::string();
-        if (!uid.empty() && ai->getIAUServerHandle(uid) > 0)
+        if (uid.empty() || ai->getIAUServerHandle(uid) <= 0)
+            continue;
+        for (const TelvarChannel &c : channels)
             m_channels.push_back(c.get_channel_uid());
     }
     QVERIFY(!m_channels.empty());
@@ -128,7 +128,7 @@ void tst_SnapRetrievalModel::pageRows_data()
 void tst_SnapRetrievalModel::pageRows()
 {
     QFETCH(int, kind);
-    SnapRetrievalModel model(SnapRetrievalModel::Kind(kind));
+    SnapRetrievalModel model{SnapRetrievalModel::Kind(kind)};
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy answered(&model, &SnapRetrievalModel::pageAnswered);
     QCOMPARE(run(model, request(kind, 1)), QList<AsyncSearchListModel::Ending>{AsyncSearchListModel::Ending::Finished});

@@ -14,13 +14,18 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QRandomGenerator>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 namespace {
+
+using KelvaneTest::randomBytes;
+using KelvaneTest::readFile;
+using KelvaneTest::writeFile;
 
 const char kFileOpen[] = "TelvarFileOpenRequestMessage";
 constexpr int kWaitMs = 20000;
@@ -36,27 +41,6 @@ struct Outcome
     bool inside = false; // a callback ran inside the call that asked
     int calls() const { return done + failed; }
 };
-
-QByteArray randomBytes(int size)
-{
-    QByteArray out(size, Qt::Uninitialized);
-    for (char &c : out)
-        c = char(QRandomGenerator::global()->bounded(256));
-    return out;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 
@@ -281,9 +265,15 @@ void tst_FileRequest::cancelledTransferGetsNothing()
         ask(false, FileTask::file(local(QStringLiteral("p%1.jpg").arg(i)), QStringLiteral("fr/x.jpg")), &pass, passed);
     QCOMPARE(FileRequest::pendingCount(&page), 3);
     QCOMPARE(FileRequest::pendingCount(&pass), 2);
-    // Everything of a context at once.
+    // Everything of a context at once, and nothing else the context owns.
+    QPointer<QTimer> timer = new QTimer(&pass);
+    timer->start(60000);
+    QPointer<QObject> plain = new QObject(&pass);
     FileRequest::cancelAll(&pass);
     QCOMPARE(FileRequest::pendingCount(&pass), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(timer && timer->isActive());
+    QVERIFY(plain);
     // One under way, one waiting in the queue: both end unseen.
     FileRequest::cancel(a);
     FileRequest::cancel(b);

@@ -1,11 +1,15 @@
-// SimFixture::signIn and startSignedIn, apart from the rest of the fixture: only tests that
+// SimFixture::signIn, startSignedIn and waitForAnalysisServers, apart from the rest of the fixture: only tests that
 // sign the client in pull this file, and with it the client library.
 
 #include "tests/support/simfixture.h"
 
+#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QObject>
+#include <QtTest/QTest>
 
 bool SimFixture::signIn(const QString &user, const QString &password, int authType)
 {
@@ -39,4 +43,17 @@ int SimFixture::startSignedIn()
         return 0;
     }
     return handle;
+}
+
+bool SimFixture::waitForAnalysisServers(int timeoutMs)
+{
+    QObject context;
+    bool known = false;
+    DAXClientAIManager::instance()->whenIAUServersKnown(&context, [&known] { known = true; });
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!known && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (!known)
+        m_error = QStringLiteral("the analysis servers were not known within %1 ms").arg(timeoutMs);
+    return known;
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <utility>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcFileRequest, "kelvane.clientlib.filerequest")
@@ -49,6 +50,11 @@ public:
     // Queues the files; each ends for its receiver through fileEnded().
     void start(FileReceiver *receiver, const FileTask &task, bool upload);
     void forget(FileReceiver *receiver, const QList<quintptr> &keys);
+    // Withdrawals between the two are handed to their service in one call,
+    // so that the transfer thread never starts one of them in between (a
+    // context that cancels all it asked).
+    void holdWithdrawals() { ++m_holding; }
+    void releaseWithdrawals();
 
 protected:
     bool event(QEvent *event) override;
@@ -62,6 +68,9 @@ private:
     // Reused downloads under way: local file -> (transfer, its file).
     QHash<QString, QPair<quintptr, int>> m_inFlight;
     quintptr m_nextKey = 0;
+    int m_holding = 0;
+    QList<int> m_heldThread;
+    QList<int> m_heldQueued;
 };
 
 // One per request: a child of the context, so it dies with the page.
@@ -380,11 +389,23 @@ void FileHub::withdraw(const Transfer &transfer)
 {
     if (transfer.serviceId <= 0)
         return;
+    QList<int> &held = transfer.service == FileTask::Service::Thread ? m_heldThread : m_heldQueued;
+    held << transfer.serviceId;
+    if (m_holding == 0)
+        releaseWithdrawals();
+}
+
+void FileHub::releaseWithdrawals()
+{
+    if (m_holding > 0 && --m_holding > 0)
+        return;
+    const QList<int> thread = std::exchange(m_heldThread, {});
+    const QList<int> queued = std::exchange(m_heldQueued, {});
     // Not started: taken out of the queue; under way: it ends unseen.
-    if (transfer.service == FileTask::Service::Thread)
-        FileTransThread::instance()->cancelTransTasks({transfer.serviceId});
-    else
-        DAXClientFileTranser::instance()->cancelTransTasks({transfer.serviceId});
+    if (!thread.isEmpty())
+        FileTransThread::instance()->cancelTransTasks(thread);
+    if (!queued.isEmpty())
+        DAXClientFileTranser::instance()->cancelTransTasks(queued);
 }
 
 FileRequest::Ticket startTransfer(const FileTask &task, QObject *context, FileRequest::Done done,
@@ -450,10 +471,18 @@ void FileRequest::cancel(Ticket ticket)
 
 void FileRequest::cancelAll(const QObject *context)
 {
-    const QList<FileReceiver *> receivers = context->findChildren<FileReceiver *>(QString(), Qt::FindDirectChildrenOnly);
+    // The receivers among the context's children (it owns other objects
+    // too; FileReceiver has no meta-object of its own to find it by).
+    QList<FileReceiver *> receivers;
+    for (QObject *child : context->children())
+        if (auto *receiver = dynamic_cast<FileReceiver *>(child))
+            receivers << receiver;
+    FileHub *hub = FileHub::current();
+    hub->holdWithdrawals();
     for (FileReceiver *receiver : receivers)
         if (receiver->pending())
             receiver->drop();
+    hub->releaseWithdrawals();
 }
 
 int FileRequest::pendingCount(const QObject *context)

@@ -110,7 +110,9 @@ public:
     // Drops the callbacks of a transfer that has not ended; its files not
     // started yet are withdrawn. Unknown or ended tickets are ignored.
     static void cancel(Ticket ticket);
-    // Cancels every transfer of this context that has not ended.
+    // Cancels every transfer of this context that has not ended; their
+    // files not started yet are withdrawn together, so that the transfer
+    // thread starts none of them while the others are taken back.
     static void cancelAll(const QObject *context);
     // Transfers of this context still to end.
     static int pendingCount(const QObject *context);

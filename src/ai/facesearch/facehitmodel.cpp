@@ -60,17 +60,9 @@ QVariant FaceHitModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> FaceHitModel::roleNames() const
 {
-    QHash<int, QByteArray> names = baseRoleNames();
-    names.insert(FaceUrlRole, "faceUrl");
-    names.insert(SceneUrlRole, "sceneUrl");
-    names.insert(ChannelUidRole, "channelUid");
-    names.insert(IauUidRole, "iauUid");
-    names.insert(SnapTimeRole, "snapTime");
-    names.insert(SimilarityRole, "similarity");
-    names.insert(TemperatureRole, "temperature");
-    names.insert(MaskRole, "mask");
-    names.insert(ArchiveIdRole, "archiveId");
-    return names;
+    return baseRoleNames({{FaceUrlRole, "faceUrl"}, {SceneUrlRole, "sceneUrl"}, {ChannelUidRole, "channelUid"},
+                          {IauUidRole, "iauUid"}, {SnapTimeRole, "snapTime"}, {SimilarityRole, "similarity"},
+                          {TemperatureRole, "temperature"}, {MaskRole, "mask"}, {ArchiveIdRole, "archiveId"}});
 }
 
 void FaceHitModel::searchByConditions(const TelvarSearchSnapFaceRequestMessage &req)

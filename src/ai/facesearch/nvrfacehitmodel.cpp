@@ -72,19 +72,10 @@ QVariant NvrFaceHitModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NvrFaceHitModel::roleNames() const
 {
-    QHash<int, QByteArray> names = baseRoleNames();
-    names.insert(UrlRole, "url");
-    names.insert(KindRole, "kind");
-    names.insert(KeyRole, "key");
-    names.insert(ChannelUidRole, "channelUid");
-    names.insert(SnapTimeRole, "snapTime");
-    names.insert(SimilarityRole, "similarity");
-    names.insert(TagRole, "tag");
-    names.insert(LibraryRole, "library");
-    names.insert(TemperatureRole, "temperature");
-    names.insert(MaskRole, "mask");
-    names.insert(CheckedRole, "checked");
-    return names;
+    return baseRoleNames({{UrlRole, "url"}, {KindRole, "kind"}, {KeyRole, "key"}, {ChannelUidRole, "channelUid"},
+                          {SnapTimeRole, "snapTime"}, {SimilarityRole, "similarity"}, {TagRole, "tag"},
+                          {LibraryRole, "library"}, {TemperatureRole, "temperature"}, {MaskRole, "mask"},
+                          {CheckedRole, "checked"}});
 }
 
 void NvrFaceHitModel::startSearch()

@@ -39,14 +39,8 @@ QVariant AttributeSearchModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> AttributeSearchModel::roleNames() const
 {
-    QHash<int, QByteArray> names = baseRoleNames();
-    names.insert(FacePathRole, "facePath");
-    names.insert(ScenePathRole, "scenePath");
-    names.insert(ChannelUidRole, "channelUid");
-    names.insert(ServerUidRole, "serverUid");
-    names.insert(SnapTimeRole, "snapTime");
-    names.insert(RecordKeyRole, "recordKey");
-    return names;
+    return baseRoleNames({{FacePathRole, "facePath"}, {ScenePathRole, "scenePath"}, {ChannelUidRole, "channelUid"},
+                          {ServerUidRole, "serverUid"}, {SnapTimeRole, "snapTime"}, {RecordKeyRole, "recordKey"}});
 }
 
 void AttributeSearchModel::search(const TelvarQueryCategoricalPropertyFaceRequestMessage &req)

@@ -59,7 +59,12 @@ void AsyncSearchListModel::dropContext()
     m_slice->stop();
     m_queue.clear();
     m_inFlight.clear();
-    delete m_context.data();
+    if (m_context) {
+        // All its transfers withdrawn at once: none of them starts while
+        // the others are taken back.
+        FileRequest::cancelAll(m_context);
+        delete m_context.data();
+    }
 }
 
 void AsyncSearchListModel::finish(Ending ending, int code)

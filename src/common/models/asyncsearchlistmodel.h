@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -309,12 +311,15 @@ protected:
         default: return QVariant();
         }
     }
-    QHash<int, QByteArray> baseRoleNames() const
+    // The base roles' names with the subclass's own.
+    QHash<int, QByteArray> baseRoleNames(std::initializer_list<std::pair<int, const char *>> own = {}) const
     {
         QHash<int, QByteArray> names = QAbstractListModel::roleNames();
         names.insert(PicturePathRole, "picturePath");
         names.insert(PictureFailedRole, "pictureFailed");
         names.insert(SerialRole, "serial");
+        for (const auto &name : own)
+            names.insert(name.first, name.second);
         return names;
     }
 

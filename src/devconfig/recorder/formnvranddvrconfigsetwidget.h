@@ -8,9 +8,9 @@
 // the maintenance tab alone.
 //
 // The DDNS tab loads in a chain of two asynchronous requests (providers,
-// then the record) answered as events 2012 and filed with the request
-// tracker; only the answer to the latest request counts, and a stale one
-// leaves the tracker at once. Saves and tests, and the record and disk
+// then the record) sent with devconfig::sendTracked and filed with the
+// request tracker; only the answer to the latest request counts, and a
+// stale one leaves the tracker at once. Saves and tests, and the record and disk
 // views, go through ClientRequest. The DDNS reference values change only
 // when the recorder accepted a write, so leaving the tab after a refused
 // or unchecked save asks again.

@@ -6,8 +6,8 @@
 // measurement areas drawn on live video ("TK_ThermalAreaConfig",
 // ThermalAreaConfigureWiget over ThermalVideoWin) with the PTZ pop-up.
 //
-// The page reads with asynchronous requests (event 2012), keeping the
-// handle of the latest only: the base parameters as a chain (PTZ
+// The page reads with asynchronous requests (devconfig::sendTracked,
+// answered on the GUI thread), keeping the handle of the latest only: the base parameters as a chain (PTZ
 // capability, then the thermal ability, then the parameters, each sent
 // when the one before answered without error), the areas with one request.
 // An answer to a request since replaced is dropped. The host's Apply writes

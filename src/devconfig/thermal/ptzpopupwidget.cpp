@@ -370,18 +370,28 @@ void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int spe
     }
 }
 
+bool PTZPopupWidget::answered(int code, const TelvarResponseMessage *response, const char *request,
+                              const char *failKey)
+{
+    if (!response) {
+        qDebug() << "PTZPopupWidget::event response is missing";
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 1, 0);
+        return false;
+    }
+    if (code != 0) {
+        qDebug() << request << "::event fail, ResultCode = " << code;
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failKey), this, 1, 0);
+        return false;
+    }
+    return true;
+}
+
 void PTZPopupWidget::sendControl()
 {
     TelvarPTZCtrlRequestMessage request;
     DAXClientDeviceParamManager::fillPTZCtrlRequest(m_control, request);
     ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
-        if (!response) {
-            qDebug() << "PTZPopupWidget::event response is missing";
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 1, 0);
-        } else if (code != 0) {
-            qDebug() << "TelvarPTZCtrlResponseMessage::event fail, ResultCode = " << code;
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_CtrlDirectionFail"), this, 1, 0);
-        }
+        answered(code, response, "TelvarPTZCtrlResponseMessage", "TK_CtrlDirectionFail");
     });
 }
 
@@ -390,16 +400,8 @@ void PTZPopupWidget::askPresets()
     TelvarGetPTZPresetRequestMessage request;
     DAXClientDeviceParamManager::fillPTZPresetRequest(m_control, request);
     ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
-        if (!response) {
-            qDebug() << "PTZPopupWidget::event response is missing";
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 1, 0);
+        if (!answered(code, response, "TelvarGetPTZPresetResponseMessage", "TK_getPTZFail"))
             return;
-        }
-        if (code != 0) {
-            qDebug() << "TelvarGetPTZPresetResponseMessage::event fail, ResultCode = " << code;
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_getPTZFail"), this, 1, 0);
-            return;
-        }
         const auto *answer = dynamic_cast<const TelvarGetPTZPresetResponseMessage *>(response);
         if (!answer)
             return;

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class TelvarChannel;
+class TelvarResponseMessage;
 
 class PTZPopupWidget : public ZNDialog
 {
@@ -73,6 +74,9 @@ private:
     // The control as it stands now, and the camera's presets, without waiting.
     void sendControl();
     void askPresets();
+    // Shows a missing answer or the refusal (failKey's text); true when the
+    // request succeeded.
+    bool answered(int code, const TelvarResponseMessage *response, const char *request, const char *failKey);
     void resendWithSpeed();
     void getPTZAbilityData(int directionControl, int preset, int speedMin, int speedMax);
     void setControlsEnabled(bool enabled);

@@ -44,17 +44,10 @@ QVariant SnapRetrievalModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SnapRetrievalModel::roleNames() const
 {
-    QHash<int, QByteArray> names = baseRoleNames();
-    names.insert(RecordIdRole, "recordId");
-    names.insert(ChannelUidRole, "channelUid");
-    names.insert(ChannelNameRole, "channelName");
-    names.insert(SnapTimeRole, "snapTime");
-    names.insert(CardUrlRole, "cardUrl");
-    names.insert(SceneUrlRole, "sceneUrl");
-    names.insert(IauUidRole, "iauUid");
-    names.insert(PlateRole, "plate");
-    names.insert(LibraryRole, "library");
-    return names;
+    return baseRoleNames({{RecordIdRole, "recordId"}, {ChannelUidRole, "channelUid"},
+                          {ChannelNameRole, "channelName"}, {SnapTimeRole, "snapTime"}, {CardUrlRole, "cardUrl"},
+                          {SceneUrlRole, "sceneUrl"}, {IauUidRole, "iauUid"}, {PlateRole, "plate"},
+                          {LibraryRole, "library"}});
 }
 
 void SnapRetrievalModel::searchPage(const TelvarGetSnapInfoRequestMessage &req)
