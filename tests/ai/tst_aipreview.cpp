@@ -19,7 +19,6 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/ailivemessages.h"
 #include "message/simcontrolmessages.h"
@@ -32,6 +31,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QAbstractItemModelTester>
@@ -90,7 +92,7 @@ private Q_SLOTS:
     void intakeFilter();
     void strangersFollowTheFirstStrategy();
     void refreshConnectedOnceAfterRepeatedStops();
-    void finalEventHandledOnce();
+    void comparisonShownOnce();
     void flowCapAndTimers();
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
@@ -303,21 +305,35 @@ void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
     QVERIFY(m_page->isRefreshing());
 }
 
-void tst_AIPreview::finalEventHandledOnce()
+void tst_AIPreview::comparisonShownOnce()
 {
     CompareListModel *model = m_page->compareWidget()->model();
     const int rows = model->rowCount();
-    auto *first = new SnapComparesMessage(record(m_face));
-    // Two final events of one task in a row: shown once, the second never
-    // touches the record the first freed.
-    auto *done = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
-    auto *again = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
-    QCoreApplication::postEvent(m_page.get(), done);
-    QCoreApplication::postEvent(m_page.get(), again);
+    // Both pictures on the server, not in the cache yet.
+    static int run = 0;
+    const QString name = QStringLiteral("once%1.jpg").arg(++run);
+    for (const QString &folder : {QStringLiteral("snaps"), QStringLiteral("faces")}) {
+        const QString server = m_fixture->dataDir() + QStringLiteral("/files/") + folder + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(server).absolutePath());
+        QFile::remove(server);
+        QVERIFY(QFile::copy(m_face, server));
+    }
+    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    const QString snapLocal = ai->convertToLocalSnapAbsPath(QStringLiteral("snaps/") + name, true);
+    QFile::remove(snapLocal);
+    QFile::remove(ai->convertToLocalSnapAbsPath(QStringLiteral("faces/") + name, false));
+    TelvarCompareNotifyMessage n = notice(NoticeCase{true, 1, 0, {5}});
+    n.snap_target.snap_url = (QStringLiteral("snaps/") + name).toStdString();
+    n.list_archive.front().archive_image_url = (QStringLiteral("faces/") + name).toStdString();
+    const int before = m_page->pendingDownloads();
+    m_page->slotCompareNotifyReceived({n}, 1);
+    QCOMPARE(m_page->pendingDownloads() - before, 1);
+    // The pair's pictures end once: shown once.
     QTRY_COMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
+    QTRY_VERIFY(m_page->pendingDownloads() <= before);
     QCoreApplication::processEvents();
     QCOMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
-    QCOMPARE(model->index(0).data(CompareListModel::SnapPathRole).toString(), m_face);
+    QCOMPARE(model->index(0).data(CompareListModel::SnapPathRole).toString(), snapLocal);
 }
 
 void tst_AIPreview::flowCapAndTimers()
@@ -630,9 +646,6 @@ void tst_AIPreview::releasedPageTakesNothing()
     page.slotCompareNotifyReceived({n}, 1);
     Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
     QCOMPARE(page.pendingDownloads(), 0);
-    // A final event reaching it is dropped (its record freed).
-    QCoreApplication::postEvent(&page, new FileTransStateEvent(515151, 2, 100, true, 0, true,
-                                                               new SnapComparesMessage(record(m_face))));
     QCoreApplication::processEvents();
     QCOMPARE(page.compareWidget()->model()->rowCount(), rows);
 }

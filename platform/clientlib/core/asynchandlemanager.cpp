@@ -3,6 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "util/system.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -17,6 +18,19 @@ constexpr int kLastAcceptingAge = 8; // s: a bucket takes new handles up to this
 constexpr int kExpiryAge = 9;        // s: and is given up from this age on
 
 AsyncHandleManager::SecondCounter secondCounter = &System::getSecondCount;
+
+// The tracked requests of a context wait under a child of it: they go with
+// the context, and the tracker counts them, not ClientRequest::pendingCount
+// of the page (which tells what the page itself still waits for).
+QObject *trackedRequests(QObject *context)
+{
+    static const QString kName = QStringLiteral("kelvane-tracked-requests");
+    if (QObject *held = context->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly))
+        return held;
+    auto *held = new QObject(context);
+    held->setObjectName(kName);
+    return held;
+}
 
 // now - key as a signed 32-bit value, so that a counter wrapping around
 // still gives small ages.
@@ -47,7 +61,7 @@ quint64 AsyncHandleManager::sendTracked(const TelvarRequestMessage &request, QOb
     // The callback needs its own ticket, known once sendRaw returned (it
     // never runs inside).
     auto ticket = std::make_shared<quint64>(0);
-    *ticket = ClientRequest::sendRaw(request, context, [ticket, done](int code, TelvarResponseMessage *response) {
+    *ticket = ClientRequest::sendRaw(request, trackedRequests(context), [ticket, done](int code, TelvarResponseMessage *response) {
         done(code, response);
         instance()->removeHandle(*ticket, 0);
     });

@@ -33,7 +33,8 @@ public:
 
     // A request sent through ClientRequest from context and filed here:
     // done runs once, later (with the code, and the response or null), then
-    // the request leaves the tracker; nothing runs once context is gone. A
+    // the request leaves the tracker; nothing runs once context is gone. It
+    // is counted here, not in ClientRequest::pendingCount(context). A
     // page that replaces a request cancels it with cancelTracked(), which
     // lets it leave at once and sets the ticket to 0.
     static quint64 sendTracked(const TelvarRequestMessage &request, QObject *context,

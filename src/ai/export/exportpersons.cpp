@@ -793,8 +793,8 @@ void ExportPersons::wirteExcel(const bool &okSoFar)
     // Pictures still out count as failed and are not waited for.
     for (auto it = d->downloads.cbegin(); it != d->downloads.cend(); ++it)
         d->persons[it->tag.KeyID].failed = true;
+    // Those still moving land later and find no entry.
     d->downloads.clear();
-    FileRequest::cancelAll(this);
     d->refused.clear();
     const ExcelDataList rows = buildRows();
     ExcelWriteOptions options;
