@@ -1,87 +1,49 @@
 #pragma once
 
-// Error codes shared by the SDK, the server and the client. All negative;
-// DAXErrorCodeTranslator turns them into "TK_..." keys.
+// Error codes shared by the SDK, the server and the client. All negative.
+//
+// Each code is one line, TELVAR_ERROR(name, code, "TK_..."): its constant
+// (TelvarError::NotFound), its number and the key of the text the client
+// shows for it (DAXErrorCodeTranslator; a code no part names shows as
+// "TK_OperationFailed" with its number). The codes every area meets are
+// below; an area's own codes live in its part, platform/message/<area>errors.h,
+// which includes this header:
+//
+//     namespace TelvarError {
+//     TELVAR_ERROR(RegionNameTaken, -6263, "TK_RegionNameTaken") // another area has that name
+//     }
+//
+// The build gathers every part into the translator's table
+// (cmake/mergetables.cmake) and fails on a number or a name given twice,
+// naming both files; the key's English text goes into the area's
+// resources/i18n/<area>/en.json. A new code rebuilds only the files that
+// include its area's part.
+#define TELVAR_ERROR(name, code, textKey) constexpr int name = code;
 
 namespace TelvarError {
-enum Code : int {
-    Success = 0,
-    Failed = -1,
-    InvalidHandle = -2,       // no client handle with that number
-    Timeout = -3,             // no answer in time
-    ConnectFailed = -4,       // the server cannot be reached
-    ConnectionLost = -5,      // the connection closed while waiting
-    Busy = -6,                // the server's file service is full; try again shortly
-    Protocol = -7,            // a frame or message could not be read
-    InvalidParam = -8,        // a request with missing or wrong values
-    UnknownRequest = -10,     // the server has no handler for the request
-    NotLoggedIn = -11,
-    NoRight = -12,            // the user's role does not allow the request
-    Unsupported = -13,        // the device does not support that command group
-    NotFound = -15,
-    AlreadyExists = -16,
-    WrongUserOrPassword = -20,
-    UserDisabled = -21,
-    // Several failed logins in a row for the account or from this computer:
-    // the server answers further failures late; wait before trying again.
-    TooManyLoginFailures = -22,
-    // The operating system refused the local or domain account or its password
-    // (the account logon's own code, shown like the server's).
-    AccountRefused = -33,
-    FileMissingOnServer = -1205,
-    // Trial logins of a LAN search.
-    SearchConnectFailed = -6004,   // no connection to the device
-    SearchUserNameError = -6005,
-    SearchWrongPassword = -6006,
-    // The device is already on the platform: a search's trial login, and an
-    // add or change naming the address and port of a device on the platform.
-    SearchAlreadyAdded = -6007,
-    DeviceUnreachable = -6010,  // the server cannot connect to the device
-    DeviceTypeDiffers = -6024,
-    // Firmware upgrades.
-    UpgradePackageMissing = -6020, // no package stored under that name
-    DeviceNotUpgradable = -6021,   // the device's type takes no upgrade
-    UpgradeNotStoppable = -6022,   // the device is installing, or no upgrade runs
-    UpgradeSuffixWrong = -6085,    // the device's type takes no package of that kind
-    // Server management.
-    ServerIsLoginServer = -6301, // the server the session signed in to
-    ServerOnline = -6302,        // only an offline server can be deleted
-    ServerInUse = -6303,         // devices still use the server
-    BackupInvalid = -6310,       // not a backup of this server, or not readable
-    // Record queries and downloads.
-    NoRecordFound = -5021,       // the range holds no recording
-    // Talk (intercom).
-    TalkInUse = -6030,           // another operator talks to the channel
-    NoAudio = -6031,             // the channel's camera has no sound
-    NoRecordSelected = -10004,   // a download with no channel or range chosen
-    RecordTooShort = -10005,     // every chosen range lasts less than five seconds
-    // Alarms.
-    OverTempReasonInUse = -6320, // processed alarms name the reason type
-    // Face libraries.
-    LibraryNotEmpty = -6401,     // a face library that still holds persons or libraries
-    LibraryInUse = -6402,        // a comparison strategy names the face library
-    LibraryIsTop = -6403,        // the top face library cannot be deleted
-    // Face search.
-    NoFaceInPicture = -6410,     // a sample picture in which no face was found
-    // A recorder has begun a search and answers its id: send the request
-    // again with that id for the result.
-    NvrSearchPending = -7031,
-    // Temperature history.
-    ThermalNoArea = -24,            // the channel measures no area
-    ThermalSearchExpired = -7032,   // a recorder search id unknown or idle too long
-    // People counting.
-    RegionLimit = -6261,            // an add when the server holds its greatest number of areas
-    RegionMinimum = -6262,          // a delete when the server holds its least number of areas
-    RegionNameTaken = -6263,        // another area has that name
-    FacePanelInOtherRegion = -6266, // a face-panel terminal counts for one area only
-    // Comparison strategies.
-    StrategyLimit = -6420,       // a camera's second stranger or fourth in-library strategy
-    LibraryInTwoStrategies = -6421, // a library in two in-library strategies of one camera
-    // Mail strategies.
-    MailStrategyInUse = -6173,   // a face, plate, linkage or flow strategy names the mail strategy
-    MailLoginRefused = -6025,    // a test mail: the mail host refused the account or password
-    MailHostUnreachable = -6535, // a test mail: no mail host answers at that address and port
-    MailNameTaken = -6174,       // another mail strategy has that name
-    VoiceStrategyLimit = -6430,  // a window's second stranger strategy, or more than it takes
-};
-}
+TELVAR_ERROR(Success, 0, "TK_Success")
+TELVAR_ERROR(Failed, -1, "TK_OperationFailed")
+TELVAR_ERROR(InvalidHandle, -2, "TK_NotConnected")  // no client handle with that number
+TELVAR_ERROR(Timeout, -3, "TK_SDKTimeout")  // no answer in time
+TELVAR_ERROR(ConnectFailed, -4, "TK_ConnectServerFailed")  // the server cannot be reached
+TELVAR_ERROR(ConnectionLost, -5, "TK_ConnectionLost")  // the connection closed while waiting
+TELVAR_ERROR(Busy, -6, "TK_ServerBusy")  // the server's file service is full; try again shortly
+TELVAR_ERROR(Protocol, -7, "TK_ProtocolError")  // a frame or message could not be read
+TELVAR_ERROR(InvalidParam, -8, "TK_InvalidParam")  // a request with missing or wrong values
+TELVAR_ERROR(UnknownRequest, -10, "TK_UnknownRequest")  // the server has no handler for the request
+TELVAR_ERROR(NotLoggedIn, -11, "TK_NotLoggedIn")
+TELVAR_ERROR(NoRight, -12, "TK_NoRight")  // the user's role does not allow the request
+TELVAR_ERROR(Unsupported, -13, "TK_NotSupport")  // the device does not support that command group
+TELVAR_ERROR(NotFound, -15, "TK_NotFound")
+TELVAR_ERROR(AlreadyExists, -16, "TK_AlreadyExists")
+TELVAR_ERROR(WrongUserOrPassword, -20, "TK_UserOrPasswordError")
+TELVAR_ERROR(UserDisabled, -21, "TK_UserDisabled")
+// Several failed logins in a row for the account or from this computer:
+// the server answers further failures late; wait before trying again.
+TELVAR_ERROR(TooManyLoginFailures, -22, "TK_TooManyLoginFailures")
+// The operating system refused the local or domain account or its password
+// (the account logon's own code, shown like the server's).
+TELVAR_ERROR(AccountRefused, -33, "TK_AccountOrPasswordRefused")
+TELVAR_ERROR(FileMissingOnServer, -1205, "TK_FileNotExistOnServer")
+TELVAR_ERROR(DeviceUnreachable, -6010, "TK_DeviceConnectFailed")  // the server cannot connect to the device
+} // namespace TelvarError

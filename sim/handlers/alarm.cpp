@@ -9,6 +9,7 @@
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
+#include "message/alarmerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"

@@ -3,8 +3,9 @@
 // The device-parameter area: one store of what devices hold (encoding,
 // sensor, OSD, motion detection, DDNS, network, analysis, ...), kept per
 // (device, channel or none, group) and answered from per-type defaults
-// (sim/defaults/*.json) until a write stores a record. Later configuration
-// pages add a group with a defaults entry and their message classes.
+// (":/sim/defaults/<kind>.json", merged from sim/defaults/<area>/) until a
+// write stores a record. Later configuration pages add a group in their
+// area's part of the defaults and register their message classes.
 
 #include "dm/telvardata.h"
 

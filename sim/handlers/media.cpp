@@ -10,6 +10,7 @@
 #include "dm/userrecords.h"
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/playback.h"

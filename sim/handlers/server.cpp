@@ -12,6 +12,7 @@
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
 #include "message/sessionmessages.h"
+#include "message/servererrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/handlers/alarm.h"

@@ -14,7 +14,7 @@
 #include "ai/library/libtreeview.h"
 #include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

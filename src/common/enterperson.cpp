@@ -2,7 +2,7 @@
 
 #include "common/aitextcheck.h"
 #include "clientlib/ai/facepicturecopy.h"
-#include "clientlib/core/logkinds.h"
+#include "common/commonlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

@@ -1,15 +1,10 @@
 #include "common/pickerwidgetresources.h"
 
-#include <QtCore/QtGlobal>
+#include "clientlib/look/appstylehelper.h"
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initPickerWidgetsQrc()
-{
-    Q_INIT_RESOURCE(pickerwidgets);
-}
-
+// The pictures sit in src/common/images/, compiled with every area's into the
+// client library's ":/images" (cmake/KelvaneTables.cmake).
 void PickerWidgetResources::init()
 {
-    static const bool done = (initPickerWidgetsQrc(), true);
-    Q_UNUSED(done)
+    AppStyleHelper::initResources();
 }

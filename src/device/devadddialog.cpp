@@ -3,7 +3,7 @@
 #include "ui_devadddialog.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/logkinds.h"
+#include "device/devicelogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -18,7 +18,7 @@
 #include "device/codereader/codereader.h"
 #include "dm/userrecords.h"
 #include "message/devicemessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/deviceerrors.h"
 #include "util/system.h"
 
 #include <QtCore/QDebug>

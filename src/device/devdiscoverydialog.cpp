@@ -19,7 +19,7 @@
 #include "device/serverrelatedialog.h"
 #include "dm/userrecords.h"
 #include "message/devicemessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/deviceerrors.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>

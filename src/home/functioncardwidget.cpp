@@ -3,6 +3,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 
 #include <QtGui/QPainter>
 
@@ -13,16 +14,9 @@ constexpr int kThaiLanguageId = 120;
 constexpr int kThaiWrapChars = 26;
 } // namespace
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initCardImages()
-{
-    Q_INIT_RESOURCE(cardimages);
-}
-
 FunctionCardWidget::FunctionCardWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::FunctionCardWidget)
 {
-    static const bool resources = (initCardImages(), true);
-    Q_UNUSED(resources)
+    AppStyleHelper::initResources(); // the chosen marks: src/home/images/
     ui->setupUi(this);
     ui->labelTitle->adjustSize();
     ui->labelTitle->setWordWrap(true);

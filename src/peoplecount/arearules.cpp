@@ -1,6 +1,7 @@
 #include "peoplecount/arearules.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
 
 namespace AreaRules {

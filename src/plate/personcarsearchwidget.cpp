@@ -398,19 +398,12 @@ public:
     }
 };
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initPlateImages()
-{
-    Q_INIT_RESOURCE(plateimages);
-}
-
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
     : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
       m_model(new SnapRetrievalModel(SnapRetrievalModel::Snapshots, this))
 {
-    // The colour icons, compiled into the area's library.
-    static const bool imagesReady = (initPlateImages(), true);
-    Q_UNUSED(imagesReady)
+    // The colour icons (src/plate/images/), compiled into the client library's pictures.
+    AppStyleHelper::initResources();
     ui->build(this);
     m_timeout->setSingleShot(true);
     m_debounce->setSingleShot(true);

@@ -1,7 +1,7 @@
 #include "server/backupdatadialog.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/logkinds.h"
+#include "server/serverlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

@@ -1,7 +1,7 @@
 #include "server/recoverybackupdialog.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/logkinds.h"
+#include "server/serverlogkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/i18n/applanguagetr.h"

@@ -1,6 +1,6 @@
 #include "server/servermanagewidget.h"
 
-#include "clientlib/core/logkinds.h"
+#include "server/serverlogkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"

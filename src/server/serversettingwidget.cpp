@@ -1,6 +1,6 @@
 #include "server/serversettingwidget.h"
 
-#include "clientlib/core/logkinds.h"
+#include "server/serverlogkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

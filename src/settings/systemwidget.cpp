@@ -35,11 +35,6 @@
 
 #include <algorithm>
 
-static void initSettingsIcons()
-{
-    Q_INIT_RESOURCE(settingsicons);
-}
-
 namespace {
 
 const char *const kSectionKeys[] = {"TK_BaseSetting", "TK_AlarmNotification", "TK_FileSaveSetting",
@@ -114,7 +109,7 @@ SystemWidget::SystemWidget(QWidget *parent)
     : ZNDialog(parent)
     , ui(new Ui::SystemWidget)
 {
-    initSettingsIcons();
+    AppStyleHelper::initResources(); // the section icons: src/settings/images/
     // The records travel in queued connections and signal spies too.
     qRegisterMetaType<AppConfigLogin>("AppConfigLogin");
     qRegisterMetaType<AppConfigLiveStream>("AppConfigLiveStream");

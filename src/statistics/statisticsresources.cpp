@@ -1,15 +1,10 @@
 #include "statistics/statisticsresources.h"
 
-#include <QtCore/QtGlobal>
+#include "clientlib/look/appstylehelper.h"
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initStatisticsImages()
-{
-    Q_INIT_RESOURCE(statisticsimages);
-}
-
+// The pictures sit in src/statistics/images/, compiled with every area's into the
+// client library's ":/images" (cmake/KelvaneTables.cmake).
 void StatisticsResources::init()
 {
-    static const bool done = (initStatisticsImages(), true);
-    Q_UNUSED(done)
+    AppStyleHelper::initResources();
 }

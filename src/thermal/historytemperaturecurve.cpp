@@ -4,6 +4,7 @@
 #include "thermal/models/thermalhistoryrows.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znchartview.h"
 #include "message/thermalmessages.h"
@@ -54,17 +55,11 @@ float valueOf(const ST_MsgGetThermalHistAreaTemp &r, int kind)
 
 } // namespace
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initThermalImages()
-{
-    Q_INIT_RESOURCE(thermalimages);
-}
-
 HistoryTemperatureCurve::HistoryTemperatureCurve(QWidget *parent) : QWidget(parent)
 {
-    // The pictures of the curve and the page, compiled into the area's library.
-    static const bool imagesReady = (initThermalImages(), true);
-    Q_UNUSED(imagesReady)
+    // The pictures of the curve and the page (src/thermal/images/), compiled
+    // into the client library's pictures.
+    AppStyleHelper::initResources();
     setObjectName(QStringLiteral("HistoryTemperatureCurve"));
     resize(823, 421);
     auto *outer = new QVBoxLayout(this);

@@ -20,7 +20,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
-#include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDebug>

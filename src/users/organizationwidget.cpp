@@ -1,6 +1,6 @@
 #include "users/organizationwidget.h"
 
-#include "clientlib/core/logkinds.h"
+#include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

@@ -1,6 +1,6 @@
 #include "users/userwidget.h"
 
-#include "clientlib/core/logkinds.h"
+#include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"

@@ -2,7 +2,7 @@
 
 #include "ui_layoutmanage.h"
 
-#include "clientlib/core/logkinds.h"
+#include "video/videologkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"

@@ -1,15 +1,10 @@
 #include "video/videoresources.h"
 
-#include <QtCore/QtGlobal>
+#include "clientlib/look/appstylehelper.h"
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initVideoQrc()
-{
-    Q_INIT_RESOURCE(video);
-}
-
+// The pictures sit in src/video/images/, compiled with every area's into the
+// client library's ":/images" (cmake/KelvaneTables.cmake).
 void VideoResources::init()
 {
-    static const bool done = (initVideoQrc(), true);
-    Q_UNUSED(done)
+    AppStyleHelper::initResources();
 }

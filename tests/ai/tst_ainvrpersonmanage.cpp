@@ -15,7 +15,7 @@
 #include "ai/recorder/ainvrlibtreeview.h"
 #include "ai/recorder/ainvrpersonmanage.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/piclab.h"

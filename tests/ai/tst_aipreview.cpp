@@ -323,8 +323,8 @@ void tst_AIPreview::comparisonShownOnce()
     QFile::remove(snapLocal);
     QFile::remove(ai->convertToLocalSnapAbsPath(QStringLiteral("faces/") + name, false));
     TelvarCompareNotifyMessage n = notice(NoticeCase{true, 1, 0, {5}});
-    n.snap_target.snap_url = (QStringLiteral("snaps/") + name).toStdString();
-    n.list_archive.front().archive_image_url = (QStringLiteral("faces/") + name).toStdString();
+    n.snap_target.snap_url = QString(QStringLiteral("snaps/") + name).toStdString();
+    n.list_archive.front().archive_image_url = QString(QStringLiteral("faces/") + name).toStdString();
     const int before = m_page->pendingDownloads();
     m_page->slotCompareNotifyReceived({n}, 1);
     QCOMPARE(m_page->pendingDownloads() - before, 1);

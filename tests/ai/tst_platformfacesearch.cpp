@@ -17,7 +17,7 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/ai/aiconfig.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -464,7 +464,7 @@ void tst_PlatformFaceSearch::detailWidthFollowsTheHandle()
     else
         QVERIFY2(expected > 285 && expected < 484, qPrintable(QString::number(expected)));
     QCOMPARE(results->detailWidth(), expected);
-    QCOMPARE(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig(), expected);
+    QCOMPARE(AiConfig::faceSearchDetailWidth(), expected);
     QCOMPARE(results->findChild<QWidget *>(QStringLiteral("widget_detail"))->width(), expected);
 }
 

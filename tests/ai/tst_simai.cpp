@@ -9,6 +9,7 @@
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxnotifier.h"

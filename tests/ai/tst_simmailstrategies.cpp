@@ -6,6 +6,7 @@
 
 #include "message/aimessages.h"
 #include "message/linkagemessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"

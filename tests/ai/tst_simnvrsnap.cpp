@@ -8,6 +8,7 @@
 #include "dm/userrecords.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"

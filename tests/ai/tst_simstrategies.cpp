@@ -3,6 +3,7 @@
 // library pages' extension and strategies stored in the older shape.
 
 #include "message/aimessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"

@@ -5,6 +5,7 @@
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"

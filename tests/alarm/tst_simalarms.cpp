@@ -8,6 +8,7 @@
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "message/alarmmessages.h"
+#include "message/alarmerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/statistics.h"

@@ -9,6 +9,7 @@
 #include "clientlib/video/znplayer.h"
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "sdk/daxsdk.h"
 #include "sim/simmedia.h"
 #include "sim/simrecordservice.h"

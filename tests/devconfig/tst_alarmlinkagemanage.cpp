@@ -7,7 +7,7 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"

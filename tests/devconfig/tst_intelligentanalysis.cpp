@@ -5,7 +5,7 @@
 // log entry per write the device took.
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/overlaysubwin.h"

@@ -6,6 +6,7 @@
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
+#include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"

@@ -14,6 +14,7 @@
 #include "device/devdiscoverydialog.h"
 #include "device/serverrelatedialog.h"
 #include "dm/devicerecords.h"
+#include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"

@@ -88,15 +88,8 @@ private Q_SLOTS:
     void resourcesNeverComeFromTheCurrentDirectory();
 };
 
-// The home cards' chosen marks live in the shell's own resources.
-static void initCardImages()
-{
-    Q_INIT_RESOURCE(cardimages);
-}
-
 void tst_Pictures::initTestCase()
 {
-    initCardImages();
     KelvaneTest::initTestEnvironment();
     AppStyleHelper::initResources();
     PickerWidgetResources::init();

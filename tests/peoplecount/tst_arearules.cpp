@@ -1,5 +1,6 @@
 // A new area's default name, and the text each refusal shows.
 
+#include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
 #include "peoplecount/arearules.h"
 #include "tests/support/testenvironment.h"

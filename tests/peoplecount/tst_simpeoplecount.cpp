@@ -8,6 +8,7 @@
 #include "dm/devicerecords.h"
 #include "message/orgamessages.h"
 #include "message/peoplecountmessages.h"
+#include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"

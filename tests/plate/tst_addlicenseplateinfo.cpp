@@ -5,7 +5,7 @@
 
 #include "plate/addlicenseplateinfo.h"
 
-#include "clientlib/core/logkinds.h"
+#include "plate/platelogkinds.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "message/aiimportmessages.h"

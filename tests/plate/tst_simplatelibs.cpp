@@ -7,6 +7,7 @@
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/platemessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"

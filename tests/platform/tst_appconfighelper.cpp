@@ -3,6 +3,7 @@
 // here come from the table (appconfigrecords.h, appconfigschema.cpp).
 
 #include "clientlib/alarm/channelalarmnotice.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigini.h"
 #include "clientlib/config/appconfigschema.h"
@@ -234,7 +235,7 @@ QString currentText(const appconfig::Section &s, const appconfig::Key &key)
     }
     if (s.holds<AppConfigFaceSearch>()) {
         AppConfigFaceSearch f;
-        f.DetailWidth = helper()->getFaceSearchWidgetWidthConfig();
+        f.DetailWidth = AiConfig::faceSearchDetailWidth();
         return of(f);
     }
     qFatal("the test reads no record of [%s]", qPrintable(s.name));

@@ -12,6 +12,7 @@
 #include "dm/userrecords.h"
 #include "message/mediamessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "sdk/daxsdk.h"
 #include "sim/simmedia.h"
 #include "sim/simscope.h"

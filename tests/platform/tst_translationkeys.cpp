@@ -4,6 +4,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDirIterator>

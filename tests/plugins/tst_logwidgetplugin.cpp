@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
+#include "src/shell/shelllogkinds.h" // LogKind::Logout; the test links no area
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/pluginmanage.h"
@@ -430,7 +431,7 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
     }
 }
 
-// Writers name a kind from the one table (clientlib/core/logkinds.h): a
+// Writers name a kind from the tables (src/<area>/<area>logkinds.h): a
 // bare number passed to addLog would write a type the log page has no name
 // for. The program's sources are read as they are built.
 void tst_LogWidgetPlugin::programWritesOnlyNamedLogKinds()

@@ -6,6 +6,7 @@
 #include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
+#include "message/servererrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"

@@ -27,6 +27,8 @@
 #include "message/orgamessages.h"
 #include "message/servermessages.h"
 #include "message/sessionmessages.h"
+#include "message/aierrors.h"
+#include "message/servererrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"

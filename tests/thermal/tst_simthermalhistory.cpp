@@ -6,6 +6,7 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"

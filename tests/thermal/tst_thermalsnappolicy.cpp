@@ -8,7 +8,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "thermal/thermallogkinds.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/zntreeview.h"

@@ -10,7 +10,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
-#include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

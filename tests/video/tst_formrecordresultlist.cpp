@@ -8,7 +8,7 @@
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/devicerecords.h"
-#include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/timeline/camerarecordinfothread.h"

@@ -151,7 +151,6 @@ struct AppConfigHelper::Private
     AppConfigOEM oem;
     AppConfigBackup backup;
     AppConfigOpenGL openGl;
-    AppConfigFaceSearch faceSearch;
     int curAlarmType = ConfigAlarm::kDefaultAlarmType;
     // GUI thread only: handed out by reference.
     QList<CHANNELALARMNOTICECONFIG> notices;
@@ -328,7 +327,6 @@ bool AppConfigHelper::Private::readRecords()
     rewrite |= load(&oem);
     rewrite |= load(&backup);
     rewrite |= load(&openGl);
-    rewrite |= load(&faceSearch);
     return rewrite;
 }
 
@@ -987,17 +985,20 @@ bool AppConfigHelper::setPopupBackupWnd(bool noPopup)
     return d->store(d->backup, backup);
 }
 
-int AppConfigHelper::getFaceSearchWidgetWidthConfig() const
+void AppConfigHelper::readRecord(const appconfig::Section &section, void *record) const
 {
-    const int width = d->get(d->faceSearch).DetailWidth;
-    return width < kFaceSearchDetailMin || width > kFaceSearchDetailMax ? kFaceSearchDetailMin : width;
+    QMutexLocker lock(&d->mutex);
+    Private::readKeys(d->file, section, QString(), record);
 }
 
-bool AppConfigHelper::setFaceSearchWidgetWidthConfig(int width)
+bool AppConfigHelper::writeRecord(const appconfig::Section &section, const void *record, void *scratch)
 {
-    AppConfigFaceSearch faceSearch;
-    faceSearch.DetailWidth = std::clamp(width, kFaceSearchDetailMin, kFaceSearchDetailMax);
-    return d->store(d->faceSearch, faceSearch);
+    QMutexLocker lock(&d->mutex);
+    Private::readKeys(d->file, section, QString(), scratch);
+    if (appconfig::equal(*section.keys, scratch, record) && !d->unsaved)
+        return true;
+    d->writeKeys(section, record);
+    return d->save();
 }
 
 int AppConfigHelper::getOpenglStatus() const

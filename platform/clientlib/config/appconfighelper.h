@@ -159,12 +159,26 @@ public:
     bool getPopupBackupWnd() const;
     bool setPopupBackupWnd(bool noPopup);
 
-    // Width of the face search's detail pane: 285 to 484 pixels; a stored
-    // value outside comes back as 285, one set outside is kept inside.
-    static constexpr int kFaceSearchDetailMin = 285;
-    static constexpr int kFaceSearchDetailMax = 484;
-    int getFaceSearchWidgetWidthConfig() const;
-    bool setFaceSearchWidgetWidthConfig(int width);
+    // An area's own section (platform/clientlib/<area>/<area>config.h, a
+    // record section of APPCONFIG_AREA_SECTIONS): the record as the file
+    // holds it, each key that is absent, or no value of its type or out of
+    // range, at its default. An area's section holds no secret.
+    template<typename R>
+    R record() const
+    {
+        R value;
+        readRecord(appconfig::sectionOf<R>(appconfig::Section::Record), &value);
+        return value;
+    }
+    // Stores an area's record; writes the file when it differs from the
+    // stored one (or the last write failed). False when the file could not be
+    // written.
+    template<typename R>
+    bool setRecord(const R &value)
+    {
+        R current;
+        return writeRecord(appconfig::sectionOf<R>(appconfig::Section::Record), &value, &current);
+    }
 
     // 0 Qt's own choice, 1 desktop OpenGL, 2 software rendering.
     int getOpenglStatus() const;
@@ -181,6 +195,10 @@ Q_SIGNALS:
 private:
     AppConfigHelper();
     ~AppConfigHelper() override;
+
+    void readRecord(const appconfig::Section &section, void *record) const;
+    // `scratch` is a default record of the section's type.
+    bool writeRecord(const appconfig::Section &section, const void *record, void *scratch);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -4,7 +4,9 @@
 // as plain records, served by AppConfigHelper. Each member declares its key
 // once (appconfigschema.h): name in the file, type, default (the initial
 // value), range, secrecy, and the note the default file shows above it.
-// appconfigschema.cpp lists which section holds which record.
+// appconfigschema.cpp lists which section holds which record. These are the
+// sections several areas read; an area's own section lives in its part,
+// platform/clientlib/<area>/<area>config.h (the face search's in ai/).
 
 #include "clientlib/config/appconfigschema.h"
 
@@ -192,13 +194,6 @@ struct AppConfigBackup
 {
     APPCONFIG_RECORD(AppConfigBackup)
     APPCONFIG_KEY(bool, PopupBackupWnd, false) // true: a new record download does not pop the task window up
-};
-
-// [FaceSearchSettings], served as AppConfigHelper::getFaceSearchWidgetWidthConfig.
-struct AppConfigFaceSearch
-{
-    APPCONFIG_RECORD(AppConfigFaceSearch)
-    APPCONFIG_KEY(int, DetailWidth, 285) // width of the face search's detail pane in pixels
 };
 
 // [OpenGLSettings], served as AppConfigHelper::getOpenglStatus.

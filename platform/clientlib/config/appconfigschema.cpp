@@ -84,35 +84,6 @@ bool valid(const KeyList &keys, const void *record)
 
 namespace {
 
-template<typename R>
-Section record(const char *name, bool inDefault = true, const char *note = nullptr)
-{
-    Section s;
-    s.name = QString::fromLatin1(name);
-    s.kind = Section::Record;
-    s.keys = &R::appConfigKeys();
-    s.inDefault = inDefault;
-    s.note = note;
-    return s;
-}
-
-template<typename R>
-Section array(const char *name, const QVector<R> &defaults = {})
-{
-    Section s;
-    s.name = QString::fromLatin1(name);
-    s.kind = Section::Array;
-    s.keys = &R::appConfigKeys();
-    s.inDefault = !defaults.isEmpty();
-    for (const R &item : defaults) {
-        QStringList texts;
-        for (const Key *key : R::appConfigKeys())
-            texts << key->text(&item);
-        s.defaultItems << texts;
-    }
-    return s;
-}
-
 QVector<AppConfigCardOrder> cards(std::initializer_list<int> pageIds)
 {
     QVector<AppConfigCardOrder> out;
@@ -147,32 +118,31 @@ QString valueText(const Key &key, const QString &value)
 
 const QVector<Section> &sections()
 {
-    static const QVector<Section> list = {
-        record<AppConfigLog>("Log"),
-        record<AppConfigLogin>("loginSettings"),
-        array<AppConfigHistoryEntry>("HistoryLoginInfo"),
-        record<ConfigAlarm>("AlarmSettings"),
-        array<ConfigAlarm>("AlarmTypeSettings"),
-        record<AppConfigLiveStream>("LiveStreamSettings"),
-        record<AppConfigTemperatureUnit>("TemperatureUnitSettings"),
-        record<AppConfigTimeFormat>("TimeFormatSettings"),
-        record<AppConfigFilePath>("FilePathSettings", true, "empty: the default folders"),
-        record<AppConfigShortcut>("ShortcutSettings"),
-        array<AppConfigChannelNotice>("ChannelAlarmNotice"),
+    static const QVector<Section> list = QVector<Section>{
+        recordSection<AppConfigLog>("Log"),
+        recordSection<AppConfigLogin>("loginSettings"),
+        arraySection<AppConfigHistoryEntry>("HistoryLoginInfo"),
+        recordSection<ConfigAlarm>("AlarmSettings"),
+        arraySection<ConfigAlarm>("AlarmTypeSettings"),
+        recordSection<AppConfigLiveStream>("LiveStreamSettings"),
+        recordSection<AppConfigTemperatureUnit>("TemperatureUnitSettings"),
+        recordSection<AppConfigTimeFormat>("TimeFormatSettings"),
+        recordSection<AppConfigFilePath>("FilePathSettings", true, "empty: the default folders"),
+        recordSection<AppConfigShortcut>("ShortcutSettings"),
+        arraySection<AppConfigChannelNotice>("ChannelAlarmNotice"),
         // Page ids of the home cards in order.
-        array<AppConfigCardOrder>("FunctionalOrder",
-                                  cards({1, 2, 4, 7, 8, 11, 10, 3, 16, 9, 14, 23, 25, 13, 24, 15, 19, 20, 22, 21, 6, 17, 12})),
-        record<AppConfigOEM>("OEMSettings", false),
-        record<AppConfigBackup>("BackupSettings", false),
-        record<AppConfigOpenGL>("OpenGLSettings", false),
-        record<AppConfigFaceSearch>("FaceSearchSettings", false),
-    };
+        arraySection<AppConfigCardOrder>("FunctionalOrder",
+                                       cards({1, 2, 4, 7, 8, 11, 10, 3, 16, 9, 14, 23, 25, 13, 24, 15, 19, 20, 22, 21, 6, 17, 12})),
+        recordSection<AppConfigOEM>("OEMSettings", false),
+        recordSection<AppConfigBackup>("BackupSettings", false),
+        recordSection<AppConfigOpenGL>("OpenGLSettings", false),
+    } + areaSections();
     return list;
 }
 
 const Section &versionSection()
 {
-    static const Section global = record<AppConfigGlobal>("Global", false);
+    static const Section global = recordSection<AppConfigGlobal>("Global", false);
     return global;
 }
 

@@ -9,7 +9,10 @@
 //
 // AppConfigHelper reads and writes every record through this table, and the
 // default "config.ini" is written from it (defaultFile()), so adding a key is
-// one line in its record.
+// one line in its record. The sections every area reads are the client
+// library's (appconfigrecords.h); a section of one area is declared in that
+// area's part, platform/clientlib/<area>/<area>config.h/.cpp, and read and
+// written with AppConfigHelper::record<R>() and setRecord().
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -239,8 +242,47 @@ struct Section
     }
 };
 
-// The sections of "config.ini", in the order of the default file.
+// A section holding one record of type R; `note` goes under its header in
+// the default file.
+template<typename R>
+Section recordSection(const char *name, bool inDefault = true, const char *note = nullptr)
+{
+    Section s;
+    s.name = QString::fromLatin1(name);
+    s.kind = Section::Record;
+    s.keys = &R::appConfigKeys();
+    s.inDefault = inDefault;
+    s.note = note;
+    return s;
+}
+
+// A section holding an array of records of type R, with the items of the
+// default file (none: the section is not in the default file).
+template<typename R>
+Section arraySection(const char *name, const QVector<R> &defaults = {})
+{
+    Section s;
+    s.name = QString::fromLatin1(name);
+    s.kind = Section::Array;
+    s.keys = &R::appConfigKeys();
+    s.inDefault = !defaults.isEmpty();
+    for (const R &item : defaults) {
+        QStringList texts;
+        for (const Key *key : R::appConfigKeys())
+            texts << key->text(&item);
+        s.defaultItems << texts;
+    }
+    return s;
+}
+
+// The sections of "config.ini", in the order of the default file: the client
+// library's own, then the areas' (areaSections()).
 const QVector<Section> &sections();
+// The sections the areas add, in the order of the areas: every
+// platform/clientlib/<area>/<area>config.cpp defines its own with
+// APPCONFIG_AREA_SECTIONS(<area>), and the build gathers them (generated
+// appconfigareas.cpp), refusing a section name given twice.
+QVector<Section> areaSections();
 // The built-in version file "CU.ini" has one section, [Global].
 const Section &versionSection();
 // The section holding records of type R as kind, or null.
@@ -257,6 +299,15 @@ const Section &sectionOf(Section::Kind kind)
 QByteArray defaultFile();
 
 } // namespace appconfig
+
+// In an area's platform/clientlib/<area>/<area>config.cpp, the function that
+// gives its sections:
+//
+//     APPCONFIG_AREA_SECTIONS(ai)
+//     {
+//         return {appconfig::recordSection<AppConfigFaceSearch>("FaceSearchSettings", false)};
+//     }
+#define APPCONFIG_AREA_SECTIONS(area) QVector<::appconfig::Section> appConfigSections_##area()
 
 // Inside a record: makes it a record of keys, compared key by key. Every data
 // member of such a record is a key (or is set by a computed key).

@@ -22,7 +22,7 @@
 // when done; keep it in a QPointer (isRunning() while it works).
 
 #include "clientlib/core/clientrequest.h"
-#include "message/telvarerrorcode.h"
+#include "message/aierrors.h"
 
 #include <QtCore/QObject>
 

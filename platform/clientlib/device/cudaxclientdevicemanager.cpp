@@ -2,7 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "message/devicemessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/deviceerrors.h"
 #include "message/usermanagemessages.h"
 
 #include "sdk/daxasyncmessagerecvevent.h"

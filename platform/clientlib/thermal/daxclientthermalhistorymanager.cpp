@@ -1,7 +1,7 @@
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDebug>

@@ -7,6 +7,7 @@
 
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"

@@ -10,6 +10,7 @@
 
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"

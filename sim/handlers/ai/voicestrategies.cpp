@@ -8,6 +8,7 @@
 
 #include "dm/pageids.h"
 #include "message/ailivemessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"

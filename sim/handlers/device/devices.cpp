@@ -7,6 +7,7 @@
 #include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
+#include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/handlers/deviceparam.h"

@@ -5,6 +5,7 @@
 #include "sim/handlers/device/device.h"
 
 #include "message/devicemessages.h"
+#include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/simhandlers.h"

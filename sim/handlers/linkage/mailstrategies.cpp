@@ -6,6 +6,7 @@
 
 #include "dm/pageids.h"
 #include "message/linkagemessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/linkage.h"

@@ -9,6 +9,7 @@
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "message/peoplecountmessages.h"
+#include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"

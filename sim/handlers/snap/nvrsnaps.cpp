@@ -18,6 +18,7 @@
 #include "dm/telvarregister.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"

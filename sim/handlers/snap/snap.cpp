@@ -9,6 +9,7 @@
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"

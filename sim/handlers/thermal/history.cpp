@@ -17,6 +17,7 @@
 #include "dm/telvardata.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/device/device.h"
@@ -576,7 +577,7 @@ void seedHistoryDemo(SimSeedPlan &plan)
         }
     }
     // The thermal cameras whose areas were never written measure the one
-    // area of their type's defaults, the whole picture (sim/defaults/thermal.json).
+    // area of their type's defaults, the whole picture (sim/defaults/thermal/thermal.json).
     std::set<int> measured;
     for (const SimThermalHistorySource &s :
          plan.rows<SimThermalHistorySource>(simcollection::kThermalHistorySource))

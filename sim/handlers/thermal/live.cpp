@@ -14,6 +14,7 @@
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/deviceparam.h"

@@ -24,6 +24,7 @@
 #include "message/aimessages.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
+#include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "plugins/calendarwidgetinterface.h"
 

@@ -18,6 +18,7 @@
 #include "dm/devicerecords.h"
 #include "message/filemessages.h"
 #include "util/system.h"
+#include "message/aierrors.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>

@@ -4,7 +4,7 @@
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/persons/formaddpersoninfo.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -155,7 +155,7 @@ void AINVRFaceSearchWidget::initForm()
     AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QStringLiteral("detailslabel")), 8);
     AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line_5")), 14);
     AppStyleHelper::updateWidgetStyle(m_lineResize, 14);
-    applyDetailWidth(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig());
+    applyDetailWidth(AiConfig::faceSearchDetailWidth());
     // Hover moves reach the split handle's band without a button pressed.
     for (QWidget *w : {static_cast<QWidget *>(this), m_detail, static_cast<QWidget *>(m_results.stacked),
                        static_cast<QWidget *>(m_results.flow), static_cast<QWidget *>(m_results.prompt)})
@@ -226,7 +226,7 @@ void AINVRFaceSearchWidget::slotShowTips(bool error, QString info)
 
 void AINVRFaceSearchWidget::applyDetailWidth(int width)
 {
-    m_detailWidth = std::clamp(width, AppConfigHelper::kFaceSearchDetailMin, AppConfigHelper::kFaceSearchDetailMax);
+    m_detailWidth = std::clamp(width, AiConfig::kFaceSearchDetailMin, AiConfig::kFaceSearchDetailMax);
     m_detail->setFixedWidth(m_detailWidth);
     m_picWidget->setFixedHeight((m_detailWidth - 12) * 9 / 16);
 }
@@ -234,10 +234,10 @@ void AINVRFaceSearchWidget::applyDetailWidth(int width)
 int AINVRFaceSearchWidget::detailWidthFor(int widgetWidth, int spacing, int x)
 {
     const int width = widgetWidth - 3 * spacing - x - 2;
-    if (width < AppConfigHelper::kFaceSearchDetailMin)
-        return AppConfigHelper::kFaceSearchDetailMin;
-    if (width > AppConfigHelper::kFaceSearchDetailMax + 0.5)
-        return AppConfigHelper::kFaceSearchDetailMax;
+    if (width < AiConfig::kFaceSearchDetailMin)
+        return AiConfig::kFaceSearchDetailMin;
+    if (width > AiConfig::kFaceSearchDetailMax + 0.5)
+        return AiConfig::kFaceSearchDetailMax;
     return width;
 }
 
@@ -707,7 +707,7 @@ void AINVRFaceSearchWidget::mouseReleaseEvent(QMouseEvent *event)
     applyDetailWidth(width);
     if (currentRow() >= 0)
         drawBigPicture(currentRow());
-    AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(width);
+    AiConfig::setFaceSearchDetailWidth(width);
     qDebug() << "AINVRFaceSearchWidget::mouseReleaseEvent()" << event->pos() << "detailWidth:" << width;
 }
 

@@ -9,7 +9,7 @@
 #include "ai/facesearch/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -143,7 +143,7 @@ void PlatformFaceSearchWidget::initDetail()
         AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QLatin1String(name)), 8);
     for (const char *name : {"line_5", "line_6"})
         AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QLatin1String(name)), 14);
-    applyDetailWidth(AppConfigHelper::instance()->getFaceSearchWidgetWidthConfig());
+    applyDetailWidth(AiConfig::faceSearchDetailWidth());
 
     m_dragLine = new QFrame(this);
     m_dragLine->setFixedWidth(1);
@@ -193,7 +193,7 @@ void PlatformFaceSearchWidget::initDetail()
 
 void PlatformFaceSearchWidget::applyDetailWidth(int width)
 {
-    width = std::clamp(width, AppConfigHelper::kFaceSearchDetailMin, AppConfigHelper::kFaceSearchDetailMax);
+    width = std::clamp(width, AiConfig::kFaceSearchDetailMin, AiConfig::kFaceSearchDetailMax);
     m_detailWidth = width;
     m_detail->setFixedWidth(width);
     const int pictureHeight = (width - 12) * 9 / 16;

@@ -4,7 +4,7 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -451,7 +451,7 @@ bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
             applyDetailWidth(width);
             if (m_currentRow >= 0 && m_detailReady)
                 slotShowPicLab(m_currentRow);
-            AppConfigHelper::instance()->setFaceSearchWidgetWidthConfig(m_detailWidth);
+            AiConfig::setFaceSearchDetailWidth(m_detailWidth);
             return true;
         }
         default:

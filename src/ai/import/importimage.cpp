@@ -3,7 +3,7 @@
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
 #include "ai/import/personsheet.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

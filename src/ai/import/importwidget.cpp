@@ -2,7 +2,7 @@
 
 #include "ai/import/imagesscaleview.h"
 #include "ai/import/importimage.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

@@ -1,7 +1,7 @@
 #include "ai/library/addlibwidget.h"
 
 #include "ai/aitextcheck.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

@@ -14,7 +14,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"

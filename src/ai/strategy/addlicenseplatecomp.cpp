@@ -4,7 +4,7 @@
 #include "ai/strategy/strategycameras.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "message/usermanagemessages.h"
 
 #include <QtCore/QDebug>

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/addfacecomparewidget.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 
 namespace {
 CompareStrategyListKind faceKind()

@@ -4,13 +4,13 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/logkinds.h"
+#include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "message/linkagemessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/aierrors.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QHBoxLayout>

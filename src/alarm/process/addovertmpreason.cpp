@@ -2,7 +2,7 @@
 
 #include "ui_addovertmpreason.h"
 
-#include "clientlib/core/logkinds.h"
+#include "alarm/alarmlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -13,7 +13,7 @@
 #include "clientlib/widgets/zntabswidget.h"
 #include "message/aimessages.h"
 #include "message/alarmmessages.h"
-#include "message/telvarerrorcode.h"
+#include "message/alarmerrors.h"
 
 #include <QtCore/QDebug>
 

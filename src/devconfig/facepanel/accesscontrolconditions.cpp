@@ -1,7 +1,7 @@
 #include "devconfig/facepanel/accesscontrolconditions.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 

@@ -1,6 +1,6 @@
 #include "devconfig/facepanel/captureconfig.h"
 
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"

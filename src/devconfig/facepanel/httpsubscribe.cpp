@@ -3,7 +3,7 @@
 #include "devconfig/facepanel/facepanelupload.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"

@@ -3,10 +3,9 @@
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
-
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/personpixmaplabel.h"

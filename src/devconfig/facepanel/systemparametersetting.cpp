@@ -1,7 +1,7 @@
 #include "devconfig/facepanel/systemparametersetting.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"

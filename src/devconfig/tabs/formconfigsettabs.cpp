@@ -4,7 +4,7 @@
 #include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/logkinds.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

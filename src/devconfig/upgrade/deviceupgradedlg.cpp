@@ -9,6 +9,7 @@
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
+#include "message/deviceparamerrors.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDir>

@@ -3,7 +3,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/logkinds.h"
+#include "peoplecount/peoplecountlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "dm/pageids.h"

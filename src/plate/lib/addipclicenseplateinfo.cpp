@@ -3,7 +3,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/logkinds.h"
+#include "plate/platelogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/platemessages.h"
 #include "plate/lib/platelibrules.h"

@@ -1,7 +1,7 @@
 #include "shell/login/loginwidget.h"
 #include "ui_loginwidget.h"
 
-#include "clientlib/core/logkinds.h"
+#include "shell/shelllogkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"

@@ -4,7 +4,7 @@
 #include "ui_navigationwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/logkinds.h"
+#include "shell/shelllogkinds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

@@ -5,7 +5,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
-#include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "video/grid/gridrecordbar.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbarlistview.h"

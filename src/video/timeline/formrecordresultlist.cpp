@@ -6,7 +6,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
-#include "message/telvarerrorcode.h"
+#include "message/videoerrors.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbar.h"
 #include "video/timeline/recordbarlistview.h"

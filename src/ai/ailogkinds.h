@@ -1,0 +1,30 @@
+#pragma once
+
+// The operation-log kinds the analysis pages write (libraries, persons, strategies, recorders) (clientlib/core/logkinds.h).
+
+#include "clientlib/core/logkinds.h"
+
+namespace LogKind {
+KELVANE_LOG_KIND(AddMailStrategy, 68, "TK_LogTypeAddMailStrategy", "TK_LogContentAddMailStrategy")
+KELVANE_LOG_KIND(DeleteMailStrategy, 69, "TK_LogTypeDeleteMailStrategy", "TK_LogContentDeleteMailStrategy")
+KELVANE_LOG_KIND(ModifyMailStrategy, 70, "TK_LogTypeModifyMailStrategy", "TK_LogContentModifyMailStrategy")
+KELVANE_LOG_KIND(DeleteFaceStrategy, 73, "TK_LogTypeDeleteFaceStrategy", "TK_LogContentDeleteFaceStrategy")
+KELVANE_LOG_KIND(SetTemperatureThresholds, 112, "TK_LogTypeSetTemperatureThresholds", "TK_LogContentSetTemperatureThresholds")
+KELVANE_LOG_KIND(SaveVoiceStrategies, 71, "TK_LogTypeSaveVoiceStrategies", "TK_LogContentSaveVoiceStrategies")
+KELVANE_LOG_KIND(AddFaceStrategy, 72, "TK_LogTypeAddFaceStrategy", "TK_LogContentAddFaceStrategy")
+KELVANE_LOG_KIND(ModifyFaceStrategy, 74, "TK_LogTypeModifyFaceStrategy", "TK_LogContentModifyFaceStrategy")
+KELVANE_LOG_KIND(AddPlateStrategy, 78, "TK_LogTypeAddPlateStrategy", "TK_LogContentAddPlateStrategy")
+KELVANE_LOG_KIND(DeletePlateStrategy, 79, "TK_LogTypeDeletePlateStrategy", "TK_LogContentDeletePlateStrategy")
+KELVANE_LOG_KIND(ModifyPlateStrategy, 80, "TK_LogTypeModifyPlateStrategy", "TK_LogContentModifyPlateStrategy")
+KELVANE_LOG_KIND(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")
+KELVANE_LOG_KIND(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")
+KELVANE_LOG_KIND(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")
+KELVANE_LOG_KIND(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")
+KELVANE_LOG_KIND(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")
+KELVANE_LOG_KIND(ImportPersons, 150, "TK_LogTypeImportPersons", "TK_LogContentImportPersons")
+KELVANE_LOG_KIND(AddRecorderLibrary, 151, "TK_LogTypeAddRecorderLibrary", "TK_LogContentAddRecorderLibrary")
+KELVANE_LOG_KIND(DeleteRecorderLibrary, 152, "TK_LogTypeDeleteRecorderLibrary", "TK_LogContentDeleteRecorderLibrary")
+KELVANE_LOG_KIND(RenameRecorderLibrary, 153, "TK_LogTypeRenameRecorderLibrary", "TK_LogContentRenameRecorderLibrary")
+KELVANE_LOG_KIND(DeleteRecorderPersons, 155, "TK_LogTypeDeleteRecorderPersons", "TK_LogContentDeleteRecorderPersons")
+KELVANE_LOG_KIND(ImportRecorderPersons, 157, "TK_LogTypeImportRecorderPersons", "TK_LogContentImportRecorderPersons")
+} // namespace LogKind

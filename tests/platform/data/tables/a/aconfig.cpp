@@ -1,0 +1,4 @@
+APPCONFIG_AREA_SECTIONS(a)
+{
+    return {appconfig::recordSection<AppConfigThing>("ThingSettings", false)};
+}

@@ -1,0 +1,3 @@
+namespace TelvarError {
+TELVAR_ERROR(ThingBusy, -7001, "TK_ThingBusy") // a comment; with a semicolon [and brackets]
+}

@@ -1,0 +1,4 @@
+APPCONFIG_AREA_SECTIONS(b)
+{
+    return {appconfig::arraySection<AppConfigOther>("ThingSettings")};
+}

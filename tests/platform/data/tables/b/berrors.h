@@ -1,0 +1,3 @@
+namespace TelvarError {
+TELVAR_ERROR(OtherBusy, -7001, "TK_OtherBusy")
+}

@@ -1,0 +1,3 @@
+namespace LogKind {
+KELVANE_LOG_KIND(BadThing, "14", "TK_Bad", "TK_LogContentBad")
+}
