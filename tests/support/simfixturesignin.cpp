@@ -7,7 +7,6 @@
 #include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QObject>
 #include <QtTest/QTest>
 
@@ -50,10 +49,7 @@ bool SimFixture::waitForAnalysisServers(int timeoutMs)
     QObject context;
     bool known = false;
     DAXClientAIManager::instance()->whenIAUServersKnown(&context, [&known] { known = true; });
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!known && !deadline.hasExpired())
-        QTest::qWait(10);
-    if (!known)
+    if (!QTest::qWaitFor([&known] { return known; }, timeoutMs))
         m_error = QStringLiteral("the analysis servers were not known within %1 ms").arg(timeoutMs);
     return known;
 }
