@@ -337,15 +337,14 @@ public:
     bool setThermalAreaInfo(TelvarSetThermalAreaInfoRequestMessage &request,
                             TelvarSetThermalAreaInfoResponseMessage &response);
     // The PTZ requests of a control, sent without waiting: the answer
-    // (TelvarPTZAbilityResponseMessage, TelvarGetPTZPresetResponseMessage,
-    // TelvarPTZCtrlResponseMessage) comes to the control's sender object as
-    // event 2012. The async handle, or a negative code when nothing was sent
-    // (no connection, no sender).
-    int getPTZAbility(const ZNPTZCtrlManager *control);
+    // (TelvarGetPTZPresetResponseMessage, TelvarPTZCtrlResponseMessage)
+    // comes to the control's sender object as event 2012. The async handle,
+    // or a negative code when nothing was sent (no connection, no sender).
     int getPTZAsync(const ZNPTZCtrlManager *control);
     // "ctrl_ptz": the control's action with its speed (and preset for 33).
     int ctrlPTZAsync(const ZNPTZCtrlManager *control);
-    // The same requests filled for pages that send them through ClientRequest.
+    // The PTZ requests filled for pages that send them through ClientRequest.
+    static void fillPTZAbilityRequest(const ZNPTZCtrlManager &control, TelvarPTZAbilityRequestMessage &request);
     static void fillPTZPresetRequest(const ZNPTZCtrlManager &control, TelvarGetPTZPresetRequestMessage &request);
     static void fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request);
 

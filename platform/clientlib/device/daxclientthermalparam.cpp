@@ -38,15 +38,12 @@ void target(Request &request, const ZNPTZCtrlManager &control)
 
 } // namespace
 
-int DAXClientDeviceParamManager::getPTZAbility(const ZNPTZCtrlManager *control)
+void DAXClientDeviceParamManager::fillPTZAbilityRequest(const ZNPTZCtrlManager &control,
+                                                        TelvarPTZAbilityRequestMessage &request)
 {
-    if (!control || !control->senderObject())
-        return TelvarError::InvalidParam;
-    TelvarPTZAbilityRequestMessage request;
     request.setCmd("get_ptz_capability");
     request.setCMUID("-99999");
-    target(request, *control);
-    return sendAsyncMessage(request, control->senderObject(), 0);
+    target(request, control);
 }
 
 void DAXClientDeviceParamManager::fillPTZPresetRequest(const ZNPTZCtrlManager &control,

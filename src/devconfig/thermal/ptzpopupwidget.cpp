@@ -191,10 +191,7 @@ void PTZPopupWidget::setChannel(TelvarChannel *channel)
     // The ability of the channel set last; its answer turns the controls on.
     ClientRequest::cancel(m_abilityTicket);
     TelvarPTZAbilityRequestMessage request;
-    request.setCmd("get_ptz_capability");
-    request.setCMUID("-99999");
-    request.channel_uid = m_control.channelUid();
-    request.device_id = m_control.dmid();
+    DAXClientDeviceParamManager::fillPTZAbilityRequest(m_control, request);
     m_abilityTicket = ClientRequest::send<TelvarPTZAbilityResponseMessage>(
             request, this,
             [this](TelvarPTZAbilityResponseMessage &response) {
