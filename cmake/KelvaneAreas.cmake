@@ -281,6 +281,7 @@ function(kelvane_write_area_table)
         "clientlib:platform/clientlib/<area>"
         "src:src/<area>/CMakeLists.txt"
         "pages:src/<area>/<area>pages.h"
+        "kit:src/<area>/kit/CMakeLists.txt"
         "tests:tests/<area>/CMakeLists.txt"
         "texts:resources/i18n/<area>")
     kelvane_sim_areas(sim)

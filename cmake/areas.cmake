@@ -12,7 +12,8 @@
 #                                            AREA line when it defines simArea_<area>)
 #   src/<area>/CMakeLists.txt                the area's library kelvane_<area>,
 #                                            linked into the program; its pages
-#                                            when src/<area>/<area>pages.h exists
+#                                            when src/<area>/<area>pages.h exists;
+#                                            src/<area>/kit/ its kit (cmake/KelvaneKits.cmake)
 #   tests/<area>/CMakeLists.txt              tests (kelvane_add_test lines)
 #   benchmarks/bench_<area>*.cpp             benchmarks kelvane-<name>-bench with a
 #                                            run-<name>-benchmark target

@@ -1,11 +1,12 @@
 #pragma once
 
-// The thermal cameras (device type 13) the signed-in user sees, as the
+// The thermal cameras (DeviceCap::Thermal) the signed-in user sees, as the
 // thermal page libraries list them: by name, each with its thermal channel
 // (number 1) and its visible-light channel (number 2; 0 when it has none).
 
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QString>
 
@@ -22,14 +23,12 @@ struct ThermalCamera
     int visibleChannel = 0;
 };
 
-inline constexpr int kThermalCameraType = 13;
-
 // The camera's channels; a device of another type has none.
 inline ThermalCamera thermalCameraOf(const TelvarDevice &device,
                                      const std::map<int, std::vector<TelvarChannel>> &channels)
 {
     ThermalCamera camera;
-    if (device.get_device_type_id() != kThermalCameraType)
+    if (!DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Thermal))
         return camera;
     camera.deviceId = device.get_id();
     camera.deviceUid = QString::fromStdString(device.get_device_uid());

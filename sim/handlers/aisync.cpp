@@ -11,6 +11,7 @@
 #include "sim/handlers/aisync.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
 #include "message/aisyncmessages.h"
@@ -48,7 +49,8 @@ TELVAR_REGISTER_RECORDS(SimPanelPerson, SimSyncStrategy, SimSyncState, SimSyncFa
 
 int simPanelCapacity(int deviceType)
 {
-    return deviceType == 123 ? 200 : 10000;
+    const int capacity = DeviceTypeTable::facts(deviceType).personCapacity;
+    return capacity > 0 ? capacity : 10000;
 }
 
 namespace {
@@ -144,12 +146,12 @@ std::vector<int> idsOf(SimStore &store, SimRowQuery query)
 
 bool isFacePanel(const TelvarDevice &d)
 {
-    return d.get_device_type_id() == 122 || d.get_device_type_id() == 123;
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel);
 }
 
 bool isFaceRecorder(const TelvarDevice &d)
 {
-    return d.get_device_type_id() == 2 && (d.get_ai_detect() & 1);
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed) && (d.get_ai_detect() & 1);
 }
 
 bool isOnline(const TelvarDevice &d)

@@ -81,8 +81,8 @@ inline const QString kSyncFail = QStringLiteral("archive_sync_fail");         //
 
 class SimServer;
 
-// How many persons a face panel holds: the temperature terminals (type 123)
-// are the small model.
+// How many persons a face panel holds (the device-type table's person
+// capacity; the temperature terminals are the small model).
 int simPanelCapacity(int deviceType);
 
 // The sync engine's pace, as TelvarSimArchiveSyncPaceRequestMessage sets it,

@@ -5,6 +5,7 @@
 
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
@@ -1115,23 +1116,7 @@ DemoLibraries storedLibraries(SimStore &store)
 
 bool simDeviceRaises(int deviceType, int alarmCode)
 {
-    const int t = deviceType;
-    const bool video = t == 1 || t == 2 || t == 4 || t == 13 || t == 14 || t == 16 || t == 18 || t == 21;
-    const bool faces = t == 4 || t == 5 || t == 14 || t == 15 || t == 18 || t == 122 || t == 123;
-    switch (alarmCode) {
-    case 101: return true;                             // device offline
-    case 102: return t == 2;                           // disk error: recorders
-    case 201: case 202: case 203: case 204: case 205: return video;
-    case 206: return t == 30 || t == 40 || t == 121;   // alarm inputs, door contacts
-    case 301: case 302: return faces;                  // face comparison
-    case 401: return t == 13 || t == 15 || t == 123;   // over-temperature (face terminals take it at the door)
-    case 501: return t == 16 || t == 18;               // licence plates
-    case 601: return t == 13 || t == 14 || t == 15 || t == 123; // masks
-    case 2000: return t == 1 || t == 2 || t == 13 || t == 14 || t == 15 || t == 30 || t == 122 || t == 123; // IO inputs
-    case 2031: return t == 13;                         // a thermal camera's area over its alarm
-    case 2101: case 2102: return t == 1 || t == 14 || t == 15 || t == 122 || t == 123; // a counting area's stay
-    default: return false;                             // server alarms, unknown codes
-    }
+    return DeviceTypeTable::raises(deviceType, alarmCode);
 }
 
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)

@@ -64,8 +64,9 @@ bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail);
 SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature,
                                             int reasonId, const std::string &alarmTime);
 
-// Whether a device of a type raises alarms of a code (server alarms come
-// from servers, never from a device).
+// Whether a device of a type raises alarms of a code, as the device-type
+// table says (dm/devicetypetable.h; server alarms come from servers, never
+// from a device).
 bool simDeviceRaises(int deviceType, int alarmCode);
 
 // Stores a new alarm of a random type of the class (typeFlag) from a random

@@ -8,6 +8,7 @@
 #include "sim/handlers/alarmhost.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "message/alarmhostmessages.h"
 #include "message/telvarerrorcode.h"
@@ -34,7 +35,13 @@
 
 namespace {
 
+// The type of the demo's alarm host.
 constexpr int kAlarmHostType = 121;
+
+bool isAlarmHost(const TelvarDevice &device)
+{
+    return DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::AlarmHost);
+}
 
 // The target rules of the device-parameter area, then the host's type.
 int hostTarget(SimContext &ctx, const TelvarData &request, bool write, const TelvarDevice *&device)
@@ -42,7 +49,7 @@ int hostTarget(SimContext &ctx, const TelvarData &request, bool write, const Tel
     const TelvarChannel *channel = nullptr;
     if (const int code = simDeviceParamTarget(ctx, request, write, QStringLiteral("network"), device, channel))
         return code;
-    return device->get_device_type_id() == kAlarmHostType ? 0 : int(TelvarError::Unsupported);
+    return isAlarmHost(*device) ? 0 : int(TelvarError::Unsupported);
 }
 
 FSAlarmParams defaultParams()
@@ -454,26 +461,15 @@ void seedDemo(SimSeedPlan &plan)
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     const int deviceId = simSeedMaxId(devices) + 1;
 
-    TelvarDevice warehouse;
-    warehouse.id = deviceId;
-    warehouse.device_uid = "ahost-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-    warehouse.device_name = "Warehouse Alarm Host";
-    warehouse.device_type_id = kAlarmHostType;
-    warehouse.device_ip = "127.0.1.30";
-    warehouse.device_port = 8000;
-    warehouse.device_model = "KV-AH2204";
-    warehouse.device_mac = "02:4b:56:03:00:30";
-    warehouse.device_authname = "admin";
+    TelvarDevice warehouse = simSeedDeviceOf({deviceId, simSeedUid("ahost", deviceId), "Warehouse Alarm Host",
+                                              kAlarmHostType, "127.0.1.30", "KV-AH2204", "02:4b:56:03:00:30", 9,
+                                              true, 4});
     warehouse.device_authpassword = "Cfg-1930";
-    warehouse.group_id = 9;
-    warehouse.device_state = 1;
-    warehouse.input_number = 4;
-    warehouse.access_protocol = 0;
     simSeedAddDevice(plan, warehouse);
 
     std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);
     for (const TelvarDevice &d : devices) {
-        if (d.get_device_type_id() != kAlarmHostType)
+        if (!isAlarmHost(d))
             continue;
         SimAlarmHost host;
         host.id = d.get_id();
@@ -504,7 +500,7 @@ TELVAR_REGISTER_RECORDS(SimAlarmHost)
 
 std::vector<ST_MSGFSIoTDeviceInfo> simAlarmHostChildren(SimStore &store, const TelvarDevice &host)
 {
-    if (host.get_device_type_id() != kAlarmHostType)
+    if (!isAlarmHost(host))
         return {};
     return hostRecord(store, host).get_children();
 }

@@ -15,6 +15,7 @@
 #include "sim/handlers/deviceparam.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/serverrecords.h"
 #include "dm/telvarregister.h"
 #include "dm/userrecords.h"
@@ -649,22 +650,11 @@ void registerCollections(SimCollectionRegistry &c)
 const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
 {
     const int deviceId = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
-    TelvarDevice device;
-    device.id = deviceId;
-    device.device_uid = std::string(k.uid) + "-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-    device.device_name = k.name;
-    device.device_type_id = k.type;
-    device.device_ip = "127.0.1." + std::to_string(10 + n);
-    device.device_port = 8000;
-    device.device_model = k.model;
-    device.device_mac = QStringLiteral("02:4b:56:03:00:%1").arg(n, 2, 16, QLatin1Char('0')).toStdString();
-    device.device_authname = "admin";
+    TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid(k.uid, deviceId), k.name, k.type,
+                                           "127.0.1." + std::to_string(10 + n), k.model, simSeedMac("03:00", n),
+                                           k.site, k.online, k.channels, k.protocol});
     device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
-    device.group_id = k.site;
-    device.device_state = k.online ? 1 : 3;
     device.capability_code = simDeviceCapability(k.type);
-    device.input_number = k.channels;
-    device.access_protocol = k.protocol;
     if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
         device.ai_detect = 1;
         device.iau_id = 2;
@@ -701,14 +691,7 @@ void seedDemo(SimSeedPlan &plan)
             {124, "door", "Office Door Controller", "KV-DC2402", 10, 0, 0, true, 2},
             {7, "dec", "Lecture Hall Decoder", "KV-DEC6004", 8, 0, 5, true, 4},
     };
-    std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
-    if (std::none_of(types.begin(), types.end(), [](const TelvarDeviceType &t) { return t.get_device_type_code() == 124; })) {
-        TelvarDeviceType door;
-        door.id = 124;
-        door.device_type_code = 124;
-        door.device_type_name = "TK_DoorController";
-        types.push_back(door);
-    }
+    // The door controller's type is in the device area's list (the device-type table's).
     int n = 0;
     for (const DemoKind &k : kinds)
         addDemoDevice(plan, k, ++n);

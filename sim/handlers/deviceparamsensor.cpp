@@ -12,6 +12,7 @@
 // the configuration page.
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/sensormessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/deviceparam.h"
@@ -49,12 +50,12 @@ void setRange(G &, int &x, int &lo, int &hi, int value, int min, int max)
 
 #define RANGE(g, f, v, lo, hi) setRange(g, g.f, g.f##Min, g.f##Max, v, lo, hi)
 
-// The record of one scheme for a device type: a thermal camera (13) has a
+// The record of one scheme for a device type: a thermal camera has a
 // pseudo colour and flat-field correction, the face camera (14) neither
 // iris nor IR LED.
 TelvarGetSensorParamResponseMessage defaultScheme(int type, int scheme)
 {
-    const bool thermal = type == 13;
+    const bool thermal = DeviceTypeTable::has(type, DeviceCap::Thermal);
     const bool bare = type == 14;
     TelvarGetSensorParamResponseMessage r;
     r.schemeIndex = scheme;

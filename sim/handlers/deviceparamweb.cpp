@@ -1,6 +1,7 @@
 #include "sim/handlers/deviceparamweb.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simlog.h"
@@ -170,9 +171,9 @@ void SimDeviceWebStub::serve(int deviceId, QTcpSocket *socket)
     });
 }
 
-// Recorders and encoders (2, 3, 5, 10) redirect to their main page; the
-// cameras of types 13 and 14 name it in a script ("szPath=../.."); others
-// answer a plain page. A failed login answers the login page again; an
+// By the device-type table's web login: recorders and boxes redirect to
+// their main page, thermal and face cameras name it in a script
+// ("szPath=../.."), others answer a plain page. A failed login answers the login page again; an
 // unknown path 404. The log names the form and the outcome, never a value.
 QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int port, const QString &peer)
 {
@@ -215,13 +216,13 @@ QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int
     qInfo().noquote() << "sim web: device" << deviceId << (ajax ? "ajax" : "plain") << "login form"
                       << (accepted ? "accepted" : "refused");
     const QByteArray host = QByteArray::fromStdString(device->get_device_ip()) + ':' + QByteArray::number(port);
-    const int type = device->get_device_type_id();
-    if (type == 2 || type == 3 || type == 5 || type == 10) {
+    const DeviceWebLogin login = DeviceTypeTable::facts(device->get_device_type_id()).webLogin;
+    if (login == DeviceWebLogin::Redirect) {
         if (!accepted)
             return httpReply("200 OK", "Content-Type: text/html\r\n", "<html>login</html>");
         return httpReply("302 Found", "Location: http://" + host + "/asppage/common/main.asp\r\n", {});
     }
-    if (type == 13 || type == 14) {
+    if (login == DeviceWebLogin::Script) {
         const QByteArray target = accepted ? "/asppage/common/main.asp" : "/asppage/common/login.asp?err=1";
         return httpReply("200 OK", "Content-Type: text/html\r\n",
                          "<script>\nvar szPath=../.." + target + "\nlocation.href=szPath;\n</script>\n");

@@ -4,6 +4,7 @@
 #include "sim/handlers/map.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/maprecords.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -144,7 +145,8 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
     };
     std::map<int, const TelvarDevice *> devices;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
-        if (d.get_device_state() == 1 && (d.get_iau_id() > 0 || d.get_device_type_id() == 2))
+        if (d.get_device_state() == 1
+            && (d.get_iau_id() > 0 || DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed)))
             devices[d.get_id()] = &d;
     std::map<int, int> placedOn;
     std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);

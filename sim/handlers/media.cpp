@@ -275,20 +275,11 @@ void seedDemo(SimSeedPlan &plan)
         channelId = std::max(channelId, c.get_id());
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto &c : cameras) {
-        TelvarDevice device;
-        device.id = ++deviceId;
-        device.device_uid = "ipc-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-        device.device_name = c.name;
-        device.device_type_id = 1; // an IP camera
-        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = c.model;
-        device.device_authname = "admin";
-        device.group_id = c.site;
-        device.device_state = 1;
-        device.input_number = 1;
-        device.access_protocol = 0; // the cameras' own protocol
+        ++deviceId;
+        // An IP camera on the cameras' own protocol.
+        TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid("ipc", deviceId), c.name, 1,
+                                               "192.168.1." + std::to_string(100 + deviceId), c.model,
+                                               simSeedMac("01:00", deviceId), c.site, true, 1});
         devices.push_back(device);
         for (TelvarChannel &channel : simDeviceChannels(device)) {
             channel.id = ++channelId;

@@ -7,6 +7,7 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/thermalrecords.h"
 #include "message/telvarerrorcode.h"
 #include "dm/telvarregister.h"
@@ -80,10 +81,10 @@ SimRowKeys snapKeys(const TelvarThermalSnap &s)
 // the first channel of a thermal camera: the policy page's rule.
 bool thermalChannel(SimStore &store, const TelvarChannel &channel)
 {
-    if (channel.get_channel_type_id() == 13)
+    if (DeviceTypeTable::has(channel.get_channel_type_id(), DeviceCap::Thermal))
         return true;
     const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
-    if (!device || device->get_device_type_id() != 13)
+    if (!device || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal))
         return false;
     const TelvarChannel *first = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
             [&](const TelvarChannel &c) { return c.get_device_id() == channel.get_device_id(); });

@@ -21,6 +21,7 @@
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 
@@ -245,7 +246,7 @@ int addLog(SimContext &ctx, const TelvarAddLogRequestMessage &req, TelvarAddLogR
     entry.module = req.get_module();
     entry.peer_address = ctx.session.peerAddress;
     entry.content = req.get_content();
-    entry.log_time = QDateTime::currentSecsSinceEpoch();
+    entry.log_time = WallClock::currentSecsSinceEpoch();
     return ctx.store.table<TelvarOperationLog>(simcollection::kOperationLog).insert(entry) > 0 ? 0 : int(TelvarError::Failed);
 }
 

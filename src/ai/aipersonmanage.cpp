@@ -6,7 +6,7 @@
 #include "ai/library/addlibwidget.h"
 #include "ai/export/exportpersons.h"
 #include "ai/update/faceupdatemanagerdlg.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/library/formlibset.h"
 #include "ai/import/importimage.h"
 #include "ai/import/importpersoninfotask.h"
@@ -61,17 +61,10 @@ constexpr int kStranger = -99999;
 // The loading sign shows only for an answer slower than this.
 constexpr int kLoadingSignDelayMs = 200;
 
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 AIPersonManage::AIPersonManage(QWidget *parent)
-    : BaseWidget(parent), m_confirm(new ZNMessageDialog(this)), m_model(new PersonListModel(this)),
+    : PersonLibraryPage(QStringLiteral("AIPersonManage"), parent), m_confirm(new ZNMessageDialog(this)), m_model(new PersonListModel(this)),
       m_pictures(new PersonPictureLoader(m_model, this))
 {
     qRegisterMetaType<TelvarGetArchiveRequestMessage>();
@@ -85,89 +78,21 @@ AIPersonManage::~AIPersonManage() = default;
 
 void AIPersonManage::buildForm()
 {
-    setObjectName(QStringLiteral("AIPersonManage"));
-    resize(1336, 842);
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(10);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widgetLeft"));
-    left->setMinimumWidth(260);
-    left->setMaximumWidth(320);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QHBoxLayout;
-    caption->setContentsMargins(15, 0, 0, 0);
-    m_faceLabel = new QLabel(left);
-    m_faceLabel->setObjectName(QStringLiteral("faceLabel"));
-    m_faceLabel->setFixedHeight(36);
-    m_addLibTop = button(left, "addlibPushButton");
-    m_addLibTop->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    caption->addWidget(m_faceLabel, 1);
-    caption->addWidget(m_addLibTop);
-    m_tree = new LibTreeView(left);
-    m_tree->setObjectName(QStringLiteral("libTreeWidget"));
-    leftLayout->addLayout(caption);
-    leftLayout->addWidget(m_tree, 12);
-    row->addWidget(left);
-
-    m_stackLib = new QStackedWidget(this);
-    m_stackLib->setObjectName(QStringLiteral("stackedWidgetLib"));
+    m_tree = buildLeftColumn<LibTreeView>(QStringLiteral("widgetLeft"), "addlibPushButton");
     m_tempLib = new TempLibMainWidget;
     m_tempLib->setObjectName(QStringLiteral("pageTempLib"));
-    m_personPage = new QWidget;
-    m_personPage->setObjectName(QStringLiteral("pagePersonLib"));
-    m_stackLib->addWidget(m_tempLib);
-    m_stackLib->addWidget(m_personPage);
-    row->addWidget(m_stackLib, 1);
-
-    auto *page = new QVBoxLayout(m_personPage);
-    auto *libRow = new QHBoxLayout;
-    m_libName = new QLabel(m_personPage);
-    m_libName->setObjectName(QStringLiteral("libName"));
-    m_libName->setMinimumSize(100, 35);
-    m_libName->setIndent(20);
-    m_libName->setTextFormat(Qt::PlainText);
-    m_addLib = button(m_personPage, "pushButtonAddLib");
-    m_addLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    m_deleteLib = button(m_personPage, "pushButtonDeleteLib");
-    m_deleteLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    m_editLib = button(m_personPage, "pushButtonEditLib");
-    m_editLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
-    libRow->addWidget(m_libName, 1);
-    libRow->addWidget(m_addLib);
-    libRow->addWidget(m_deleteLib);
-    libRow->addWidget(m_editLib);
-    page->addLayout(libRow);
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(5);
-    m_line = new QFrame(m_personPage);
-    m_line->setObjectName(QStringLiteral("line_2"));
-    m_line->setFrameShape(QFrame::HLine);
-    grid->addWidget(m_line, 0, 0, 1, 14);
-    m_enter = button(m_personPage, "enterPushButton");
-    m_delete = button(m_personPage, "deletePushButton");
-    m_import = button(m_personPage, "importPushButton");
-    m_import->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/import_16.png")));
-    m_export = button(m_personPage, "exportPushButton");
-    m_export->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
-    m_manualUpdate = button(m_personPage, "pushButtonManualUpdate");
-    m_setLib = button(m_personPage, "pushButtonSetLib");
+    buildPersonPage(m_tempLib);
+    addLibraryRow();
+    QGridLayout *grid = addPersonGrid(14, "enterPushButton", "deletePushButton", "importPushButton",
+                                      "exportPushButton", false);
+    m_manualUpdate = addButton("pushButtonManualUpdate");
+    m_setLib = addButton("pushButtonSetLib");
     m_setLib->setIconSize(QSize(16, 16));
-    m_search = button(m_personPage, "pushButtonSearch");
-    m_search->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
+    m_search = addButton("pushButtonSearch", ":/images/home/common/sheet/sheet_filter.png");
     m_search->setIconSize(QSize(20, 20));
     m_showSub = new QCheckBox(m_personPage);
     m_showSub->setObjectName(QStringLiteral("checkBoxShowSubOrg"));
-    m_listButton = button(m_personPage, "listPushButton");
-    m_cardButton = button(m_personPage, "marginPushButton");
-    m_listButton->setText(QStringLiteral("\u2630"));
-    m_cardButton->setText(QStringLiteral("\u25a6"));
-    grid->addWidget(m_enter, 1, 0);
-    grid->addWidget(m_delete, 1, 1);
-    grid->addWidget(m_import, 1, 2);
-    grid->addWidget(m_export, 1, 3);
+    makeModeButtons();
     grid->setColumnStretch(4, 1);
     grid->addWidget(m_manualUpdate, 1, 5);
     grid->addWidget(m_setLib, 1, 6);
@@ -176,7 +101,6 @@ void AIPersonManage::buildForm()
     grid->addWidget(m_showSub, 1, 11);
     grid->addWidget(m_listButton, 1, 12);
     grid->addWidget(m_cardButton, 1, 13);
-    page->addLayout(grid);
     // Import follows the add right of the selected library, export any right
     // on it (applyPrivilege).
     m_import->hide();
@@ -185,26 +109,12 @@ void AIPersonManage::buildForm()
     sync.addFile(QStringLiteral(":/images/home/common/common_16/syn_16_disabeld.png"), QSize(), QIcon::Disabled);
     m_manualUpdate->setIcon(sync);
 
-    m_stack = new QStackedWidget(m_personPage);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setObjectName(QStringLiteral("scrollAreaCards"));
-    scroll->setWidgetResizable(true);
-    m_cards = new PersonCardView(scroll);
-    m_cards->setObjectName(QStringLiteral("marginWidget"));
-    m_cards->setModel(m_model);
-    scroll->setWidget(m_cards);
-    m_table = new ZNTableView(m_stack);
-    m_table->setObjectName(QStringLiteral("listWidgetMode"));
+    addViews([this](QWidget *scroll) {
+        m_cards = new PersonCardView(scroll);
+        m_cards->setModel(m_model);
+        return m_cards;
+    });
     m_table->setTableModel(m_model);
-    m_table->setStyleSheet(QStringLiteral("border:none;"));
-    m_stack->addWidget(scroll);
-    m_stack->addWidget(m_table);
-    m_stack->setCurrentIndex(1);
-    page->addWidget(m_stack, 1);
-    m_pageTool = new ZNPageToolView(m_personPage);
-    m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
-    page->addWidget(m_pageTool);
     m_loading = new ZNLoaddingWidget(m_personPage);
     m_loading->setObjectName(QStringLiteral("personPageLoading"));
     m_loadingDelay = new QTimer(this);
@@ -218,9 +128,7 @@ void AIPersonManage::initForm()
 {
     m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
     qDebug() << "AIPersonManage::initForm ";
-    AppStyleHelper::updateWidgetStyle(m_line, 14);
-    AppStyleHelper::updateWidgetStyle(m_faceLabel, 8);
-    AppStyleHelper::updateWidgetStyle(m_libName, 7);
+    styleFrame(7);
     connect(this, &AIPersonManage::signalAddLib, this, &AIPersonManage::slotShowAddLib, Qt::UniqueConnection);
     connect(this, &AIPersonManage::signalModifyLib, this, &AIPersonManage::slotModifyLib, Qt::UniqueConnection);
     connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib, Qt::UniqueConnection);
@@ -231,7 +139,7 @@ void AIPersonManage::initForm()
     connect(m_pictures, &PersonPictureLoader::pictureMissing, this,
             [this] { setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2); });
     m_table->initTableView(PersonListModel::tableColumns(m_customer), true, 6, true);
-    m_stack->setCurrentIndex(1);
+    m_stack->setCurrentIndex(kListMode);
     connect(m_tree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib, Qt::UniqueConnection);
@@ -248,23 +156,16 @@ void AIPersonManage::initForm()
         m_exportDlg = new ExportPersons(this);
         connect(m_exportDlg, &ExportPersons::exportSuccess, this, &AIPersonManage::slotShowExport);
     }
-    if (!m_importDlg) {
-        m_importDlg = new ImportWidget(this);
-        connect(m_importDlg, &ImportWidget::ImportFile, this, &AIPersonManage::slotImportFile);
-        connect(m_importDlg, &ImportWidget::refreshTree, this, &AIPersonManage::slotShowAddLib);
-        connect(m_importDlg, &ImportWidget::errorInfo, this,
-                [this](const QString &text, int kind) { slot_errorInfo(text, kind); });
-    }
+    if (!m_importDlg)
+        createImportDialog([this](const QString &file) { slotImportFile(file); }, [this] { slotShowAddLib(); });
     if (!m_filterDlg) {
         m_filterDlg = new PersonSearchDlg(this);
         m_filterDlg->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         m_filterDlg->setWindowModality(Qt::WindowModal);
         connect(m_filterDlg, &PersonSearchDlg::startFilterSearch, this, &AIPersonManage::slotStartFilterSearch);
     }
-    for (QPushButton *b : {m_addLib, m_editLib, m_deleteLib, m_search, m_manualUpdate, m_export, m_import, m_delete,
-                           m_addLibTop, m_enter, m_setLib})
+    for (QPushButton *b : {m_search, m_manualUpdate, m_setLib})
         AppStyleHelper::updateWidgetStyle(b, 4);
-    AppStyleHelper::updateWidgetStyle(m_faceLabel, 9);
     m_operatorMask = 6;
     updateUI();
     m_stackLib->setCurrentWidget(m_personPage);
@@ -300,31 +201,18 @@ void AIPersonManage::loadTypeNames()
 
 void AIPersonManage::updateUI()
 {
-    m_table->updateTableHeader(PersonListModel::tableColumns(m_customer), false);
-    m_pageTool->translatePageTool();
-    setWindowTitle(AppLanguageTr::translate("TK_PersonManage"));
-    m_faceLabel->setText(AppLanguageTr::translate("TK_FaceLib"));
-    m_addLibTop->setToolTip(AppLanguageTr::translate("TK_AddLib"));
-    m_addLib->setText(AppLanguageTr::translate("TK_AddLib"));
-    m_deleteLib->setText(AppLanguageTr::translate("TK_DeleteLib"));
-    m_editLib->setText(AppLanguageTr::translate("TK_EditLib"));
-    m_enter->setText(AppLanguageTr::translate("TK_Add"));
-    m_delete->setText(AppLanguageTr::translate("TK_Delete"));
-    m_import->setText(AppLanguageTr::translate("TK_Import"));
-    m_export->setText(AppLanguageTr::translate("TK_Export"));
+    retranslateFrame("TK_FaceLib", PersonListModel::tableColumns(m_customer));
     m_manualUpdate->setText(AppLanguageTr::translate("TK_ManualUpdate"));
     m_setLib->setText(AppLanguageTr::translate("TK_Set"));
     m_search->setText(AppLanguageTr::translate("TK_Filter"));
     m_showSub->setText(AppLanguageTr::translate("TK_ShowSubLib"));
-    m_listButton->setToolTip(AppLanguageTr::translate("TK_ListMode"));
-    m_cardButton->setToolTip(AppLanguageTr::translate("TK_CardMode"));
 }
 
 void AIPersonManage::retranslateUi()
 {
     updateUI();
     if (m_stackLib->currentWidget() == m_personPage && m_queryLibId != kStranger)
-        slotGoToPage(1, m_pageTool->getCurPageSize());
+        reloadFirstPage();
 }
 
 void AIPersonManage::doAfterWidgetShow()
@@ -358,7 +246,7 @@ void AIPersonManage::slotTreeSelect(int libId)
     if (libId > 0 && m_importDlg)
         m_importDlg->setImportTarget(0, libId);
     applyPrivilege(m_selected.privilege);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AIPersonManage::slotNoGroup()
@@ -408,7 +296,7 @@ QPair<int, int> AIPersonManage::normalisedPage(int pageNum, int pageSize)
 
 void AIPersonManage::slotRefreshTable()
 {
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AIPersonManage::slotRefreshList()
@@ -430,7 +318,7 @@ const std::vector<TelvarArchive> &AIPersonManage::pagePersons() const
 void AIPersonManage::slotGoToPage(int pageNum, int pageSize)
 {
     const QPair<int, int> page = normalisedPage(pageNum, pageSize);
-    if (m_stack->currentIndex() != 1)
+    if (m_stack->currentIndex() != kListMode)
         clearFlowLayout();
     TelvarPersonGroupIDList ids{m_queryLibId};
     slotGetPerson(ids, page.first, page.second);
@@ -480,7 +368,7 @@ void AIPersonManage::showPage(const TelvarGetArchiveResponseMessage &answer, int
     m_pictures->forget();
     m_model->setPage(std::move(page), m_customer, [this](int libraryId) { return m_tree->getLibPath(libraryId, 1); });
     // Cards come with their pictures; the list needs none.
-    if (m_stack->currentIndex() != 1)
+    if (m_stack->currentIndex() != kListMode)
         m_pictures->loadPage();
     showPageTool(m_model->pageCount(), m_model->pageNo(), m_model->pageSize(), m_model->totalCount());
 }
@@ -489,9 +377,7 @@ void AIPersonManage::showPageTool(int pageCount, int pageNum, int pageSize, int 
 {
     m_loadingDelay->stop();
     m_loading->stop();
-    m_pageTool->disconnect();
-    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, total);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPersonManage::slotGoToPage);
+    showPageInfo(pageCount, pageNum, pageSize, total);
     if (m_announceFilter) {
         m_announceFilter = false;
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_FilterFinished"), this, 1, 0);
@@ -537,23 +423,16 @@ void AIPersonManage::clearFlowLayout()
     qDebug() << "AIPersonManage::clearFlowLayout";
 }
 
-void AIPersonManage::on_listPushButton_clicked()
+void AIPersonManage::modeChanging(int mode)
 {
-    clearFlowLayout();
-    m_stack->setCurrentIndex(1);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-}
-
-void AIPersonManage::on_marginPushButton_clicked()
-{
-    m_stack->setCurrentIndex(0);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    if (mode == kListMode)
+        clearFlowLayout();
 }
 
 void AIPersonManage::slotCheckBoxShowSubOrgChanged(int state)
 {
     m_includeSub = state != 0;
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 // ---------------------------------------------------------------------------
@@ -629,7 +508,7 @@ void AIPersonManage::slotDeletePerson(int personId)
 void AIPersonManage::on_deletePushButton_clicked()
 {
     TelvarIDList ids;
-    if (m_stack->currentIndex() == 1) {
+    if (m_stack->currentIndex() == kListMode) {
         for (const QString &id : m_table->getIdsSelected())
             ids.push_back(id.toInt());
     } else {
@@ -645,9 +524,8 @@ void AIPersonManage::on_deletePushButton_clicked()
 void AIPersonManage::slotConfirmToDeletePerson(TelvarIDList Idlist)
 {
     m_idlist = Idlist;
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotConfirmToDeletePersons);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonDeleteConfim"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonDeleteConfim"),
+                   [this] { slotConfirmToDeletePersons(); });
 }
 
 void AIPersonManage::slotConfirmToDeletePersons()
@@ -674,7 +552,7 @@ void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
     ClientRequest::send<TelvarDelPersonResponseMessage>(
             request, this,
             [this, library, deleted](TelvarDelPersonResponseMessage &) {
-                slotGoToPage(1, m_pageTool->getCurPageSize());
+                reloadFirstPage();
                 setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::DeletePersons, QStringLiteral("%1__%2").arg(library, deleted.join(QLatin1Char(','))),
@@ -685,13 +563,13 @@ void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
 
 void AIPersonManage::slotAddPerson()
 {
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
     setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
 }
 
 void AIPersonManage::slotModifyPerson()
 {
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
     setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
 }
 
@@ -764,9 +642,8 @@ void AIPersonManage::slotDelDefaultRoot()
 
 void AIPersonManage::slotConfirmDelLib()
 {
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &AIPersonManage::slotDeletePersonGroup);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"),
+                   [this] { slotDeletePersonGroup(); });
 }
 
 void AIPersonManage::slotDeletePersonGroup()
@@ -964,7 +841,7 @@ void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
         m_chips << chip;
     }
     m_announceFilter = true;
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AIPersonManage::FilterTipsclose(QString strcontent)
@@ -1080,11 +957,7 @@ void AIPersonManage::slotImportFile(QString file)
 
 void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int successCount)
 {
-    if (!m_importProgress) {
-        m_importProgress = new DevProgressDialog(this);
-        m_importProgress->showAddProcessBar(0, totalTocal);
-    }
-    m_importProgress->changeProcess(totalTocal, failtCount, successCount);
+    showImportProgress(totalTocal, failtCount, successCount);
     m_importCounts[0] = totalTocal;
     m_importCounts[1] = failtCount;
     m_importCounts[2] = successCount;
@@ -1092,18 +965,7 @@ void AIPersonManage::slotUpdatetransResult(int totalTocal, int failtCount, int s
 
 void AIPersonManage::slotChoicePath(QString tmpPath)
 {
-    qDebug() << "AIPersonManage::slotChoicePath " << tmpPath;
-    if (m_importProgress) {
-        m_importProgress->hide();
-        m_importProgress->deleteLater();
-        m_importProgress = nullptr;
-    }
-    const int saved = ImportImage::saveResultCopy(this, tmpPath);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-    if (saved < 0)
-        setTips(AppLanguageTr::translate("TK_SaveImportResultFailed"), 2);
-    else
-        setTips(ImportImage::completedText(m_importCounts[0], m_importCounts[1], m_importCounts[2]), 1);
+    finishImport(tmpPath, ImportImage::completedText(m_importCounts[0], m_importCounts[1], m_importCounts[2]));
 }
 
 // ---------------------------------------------------------------------------

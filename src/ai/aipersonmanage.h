@@ -14,9 +14,8 @@
 // PersonListModel, which the table shows and the card view follows;
 // PersonPictureLoader brings the cards' pictures into the model.
 
-#include "clientlib/widgets/basewidget.h"
+#include "ai/persons/personlibrarypage.h"
 #include "clientlib/widgets/clientrecords.h"
-#include "clientlib/widgets/zntabledata.h"
 #include "dm/airecords.h"
 #include "message/aimessages.h"
 
@@ -36,24 +35,17 @@ class FaceUpdateManagerDlg;
 class FilterTipsLab;
 class FormAddPersonInfo;
 class FormLibSet;
-class DevProgressDialog;
 class ExportPersons;
 class ImportPersonInfoTask;
-class ImportWidget;
 class LibTreeView;
 class Piclab;
 class PersonSearchDlg;
 class QCheckBox;
-class QFrame;
-class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QTimer;
 class TempLibMainWidget;
 class ZNLoaddingWidget;
 class ZNMessageDialog;
-class ZNPageToolView;
-class ZNTableView;
 
 using TelvarPersonGroupIDList = std::vector<int>;
 using TelvarIDList = std::vector<int>;
@@ -67,7 +59,7 @@ struct TelvarPersonFaceInfo
     std::string second;
 };
 
-class AIPersonManage : public BaseWidget
+class AIPersonManage : public PersonLibraryPage
 {
     Q_OBJECT
 public:
@@ -103,8 +95,6 @@ public:
     FormAddPersonInfo *personDialog() const { return m_personDlg; }
     AddLibWidget *libDialog() const { return m_libDlg; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
-    ImportWidget *importDialog() const { return m_importDlg; }
-    DevProgressDialog *importProgress() const { return m_importProgress; }
     ImportPersonInfoTask *importTask() const;
     ExportPersons *exportDialog() const { return m_exportDlg; }
     // Library id -> path of names counted from libId, for libId and every library below it.
@@ -117,14 +107,12 @@ public:
 public Q_SLOTS:
     void slotTreeSelect(int libId);
     void slotNoGroup();
-    void slotGoToPage(int pageNum, int pageSize);
+    void slotGoToPage(int pageNum, int pageSize) override;
     void slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
     void slotRefreshList();
     void slotAddWidget(TelvarPersonFaceInfo *FaceInfo);
     void slotCheckBoxShowSubOrgChanged(int state);
-    void on_listPushButton_clicked();
-    void on_marginPushButton_clicked();
     void updateUI();
     void slot_errorInfo(const QString &p_strError, const int &p_nMessageType);
 
@@ -173,8 +161,6 @@ public Q_SLOTS:
     void slotShowExport(const bool &p_bSuccess);
 
 Q_SIGNALS:
-    // A page of persons was answered (or its question failed) and is shown.
-    void pageLoaded();
     // An import task started from the page ended.
     void signalImportFinish();
     void signalAddLib();
@@ -184,6 +170,7 @@ Q_SIGNALS:
 private:
     void buildForm();
     void clearFlowLayout();
+    void modeChanging(int mode) override;
     void showPage(const TelvarGetArchiveResponseMessage &answer, int pageNum, int pageSize);
     void showPageTool(int pageCount, int pageNum, int pageSize, int total);
     void loadTypeNames();
@@ -193,32 +180,14 @@ private:
     void deleteLibraryIfEmpty(int libId);
     void deleteLibrary(int libId);
 
-    // Form.
-    QLabel *m_faceLabel;
-    QPushButton *m_addLibTop;
+    // Form (the frame is the base's).
     LibTreeView *m_tree;
-    QStackedWidget *m_stackLib;
     TempLibMainWidget *m_tempLib;
-    QWidget *m_personPage;
-    QLabel *m_libName;
-    QPushButton *m_addLib;
-    QPushButton *m_deleteLib;
-    QPushButton *m_editLib;
-    QFrame *m_line;
-    QPushButton *m_enter;
-    QPushButton *m_delete;
-    QPushButton *m_import;
-    QPushButton *m_export;
     QPushButton *m_manualUpdate;
     QPushButton *m_setLib;
     QPushButton *m_search;
     QCheckBox *m_showSub;
-    QPushButton *m_listButton;
-    QPushButton *m_cardButton;
-    QStackedWidget *m_stack;
     PersonCardView *m_cards;
-    ZNTableView *m_table;
-    ZNPageToolView *m_pageTool;
 
     // State.
     FormAddPersonInfo *m_personDlg = nullptr;
@@ -226,9 +195,7 @@ private:
     ZNMessageDialog *m_confirm;
     PersonSearchDlg *m_filterDlg = nullptr;
     FormLibSet *m_libSet = nullptr;
-    ImportWidget *m_importDlg = nullptr;
     ExportPersons *m_exportDlg = nullptr;
-    DevProgressDialog *m_importProgress = nullptr;
     int m_importCounts[3] = {0, 0, 0}; // the import's last report: read, failed, added
     QObject *m_importTaskObject = nullptr;
     FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;

@@ -1,6 +1,6 @@
 #include "ai/templibmainwidget.h"
 
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibsetdialog.h"
 #include "clientlib/ai/daxclientaimanager.h"
@@ -698,9 +698,7 @@ void TempLibMainWidget::slot_ConfirmToDeletePerson(TempGroupInfoList p_groupInfo
         d->confirm = new ZNMessageDialog(this);
         d->confirm->setObjectName(QStringLiteral("confirmDeleteStrangers"));
     }
-    d->confirm->disconnect(this);
-    connect(d->confirm, &ZNMessageDialog::signalConfirmed, this, &TempLibMainWidget::slot_ConfirmToDeletePersons);
-    d->confirm->showDialog(tr_("TK_TempLib"), tr_("TK_PersonDeleteConfim"), 1, QVariant());
+    d->confirm->ask(this, tr_("TK_TempLib"), tr_("TK_PersonDeleteConfim"), [this] { slot_ConfirmToDeletePersons(); });
 }
 
 void TempLibMainWidget::slot_ConfirmToDeletePersons()

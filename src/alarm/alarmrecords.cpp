@@ -2,12 +2,13 @@
 
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 namespace {
-// Network and digital video recorders: their channels carry their own type.
+// Recorders and boxes: their channels carry their cameras' kinds.
 bool isRecorderType(int typeCode)
 {
-    return typeCode == 2 || typeCode == 3;
+    return DeviceTypeTable::has(typeCode, DeviceCap::ChannelKinds);
 }
 } // namespace
 

@@ -8,14 +8,13 @@
 #include "alarm/lists/overtemperaturealarm.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "clientlib/core/pluginmanage.h"
 #include "common/zncalendarwidget.h"
-#include "plugins/calendarwidgetinterface.h"
 #include "common/zncomboboxwithchecktree.h"
 
 #include <QtWidgets/QWidgetAction>
@@ -180,14 +179,9 @@ void AllAlramWidget::initForm()
     connect(calendarAction, &QAction::triggered, this, &AllAlramWidget::showSNCalendarWidget);
     // The calendar plug-in of the program's folder; the built-in range
     // picker only where it is missing.
-    if (QObject *plugin = PluginManage::instance()->getSpecifiedPlugin(QStringLiteral("CalendarWidgetPlugin")))
-        m_calendarPlugin = qobject_cast<CalendarWidgetInterface *>(plugin);
-    if (m_calendarPlugin)
-        m_calendarId = m_calendarPlugin->createCalendarWidget(this);
-    if (m_calendarId > 0) {
-        connect(m_calendarPlugin->calendarWidget(m_calendarId), SIGNAL(signalDataTimeChanged(QDateTime, QDateTime)), this,
-                SLOT(slotCalendarChanged(QDateTime, QDateTime)));
-    } else {
+    m_calendarPlugin = new CalendarPluginPopup(
+            this, [this](const QDateTime &start, const QDateTime &end) { slotCalendarChanged(start, end); });
+    if (!m_calendarPlugin->isAvailable()) {
         m_calendar = new ZNCalendarWidget(this);
         m_calendar->setSelectMode(0);
         m_calendar->hide();
@@ -495,19 +489,17 @@ void AllAlramWidget::slotCalendarChanged(QDateTime start, QDateTime end)
 void AllAlramWidget::showSNCalendarWidget(bool)
 {
     const QStringList parts = m_time->text().split(QLatin1Char('~'));
-    if (parts.size() != 2 || (!m_calendar && m_calendarId <= 0))
+    if (parts.size() != 2 || (!m_calendar && !m_calendarPlugin->isAvailable()))
         return;
     const QPoint below = m_time->pos() + QPoint(0, m_time->height() + 15);
     const QString format = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
     const QDateTime start = QDateTime::fromString(parts.at(0), format);
     const QDateTime end = QDateTime::fromString(parts.at(1), format);
-    if (m_calendarId > 0) {
-        m_calendarPlugin->setCalendarTexts(m_calendarId, {AppLanguageTr::translate("TK_StartTime"),
-                                                          AppLanguageTr::translate("TK_EndTime"),
-                                                          AppLanguageTr::translate("TK_OK"),
-                                                          AppLanguageTr::translate("TK_Cancel")});
-        m_calendarPlugin->setCalendarRange(m_calendarId, start, end);
-        m_calendarPlugin->showCalendarWidget(m_calendarId, mapToGlobal(below));
+    if (m_calendarPlugin->isAvailable()) {
+        m_calendarPlugin->setTexts({AppLanguageTr::translate("TK_StartTime"), AppLanguageTr::translate("TK_EndTime"),
+                                    AppLanguageTr::translate("TK_OK"), AppLanguageTr::translate("TK_Cancel")});
+        m_calendarPlugin->setRange(start, end);
+        m_calendarPlugin->show(mapToGlobal(below));
         return;
     }
     m_calendar->move(mapToGlobal(below));

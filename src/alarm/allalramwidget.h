@@ -27,7 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class CalendarWidgetInterface;
+class CalendarPluginPopup;
 class ZNCalendarWidget;
 class ZNCheckboxComboBox;
 class ZNComBoboxWithCheckTree;
@@ -129,8 +129,7 @@ private:
     LicensePlateAlmRetrieval *m_plateAlarm = nullptr;
 
     // The calendar plug-in's pop-up (id above 0), or the built-in picker.
-    CalendarWidgetInterface *m_calendarPlugin = nullptr;
-    int m_calendarId = 0;
+    CalendarPluginPopup *m_calendarPlugin = nullptr;
     ZNCalendarWidget *m_calendar = nullptr;
     ZNTreeView *m_personGroupTree = nullptr;
     ZNTreeView *m_plateLibTree = nullptr;

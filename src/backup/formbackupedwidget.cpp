@@ -106,10 +106,8 @@ void FormBackupedWidget::slot_clearBackupedTask()
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoSelectItem"), this, 2);
         return;
     }
-    disconnect(m_confirm, nullptr, nullptr, nullptr);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &FormBackupedWidget::slot_confirmToDelete);
-    m_confirm->showDialog(AppLanguageTr::translate("TK_Backuped"), AppLanguageTr::translate("TK_ItemDeleteConfim"), 1,
-                          QVariant());
+    m_confirm->ask(this, AppLanguageTr::translate("TK_Backuped"), AppLanguageTr::translate("TK_ItemDeleteConfim"),
+                   [this] { slot_confirmToDelete(); });
 }
 
 void FormBackupedWidget::slot_confirmToDelete()

@@ -337,10 +337,7 @@ void CarBigImageWidget::slot_AddToLib(bool)
     plate.set_name(m_record->get_vehicle().get_plate());
     plate.set_valid_time_begin(m_record->get_valid_time_begin());
     plate.set_valid_time_end(m_record->get_valid_time_end());
-    const bool first = !m_addDialog;
-    m_addDialog = open(this, m_addDialog, plate);
-    if (first && m_addDialog)
-        connect(m_addDialog, SIGNAL(signalAddLicensePlateInfo()), this, SLOT(slot_addToLibSuccess()));
+    m_addDialog = open(this, m_addDialog, plate, [this] { slot_addToLibSuccess(); });
 }
 
 void CarBigImageWidget::slot_addToLibSuccess()

@@ -25,9 +25,11 @@ class TelvarGetDetailImageInfoResponseMessage;
 
 // Opens the plate record editor for a plate to add: given the viewer as
 // parent and the editor it opened before (null the first time), fills it
-// with the plate, shows it and returns it. The plate pages give it (the
-// editor is theirs); without one the add button stays hidden.
-using PlateEditorOpener = std::function<ZNDialog *(QWidget *parent, ZNDialog *editor, const TelvarArchive &plate)>;
+// with the plate, shows it and returns it; an editor it makes runs added
+// (in the parent's context) whenever it has added a plate. The plate pages
+// give it (the editor is theirs); without one the add button stays hidden.
+using PlateEditorOpener = std::function<ZNDialog *(QWidget *parent, ZNDialog *editor, const TelvarArchive &plate,
+                                                   const std::function<void()> &added)>;
 
 class CarBigImageWidget : public ZNDialog
 {

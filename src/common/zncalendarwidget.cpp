@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "util/wallclock.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCharFormat>
@@ -30,7 +31,7 @@ void ZNCalendarWidget::initForm()
 {
     AppStyleHelper::updateWidgetStyle(ui->labelSelectTimeSegment, kLabelStyle);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonConfirm, kButtonStyle);
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::currentDate();
     for (QCalendarWidget *calendar : {ui->calendarWidgetStart, ui->calendarWidgetStop}) {
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setMaximumDate(today);
@@ -120,7 +121,7 @@ void ZNCalendarWidget::on_pushButtonConfirm_clicked()
     const QDateTime start(ui->calendarWidgetStart->selectedDate(), ui->timeEditStart->time());
     QDateTime end(ui->calendarWidgetStop->selectedDate(), ui->timeEditStop->time());
     if (m_selectMode == 3)
-        end = QDateTime(start.date(), QTime(QTime::currentTime().hour(), 59, 59, 0));
+        end = QDateTime(start.date(), QTime(WallClock::currentTime().hour(), 59, 59, 0));
     if (start < end) {
         emit signalDataTimeChanged(start, end);
         close();

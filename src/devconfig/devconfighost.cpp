@@ -1,6 +1,8 @@
 #include "devconfig/devconfighost.h"
 
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicerecords.h"
 #include "shell/pageapi/serviceregistry.h"
 
 #include <QtWidgets/QLabel>
@@ -28,9 +30,9 @@ DevConfigKindHost *createKindHost(int kind, const QString &objectName, QWidget *
     return host;
 }
 
-DevConfigTabPage *createTabPage(const QString &objectName, QWidget *parent)
+DevConfigTabPage *createTabPage(const DevConfigTab &tab, QWidget *parent)
 {
-    DevConfigTabPage *page = ServiceRegistry::instance().makeNamed<DevConfigTabPage>(objectName, parent);
+    DevConfigTabPage *page = tab.factory ? tab.factory(parent) : nullptr;
     if (!page) {
         // No area provides the page in this build: say so rather than show a
         // blank tab (the host offers no apply for it).
@@ -42,8 +44,25 @@ DevConfigTabPage *createTabPage(const QString &objectName, QWidget *parent)
         why->setAlignment(Qt::AlignCenter);
         layout->addWidget(why);
     }
-    page->setObjectName(objectName);
+    page->setObjectName(tab.pageName);
     return page;
 }
 
 } // namespace devconfigregistry
+
+namespace devconfig {
+
+bool onRecorder(const DevConfigTabContext &context)
+{
+    return context.device && DaxClient::isNVROrDVRDeviceType(context.device->get_device_type_id());
+}
+
+bool hasOwnAddress(const DevConfigTabContext &context)
+{
+    if (!context.device)
+        return false;
+    const int protocol = context.device->get_access_protocol();
+    return (protocol == 0 || protocol == 3 || protocol == 9) && !onRecorder(context);
+}
+
+} // namespace devconfig

@@ -1,10 +1,10 @@
 #pragma once
 
 // How the configuration area makes the host pages of the configuration kinds
-// and the tab pages of the channel tab host that other areas provide: the
-// interfaces are the page API's (shell/pageapi/devconfigtabs.h), the
-// factories are in the service registry. A kind or a tab page nobody
-// provided shows an empty page of the same object name.
+// (provided through the service registry) and the pages of the channel tab
+// host's tabs (DevConfigTabs): the interfaces are the page API's
+// (shell/pageapi/devconfigtabs.h). A kind nobody provided, and a tab
+// registered without its page, show an empty page of the same object name.
 
 #include "shell/pageapi/devconfigtabs.h"
 
@@ -12,11 +12,21 @@ namespace devconfigregistry {
 
 // The provided host of kind 1 to 4, or an empty one; objectName set either way.
 DevConfigKindHost *createKindHost(int kind, const QString &objectName, QWidget *parent);
-// The provided page, or an empty one; objectName set either way.
-DevConfigTabPage *createTabPage(const QString &objectName, QWidget *parent);
+// The tab's page, or an empty one; the tab's page name set either way.
+DevConfigTabPage *createTabPage(const DevConfigTab &tab, QWidget *parent);
 
 // The provided firmware upgrade dialog of a device; null when none is.
 QWidget *createUpgradeDialog(QWidget *parent, const TelvarDevice &device);
 bool hasUpgradeDialog();
 
 } // namespace devconfigregistry
+
+namespace devconfig {
+
+// Rules the tabs of the channel tab host share (DevConfigTab::shows): the
+// channel's device is a recorder; the device is reached at an address of its
+// own (its protocol is the devices' own, P2P or cloud, and it is no recorder).
+bool onRecorder(const DevConfigTabContext &context);
+bool hasOwnAddress(const DevConfigTabContext &context);
+
+} // namespace devconfig

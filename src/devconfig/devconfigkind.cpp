@@ -1,24 +1,32 @@
 #include "devconfig/devconfigkind.h"
 
-#include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 namespace devconfig {
 
 int configKind(const NODE &node, const TelvarDevice &device, const TelvarChannel *channel)
 {
-    const int type = device.get_device_type_id();
-    if (type == 121)
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(device.get_device_type_id());
+    switch (type.configHost) {
+    case DeviceConfigHost::AlarmHost:
         return KindAlarmHost;
-    if (type == 7 || (channel && DaxClient::isDecoderChannel(channel->get_channel_type_id())))
+    case DeviceConfigHost::Decoder:
         return KindDecoder;
-    if (type == 124)
+    default:
+        break;
+    }
+    // A decoder's outlet opens its decoder's page.
+    if (channel && DeviceTypeTable::facts(channel->get_channel_type_id()).configHost == DeviceConfigHost::Decoder)
+        return KindDecoder;
+    if (type.configHost == DeviceConfigHost::Access)
         return KindAccess;
-    if (DaxClient::isNVROrDVRDeviceType(type))
+    if (type.configHost == DeviceConfigHost::Recorder)
         return KindRecorder;
     if (channel)
         return KindChannelTabs;
-    if (type == 13 || type == 14)
+    // A device whose own settings are tabs of the channel tab host.
+    if (*type.deviceTabs)
         return KindChannelTabs;
     // A device with several video channels is set up channel by channel, as
     // a recorder is.
@@ -29,7 +37,8 @@ int configKind(const NODE &node, const TelvarDevice &device, const TelvarChannel
 
 bool hiddenInTree(const NODE &node, const TelvarDevice *device)
 {
-    return device && device->get_device_type_id() == 124 && node.uid.split(QLatin1Char('#')).size() != 2;
+    return device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Access)
+           && node.uid.split(QLatin1Char('#')).size() != 2;
 }
 
 } // namespace devconfig

@@ -1,5 +1,7 @@
 #include "devconfig/devweblogin.h"
 
+#include "dm/devicetypetable.h"
+
 #include <QtCore/QUrl>
 
 namespace devweblogin {
@@ -104,18 +106,14 @@ Link linkForReply(int deviceTypeId, const QByteArray &reply, const QString &ip, 
             link = {Link::Coloured, base};
         return link;
     }
-    switch (deviceTypeId) {
-    case 2:
-    case 3:
-    case 5:
-    case 10: {
+    switch (DeviceTypeTable::facts(deviceTypeId).webLogin) {
+    case DeviceWebLogin::Redirect: {
         const QString target = followPath(ip, port, location);
         if (!target.isEmpty())
             link = {Link::White, target};
         break;
     }
-    case 13:
-    case 14:
+    case DeviceWebLogin::Script:
         if (!path.isEmpty()) {
             const QString target = followPath(ip, port, path.startsWith(QLatin1Char('/')) ? path : QString(QLatin1Char('/') + path));
             if (!target.isEmpty())
@@ -124,7 +122,7 @@ Link linkForReply(int deviceTypeId, const QByteArray &reply, const QString &ip, 
             link = {Link::Coloured, base};
         }
         break;
-    default:
+    case DeviceWebLogin::Page:
         link = {Link::White, base};
         break;
     }

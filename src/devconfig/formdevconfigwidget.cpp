@@ -12,11 +12,12 @@
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/buttonstateswitch.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devweblogin.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -241,7 +242,7 @@ QLabel *FormDevConfigWidget::label(const char *name) const
 bool FormDevConfigWidget::isCopyAllowed() const
 {
     const TelvarDevice *d = device();
-    return channel() && d && (d->get_device_type_id() == 122 || d->get_device_type_id() == 123)
+    return channel() && d && DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::FacePanel)
            && d->get_access_protocol() == 13;
 }
 
@@ -397,14 +398,14 @@ void FormDevConfigWidget::showDeviceBaseInfo(const TelvarGetDeviceBaseParamRespo
     label("ProductModelValue")->setText(QString::fromStdString(response.get_product_model()));
     label("SofVerValue")->setText(QString::fromLocal8Bit(response.get_software_version().c_str()));
     label("SerialNumValue")->setText(QString::fromLocal8Bit(response.get_serial_number().c_str()));
-    if (response.get_device_type() == 7) {
+    if (DeviceTypeTable::has(response.get_device_type(), DeviceCap::Decoder)) {
         label("HardwareVLabel")->setText(withColon("TK_DecodeVersion"));
         label("HardwareVValue")->setText(QString::fromStdString(response.get_decoder_version()));
     } else {
         label("HardwareVLabel")->setText(withColon("TK_HardwareVersion"));
         label("HardwareVValue")->setText(QString::fromStdString(response.get_hardware_version()));
     }
-    const bool faceBox = response.get_device_type() == 21;
+    const bool faceBox = DeviceTypeTable::has(response.get_device_type(), DeviceCap::FaceAlgorithm);
     label("labelFaceAlgorithmVer")->setVisible(faceBox);
     label("labelFaceAlgorithmVerValue")->setVisible(faceBox);
     label("labelFaceAlgorithmVerValue")->setText(
@@ -590,7 +591,9 @@ void FormDevConfigWidget::retranslateUi()
     label("IdLabel")->setText(withColon("TK_IdLetter"));
     label("TypeLabel")->setText(withColon("TK_DevType"));
     label("ProductModelLabel")->setText(withColon("TK_ProductModel"));
-    label("HardwareVLabel")->setText(withColon(m_baseParam.get_device_type() == 7 ? "TK_DecodeVersion" : "TK_HardwareVersion"));
+    label("HardwareVLabel")->setText(withColon(DeviceTypeTable::has(m_baseParam.get_device_type(), DeviceCap::Decoder)
+                                                       ? "TK_DecodeVersion"
+                                                       : "TK_HardwareVersion"));
     label("SofVerLabel")->setText(withColon("TK_SoftwareVersion"));
     label("SequenceNumLabel")->setText(withColon("TK_SserialNumber"));
     label("labelFaceAlgorithmVer")->setText(withColon("TK_FaceAlgorithmVer"));
@@ -695,8 +698,8 @@ void FormDevConfigWidget::writeWebLogin(const TelvarGetDeviceInfoResponseMessage
     const TelvarDevice *d = device();
     if (!d || !m_socket)
         return;
-    const int type = d->get_device_type_id();
-    const bool ajax = (type != 5 && type != 2 && m_channelId != -99999) || type == 14;
+    const DeviceWebForm form = DeviceTypeTable::facts(d->get_device_type_id()).webForm;
+    const bool ajax = form == DeviceWebForm::Ajax || (form == DeviceWebForm::AjaxOnChannel && m_channelId != -99999);
     const QString user = devweblogin::encodeLoginText(QString::fromStdString(account.get_web_user()));
     const QString password = devweblogin::encodeLoginText(QString::fromStdString(account.get_web_password()));
     const int language = AppConfigHelper::instance()->getLoginConfig().LanguageID == 25 ? 1 : 2;

@@ -1,5 +1,6 @@
 #include "device/devadddialog.h"
 
+#include "dm/devicetypetable.h"
 #include "ui_devadddialog.h"
 
 #include "clientlib/core/clientrequest.h"
@@ -48,6 +49,13 @@ const TelvarDeviceType *typeOf(const NODE &node)
 const TelvarDeviceProvider *protocolOf(const NODE &node)
 {
     return static_cast<const TelvarDeviceProvider *>(node.object);
+}
+
+// Kinds that analyse other cameras' pictures (recorders, boxes) may go
+// without an analysis server ("not configured").
+bool analysisOptional(int typeCode)
+{
+    return DeviceTypeTable::has(typeCode, DeviceCap::ChannelKinds | DeviceCap::Analysed);
 }
 
 // Default port and whether the device-ID row replaces the address row.
@@ -127,8 +135,7 @@ void DevAddDialog::fillTypeBox()
     DaxClient::instance()->getDeviceTypeNodeList(types);
     for (const NODE &node : types) {
         if (const TelvarDeviceType *type = typeOf(node)) {
-            const int code = type->get_device_type_code();
-            if (DaxClient::isDecoderChannel(code) || code == 122)
+            if (!DeviceTypeTable::facts(type->get_device_type_code()).listed)
                 continue;
         }
         ui->comboBoxDevType->addItem(node.name, QVariant::fromValue(node));
@@ -297,15 +304,14 @@ bool DevAddDialog::loadDevice(TelvarDevice *device)
     if (device->get_access_protocol() == 3)
         ui->lineEditP2PDevId->setText(QString::fromStdString(device->get_device_ip()));
 
-    if (device->get_device_type_id() == 122) {
-        ui->comboBoxDevType->setCurrentIndex(ui->comboBoxDevType->findText(tr_("TK_FaceTempPanel")));
-    } else {
-        for (int i = 0; i < ui->comboBoxDevType->count(); ++i) {
-            const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->itemData(i).value<NODE>());
-            if (type && type->get_device_type_code() == device->get_device_type_id()) {
-                ui->comboBoxDevType->setCurrentIndex(i);
-                break;
-            }
+    // A kind the list does not offer shows as the entry that stands for it.
+    const DeviceTypeFacts &kind = DeviceTypeTable::facts(device->get_device_type_id());
+    const int shownType = kind.listed || !kind.listedAs ? device->get_device_type_id() : kind.listedAs;
+    for (int i = 0; i < ui->comboBoxDevType->count(); ++i) {
+        const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->itemData(i).value<NODE>());
+        if (type && type->get_device_type_code() == shownType) {
+            ui->comboBoxDevType->setCurrentIndex(i);
+            break;
         }
     }
     for (int i = 0; i < ui->comboBoxProtocol->count(); ++i) {
@@ -380,21 +386,19 @@ void DevAddDialog::initTypeProtocolMaps()
             break;
         const int code = typeOf(t)->get_device_type_code();
         allTypes << code;
-        if (code != 122)
+        if (DeviceTypeTable::facts(code).listed)
             allTypesBut122 << code;
     }
     for (const NODE &t : types) {
         if (!typeOf(t))
             break;
+        const DeviceTypeFacts &kind = DeviceTypeTable::facts(typeOf(t)->get_device_type_code());
+        if (!kind.listed)
+            continue;
         QList<int> allowed;
-        switch (typeOf(t)->get_device_type_code()) {
-        case 2: case 4: case 9: case 11: case 13: case 14: case 15: case 16: case 18: allowed = {0, 3, 9}; break;
-        case 5: allowed = {0, 3, 8, 9}; break;
-        case 7: allowed = {5}; break;
-        case 121: allowed = {11}; break;
-        case 122: continue;
-        case 123: allowed = {12, 13}; break;
-        default: allowed = allProtocols;
+        for (const int protocol : allProtocols) {
+            if (kind.offersProtocol(protocol))
+                allowed << protocol;
         }
         m_objTypeProtocolMap.insert(t.name, allowed);
     }
@@ -434,10 +438,16 @@ void DevAddDialog::applyTypeProtocols(bool selection)
     }
     if (!selection || firstAllowed < 0)
         return;
+    // The kind's preferred protocol when it is offered, else the first one allowed.
     int target = firstAllowed;
-    const TelvarDeviceProvider *first = protocolOf(ui->comboBoxProtocol->itemData(firstAllowed).value<NODE>());
-    if (first->get_access_protocol() == 12 && currentTypeCode() == 123 && firstAllowed + 1 < ui->comboBoxProtocol->count())
-        target = firstAllowed + 1;
+    const int preferred = DeviceTypeTable::facts(currentTypeCode()).preferredProtocol;
+    for (int i = firstAllowed; i < ui->comboBoxProtocol->count(); ++i) {
+        const TelvarDeviceProvider *p = protocolOf(ui->comboBoxProtocol->itemData(i).value<NODE>());
+        if (p && p->get_access_protocol() == preferred && it->contains(preferred)) {
+            target = i;
+            break;
+        }
+    }
     ui->comboBoxProtocol->setCurrentIndex(target);
 }
 
@@ -520,7 +530,7 @@ bool DevAddDialog::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
         errorText += (errorText.isEmpty() ? QString() : QStringLiteral("\n")) + message;
         return false;
     };
-    const bool terminal = currentTypeCode() == 121;
+    const bool terminal = DeviceTypeTable::has(currentTypeCode(), DeviceCap::AlarmHost);
     if (edit == ui->lineEditDevName) {
         if (text.isEmpty())
             return fail(tr_("TK_DevNameEmpty"));
@@ -592,9 +602,9 @@ bool DevAddDialog::isAIDeviceType() const
 
 void DevAddDialog::applyEnabledRule()
 {
-    const int code = currentTypeCode();
-    ui->comboBoxIAU->setEnabled(isAIDeviceType() && code != 121);
-    ui->comboBoxMDU->setEnabled(code != 21 && code != 121);
+    const DeviceTypeFacts &kind = DeviceTypeTable::facts(currentTypeCode());
+    ui->comboBoxIAU->setEnabled(isAIDeviceType() && !kind.has(DeviceCap::AlarmHost));
+    ui->comboBoxMDU->setEnabled(kind.mediaServer != DeviceMediaServer::None);
 }
 
 void DevAddDialog::updateServerInfo()
@@ -606,8 +616,8 @@ void DevAddDialog::updateServerInfo()
     ui->comboBoxNRU->clear();
     m_objIauServerList.clear();
     m_objMduServerList.clear();
-    const int code = currentTypeCode();
-    if (code != 7)
+    // A media server named by the operator has no automatic choice.
+    if (DeviceTypeTable::facts(currentTypeCode()).mediaServer != DeviceMediaServer::Named)
         ui->comboBoxMDU->addItem(tr_("TK_Auto"), 0);
 
     // The dialog opened again replaces the question still on its way.
@@ -677,7 +687,7 @@ void DevAddDialog::showServerInfo()
     } else if (isAIDeviceType()) {
         if (m_objIauServerList.empty()) {
             ui->comboBoxIAU->addItem(tr_("TK_NoIau"), 0);
-        } else if (code == 2 || code == 5) {
+        } else if (analysisOptional(code)) {
             if (m_objLoadedServerIds.value(5) != 0) {
                 ui->comboBoxIAU->addItem(tr_("TK_NotConfig"), 0);
             } else {
@@ -701,7 +711,7 @@ void DevAddDialog::fillServerBoxes(int, bool adjustProtocol)
         if (m_objIauServerList.empty()) {
             ui->comboBoxIAU->addItem(tr_("TK_NoIau"), 0);
         } else {
-            if (code == 2 || code == 5)
+            if (analysisOptional(code))
                 ui->comboBoxIAU->addItem(tr_("TK_NotConfig"), 0);
             for (const TelvarServer &s : m_objIauServerList)
                 ui->comboBoxIAU->addItem(QString::fromStdString(s.get_server_name()), s.get_id());
@@ -713,7 +723,7 @@ void DevAddDialog::fillServerBoxes(int, bool adjustProtocol)
     if (m_objMduServerList.empty()) {
         ui->comboBoxMDU->addItem(tr_("TK_NoMdu"), 0);
     } else {
-        if (code != 7)
+        if (DeviceTypeTable::facts(code).mediaServer != DeviceMediaServer::Named)
             ui->comboBoxMDU->addItem(tr_("TK_Auto"), 0);
         for (const TelvarServer &s : m_objMduServerList)
             ui->comboBoxMDU->addItem(QString::fromStdString(s.get_server_name()), s.get_id());

@@ -1,5 +1,6 @@
 #include "device/devdiscoverydialog.h"
 
+#include "dm/devicetypetable.h"
 #include "ui_devdiscoverydialog.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -45,10 +46,7 @@ QString tr_(const char *key)
 
 bool isAnalysisType(int code)
 {
-    switch (code) {
-    case 14: case 15: case 16: case 18: case 21: case 122: case 123: return true;
-    default: return false;
-    }
+    return DeviceTypeTable::facts(code).takesAnalysisServer();
 }
 
 } // namespace
@@ -135,7 +133,7 @@ void DevDiscoveryDialog::initComboBoxData()
         DaxClient::instance()->getDeviceTypeNodeList(nodes);
         for (const NODE &n : nodes) {
             const auto *type = static_cast<const TelvarDeviceType *>(n.object);
-            if (type && (type->get_device_type_code() == 122 || DaxClient::isDecoderChannel(type->get_device_type_code())))
+            if (type && !DeviceTypeTable::facts(type->get_device_type_code()).listed)
                 continue;
             ui->comboBoxType->addCheckItem(n.name, QVariant::fromValue(n), true);
         }

@@ -1,5 +1,6 @@
 #include "device/devicefilterdlg.h"
 
+#include "dm/devicetypetable.h"
 #include "ui_devicefilterdlg.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -63,8 +64,7 @@ void DeviceFilterDlg::initComboBoxData()
     DaxClient::instance()->getDeviceTypeNodeList(nodes);
     for (const NODE &node : nodes) {
         if (const auto *type = static_cast<const TelvarDeviceType *>(node.object)) {
-            const int code = type->get_device_type_code();
-            if (DaxClient::isDecoderChannel(code) || code == 122)
+            if (!DeviceTypeTable::facts(type->get_device_type_code()).listed)
                 continue;
         }
         ui->comboBoxType->addItem(node.name, QVariant::fromValue(node));

@@ -315,9 +315,7 @@ void DevManageWidget::slotOperatorButtonClicked(ZNOperatorType type, QString dat
         return;
     }
     case ZNOperatorDelete:
-        m_pMessageDialog->disconnect(this);
-        connect(m_pMessageDialog, &ZNMessageDialog::signalConfirmed, this, &DevManageWidget::slotConfirmToDeleteDev);
-        m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteConfim"), 1, QVariant());
+        m_pMessageDialog->ask(this, windowTitle(), tr_("TK_DevDeleteConfim"), [this] { slotConfirmToDeleteDev(); });
         return;
     case ZNOperatorConfig: {
         qDebug().noquote() << "OperatorTypeConfig   m_pParamSettingDialog->openDialog ";
@@ -396,9 +394,7 @@ void DevManageWidget::on_pushButtonDelete_clicked()
         showNote(tr_("TK_SeleteDeviceToDelete"), 2);
         return;
     }
-    m_pMessageDialog->disconnect(this);
-    connect(m_pMessageDialog, &ZNMessageDialog::signalConfirmed, this, &DevManageWidget::slotConfirmToDeleteDevs);
-    m_pMessageDialog->showDialog(windowTitle(), tr_("TK_DevDeleteConfirm"), 1, QVariant());
+    m_pMessageDialog->ask(this, windowTitle(), tr_("TK_DevDeleteConfirm"), [this] { slotConfirmToDeleteDevs(); });
 }
 
 void DevManageWidget::slotConfirmToDeleteDevs()

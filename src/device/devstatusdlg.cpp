@@ -1,5 +1,6 @@
 #include "device/devstatusdlg.h"
 
+#include "dm/devicetypetable.h"
 #include "ui_devstatusdlg.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -275,7 +276,7 @@ void DevStatusDlg::proUserChannelDatas(int code, TelvarGetUserChannelResponseMes
         }
         const std::vector<TelvarChannel> &list = it->second;
         const bool expandable = list.size() >= 2 && d.get_device_state() == 1
-                && (d.get_device_type_id() == 2 || d.get_device_type_id() == 5);
+                && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::ChannelKinds);
         Row row;
         ThinyTableData first;
         first.text = QString::number((m_pageNum - 1) * m_pageSize + int(i) + 1);
@@ -545,7 +546,7 @@ bool DevStatusDlg::appendExportRows(const TelvarGetUserChannelResponseMessage &r
                                         QString::fromLatin1(kNoValue),
                                         QString::fromLatin1(kNoValue)};
         const bool expandable = list.size() >= 2 && d.get_device_state() == 1
-                && (d.get_device_type_id() == 2 || d.get_device_type_id() == 5);
+                && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::ChannelKinds);
         if (!expandable)
             continue;
         for (const TelvarChannel &c : list) {

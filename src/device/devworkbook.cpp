@@ -9,6 +9,7 @@
 #include "clientlib/widgets/clientrecords.h"
 #include "common/daxclientorgamanager.h"
 #include "device/devaddbatch.h"
+#include "dm/devicetypetable.h"
 #include "message/devicemessages.h"
 
 #include <QtCore/QDateTime>
@@ -57,11 +58,14 @@ bool canWrite(const QString &path)
 // Types whose devices an analysis server (IAU) works on.
 bool takesIauServer(int type)
 {
-    return type == 14 || type == 15 || type == 16 || type == 18 || type == 122 || type == 123;
+    return DeviceTypeTable::facts(type).takesAnalysisServer();
 }
 
-// The decoder type, which is given a media server (MDU).
-constexpr int kDecoderType = 7;
+// Types that are given a media server (MDU) by name (decoders).
+bool takesNamedMediaServer(int type)
+{
+    return DeviceTypeTable::facts(type).mediaServer == DeviceMediaServer::Named;
+}
 // Server type codes of the domain lists.
 constexpr int kIauServerType = 5;
 constexpr int kMduServerType = 3;
@@ -256,7 +260,7 @@ bool DevWorkbook::parseRow(const QStringList &cells, const QString &uid, std::ve
     // An analysis type's analysis server and a decoder's media server come
     // when the adding starts.
     device.set_iau_id(0);
-    if (type != kDecoderType)
+    if (!takesNamedMediaServer(type))
         device.set_mdu_id(0);
     device.set_nru_id(0);
     device.set_load_balance(0);
@@ -328,7 +332,7 @@ void DevWorkbook::startAdding()
     m_adding = true;
     m_result.clear();
     const bool needsServers = std::any_of(m_devices.begin(), m_devices.end(), [](const TelvarDevice &d) {
-        return takesIauServer(d.get_device_type_id()) || d.get_device_type_id() == kDecoderType;
+        return takesIauServer(d.get_device_type_id()) || takesNamedMediaServer(d.get_device_type_id());
     });
     if (!needsServers) {
         addDevices();
@@ -357,7 +361,7 @@ void DevWorkbook::applyServers(int iauId, int mduId, bool mduKnown)
     for (TelvarDevice &device : m_devices) {
         if (takesIauServer(device.get_device_type_id()))
             device.set_iau_id(iauId);
-        if (device.get_device_type_id() == kDecoderType && mduKnown && mduId > 0)
+        if (takesNamedMediaServer(device.get_device_type_id()) && mduKnown && mduId > 0)
             device.set_mdu_id(mduId);
     }
 }

@@ -628,10 +628,9 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelConfig_clicked()
         ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ReserveAtLeastOneZoneConfiguration"), this, 2, 0);
         return;
     }
-    disconnect(d->confirm, nullptr, this, nullptr);
     const int areaId = d->areaId;
     const QString areaName = d->areaName;
-    connect(d->confirm, &ZNMessageDialog::signalConfirmed, this, [this, areaId, areaName] {
+    d->confirm->ask(this, tr_("TK_RegionPersonFlowConfig"), tr_("TK_DevDeleteConfim"), [this, areaId, areaName] {
         TelvarOperateRegionRequestMessage request;
         request.setOperateType(3);
         request.setRegionIDList({areaId});
@@ -647,7 +646,6 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelConfig_clicked()
                             AreaRules::failureText(AreaRules::deleteAreaFailureKey(error.code()), error.code()), this, 2, 0);
                 });
     });
-    d->confirm->showDialog(tr_("TK_RegionPersonFlowConfig"), tr_("TK_DevDeleteConfim"), 1, QVariant());
 }
 
 void PeopleStatisticsAreaConfig::slotDeviceInfoChanged(const TelvarDevice &, TelvarOperatorType type)
@@ -684,9 +682,8 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelete_clicked()
         ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_SeleteDeviceToDelete"), this, 2, 0);
         return;
     }
-    disconnect(d->confirm, nullptr, this, nullptr);
-    connect(d->confirm, &ZNMessageDialog::signalConfirmed, this, &PeopleStatisticsAreaConfig::slotConfirmToDeleteDevs);
-    d->confirm->showDialog(tr_("TK_RegionPersonFlowConfig"), tr_("TK_DevDeleteConfirm"), 1, QVariant());
+    d->confirm->ask(this, tr_("TK_RegionPersonFlowConfig"), tr_("TK_DevDeleteConfirm"),
+                    [this] { slotConfirmToDeleteDevs(); });
 }
 
 void PeopleStatisticsAreaConfig::slotConfirmToDeleteDevs()
@@ -855,9 +852,8 @@ void PeopleStatisticsAreaConfig::on_pushButtonManualClear_clicked()
 
 void PeopleStatisticsAreaConfig::on_pushButtonClearServerData_clicked()
 {
-    disconnect(d->confirm, nullptr, this, nullptr);
     const int areaId = d->areaId;
-    connect(d->confirm, &ZNMessageDialog::signalConfirmed, this, [this, areaId] {
+    d->confirm->ask(this, tr_("TK_RegionPersonFlowConfig"), tr_("TK_IsClearServerData"), [this, areaId] {
         TelvarClearRegionStatisticsRequestMessage request;
         request.setClearType(2);
         request.setRegionId(areaId);
@@ -868,7 +864,6 @@ void PeopleStatisticsAreaConfig::on_pushButtonClearServerData_clicked()
                             AreaRules::failureText(QStringLiteral("TK_ClearFail"), error.code()), this, 2, 0);
                 });
     });
-    d->confirm->showDialog(tr_("TK_RegionPersonFlowConfig"), tr_("TK_IsClearServerData"), 1, QVariant());
 }
 
 void PeopleStatisticsAreaConfig::slotClearRegionStatisticsStateNotify(

@@ -5,16 +5,15 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "plate/platelogkinds.h"
-#include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aiimportmessages.h"
 #include "message/usermanagemessages.h"
-#include "plugins/calendarwidgetinterface.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QCloseEvent>
@@ -157,11 +156,7 @@ AddLicensePlateInfo::AddLicensePlateInfo(QWidget *parent, int flags, bool custom
     QMetaObject::connectSlotsByName(this);
 }
 
-AddLicensePlateInfo::~AddLicensePlateInfo()
-{
-    if (m_calendar && m_calendarId > 0 && !m_calendar->destroyCalendarWidget(m_calendarId))
-        qWarning() << "destoryCalendarWidget failed, WidgetId = " << m_calendarId;
-}
+AddLicensePlateInfo::~AddLicensePlateInfo() = default;
 
 void AddLicensePlateInfo::initForm()
 {
@@ -178,15 +173,8 @@ void AddLicensePlateInfo::initForm()
     QAction *calendar = ui->lineEditCustomTime->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
                                                           QLineEdit::TrailingPosition);
     connect(calendar, &QAction::triggered, this, &AddLicensePlateInfo::slot_ShowZNCalendarWidget);
-    if (QObject *plugin = PluginManage::instance()->getSpecifiedPlugin(QStringLiteral("CalendarWidgetPlugin"))) {
-        m_calendar = qobject_cast<CalendarWidgetInterface *>(plugin);
-        if (m_calendar) {
-            m_calendarId = m_calendar->createCalendarWidget(this);
-            if (m_calendarId > 0)
-                connect(m_calendar->calendarWidget(m_calendarId), SIGNAL(signalDataTimeChanged(QDateTime, QDateTime)),
-                        this, SLOT(slot_CalendarChanged(QDateTime, QDateTime)));
-        }
-    }
+    m_calendar = new CalendarPluginPopup(
+            this, [this](const QDateTime &begin, const QDateTime &end) { slot_CalendarChanged(begin, end); });
     const QDateTime now = QDateTime::currentDateTime();
     slot_CalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     initComboBox();
@@ -358,15 +346,14 @@ void AddLicensePlateInfo::slot_CalendarChanged(const QDateTime &begin, const QDa
 void AddLicensePlateInfo::slot_ShowZNCalendarWidget(bool)
 {
     const QStringList parts = ui->lineEditCustomTime->text().split(QLatin1Char('~'));
-    if (parts.size() != 2 || !m_calendar || m_calendarId <= 0)
+    if (parts.size() != 2 || !m_calendar || !m_calendar->isAvailable())
         return;
     const QRect r = ui->lineEditCustomTime->geometry();
     const QPoint anchor = mapToGlobal(QPoint(r.x() - 400, r.y() + r.height() - 100));
-    if (QWidget *popup = qobject_cast<QWidget *>(m_calendar->calendarWidget(m_calendarId)))
+    if (QWidget *popup = m_calendar->popup())
         popup->resize(1160, 420);
-    m_calendar->setCalendarRange(m_calendarId, QDateTime::fromString(parts[0], displayFormat()),
-                                 QDateTime::fromString(parts[1], displayFormat()));
-    m_calendar->showCalendarWidget(m_calendarId, anchor);
+    m_calendar->setRange(QDateTime::fromString(parts[0], displayFormat()), QDateTime::fromString(parts[1], displayFormat()));
+    m_calendar->show(anchor);
 }
 
 void AddLicensePlateInfo::setButtonEnable(bool enabled)

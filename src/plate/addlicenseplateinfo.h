@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class CalendarWidgetInterface;
+class CalendarPluginPopup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -89,8 +89,7 @@ private:
     int m_mode = -1;
     bool m_closeAfterSave = true;
     ZNTreeView *m_tree = nullptr;
-    int m_calendarId = 0;
-    CalendarWidgetInterface *m_calendar = nullptr;
+    CalendarPluginPopup *m_calendar = nullptr;
     int m_currentLibId = 0;
     int m_archiveId = -1;
     bool m_customTimeVisible;

@@ -1,5 +1,6 @@
 #include "plate/aisearchwidget.h"
 
+#include "dm/devicetypetable.h"
 #include "plate/addlicenseplateinfo.h"
 #include "plate/plateeditoropener.h"
 #include "plate/platesearchexport.h"
@@ -293,10 +294,11 @@ void AiSearchWidget::filterPlateDevices(std::vector<TelvarDevice> &devices)
 {
     devices.erase(std::remove_if(devices.begin(), devices.end(),
                                  [](const TelvarDevice &d) {
-                                     const int type = d.get_device_type_id();
-                                     if (type == 16 || type == 18)
+                                     const DeviceTypeFacts &type = DeviceTypeTable::facts(d.get_device_type_id());
+                                     if (type.has(DeviceCap::Plate))
                                          return false;
-                                     if (type == 5)
+                                     // An analysis box, by what it is set to detect.
+                                     if (type.has(DeviceCap::MultiObject | DeviceCap::ChannelKinds))
                                          return !System::isHaveTheAIdetectType(d.get_ai_detect(), 3)
                                                 && !System::isHaveTheAIdetectType(d.get_ai_detect(), 4);
                                      return true;

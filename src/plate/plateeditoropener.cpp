@@ -7,12 +7,14 @@
 
 void installPlateEditorOpener()
 {
-    CarBigImageWidget::setPlateEditorOpener([](QWidget *parent, ZNDialog *editor, const TelvarArchive &plate) {
+    CarBigImageWidget::setPlateEditorOpener([](QWidget *parent, ZNDialog *editor, const TelvarArchive &plate,
+                                               const std::function<void()> &added) {
         auto *dialog = qobject_cast<AddLicensePlateInfo *>(editor);
         if (!dialog) {
             // The editor keeps its own title; Save adds.
             dialog = new AddLicensePlateInfo(parent, 0, false);
             dialog->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(dialog, &AddLicensePlateInfo::signalAddLicensePlateInfo, parent, added);
         }
         dialog->setLicensePlateInfo(plate);
         dialog->show();

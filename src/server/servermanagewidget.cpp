@@ -982,9 +982,7 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
     }
     if (!m_deleteDialog)
         m_deleteDialog = new ZNMessageDialog(this);
-    disconnect(m_deleteDialog, &ZNMessageDialog::signalConfirmed, nullptr, nullptr);
-    connect(m_deleteDialog, &ZNMessageDialog::signalConfirmed, this, &ServerManageWidget::slot_confirmDelete);
-    m_deleteDialog->showDialog(windowTitle(), trk("TK_ServerDeleteConfim"), 1, QVariant());
+    m_deleteDialog->ask(this, windowTitle(), trk("TK_ServerDeleteConfim"), [this] { slot_confirmDelete(); });
 }
 
 void ServerManageWidget::slot_confirmDelete()

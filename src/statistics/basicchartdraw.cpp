@@ -45,11 +45,10 @@ QColor themeColor(const char *key)
     return QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(key));
 }
 
-// Recorders by device type code (2 network, 3 digital video recorder), or a
-// recorder node type.
+// Recorders by device type code, or a recorder node type.
 bool isRecorder(int typeCode)
 {
-    return typeCode == 2 || typeCode == 3 || DaxClient::isNVROrDVRDevice(NodeType(typeCode));
+    return DaxClient::isNVROrDVRDeviceType(typeCode) || DaxClient::isNVROrDVRDevice(NodeType(typeCode));
 }
 
 // Beyond this many categories the axis shows no names.

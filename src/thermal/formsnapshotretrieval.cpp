@@ -17,6 +17,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/carbigimagewidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/thermalrecords.h"
 #include "message/thermalmessages.h"
 #include "thermal/models/thermalsnapexport.h"
@@ -241,7 +242,7 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
     std::map<int, std::vector<TelvarChannel>> kept;
     for (const TelvarDevice &device : client->getCurUserDevices()) {
         const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
-        if (device.get_device_type_id() != 13 && !recorder)
+        if (!DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Thermal) && !recorder)
             continue;
         const auto it = channels.find(device.get_id());
         if (it == channels.end())
@@ -250,7 +251,7 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
         if (recorder && it->second.size() > 1) {
             for (const TelvarChannel &c : it->second) {
                 const TelvarChannel *found = client->getChannelById(c.get_id());
-                if (found && found->get_channel_type_id() == 13)
+                if (found && DeviceTypeTable::has(found->get_channel_type_id(), DeviceCap::Thermal))
                     list.push_back(*found);
             }
         } else {
@@ -327,7 +328,9 @@ static bool checkedChannels(ZNTreeView *tree, std::vector<std::string> *uids)
         if (parts.size() != 3 && !(parts.size() == 2 && DaxClient::isSignalChannelDvice(n.type)))
             continue;
         const TelvarDevice *device = client->getDevicesById(parts.at(1).toInt());
-        if (!device || (device->get_device_type_id() != 13 && !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id())))
+        if (!device
+            || (!DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal)
+                && !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id())))
             continue;
         if (const TelvarChannel *c = client->getChannelById(n.id))
             uids->push_back(c->get_channel_uid());

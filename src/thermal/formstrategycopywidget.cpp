@@ -10,6 +10,7 @@
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/thermalmessages.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -91,26 +92,29 @@ void FormStrategyCopyWidget::showCopyDialog(int sourceChannelId, const ST_MSGThe
     DaxClient *client = DaxClient::instance();
     QVector<QPair<QString, QString>> targets; // name, uid
     for (const TelvarDevice &device : client->getCurUserDevices()) {
-        const int type = device.get_device_type_id();
-        if (type != 2 && type != 5 && type != 10 && type != 13)
+        // Thermal cameras, and recorders and boxes with thermal channels.
+        const DeviceTypeFacts &kind = DeviceTypeTable::facts(device.get_device_type_id());
+        const bool camera = kind.has(DeviceCap::Thermal);
+        if (!camera && !kind.has(DeviceCap::ChannelKinds))
             continue;
         std::vector<TelvarChannel> channels;
         if (!client->getChannelsByDeviceId(device.get_id(), channels) || channels.empty())
             continue;
         for (const TelvarChannel &c : channels) {
-            if (c.get_id() == sourceChannelId || (type != 13 && c.get_channel_type_id() != 13)) {
-                if (type == 13)
+            if (c.get_id() == sourceChannelId
+                || (!camera && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal))) {
+                if (camera)
                     break;
                 continue;
             }
             const QString name = QString::fromStdString(c.get_channel_name());
             const int channelType = c.get_channel_type_id();
-            targets << qMakePair(channelType == 2 || channelType == 5
+            targets << qMakePair(DeviceTypeTable::has(channelType, DeviceCap::ChannelKinds)
                                          ? QString::fromStdString(device.get_device_name()) + QLatin1Char('[') + name
                                                    + QLatin1Char(']')
                                          : name,
                                  QString::fromStdString(c.get_channel_uid()));
-            if (type == 13)
+            if (camera)
                 break;
         }
     }

@@ -1,5 +1,6 @@
 #include "thermal/formthermalsnappolicy.h"
 
+#include "dm/devicetypetable.h"
 #include "thermal/formstrategycopywidget.h"
 #include "thermal/models/healthrows.h"
 
@@ -29,9 +30,15 @@
 
 namespace {
 
+// Recorders and boxes, whose channels carry their cameras' kinds.
 bool isRecorder(int deviceType)
 {
-    return deviceType == 2 || deviceType == 5 || deviceType == 10;
+    return DeviceTypeTable::has(deviceType, DeviceCap::ChannelKinds);
+}
+
+bool isThermalKind(int typeCode)
+{
+    return DeviceTypeTable::has(typeCode, DeviceCap::Thermal);
 }
 
 QFrame *separator(QWidget *parent)
@@ -249,7 +256,7 @@ void FormThermalSnapPolicy::initChannelTree()
         std::vector<TelvarChannel> list;
         if (isRecorder(device.get_device_type_id())) {
             for (const TelvarChannel &c : it->second)
-                if (c.get_channel_type_id() == 13)
+                if (isThermalKind(c.get_channel_type_id()))
                     list.push_back(c);
         } else if (DaxClient::isThermoDetectorDevice(device.get_device_type_id())) {
             list.push_back(it->second.front());
@@ -412,7 +419,7 @@ void FormThermalSnapPolicy::slot_alarmConfig()
     ParamMap params;
     params.insert(QStringLiteral("deviceUid"), QString::fromStdString(device->get_device_uid()));
     params.insert(QStringLiteral("tabIndex"), QStringLiteral("InfraredThermalConfigTab"));
-    if (device->get_device_type_id() == 122 || device->get_device_type_id() == 123) {
+    if (DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel)) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NotSupportDeviceConfiguration"), this, 2, 0);
         return;
     }

@@ -407,7 +407,7 @@ ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forLi
         // Recorders, with only their thermal channels, and only those that have one.
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [&channels](const TelvarDevice &dev) {
-                                         if (dev.get_device_type_id() != 2)
+                                         if (!DaxClient::isNVROrDVRDeviceType(dev.get_device_type_id()))
                                              return true;
                                          auto found = channels.find(dev.get_id());
                                          if (found == channels.end())

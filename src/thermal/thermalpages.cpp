@@ -1,5 +1,6 @@
 #include "thermal/thermalpages.h"
 
+#include "thermal/configtab/infraredthermalconfigwidget.h"
 #include "thermal/formsnapshotretrieval.h"
 #include "thermal/formthermalsnappolicy.h"
 #include "thermal/healthrecordswidget.h"
@@ -26,4 +27,7 @@ void registerThermalPages(const PageRegistrar &registrar)
     snapshots.id = FunctionThermalSnapSearch;
     snapshots.create = [] { return new FormSnapshotRetrieval; };
     registrar(std::move(snapshots));
+
+    // The thermal tab of the device configuration's channel tab host.
+    registerThermalTab(DevConfigTabs::instance());
 }

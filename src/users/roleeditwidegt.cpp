@@ -3,13 +3,10 @@
 #include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
@@ -17,46 +14,25 @@
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 constexpr int kNameMax = 20;
 constexpr int kNoteMax = 100;
 }
 
-RoleEditWidegt::RoleEditWidegt(QWidget *parent) : ZNEditorDialog(parent)
+RoleEditWidegt::RoleEditWidegt(QWidget *parent)
+    : PrivilegeRecordEditor(QStringLiteral("RoleEditWidegt"), QSize(722, 562), parent)
 {
-    setObjectName(QStringLiteral("RoleEditWidegt"));
-    resize(722, 562);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
-    m_frame = buildTitleRow(this, layout);
-    auto *fields = new QGridLayout;
-    fields->setHorizontalSpacing(40);
-    fields->setVerticalSpacing(10);
-    m_name = editorfields::addField(this, fields, 0, 0, "labelRoleName", "lineEditRoleName");
-    m_orga = new ZNComboBoxWithTree(this);
-    m_orga->setObjectName(QStringLiteral("comboBoxOrga"));
-    editorfields::addRow(this, fields, 0, 1, "labelOrga", m_orga);
-    m_note = editorfields::addField(this, fields, 1, 0, "labelNote", "lineEditNode");
-    layout->addLayout(fields);
-    m_tabs = buildPrivilegeTabs(this, QStringLiteral("roleDevTreeView"), QStringLiteral("checkBoxPerGroupSelectAll"),
-                                true);
-    m_tabs.widgets.orgaBox = m_orga;
-    layout->addWidget(m_tabs.tabWidget, 1);
-    buildButtonRow(this, layout, m_frame);
-    m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::Role, m_tabs.widgets, this);
-    m_saving = new ZNLoaddingWidget(this, false);
-    m_loadingCover = new ZNLoaddingWidget(this, false);
-    connect(m_privileges, &PrivilegeEditor::built, this, [this] { setLoading(false); });
-    setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
-    connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    m_name = editorfields::addField(this, m_fields, 0, 0, "labelRoleName", "lineEditRoleName");
+    auto *orga = new ZNComboBoxWithTree(this);
+    orga->setObjectName(QStringLiteral("comboBoxOrga"));
+    editorfields::addRow(this, m_fields, 0, 1, "labelOrga", orga);
+    m_note = editorfields::addField(this, m_fields, 1, 0, "labelNote", "lineEditNode");
+    finishForm(PrivilegeEditor::Host::Role, orga, QStringLiteral("roleDevTreeView"),
+               QStringLiteral("checkBoxPerGroupSelectAll"), true);
     initForm();
 }
 
@@ -97,14 +73,8 @@ void RoleEditWidegt::openEditor(int roleId)
 
 void RoleEditWidegt::doAfterWidgetShow()
 {
-    // A newer showing replaces one still loading.
-    ClientRequest::cancel(m_opening);
-    m_opening = 0;
-    m_privileges->stopBuilding();
-    m_privileges->disconnectSignals();
+    beginShowing(m_roleId);
     m_tabs.widgets.menuSelectAll->setChecked(false);
-    m_privileges->setEditedId(m_roleId);
-    m_loadFailed = false;
     setLoading(true);
     if (m_roleId <= 0) {
         m_name->clear();
@@ -113,13 +83,7 @@ void RoleEditWidegt::doAfterWidgetShow()
         m_storedNote.clear();
         m_tabs.checkBoxDefaultAdd->setChecked(false);
     }
-    // The answers' channel privileges are resolved against the platform's
-    // list, read once per session.
-    const int showing = ++m_showing;
-    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
-        if (showing == m_showing)
-            openRecord();
-    });
+    openWhenReady();
 }
 
 void RoleEditWidegt::openRecord()
@@ -162,25 +126,10 @@ void RoleEditWidegt::openRecord()
             });
 }
 
-void RoleEditWidegt::loadFailed(const QString &why)
+void RoleEditWidegt::enableFields(bool enabled)
 {
-    // Nothing of an earlier showing may be saved under this role's id.
-    m_loadFailed = true;
-    m_privileges->clearTrees();
-    setLoading(false);
-    ZNMessageBoxFlowDownWidget::showMessage(why, this, 3, 0);
-}
-
-void RoleEditWidegt::setLoading(bool loading)
-{
-    m_loading = loading;
-    if (loading)
-        m_loadingCover->start(0);
-    else
-        m_loadingCover->stop();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_name, m_note, m_orga, m_tabs.tabWidget, m_frame.pushButtonContinue})
-        w->setEnabled(!loading);
-    m_frame.pushButtonAdd->setEnabled(!loading && !m_loadFailed);
+    m_name->setEnabled(enabled);
+    m_note->setEnabled(enabled);
 }
 
 void RoleEditWidegt::rebuild()
@@ -232,7 +181,7 @@ bool RoleEditWidegt::verifyFields()
     return nameOk && noteOk;
 }
 
-bool RoleEditWidegt::sendRole(QString &error)
+bool RoleEditWidegt::sendRecord(QString &error)
 {
     if (m_loadFailed) {
         error = AppLanguageTr::translate("TK_GetRoleInfoFailed");
@@ -266,45 +215,17 @@ bool RoleEditWidegt::sendRole(QString &error)
         request.addMenuPrivilegeID(id);
     m_privileges->readChannelPrivileges(request);
     request.setPersonGroupList(m_privileges->readPersonGroups());
-    const bool add = m_roleId < 1;
     const QString name = m_name->text();
-    auto stored = [this, add, name] {
-        m_saving->stop();
-        CuDAXClientLogManager::instance()->addLog(add ? LogKind::AddRole : LogKind::ModifyRole, name,
-                                                  QStringLiteral("TK_UserManager"));
-        finishSave(true);
-    };
-    auto failed = [this](const ClientRequestError &e) {
-        m_saving->stop();
-        ZNMessageBoxFlowDownWidget::showMessage(e.text(), this, 3, 0);
-        finishSave(false);
-    };
-    m_saving->start(0);
-    if (add) {
-        ClientRequest::send<TelvarAddRoleResponseMessage>(
-                request, this, [stored](TelvarAddRoleResponseMessage &) { stored(); }, failed);
+    if (m_roleId < 1) {
+        sendSave<TelvarAddRoleResponseMessage>(request, LogKind::AddRole, name);
     } else {
         TelvarModifyRoleRequestMessage modify;
         modify.set_role(request.get_role());
         modify.set_channel_privileges(request.get_channel_privileges());
         modify.set_person_groups(request.get_person_groups());
-        ClientRequest::send<TelvarModifyRoleResponseMessage>(
-                modify, this, [stored](TelvarModifyRoleResponseMessage &) { stored(); }, failed);
+        sendSave<TelvarModifyRoleResponseMessage>(modify, LogKind::ModifyRole, name);
     }
     return true;
-}
-
-ZNEditorDialog::SaveResult RoleEditWidegt::saveRecord(AfterSave)
-{
-    if (!verifyFields())
-        return SaveResult::Refused;
-    QString error;
-    if (!sendRole(error)) {
-        if (!error.isEmpty())
-            ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
-        return SaveResult::Refused;
-    }
-    return SaveResult::Pending;
 }
 
 void RoleEditWidegt::recordStored(AfterSave next)

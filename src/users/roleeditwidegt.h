@@ -5,15 +5,12 @@
 // role it is made under holds. Opened by the role list with -1 to add or a
 // role id to modify; tells it through signalEditFinised after each save.
 
-#include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
-#include "users/privilegetabs.h"
+#include "users/privilegerecordeditor.h"
 
 class QLineEdit;
-class ZNComboBoxWithTree;
-class ZNLoaddingWidget;
 
-class RoleEditWidegt : public ZNEditorDialog
+class RoleEditWidegt : public PrivilegeRecordEditor
 {
     Q_OBJECT
 public:
@@ -23,10 +20,6 @@ public:
     // roleId <= 0 adds a role; a positive id modifies that role.
     void openEditor(int roleId);
     int roleId() const { return m_roleId; }
-    PrivilegeEditor *privileges() const { return m_privileges; }
-    // From a showing until the role and the privileges to offer are in; the
-    // form is disabled meanwhile.
-    bool isLoading() const { return m_loading; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -38,38 +31,25 @@ Q_SIGNALS:
 
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
-    SaveResult saveRecord(AfterSave next) override;
     void recordStored(AfterSave next) override;
     void startNextRecord() override { doAfterWidgetShow(); }
 
 private:
     // After the platform's channel privileges are known: the edited role
     // (modify), then the privileges.
-    void openRecord();
-    void loadFailed(const QString &why);
-    void setLoading(bool loading);
+    void openRecord() override;
+    void enableFields(bool enabled) override;
     // Sends the role (finishSave() follows the answer); false with the
     // reason when the form refuses it.
-    bool sendRole(QString &error);
-    bool verifyFields();
+    bool sendRecord(QString &error) override;
+    bool verifyFields() override;
     void rebuild();
 
-    EditorFrame m_frame;
-    PrivilegeTabs m_tabs;
-    PrivilegeEditor *m_privileges = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_note = nullptr;
-    ZNComboBoxWithTree *m_orga = nullptr;
-    ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
-    ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
-    quint64 m_opening = 0; //< the edited role's request still to be answered
-    int m_showing = 0;     //< counts the showings; an older one's steps stop
-    bool m_loading = false;
     int m_roleId = -1;
     TelvarRole m_role;
     // A stored name or note that is a text key stays the key unless edited.
     QString m_storedName;
     QString m_storedNote;
-    // The edited role could not be read: nothing may be saved under its id.
-    bool m_loadFailed = false;
 };

@@ -108,9 +108,8 @@ void RoleWidget::slotOperatorButtonClicked(ZNOperatorType type, const QString &i
     if (type == ZNOperatorEdit) {
         m_editor->openEditor(id.toInt());
     } else if (type == ZNOperatorDelete) {
-        m_dialog->disconnect(this);
-        connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &RoleWidget::slotConfirmToDeleteRole);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_RoleDeleteConfim"), 1, QVariant());
+        m_dialog->ask(this, windowTitle(), AppLanguageTr::translate("TK_RoleDeleteConfim"),
+                      [this] { slotConfirmToDeleteRole(); });
     } else {
         qCritical() << "slotOperatorButtonClicked unknow operator type!";
     }
@@ -127,9 +126,8 @@ void RoleWidget::on_pushButtonDelete_clicked()
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteRoleToDelete"), this, 2, 0);
         return;
     }
-    m_dialog->disconnect(this);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &RoleWidget::slotConfirmToDeleteRoles);
-    m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_RoleDeleteConfim"), 1, QVariant());
+    m_dialog->ask(this, windowTitle(), AppLanguageTr::translate("TK_RoleDeleteConfim"),
+                  [this] { slotConfirmToDeleteRoles(); });
 }
 
 void RoleWidget::slotConfirmToDeleteRole()

@@ -4,15 +4,12 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/clientrequest.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
@@ -28,8 +25,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 constexpr int kNameMin = 3;
@@ -46,23 +41,17 @@ QString barStyle(const char *key)
 }
 } // namespace
 
-UserEditWidget::UserEditWidget(QWidget *parent) : ZNEditorDialog(parent)
+UserEditWidget::UserEditWidget(QWidget *parent)
+    : PrivilegeRecordEditor(QStringLiteral("UserEditWidget"), QSize(738, 584), parent)
 {
-    setObjectName(QStringLiteral("UserEditWidget"));
-    resize(738, 584);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
-    m_frame = buildTitleRow(this, layout);
-    auto *fields = new QGridLayout;
-    fields->setHorizontalSpacing(40);
-    fields->setVerticalSpacing(10);
+    QGridLayout *fields = m_fields;
     m_userName = editorfields::addField(this, fields, 0, 0, "labelUserName", "lineEditUserName");
     m_role = new QComboBox(this);
     m_role->setObjectName(QStringLiteral("comboBoxRole"));
     editorfields::addRow(this, fields, 1, 0, "labelRole", m_role);
-    m_orga = new ZNComboBoxWithTree(this);
-    m_orga->setObjectName(QStringLiteral("comboBoxOrga"));
-    editorfields::addRow(this, fields, 2, 0, "labelOrga", m_orga);
+    auto *orga = new ZNComboBoxWithTree(this);
+    orga->setObjectName(QStringLiteral("comboBoxOrga"));
+    editorfields::addRow(this, fields, 2, 0, "labelOrga", orga);
     m_password = editorfields::addField(this, fields, 0, 1, "labelPassword", "lineEditPassword");
     m_password->setEchoMode(QLineEdit::Password);
     auto *bars = new QGridLayout;
@@ -81,18 +70,8 @@ UserEditWidget::UserEditWidget(QWidget *parent) : ZNEditorDialog(parent)
     }
     fields->addLayout(bars, 1, 3);
     m_remark = editorfields::addField(this, fields, 2, 1, "labelNote", "lineEditDevRemark");
-    layout->addLayout(fields);
-    m_tabs = buildPrivilegeTabs(this, QStringLiteral("userDevTreeView"), QStringLiteral("checkBoxAllCheck"), false);
-    m_tabs.widgets.orgaBox = m_orga;
-    layout->addWidget(m_tabs.tabWidget, 1);
-    buildButtonRow(this, layout, m_frame);
-    m_privileges = new PrivilegeEditor(PrivilegeEditor::Host::User, m_tabs.widgets, this);
-    m_saving = new ZNLoaddingWidget(this, false);
-    m_loadingCover = new ZNLoaddingWidget(this, false);
-    connect(m_privileges, &PrivilegeEditor::built, this, [this] { setLoading(false); });
-    setSaveButtons(m_frame.pushButtonAdd, m_frame.pushButtonContinue);
-    connect(m_frame.pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_frame.pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    finishForm(PrivilegeEditor::Host::User, orga, QStringLiteral("userDevTreeView"), QStringLiteral("checkBoxAllCheck"),
+               false);
     connect(m_password, &QLineEdit::textChanged, this, &UserEditWidget::on_lineEditPassword_textChanged);
     initForm();
 }
@@ -181,13 +160,7 @@ void UserEditWidget::showDialog(int id)
 
 void UserEditWidget::doAfterWidgetShow()
 {
-    // A newer showing replaces one still loading.
-    ClientRequest::cancel(m_opening);
-    m_opening = 0;
-    m_privileges->stopBuilding();
-    m_loadFailed = false;
-    m_privileges->setEditedId(m_userId);
-    m_privileges->disconnectSignals();
+    beginShowing(m_userId);
     disconnect(m_roleConnection);
     {
         // The roles come with the opening: none of an earlier showing stays chosen.
@@ -203,13 +176,7 @@ void UserEditWidget::doAfterWidgetShow()
         m_heldMenus.clear();
     }
     setLoading(true);
-    // The answers' channel privileges are resolved against the platform's
-    // list, read once per session.
-    const int showing = ++m_showing;
-    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
-        if (showing == m_showing)
-            openRecord();
-    });
+    openWhenReady();
 }
 
 void UserEditWidget::openRecord()
@@ -227,7 +194,7 @@ void UserEditWidget::openRecord()
                 m_opening = 0;
                 if (answer.getUser().empty()) {
                     qDebug() << "getUserInfo mis user " << userId;
-                    loadFailed(QString());
+                    userLoadFailed(QString());
                     return;
                 }
                 TelvarDeviceChannelPrivilege channels;
@@ -242,19 +209,14 @@ void UserEditWidget::openRecord()
             },
             [this](const ClientRequestError &error) {
                 m_opening = 0;
-                loadFailed(error.text());
+                userLoadFailed(error.text());
             });
 }
 
-void UserEditWidget::loadFailed(const QString &why)
+void UserEditWidget::userLoadFailed(const QString &why)
 {
     qCritical() << "UserEditWidget: the user or the roles could not be read";
-    // Nothing of an earlier showing may be saved under this user's id.
-    m_loadFailed = true;
-    m_privileges->clearTrees();
-    setLoading(false);
-    if (!why.isEmpty())
-        ZNMessageBoxFlowDownWidget::showMessage(why, this, 3, 0);
+    loadFailed(why);
 }
 
 void UserEditWidget::loadRoles()
@@ -273,23 +235,17 @@ void UserEditWidget::loadRoles()
             },
             [this](const ClientRequestError &error) {
                 m_opening = 0;
-                loadFailed(error.text());
+                userLoadFailed(error.text());
             });
 }
 
-void UserEditWidget::setLoading(bool loading)
+void UserEditWidget::enableFields(bool enabled)
 {
-    m_loading = loading;
-    if (loading)
-        m_loadingCover->start(0);
-    else
-        m_loadingCover->stop();
     const bool platformAccount = m_user.get_authentication_type() == 0;
-    m_userName->setEnabled(!loading && platformAccount);
-    m_password->setEnabled(!loading && platformAccount);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_remark, m_role, m_orga, m_tabs.tabWidget, m_frame.pushButtonContinue})
-        w->setEnabled(!loading);
-    m_frame.pushButtonAdd->setEnabled(!loading && !m_loadFailed);
+    m_userName->setEnabled(enabled && platformAccount);
+    m_password->setEnabled(enabled && platformAccount);
+    m_remark->setEnabled(enabled);
+    m_role->setEnabled(enabled);
 }
 
 void UserEditWidget::rebuildPrivileges()
@@ -415,7 +371,7 @@ bool UserEditWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
     return true;
 }
 
-bool UserEditWidget::verifyInputs()
+bool UserEditWidget::verifyFields()
 {
     bool ok = true;
     if (m_userName->isEnabled())
@@ -426,7 +382,7 @@ bool UserEditWidget::verifyInputs()
     return ok;
 }
 
-bool UserEditWidget::sendUser(QString &error)
+bool UserEditWidget::sendRecord(QString &error)
 {
     if (m_loadFailed || m_loading)
         return false;
@@ -468,54 +424,26 @@ bool UserEditWidget::sendUser(QString &error)
             checked, defaults, m_heldMenus, m_privileges->grantableMenus(), m_userId > 0 ? m_userId : -1));
     m_privileges->readChannelPrivileges(request);
     request.setPersonGroupList(m_privileges->readPersonGroups());
-    const bool modify = m_userId > 0;
     const QString name = m_userName->text();
     const int passwordLength = password.size();
-    auto stored = [this, modify, name] {
-        m_saving->stop();
-        CuDAXClientLogManager::instance()->addLog(modify ? LogKind::ModifyUser : LogKind::AddUser, name,
-                                                  QStringLiteral("TK_UserManager"));
-        finishSave(true);
+    const auto refusal = [this, passwordLength](const ClientRequestError &e) {
+        if (e.code() != kPasswordRefused)
+            return e.text();
+        return passwordLength < m_minPasswordLength
+                ? AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_minPasswordLength)
+                : AppLanguageTr::translate("TK_PasswordLevelLow");
     };
-    auto failed = [this, passwordLength](const ClientRequestError &e) {
-        m_saving->stop();
-        QString text = e.text();
-        if (e.code() == kPasswordRefused) {
-            text = passwordLength < m_minPasswordLength
-                    ? AppLanguageTr::translate("TK_PasswordLengthNoLessThan") + QString::number(m_minPasswordLength)
-                    : AppLanguageTr::translate("TK_PasswordLevelLow");
-        }
-        if (!text.isEmpty())
-            ZNMessageBoxFlowDownWidget::showMessage(text, this, 3, 0);
-        finishSave(false);
-    };
-    m_saving->start(0);
-    if (modify) {
+    if (m_userId > 0) {
         TelvarModifyUserRequestMessage change;
         change.set_user(request.get_user());
         change.set_user_menus(request.get_user_menus());
         change.set_channel_privileges(request.get_channel_privileges());
         change.set_person_groups(request.get_person_groups());
-        ClientRequest::send<TelvarModifyUserResponseMessage>(
-                change, this, [stored](TelvarModifyUserResponseMessage &) { stored(); }, failed);
+        sendSave<TelvarModifyUserResponseMessage>(change, LogKind::ModifyUser, name, refusal);
     } else {
-        ClientRequest::send<TelvarAddUserResponseMessage>(
-                request, this, [stored](TelvarAddUserResponseMessage &) { stored(); }, failed);
+        sendSave<TelvarAddUserResponseMessage>(request, LogKind::AddUser, name, refusal);
     }
     return true;
-}
-
-ZNEditorDialog::SaveResult UserEditWidget::saveRecord(AfterSave)
-{
-    if (!verifyInputs())
-        return SaveResult::Refused;
-    QString error;
-    if (!sendUser(error)) {
-        if (!error.isEmpty())
-            ZNMessageBoxFlowDownWidget::showMessage(error, this, 3, 0);
-        return SaveResult::Refused;
-    }
-    return SaveResult::Pending;
 }
 
 void UserEditWidget::recordStored(AfterSave next)

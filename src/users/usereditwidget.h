@@ -6,9 +6,8 @@
 // stored password: an empty password field on a modification keeps it.
 // Opened by the user list with -1 to add or a user id to modify.
 
-#include "clientlib/widgets/zneditordialog.h"
 #include "dm/userrecords.h"
-#include "users/privilegetabs.h"
+#include "users/privilegerecordeditor.h"
 
 #include <vector>
 
@@ -16,10 +15,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class ZNComboBoxWithTree;
-class ZNLoaddingWidget;
 
-class UserEditWidget : public ZNEditorDialog
+class UserEditWidget : public PrivilegeRecordEditor
 {
     Q_OBJECT
 public:
@@ -30,10 +27,6 @@ public:
     void showDialog(int id);
     int userId() const { return m_userId; }
     int minPasswordLength() const { return m_minPasswordLength; }
-    PrivilegeEditor *privileges() const { return m_privileges; }
-    // From a showing (or a change of role) until the user, the roles and the
-    // privileges to offer are in; the form is disabled meanwhile.
-    bool isLoading() const { return m_loading; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -46,7 +39,6 @@ Q_SIGNALS:
 protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    SaveResult saveRecord(AfterSave next) override;
     void recordStored(AfterSave next) override;
     void startNextRecord() override { doAfterWidgetShow(); }
 
@@ -55,31 +47,22 @@ private:
     void slotRoleChanged(int index);
     void viewPassword(bool);
     // The opening's steps: the user (modify), the roles, the privileges.
-    void openRecord();
+    void openRecord() override;
     void loadRoles();
-    void loadFailed(const QString &why);
-    void setLoading(bool loading);
+    void userLoadFailed(const QString &why);
+    void enableFields(bool enabled) override;
     bool initRoleComboBox(const std::vector<TelvarRole> &roles);
-    bool verifyInputs();
+    bool verifyFields() override;
     // Sends the user (finishSave() follows the answer); false, with the
     // reason when there is one to tell, when the form refuses it.
-    bool sendUser(QString &error);
+    bool sendRecord(QString &error) override;
     int chosenRoleId() const;
     void rebuildPrivileges();
 
-    EditorFrame m_frame;
-    PrivilegeTabs m_tabs;
-    PrivilegeEditor *m_privileges = nullptr;
     QLineEdit *m_userName = nullptr;
     QLineEdit *m_password = nullptr;
     QLineEdit *m_remark = nullptr;
     QComboBox *m_role = nullptr;
-    ZNComboBoxWithTree *m_orga = nullptr;
-    ZNLoaddingWidget *m_saving = nullptr; //< shown while a save waits for its answer
-    ZNLoaddingWidget *m_loadingCover = nullptr; //< shown while the form loads
-    quint64 m_opening = 0; //< the opening's request still to be answered
-    int m_showing = 0;     //< counts the showings; an older one's steps stop
-    bool m_loading = false;
     QLabel *m_bars[3] = {nullptr, nullptr, nullptr};
     QLabel *m_barTexts[3] = {nullptr, nullptr, nullptr};
     QLabel *m_tips = nullptr;
@@ -89,6 +72,5 @@ private:
     TelvarUser m_user;
     std::vector<TelvarMenuPrivilege> m_heldMenus;
     int m_minPasswordLength = 3;
-    bool m_loadFailed = false;
     QMetaObject::Connection m_roleConnection;
 };

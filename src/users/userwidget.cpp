@@ -150,9 +150,8 @@ void UserWidget::slotOperatorButtonClicked(ZNOperatorType type, const QString &i
     if (type == ZNOperatorEdit) {
         m_editor->showDialog(id.toInt());
     } else if (type == ZNOperatorDelete) {
-        m_dialog->disconnect(this);
-        connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &UserWidget::slotConfirmToDeleteUser);
-        m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"), 1, QVariant());
+        m_dialog->ask(this, windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"),
+                      [this] { slotConfirmToDeleteUser(); });
     } else if (type != ZNOperatorConfig) {
         qCritical() << "slotOperatorButtonClicked unknow operator type!";
     }
@@ -169,9 +168,8 @@ void UserWidget::on_pushButtonDelete_clicked()
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteUserToDelete"), this, 2, 0);
         return;
     }
-    m_dialog->disconnect(this);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &UserWidget::slotConfirmToDeleteUsers);
-    m_dialog->showDialog(windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"), 1, QVariant());
+    m_dialog->ask(this, windowTitle(), AppLanguageTr::translate("TK_UserDeleteConfim"),
+                  [this] { slotConfirmToDeleteUsers(); });
 }
 
 void UserWidget::slotConfirmToDeleteUser()

@@ -1,6 +1,7 @@
 #include "video/formplaybackvideowidget.h"
 #include "ui_formplaybackvideowidget.h"
 
+#include "clientlib/video/liveviewoperatorwinwidget.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "video/timeline/formrecordresultlist.h"
@@ -93,10 +94,7 @@ void FormPlaybackVideoWidget::connectParts()
     // This -> player.
     connect(this, &BaseWidget::wndChanged, player, &FormPlayer::slot_setCurWndPos);
     connect(this, &FormPlaybackVideoWidget::fullScreen, player, &FormPlayer::slot_setFullScreen);
-    // The operation panel's class is the live view's; typed connects would
-    // need its full declaration here, so this one goes by signature.
-    connect(this, SIGNAL(sendServer(liveviewOperatorWinWidget *)), player,
-            SLOT(slot_receiveServer(liveviewOperatorWinWidget *)));
+    connect(this, &FormPlaybackVideoWidget::sendServer, player, &FormPlayer::slot_receiveServer);
     connect(this, &FormPlaybackVideoWidget::sendSelectedLayout, player, &FormPlayer::slot_sendSelectedLayout);
     connect(this, &FormPlaybackVideoWidget::addChannel, player, &FormPlayer::addUsedChannel);
     connect(this, &FormPlaybackVideoWidget::pause, player, &FormPlayer::pause);

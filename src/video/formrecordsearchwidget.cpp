@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/timeconvert.h"
-#include "video/videoresources.h"
+#include "video/kit/videoresources.h"
 #include "video/zncalendarctrl.h"
 
 #include <QtCore/QDateTime>

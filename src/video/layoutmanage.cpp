@@ -13,10 +13,10 @@
 #include "clientlib/layout/znlayoutmanager.h"
 #include "dm/userrecords.h"
 #include "clientlib/device/devicetreeupkeep.h"
-#include "video/formalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "video/layoutwindow.h"
-#include "video/videoresources.h"
-#include "video/znlistwidget.h"
+#include "video/kit/videoresources.h"
+#include "video/kit/znlistwidget.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

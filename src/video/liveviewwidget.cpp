@@ -2,18 +2,19 @@
 
 #include "ui_liveviewwidget.h"
 
-#include "common/temperaturecurve.h"
+#include "video/temperaturecurve.h"
+#include "clientlib/video/liveviewoperatorwinwidget.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/device/devicewidget.h"
-#include "video/layoutwidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/operatorwidget.h"
 #include "video/windowcountbuttons.h"
 
 #include <QtCore/QDebug>
-#include "video/zntoolbox.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -90,9 +91,7 @@ LiveViewWidget::LiveViewWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     connect(player, &FormPlayer::setCurrentFourEyeMode, operation, &OperatorWidget::setCurrentFourEyeMode);
     connect(player, &FormPlayer::setAutoCurise, operation, &OperatorWidget::setAutoCurise);
     // The panel's PTZ requests steer the camera of the player's selected window.
-    // By name: the panel type the signal carries is only declared.
-    connect(operation, SIGNAL(sendServer(liveviewOperatorWinWidget *)), player,
-            SLOT(slot_receiveServer(liveviewOperatorWinWidget *)));
+    connect(operation, &OperatorWidget::sendServer, player, &FormPlayer::slot_receiveServer);
     connect(player, &FormPlayer::winSelected, operation, &OperatorWidget::slot_winSelected);
 
     connect(player, &FormPlayer::closeAll, layouts, &Layoutwidget::slot_clearSelectLayout);

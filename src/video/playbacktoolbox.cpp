@@ -1,7 +1,7 @@
 #include "video/playbacktoolbox.h"
 
-#include "video/formdevicewidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/formdevicewidget.h"
+#include "video/kit/operatorwidget.h"
 
 PlaybackToolBox::PlaybackToolBox(QWidget *parent) : SideToolBox(parent) {}
 

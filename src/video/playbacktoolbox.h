@@ -4,7 +4,7 @@
 // operation panel (PTZ and lens of the selected window), with the device
 // header's button showing the tree's search line.
 
-#include "video/sidetoolbox.h"
+#include "video/kit/sidetoolbox.h"
 
 class FormDeviceWidget;
 class OperatorWidget;

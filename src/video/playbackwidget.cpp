@@ -1,5 +1,6 @@
 #include "video/playbackwidget.h"
 
+#include "clientlib/video/liveviewoperatorwinwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -8,11 +9,11 @@
 #include "clientlib/playback/recordqueryinfo.h"
 #include "clientlib/video/formplayer.h"
 #include "message/playbackmessages.h"
-#include "video/formdevicewidget.h"
+#include "video/kit/formdevicewidget.h"
 #include "video/formplaybackvideowidget.h"
 #include "video/formrecordsearchwidget.h"
 #include "video/grid/formgridwidget.h"
-#include "video/operatorwidget.h"
+#include "video/kit/operatorwidget.h"
 #include "video/playbacktoolbox.h"
 
 #include <QtCore/QDebug>
@@ -192,9 +193,7 @@ void PlaybackWidget::connectParts()
         connect(m_video, &FormPlaybackVideoWidget::setCurrentFourEyeMode, panel, &OperatorWidget::setCurrentFourEyeMode);
         connect(m_video, &FormPlaybackVideoWidget::setAutoCurise, panel, &OperatorWidget::setAutoCurise);
         // The panel's PTZ requests go to the player's selected window.
-        // By name: the panel type the signal carries is only declared.
-        connect(panel, SIGNAL(sendServer(liveviewOperatorWinWidget *)), m_video,
-                SIGNAL(sendServer(liveviewOperatorWinWidget *)));
+        connect(panel, &OperatorWidget::sendServer, m_video, &FormPlaybackVideoWidget::sendServer);
         connect(m_video, &FormPlaybackVideoWidget::winSelected, panel, &OperatorWidget::slot_winSelected);
     }
 

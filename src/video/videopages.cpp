@@ -2,7 +2,7 @@
 
 #include "shell/pageapi/pagelinks.h"
 #include "shell/pageapi/serviceregistry.h"
-#include "video/formalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "video/layoutmanage.h"
 #include "video/liveviewwidget.h"
 #include "video/playbackwidget.h"

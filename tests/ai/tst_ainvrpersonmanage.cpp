@@ -8,7 +8,7 @@
 
 #include "ai/facemanagement.h"
 #include "ai/models/nvrpersonlistmodel.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "clientlib/widgets/filechooser.h"
 #include "ai/recorder/ainvraddlibwidget.h"
@@ -35,6 +35,7 @@
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/quiet.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -389,8 +390,10 @@ void tst_AINVRPersonManage::guardEndsATransferWithoutBatches()
     const QString expected = AppLanguageTr::translate("TK_GetPersonFailed")
                              + DAXErrorCodeTranslator::getErrorString(-4010);
     QCOMPARE(tip(), expected);
-    // The dropped request's own time-out later tells nothing more.
-    QTest::qWait(100);
+    // The dropped request was given up with the page: its own time-out,
+    // later, finds nothing to tell.
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(loaded.count(), 1);
     // The next query is answered as usual.
     m_page->setGuardInterval(AINVRPersonManage::kGuardMs);
@@ -908,7 +911,10 @@ void tst_AINVRPersonManage::exportEndsOnceWhenTheRecorderFallsSilent()
     ExportPersons::setInactivityMs(20000);
     QCOMPARE(done.first().first().toBool(), false);
     QCOMPARE(tip(), AppLanguageTr::translate("TK_ExportFailed"));
-    QTest::qWait(200);
+    // Nothing of the export is left to end it again: no query awaits its
+    // answer, no timer of it runs.
+    QTRY_VERIFY(KelvaneTest::isQuiet(dlg));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(done.count(), 1);
     QVERIFY(!dlg->isExporting());
 }

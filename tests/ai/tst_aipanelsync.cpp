@@ -11,7 +11,7 @@
 #include "ai/panel/aipanelpersonmanage.h"
 #include "ai/panel/aipanelpersonsearchdlg.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/sync/aipanelpersonsyncpolicy.h"
 #include "ai/sync/formsynctogroup.h"
 #include "ai/sync/formviewfailedlog.h"

@@ -6,7 +6,7 @@
 
 #include "ai/library/addlibwidget.h"
 #include "ai/aipersonmanage.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/library/formlibset.h"
 #include "clientlib/ai/daxclientailibsetmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"

@@ -3,7 +3,7 @@
 // notices it takes, the intake's stop and resume, the strip and the card
 // flow, and the settings dialog's tabs and refusals.
 
-#include "ai/facesearch/personopreateselector.h"
+#include "ai/kit/personopreateselector.h"
 #include "ai/live/aipreview.h"
 #include "ai/live/previewsettings.h"
 #include "ai/live/snapwidget.h"

@@ -249,11 +249,11 @@ void tst_CompareStrategyEditor::cameraFactsAnsweredLate()
     box->setCurrentIndex(box->findData(QString::fromLatin1(kStaffDoor)));
     QVERIFY(facts.wait(10000));
     QCOMPARE(editor->ioOutputCount(), 0);
-    // The lane's answer is due within this span and must change nothing.
-    QTest::qWait(2000);
+    // The lane's late answer must change nothing: once the editor waits for
+    // no answer, it has come (or it was dropped and cannot reach it).
+    waitIdle(editor);
     QCOMPARE(editor->ioOutputCount(), 0);
     QVERIFY(editor->tabAt(0)->cell(1)->isHidden());
-    waitIdle(editor);
     QCOMPARE(int(editor->mailStrategies().size()), 2);
 }
 

@@ -9,12 +9,13 @@
 #include "ai/export/exportpersons.h"
 #include "clientlib/look/appstylehelper.h"
 #include "ai/library/libtreeview.h"
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/widgets/filechooser.h"
@@ -562,7 +563,9 @@ void tst_ExportPersons::quietTransfersEndTheExportOnce()
     // The late transfers still land, and change nothing.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out.filePath(QStringLiteral("pic/Sub/_/Dup Two_SAME/exp_d2.jpg"))),
                              20000);
-    QTest::qWait(100); // the last transfer's event, which must change nothing
+    // The last transfer's event, which must change nothing.
+    QTRY_VERIFY(FileTransThread::instance()->isIdle());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_outcomes, QList<bool>{false});
     QVERIFY(!m_page->exportDialog()->isExporting());
 }

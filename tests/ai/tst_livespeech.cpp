@@ -3,8 +3,8 @@
 // strategies a user starts with; and the history's order without processed
 // alarms.
 
-#include "ai/live/livespeech.h"
-#include "ai/live/queryhistoricaldata.h"
+#include "ai/kit/livespeech.h"
+#include "ai/kit/queryhistoricaldata.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
 

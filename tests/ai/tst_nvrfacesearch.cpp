@@ -12,7 +12,7 @@
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"

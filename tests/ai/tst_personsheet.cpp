@@ -3,7 +3,7 @@
 // names, the 2 MiB limit and decoding by content, joined reasons, and the
 // 720-pixel shrinking with its backup copies.
 
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 

@@ -8,21 +8,23 @@
 #include "ai/facesearch/aifacesearchwidget.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
-#include "ai/facesearch/personopreateselector.h"
-#include "ai/facesearch/personpickdialog.h"
+#include "ai/kit/personopreateselector.h"
+#include "ai/kit/personpickdialog.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "common/gismaptrackreplaydialog.h"
 #include "common/trackreplay.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
 #include "common/picturebrowser.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "message/filemessages.h"
@@ -427,7 +429,10 @@ void tst_PlatformFaceSearch::onlyTheLastPressedCardFillsTheDetail()
     QTest::mousePress(a, Qt::LeftButton);
     QTest::mousePress(b, Qt::LeftButton);
     QVERIFY(shown.wait(10000));
-    QTest::qWait(200);
+    // The first card's scene picture has come too, and the lookups a press
+    // asks: nothing is left that could fill the pane again.
+    QTRY_VERIFY(FileTransThread::instance()->isIdle() && ClientRequest::pendingCount(results) == 0);
+    QCoreApplication::sendPostedEvents();
     for (const QList<QVariant> &args : shown)
         QCOMPARE(args.at(0).toInt(), b->property("hitRow").toInt());
     QCOMPARE(results->currentRow(), b->property("hitRow").toInt());

@@ -19,12 +19,12 @@
 #include "sim/handlers/device/device.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <set>
 
@@ -125,34 +125,11 @@ TelvarArchive tst_SimAi::newPerson(int library, const char *name)
 
 std::string tst_SimAi::uploadFace(int handle)
 {
-    TelvarFileUploadNameRequestMessage name;
-    name.set_folder("faces");
-    name.set_suffix("jpg");
-    TelvarFileUploadNameResponseMessage named;
-    if (send(handle, name, named) != 0)
-        return {};
     const QString local = m_dir.filePath(QStringLiteral("face.jpg"));
     QImage image(64, 80, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     image.save(local, "JPG");
-    static std::atomic<int> state;
-    state = -1;
-    long long file = 0;
-    const auto callback = [](int, long long, DAXFileTransferState s, qint64, void *) {
-        if (s == DAX_FILE_DONE || s == DAX_FILE_FAILED)
-            state = s;
-        return 0;
-    };
-    if (DAX_uploadFileOpen(handle, local.toStdString(), named.get_remote_name(), callback, nullptr, &file) != 0)
-        return {};
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000 && state < 0)
-        QTest::qWait(5);
-    DAX_uploadFileClose(file);
-    if (state != DAX_FILE_DONE)
-        return {};
-    return named.get_remote_name();
+    return KelvaneTest::uploadFile(handle, "faces", local);
 }
 
 void tst_SimAi::listShowsWhatTheUserHoldsRightsOn()

@@ -245,9 +245,11 @@ void tst_SimFielded::exportIsPacedAndHeld()
     QTRY_VERIFY((pushes.take(), pushes.results("iau-1") > before));
     // The session's own stop holds them; its start lets them run to the end.
     QCOMPARE(send(m_admin, ctrl, ctrlResp), 0);
-    QTest::qWait(50);
+    // The pushes sent before the stop's answer are in; the count holds from here.
+    QVERIFY(KelvaneTest::settle(m_admin));
     const int held = (pushes.take(), pushes.results("iau-1"));
-    QTest::qWait(200);
+    QTest::qWait(200); // bounded on purpose: held, five paces of 40 ms push nothing
+    QVERIFY(KelvaneTest::settle(m_admin));
     pushes.take();
     QCOMPARE(pushes.results("iau-1"), held);
     QVERIFY(!pushes.ended("iau-1"));

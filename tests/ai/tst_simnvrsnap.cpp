@@ -349,8 +349,9 @@ void tst_SimNvrSnap::refusals()
             d.group_id = outside->get_id();
             devices.update(d);
         });
-        if (moved == 0)
-            QSKIP("no organisation outside the guard's");
+        // The demo seed has organisations outside the guard's; a seed without
+        // them leaves nothing to test here, which must not pass unnoticed.
+        QVERIFY2(moved != 0, "no organisation outside the guard's");
         QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
         TelvarSearchNvrSnapFaceResponseMessage resp;
         const int answered = send(handle, req, resp);
@@ -364,11 +365,13 @@ void tst_SimNvrSnap::refusals()
         return;
     }
     // Pushes of the searches before have come.
-    QTest::qWait(200);
+    QVERIFY(KelvaneTest::settle(m_admin));
+    QVERIFY(KelvaneTest::settle(m_guard));
     QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
     TelvarSearchNvrSnapFaceResponseMessage resp;
     QCOMPARE(send(handle, req, resp), code);
-    QTest::qWait(50);
+    // A search's pictures are pushed right after its answer: none came.
+    QVERIFY(KelvaneTest::settle(handle));
     for (const QList<QVariant> &args : pushes) {
         const auto message = args.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
         QVERIFY(!dynamic_cast<const TelvarNvrMulitObectDataDownloadNotifyMessage *>(message.data()));

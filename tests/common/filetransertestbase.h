@@ -99,6 +99,17 @@ protected:
     {
         return KelvaneTest::waitUntil([&] { return sink.finals(taskId).size() >= count; }, ms);
     }
+    // Until the service is idle (nothing queued, every worker waiting for a
+    // task), then delivers what was posted: every event of the tasks so far
+    // has then come, and nothing more comes. What a test shows did not
+    // happen (a retry, a second run, an event for a receiver gone), it shows
+    // after this.
+    bool waitIdle(int ms = 10000)
+    {
+        const bool idle = KelvaneTest::waitUntil([&] { return m_service->isIdle(); }, ms);
+        QCoreApplication::sendPostedEvents();
+        return idle;
+    }
 
     DAXClientFileTranser *m_service = nullptr;
     std::unique_ptr<SimFixture> m_fixture;

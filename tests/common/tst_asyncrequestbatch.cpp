@@ -11,6 +11,7 @@
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -120,7 +121,8 @@ void tst_AsyncRequestBatch::answersInOrderWithCounts()
     for (int i = refused; i < 3; ++i)
         expected << QString::fromStdString(contents.at(size_t(i)));
     QCOMPARE(storedEntries(), expected);
-    QTest::qWait(50);
+    // Every answer of the session's requests so far has come: finished() stays one.
+    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
     QCOMPARE(finished.count(), 1);
 }
 

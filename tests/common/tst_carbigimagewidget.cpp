@@ -233,7 +233,9 @@ void tst_CarBigImageWidget::sceneShowsThePlateBoxed()
 void tst_CarBigImageWidget::detailsFollowTheLibrary()
 {
     CarBigImageWidget::setPlateEditorOpener(
-            [](QWidget *parent, ZNDialog *editor, const TelvarArchive &) { return editor ? editor : new EditorStandIn(parent); });
+            [](QWidget *parent, ZNDialog *editor, const TelvarArchive &, const std::function<void()> &) {
+                return editor ? editor : new EditorStandIn(parent);
+            });
     CarBigImageWidget viewer;
     viewer.show();
     auto *add = viewer.findChild<QPushButton *>(QStringLiteral("pushButtonAddToLib"));
@@ -295,11 +297,14 @@ void tst_CarBigImageWidget::editorIsOpenedOnceAndReused()
 {
     int created = 0;
     QStringList plates;
-    CarBigImageWidget::setPlateEditorOpener([&](QWidget *parent, ZNDialog *editor, const TelvarArchive &plate) {
+    CarBigImageWidget::setPlateEditorOpener([&](QWidget *parent, ZNDialog *editor, const TelvarArchive &plate,
+                                                const std::function<void()> &added) {
         plates << QString::fromStdString(plate.get_name()) + QLatin1Char('|') + QString::fromStdString(plate.get_valid_time_end());
         if (!editor) {
             ++created;
-            editor = new EditorStandIn(parent);
+            auto *standIn = new EditorStandIn(parent);
+            QObject::connect(standIn, &EditorStandIn::signalAddLicensePlateInfo, parent, added);
+            editor = standIn;
         }
         return editor;
     });

@@ -5,7 +5,7 @@
 #include "common/customslider.h"
 #include "common/filtertipslab.h"
 #include "common/promptwidget.h"
-#include "common/qxtspanslider.h"
+#include "ai/fielded/qxtspanslider.h"
 #include "common/zncalendarwidget.h"
 #include "common/zntreeviewsimplify.h"
 #include "tests/support/gallery.h"

@@ -145,7 +145,7 @@ void tst_DAXClientFileTranser::retries()
     Sink sink;
     m_service->addTransTask(task(11, TransType(type), {{localName, remote}}, &sink));
     QVERIFY(waitFinals(sink, 11, 1));
-    QTest::qWait(300); // bounded on purpose: a retry would come within the 200 ms + 100 ms pauses
+    QVERIFY(waitIdle()); // a retry would have been queued or run by then
     QCOMPARE(sink.finals(11), (QVector<QPair<int, int>>{{1, percent}}));
     QCOMPARE(sink.reports.size(), 1);
     if (type == 0)
@@ -244,7 +244,7 @@ void tst_DAXClientFileTranser::receiverDestroyedWhileEventsInFlight()
     QVERIFY(waitFinals(kept, 61, kFiles, 20000));
     // The doomed task still runs to its end.
     QVERIFY(KelvaneTest::waitUntil([&] { return readFile(lastDoomed) == contents.value(lastDoomed); }, 20000));
-    QTest::qWait(300); // bounded on purpose: no late event for it within 300 ms
+    QVERIFY(waitIdle()); // every event of the doomed task has been posted and delivered, or dropped
     QCOMPARE(doomedLog.size(), seen);
     for (int i = 0; i < seen; ++i)
         QCOMPARE(qMakePair(doomedLog.at(i).fileIndex, doomedLog.at(i).percent), qMakePair(i + 1, 100));

@@ -46,7 +46,7 @@ void tst_DAXClientFileTranserQueue::queuedIdReplaced()
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{7});
     // The replaced task ends with its failure at once; the second one runs.
     QVERIFY(KelvaneTest::waitUntil([&] { return sink.reports.size() == 2; }, 10000));
-    QTest::qWait(300); // bounded on purpose: no second run of task 7 within 300 ms
+    QVERIFY(waitIdle()); // no second run of task 7 is queued or under way
     QCOMPARE(sink.reports.size(), 2);
     QCOMPARE(sink.reports.at(0).percent, -1);
     QCOMPARE(sink.reports.at(0).userData, first.userData);
@@ -81,7 +81,7 @@ void tst_DAXClientFileTranserQueue::cancelQueued()
     QCOMPARE(m_service->queuedTaskIds(), left);
     QVERIFY(KelvaneTest::waitUntil([&] { return m_blockers.taskOrder().size() == 2; }, 5000));
     QVERIFY(KelvaneTest::waitUntil([&] { return sink.taskOrder().size() >= ran.size(); }, 5000));
-    QTest::qWait(150); // bounded on purpose: no cancelled task runs within 150 ms
+    QVERIFY(waitIdle()); // no cancelled task is left to run
     QCOMPARE(sink.taskOrder(), ran);
 }
 
@@ -101,9 +101,11 @@ void tst_DAXClientFileTranserQueue::queueLimitDropsAndLogs()
     m_service->addTransTask(task(500, TransUpload, {{local("q.jpg"), "kept.jpg"}}, &sink));
     QCOMPARE(m_service->queuedTaskIds(), QList<int>{500});
     QVERIFY(waitFinals(sink, 500, 1));
-    QTest::qWait(300); // bounded on purpose: no dropped task runs within 300 ms
-    // Every dropped task ended with one failure for its file; only 500 ran.
+    // Every dropped task ended with one failure for its file; only 500 ran,
+    // and no dropped task is left to run.
     QVERIFY(KelvaneTest::waitUntil([&] { return sink.reports.size() == 80002; }, 20000));
+    QVERIFY(waitIdle());
+    QCOMPARE(sink.reports.size(), 80002);
     int failures = 0;
     for (const Report &r : qAsConst(sink.reports)) {
         if (r.taskId == 500)
@@ -143,17 +145,17 @@ void tst_DAXClientFileTranserQueue::idleWorkersSleep()
     // Nothing queued: nothing wakes the workers, where polling every 10 ms
     // would have woken each of them some thirty times meanwhile.
     const quint64 idle = m_service->idleWakeUps();
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose: what is asserted is that no time wakes them
     QCOMPARE(m_service->idleWakeUps(), idle);
     // A queued task wakes a worker, which goes back to sleep after it.
     QVERIFY(writeFile(local("w.jpg"), "w"));
     Sink sink;
     m_service->addTransTask(task(1, TransUpload, {{local("w.jpg"), "w.jpg"}}, &sink));
     QVERIFY(waitFinals(sink, 1, 1));
-    QTest::qWait(300); // its pause after the task is over by then
+    QVERIFY(waitIdle()); // both workers back in their wait, the pause after the task over
     const quint64 woken = m_service->idleWakeUps() - idle;
     QVERIFY2(woken >= 1 && woken <= 2, qPrintable(QString::number(woken)));
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose, as above
     QCOMPARE(m_service->idleWakeUps() - idle, woken);
 }
 
@@ -180,9 +182,10 @@ void tst_DAXClientFileTranserQueue::destroyingTheServiceStopsItsWorkers()
     clock.restart();
     service.reset();
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-    // Nothing is reported after the stop and nothing is tried again; the
-    // partial download is gone.
-    QTest::qWait(300);
+    // Nothing is reported after the stop and nothing is tried again: its
+    // workers are joined, and what they posted is delivered now. The partial
+    // download is gone.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(sink.reports.isEmpty());
     QCOMPARE(parts(), QStringList());
     QVERIFY(!QFile::exists(local("slow.bin")));

@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "common/zncalendarwidget.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtGui/QTextCharFormat>
@@ -11,10 +12,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTimeEdit>
 
+#include <memory>
+
 namespace {
 QDateTime daysAgo(int days, const QTime &time)
 {
-    return QDateTime(QDate::currentDate().addDays(-days), time);
+    return QDateTime(WallClock::currentDate().addDays(-days), time);
 }
 } // namespace
 
@@ -23,6 +26,7 @@ class tst_ZNCalendarWidget : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void formAsDesigned();
     void confirmRules_data();
     void confirmRules();
@@ -34,11 +38,21 @@ private Q_SLOTS:
     void sameModeAppliesNothing();
     void futureDateShowsAsBuildDay();
     void dragMovesPopup();
+
+private:
+    // The pop-up's today and current hour: they cannot turn during a test.
+    std::unique_ptr<TestClock> m_clock;
 };
 
 void tst_ZNCalendarWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    m_clock = std::make_unique<TestClock>(TestClock::ordinaryMorning());
+}
+
+void tst_ZNCalendarWidget::cleanupTestCase()
+{
+    m_clock.reset();
 }
 
 void tst_ZNCalendarWidget::formAsDesigned()
@@ -59,7 +73,7 @@ void tst_ZNCalendarWidget::formAsDesigned()
         auto *calendar = popup.findChild<QCalendarWidget *>(QLatin1String(name));
         QVERIFY(calendar);
         QCOMPARE(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-        QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+        QCOMPARE(calendar->maximumDate(), m_clock->now().date());
         QCOMPARE(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(0xCC, 0xCC, 0xCC));
         QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(0xCC, 0xCC, 0xCC));
     }
@@ -94,7 +108,7 @@ void tst_ZNCalendarWidget::confirmRules_data()
         << 1 << daysAgo(1, QTime(0, 0, 0)) << daysAgo(2, QTime(23, 59, 59)) << false << QDateTime();
     QTest::newRow("mode 3 earlier day ends at current hour")
         << 3 << daysAgo(5, QTime(0, 0, 0)) << daysAgo(9, QTime(1, 0))
-        << true << daysAgo(5, QTime(QTime::currentTime().hour(), 59, 59));
+        << true << daysAgo(5, QTime(m_clock->now().time().hour(), 59, 59));
 }
 
 void tst_ZNCalendarWidget::confirmRules()
@@ -130,13 +144,11 @@ void tst_ZNCalendarWidget::confirmRules()
 
 void tst_ZNCalendarWidget::modeThreeTodayAfterCurrentHourRefused()
 {
-    const int hour = QTime::currentTime().hour();
-    if (hour == 23)
-        QSKIP("no start time today lies after 23:59:59");
+    // 10:20 on the clock: 11:00 today lies after the hour that ends the range.
     ZNCalendarWidget popup;
     popup.setSelectMode(3);
     QSignalSpy changed(&popup, &ZNCalendarWidget::signalDataTimeChanged);
-    const QDateTime start(QDate::currentDate(), QTime(hour + 1, 0));
+    const QDateTime start(m_clock->now().date(), QTime(m_clock->now().time().hour() + 1, 0));
     popup.showWithTimes(start, start.addDays(-1));
     QTest::mouseClick(popup.findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
     QCOMPARE(changed.count(), 0);
@@ -205,7 +217,7 @@ void tst_ZNCalendarWidget::sameModeAppliesNothing()
 void tst_ZNCalendarWidget::futureDateShowsAsBuildDay()
 {
     ZNCalendarWidget popup;
-    const QDate today = QDate::currentDate();
+    const QDate today = m_clock->now().date();
     popup.showWithTimes(QDateTime(today.addDays(3), QTime(8, 0)), QDateTime(today.addDays(4), QTime(9, 0)));
     auto *start = popup.findChild<QCalendarWidget *>(QStringLiteral("calendarWidgetStart"));
     QCOMPARE(start->selectedDate(), today);

@@ -487,7 +487,10 @@ void tst_ZNTreeViewSimplify::menuNotForNodesWithoutObject()
     tree.rightClick(QStringLiteral("001"));
     QCOMPARE(clicked.count(), 2);
     QCOMPARE(clicked.last().first().value<NODE>().uid, QStringLiteral("001"));
-    QTest::qWait(20); // bounded on purpose: the menu does not come up within 20 ms
+    // The menu comes up from the event itself or not at all; nothing posted
+    // meanwhile brings it up.
+    QVERIFY(!menu->isVisible());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!menu->isVisible());
     QCOMPARE(tree.view.contextNode().uid, QStringLiteral("001#1")); // kept from the earlier right-click
 

@@ -408,7 +408,8 @@ void tst_AlarmLinkageManage::refusalsBeforeSending()
     }
     child<QTabWidget>("tabWidget")->setCurrentIndex(2);
     child<QPushButton>("pushButtonNextStep")->click();
-    QTest::qWait(0);
+    // Refused at the click: nothing it posted sends a request either.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_page->pendingRequests(), 0);
     QCOMPARE(tip().second, 2);
     if (!shown.isEmpty())

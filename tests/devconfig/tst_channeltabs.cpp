@@ -13,7 +13,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
@@ -36,6 +36,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -285,10 +286,11 @@ private:
 void tst_ChannelTabs::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(QStringLiteral("ddnswidget"),
-                                                               [](QWidget *parent) { return new TestDdnsPage(parent); });
-    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
-            QStringLiteral("faceDetectionParamWidget"), [](QWidget *parent) { return new TestMultiObjectPage(parent); });
+    devconfigtest::registerTabsWithoutPages();
+    DevConfigTabs::instance().providePage(QStringLiteral("ddnswidget"),
+                                          [](QWidget *parent) { return new TestDdnsPage(parent); });
+    DevConfigTabs::instance().providePage(QStringLiteral("faceDetectionParamWidget"),
+                                          [](QWidget *parent) { return new TestMultiObjectPage(parent); });
 }
 
 void tst_ChannelTabs::cleanup()
@@ -812,8 +814,8 @@ void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
 void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
 {
     const QString name = QStringLiteral("CaptureConfigTabWidget");
-    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(name, [](QWidget *parent) { return new CaptureConfig(parent); });
-    const auto unprovide = qScopeGuard([name] { ServiceRegistry::instance().provideNamed<DevConfigTabPage>(name, nullptr); });
+    DevConfigTabs::instance().providePage(name, [](QWidget *parent) { return new CaptureConfig(parent); });
+    const auto unprovide = qScopeGuard([name] { DevConfigTabs::instance().providePage(name, nullptr); });
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Office Turnstile B"), QStringLiteral("CaptureConfigTab")));
     auto *page = host()->findChild<DevConfigTabPage *>(QStringLiteral("CaptureConfigTabWidget"));
@@ -1199,12 +1201,12 @@ void tst_ChannelTabs::unfillableTabSaysWhy()
     QFETCH(int, code);
     QFETCH(QByteArray, reasonKey);
 
-    ServiceRegistry &registry = ServiceRegistry::instance();
+    DevConfigTabs &registry = DevConfigTabs::instance();
     if (!missingPage.isEmpty())
-        registry.provideNamed<DevConfigTabPage>(missingPage, nullptr);
+        registry.providePage(missingPage, nullptr);
     const auto restore = qScopeGuard([&] {
         if (!missingPage.isEmpty())
-            registry.provideNamed<DevConfigTabPage>(missingPage, [](QWidget *parent) { return new TestDdnsPage(parent); });
+            registry.providePage(missingPage, [](QWidget *parent) { return new TestDdnsPage(parent); });
     });
     QVERIFY(startSim());
     if (!op.isEmpty())

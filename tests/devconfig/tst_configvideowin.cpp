@@ -4,7 +4,7 @@
 
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

@@ -1,9 +1,9 @@
-// Pages of other areas in the device-configuration page, through the service
-// registry only: a tab page provided under its object name is offered in the
-// channel tab host for the device kinds its tab belongs to (the thermal tab
-// for a thermal camera, not for a plain one) and reads its channel there; a
-// host provided for a configuration kind serves the devices of that kind;
-// what nobody provides stays an empty page.
+// Pages of other areas in the device-configuration page, through the page
+// API's registries only: a tab's page is offered in the channel tab host for
+// the device kinds its tab belongs to (the thermal tab for a thermal camera,
+// not for a plain one) and reads its channel there; a host provided for a
+// configuration kind serves the devices of that kind; what nobody provides
+// stays an empty page.
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -18,6 +18,7 @@
 #include "message/deviceparammessages.h"
 #include "shell/pageapi/devconfigtabs.h"
 #include "shell/pageapi/serviceregistry.h"
+#include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -67,6 +68,7 @@ class tst_DevConfigServices : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
 
     void providedTabPageIsOfferedForItsKind();
@@ -87,6 +89,12 @@ private:
 void tst_DevConfigServices::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+}
+
+// The area's tabs, their pages left out.
+void tst_DevConfigServices::init()
+{
+    devconfigtest::registerTabsWithoutPages();
 }
 
 void tst_DevConfigServices::cleanup()
@@ -156,8 +164,8 @@ void tst_DevConfigServices::areaProvidesTheNetworkTabAndUpgradeDialog()
 
 void tst_DevConfigServices::providedTabPageIsOfferedForItsKind()
 {
-    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
-            QLatin1String(kThermalPage), [](QWidget *parent) { return new TestThermalPage(parent); });
+    DevConfigTabs::instance().providePage(QLatin1String(kThermalPage),
+                                          [](QWidget *parent) { return new TestThermalPage(parent); });
     QVERIFY(openPage());
     FormConfigSetWidget *host = m_page->area()->channelHost();
     auto *page = host->findChild<TestThermalPage *>(QLatin1String(kThermalPage));
@@ -204,8 +212,8 @@ void tst_DevConfigServices::providedKindHostServesItsKind()
 // the page reports shows as the host's message.
 void tst_DevConfigServices::providedPageFollowsTheHostAndShowsItsMessages()
 {
-    ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
-            QLatin1String(kThermalPage), [](QWidget *parent) { return new TestThermalPage(parent); });
+    DevConfigTabs::instance().providePage(QLatin1String(kThermalPage),
+                                          [](QWidget *parent) { return new TestThermalPage(parent); });
     QVERIFY(openPage());
     FormConfigSetWidget *host = m_page->area()->channelHost();
     auto *page = host->findChild<TestThermalPage *>(QLatin1String(kThermalPage));

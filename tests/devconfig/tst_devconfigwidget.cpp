@@ -12,7 +12,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "devconfig/formdevconfigwidget.h"
@@ -20,6 +20,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "sim/simfaults.h"
+#include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -74,6 +75,7 @@ private:
 void tst_DevConfigWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    devconfigtest::registerTabsWithoutPages();
 }
 
 void tst_DevConfigWidget::init()

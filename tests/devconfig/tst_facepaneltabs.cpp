@@ -278,12 +278,14 @@ void tst_FacePanelTabs::failedUploadStopsApply()
     QVERIFY(load(tab, "Office Turnstile B"));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
     QSignalSpy uploaded(tab, &HttpSubscribe::certificateUploaded);
-    // The file goes away before the transfer reads it.
+    // The file goes away before the transfer reads it: the upload name it
+    // asks first is held on its way meanwhile.
+    m_fixture->sim().injectFault({"TelvarFileUploadNameRequestMessage", SimFault::Delay, 200, 1});
     tab->slotLineEditMqttCRTClicked(false);
+    QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Running);
     QFile::remove(path);
     QVERIFY(uploaded.wait(10000));
-    if (uploaded.first().first().toBool())
-        QSKIP("the transfer read the file before it was removed");
+    QCOMPARE(uploaded.first().first().toBool(), false);
     QCOMPARE(tab->uploadState(), HttpSubscribe::Upload::Failed);
     takeMessages(tab);
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Refused);

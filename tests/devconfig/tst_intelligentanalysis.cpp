@@ -13,7 +13,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/analysis/formintelligentwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "dm/analysisrecords.h"
 #include "dm/devicerecords.h"
 #include "message/usermessages.h"

@@ -5,7 +5,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QCheckBox>

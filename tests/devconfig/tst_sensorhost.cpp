@@ -23,6 +23,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -74,6 +75,7 @@ private:
 void tst_SensorHost::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    devconfigtest::registerTabsWithoutPages();
 }
 
 void tst_SensorHost::init()

@@ -19,7 +19,7 @@
 #include "sim/simptzview.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
-#include "tests/devconfig/thermaltesthelpers.h"
+#include "tests/thermal/thermaltesthelpers.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCborMap>

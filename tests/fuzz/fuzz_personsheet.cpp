@@ -3,7 +3,7 @@
 // every cell of what was read goes through the import's cell rules, never
 // a crash.
 
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/excel/excelhelper.h"
 #include "tests/fuzz/fuzzsupport.h"
 

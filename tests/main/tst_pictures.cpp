@@ -5,7 +5,7 @@
 #include "common/pickerwidgetresources.h"
 #include "statistics/statisticsresources.h"
 #include "tests/support/testenvironment.h"
-#include "video/videoresources.h"
+#include "video/kit/videoresources.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>

@@ -17,6 +17,7 @@
 #include "peoplecount/statistics/areastatisticsrules.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCharts/QBarSeries>
@@ -71,6 +72,7 @@ private:
         return m_page->findChild<T *>(QLatin1String(name));
     }
 
+    std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<SimFixture> m_fixture;
     AreaPeopleStatistics *m_page = nullptr;
     QTemporaryDir m_dir;
@@ -79,6 +81,9 @@ private:
 void tst_AreaPeopleStatistics::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    // Before the simulator, which seeds its history back from it: the page
+    // and the figures share one day that does not turn.
+    m_clock = std::make_unique<TestClock>(TestClock::ordinaryMorning());
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
@@ -88,6 +93,7 @@ void tst_AreaPeopleStatistics::cleanupTestCase()
 {
     FileChooser::setHandler({});
     m_fixture.reset();
+    m_clock.reset();
 }
 
 void tst_AreaPeopleStatistics::cleanup()
@@ -122,12 +128,11 @@ bool tst_AreaPeopleStatistics::search(int tab, const char *button)
 }
 
 // Chooses the day, week or month before the current one, whole in the
-// demo's history (the current one may not have begun when the tests run
-// just after midnight), as the calendar does: any date while it is open,
-// then the method's own form once it closes.
+// demo's history, as the calendar does: any date while it is open, then
+// the method's own form once it closes.
 QDate tst_AreaPeopleStatistics::pickPastPeriod(int tab, int method)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::currentDate();
     const QDate date = method == AreaStatisticsRules::Day ? today.addDays(-1)
                        : method == AreaStatisticsRules::Week ? today.addDays(-7) : today.addMonths(-1);
     auto *edit = child<QDateEdit>(tab == 0 ? "dateEditTraffic" : "dateEditArea");
@@ -162,7 +167,7 @@ void tst_AreaPeopleStatistics::opensOnTheFirstAreaByDay()
     QVERIFY(!child<QWidget>("comboBoxTrafficDev")->isVisibleTo(m_page));
     QVERIFY(!child<QWidget>("treeViewTrafficDevs")->isVisibleTo(m_page));
     QVERIFY(!child<QWidget>("timeEditTimeQuantumStart")->isVisibleTo(m_page));
-    QCOMPARE(child<QDateEdit>("dateEditArea")->date(), QDate::currentDate());
+    QCOMPARE(child<QDateEdit>("dateEditArea")->date(), WallClock::currentDate());
     QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 2);
     QVERIFY(!child<QComboBox>("comboBoxAreaStatisticalContent")->isEnabled());
     // The device choice starts at the placeholder, devices that count people in its tree.
@@ -178,12 +183,12 @@ void tst_AreaPeopleStatistics::methodSwitchesTheConditions()
     auto *date = child<QDateEdit>("dateEditArea");
     const QString day = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"));
     methods->setCurrentIndex(1); // week
-    QCOMPARE(date->text(), AreaStatisticsRules::weekText(QDate::currentDate(), day));
+    QCOMPARE(date->text(), AreaStatisticsRules::weekText(WallClock::currentDate(), day));
     QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 3);
     QVERIFY(child<QWidget>("timeEditTimeQuantumEnd")->isHidden());
     methods->setCurrentIndex(2); // month
     QVERIFY(!child<QWidget>("timeEditTimeQuantumEnd")->isHidden());
-    QCOMPARE(date->text(), QDate::currentDate().toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM"))));
+    QCOMPARE(date->text(), WallClock::currentDate().toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM"))));
     child<QPushButton>("pushButtonAreaReset")->click();
     QCOMPARE(methods->currentData().toInt(), 2);
     QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 2);
@@ -366,7 +371,7 @@ void tst_AreaPeopleStatistics::hoverShowsTheSlotBesideTheCursor()
     auto *label = m_page->findChild<QLabel *>(QStringLiteral("LabelCallout"));
     QVERIFY(label && label->isVisible());
     const QString minute = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm"));
-    QCOMPARE(label->text(), QDateTime(QDate::currentDate(), QTime(1, 30)).toString(minute) + QLatin1Char('\n')
+    QCOMPARE(label->text(), QDateTime(WallClock::currentDate(), QTime(1, 30)).toString(minute) + QLatin1Char('\n')
                                     + AppLanguageTr::translate("TK_AverageRegionalStay") + QStringLiteral("    4"));
     auto *view = child<ZNChartView>("chartViewAreaLine");
     QCOMPARE(view->chart()->series().last()->opacity(), 0.1);

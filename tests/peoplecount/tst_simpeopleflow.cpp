@@ -15,6 +15,7 @@
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -186,6 +187,9 @@ private:
     void cross(const std::string &uid, int positive, int negative, const QDateTime &at = QDateTime());
     std::pair<int, int> hourFlow(int region, const QDateTime &hour);
 
+    // Started before the simulator, which seeds its history back from it:
+    // no hour or minute turns while a test adds its crossings and reads them.
+    std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
     int m_campus = 0;
@@ -196,6 +200,7 @@ private:
 void tst_SimPeopleFlow::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    m_clock = std::make_unique<TestClock>(TestClock::ordinaryMorning());
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     m_admin = m_fixture->login();
@@ -219,6 +224,7 @@ void tst_SimPeopleFlow::initTestCase()
 void tst_SimPeopleFlow::cleanupTestCase()
 {
     m_fixture.reset();
+    m_clock.reset();
 }
 
 void tst_SimPeopleFlow::cross(const std::string &uid, int positive, int negative, const QDateTime &at)
@@ -241,7 +247,7 @@ std::pair<int, int> tst_SimPeopleFlow::hourFlow(int region, const QDateTime &hou
 
 void tst_SimPeopleFlow::figuresAddUpWithTheCrossings()
 {
-    const QDateTime dayStart(QDate::currentDate(), QTime(0, 0));
+    const QDateTime dayStart(WallClock::currentDate(), QTime(0, 0));
     const QDateTime dayEnd = dayStart.addDays(1);
     const auto today = [&] {
         TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage req;
@@ -280,7 +286,7 @@ void tst_SimPeopleFlow::figuresAddUpWithTheCrossings()
     };
     check();
     const std::pair<int, int> before = today();
-    const QDateTime hour = QDateTime::fromString(QString::fromStdString(hourText(QDateTime::currentDateTime())),
+    const QDateTime hour = QDateTime::fromString(QString::fromStdString(hourText(WallClock::currentDateTime())),
                                                  QStringLiteral("yyyy-MM-dd hh"));
     const std::pair<int, int> hourBefore = hourFlow(m_campus, hour);
     cross(m_gate, 5, 2);
@@ -290,8 +296,7 @@ void tst_SimPeopleFlow::figuresAddUpWithTheCrossings()
     check();
     // The crossings land in their hour only: an hour range stops before its end.
     const std::pair<int, int> hourAfter = hourFlow(m_campus, hour);
-    if (hourAfter.first - hourBefore.first != 5)
-        QSKIP("the hour turned during the test");
+    QCOMPARE(hourAfter.first - hourBefore.first, 5);
     QCOMPARE(hourAfter.second - hourBefore.second, 2);
 }
 
@@ -299,7 +304,7 @@ void tst_SimPeopleFlow::speedAndRatios()
 {
     // A quiet office a week ago: ten people in an hour today, five at that
     // hour yesterday, none a week ago.
-    const QDateTime t0 = QDateTime(QDate::currentDate().addDays(-10), QTime(3, 0));
+    const QDateTime t0 = QDateTime(WallClock::currentDate().addDays(-10), QTime(3, 0));
     const auto office = areaChannels(m_admin, m_office);
     QVERIFY(!office.empty());
     const std::string uid = office[0].get_chn_uid();
@@ -350,7 +355,7 @@ void tst_SimPeopleFlow::stillStayingIsThePlacesLeft()
 void tst_SimPeopleFlow::stayDetailMinuteByMinute()
 {
     cross(m_gate, 3, 0);
-    const QDateTime t = QDateTime::fromString(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+    const QDateTime t = QDateTime::fromString(WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
                                               QStringLiteral("yyyy-MM-dd hh:mm"));
     TelvarGetRegionPeopleStayDetailRequestMessage req;
     ST_MSGRegionPeopleStayStatisticsReq q;
@@ -366,8 +371,6 @@ void tst_SimPeopleFlow::stayDetailMinuteByMinute()
     TelvarGetRegionPeopleStayAndFlowRealTimeResponseMessage now;
     QCOMPARE(send(m_admin, nowReq, &now), 0);
     // Every minute of the half hour, quiet ones keeping the count before them.
-    if (resp.get_stays().size() == 32)
-        QSKIP("the minute turned during the test");
     QCOMPARE(int(resp.get_stays().size()), 31);
     QCOMPARE(resp.get_stays().front().get_time(), q.startTime + ":00");
     QCOMPARE(resp.get_stays().back().get_averageStay(), now.get_stay_num());
@@ -377,7 +380,7 @@ void tst_SimPeopleFlow::refusals_data()
 {
     QTest::addColumn<Query>("query");
     QTest::addColumn<int>("code");
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const auto flow = [now](int period, int form, int pageSize) {
         return Query([=](int h, int region) {
             auto req = flowQuery(region, period, form, now.addSecs(-3600), now);
@@ -455,7 +458,7 @@ void tst_SimPeopleFlow::rightsAndScope()
     const int guard = m_fixture->login(QStringLiteral("gatekeeper"));
     QVERIFY(guard > 0);
     // Yesterday, whole: today has no crossings before the morning.
-    const QDateTime dayStart(QDate::currentDate().addDays(-1), QTime(0, 0));
+    const QDateTime dayStart(WallClock::currentDate().addDays(-1), QTime(0, 0));
     TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage figures;
     figures.setRegionId(m_campus);
     figures.setUserId(1); // the request's user counts for nothing
@@ -519,7 +522,7 @@ void tst_SimPeopleFlow::statisticsAreSumsOfStoredHours()
     const auto office = areaChannels(m_admin, m_office);
     QVERIFY(office.size() >= 2);
     const std::string uid = office[0].get_chn_uid();
-    const QDate date = QDate::currentDate().addDays(-20);
+    const QDate date = WallClock::currentDate().addDays(-20);
     const QString dayText = date.toString(Qt::ISODate);
     const QString hour = dayText + QStringLiteral(" 03:00:00");
     const QDateTime t0(date, QTime(3, 10));
@@ -601,7 +604,7 @@ void tst_SimPeopleFlow::statisticsRefusals_data()
 {
     QTest::addColumn<Query>("query");
     QTest::addColumn<int>("code");
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::currentDate();
     const auto flow = [today](int method, int type, bool area, const std::function<void(ST_MSGRegionPeopleFlowStatisticsReq &)> &change = {}) {
         return Query([=](int h, int region) {
             auto req = statsQuery(method, type, today, {area ? areaTarget(region) : channelTarget("x")});
@@ -662,8 +665,8 @@ void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
 {
     const auto office = areaChannels(m_admin, m_office);
     QVERIFY(!office.empty());
-    const QDateTime old(QDate::currentDate().addDays(-40), QTime(2, 30));
-    const QDateTime older(QDate::currentDate().addDays(-800), QTime(2, 30));
+    const QDateTime old(WallClock::currentDate().addDays(-40), QTime(2, 30));
+    const QDateTime older(WallClock::currentDate().addDays(-800), QTime(2, 30));
     cross(office[0].get_chn_uid(), 2, 1, old);
     cross(office[0].get_chn_uid(), 2, 1, older);
     const auto rows = [&](const QString &collection, const QDateTime &at, int cut) {
@@ -681,7 +684,7 @@ void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
     QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 1);
     QCOMPARE(rows(simcollection::kFlowHour, older, 13), 1);
     bool pruned = false;
-    m_fixture->sim().run([&](SimServer &server) { pruned = peoplecount::pruneHistory(server.store(), QDateTime::currentDateTime()); });
+    m_fixture->sim().run([&](SimServer &server) { pruned = peoplecount::pruneHistory(server.store(), WallClock::currentDateTime()); });
     QVERIFY(pruned);
     QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 0);
     QCOMPARE(rows(simcollection::kStayMinute, old, 16), 0);
@@ -693,7 +696,7 @@ void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
 
 void tst_SimPeopleFlow::clearingKeepsOrEmptiesHistory()
 {
-    const QDate month = QDate::currentDate().addMonths(-2);
+    const QDate month = WallClock::currentDate().addMonths(-2);
     const auto history = [&] {
         TelvarGetRegionPeopleFlowStatisticsResponseMessage resp;
         [&] { QCOMPARE(send(m_admin, statsQuery(1, 3, month, {areaTarget(m_office)}), &resp), 0); }();

@@ -133,8 +133,10 @@ void tst_ClientRequest::oneCallbackLater()
             QCOMPARE(outcome.code, expectedCode);
     }
     QCOMPARE(ClientRequest::pendingCount(&page), 0);
-    // Exactly once: nothing further arrives.
-    QTest::qWait(100);
+    // Exactly once: once the request's receiver is gone, nothing further can
+    // arrive, a late answer or time-out included.
+    QTRY_VERIFY(page.children().isEmpty());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(outcome.answered + outcome.failed, 1);
 }
 

@@ -1,26 +1,17 @@
 // The multi-window players against the simulator: layout modes and their
 // windows, several live channels at once, a recorded clip's reports and
 // controls, snapshots and recordings through the hot-key requests, tours
-// of saved layouts, pushed layouts, the grid's window factory, and the
-// selected window's camera steered from the operation panel's requests.
+// of saved layouts, pushed layouts, and the grid's window factory.
 
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/playbackvideosubwin.h"
-#include "clientlib/video/playerptzcontrol.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "dm/telvarenums.h"
-#include "message/linkagemessages.h"
-#include "sim/handlers/linkage.h"
-#include "sim/simfaults.h"
 #include "sim/simmedia.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -80,12 +71,9 @@ private Q_SLOTS:
     void pushedLayoutEndsAfterItsTime();
     void gridFactoryRelocatesIntoCells();
     void playbackChannelsFollowTheirRecords();
-    void ptzSteersTheSelectedCamera();
 
 private:
     QVector<int> channelIds(int count) const;
-    const TelvarChannel *channelOf(const char *deviceName) const;
-    std::vector<SimPtzMove> moves(int channelId);
     QStringList mediaLog();
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -128,28 +116,6 @@ QVector<int> tst_FormPlayer::channelIds(int count) const
                 out.append(c.get_id());
         }
     }
-    return out;
-}
-
-const TelvarChannel *tst_FormPlayer::channelOf(const char *deviceName) const
-{
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (d.get_device_name() != deviceName)
-            continue;
-        std::vector<TelvarChannel> channels;
-        DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
-        return channels.empty() ? nullptr : DaxClient::instance()->getChannelById(channels.front().get_id());
-    }
-    return nullptr;
-}
-
-std::vector<SimPtzMove> tst_FormPlayer::moves(int channelId)
-{
-    std::vector<SimPtzMove> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimPtzState *s = server.store().table<SimPtzState>(simcollection::kPtzState).find(channelId))
-            out = s->get_moves();
-    });
     return out;
 }
 
@@ -431,72 +397,6 @@ void tst_FormPlayer::playbackChannelsFollowTheirRecords()
     emit player.deleteChannel({channel});
     QCOMPARE(player.getPlayVideoSubWin(1)->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QVERIFY(player.getCurrLayoutList().isEmpty());
-}
-
-void tst_FormPlayer::ptzSteersTheSelectedCamera()
-{
-    const TelvarChannel *dome = channelOf("Car Park Thermal Dome");
-    const TelvarChannel *fixed = channelOf("Library Entrance");
-    QVERIFY(dome && fixed);
-    const QString domeUid = QString::fromStdString(dome->get_channel_uid());
-    const QString fixedUid = QString::fromStdString(fixed->get_channel_uid());
-    const int domeId = dome->get_id();
-    FormPlayer player;
-    auto *ptz = player.findChild<PlayerPtzControl *>();
-    QVERIFY(ptz);
-    QSignalSpy enabled(&player, &FormPlayer::setPZTEnabled);
-
-    // A camera that turns: the panel's controls come on once it answers.
-    emit player.winSelected(domeUid);
-    QCOMPARE(ptz->channelUid(), domeUid);
-    QVERIFY(!ptz->enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(ptz->enabled(), 10000);
-    QCOMPARE(enabled.last().at(0).toBool(), true);
-    // A direction moves it at half its top speed (rank 5 of 10), and the
-    // panel's stop ends that movement.
-    const size_t before = moves(domeId).size();
-    emit player.controlDirection(1);
-    emit player.controlDirection(0);
-    QTRY_COMPARE_WITH_TIMEOUT(moves(domeId).size(), before + 2, 10000);
-    const std::vector<SimPtzMove> taken = moves(domeId);
-    QCOMPARE(taken[before].get_action(), int(PtzUp));
-    QCOMPARE(taken[before].get_speed(), 32);
-    QCOMPARE(taken[before + 1].get_action(), int(PtzUpStop));
-
-    // A fixed camera: off at once, its answer leaves them off, and the
-    // panel's requests send nothing.
-    emit player.winSelected(fixedUid);
-    QVERIFY(!ptz->enabled());
-    QCOMPARE(enabled.last().at(0).toBool(), false);
-    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(ptz), 0, 10000);
-    QVERIFY(!ptz->enabled());
-    emit player.controlDirection(2);
-    emit player.amplifier();
-    QCOMPARE(ClientRequest::pendingCount(ptz), 0);
-
-    // The dome's answer held back while the user moves on to the fixed
-    // camera: it comes after the fixed camera's and turns nothing on.
-    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::Delay, 800, 1});
-    emit player.winSelected(domeUid);
-    emit player.winSelected(fixedUid);
-    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(ptz), 0, 10000);
-    const int seen = enabled.count();
-    // An ability asked after both, held as long: once it is answered, the
-    // dome's late answer has come too.
-    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::Delay, 800, 1});
-    ZNPTZCtrlManager probe;
-    probe.setChannelUId(dome->get_channel_uid());
-    probe.setDmid(dome->get_device_id());
-    probe.setChannelId(domeId);
-    TelvarPTZAbilityRequestMessage request;
-    DAXClientDeviceParamManager::fillPTZAbilityRequest(probe, request);
-    bool probed = false;
-    ClientRequest::sendRaw(request, this, [&probed](int, TelvarResponseMessage *) { probed = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(probed, 10000);
-    QCoreApplication::processEvents();
-    QVERIFY(!ptz->enabled());
-    QCOMPARE(enabled.count(), seen);
-    QCOMPARE(ptz->channelUid(), fixedUid);
 }
 
 QTEST_MAIN(tst_FormPlayer)

@@ -159,7 +159,7 @@ void tst_ReversePlay::backwardsReportsFallingTimesAndStopsAtTheStart()
     QCOMPARE(last, static_cast<unsigned long>(m_start));
     QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QCOMPARE(m_win->currentPlayTime(), static_cast<unsigned long>(m_start));
-    QTest::qWait(300);
+    QTest::qWait(300); // bounded on purpose: what is asserted is that the ended play stays ended
     QCOMPARE(finished.count(), 1);
     const QStringList log = mediaLog();
     QVERIFY(log.contains(QStringLiteral("open %1").arg(m_channel)));

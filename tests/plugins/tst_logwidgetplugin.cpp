@@ -16,6 +16,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
@@ -181,8 +182,10 @@ QString tst_LogWidgetPlugin::tip() const
 void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
 {
     // Written through the program's log manager, read by the library's page:
-    // both use the one signed-in connection.
-    const QDate today = QDate::currentDate();
+    // both use the one signed-in connection. The server stamps the entries
+    // and the page picks its day by one clock, which cannot turn meanwhile.
+    TestClock clock(TestClock::ordinaryMorning());
+    const QDate today = clock.now().date();
     QVERIFY(CuDAXClientLogManager::instance()->addLog(14, QStringLiteral("Gate camera"),
                                                       QStringLiteral("TK_DevManager")));
     QVERIFY(CuDAXClientLogManager::instance()->addLog(1, QStringLiteral("10.1.2.3"), QStringLiteral("TK_Login")));
@@ -191,8 +194,6 @@ void tst_LogWidgetPlugin::opensOnTodaysEntriesOfTheProgram()
     QVERIFY(openPage());
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    if (QDate::currentDate() != today)
-        QSKIP("midnight passed: the page opened on the next day");
     QCOMPARE(rows(), 2);
     // Newest first; same second: the later write first.
     QCOMPARE(cell(0, ColModule), AppLanguageTr::translate("TK_Login"));

@@ -24,6 +24,7 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -561,7 +562,10 @@ void tst_FormTitleWidget::soundPlaysOffTheGuiThreadOncePerPlaying()
         sound.play();
     QVERIFY(sound.isPlaying());
     QVERIFY(finished.wait(10000));
-    QTest::qWait(100);
+    // A turn of the sound's thread: what it had to tell of this playing is
+    // told by then.
+    QMetaObject::invokeMethod(sound.soundThread()->eventDispatcher(), [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(finished.count(), 1);
     QVERIFY(!sound.isPlaying());
 }

@@ -136,7 +136,11 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
         MapAutoTaskThread task;
         QSignalSpy finished(&task, &MapAutoTaskThread::finished);
         task.startUnzip();
-        QTest::qWait(50); // bounded on purpose: it does not finish within 50 ms
+        // No worker was started, so none can finish.
+        auto *worker = task.findChild<QThread *>();
+        QVERIFY(worker);
+        QVERIFY(!worker->isRunning());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(finished.count(), 0);
     }
 

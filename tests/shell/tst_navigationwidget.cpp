@@ -30,6 +30,7 @@
 #include "shell/window/trayicon.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "tests/support/quiet.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -323,9 +324,11 @@ void tst_NavigationWidget::logoutNoticeCountsDownThenQuits()
     QVERIFY(!main->isVisible());
     QCOMPARE(save.count(), 1);
     QVERIFY(KelvaneTest::waitUntil([this] { return m_quits == 1; }));
-    // The secondary window had nothing to finish: one quit only (bounded on
-    // purpose: no second quit within 50 ms).
-    QTest::qWait(50);
+    // The secondary window had nothing to finish: one quit only. Neither
+    // window has a wait left running that could quit again.
+    QTRY_VERIFY(KelvaneTest::isQuiet(main.get()));
+    QTRY_VERIFY(KelvaneTest::isQuiet(second.get()));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_quits, 1);
 }
 
@@ -358,7 +361,9 @@ void tst_NavigationWidget::quitEndsTheProgramWithinTheWait()
     QVERIFY(!main->isVisible());
     QVERIFY(KelvaneTest::waitUntil([this] { return m_quits > 0; }, 3000));
     QVERIFY(clock.elapsed() < 3000);
-    QTest::qWait(400); // bounded on purpose, past the 300 ms wait: the quit is not run a second time
+    // The quit is not run a second time: the 300 ms wait no longer runs.
+    QTRY_VERIFY(KelvaneTest::isQuiet(main.get()));
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_quits, 1);
 }
 

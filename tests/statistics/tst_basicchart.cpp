@@ -8,6 +8,7 @@
 #include "sim/simfaults.h"
 #include "statistics/basicchart.h"
 #include "statistics/tempresultexportwidget.h"
+#include "tests/support/quiet.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
@@ -114,7 +115,8 @@ void tst_BasicChart::drillDownWaitsForTheMouseToRest()
     chart->slotBarSelected(true, 1, set);
     chart->slotBarSelected(true, 1, set);
     QTRY_COMPARE(asked.count(), 1);
-    QTest::qWait(300);
+    // Its rest is over: no timer is left to ask again.
+    QTRY_VERIFY(KelvaneTest::isQuiet(chart.get()));
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.at(0), chart->barDataList.at(1).first);
     QVERIFY(chart->findChild<QLabel *>(QStringLiteral("LabelCallout"))->isVisible());
@@ -124,7 +126,7 @@ void tst_BasicChart::drillDownWaitsForTheMouseToRest()
     chart->slotBarSelected(false, 3, set); // leaving the bar cancels nothing
     chart->slotBarSelected(true, 2, set);
     QTRY_COMPARE(asked.count(), 2);
-    QTest::qWait(300);
+    QTRY_VERIFY(KelvaneTest::isQuiet(chart.get()));
     QCOMPARE(asked.count(), 2);
     QCOMPARE(asked.at(1), chart->barDataList.at(2).first);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/simrequests.h"
 
 #include "message/filemessages.h"
+#include "message/sessionmessages.h"
 #include "message/snapfieldedmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
@@ -8,9 +9,10 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 
@@ -39,10 +41,7 @@ std::string uploadFile(int handle, const std::string &folder, const QString &loc
     };
     if (DAX_uploadFileOpen(handle, localPath.toStdString(), named.get_remote_name(), callback, nullptr, &transfer) != 0)
         return {};
-    QElapsedTimer timer;
-    timer.start();
-    while (state < 0 && timer.elapsed() < 10000)
-        QTest::qWait(5);
+    waitUntil([] { return state >= 0; }, 10000);
     DAX_uploadFileClose(transfer);
     return state == DAX_FILE_DONE ? named.get_remote_name() : std::string();
 }
@@ -54,6 +53,14 @@ std::string uploadBytes(int handle, const std::string &folder, const QString &lo
         return {};
     file.close();
     return uploadFile(handle, folder, localPath);
+}
+
+bool settle(int handle)
+{
+    TelvarHeartbeatResponseMessage answer;
+    const bool answered = DAX_SendReqAndRecvResp(handle, TelvarHeartbeatRequestMessage(), answer) == 0;
+    QCoreApplication::sendPostedEvents();
+    return answered;
 }
 
 QByteArray storedFile(SimFixture &fixture, const std::string &name)

@@ -29,6 +29,15 @@ std::string uploadBytes(int handle, const std::string &folder, const QString &lo
 // cannot be read.
 QByteArray storedFile(SimFixture &fixture, const std::string &name);
 
+// A heartbeat on the connection, answered: the server answers a connection's
+// requests in order and sends its pushes before the answer that follows
+// them, so what it sent on the connection before (answers, pushes) has then
+// reached this thread, and the events and queued signals they made are
+// delivered on return. A test that shows that nothing more came for a
+// request or a push shows it after this, rather than after a sleep. False
+// when the heartbeat was not answered.
+bool settle(int handle);
+
 // How many entries of the operation log the handle's user may read are of
 // that log type, among the first pageSize of them; -1 when the query is
 // refused.

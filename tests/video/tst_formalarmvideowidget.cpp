@@ -11,7 +11,7 @@
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
-#include "video/formalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QtTest>

@@ -11,7 +11,7 @@
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
-#include "video/formdevicewidget.h"
+#include "video/kit/formdevicewidget.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>

@@ -29,7 +29,7 @@
 #include "video/layoutmanage.h"
 #include "video/layoutsubwin.h"
 #include "video/layoutwindow.h"
-#include "video/znlistwidget.h"
+#include "video/kit/znlistwidget.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>

@@ -12,9 +12,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/video/layoutstore.h"
-#include "video/layoutwidget.h"
-#include "video/videoresources.h"
-#include "video/znlistwidget.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/videoresources.h"
+#include "video/kit/znlistwidget.h"
 
 #include <QtTest/QtTest>
 

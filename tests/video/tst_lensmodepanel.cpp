@@ -13,10 +13,10 @@
 #include "dm/telvarenums.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
-#include "video/lensmodepanel.h"
+#include "video/kit/lensmodepanel.h"
 #include "video/liveviewwidget.h"
-#include "video/operatorwidget.h"
-#include "video/zntoolbox.h"
+#include "video/kit/operatorwidget.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>

@@ -18,13 +18,13 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/video/layoutstore.h"
-#include "video/layoutwidget.h"
+#include "video/kit/layoutwidget.h"
 #include "video/liveviewwidget.h"
 #include "video/videopages.h"
-#include "video/videoresources.h"
+#include "video/kit/videoresources.h"
 #include "video/windowcountbuttons.h"
-#include "video/znlistwidget.h"
-#include "video/zntoolbox.h"
+#include "video/kit/znlistwidget.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QtTest>

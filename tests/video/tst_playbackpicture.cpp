@@ -12,7 +12,7 @@
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
-#include "video/formdevicewidget.h"
+#include "video/kit/formdevicewidget.h"
 #include "video/formplaybackvideowidget.h"
 #include "video/playbackwidget.h"
 #include "video/timeline/camerarecordinfothread.h"

@@ -5,10 +5,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 #include "clientlib/device/devicewidget.h"
-#include "video/layoutwidget.h"
-#include "video/operatorwidget.h"
-#include "video/videoresources.h"
-#include "video/zntoolbox.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/operatorwidget.h"
+#include "video/kit/videoresources.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>

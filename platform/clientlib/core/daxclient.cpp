@@ -6,6 +6,7 @@
 #include "dm/alarmhostrecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aiimportmessages.h"
 #include "message/aisyncmessages.h"
 #include "message/aiupdatemessages.h"
@@ -391,22 +392,17 @@ NoticeRouter &DaxClient::noticeRouter()
 
 bool DaxClient::isDecoderChannel(int typeCode)
 {
-    return typeCode == 8;
+    return DeviceTypeTable::has(typeCode, DeviceCap::DecoderOutput);
 }
 
 bool DaxClient::isAIDevice(int typeCode)
 {
-    switch (typeCode) {
-    case 2: case 4: case 5: case 14: case 15: case 16: case 18: case 121: case 122: case 123:
-        return true;
-    default:
-        return false;
-    }
+    return DeviceTypeTable::has(typeCode, DeviceCap::Analysed);
 }
 
 bool DaxClient::isFaceSearchDevice(int typeCode)
 {
-    return typeCode == 14 || typeCode == 15 || typeCode == 18;
+    return DeviceTypeTable::has(typeCode, DeviceCap::FaceSearch);
 }
 
 // The signals carry records this file's header only names; their moc code is

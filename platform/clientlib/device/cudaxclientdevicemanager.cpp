@@ -1,6 +1,7 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 
 #include "clientlib/core/daxclient.h"
+#include "dm/devicetypetable.h"
 #include "message/devicemessages.h"
 #include "message/deviceerrors.h"
 #include "message/usermanagemessages.h"
@@ -238,14 +239,9 @@ bool CuDAXClientDeviceManager::newLicensePlateStrategy(int deviceId)
 
 void CuDAXClientDeviceManager::runNewDeviceFollowUps(int typeCode, int deviceId)
 {
-    switch (typeCode) {
-    case 14: case 15: case 18: case 122: case 123:
+    if (DeviceTypeTable::facts(typeCode).comparesFaces())
         newAddFaceCompArchives(deviceId);
-        break;
-    default:
-        break;
-    }
-    if (typeCode == 16 || typeCode == 18)
+    if (DeviceTypeTable::has(typeCode, DeviceCap::Plate))
         newLicensePlateStrategy(deviceId);
 }
 
@@ -253,17 +249,12 @@ std::vector<std::unique_ptr<TelvarRequestMessage>> CuDAXClientDeviceManager::new
                                                                                               int deviceId)
 {
     std::vector<std::unique_ptr<TelvarRequestMessage>> requests;
-    switch (typeCode) {
-    case 14: case 15: case 18: case 122: case 123: {
+    if (DeviceTypeTable::facts(typeCode).comparesFaces()) {
         auto archives = std::make_unique<TelvarNewAddFaceCompArchivesRequestMessage>();
         archives->set_device_id(deviceId);
         requests.push_back(std::move(archives));
-        break;
     }
-    default:
-        break;
-    }
-    if (typeCode == 16 || typeCode == 18) {
+    if (DeviceTypeTable::has(typeCode, DeviceCap::Plate)) {
         auto strategy = std::make_unique<TelvarNewLicensePlateStrategyRequestMessage>();
         strategy->set_device_id(deviceId);
         requests.push_back(std::move(strategy));

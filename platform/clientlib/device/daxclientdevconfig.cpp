@@ -1,29 +1,33 @@
 // What the device configuration page asks of the client singleton: tests on
-// device type codes and channel UIDs, and local updates after a rename.
+// device type codes (the device-type table's capabilities) and channel UIDs,
+// and local updates after a rename.
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QStringList>
 
 bool DaxClient::isNVROrDVRDeviceType(int typeCode)
 {
-    return typeCode == 2 || typeCode == 3;
+    return DeviceTypeTable::has(typeCode, DeviceCap::Recorder);
 }
 
 bool DaxClient::isMultiObjectDevice(int typeCode)
 {
-    return typeCode == 4 || typeCode == 5;
+    return DeviceTypeTable::has(typeCode, DeviceCap::MultiObject);
 }
 
+// Plate cameras that take no faces (a face and plate camera detects faces too).
 bool DaxClient::isVehicleDevice(int typeCode)
 {
-    return typeCode == 16;
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(typeCode);
+    return type.has(DeviceCap::Plate) && !type.has(DeviceCap::Face);
 }
 
 bool DaxClient::isThermoDetectorDevice(int typeCode)
 {
-    return typeCode == 13;
+    return DeviceTypeTable::has(typeCode, DeviceCap::Thermal);
 }
 
 bool DaxClient::parseChannelUID(const QString &uid, QString &rest, int &number)

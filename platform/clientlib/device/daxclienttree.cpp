@@ -8,6 +8,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/devicetypetable.h"
 #include "util/system.h"
 
 #include <QtCore/QStringList>
@@ -16,10 +17,17 @@
 
 namespace {
 
-// Devices that give no video: decoders, door controllers, alarm hosts.
+// Devices that give video (not decoders, door controllers, alarm hosts).
 bool givesVideo(int typeCode)
 {
-    return typeCode != 7 && typeCode != 30 && typeCode != 40;
+    return DeviceTypeTable::has(typeCode, DeviceCap::Video);
+}
+
+// The device's kind and what its own record says, as the show type's rule asks.
+bool listedByRule(const DeviceShowRule &rule, const TelvarDevice &d)
+{
+    return rule.listsType(d.get_device_type_id()) && (!rule.analysisServer || d.get_iau_id() > 0)
+           && (!rule.faceAnalysis || System::isHaveTheAIdetectType(d.get_ai_detect(), 1));
 }
 
 QString deviceNodeUid(const TelvarGroup &group, const TelvarDevice &device)
@@ -80,61 +88,25 @@ void appendDeviceNodes(QVector<NODE> &nodes, const TelvarGroup &group, TelvarDev
 
 void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
 {
-    if (showType == 13) {
-        // Decoders switch no alarm outputs.
-        devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [](const TelvarDevice &d) { return d.get_device_type_id() == 7; }),
-                      devices.end());
-        return;
-    }
-    if (showType == 12) {
-        devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [](const TelvarDevice &d) {
-                                         return d.get_device_type_id() != 2
-                                                || !System::isHaveTheAIdetectType(d.get_ai_detect(), 1);
-                                     }),
-                      devices.end());
-        return;
-    }
-    if (showType == 4) {
-        devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [](const TelvarDevice &d) { return d.get_device_type_id() != 13; }),
-                      devices.end());
-        return;
-    }
-    if (showType == 16) {
-        devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [](const TelvarDevice &d) {
-                                         return d.get_device_type_id() != 122 && d.get_device_type_id() != 123;
-                                     }),
-                      devices.end());
-        return;
-    }
-    if (showType == 10) {
-        devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [](const TelvarDevice &d) {
-                                         return d.get_iau_id() <= 0 || !givesVideo(d.get_device_type_id());
-                                     }),
-                      devices.end());
-        return;
-    }
-    if (showType != 14)
+    const DeviceShowRule *rule = DeviceTypeTable::showRule(showType);
+    if (!rule)
         return;
     devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                 [](const TelvarDevice &d) { return !givesVideo(d.get_device_type_id()); }),
+                                 [rule](const TelvarDevice &d) { return !listedByRule(*rule, d); }),
                   devices.end());
 }
 
 std::map<int, std::vector<TelvarChannel>>
 DaxClient::filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType)
 {
-    if (filterType != 8)
+    const DeviceShowRule *rule = DeviceTypeTable::channelFilter(filterType);
+    if (!rule)
         return channels;
     std::map<int, std::vector<TelvarChannel>> out;
     for (const auto &[deviceId, list] : channels) {
         std::vector<TelvarChannel> &kept = out[deviceId];
         for (const TelvarChannel &c : list) {
-            if (!isDecoderChannel(c.get_channel_type_id()))
+            if (rule->listsType(c.get_channel_type_id()))
                 kept.push_back(c);
         }
     }

@@ -566,6 +566,12 @@ QList<int> DAXClientFileTranser::queuedTaskIds() const
     return m_queue.keys();
 }
 
+bool DAXClientFileTranser::isIdle() const
+{
+    QMutexLocker lock(&m_queueLock);
+    return m_queue.isEmpty() && m_waitingWorkers == int(m_workers.size());
+}
+
 bool DAXClientFileTranser::waitForTask(Queued *queued)
 {
     QMutexLocker lock(&m_queueLock);
@@ -580,7 +586,9 @@ bool DAXClientFileTranser::waitForTask(Queued *queued)
                 return true;
             continue; // a task without files is dropped
         }
+        ++m_waitingWorkers;
         m_taskQueued.wait(&m_queueLock);
+        --m_waitingWorkers;
         ++m_idleWakeUps;
     }
 }

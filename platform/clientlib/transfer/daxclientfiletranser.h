@@ -101,6 +101,10 @@ public:
     // Times an idle worker woke from its wait for a task (a task queued, or
     // the stop): nothing else wakes an idle worker.
     quint64 idleWakeUps() const { return m_idleWakeUps.load(); }
+    // Nothing queued and every worker waiting for a task: every event of the
+    // tasks so far has been posted, and nothing more is until a task is
+    // queued. Tests wait for it rather than for time.
+    bool isIdle() const;
 
 private:
     class Relay;
@@ -138,6 +142,8 @@ private:
     QStringList m_inFlight;
     std::atomic<bool> m_stopping{false};
     std::atomic<quint64> m_idleWakeUps{0};
+    // Workers in waitForTask's wait; under m_queueLock.
+    int m_waitingWorkers = 0;
     // Declared after the workers so that it is destroyed, and so joined,
     // before them.
     std::vector<std::unique_ptr<FileTransThread>> m_workers;

@@ -92,6 +92,8 @@ public:
     Relay *relay = nullptr;
     // The file under way, so that a stop can wake its wait.
     FileState *current = nullptr;
+    // A task taken from the queue whose events are not all posted yet.
+    bool busy = false;
 
     void post(const TransFileTask &task, int fileIndex, int percent, bool success, int code, bool ended)
     {
@@ -252,17 +254,25 @@ int FileTransThread::cancelTransTasks(const QList<int> &taskIds)
     return withdrawn.size();
 }
 
+bool FileTransThread::isIdle() const
+{
+    QMutexLocker guard(&d->lock);
+    return d->tasks.isEmpty() && !d->busy;
+}
+
 void FileTransThread::run()
 {
     for (;;) {
         TransFileTask task;
         {
             QMutexLocker guard(&d->lock);
+            d->busy = false;
             while (d->tasks.isEmpty() && !d->stopping)
                 d->queued.wait(&d->lock);
             if (d->stopping)
                 return;
             task = d->tasks.dequeue();
+            d->busy = true;
         }
         for (int i = 0; i < task.m_files.size(); ++i) {
             const int code = d->transfer(task, task.m_files.at(i), i + 1);

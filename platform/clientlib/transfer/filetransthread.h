@@ -115,6 +115,9 @@ public:
     // files still ends once, as a failure with -99999. A task under way
     // runs to its end. Answers how many were withdrawn.
     int cancelTransTasks(const QList<int> &taskIds);
+    // No task queued or under way: the events of every task so far have
+    // been posted. Tests wait for it rather than for time.
+    bool isIdle() const;
 
 protected:
     void run() override;

@@ -96,6 +96,13 @@ void ZNMessageDialog::showDialog(const QString &title, const QString &text, int 
     showDialog(title, text, kind);
 }
 
+void ZNMessageDialog::ask(QObject *context, const QString &title, const QString &text, std::function<void()> confirmed)
+{
+    disconnect(context);
+    connect(this, &ZNMessageDialog::signalConfirmed, context, std::move(confirmed));
+    showDialog(title, text, 1, QVariant());
+}
+
 QString ZNMessageDialog::text() const
 {
     return m_text->text();

@@ -4,6 +4,8 @@
 
 #include <QtCore/QVariant>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -19,6 +21,10 @@ public:
     // userData travels back through userData() while the dialog is answered.
     void showDialog(const QString &title, const QString &text, int kind, const QVariant &userData);
     QVariant userData() const { return m_userData; }
+    // Asks a question of kind 1 for context: confirmed runs (in context) on
+    // OK. The dialog's connections to context are dropped first, so the
+    // answer to an earlier question of the same context does not run too.
+    void ask(QObject *context, const QString &title, const QString &text, std::function<void()> confirmed);
     QString text() const;
     // Puts the standard texts back on the buttons.
     void changeBtnTranslate();

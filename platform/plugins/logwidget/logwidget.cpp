@@ -5,6 +5,7 @@
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "message/usermessages.h"
 #include "plugins/logwidget/models/logtablemodel.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QHeaderView>
@@ -41,7 +42,7 @@ void LogWidget::initForm()
     header->setSectionResizeMode(LogTableModel::ColumnContent, QHeaderView::Stretch);
 
     // Today, from midnight to the last second.
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::currentDate();
     ui->dateTimeEditStart->setDisplayFormat(kDateTimeFormat);
     ui->dateTimeEditEnd->setDisplayFormat(kDateTimeFormat);
     ui->dateTimeEditStart->setDateTime(QDateTime(today, QTime(0, 0, 0)));

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "plugins/pageplugininterface.h"
+#include "plugins/pluginpagelist.h"
+#include "plugins/logwidget/logwidgetplugin.h"
 
 #include <QtCore/QObject>
 
-// Root object of the log library (libCuLogWidgetUI64.so).
-class LogWidgetPluginFactory : public QObject, public PagePluginFactory
+// Root object of the log library (libCuLogWidgetUI64.so): create() makes a
+// LogWidgetPlugin owned by its parent.
+class LogWidgetPluginFactory : public QObject, public PagePluginFactoryOf<LogWidgetPlugin>
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PagePluginFactory_iid)
     Q_INTERFACES(PagePluginFactory)
-public:
-    // A LogWidgetPlugin owned by parent.
-    PagePlugin *create(QObject *parent) override;
 };

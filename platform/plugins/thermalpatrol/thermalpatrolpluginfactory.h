@@ -1,16 +1,15 @@
 #pragma once
 
-#include "plugins/pageplugininterface.h"
+#include "plugins/pluginpagelist.h"
+#include "plugins/thermalpatrol/thermalpatrolplugin.h"
 
 #include <QtCore/QObject>
 
-// Root object of the thermal patrol library (libCuThermalPatrolUI64.so).
-class ThermalPatrolPluginFactory : public QObject, public PagePluginFactory
+// Root object of the thermal patrol library (libCuThermalPatrolUI64.so): create() makes a
+// ThermalPatrolPlugin owned by its parent.
+class ThermalPatrolPluginFactory : public QObject, public PagePluginFactoryOf<ThermalPatrolPlugin>
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PagePluginFactory_iid)
     Q_INTERFACES(PagePluginFactory)
-public:
-    // A ThermalPatrolPlugin owned by parent.
-    PagePlugin *create(QObject *parent) override;
 };

@@ -31,19 +31,10 @@ constexpr int kReadingsShown = 100;
 enum StopColumn { ColumnPreset, ColumnDwell, ColumnAreas, StopColumns };
 const char *const kStopHeaders[] = {"TK_Preset", "TK_PatrolDwell", "TK_PatrolAreas"};
 
-const TelvarChannel *channelOf(int channelId)
-{
-    return DaxClient::instance()->getChannelById(channelId);
-}
-
-const TelvarDevice *deviceOf(const TelvarChannel *channel)
-{
-    return channel ? DaxClient::instance()->getDevicesById(channel->get_device_id()) : nullptr;
-}
-
 } // namespace
 
-ThermalPatrolWidget::ThermalPatrolWidget(QWidget *parent) : BaseWidget(parent)
+ThermalPatrolWidget::ThermalPatrolWidget(QWidget *parent)
+    : ThermalPluginPage(QStringLiteral("ThermalPatrolWidget"), 8, parent)
 {
     initForm();
 }
@@ -52,25 +43,14 @@ ThermalPatrolWidget::~ThermalPatrolWidget() = default;
 
 void ThermalPatrolWidget::initForm()
 {
-    setObjectName(QStringLiteral("ThermalPatrolWidget"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(8);
-
-    auto *left = new QWidget(this);
-    left->setFixedWidth(420);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *cameraTitle = new QLabel(left);
-    cameraTitle->setObjectName(QStringLiteral("labelCamera"));
+    QVBoxLayout *leftLayout = addColumn(QString(), 420, QStringLiteral("labelCamera"));
+    QWidget *left = leftLayout->parentWidget();
     m_cameraBox = new QComboBox(left);
     m_cameraBox->setObjectName(QStringLiteral("comboBoxCamera"));
     m_video = new VideoSubWin(left);
     m_video->setObjectName(QStringLiteral("videoPatrol"));
     m_video->setMinimumHeight(236);
     m_video->showNoVideoWidget(QStringLiteral("unPlayed"));
-    auto *planTitle = new QLabel(left);
-    planTitle->setObjectName(QStringLiteral("labelPlan"));
     m_stops = new QTableWidget(0, StopColumns, left);
     m_stops->setObjectName(QStringLiteral("tableWidgetStops"));
     m_stops->verticalHeader()->setVisible(true);
@@ -98,20 +78,15 @@ void ThermalPatrolWidget::initForm()
     m_status = new QLabel(left);
     m_status->setObjectName(QStringLiteral("labelStatus"));
     m_status->setWordWrap(true);
-    leftLayout->addWidget(cameraTitle);
     leftLayout->addWidget(m_cameraBox);
     leftLayout->addWidget(m_video);
-    leftLayout->addWidget(planTitle);
+    addTitle(leftLayout, QStringLiteral("labelPlan"));
     leftLayout->addWidget(m_stops, 1);
     leftLayout->addLayout(buttons);
     leftLayout->addWidget(m_status);
-    layout->addWidget(left);
 
-    auto *right = new QWidget(this);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto *readingsTitle = new QLabel(right);
-    readingsTitle->setObjectName(QStringLiteral("labelReadings"));
+    QVBoxLayout *rightLayout = addColumn(QString(), 0, QStringLiteral("labelReadings"), 1);
+    QWidget *right = rightLayout->parentWidget();
     m_readings = new PatrolReadingModel(this);
     m_readingView = new QTableView(right);
     m_readingView->setObjectName(QStringLiteral("tableViewReadings"));
@@ -129,9 +104,7 @@ void ThermalPatrolWidget::initForm()
     };
     connect(m_readings, &QAbstractItemModel::rowsInserted, m_readingView, fit);
     connect(m_readings, &QAbstractItemModel::modelReset, m_readingView, fit);
-    rightLayout->addWidget(readingsTitle);
     rightLayout->addWidget(m_readingView, 1);
-    layout->addWidget(right, 1);
 
     m_run = new ThermalPatrolRun(this);
     m_run->setObjectName(QStringLiteral("patrolRun"));
@@ -172,12 +145,9 @@ void ThermalPatrolWidget::initForm()
 
 void ThermalPatrolWidget::retranslateUi()
 {
-    if (auto *label = findChild<QLabel *>(QStringLiteral("labelCamera")))
-        label->setText(AppLanguageTr::translate("TK_PatrolCamera"));
-    if (auto *label = findChild<QLabel *>(QStringLiteral("labelPlan")))
-        label->setText(AppLanguageTr::translate("TK_PatrolPlan"));
-    if (auto *label = findChild<QLabel *>(QStringLiteral("labelReadings")))
-        label->setText(AppLanguageTr::translate("TK_PatrolReadings"));
+    setTitles({{"labelCamera", "TK_PatrolCamera"},
+               {"labelPlan", "TK_PatrolPlan"},
+               {"labelReadings", "TK_PatrolReadings"}});
     QStringList headers;
     for (const char *key : kStopHeaders)
         headers << AppLanguageTr::translate(key);
@@ -322,34 +292,20 @@ void ThermalPatrolWidget::partLoaded(int channelId)
 
 void ThermalPatrolWidget::askAreas()
 {
-    const TelvarChannel *channel = channelOf(m_channelId);
-    const TelvarDevice *device = deviceOf(channel);
-    if (!device)
-        return;
-    TelvarGetThermalAreaInfoRequestMessage request;
-    request.setCmd("get_thermal_area_info");
-    request.setCMUID(std::to_string(device->get_cmu_id()));
-    request.setDeviceId(device->get_id());
-    request.setQueryType(1);
-    request.setChannelUid(channel->get_channel_uid());
     const int channelId = m_channelId;
-    const auto loaded = [this, channelId] { partLoaded(channelId); };
-    ClientRequest::send<TelvarGetThermalAreaInfoResponseMessage>(
-            request, this,
-            [this, channelId, loaded](TelvarGetThermalAreaInfoResponseMessage &answer) {
+    askAreaSets(
+            channelId,
+            [this, channelId](const AreaSets &sets) {
                 if (channelId != m_channelId)
                     return;
                 // The areas in use: those the camera measures at its presets.
-                if (!answer.get_thermal_temperature_params().empty()) {
-                    for (const TelvarThermalArea &a : answer.get_thermal_temperature_params().front().get_areas())
+                if (!sets.empty()) {
+                    for (const TelvarThermalArea &a : sets.front().get_areas())
                         m_areas.append(qMakePair(a.get_id(), QString::fromStdString(a.get_name())));
                 }
-                loaded();
+                partLoaded(channelId);
             },
-            [this, loaded](const ClientRequestError &error) {
-                setTips(error.text(), 3);
-                loaded();
-            });
+            [this, channelId] { partLoaded(channelId); });
 }
 
 void ThermalPatrolWidget::askReadings()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/widgets/basewidget.h"
+#include "plugins/thermalpluginpage.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPair>
@@ -27,7 +27,7 @@ class VideoSubWin;
 // reads the areas at each and lists the readings, newest first, with those
 // of earlier patrols of the camera below them. Readings over an area's alarm
 // raise the camera's over-temperature alarm on the server.
-class ThermalPatrolWidget : public BaseWidget
+class ThermalPatrolWidget : public ThermalPluginPage
 {
     Q_OBJECT
 public:

@@ -45,7 +45,8 @@ int splitOf(int windows)
 
 } // namespace
 
-ThermalPreviewWidget::ThermalPreviewWidget(QWidget *parent) : BaseWidget(parent)
+ThermalPreviewWidget::ThermalPreviewWidget(QWidget *parent)
+    : ThermalPluginPage(QStringLiteral("ThermalPreviewWidget"), 6, parent)
 {
     initForm();
 }
@@ -54,32 +55,19 @@ ThermalPreviewWidget::~ThermalPreviewWidget() = default;
 
 void ThermalPreviewWidget::initForm()
 {
-    setObjectName(QStringLiteral("ThermalPreviewWidget"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
-
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widgetCameras"));
-    left->setFixedWidth(240);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *camerasTitle = new QLabel(left);
-    camerasTitle->setObjectName(QStringLiteral("labelCameras"));
+    QVBoxLayout *leftLayout = addColumn(QStringLiteral("widgetCameras"), 240, QStringLiteral("labelCameras"));
+    QWidget *left = leftLayout->parentWidget();
     m_cameras = new QTreeWidget(left);
     m_cameras->setObjectName(QStringLiteral("treeWidgetCameras"));
     m_cameras->setHeaderHidden(true);
     m_cameras->setRootIsDecorated(false);
     m_devConfig = new QPushButton(left);
     m_devConfig->setObjectName(QStringLiteral("pushButtonDevConfig"));
-    leftLayout->addWidget(camerasTitle);
     leftLayout->addWidget(m_cameras, 1);
     leftLayout->addWidget(m_devConfig);
-    layout->addWidget(left);
 
-    auto *centre = new QWidget(this);
-    auto *centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *centreLayout = addColumn(QString(), 0, QString(), 1);
+    QWidget *centre = centreLayout->parentWidget();
     auto *tools = new QHBoxLayout;
     m_splits = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -116,24 +104,16 @@ void ThermalPreviewWidget::initForm()
         m_windows.append(win);
     }
     centreLayout->addWidget(m_grid, 1);
-    layout->addWidget(centre, 1);
 
-    auto *right = new QWidget(this);
-    right->setObjectName(QStringLiteral("widgetAlarms"));
-    right->setFixedWidth(260);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto *alarmsTitle = new QLabel(right);
-    alarmsTitle->setObjectName(QStringLiteral("labelAlarms"));
+    QVBoxLayout *rightLayout = addColumn(QStringLiteral("widgetAlarms"), 260, QStringLiteral("labelAlarms"));
+    QWidget *right = rightLayout->parentWidget();
     m_alarms = new ThermalAlarmModel(this);
     m_alarmView = new QListView(right);
     m_alarmView->setObjectName(QStringLiteral("listViewAlarms"));
     m_alarmView->setModel(m_alarms);
     m_alarmView->setWordWrap(true);
     m_alarmView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rightLayout->addWidget(alarmsTitle);
     rightLayout->addWidget(m_alarmView, 1);
-    layout->addWidget(right);
 
     m_timer = new QTimer(this);
     m_timer->setInterval(kRefreshMs);
@@ -158,10 +138,7 @@ void ThermalPreviewWidget::initForm()
 
 void ThermalPreviewWidget::retranslateUi()
 {
-    if (auto *label = findChild<QLabel *>(QStringLiteral("labelCameras")))
-        label->setText(AppLanguageTr::translate("TK_ThermalCameras"));
-    if (auto *label = findChild<QLabel *>(QStringLiteral("labelAlarms")))
-        label->setText(AppLanguageTr::translate("TK_ThermalAlarms"));
+    setTitles({{"labelCameras", "TK_ThermalCameras"}, {"labelAlarms", "TK_ThermalAlarms"}});
     m_devConfig->setText(AppLanguageTr::translate("TK_DeviceConfig"));
     for (int i = 0; i < 3; ++i)
         m_splits->button(kSplits[i])->setText(AppLanguageTr::translate(kSplitKeys[i]));
@@ -271,12 +248,10 @@ bool ThermalPreviewWidget::showChannel(int window, int channelId)
 {
     if (window < 0 || window >= m_split)
         return false;
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelById(channelId);
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarDevice *device = deviceOf(channelOf(channelId));
     if (!device)
         return false;
-    const ThermalCamera camera = thermalCameraOf(*device, client->getCurUserChannels());
+    const ThermalCamera camera = thermalCameraOf(*device, DaxClient::instance()->getCurUserChannels());
     if (camera.thermalChannel != channelId)
         return false;
     ThermalPreviewWin *win = m_windows[window];
@@ -330,27 +305,13 @@ void ThermalPreviewWidget::openDeviceConfig()
 
 void ThermalPreviewWidget::askAreas(ThermalPreviewWin *win)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelById(win->thermalChannelId());
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-    if (!device)
-        return;
-    TelvarGetThermalAreaInfoRequestMessage request;
-    request.setCmd("get_thermal_area_info");
-    request.setCMUID(std::to_string(device->get_cmu_id()));
-    request.setDeviceId(device->get_id());
-    request.setQueryType(1);
-    request.setChannelUid(channel->get_channel_uid());
     const QPointer<ThermalPreviewWin> target(win);
-    const int channelId = channel->get_id();
-    ClientRequest::send<TelvarGetThermalAreaInfoResponseMessage>(
-            request, this,
-            [target, channelId](TelvarGetThermalAreaInfoResponseMessage &answer) {
-                // The window may show another camera by now.
-                if (target && target->thermalChannelId() == channelId)
-                    target->setAreaSets(answer.get_thermal_temperature_params());
-            },
-            [this](const ClientRequestError &error) { setTips(error.text(), 3); });
+    const int channelId = win->thermalChannelId();
+    askAreaSets(channelId, [target, channelId](const AreaSets &sets) {
+        // The window may show another camera by now.
+        if (target && target->thermalChannelId() == channelId)
+            target->setAreaSets(sets);
+    });
 }
 
 QVector<QString> ThermalPreviewWidget::shownChannelUids() const

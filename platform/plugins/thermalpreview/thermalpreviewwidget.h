@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/widgets/basewidget.h"
+#include "plugins/thermalpluginpage.h"
 
 #include <QtCore/QVector>
 
@@ -27,7 +27,7 @@ class ThermalPreviewWin;
 // the small window's place as per-mille fractions of a window (X, Y,
 // Width, Height); a new page takes the entry restored at start-up
 // (BaseHelper::getThermalPreviewParam).
-class ThermalPreviewWidget : public BaseWidget
+class ThermalPreviewWidget : public ThermalPluginPage
 {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 // library clerk and the person libraries of the recorders with face analysis. libraries.cpp and
 // persons.cpp answer the requests.
 
+#include "dm/devicetypetable.h"
+#include "sim/simseeddraw.h"
 #include "sim/handlers/ai/aiparts.h"
 #include "sim/handlers/ai/strangers.h"
 
@@ -180,15 +182,6 @@ void addType(SimSeedPlan &plan, int code, const char *name)
     plan.rows<TelvarPersonType>(simcollection::kPersonType).push_back(t);
 }
 
-unsigned mix(unsigned a, unsigned b)
-{
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
-}
-
 // A face drawn from a number: skin, hair, eyes, nose and mouth vary; no text.
 QByteArray drawFace(unsigned seed)
 {
@@ -201,19 +194,19 @@ QByteArray drawFace(unsigned seed)
                             QColor(250, 210, 170)};
     const QColor hairs[] = {QColor(30, 25, 20), QColor(90, 60, 30), QColor(180, 140, 70), QColor(120, 120, 120),
                             QColor(160, 60, 30), QColor(60, 40, 30)};
-    const QColor skin = skins[mix(seed, 1) % 5];
-    const QColor hair = hairs[mix(seed, 2) % 6];
-    const int faceW = 84 + int(mix(seed, 3) % 18);
-    const int faceH = 108 + int(mix(seed, 4) % 16);
+    const QColor skin = skins[simSeedMix(seed, 1) % 5];
+    const QColor hair = hairs[simSeedMix(seed, 2) % 6];
+    const int faceW = 84 + int(simSeedMix(seed, 3) % 18);
+    const int faceH = 108 + int(simSeedMix(seed, 4) % 16);
     const QRect face(80 - faceW / 2, 108 - faceH / 2, faceW, faceH);
     // Shoulders, then hair behind the head.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromHsv(int(mix(seed, 5) % 360), 120, 150));
+    p.setBrush(QColor::fromHsv(int(simSeedMix(seed, 5) % 360), 120, 150));
     p.drawEllipse(QRect(20, 170, 120, 80));
     p.setBrush(skin.darker(110));
     p.drawRect(QRect(68, 150, 24, 30));
     p.setBrush(hair);
-    const int hairStyle = int(mix(seed, 6) % 3);
+    const int hairStyle = int(simSeedMix(seed, 6) % 3);
     if (hairStyle == 0)
         p.drawEllipse(face.adjusted(-8, -14, 8, -faceH / 3));
     else if (hairStyle == 1)
@@ -232,11 +225,11 @@ QByteArray drawFace(unsigned seed)
     for (int side : {-1, 1}) {
         const QPoint c(80 + side * eyeDx, eyeY);
         p.setBrush(Qt::white);
-        p.drawEllipse(c, 9, 5 + int(mix(seed, 7) % 2));
-        p.setBrush(irises[mix(seed, 8) % 4]);
+        p.drawEllipse(c, 9, 5 + int(simSeedMix(seed, 7) % 2));
+        p.setBrush(irises[simSeedMix(seed, 8) % 4]);
         p.drawEllipse(c, 4, 4);
         p.setPen(QPen(hair.darker(120), 3));
-        p.drawLine(c + QPoint(-9, -10 - int(mix(seed, 9) % 3)), c + QPoint(9, -10));
+        p.drawLine(c + QPoint(-9, -10 - int(simSeedMix(seed, 9) % 3)), c + QPoint(9, -10));
         p.setPen(Qt::NoPen);
     }
     // Nose and mouth.
@@ -244,10 +237,10 @@ QByteArray drawFace(unsigned seed)
     p.drawLine(QPoint(80, eyeY + 8), QPoint(77, eyeY + 24));
     p.drawLine(QPoint(77, eyeY + 24), QPoint(83, eyeY + 24));
     const int mouthY = face.top() + faceH * 78 / 100;
-    const int mouthW = 20 + int(mix(seed, 10) % 14);
+    const int mouthW = 20 + int(simSeedMix(seed, 10) % 14);
     p.setPen(QPen(QColor(170, 60, 60), 3));
     p.setBrush(Qt::NoBrush);
-    if (mix(seed, 11) % 2)
+    if (simSeedMix(seed, 11) % 2)
         p.drawArc(QRect(80 - mouthW / 2, mouthY - 10, mouthW, 12), 200 * 16, 140 * 16);
     else
         p.drawLine(QPoint(80 - mouthW / 2, mouthY), QPoint(80 + mouthW / 2, mouthY));
@@ -280,7 +273,7 @@ void seedRecorders(SimSeedPlan &plan)
     int deviceId = 0;
     for (TelvarDevice &d : devices) {
         deviceId = std::max(deviceId, d.get_id());
-        if (d.get_device_type_id() != 2)
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed))
             continue;
         // A store seeded before keeps its devices as they are; a new one
         // gets the flag with the device.
@@ -290,21 +283,10 @@ void seedRecorders(SimSeedPlan &plan)
             mainHall = d.get_id();
     }
     plan.since(3);
-    TelvarDevice offline;
-    offline.id = ++deviceId;
-    offline.device_uid = "nvr-ai-" + std::to_string(offline.id);
-    offline.device_name = "Warehouse Recorder";
-    offline.device_type_id = 2;
-    offline.device_ip = "192.168.1.199";
-    offline.device_port = 8000;
-    offline.device_model = "KV-NVR5216-AI";
-    offline.device_mac = "02:4b:56:01:00:c7";
-    offline.device_authname = "admin";
-    offline.group_id = 9;
-    offline.device_state = 3;
+    ++deviceId;
+    TelvarDevice offline = simSeedDeviceOf({deviceId, "nvr-ai-" + std::to_string(deviceId), "Warehouse Recorder", 2,
+                                            "192.168.1.199", "KV-NVR5216-AI", "02:4b:56:01:00:c7", 9, false, 4});
     offline.ai_detect = 1;
-    offline.input_number = 4;
-    offline.access_protocol = 0;
     devices.push_back(offline);
     // The channels an add of this recorder makes.
     std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
@@ -370,14 +352,14 @@ void seedRecorders(SimSeedPlan &plan)
             row.library_id = lib.first;
             ST_MSGNvrPersonIndex &p = row.person;
             p.lib_name = lib.second;
-            p.person_name = std::string(firstNames[mix(n, 1) % 10]) + " " + lastNames[mix(n, 2) % 7];
+            p.person_name = std::string(firstNames[simSeedMix(n, 1) % 10]) + " " + lastNames[simSeedMix(n, 2) % 7];
             p.person_no = QStringLiteral("N%1").arg(personId, 5, 10, QLatin1Char('0')).toStdString();
-            p.gender = std::uint8_t(1 + mix(n, 3) % 2);
-            p.birthday = QDate(1955 + int(mix(n, 4) % 50), 1 + int(mix(n, 5) % 12), 1 + int(mix(n, 6) % 28))
+            p.gender = std::uint8_t(1 + simSeedMix(n, 3) % 2);
+            p.birthday = QDate(1955 + int(simSeedMix(n, 4) % 50), 1 + int(simSeedMix(n, 5) % 12), 1 + int(simSeedMix(n, 6) % 28))
                                  .toString(QStringLiteral("yyyy-MM-dd"))
                                  .toStdString();
-            p.type_name = types[mix(n, 7) % types.size()];
-            const unsigned validity = mix(n, 8) % 10;
+            p.type_name = types[simSeedMix(n, 7) % types.size()];
+            const unsigned validity = simSeedMix(n, 8) % 10;
             if (validity < 4) { // valid for ever
             } else if (validity == 4) { // expired
                 p.valid_begin = now.addYears(-1).toString(fmt).toStdString();
@@ -391,9 +373,9 @@ void seedRecorders(SimSeedPlan &plan)
             }
             // A few without pictures, as a recorder keeps persons whose
             // picture it could not analyse.
-            if (mix(n, 9) % 17 != 0) {
+            if (simSeedMix(n, 9) % 17 != 0) {
                 const std::string file = std::string(kSimFaceFolder) + "/nvr_" + std::to_string(personId) + ".jpg";
-                plan.addFile(QString::fromStdString(file), seedFace(mix(n, 10)));
+                plan.addFile(QString::fromStdString(file), seedFace(simSeedMix(n, 10)));
                 p.pictures.push_back(file);
             }
             p.face_count = int(p.get_pictures().size());
@@ -609,15 +591,15 @@ void seedDemo(SimSeedPlan &plan)
         TelvarArchive &p = row.person;
         p.id = row.id;
         p.name = name;
-        p.gender = 1 + int(mix(unsigned(personId), 21) % 2);
-        p.birthday = QDate(1960 + int(mix(unsigned(personId), 22) % 45), 1 + int(mix(unsigned(personId), 23) % 12),
-                           1 + int(mix(unsigned(personId), 24) % 28))
+        p.gender = 1 + int(simSeedMix(unsigned(personId), 21) % 2);
+        p.birthday = QDate(1960 + int(simSeedMix(unsigned(personId), 22) % 45), 1 + int(simSeedMix(unsigned(personId), 23) % 12),
+                           1 + int(simSeedMix(unsigned(personId), 24) % 28))
                              .toString(QStringLiteral("yyyy-MM-dd"))
                              .toStdString();
         p.certificate_no = QStringLiteral("ID%1").arg(400000 + personId * 37, 8, 10, QLatin1Char('0')).toStdString();
-        p.archive_type_code = 1 + int(mix(unsigned(personId), 25) % 4);
+        p.archive_type_code = 1 + int(simSeedMix(unsigned(personId), 25) % 4);
         p.archive_group_id = library;
-        const unsigned validity = mix(unsigned(personId), 26) % 10;
+        const unsigned validity = simSeedMix(unsigned(personId), 26) % 10;
         if (validity < 4) { // valid for ever
             p.valid_time_begin = "1970-01-01 00:00:00";
             p.valid_time_end = "1970-01-01 00:00:00";
@@ -628,19 +610,19 @@ void seedDemo(SimSeedPlan &plan)
             p.valid_time_begin = now.addMonths(-6).toString(fmt).toStdString();
             p.valid_time_end = now.addYears(1).toString(fmt).toStdString();
         }
-        if (mix(unsigned(personId), 27) % 3 == 0)
-            p.address = "Building " + std::to_string(1 + mix(unsigned(personId), 28) % 9);
-        p.picture_valid = mix(unsigned(personId), 29) % 13 == 0 ? 0 : 1;
-        const int pictures = 1 + int(mix(unsigned(personId), 30) % 2);
+        if (simSeedMix(unsigned(personId), 27) % 3 == 0)
+            p.address = "Building " + std::to_string(1 + simSeedMix(unsigned(personId), 28) % 9);
+        p.picture_valid = simSeedMix(unsigned(personId), 29) % 13 == 0 ? 0 : 1;
+        const int pictures = 1 + int(simSeedMix(unsigned(personId), 30) % 2);
         for (int n = 0; n < pictures; ++n) {
             const std::string file = std::string(kSimFaceFolder) + "/seed_" + std::to_string(personId) + "_"
                                      + std::to_string(n) + ".jpg";
-            plan.addFile(QString::fromStdString(file), seedFace(mix(unsigned(personId), 31 + n)));
+            plan.addFile(QString::fromStdString(file), seedFace(simSeedMix(unsigned(personId), 31 + n)));
             row.faces.push_back(file);
         }
-        if (mix(unsigned(personId), 33) % 4 == 0) {
+        if (simSeedMix(unsigned(personId), 33) % 4 == 0) {
             row.access.card_no = std::to_string(10000000 + personId);
-            row.access.password = std::to_string(100000 + mix(unsigned(personId), 34) % 900000);
+            row.access.password = std::to_string(100000 + simSeedMix(unsigned(personId), 34) % 900000);
         }
         rows.push_back(row);
     };
@@ -653,8 +635,8 @@ void seedDemo(SimSeedPlan &plan)
     const int weights[] = {0, 30, 40, 25, 30, 35, 20, 25, 20, 30, 8};
     for (int library = 1; library <= 10; ++library)
         for (int n = 0; n < weights[library]; ++n)
-            addPerson(library, std::string(firstNames[mix(unsigned(personId), 40) % 12]) + " "
-                                       + lastNames[mix(unsigned(personId), 41) % 6]);
+            addPerson(library, std::string(firstNames[simSeedMix(unsigned(personId), 40) % 12]) + " "
+                                       + lastNames[simSeedMix(unsigned(personId), 41) % 6]);
 
     // One strategy compares every channel it names with every library.
     TelvarArchiveCompareParam strategy;

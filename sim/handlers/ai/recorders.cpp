@@ -10,6 +10,7 @@
 #include "sim/handlers/ai/aiparts.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
@@ -46,7 +47,7 @@ int recorderAccess(SimContext &ctx, int deviceId)
     if (!simSessionMayOpen(ctx.store, ctx.session, FunctionFaceLibManage))
         return TelvarError::NoRight;
     const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
-    if (!d || d->get_device_type_id() != 2) // type 2: recorders
+    if (!d || !DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed))
         return TelvarError::NotFound;
     if (!SimScope(ctx).seesDevice(*d))
         return TelvarError::NoRight;

@@ -9,6 +9,7 @@
 #include "sim/handlers/ai/aiparts.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
@@ -78,17 +79,17 @@ bool cameraOfKind(SimStore &store, const TelvarChannel &c, int strategyType)
     const TelvarDevice *d = deviceOf(store, c);
     if (!d)
         return false;
-    const int type = d->get_device_type_id();
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(d->get_device_type_id());
     if (strategyType == kFaceType) {
-        if (oneOf(type, {2, 5, 10}))
-            return oneOf(c.get_channel_type_id(), {14, 15, 18, 122, 123});
-        return (oneOf(type, {14, 15, 18, 122, 123}) || (d->get_ai_detect() & 1)) && firstChannel(store, c);
+        if (type.has(DeviceCap::ChannelKinds))
+            return DeviceTypeTable::facts(c.get_channel_type_id()).comparesFaces();
+        return (type.comparesFaces() || (d->get_ai_detect() & 1)) && firstChannel(store, c);
     }
-    if (!oneOf(type, {2, 4, 5, 14, 15, 16, 18, 121, 122, 123}))
+    if (!type.has(DeviceCap::Analysed))
         return false;
-    if (type == 16 || type == 18)
+    if (type.has(DeviceCap::Plate))
         return firstChannel(store, c);
-    return oneOf(c.get_channel_type_id(), {16, 18});
+    return DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Plate);
 }
 
 // Face strategies compare with face libraries, plate strategies with plate

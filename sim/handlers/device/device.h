@@ -30,6 +30,30 @@ class SimSeedPlan;
 // there is none (or no device).
 const TelvarDevice *simSeedDevice(SimSeedPlan &plan, const char *name);
 const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *device);
+// A device as the demo seeds make them: its id, uid, name, type, address,
+// model, hardware address, organisation and channel count; port 8000, the
+// account "admin", state 1 when online (3 when not) and the access protocol
+// given. The caller adds the rest (analysis, capability, password).
+struct SimSeedDeviceSpec
+{
+    int id;
+    std::string uid;
+    std::string name;
+    int type;
+    std::string ip;
+    std::string model;
+    std::string mac;
+    int group;
+    bool online;
+    int inputs;
+    int protocol = 0;
+};
+TelvarDevice simSeedDeviceOf(const SimSeedDeviceSpec &spec);
+// "<prefix>-007": a demo uid of a prefix and a number of three digits.
+std::string simSeedUid(const char *prefix, int number);
+// "02:4b:56:<block>:<byte>", a demo hardware address.
+std::string simSeedMac(const char *block, int byte);
+
 // Adds the device to the plan with the channels an add of it makes, numbered
 // on from the plan's highest channel id. The device keeps the id it has
 // (callers number it on from simSeedMaxId, and its uid often carries it).

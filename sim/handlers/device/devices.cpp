@@ -4,6 +4,7 @@
 
 #include "sim/handlers/device/device.h"
 
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
@@ -293,11 +294,8 @@ int getDevicesByName(SimContext &ctx, const TelvarGetDevicesByNameRequestMessage
 // single source.
 int channelTypeOf(int deviceType)
 {
-    switch (deviceType) {
-    case 2: case 21: return 1;
-    case 7: return 8;
-    default: return deviceType;
-    }
+    const int code = DeviceTypeTable::facts(deviceType).channelCode;
+    return code ? code : deviceType;
 }
 
 const SimDeviceProbe *probeOf(SimContext &ctx, const TelvarDevice &d)
@@ -531,8 +529,8 @@ std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device)
 
 int simDeviceCapability(int deviceType)
 {
-    // Face-panel terminals count the persons they let through.
-    return deviceType == 15 || deviceType == 122 || deviceType == 123 ? kSimCapabilityPeopleCounting : 0;
+    // The terminals at a door count the persons they let through.
+    return DeviceTypeTable::has(deviceType, DeviceCap::DoorTerminal) ? kSimCapabilityPeopleCounting : 0;
 }
 
 bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online)

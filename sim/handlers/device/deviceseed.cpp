@@ -2,6 +2,7 @@
 
 #include "sim/handlers/device/device.h"
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/device/deviceparts.h"
 #include "sim/store/simseedplan.h"
 
@@ -15,7 +16,6 @@ namespace {
 struct DemoKind
 {
     int typeCode;
-    const char *typeName;
     const char *uidPrefix;
     const char *model;
     int channels;  // for the kinds whose count does not vary per device
@@ -24,16 +24,16 @@ struct DemoKind
 };
 
 const DemoKind kDemoKinds[] = {
-    {1, "TK_IPCamera", "ipc", "KV-IPC2431", 1, false, 0},
-    {2, "TK_NVR", "nvr", "KV-NVR3608", 8, false, 0},
-    {7, "TK_Decoder", "dec", "KV-DEC6004", 4, false, 5},
-    {14, "TK_FaceCamera", "fcam", "KV-FC2231", 1, true, 0},
-    {15, "TK_FacePanelTerminal", "fpt", "KV-FP8107", 1, true, 0},
-    {16, "TK_PlateCamera", "lpr", "KV-LPR2216", 1, true, 0},
-    {18, "TK_FacePlateCamera", "fpc", "KV-FPC2218", 1, true, 0},
-    {13, "TK_ThermalCamera", "tcam", "KV-TC3617", 1, true, 0},
-    {30, "TK_AccessController", "acs", "KV-AC2104", 1, false, 0},
-    {40, "TK_AlarmPanel", "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
+    {1, "ipc", "KV-IPC2431", 1, false, 0},
+    {2, "nvr", "KV-NVR3608", 8, false, 0},
+    {7, "dec", "KV-DEC6004", 4, false, 5},
+    {14, "fcam", "KV-FC2231", 1, true, 0},
+    {15, "fpt", "KV-FP8107", 1, true, 0},
+    {16, "lpr", "KV-LPR2216", 1, true, 0},
+    {18, "fpc", "KV-FPC2218", 1, true, 0},
+    {13, "tcam", "KV-TC3617", 1, true, 0},
+    {30, "acs", "KV-AC2104", 1, false, 0},
+    {40, "alm", "KV-AH1008", 8, false, 0}, // one channel per alarm zone
 };
 
 struct DemoDevice
@@ -106,34 +106,20 @@ std::string threeDigits(int n)
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).toStdString();
 }
 
+// The platform's type list: every kind of the device-type table with a name,
+// its id its code, so either numbering finds it.
 void addDeviceTypes(SimSeedPlan &plan)
 {
     std::vector<TelvarDeviceType> &types = plan.rows<TelvarDeviceType>(simcollection::kDeviceType);
-    // A type's id is its code, so either numbering finds it.
-    for (const DemoKind &kind : kDemoKinds) {
+    for (const DeviceTypeFacts &kind : DeviceTypeTable::rows()) {
+        if (!kind.titleKey)
+            continue;
         TelvarDeviceType type;
-        type.id = kind.typeCode;
-        type.device_type_code = kind.typeCode;
-        type.device_type_name = kind.typeName;
+        type.id = kind.code;
+        type.device_type_code = kind.code;
+        type.device_type_name = kind.titleKey;
         types.push_back(type);
     }
-    // Types that no demo device has yet, offered when adding one: 121 the
-    // alarm host the pages test for, 122 the face panel, the entry the add dialog saves as
-    // 122. Every type has a name of its own, so legends never show one twice.
-    static const struct { int code; const char *name; } moreTypes[] = {
-        {4, "TK_FaceSnapCamera"}, {5, "TK_AIBox"}, {8, "TK_DecoderChannel"},
-        {21, "TK_EncoderBox"}, {121, "TK_AlarmHost"}, {122, "TK_FacePanel"},
-        {123, "TK_FaceTempPanel"},
-    };
-    for (const auto &t : moreTypes) {
-        TelvarDeviceType type;
-        type.id = t.code;
-        type.device_type_code = t.code;
-        type.device_type_name = t.name;
-        types.push_back(type);
-    }
-    std::sort(types.begin(), types.end(),
-              [](const TelvarDeviceType &a, const TelvarDeviceType &b) { return a.id < b.id; });
 }
 
 } // namespace
@@ -211,24 +197,15 @@ void seedDeviceDemo(SimSeedPlan &plan)
     int analysed = 0;
     for (const DemoDevice &d : kDemoDevices) {
         const DemoKind &kind = demoKind(d.typeCode);
-        TelvarDevice device;
-        device.id = ++deviceId;
-        device.device_uid = kind.uidPrefix + ("-" + threeDigits(deviceId));
-        device.device_name = d.name;
-        device.device_type_id = d.typeCode;
-        device.device_ip = "192.168.1." + std::to_string(100 + deviceId);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:00:%1").arg(deviceId, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = kind.model;
-        device.device_authname = "admin";
-        device.group_id = d.site;
-        device.device_state = d.online ? 1 : 3;
+        ++deviceId;
+        TelvarDevice device = simSeedDeviceOf({deviceId, kind.uidPrefix + ("-" + threeDigits(deviceId)), d.name,
+                                               d.typeCode, "192.168.1." + std::to_string(100 + deviceId), kind.model,
+                                               simSeedMac("01:00", deviceId), d.site, d.online,
+                                               d.channels > 0 ? d.channels : kind.channels, kind.protocol});
         if (kind.analysed) {
             device.iau_id = kAnalysisServers[analysed++ % 2];
             device.ai_detect = 1;
         }
-        device.input_number = d.channels > 0 ? d.channels : kind.channels;
-        device.access_protocol = kind.protocol;
         device.capability_code = countsPersons(d.name) ? kSimCapabilityPeopleCounting
                                                        : simDeviceCapability(d.typeCode);
         devices.push_back(device);
@@ -259,6 +236,35 @@ const TelvarChannel *simSeedFirstChannel(SimSeedPlan &plan, const TelvarDevice *
             return &c;
     }
     return nullptr;
+}
+
+TelvarDevice simSeedDeviceOf(const SimSeedDeviceSpec &spec)
+{
+    TelvarDevice device;
+    device.id = spec.id;
+    device.device_uid = spec.uid;
+    device.device_name = spec.name;
+    device.device_type_id = spec.type;
+    device.device_ip = spec.ip;
+    device.device_port = 8000;
+    device.device_model = spec.model;
+    device.device_mac = spec.mac;
+    device.device_authname = "admin";
+    device.group_id = spec.group;
+    device.device_state = spec.online ? 1 : 3;
+    device.input_number = spec.inputs;
+    device.access_protocol = spec.protocol;
+    return device;
+}
+
+std::string simSeedUid(const char *prefix, int number)
+{
+    return std::string(prefix) + "-" + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')).toStdString();
+}
+
+std::string simSeedMac(const char *block, int byte)
+{
+    return QStringLiteral("02:4b:56:%1:%2").arg(QLatin1String(block)).arg(byte, 2, 16, QLatin1Char('0')).toStdString();
 }
 
 const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device)

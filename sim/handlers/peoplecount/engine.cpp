@@ -37,6 +37,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -157,10 +158,12 @@ public:
     void ioInput(const std::string &uid, int port, int alarmType);
     bool clear(int regionId, int kind);
     void rearm(int regionId);
+    // Once a second: IO outputs whose time is over, old rows (at each new
+    // hour), the daily clearing.
+    void housekeeping();
 
 private:
     void tick();
-    void housekeeping();
     SimCountState stateOf(int regionId);
     int rowId(const QString &collection, int regionId, const QString &time, const std::string &channel);
     // The row of that key changed by change(), or else make()'s row inserted
@@ -629,7 +632,7 @@ void CountEngine::ioInput(const std::string &uid, int port, int alarmType)
             }
             std::vector<std::pair<TelvarAlarmMessage, int>> raised;
             store.transaction([&] {
-                effects(regionId, state, std::string(), QDateTime::currentDateTime(), raised);
+                effects(regionId, state, std::string(), WallClock::currentDateTime(), raised);
                 auto &rows = store.table<SimCountState>(simcollection::kCountState);
                 if (rows.find(regionId))
                     rows.update(state);
@@ -646,7 +649,7 @@ void CountEngine::tick()
     SimStore &store = m_server.store();
     const ChannelAreas &areas = channelAreas(store);
     const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     std::vector<Crossing> batch;
     auto *random = QRandomGenerator::global();
     for (const auto &entry : areas.byChannel) {
@@ -681,7 +684,7 @@ void CountEngine::housekeeping()
         }
     }
     SimStore &store = m_server.store();
-    const QDateTime at = QDateTime::currentDateTime();
+    const QDateTime at = WallClock::currentDateTime();
     if (const QString hour = at.toString(kHourForm); hour != m_lastPrune) {
         m_lastPrune = hour;
         if (!pruneHistory(store, at))
@@ -719,6 +722,9 @@ CountEngine &engineOf(SimServer &server)
 void startEngine(SimServer &server)
 {
     CountEngine &engine = engineOf(server);
+    // The first round at once: old rows are pruned before the first request
+    // is served, not at a moment of the first second between two of them.
+    engine.housekeeping();
     // Demo mode: a person or two at every counting channel every few seconds.
     if (server.options().demoEventIntervalMs > 0)
         engine.setPace(4000, 1, 55);

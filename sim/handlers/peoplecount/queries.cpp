@@ -17,6 +17,7 @@
 #include "sim/simsession.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 
@@ -346,7 +347,7 @@ int stayMinutes(SimContext &ctx, int region, const QDateTime &first, const QDate
     if (first.time() != QTime(0, 0))
         ctx.store.queryPage(before, &latest);
     int staying = latest.items.empty() ? 0 : latest.items.front().get_last_stay();
-    const QDateTime last = std::min(requestedLast, QDateTime::currentDateTime());
+    const QDateTime last = std::min(requestedLast, WallClock::currentDateTime());
     for (QDateTime at = first; at <= last; at = at.addSecs(60)) {
         const QString minute = at.toString(minuteFormat);
         RegionStayRecord r;
@@ -406,7 +407,7 @@ int stayAndFlow(SimContext &ctx, const TelvarGetRegionPeopleStayAndFlowRealTimeR
     const int region = req.get_region_id();
     if (!ctx.store.table<TelvarRegion>(simcollection::kRegion).find(region))
         return TelvarError::NotFound;
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = WallClock::currentDate().toString(Qt::ISODate);
     RegionFlowRecord flow;
     flow.region_id = region;
     flow.time = QString(today + QStringLiteral(" 00:00:00")).toStdString();
@@ -436,7 +437,7 @@ int flowRealTime(SimContext &ctx, const TelvarGetRegionPeopleFlowRealTimeRequest
     if (req.get_query_times().size() > 16)
         return TelvarError::InvalidParam;
     resp.region_id = region;
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = WallClock::currentDate().toString(Qt::ISODate);
     resp.enter_today = enteredIn(ctx.store, region, today, today + QStringLiteral(" 23"));
     for (const ST_MSGRegionQueryTime &t : req.get_query_times()) {
         RegionFlowTimeGroup group;

@@ -2,6 +2,7 @@
 // the area configuration page, checked against what the session sees, and
 // the area's registration.
 
+#include "dm/devicetypetable.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 
@@ -24,6 +25,7 @@
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 #include "dm/telvarregister.h"
 
 #include <QtCore/QDebug>
@@ -107,7 +109,7 @@ const TelvarDevice *deviceById(SimStore &store, int id)
 
 bool isFacePanel(int deviceType)
 {
-    return deviceType == 15 || deviceType == 122 || deviceType == 123;
+    return DeviceTypeTable::has(deviceType, DeviceCap::DoorTerminal);
 }
 
 // A device named by its uid or by one of its channels' uids ("<device>#n"),
@@ -183,7 +185,7 @@ int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req,
                 return;
             SimCountState state;
             state.id = region.id;
-            state.last_daily_clear = QDate::currentDate().toString(Qt::ISODate).toStdString();
+            state.last_daily_clear = WallClock::currentDate().toString(Qt::ISODate).toStdString();
             ok = store.table<SimCountState>(simcollection::kCountState).insert(state) > 0;
         });
         if (!ok)
@@ -595,7 +597,7 @@ int setPace(SimContext &ctx, const TelvarSimPeopleCountPaceRequestMessage &req, 
 
 int injectEvent(SimContext &ctx, const TelvarSimPeopleCountEventRequestMessage &req, TelvarSimPeopleCountEventResponseMessage &)
 {
-    QDateTime at = QDateTime::currentDateTime();
+    QDateTime at = WallClock::currentDateTime();
     if (!req.get_at().empty()) {
         at = QDateTime::fromString(QString::fromStdString(req.get_at()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!at.isValid())

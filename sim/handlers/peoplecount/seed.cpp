@@ -14,6 +14,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 
@@ -248,7 +249,7 @@ void seedDemo(SimSeedPlan &plan)
     auto &stays = plan.rows<SimStayMinute>(simcollection::kStayMinute);
     auto &channelHours = plan.rows<SimFlowChannelHour>(simcollection::kFlowChannelHour);
     std::vector<std::pair<int, std::vector<Counting>>> regionDays;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const QDate today = now.date();
     int channelId = 0;
     for (const DemoRegion &r : kRegions) {

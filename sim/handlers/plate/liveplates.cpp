@@ -16,27 +16,22 @@
 #include "sim/handlers/plate.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
-#include "dm/serverrecords.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/control.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/handlers/snap/liverecognitions.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
-#include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/simsteps.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 
 #include <algorithm>
 #include <set>
@@ -44,40 +39,21 @@
 namespace {
 
 constexpr int kPlate = 3;
-constexpr int kMaxRate = 500;
 constexpr int kMaxPlateText = 20;
-constexpr qint64 kRefreshMs = 5000;
 constexpr int kPlateStrategy = 3;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const QString kName = QStringLiteral("simLivePlates");
 
-struct Camera
+struct Camera : SimLiveCamera
 {
-    std::string uid;
-    int deviceId = 0;
-    int deviceType = 0;
-    int iauId = 0;
-    std::string iauUid;
-    std::set<std::string> viewers;
     // The plate libraries of the camera's strategies for known plates.
     std::set<int> libraries;
 };
 
-class LivePlates : public SimRatedSteps
+class LivePlates : public SimLiveRecognitions
 {
 public:
-    explicit LivePlates(SimServer *server) : SimRatedSteps(*server, kMaxRate * 60), m_server(server)
-    {
-        setObjectName(QStringLiteral("simLivePlates"));
-    }
-
-    void setRate(int perMinute, int unknownEvery, std::set<std::string> only = {})
-    {
-        m_only = std::move(only);
-        m_read = QElapsedTimer();
-        if (unknownEvery > 0)
-            m_unknownEvery = unknownEvery;
-        setPerMinute(perMinute);
-    }
+    // Every fourth plate an unknown one until told otherwise.
+    explicit LivePlates(SimServer *server) : SimLiveRecognitions(server, kName, 4) {}
 
     // One plate read now by that camera; false when it is no online plate camera.
     bool inject(const std::string &uid, const QString &plate)
@@ -87,54 +63,31 @@ public:
                                          [&](const Camera &c) { return c.uid == uid; });
         if (camera == m_cameras.end())
             return false;
-        read(*camera, plate, unsigned(++m_produced));
+        read(*camera, plate, nextNumber());
         return true;
     }
 
-    int produced() const { return m_produced; }
-
 private:
-    void refresh(bool force = false)
+    void clearCameras() override { m_cameras.clear(); }
+
+    bool takesStrategy(const TelvarArchiveCompareParam &p) const override
     {
-        if (!force && m_read.isValid() && m_read.elapsed() < kRefreshMs)
+        return p.get_strategy_type() == kPlateStrategy && p.get_recognition_type() == 1;
+    }
+
+    void take(const TelvarDevice &device, const TelvarChannel &channel,
+              const std::vector<TelvarArchiveCompareParam> &strategies) override
+    {
+        if (!DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Plate) || device.get_iau_id() <= 0)
             return;
-        m_read.start();
-        SimStore &store = m_server->store();
-        m_cameras.clear();
-        std::map<int, const TelvarDevice *> devices;
-        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) { devices[d.get_id()] = &d; });
-        const std::vector<TelvarArchiveCompareParam> strategies =
-                store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).select([](const TelvarArchiveCompareParam &p) {
-                    return p.get_strategy_type() == kPlateStrategy && p.get_enable_strategy() == 1
-                           && p.get_recognition_type() == 1;
-                });
-        store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
-            const auto d = devices.find(c.get_device_id());
-            if (d == devices.end())
-                return;
-            const TelvarDevice &device = *d->second;
-            const int type = device.get_device_type_id();
-            if (device.get_device_state() != 1 || (type != 16 && type != 18) || device.get_iau_id() <= 0)
-                return;
-            Camera camera;
-            camera.uid = c.get_channel_uid();
-            if (!m_only.empty() && !m_only.count(camera.uid))
-                return;
-            camera.deviceId = device.get_id();
-            camera.deviceType = type;
-            camera.iauId = device.get_iau_id();
-            if (const TelvarServer *s = store.table<TelvarServer>(simcollection::kServer).find(camera.iauId))
-                camera.iauUid = s->get_server_uid();
-            const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
-            for (const std::string &name : SimScope::whoSees(store, group))
-                camera.viewers.insert(name);
-            for (const TelvarArchiveCompareParam &p : strategies) {
-                const auto named = p.get_group_map().find(camera.uid);
-                if (named != p.get_group_map().end())
-                    camera.libraries.insert(named->second.begin(), named->second.end());
-            }
-            m_cameras.push_back(std::move(camera));
-        });
+        Camera camera;
+        describe(device, channel, true, &camera);
+        for (const TelvarArchiveCompareParam &p : strategies) {
+            const auto named = p.get_group_map().find(camera.uid);
+            if (named != p.get_group_map().end())
+                camera.libraries.insert(named->second.begin(), named->second.end());
+        }
+        m_cameras.push_back(std::move(camera));
     }
 
     void produceOne() override
@@ -142,10 +95,10 @@ private:
         refresh();
         if (m_cameras.empty())
             return;
-        const unsigned n = unsigned(++m_produced);
+        const unsigned n = nextNumber();
         const Camera &camera = m_cameras[simsnap::mix(n, 41) % m_cameras.size()];
         QString plate;
-        if (m_unknownEvery > 0 && n % unsigned(m_unknownEvery) == 0)
+        if (every() > 0 && n % unsigned(every()) == 0)
             // A plate never seen before.
             plate = QStringLiteral("NX-%1%2")
                             .arg(QChar(QLatin1Char(char('A' + simsnap::mix(n, 42) % 26))))
@@ -187,7 +140,7 @@ private:
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
         info.image_type = kPlate;
-        info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        info.snap_time = nowText();
         simplate::drawVehicle(info, n * 7u + 90001u, plate);
         auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         const int id = table.insert(snap);
@@ -195,49 +148,31 @@ private:
             return;
         snap.id = id;
 
-        TelvarCompareNotifyMessage notice;
-        notice.data_source = 1;
-        notice.snap_id = id;
-        TelvarSnapTargetSource &source = notice.snap_target;
-        source.server_uid = camera.iauUid;
-        source.snap_url = simplate::pictureName(snap, true);
-        source.second_url = simplate::pictureName(snap, false);
-        source.channel_uid = camera.uid;
-        source.device_type = camera.deviceType;
-        source.snap_time = info.get_snap_time();
-        source.set_target_type(kPlate);
-        source.set_compare_flag(1);
+        TelvarCompareNotifyMessage notice =
+                noticeOf(camera, 1, id, simplate::pictureName(snap, true), simplate::pictureName(snap, false),
+                         info.get_snap_time(), kPlate);
         notice.vehicle = info.get_vehicle();
         notice.list_archive = matches(camera, info.get_vehicle().get_plate());
         for (const SimSession &session : m_server->signedInSessions()) {
-            if (!camera.viewers.count(session.user.get_user_name())
+            const auto &viewers = camera.viewers;
+            if (std::find(viewers.begin(), viewers.end(), session.user.get_user_name()) == viewers.end()
                 || !simSessionMayOpen(store, session, FunctionPlateRecognition))
                 continue;
             m_server->sendToSession(notice, session.token);
         }
     }
 
-    SimServer *m_server;
-    QElapsedTimer m_read;
-    int m_unknownEvery = 4;
-    int m_produced = 0;
     std::vector<Camera> m_cameras;
-    std::set<std::string> m_only;
 };
 
 LivePlates *liveOf(SimServer &server)
 {
-    return server.findChild<LivePlates *>(QStringLiteral("simLivePlates"), Qt::FindDirectChildrenOnly);
+    return SimLiveRecognitions::of<LivePlates>(server, kName);
 }
 
 int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
 {
-    LivePlates *live = liveOf(ctx.server);
-    if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
-        return TelvarError::InvalidParam;
-    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, simUidList(req.get_target_op()));
-    resp.delivered = live->produced();
-    return 0;
+    return SimLiveRecognitions::setRateAction(liveOf(ctx.server), req, resp);
 }
 
 int inject(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
@@ -265,7 +200,7 @@ void registerLivePlateHandlers(SimHandlerRegistry &)
 bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery)
 {
     LivePlates *live = liveOf(server);
-    if (!live || perSecond < 0 || perSecond > kMaxRate)
+    if (!live || perSecond < 0 || perSecond > SimLiveRecognitions::kMaxRate)
         return false;
     live->setRate(perSecond * 60, unknownEvery);
     return true;

@@ -9,6 +9,7 @@
 
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -57,7 +58,7 @@ SimRowKeys cameraPlateKeys(const SimCameraPlate &row)
 
 bool isPlateCamera(const TelvarDevice &d)
 {
-    return d.get_device_type_id() == 16 || d.get_device_type_id() == 18;
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate);
 }
 
 // 0 when the session may read and change the lists of that camera.

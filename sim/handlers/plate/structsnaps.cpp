@@ -4,9 +4,11 @@
 // both analysis servers, the plates drawn from a set that recurs across the
 // cameras, some of them in the demo's plate libraries.
 
+#include "sim/simseeddraw.h"
 #include "sim/handlers/plate.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -24,7 +26,6 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
@@ -323,15 +324,6 @@ QColor vehicleColor(int code)
     return code >= 0 && code < 12 ? colors[code] : QColor(90, 110, 100);
 }
 
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
-}
-
 QRect targetOf(const TelvarSnapRetrieval &info)
 {
     return QRect(info.get_target_x(), info.get_target_y(), info.get_target_width(), info.get_target_height());
@@ -448,12 +440,12 @@ std::vector<DemoCamera> demoCameras(SimSeedPlan &plan)
         const auto d = devices.find(c.get_device_id());
         if (d == devices.end() || d->second->get_iau_id() <= 0)
             continue;
-        const int type = d->second->get_device_type_id();
-        // Plate cameras see vehicles, face cameras pedestrians, the face and
-        // plate camera both.
-        if (type == 16 || type == 18)
+        const DeviceTypeFacts &type = DeviceTypeTable::facts(d->second->get_device_type_id());
+        // Plate cameras see vehicles, face cameras (not the terminals at a
+        // door) pedestrians, the face and plate camera both.
+        if (type.has(DeviceCap::Plate))
             cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), true});
-        if (type == 14 || type == 18)
+        if (type.has(DeviceCap::FaceSearch) && !type.has(DeviceCap::DoorTerminal))
             cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id(), false});
     }
     return cameras;
@@ -503,22 +495,11 @@ void seedSideLanes(SimSeedPlan &plan)
     } sides[] = {{"Side Lane In", 2, 45}, {"Side Lane Out", 3, 90}};
     for (const auto &side : sides) {
         const int id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
-        TelvarDevice device;
-        device.id = id;
-        device.device_uid = QStringLiteral("lpr-%1").arg(id, 3, 10, QLatin1Char('0')).toStdString();
-        device.device_name = side.name;
-        device.device_type_id = 16;
-        device.device_ip = "192.168.1." + std::to_string(100 + id);
-        device.device_port = 8000;
-        device.device_mac = QStringLiteral("02:4b:56:01:01:%1").arg(id, 2, 16, QLatin1Char('0')).toStdString();
-        device.device_model = "KV-LPR2216";
-        device.device_authname = "admin";
-        device.group_id = group;
-        device.device_state = 1;
+        TelvarDevice device = simSeedDeviceOf({id, simSeedUid("lpr", id), side.name, 16,
+                                               "192.168.1." + std::to_string(100 + id), "KV-LPR2216",
+                                               simSeedMac("01:01", id), group, true, 1});
         device.iau_id = side.server;
         device.ai_detect = 1;
-        device.input_number = 1;
-        device.access_protocol = 0;
         device.capability_code = simDeviceCapability(16);
         const TelvarDevice &added = simSeedAddDevice(plan, device);
         const TelvarChannel *channel = simSeedFirstChannel(plan, &added);
@@ -731,7 +712,7 @@ QByteArray drawPicture(SimStore &store, const QString &name)
         return QByteArray();
     TelvarSnapRetrieval info = s->get_info();
     info.id = s->get_id();
-    return jpeg(card ? drawCard(info) : drawScene(info));
+    return simJpeg(card ? drawCard(info) : drawScene(info));
 }
 
 } // namespace simplate

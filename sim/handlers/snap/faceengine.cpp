@@ -1,6 +1,6 @@
+#include "sim/simseeddraw.h"
 #include "sim/handlers/snap/faceengine.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QList>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -42,15 +42,6 @@ double cosine(const Features &a, const Features &b)
 double share(const Features &f, int i)
 {
     return std::clamp((f[i] + 0.6) / 1.2, 0.0, 1.0);
-}
-
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
 }
 
 // Draws the face of features into rect: skin, hair, eyes, nose and mouth
@@ -190,7 +181,7 @@ QByteArray drawFace(const Features &features)
     p.setRenderHint(QPainter::Antialiasing);
     paintFace(p, QRectF(0, 0, 160, 200), features);
     p.end();
-    return withFeatures(jpeg(image), features);
+    return withFeatures(simJpeg(image), features);
 }
 
 QByteArray drawScene(const std::vector<SceneFace> &faces, int width, int height)
@@ -205,7 +196,7 @@ QByteArray drawScene(const std::vector<SceneFace> &faces, int width, int height)
     for (const SceneFace &f : faces)
         paintFace(p, QRectF(f.x, f.y, f.width, f.height), f.features);
     p.end();
-    return jpeg(image);
+    return simJpeg(image);
 }
 
 } // namespace simface

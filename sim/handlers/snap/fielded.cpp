@@ -9,6 +9,7 @@
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
@@ -352,8 +353,7 @@ namespace simsnap {
 
 bool measuresTemperature(int deviceTypeId)
 {
-    // Thermal cameras, face cameras and face panels measure body temperature.
-    return deviceTypeId == 13 || deviceTypeId == 14 || deviceTypeId == 15;
+    return DeviceTypeTable::has(deviceTypeId, DeviceCap::BodyTemperature);
 }
 
 ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, bool thermometry)

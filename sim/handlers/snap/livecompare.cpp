@@ -18,8 +18,8 @@
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
-#include "dm/serverrecords.h"
 #include "message/alarmmessages.h"
 #include "message/ailivemessages.h"
 #include "message/orgamessages.h"
@@ -30,18 +30,15 @@
 #include "sim/handlers/control.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/handlers/snap/liverecognitions.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
-#include "sim/simsteps.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -54,30 +51,25 @@ namespace {
 constexpr int kOverTemperatureCode = 401;
 constexpr int kMaxSubscribed = 64;
 constexpr int kMaxUidLength = 128;
-constexpr int kMaxRate = 500;
-// Cameras, their strategies and who sees them are read again this often.
-constexpr qint64 kRefreshMs = 5000;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const QString kName = QStringLiteral("simLiveCompares");
 const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
 
 // Face search devices: face cameras, face terminals, face and plate cameras.
 bool facesCamera(int type)
 {
-    return type == 14 || type == 15 || type == 18;
+    return DeviceTypeTable::has(type, DeviceCap::FaceSearch);
 }
 
-struct Camera
+// A recorder that analyses its channels' faces.
+bool facesRecorder(const TelvarDevice &d)
 {
-    std::string uid;
-    int deviceId = 0;
-    int deviceType = 0;
-    // The analysis server of a platform camera; 0 for a recorder's channel.
-    int iauId = 0;
-    std::string iauUid;
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed) && (d.get_ai_detect() & 1);
+}
+
+struct Camera : SimLiveCamera
+{
     bool recorder = false;
     bool measures = false;
-    // Users who see the camera (platform cameras).
-    std::vector<QString> viewers;
     // The face strategies naming the camera: its libraries per strategy.
     struct Strategy
     {
@@ -88,24 +80,11 @@ struct Camera
     std::vector<Strategy> strategies;
 };
 
-class LiveCompares : public SimRatedSteps
+class LiveCompares : public SimLiveRecognitions
 {
 public:
-    explicit LiveCompares(SimServer *server) : SimRatedSteps(*server, kMaxRate * 60), m_server(server)
-    {
-        setObjectName(QStringLiteral("simLiveCompares"));
-    }
-
-    // Faces a minute, 0 stops; knownEvery 0 keeps the mix; only, when not
-    // empty, the cameras that take them.
-    void setRate(int perMinute, int knownEvery, std::set<std::string> only = {})
-    {
-        m_only = std::move(only);
-        m_read = QElapsedTimer();
-        if (knownEvery > 0)
-            m_knownEvery = knownEvery;
-        setPerMinute(perMinute);
-    }
+    // A known person every third face until told otherwise.
+    explicit LiveCompares(SimServer *server) : SimLiveRecognitions(server, kName, 3) {}
 
     void subscribe(const std::string &token, std::set<std::string> uids)
     {
@@ -115,53 +94,33 @@ public:
             m_subscribed[token] = std::move(uids);
     }
 
-    int produced() const { return m_produced; }
-
 private:
-    void refresh()
+    void clearCameras() override { m_cameras.clear(); }
+
+    bool takesStrategy(const TelvarArchiveCompareParam &p) const override { return p.get_strategy_type() == 1; }
+
+    void take(const TelvarDevice &device, const TelvarChannel &channel,
+              const std::vector<TelvarArchiveCompareParam> &strategies) override
     {
-        if (m_read.isValid() && m_read.elapsed() < kRefreshMs)
+        if (channel.get_channel_type_id() == 8)
             return;
-        m_read.start();
-        SimStore &store = m_server->store();
-        m_cameras.clear();
-        std::map<int, const TelvarDevice *> devices;
-        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) { devices[d.get_id()] = &d; });
-        const std::vector<TelvarArchiveCompareParam> strategies =
-                store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).select([](const TelvarArchiveCompareParam &p) {
-                    return p.get_strategy_type() == 1 && p.get_enable_strategy() == 1;
-                });
-        store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
-            const auto d = devices.find(c.get_device_id());
-            if (d == devices.end() || d->second->get_device_state() != 1 || c.get_channel_type_id() == 8)
-                return;
-            const TelvarDevice &device = *d->second;
-            Camera camera;
-            camera.uid = c.get_channel_uid();
-            camera.deviceId = device.get_id();
-            camera.deviceType = device.get_device_type_id();
-            if (!m_only.empty() && !m_only.count(camera.uid))
-                return;
-            if (facesCamera(camera.deviceType) && device.get_iau_id() > 0) {
-                camera.iauId = device.get_iau_id();
-                if (const TelvarServer *s = store.table<TelvarServer>(simcollection::kServer).find(camera.iauId))
-                    camera.iauUid = s->get_server_uid();
-                camera.measures = simDeviceRaises(camera.deviceType, kOverTemperatureCode);
-                const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
-                for (const std::string &name : SimScope::whoSees(store, group))
-                    camera.viewers.push_back(QString::fromStdString(name));
-            } else if (device.get_device_type_id() == 2 && (device.get_ai_detect() & 1)) {
-                camera.recorder = true;
-            } else {
-                return;
-            }
-            for (const TelvarArchiveCompareParam &p : strategies) {
-                const auto named = p.get_group_map().find(camera.uid);
-                if (named != p.get_group_map().end())
-                    camera.strategies.push_back({p.get_recognition_type(), p.get_similarity(), named->second});
-            }
-            m_cameras.push_back(std::move(camera));
-        });
+        Camera camera;
+        const int type = device.get_device_type_id();
+        if (facesCamera(type) && device.get_iau_id() > 0) {
+            describe(device, channel, true, &camera);
+            camera.measures = simDeviceRaises(type, kOverTemperatureCode);
+        } else if (facesRecorder(device)) {
+            describe(device, channel, false, &camera);
+            camera.recorder = true;
+        } else {
+            return;
+        }
+        for (const TelvarArchiveCompareParam &p : strategies) {
+            const auto named = p.get_group_map().find(camera.uid);
+            if (named != p.get_group_map().end())
+                camera.strategies.push_back({p.get_recognition_type(), p.get_similarity(), named->second});
+        }
+        m_cameras.push_back(std::move(camera));
     }
 
     void produceOne() override
@@ -169,9 +128,9 @@ private:
         refresh();
         if (m_cameras.empty())
             return;
-        const unsigned n = unsigned(++m_produced);
+        const unsigned n = nextNumber();
         const Camera &camera = m_cameras[n % m_cameras.size()];
-        const bool known = m_knownEvery > 0 && n % unsigned(m_knownEvery) == 0;
+        const bool known = every() > 0 && n % unsigned(every()) == 0;
         if (camera.recorder)
             recorderFace(camera, n, known);
         else
@@ -212,7 +171,7 @@ private:
         info.id = telvar::kUnsetInt;
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
-        info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        info.snap_time = nowText();
         // About one face in seven at a measuring camera has a fever (drawn,
         // so that the cameras' turns do not pick the same camera each time).
         const bool fever = camera.measures && simsnap::mix(n, 77) % 7 == 0;
@@ -259,24 +218,15 @@ private:
             TelvarAlarmNotifyMessage alarmNotice;
             alarmNotice.set_alarm(alarm);
             alarmNotice.alarms.push_back(alarm);
-            for (const QString &user : camera.viewers)
-                m_server->broadcast(alarmNotice, user);
+            for (const std::string &user : camera.viewers)
+                m_server->broadcast(alarmNotice, QString::fromStdString(user));
         }
         if (matched.empty() && !strangerShown)
             return;
 
-        TelvarCompareNotifyMessage notice;
-        notice.data_source = 1;
-        notice.snap_id = snap.get_id();
+        TelvarCompareNotifyMessage notice = noticeOf(camera, 1, snap.get_id(), info.get_face_url(),
+                                                     info.get_scene_url(), info.get_snap_time(), 0);
         TelvarSnapTargetSource &source = notice.snap_target;
-        source.server_uid = camera.iauUid;
-        source.snap_url = info.get_face_url();
-        source.second_url = info.get_scene_url();
-        source.channel_uid = camera.uid;
-        source.device_type = camera.deviceType;
-        source.snap_time = info.get_snap_time();
-        source.set_target_type(0);
-        source.set_compare_flag(1);
         source.set_mask_status(info.get_mask() == 2 ? 2 : 1);
         if (camera.measures) {
             source.temperature_flag = 1;
@@ -292,8 +242,8 @@ private:
             notice.person.group_id = notice.list_archive.front().get_archive_group_id();
             notice.similarity = notice.list_archive.front().get_score();
         }
-        for (const QString &user : camera.viewers)
-            m_server->broadcast(notice, user);
+        for (const std::string &user : camera.viewers)
+            m_server->broadcast(notice, QString::fromStdString(user));
     }
 
     void recorderFace(const Camera &camera, unsigned n, bool known)
@@ -327,19 +277,12 @@ private:
         SimNvrFaceSnap snap = *seen;
         snap.id = telvar::kUnsetInt;
         snap.info.channel_id = camera.uid;
-        snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        snap.info.snap_time = nowText();
         if (table.insert(snap) <= 0)
             return;
-        TelvarCompareNotifyMessage notice;
-        notice.data_source = 2;
-        notice.snap_id = snap.get_id();
+        TelvarCompareNotifyMessage notice =
+                noticeOf(camera, 2, snap.get_id(), snap.info.get_face_url(), std::string(), snap.info.get_snap_time(), 0);
         TelvarSnapTargetSource &source = notice.snap_target;
-        source.snap_url = snap.info.get_face_url();
-        source.channel_uid = camera.uid;
-        source.device_type = camera.deviceType;
-        source.snap_time = snap.info.get_snap_time();
-        source.set_target_type(0);
-        source.set_compare_flag(1);
         source.set_mask_status(snap.info.get_mask() == 2 ? 2 : 1);
         if (snap.get_person_id() > 0) {
             TelvarArchiveCompareInfo m;
@@ -355,18 +298,13 @@ private:
             m_server->sendToSession(notice, token);
     }
 
-    SimServer *m_server;
-    QElapsedTimer m_read;
-    int m_knownEvery = 3;
-    int m_produced = 0;
     std::vector<Camera> m_cameras;
     std::map<std::string, std::set<std::string>> m_subscribed;
-    std::set<std::string> m_only;
 };
 
 LiveCompares *liveOf(SimServer &server)
 {
-    return server.findChild<LiveCompares *>(QStringLiteral("simLiveCompares"), Qt::FindDirectChildrenOnly);
+    return SimLiveRecognitions::of<LiveCompares>(server, kName);
 }
 
 // The recorder face channels the session sees, of recorders with face
@@ -385,7 +323,7 @@ int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage 
         if (const int code = scope.channel(uid, &channel))
             return code;
         const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
-        if (!d || d->get_device_type_id() != 2 || !(d->get_ai_detect() & 1))
+        if (!d || !facesRecorder(*d))
             return TelvarError::InvalidParam;
         uids.insert(uid);
     }
@@ -396,12 +334,7 @@ int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage 
 
 int setRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
 {
-    LiveCompares *live = liveOf(ctx.server);
-    if (!live || req.get_value() < 0 || req.get_value() > kMaxRate)
-        return TelvarError::InvalidParam;
-    live->setRate(req.get_value() * 60, req.get_count() > 0 ? req.get_count() : 0, simUidList(req.get_target_op()));
-    resp.delivered = live->produced();
-    return 0;
+    return SimLiveRecognitions::setRateAction(liveOf(ctx.server), req, resp);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "sim/handlers/snap/snapparts.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/snapcomparemessages.h"
@@ -156,12 +157,18 @@ private:
     std::map<std::string, Session> m_sessions;
 };
 
+// A recorder that keeps face libraries and pictures of its own.
+bool isFaceRecorderType(int type)
+{
+    return DeviceTypeTable::has(type, DeviceCap::Recorder | DeviceCap::Analysed);
+}
+
 // A recorder the session may search: NotFound for no recorder, NoRight
 // unseen, Unsupported without face analysis, DeviceUnreachable offline.
 int recorderAccess(SimContext &ctx, int deviceId, const TelvarDevice **found)
 {
     const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
-    if (!d || d->get_device_type_id() != 2)
+    if (!d || !isFaceRecorderType(d->get_device_type_id()))
         return TelvarError::NotFound;
     if (!SimScope(ctx).seesDevice(*d))
         return TelvarError::NoRight;
@@ -445,7 +452,7 @@ bool maySeeNvrPicture(SimStore &store, int deviceId, const QString &name)
     if (parts.size() != 4 || parts.at(3).isEmpty())
         return false;
     const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
-    return d && d->get_device_type_id() == 2 && (d->get_ai_detect() & 1);
+    return d && isFaceRecorderType(d->get_device_type_id()) && (d->get_ai_detect() & 1);
 }
 
 // Each online face recorder: an identity for each of its first library
@@ -470,7 +477,7 @@ void seedNvrDemo(SimSeedPlan &plan)
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 span = 3 * 24 * 3600;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_type_id() != 2 || !(d.get_ai_detect() & 1) || d.get_device_state() != 1)
+        if (!isFaceRecorderType(d.get_device_type_id()) || !(d.get_ai_detect() & 1) || d.get_device_state() != 1)
             continue;
         const std::vector<std::string> &cameras = channelsOf[d.get_id()];
         if (cameras.empty())

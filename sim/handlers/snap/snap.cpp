@@ -4,6 +4,7 @@
 // server, hits pushed in batches), its stop, and a scene's faces. The demo
 // holds a week of snapshots of the analysed cameras.
 
+#include "sim/simseeddraw.h"
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
@@ -708,11 +709,7 @@ QString timeKey(const std::string &time, int id)
 
 unsigned mix(unsigned a, unsigned b)
 {
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
+    return simSeedMix(a, b);
 }
 
 int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)

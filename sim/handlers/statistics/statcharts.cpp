@@ -4,6 +4,7 @@
 
 #include "sim/handlers/statistics/statparts.h"
 
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 
 #include <limits>
@@ -381,10 +382,11 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 const auto &channelTable = q.ctx.store.table<TelvarChannel>(simcollection::kChannel);
                 const auto &deviceTable = q.ctx.store.table<TelvarDevice>(simcollection::kDevice);
                 for (int id : channels) {
-                    // One row per channel of a thermal camera, checked persons or not.
+                    // One row per channel of a thermal camera (the over-temperature
+                    // sheet lists them), checked persons or not.
                     const TelvarChannel *channel = channelTable.find(id);
                     const TelvarDevice *device = channel ? deviceTable.find(channel->get_device_id()) : nullptr;
-                    if (!device || device->get_device_type_id() != kThermalCamera)
+                    if (!device || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal))
                         continue;
                     TypeBuckets category;
                     TypeBuckets handled;

@@ -47,9 +47,6 @@ constexpr int kFigureHourDays = 7;
 // The alarm area's class of over-temperature alarms and its processed state.
 constexpr int kOverTemperatureFlag = 5;
 constexpr int kProcessedAlarm = 2;
-// The device type of thermal cameras, whose channels the over-temperature
-// sheet lists.
-constexpr int kThermalCamera = 13;
 
 // ---------------------------------------------------------------------------
 // Time range: buckets of the time unit between two labels, both included.

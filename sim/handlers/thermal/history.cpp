@@ -14,6 +14,7 @@
 #include "sim/handlers/thermal/history.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvardata.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -452,20 +453,9 @@ const TelvarChannel *addDemoRecorder(SimSeedPlan &plan)
     int channelId = 0;
     for (const TelvarChannel &c : channels)
         channelId = std::max(channelId, c.get_id());
-    TelvarDevice device;
-    device.id = ++deviceId;
-    device.device_uid = "tnvr-" + QStringLiteral("%1").arg(deviceId, 3, 10, QLatin1Char('0')).toStdString();
-    device.device_name = "Depot Thermal Recorder";
-    device.device_type_id = 2;
-    device.device_ip = "127.0.1.40";
-    device.device_port = 8000;
-    device.device_model = "KV-NVR3608";
-    device.device_mac = "02:4b:56:03:00:40";
-    device.device_authname = "admin";
-    device.group_id = 10;
-    device.device_state = 1;
-    device.input_number = 4;
-    device.access_protocol = 0;
+    ++deviceId;
+    TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid("tnvr", deviceId), "Depot Thermal Recorder", 2,
+                                           "127.0.1.40", "KV-NVR3608", "02:4b:56:03:00:40", 10, true, 4});
     devices.push_back(device);
     const TelvarChannel *thermal = nullptr;
     for (TelvarChannel &channel : simDeviceChannels(device)) {
@@ -583,7 +573,7 @@ void seedHistoryDemo(SimSeedPlan &plan)
          plan.rows<SimThermalHistorySource>(simcollection::kThermalHistorySource))
         measured.insert(s.get_channel_id());
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_type_id() != 13)
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Thermal))
             continue;
         for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
             if (c.get_device_id() == d.get_id() && c.get_channel_number() == 1 && !measured.count(c.get_id()))

@@ -10,6 +10,7 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/thermalrecords.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
@@ -209,7 +210,7 @@ const TelvarDevice *deviceOf(SimStore &store, const TelvarChannel &channel)
 
 bool isThermalCamera(const TelvarDevice *device)
 {
-    return device && device->get_device_type_id() == 13;
+    return device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
 }
 
 bool surgesOn(const SimServer &server)
@@ -509,20 +510,9 @@ void seedBispectrumCamera(SimSeedPlan &plan)
     int deviceId = 0;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
         deviceId = std::max(deviceId, d.get_id());
-    TelvarDevice device;
-    device.id = deviceId + 1;
-    device.device_uid = "tbis-" + QStringLiteral("%1").arg(device.id, 3, 10, QLatin1Char('0')).toStdString();
-    device.device_name = "Substation Bi-spectrum Camera";
-    device.device_type_id = 13;
-    device.device_ip = "127.0.1.41";
-    device.device_port = 8000;
-    device.device_model = "KV-TB4612";
-    device.device_mac = "02:4b:56:03:00:41";
-    device.device_authname = "admin";
-    device.group_id = 10;
-    device.device_state = 1;
-    device.input_number = 2;
-    device.access_protocol = 0;
+    TelvarDevice device = simSeedDeviceOf({deviceId + 1, simSeedUid("tbis", deviceId + 1),
+                                           "Substation Bi-spectrum Camera", 13, "127.0.1.41", "KV-TB4612",
+                                           "02:4b:56:03:00:41", 10, true, 2});
     device.ai_detect = 1;
     device.iau_id = 2;
     const TelvarDevice &added = simSeedAddDevice(plan, device);

@@ -1,3 +1,4 @@
+#include "sim/simseeddraw.h"
 #include "sim/handlers/thermal/snaps.h"
 
 #include "dm/devicerecords.h"
@@ -10,7 +11,6 @@
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -34,15 +34,6 @@ int areaOf(int id)
 int indexOf(int id)
 {
     return 1 + (id % 3);
-}
-
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
 }
 
 // A doorway with one person, the time and the channel's name burnt in.
@@ -170,9 +161,9 @@ QByteArray drawSnapPicture(SimStore &store, const QString &name)
     if (!s)
         return QByteArray();
     if (thermal)
-        return jpeg(drawThermal(*s, areaOf(s->get_id())));
+        return simJpeg(drawThermal(*s, areaOf(s->get_id())));
     const TelvarChannel *channel = simCore().channelByUid(store, s->get_channel_uid());
-    return jpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
+    return simJpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
 }
 
 void registerSnapFiles(SimHandlerRegistry &registry)

@@ -7,12 +7,12 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/pluginmanage.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/filerequest.h"
+#include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -21,12 +21,12 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
-#include "plugins/calendarwidgetinterface.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -83,8 +83,6 @@ AICompareSearchWidget::AICompareSearchWidget(QWidget *parent) : BaseWidget(paren
 
 AICompareSearchWidget::~AICompareSearchWidget()
 {
-    if (m_pCalendarPlugin && m_nCalendarWidgetId > 0 && !m_pCalendarPlugin->destroyCalendarWidget(m_nCalendarWidgetId))
-        qWarning() << "destoryCalendarWidget failed, WidgetId = " << m_nCalendarWidgetId;
     delete m_pPersonGroupTree;
 }
 
@@ -201,16 +199,8 @@ void AICompareSearchWidget::initForm()
     m_time->installEventFilter(this);
     QAction *calendar = m_time->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")), QLineEdit::TrailingPosition);
     connect(calendar, &QAction::triggered, this, &AICompareSearchWidget::showZNCalendarWidget);
-    if (QObject *plugin = PluginManage::instance()->getSpecifiedPlugin(QStringLiteral("CalendarWidgetPlugin"))) {
-        m_pCalendarPlugin = qobject_cast<CalendarWidgetInterface *>(plugin);
-        if (m_pCalendarPlugin) {
-            m_nCalendarWidgetId = m_pCalendarPlugin->createCalendarWidget(this);
-            if (m_nCalendarWidgetId > 0)
-                connect(m_pCalendarPlugin->calendarWidget(m_nCalendarWidgetId),
-                        SIGNAL(signalDataTimeChanged(QDateTime, QDateTime)), this,
-                        SLOT(slotCalendarChanged(QDateTime, QDateTime)));
-        }
-    }
+    m_calendar = new CalendarPluginPopup(
+            this, [this](const QDateTime &start, const QDateTime &end) { slotCalendarChanged(start, end); });
     const QDateTime now = QDateTime::currentDateTime();
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -259,9 +249,8 @@ void AICompareSearchWidget::retranslateUi()
         m_type->setCurrentIndex(std::max(0, std::min(type, m_type->count() - 1)));
     m_channels->updateGeometry();
     m_pageTool->translatePageTool();
-    if (m_pCalendarPlugin && m_nCalendarWidgetId > 0)
-        m_pCalendarPlugin->setCalendarTexts(m_nCalendarWidgetId, {tk("TK_StartTime"), tk("TK_EndTime"), tk("TK_OK"),
-                                                                  tk("TK_Cancel")});
+    if (m_calendar)
+        m_calendar->setTexts({tk("TK_StartTime"), tk("TK_EndTime"), tk("TK_OK"), tk("TK_Cancel")});
 }
 
 void AICompareSearchWidget::initSearchConditions()
@@ -374,7 +363,8 @@ void AICompareSearchWidget::refreshNvrDevices()
     const QVariant current = m_nvrDevices->currentData();
     m_nvrDevices->clear();
     for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
-        if (d.get_device_type_id() == 2 && (d.get_ai_detect() & 1))
+        if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed)
+            && (d.get_ai_detect() & 1))
             m_nvrDevices->addItem(QString::fromStdString(d.get_device_name()), d.get_id());
     const int index = m_nvrDevices->findData(current);
     m_nvrDevices->setCurrentIndex(index >= 0 ? index : (m_nvrDevices->count() > 0 ? 0 : -1));
@@ -484,16 +474,14 @@ void AICompareSearchWidget::slotCalendarChanged(QDateTime startTime, QDateTime s
 
 void AICompareSearchWidget::showZNCalendarWidget(bool)
 {
-    if (!m_pCalendarPlugin || m_nCalendarWidgetId <= 0)
+    if (!m_calendar || !m_calendar->isAvailable())
         return;
     const QStringList parts = m_time->text().split(QLatin1Char('~'));
     if (parts.size() != 2)
         return;
-    const QPoint at = mapToGlobal(m_time->pos() + QPoint(0, m_time->height() + 15));
-    m_pCalendarPlugin->showCalendarWidget(m_nCalendarWidgetId, at);
+    m_calendar->show(mapToGlobal(m_time->pos() + QPoint(0, m_time->height() + 15)));
     const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
-    m_pCalendarPlugin->setCalendarRange(m_nCalendarWidgetId, QDateTime::fromString(parts.at(0), format),
-                                        QDateTime::fromString(parts.at(1), format));
+    m_calendar->setRange(QDateTime::fromString(parts.at(0), format), QDateTime::fromString(parts.at(1), format));
 }
 
 bool AICompareSearchWidget::eventFilter(QObject *watched, QEvent *event)

@@ -26,7 +26,7 @@
 
 class CompareExportJob;
 class CompareTableWidget;
-class CalendarWidgetInterface;
+class CalendarPluginPopup;
 class AICompareSearchExport;
 class DevProgressDialog;
 class QButtonGroup;
@@ -177,8 +177,7 @@ private:
     QTimer *m_pRefreshTimer = nullptr;
     std::vector<TelvarPersonGroup> m_vecPersonGroups;
     ZNTreeView *m_pPersonGroupTree = nullptr;
-    CalendarWidgetInterface *m_pCalendarPlugin = nullptr;
-    int m_nCalendarWidgetId = 0;
+    CalendarPluginPopup *m_calendar = nullptr;
     QPointer<AICompareSearchExport> m_pExportDialog;
     CompareExportJob *m_exportJob = nullptr;
     QString m_lastTip;

@@ -2,7 +2,7 @@
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
 #include "clientlib/core/basehelper.h"

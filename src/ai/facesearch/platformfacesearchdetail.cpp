@@ -6,7 +6,7 @@
 // the pane's width, which the client settings keep.
 
 #include "ai/facesearch/facehitmodel.h"
-#include "ai/facesearch/personopreateselector.h"
+#include "ai/kit/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"

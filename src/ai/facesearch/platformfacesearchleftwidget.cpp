@@ -10,8 +10,9 @@
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/platformpersontree.h"
+#include "ai/kit/platformpersontree.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarenums.h"
 
 #include <QtCore/QDebug>
@@ -39,6 +40,23 @@
 
 namespace {
 const char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
+
+// Whether a node of the device tree stands for a face panel or a channel of
+// one: told by the device's type (a node's own type says only where it sits).
+bool isFacePanelNode(const NODE &n)
+{
+    DaxClient *client = DaxClient::instance();
+    int deviceId = -1;
+    if (n.type == NodeTypeChannel || n.type == NodeTypeCamera) {
+        const TelvarChannel *channel = client->getChannelById(n.id);
+        deviceId = channel ? channel->get_device_id() : -1;
+    } else if (n.type == NodeTypeDevice || n.type == NodeTypeRecorder) {
+        deviceId = n.id;
+    }
+    const TelvarDevice *device = deviceId >= 0 ? client->getDevicesById(deviceId) : nullptr;
+    return device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel);
+}
+
 // A range longer than this many days is cut to one calendar month.
 constexpr unsigned kMaxRangeDays = 28;
 
@@ -295,7 +313,7 @@ void PlatformFaceSearchLeftWidget::refreshDeviceTree(bool facePanelsSelectable)
     QVector<NODE> checked = m_tree->getItemDataChecked();
     if (!facePanelsSelectable)
         checked.erase(std::remove_if(checked.begin(), checked.end(),
-                                     [](const NODE &n) { return int(n.type) == 122 || int(n.type) == 123; }),
+                                     [](const NODE &n) { return isFacePanelNode(n); }),
                       checked.end());
     m_tree->clearItemData();
     m_tree->showToolTip(true);
@@ -310,7 +328,7 @@ void PlatformFaceSearchLeftWidget::refreshDeviceTree(bool facePanelsSelectable)
     if (!facePanelsSelectable) {
         // A search by picture cannot include face-panel terminals.
         for (NODE &n : nodes) {
-            if (int(n.type) == 122 || int(n.type) == 123) {
+            if (isFacePanelNode(n)) {
                 n.checked = false;
                 n.enabled = false;
             }

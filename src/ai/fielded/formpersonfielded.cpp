@@ -19,7 +19,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/promptwidget.h"
-#include "common/qxtspanslider.h"
+#include "ai/fielded/qxtspanslider.h"
 #include "dm/devicerecords.h"
 #include "message/snapfieldedmessages.h"
 

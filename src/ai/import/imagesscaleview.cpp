@@ -1,6 +1,6 @@
 #include "ai/import/imagesscaleview.h"
 
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"

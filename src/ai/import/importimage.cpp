@@ -2,8 +2,8 @@
 
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
-#include "ai/import/personsheet.h"
 #include "ai/ailogkinds.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

@@ -1,6 +1,6 @@
 #include "ai/import/importnvrpersoninfotask.h"
 
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "message/aiimportmessages.h"

@@ -1,6 +1,6 @@
 #include "ai/import/importpersontaskbase.h"
 
-#include "ai/import/personsheet.h"
+#include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientaimanager.h"

@@ -11,44 +11,12 @@
 #include "message/usermanagemessages.h"
 
 #include <QtCore/QDebug>
-#include <QtGui/QContextMenuEvent>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QMenu>
 
 #include <set>
 
-LibTreeView::LibTreeView(QWidget *parent) : BaseWidget(parent), m_tree(new ZNTreeView(this))
+LibTreeView::LibTreeView(QWidget *parent)
+    : LibraryTreeView(QStringLiteral("LibTreeView"), {"TK_AddLib", "TK_DeleteLib", "TK_EditLib"}, parent)
 {
-    setObjectName(QStringLiteral("LibTreeView"));
-    m_tree->setObjectName(QStringLiteral("treeView"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(6);
-    layout->setContentsMargins(0, 5, 0, 0);
-    layout->addWidget(m_tree);
-    connect(m_tree, &ZNTreeView::signalNodeClicked, this, &LibTreeView::treeItemClicked);
-    makeActions();
-}
-
-void LibTreeView::initForm()
-{
-    makeActions();
-}
-
-void LibTreeView::makeActions()
-{
-    delete m_addAction;
-    delete m_delAction;
-    delete m_editAction;
-    m_addAction = new QAction(AppLanguageTr::translate("TK_AddLib"), this);
-    m_delAction = new QAction(AppLanguageTr::translate("TK_DeleteLib"), this);
-    m_editAction = new QAction(AppLanguageTr::translate("TK_EditLib"), this);
-    m_addAction->setObjectName(QStringLiteral("actionAddLib"));
-    m_delAction->setObjectName(QStringLiteral("actionDeleteLib"));
-    m_editAction->setObjectName(QStringLiteral("actionEditLib"));
-    connect(m_addAction, &QAction::triggered, this, &LibTreeView::slotAddLib);
-    connect(m_delAction, &QAction::triggered, this, &LibTreeView::slotDelteLib);
-    connect(m_editAction, &QAction::triggered, this, &LibTreeView::slotEditLib);
 }
 
 NODE LibTreeView::strangerNode() const
@@ -171,80 +139,22 @@ void LibTreeView::selectRoot()
         treeItemClicked(node);
 }
 
-void LibTreeView::treeItemClicked(const NODE node)
+bool LibTreeView::menuOf(const NODE &node, bool &add, bool &remove, bool &edit) const
 {
-    if (node.id == m_curLibId)
-        return;
-    m_curNode = node;
-    m_curLibId = node.id;
-    m_curUid = node.uid;
-    // The id changes first, so the view's own click for this item finds nothing to do.
-    if (!node.uid.isEmpty())
-        m_tree->setCurrentItemTo(node.uid);
-    m_privilege = node.privilege;
-    Q_EMIT signalLibSelected(node.id);
-}
-
-void LibTreeView::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (!event) {
-        qDebug() << "contextMenuEvent  event  is nullptr";
-        return;
-    }
-    NODE node;
-    if (!m_tree->getNodeAt(m_tree->viewport()->mapFrom(this, event->pos()), node))
-        return;
-    treeItemClicked(node);
     if (node.id == kStrangerId)
-        return;
-    bool add = false, del = false, edit = false, fourth = false;
-    parseArchiveGroupPrivilege(m_privilege, add, del, edit, fourth);
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("libTreeMenu"));
-    if (add)
-        menu.addAction(m_addAction);
-    if (del)
-        menu.addAction(m_delAction);
-    if (edit)
-        menu.addAction(m_editAction);
-    if (menu.actions().isEmpty())
-        return;
-    menu.exec(event->globalPos());
-}
-
-void LibTreeView::slotAddLib()
-{
-    Q_EMIT signalAddLib(-1, m_curLibId, organizeLibCode(m_curLibId));
-    qDebug() << " LibTreeView slotAddLib   curlibId" << m_curLibId;
-}
-
-void LibTreeView::slotDelteLib()
-{
-    const int parent = getParentId(m_curLibId);
-    const QString code = getLibCode(m_curLibId);
-    if (m_curLibId > 0 && parent > 0 && !code.isEmpty()) {
-        qDebug() << "emit signalDelLib CurLibId" << m_curLibId << "parentID" << parent << "libcode" << code;
-        if (isDefaultRootLib(m_curLibId))
-            Q_EMIT signalDelDefaultRoot();
-        else if (isLeafLib(m_curLibId))
-            Q_EMIT signalDelLib(m_curLibId, parent, code);
-        else
-            Q_EMIT signalDelRoot();
-        return;
-    }
-    qDebug() << "emit signalDelLib  fail CurLibId" << m_curLibId << parent << code;
+        return false;
+    bool fourth = false;
+    parseArchiveGroupPrivilege(node.privilege, add, remove, edit, fourth);
+    return true;
 }
 
 void LibTreeView::slotEditLib()
 {
-    const int parent = getParentId(m_curLibId);
-    const QString code = getLibCode(m_curLibId);
+    int parent = 0;
+    QString code;
     TelvarPersonGroup *group = getCurLibGroup();
-    if (m_curLibId > 0 && parent > 0 && group && !code.isEmpty()) {
+    if (editable(parent, code) && group)
         Q_EMIT signalEditLib(m_curLibId, parent, code, group);
-        return;
-    }
-    qDebug() << "emit signalEditLib  fail CurLibId" << m_curLibId << parent << code;
 }
 
 const TelvarPersonGroup *LibTreeView::cached(int libId) const

@@ -6,8 +6,7 @@
 // menu (offered by the user's rights on the library). It writes nothing to
 // the server; every choice becomes a signal the page acts on.
 
-#include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "common/library/librarytreeview.h"
 #include "dm/airecords.h"
 
 #include <QtCore/QList>
@@ -15,10 +14,7 @@
 #include <set>
 #include <vector>
 
-class QAction;
-class ZNTreeView;
-
-class LibTreeView : public BaseWidget
+class LibTreeView : public LibraryTreeView
 {
     Q_OBJECT
 public:
@@ -33,10 +29,9 @@ public:
     // A build waits for its answers.
     bool isLoading() const;
     void ClearNotes();
-    ZNTreeView *getTreeView() const { return m_tree; }
-    QString organizeLibCode(int parentId) const;
+    QString organizeLibCode(int parentId) const override;
     // -1 when the library is not cached.
-    int getParentId(int libId) const;
+    int getParentId(int libId) const override;
     // Every descendant: the direct children first, then theirs, in record order.
     QList<int> getChildLibIds(int libId) const;
     // Names from below stopId (its own name first) down to the library,
@@ -47,51 +42,34 @@ public:
     QString getCurLibCode() const { return m_curUid; }
     NODE getCurNode() const { return m_curNode; }
     int getCurLibId() const { return m_curLibId; }
-    QString getLibCode(int libId) const;
+    QString getLibCode(int libId) const override;
     QString getLibName(int libId) const;
-    bool isLeafLib(int libId) const;
-    bool isDefaultRootLib(int libId) const;
+    bool isLeafLib(int libId) const override;
+    bool isDefaultRootLib(int libId) const override;
     bool strangerShown() const { return m_strangerShown; }
 
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-    void initForm() override;
 
 public Q_SLOTS:
-    void treeItemClicked(const NODE node);
-    void slotAddLib();
-    void slotDelteLib();
-    void slotEditLib();
+    void slotEditLib() override;
 
 Q_SIGNALS:
-    void signalLibSelected(int LibId);
-    void signalAddLib(int LibId, int parentId, QString code);
-    void signalDelLib(int LibId, int parentId, QString code);
     void signalEditLib(int LibId, int parentId, QString code, TelvarPersonGroup *group);
-    void signalDelRoot();
-    void signalDelDefaultRoot();
     void signalNoGroup();
-    // A build of the tree ended (whatever the answers were).
-    void treeBuilt();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool menuOf(const NODE &node, bool &add, bool &remove, bool &edit) const override;
 
 private:
     NODE strangerNode() const;
     const TelvarPersonGroup *cached(int libId) const;
     QList<int> childLibIds(int libId, std::set<int> &seen) const;
-    void makeActions();
     // Makes the node with that uid current and handles it as a click.
     void selectUid(const QString &uid);
     void selectRoot();
     void buildWhenAnswered();
 
-    ZNTreeView *m_tree;
-    int m_curLibId = -1;
-    QString m_curUid;
-    NODE m_curNode;
-    int m_privilege = 0;
     bool m_strangerShown = false;
     std::vector<TelvarPersonGroup> m_groups;
     // The answers of the build under way.
@@ -101,7 +79,4 @@ private:
     bool m_groupsAnswered = false;
     bool m_groupsOk = false;
     std::vector<TelvarPersonGroup> m_answerGroups;
-    QAction *m_addAction = nullptr;
-    QAction *m_delAction = nullptr;
-    QAction *m_editAction = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "ai/live/aipreview.h"
 
-#include "ai/live/livespeech.h"
+#include "ai/kit/livespeech.h"
 #include "ai/live/previewsettings.h"
-#include "ai/live/queryhistoricaldata.h"
+#include "ai/kit/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/comparewidget.h"
@@ -407,8 +407,8 @@ void AIPreview::queryHistory()
 {
     if (!d->history) {
         d->history = new QueryHistoricalData(this);
-        connect(d->history, SIGNAL(signalHistoryCompareNotifyReceived(TelvarCompareNotifyMessageList)), this,
-                SLOT(slotCompareNotifyReceived(TelvarCompareNotifyMessageList)));
+        connect(d->history, &QueryHistoricalData::signalHistoryCompareNotifyReceived, this,
+                [this](const TelvarCompareNotifyMessageList &history) { slotCompareNotifyReceived(history); });
         connect(d->history, &QueryHistoricalData::finished, this, [this] {
             d->historyLoaded = true;
             if (isLoaded())

@@ -1,6 +1,6 @@
 #include "ai/live/previewsettings.h"
 
-#include "ai/live/livespeech.h"
+#include "ai/kit/livespeech.h"
 #include "ai/live/speechconfigwidget.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"

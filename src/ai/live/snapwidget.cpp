@@ -1,6 +1,6 @@
 #include "ai/live/snapwidget.h"
 
-#include "ai/facesearch/personopreateselector.h"
+#include "ai/kit/personopreateselector.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/alarm/alarmmetatypes.h"

@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -49,9 +50,8 @@ QString AIPanelLibTreeView::formatUidSegment(int n)
 
 bool AIPanelLibTreeView::isListed(const TelvarDevice &device)
 {
-    const int type = device.get_device_type_id();
     const int state = device.get_device_state();
-    return (type == 122 || type == 123) && state != 0 && state != 3;
+    return DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::FacePanel) && state != 0 && state != 3;
 }
 
 void AIPanelLibTreeView::clearNotes()

@@ -2,8 +2,6 @@
 
 #include "ai/panel/aipanelpersonsearchdlg.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
-#include "ai/persons/facecarddownloads.h"
-#include "ai/persons/personpageform.h"
 #include "ai/sync/syncstatetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
@@ -33,41 +31,23 @@
 
 namespace {
 
-using PersonPageForm::kCardMode;
-using PersonPageForm::kListMode;
-
 QString tr_(const char *key)
 {
     return AppLanguageTr::translate(key);
 }
 
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QVector<ZNTableColumn> tableColumns()
 {
-    return {{tr_("TK_Id"), 0.1, ZNCompareNumber},         {tr_("TK_Name"), 0.15, ZNCompareText},
-            {tr_("TK_Gender"), 0.1, ZNCompareText},       {tr_("TK_Birthday"), 0.15, 6},
-            {tr_("TK_IDcard"), 0.1, ZNCompareText},       {tr_("TK_Type"), 0.1, ZNCompareText},
-            {tr_("TK_FaceLib"), 0.1, ZNCompareText},      {tr_("TK_ValidTime"), 0.2, ZNCompareText},
-            {tr_("TK_IsAttachLocalCMU"), 0.1, ZNCompareText}, {tr_("TK_Remark"), 0.1, ZNCompareText}};
-}
-
-ZNTableData cell(const QString &text)
-{
-    ZNTableData d;
-    d.text = text;
-    return d;
+    QVector<ZNTableColumn> columns = PersonLibraryPage::personColumns(0.1);
+    columns << ZNTableColumn{tr_("TK_IsAttachLocalCMU"), 0.1, ZNCompareText}
+            << ZNTableColumn{tr_("TK_Remark"), 0.1, ZNCompareText};
+    return columns;
 }
 
 } // namespace
 
 AIPanelPersonManage::AIPanelPersonManage(QWidget *parent)
-    : BaseWidget(parent), m_request(new TelvarGetFacePanelArchivesRequestMessage), m_downloads(new FaceCardDownloads(this))
+    : PersonLibraryPage(QStringLiteral("AIPanelPersonManage"), parent), m_request(new TelvarGetFacePanelArchivesRequestMessage)
 {
     buildForm();
     m_loadingWidget = new ZNLoaddingWidget(m_personPage);
@@ -79,36 +59,13 @@ AIPanelPersonManage::~AIPanelPersonManage() = default;
 
 void AIPanelPersonManage::buildForm()
 {
-    setObjectName(QStringLiteral("AIPanelPersonManage"));
-    resize(1336, 842);
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(10);
-    QVBoxLayout *leftLayout = PersonPageForm::addLeftColumn(this, row);
-    QWidget *left = leftLayout->parentWidget();
-    m_faceLabel = new QLabel(left);
-    m_faceLabel->setObjectName(QStringLiteral("faceLabel"));
-    m_faceLabel->setFixedHeight(36);
-    m_faceLabel->setIndent(15);
-    m_tree = new AIPanelLibTreeView(left);
-    m_tree->setObjectName(QStringLiteral("libTreeWidget"));
-    leftLayout->addWidget(m_faceLabel, 1);
-    leftLayout->addWidget(m_tree, 12);
-
-    const PersonPageForm::PersonPage personPage = PersonPageForm::addPersonPage(this, row);
-    m_stackLib = personPage.libraryStack;
-    m_personPage = personPage.page;
-    QVBoxLayout *page = personPage.layout;
-    m_libName = personPage.libraryName;
-    page->addWidget(m_libName);
+    m_tree = buildLeftColumn<AIPanelLibTreeView>(QStringLiteral("widget"));
+    buildPersonPage();
+    m_pageLayout->addWidget(m_libName);
     auto *tools = new QHBoxLayout;
-    m_clean = button(m_personPage, "pushButtonClean");
-    m_clean->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/clean_16.png")));
-    m_filter = button(m_personPage, "pushButtonFilter");
-    m_filter->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
-    m_listButton = button(m_personPage, "listPushButton");
-    m_cardButton = button(m_personPage, "marginPushButton");
-    m_listButton->setText(QStringLiteral("\u2630"));
-    m_cardButton->setText(QStringLiteral("\u25a6"));
+    m_clean = addButton("pushButtonClean", ":/images/home/common/common_16/clean_16.png");
+    m_filter = addButton("pushButtonFilter", ":/images/home/common/sheet/sheet_filter.png");
+    makeModeButtons();
     for (QPushButton *b : {m_clean, m_filter}) {
         b->setMinimumSize(80, 30);
         tools->addWidget(b);
@@ -119,17 +76,9 @@ void AIPanelPersonManage::buildForm()
         b->setMinimumSize(30, 30);
         tools->addWidget(b);
     }
-    page->addLayout(tools);
-    m_line = new QFrame(m_personPage);
-    m_line->setObjectName(QStringLiteral("line_2"));
-    m_line->setFrameShape(QFrame::HLine);
-    page->addWidget(m_line);
-
-    const PersonPageForm::PersonViews views = PersonPageForm::addPersonViews(personPage);
-    m_stack = views.stack;
-    m_flow = views.cards;
-    m_table = views.list;
-    m_pageTool = views.pageTool;
+    m_pageLayout->addLayout(tools);
+    m_pageLayout->addWidget(addLine());
+    addViews();
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -160,22 +109,15 @@ void AIPanelPersonManage::initForm()
             Qt::UniqueConnection);
     AppStyleHelper::updateWidgetStyle(m_clean, 4);
     AppStyleHelper::updateWidgetStyle(m_filter, 4);
-    AppStyleHelper::updateWidgetStyle(m_line, 14);
-    AppStyleHelper::updateWidgetStyle(m_faceLabel, 9);
-    AppStyleHelper::updateWidgetStyle(m_libName, 8);
+    styleFrame(8);
     retranslateUi();
 }
 
 void AIPanelPersonManage::retranslateUi()
 {
-    m_table->updateTableHeader(tableColumns(), false);
-    m_pageTool->translatePageTool();
-    setWindowTitle(tr_("TK_PersonManage"));
-    m_faceLabel->setText(tr_("TK_PanelFaceLib"));
+    retranslateFrame("TK_PanelFaceLib", tableColumns());
     m_clean->setText(tr_("TK_CleanPersonData"));
     m_filter->setText(tr_("TK_Filter"));
-    m_listButton->setToolTip(tr_("TK_ListMode"));
-    m_cardButton->setToolTip(tr_("TK_CardMode"));
     // The rows hold translated texts: the page shown is read again.
     if (m_node.isValid() && m_table->getRowCount() > 0)
         slotGoToPage(m_pageTool->getCurPageNum() + 1, m_pageTool->getCurPageSize());
@@ -206,10 +148,7 @@ void AIPanelPersonManage::doAfterWidgetShow()
 
 QList<Piclab *> AIPanelPersonManage::cards() const
 {
-    QList<Piclab *> list;
-    for (const auto &c : m_cards)
-        list.append(c.first);
-    return list;
+    return cardsOf(m_cards);
 }
 
 void AIPanelPersonManage::slot_selectedLib(const PanelLibNode &node)
@@ -219,7 +158,7 @@ void AIPanelPersonManage::slot_selectedLib(const PanelLibNode &node)
     if (node.node.id > 0)
         m_libName->setText(node.parentName.isEmpty() ? node.node.name
                                                       : node.parentName + QStringLiteral(" > ") + node.node.name);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AIPanelPersonManage::slot_refreshTree()
@@ -233,7 +172,7 @@ void AIPanelPersonManage::slot_refreshTree()
 
 void AIPanelPersonManage::slot_refreshPersonTable()
 {
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AIPanelPersonManage::slotGoToPage(int pageNum, int pageSize)
@@ -279,7 +218,8 @@ void AIPanelPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
                 if (m_stack->currentIndex() == kCardMode)
                     for (const ST_MSGFacePanelArchive &p : answer.get_archives())
                         downloadPic(p);
-                updatePageTool();
+                const PageInfo &page = DAXPanelFaceLibManager::instance()->pageInfo();
+                showPageInfo(page.totalPage, page.curPage, page.pageSize, page.totalCount);
                 qDebug() << "AIPanelPersonManage::slotGetPerson load time " << timer.elapsed();
                 endLoadingWhenDone();
             },
@@ -292,17 +232,9 @@ void AIPanelPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
             });
 }
 
-void AIPanelPersonManage::updatePageTool()
-{
-    const PageInfo &page = DAXPanelFaceLibManager::instance()->pageInfo();
-    m_pageTool->disconnect(this);
-    m_pageTool->setPageInfo(page.totalPage, page.curPage, page.pageSize, page.totalCount);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPanelPersonManage::slotGoToPage);
-}
-
 void AIPanelPersonManage::endLoadingWhenDone()
 {
-    if (!m_downloads->isEmpty() || m_ticket != 0)
+    if (cardPicturesPending() || m_ticket != 0)
         return;
     m_loadingWidget->stop();
     if (m_loading) {
@@ -313,35 +245,20 @@ void AIPanelPersonManage::endLoadingWhenDone()
 
 ZNTableRow AIPanelPersonManage::tableRowOf(const ST_MSGFacePanelArchive &person, int number)
 {
-    ZNTableData key = cell(QString::number(number));
-    key.isKey = true;
-    key.key = QString::fromStdString(person.get_id_card_no());
     const QDate birthday = QDate::fromString(QString::fromStdString(person.get_birthday()).left(10),
                                              QStringLiteral("yyyy-MM-dd"));
-    return {key,
-            cell(QString::fromStdString(person.get_name())),
-            cell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
-            cell(birthday.isValid()
+    return {numberCell(number, QString::fromStdString(person.get_id_card_no())),
+            textCell(QString::fromStdString(person.get_name())),
+            textCell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
+            textCell(birthday.isValid()
                          ? birthday.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
                          : QString()),
-            cell(QString::fromStdString(person.get_id_card_no())),
-            cell(tr_("TK_IdCard")),
-            cell(tr_("TK_WhiteName")),
-            cell(tr_("TK_PermanentValidity")),
-            cell(tr_(person.get_attached_to_platform() != 0 ? "TK_DevYes" : "TK_DevNo")),
-            cell(QString::fromStdString(person.get_remark()))};
-}
-
-void AIPanelPersonManage::on_listPushButton_clicked()
-{
-    m_stack->setCurrentIndex(kListMode);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-}
-
-void AIPanelPersonManage::on_marginPushButton_clicked()
-{
-    m_stack->setCurrentIndex(kCardMode);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+            textCell(QString::fromStdString(person.get_id_card_no())),
+            textCell(tr_("TK_IdCard")),
+            textCell(tr_("TK_WhiteName")),
+            textCell(tr_("TK_PermanentValidity")),
+            textCell(tr_(person.get_attached_to_platform() != 0 ? "TK_DevYes" : "TK_DevNo")),
+            textCell(QString::fromStdString(person.get_remark()))};
 }
 
 // ---------------------------------------------------------------------------
@@ -349,21 +266,13 @@ void AIPanelPersonManage::on_marginPushButton_clicked()
 
 void AIPanelPersonManage::clearPersonCards()
 {
-    m_downloads->forget();
     m_cards.clear();
-    // The flow view deletes its cards.
-    m_flow->removeAll();
+    clearFlowCards();
 }
 
 void AIPanelPersonManage::downloadPic(const ST_MSGFacePanelArchive &person)
 {
-    const std::vector<std::string> &pictures = person.get_pictures();
-    if (pictures.empty() || pictures.front().empty()) {
-        qDebug() << "AIPanelPersonManage::downloadPic isEmpty";
-        setTips(tr_("TK_DownloadFailed"), 2);
-        return;
-    }
-    m_downloads->fetch(QString::fromStdString(pictures.front()), [this, person](const QString &picture) {
+    fetchCardPicture(person.get_pictures(), "AIPanelPersonManage::downloadPic", [this, person](const QString &picture) {
         addPersonCard(person, picture);
         endLoadingWhenDone();
     });
@@ -426,7 +335,7 @@ void AIPanelPersonManage::slot_startFilterSearch(const TelvarGetFacePanelArchive
         m_chips.append(chip);
         m_chipTexts.append(text);
     }
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
     ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
 }
 
@@ -472,7 +381,7 @@ void AIPanelPersonManage::slot_cleanPersonData()
     DAXPanelFaceLibManager::instance()->cleanPanelPersonInfo(
             request, this,
             [this](TelvarSetFacePanelResetFaceArchivesResponseMessage &) {
-                slotGoToPage(1, m_pageTool->getCurPageSize());
+                reloadFirstPage();
             },
             [this](const ClientRequestError &error) { setTips(tr_("TK_CleanPersonDataFailed") + error.text(), 2); });
 }

@@ -12,8 +12,7 @@
 // no longer shown find no card to make.
 
 #include "ai/panel/aipanellibtreeview.h"
-#include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "ai/persons/personlibrarypage.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -22,22 +21,14 @@
 #include <memory>
 
 class AiPanelPersonSearchDlg;
-class FaceCardDownloads;
 class FilterTipsLab;
 class Piclab;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
 class ST_MSGFacePanelArchive;
 class TelvarGetFacePanelArchivesRequestMessage;
-class ZNFlowView;
 class ZNLoaddingWidget;
 class ZNMessageDialog;
-class ZNPageToolView;
-class ZNTableView;
 
-class AIPanelPersonManage : public BaseWidget
+class AIPanelPersonManage : public PersonLibraryPage
 {
     Q_OBJECT
 public:
@@ -53,8 +44,6 @@ public:
 
     // For tests.
     AIPanelLibTreeView *libTree() const { return m_tree; }
-    ZNTableView *table() const { return m_table; }
-    ZNPageToolView *pageTool() const { return m_pageTool; }
     AiPanelPersonSearchDlg *filterDialog() const { return m_filterDlg; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     QList<FilterTipsLab *> chips() const { return m_chips; }
@@ -65,12 +54,10 @@ public:
     bool isLoading() const { return m_loading; }
 
 public Q_SLOTS:
-    void on_listPushButton_clicked();
-    void on_marginPushButton_clicked();
     void slot_selectedLib(const PanelLibNode &node);
     void slot_refreshTree();
     void slot_refreshPersonTable();
-    void slotGoToPage(int pageNum, int pageSize);
+    void slotGoToPage(int pageNum, int pageSize) override;
     void slot_getPersonInfo(int pageNum, int pageSize);
     void on_pushButtonClean_clicked();
     void on_pushButtonFilter_clicked();
@@ -78,33 +65,17 @@ public Q_SLOTS:
     void slot_filterTipsClose(const QString &text);
     void slot_cleanPersonData();
 
-Q_SIGNALS:
-    // A query ended: its answer (and in card mode every picture) came, or it failed.
-    void pageLoaded();
-
 private:
     void buildForm();
     void setButtonsEnabled(bool enabled);
     void clearPersonCards();
     void downloadPic(const ST_MSGFacePanelArchive &person);
     void addPersonCard(const ST_MSGFacePanelArchive &person, const QString &picture);
-    void updatePageTool();
     void endLoadingWhenDone();
 
-    QLabel *m_faceLabel;
     AIPanelLibTreeView *m_tree;
-    QStackedWidget *m_stackLib;
-    QWidget *m_personPage;
-    QLabel *m_libName;
     QPushButton *m_clean;
     QPushButton *m_filter;
-    QPushButton *m_listButton;
-    QPushButton *m_cardButton;
-    QFrame *m_line;
-    QStackedWidget *m_stack;
-    ZNFlowView *m_flow;
-    ZNTableView *m_table;
-    ZNPageToolView *m_pageTool;
 
     AiPanelPersonSearchDlg *m_filterDlg = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
@@ -117,7 +88,5 @@ private:
     std::unique_ptr<TelvarGetFacePanelArchivesRequestMessage> m_request;
     int m_rowCounter = 1;
     quint64 m_ticket = 0;
-    // The pictures of the shown page's cards.
-    FaceCardDownloads *m_downloads;
     bool m_loading = false;
 };

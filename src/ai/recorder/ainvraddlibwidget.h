@@ -8,7 +8,7 @@
 // answer, keeps the name and shows the reason when refused, and writes the
 // operation log entry when it succeeded.
 
-#include "ai/recorder/nvrlibnode.h"
+#include "ai/kit/nvrlibnode.h"
 #include "clientlib/widgets/zneditordialog.h"
 
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ai/recorder/ainvrexportpersons.h"
 
-#include "ai/recorder/nvrlibnode.h"
+#include "ai/kit/nvrlibnode.h"
 
 AINVRExportPersons::AINVRExportPersons(QWidget *parent) : ExportPersons(parent)
 {

@@ -8,7 +8,7 @@
 // tree tells the page which node was clicked and offers a context menu
 // that asks the page to edit or delete a library.
 
-#include "ai/recorder/nvrlibnode.h"
+#include "ai/kit/nvrlibnode.h"
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QHash>

@@ -4,9 +4,7 @@
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importwidget.h"
 #include "ai/models/nvrpersonlistmodel.h"
-#include "ai/persons/facecarddownloads.h"
-#include "ai/persons/formaddpersoninfo.h"
-#include "ai/persons/personpageform.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
@@ -47,17 +45,8 @@
 namespace {
 
 const char *const kLogModule = "TK_PersonFaceLibManage";
-using PersonPageForm::kCardMode;
-using PersonPageForm::kListMode;
 // The error text shown when the recorder's persons never came.
 constexpr int kTransferLost = -4010;
-
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QString tr_(const char *key)
 {
@@ -66,25 +55,14 @@ QString tr_(const char *key)
 
 QVector<ZNTableColumn> tableColumns()
 {
-    return {{tr_("TK_Id"), 0.1, ZNCompareNumber}, {tr_("TK_Name"), 0.15, ZNCompareText},
-            {tr_("TK_Gender"), 0.1, ZNCompareText}, {tr_("TK_Birthday"), 0.15, 6},
-            {tr_("TK_IDcard"), 0.1, ZNCompareText}, {tr_("TK_Type"), 0.1, ZNCompareText},
-            {tr_("TK_FaceLib"), 0.2, ZNCompareText}, {tr_("TK_ValidTime"), 0.2, ZNCompareText},
-            {tr_("TK_Operation"), 0.1, ZNCompareText}};
-}
-
-ZNTableData cell(const QString &text)
-{
-    ZNTableData d;
-    d.text = text;
-    return d;
+    return PersonLibraryPage::personColumns(0.2) << ZNTableColumn{tr_("TK_Operation"), 0.1, ZNCompareText};
 }
 
 } // namespace
 
 AINVRPersonManage::AINVRPersonManage(QWidget *parent)
-    : BaseWidget(parent), m_confirm(new ZNMessageDialog(this)), m_model(new NvrPersonListModel(this)),
-      m_guard(new QTimer(this)), m_downloads(new FaceCardDownloads(this)), m_lastQuery(new TelvarGetArchiveRequestMessage)
+    : PersonLibraryPage(QStringLiteral("AINVRPersonManage"), parent), m_confirm(new ZNMessageDialog(this)),
+      m_model(new NvrPersonListModel(this)), m_guard(new QTimer(this)), m_lastQuery(new TelvarGetArchiveRequestMessage)
 {
     qRegisterMetaType<NvrLibNode>();
     m_confirm->setObjectName(QStringLiteral("confirmDialog"));
@@ -98,82 +76,20 @@ AINVRPersonManage::~AINVRPersonManage() = default;
 
 void AINVRPersonManage::buildForm()
 {
-    setObjectName(QStringLiteral("AINVRPersonManage"));
-    resize(1336, 842);
-    auto *row = new QHBoxLayout(this);
-    row->setSpacing(10);
-    QVBoxLayout *leftLayout = PersonPageForm::addLeftColumn(this, row);
-    QWidget *left = leftLayout->parentWidget();
-    auto *caption = new QHBoxLayout;
-    caption->setContentsMargins(15, 0, 0, 0);
-    m_faceLabel = new QLabel(left);
-    m_faceLabel->setObjectName(QStringLiteral("faceLabel"));
-    m_faceLabel->setFixedHeight(36);
-    m_addLibTop = button(left, "pushButtonAddLib_2");
-    m_addLibTop->setMinimumWidth(40);
-    m_addLibTop->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    caption->addWidget(m_faceLabel, 1);
-    caption->addWidget(m_addLibTop);
-    m_tree = new AINVRLibTreeView(left);
-    m_tree->setObjectName(QStringLiteral("libTreeWidget"));
-    leftLayout->addLayout(caption);
-    leftLayout->addWidget(m_tree, 12);
-
-    const PersonPageForm::PersonPage personPage = PersonPageForm::addPersonPage(this, row);
-    m_stackLib = personPage.libraryStack;
-    m_personPage = personPage.page;
-    QVBoxLayout *page = personPage.layout;
-    m_libName = personPage.libraryName;
-    auto *libRow = new QHBoxLayout;
-    m_addLib = button(m_personPage, "pushButtonAddLib");
-    m_addLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    m_deleteLib = button(m_personPage, "pushButtonDeleteLib");
-    m_deleteLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    m_editLib = button(m_personPage, "pushButtonEditLib");
-    m_editLib->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
-    libRow->addWidget(m_libName, 1);
-    for (QPushButton *b : {m_addLib, m_deleteLib, m_editLib}) {
-        b->setMinimumSize(80, 30);
-        libRow->addWidget(b);
-    }
-    page->addLayout(libRow);
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(5);
-    m_line = new QFrame(m_personPage);
-    m_line->setObjectName(QStringLiteral("line_2"));
-    m_line->setFrameShape(QFrame::HLine);
-    grid->addWidget(m_line, 0, 0, 1, 8);
-    m_enter = button(m_personPage, "pushButtonEnterPerson");
-    m_delete = button(m_personPage, "pushButtonDeletePerson");
-    m_import = button(m_personPage, "pushButtonImport");
-    m_import->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/import_16.png")));
-    m_export = button(m_personPage, "pushButtonExport");
-    m_export->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
-    m_listButton = button(m_personPage, "listPushButton");
-    m_cardButton = button(m_personPage, "marginPushButton");
-    m_listButton->setText(QStringLiteral("\u2630"));
-    m_cardButton->setText(QStringLiteral("\u25a6"));
-    int column = 0;
-    for (QPushButton *b : {m_enter, m_delete, m_import, m_export}) {
-        b->setMinimumSize(80, 30);
-        grid->addWidget(b, 1, column++);
-    }
+    m_tree = buildLeftColumn<AINVRLibTreeView>(QStringLiteral("widget"), "pushButtonAddLib_2", 40);
+    buildPersonPage();
+    addLibraryRow(QSize(80, 30));
+    QGridLayout *grid = addPersonGrid(8, "pushButtonEnterPerson", "pushButtonDeletePerson", "pushButtonImport",
+                                      "pushButtonExport", true);
+    makeModeButtons();
+    int column = 4;
     grid->setColumnStretch(column++, 1);
     grid->setColumnStretch(column++, 3);
     for (QPushButton *b : {m_listButton, m_cardButton}) {
         b->setMinimumSize(30, 30);
         grid->addWidget(b, 1, column++);
     }
-    page->addLayout(grid);
-
-    const PersonPageForm::PersonViews views = PersonPageForm::addPersonViews(personPage);
-    m_stack = views.stack;
-    m_flow = views.cards;
-    m_table = views.list;
-    m_pageTool = views.pageTool;
-    m_stack->setCurrentIndex(kListMode);
+    addViews();
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -183,13 +99,8 @@ void AINVRPersonManage::initForm()
     m_guard->setSingleShot(true);
     m_guard->setInterval(kGuardMs);
     connect(m_guard, &QTimer::timeout, this, &AINVRPersonManage::slot_getPersonInfoTimeout, Qt::UniqueConnection);
-    if (!m_importDlg) {
-        m_importDlg = new ImportWidget(this);
-        connect(m_importDlg, &ImportWidget::ImportFile, this, &AINVRPersonManage::slot_ImportFile);
-        connect(m_importDlg, &ImportWidget::refreshTree, this, &AINVRPersonManage::slot_ShowAddLib);
-        connect(m_importDlg, &ImportWidget::errorInfo, this,
-                [this](const QString &text, int kind) { slot_errorInfo(text, kind); });
-    }
+    if (!m_importDlg)
+        createImportDialog([this](const QString &file) { slot_ImportFile(file); }, [this] { slot_ShowAddLib(); });
     if (!m_libDlg) {
         m_libDlg = new AINVRAddLibWidget(this);
         m_libDlg->hide();
@@ -221,31 +132,14 @@ void AINVRPersonManage::initForm()
     connect(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage, this,
             &AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage, Qt::UniqueConnection);
     // A recorder answers twenty persons a page at most: the page starts there.
-    updatePageInfo(0, 1, NvrPersonListModel::kMaxPageSize, 0);
-    for (QPushButton *b : {m_addLib, m_editLib, m_deleteLib, m_export, m_import, m_delete, m_addLibTop, m_enter})
-        AppStyleHelper::updateWidgetStyle(b, 4);
-    AppStyleHelper::updateWidgetStyle(m_line, 14);
-    AppStyleHelper::updateWidgetStyle(m_faceLabel, 9);
-    AppStyleHelper::updateWidgetStyle(m_libName, 8);
+    showPageInfo(0, 1, NvrPersonListModel::kMaxPageSize, 0);
+    styleFrame(8);
     retranslateUi();
 }
 
 void AINVRPersonManage::retranslateUi()
 {
-    m_table->updateTableHeader(tableColumns(), false);
-    m_pageTool->translatePageTool();
-    setWindowTitle(tr_("TK_PersonManage"));
-    m_faceLabel->setText(tr_("TK_NvrFaceLib"));
-    m_addLibTop->setToolTip(tr_("TK_AddLib"));
-    m_addLib->setText(tr_("TK_AddLib"));
-    m_deleteLib->setText(tr_("TK_DeleteLib"));
-    m_editLib->setText(tr_("TK_EditLib"));
-    m_enter->setText(tr_("TK_Add"));
-    m_delete->setText(tr_("TK_Delete"));
-    m_import->setText(tr_("TK_Import"));
-    m_export->setText(tr_("TK_Export"));
-    m_listButton->setToolTip(tr_("TK_ListMode"));
-    m_cardButton->setToolTip(tr_("TK_CardMode"));
+    retranslateFrame("TK_NvrFaceLib", tableColumns());
 }
 
 QList<QPushButton *> AINVRPersonManage::commandButtons() const
@@ -281,10 +175,7 @@ bool AINVRPersonManage::isLoading() const
 
 QList<Piclab *> AINVRPersonManage::cards() const
 {
-    QList<Piclab *> list;
-    for (const auto &c : m_cards)
-        list.append(c.first);
-    return list;
+    return cardsOf(m_cards);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,7 +190,7 @@ void AINVRPersonManage::slot_selectedLib(const NvrLibNode &node)
     m_stackLib->setCurrentWidget(m_personPage);
     m_libName->setText(node.deviceId() > 0 ? node.node.name : QString());
     // Every choice loads the node's first page, the same node again too.
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
 }
 
 void AINVRPersonManage::clearPersons()
@@ -314,10 +205,8 @@ void AINVRPersonManage::clearPersons()
 
 void AINVRPersonManage::clearCards()
 {
-    m_downloads->forget();
-    // The flow view deletes its cards.
     m_cards.clear();
-    m_flow->removeAll();
+    clearFlowCards();
 }
 
 void AINVRPersonManage::endLoading()
@@ -356,7 +245,7 @@ void AINVRPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
     }
     if (!m_node.isValid() || libraries.empty()) {
         // A recorder without libraries has no persons to ask for.
-        updatePageInfo(0, 1, pageSize, 0);
+        showPageInfo(0, 1, pageSize, 0);
         endLoading();
         return;
     }
@@ -374,7 +263,7 @@ void AINVRPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
             request, this,
             [this](TelvarGetArchiveResponseMessage &answer) {
                 m_queryTicket = 0;
-                updatePageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
+                showPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
                                answer.get_total_count());
                 // A page past the last, or no person at all: nothing follows.
                 if (answer.get_total_count() <= 0 || answer.get_page_no() > answer.get_page_count())
@@ -384,17 +273,10 @@ void AINVRPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
             },
             [this, pageSize](const ClientRequestError &error) {
                 m_queryTicket = 0;
-                updatePageInfo(0, 1, pageSize, 0);
+                showPageInfo(0, 1, pageSize, 0);
                 endLoading();
                 setTips(error.text(), 2);
             });
-}
-
-void AINVRPersonManage::updatePageInfo(int pageCount, int pageNum, int pageSize, int total)
-{
-    m_pageTool->disconnect(this);
-    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, total);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AINVRPersonManage::slotGoToPage);
 }
 
 void AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArchivesDownloadNotifyMessage &notify)
@@ -441,17 +323,14 @@ void AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArc
 
 ZNTableRow AINVRPersonManage::tableRowOf(const ST_MSGNvrPersonIndex &person, int number)
 {
-    ZNTableData key = cell(QString::number(number));
-    key.isKey = true;
-    key.key = QString::fromStdString(person.get_person_no());
-    return {key,
-            cell(QString::fromStdString(person.get_person_name())),
-            cell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
-            cell(QString::fromStdString(person.get_birthday()).left(10)),
-            cell(QString::fromStdString(person.get_person_no())),
-            cell(QString::fromStdString(person.get_type_name())),
-            cell(QString::fromStdString(person.get_lib_name())),
-            cell(NvrPersonListModel::validityText(person.get_valid_begin(), person.get_valid_end(),
+    return {numberCell(number, QString::fromStdString(person.get_person_no())),
+            textCell(QString::fromStdString(person.get_person_name())),
+            textCell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
+            textCell(QString::fromStdString(person.get_birthday()).left(10)),
+            textCell(QString::fromStdString(person.get_person_no())),
+            textCell(QString::fromStdString(person.get_type_name())),
+            textCell(QString::fromStdString(person.get_lib_name())),
+            textCell(NvrPersonListModel::validityText(person.get_valid_begin(), person.get_valid_end(),
                                                   QDateTime::currentDateTime()))};
 }
 
@@ -474,31 +353,13 @@ void AINVRPersonManage::slot_showWarningMessage(const QString &text)
     ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, 0);
 }
 
-void AINVRPersonManage::on_listPushButton_clicked()
-{
-    m_stack->setCurrentIndex(kListMode);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-}
-
-void AINVRPersonManage::on_marginPushButton_clicked()
-{
-    m_stack->setCurrentIndex(kCardMode);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-}
-
 // ---------------------------------------------------------------------------
 // Cards.
 
 void AINVRPersonManage::downloadPic(const ST_MSGNvrPersonIndex &person)
 {
-    const std::vector<std::string> &pictures = person.get_pictures();
-    if (pictures.empty() || pictures.front().empty()) {
-        qDebug() << "AINVRPersonManage::downloadPic isEmpty";
-        setTips(tr_("TK_DownloadFailed"), 2);
-        return;
-    }
-    m_downloads->fetch(QString::fromStdString(pictures.front()),
-                       [this, person](const QString &picture) { slot_addWidget(person, picture); });
+    fetchCardPicture(person.get_pictures(), "AINVRPersonManage::downloadPic",
+                     [this, person](const QString &picture) { slot_addWidget(person, picture); });
 }
 
 void AINVRPersonManage::slot_addWidget(const ST_MSGNvrPersonIndex &person, const QString &picture)
@@ -583,14 +444,14 @@ void AINVRPersonManage::slot_OperatorButtonClicked(ZNOperatorType type, QString 
 void AINVRPersonManage::slot_addPerson()
 {
     m_nType = ToPage;
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
     setTips(tr_("TK_AddSuccess"), 1);
 }
 
 void AINVRPersonManage::slot_modifyPerson()
 {
     m_nType = ToPage;
-    slotGoToPage(1, m_pageTool->getCurPageSize());
+    reloadFirstPage();
     setTips(tr_("TK_ModifySuccess"), 1);
 }
 
@@ -631,9 +492,8 @@ void AINVRPersonManage::slot_DeletePerson()
 
 void AINVRPersonManage::confirm(const QString &key, void (AINVRPersonManage::*slot)())
 {
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, slot);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate(key.toUtf8().constData()), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate(key.toUtf8().constData()),
+                   [this, slot] { (this->*slot)(); });
 }
 
 void AINVRPersonManage::slot_confirmToDeletePerson(const ST_MSGDelNvrPersonIndexList &entries)
@@ -663,7 +523,7 @@ void AINVRPersonManage::slot_deletePersonAndFace(const ST_MSGDelNvrPersonIndexLi
     ClientRequest::send<TelvarDelArchiveResponseMessage>(
             request, this,
             [this, logText](TelvarDelArchiveResponseMessage &) {
-                slotGoToPage(1, m_pageTool->getCurPageSize());
+                reloadFirstPage();
                 setTips(tr_("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRecorderPersons, logText, kLogModule);
             },
@@ -800,44 +660,18 @@ void AINVRPersonManage::slot_ImportFile(QString file)
     task->setFilePath(QDir::fromNativeSeparators(file));
     task->setDeviceId(m_node.deviceId());
     connect(task, &ImportPersonTaskBase::refreshTree, this, &AINVRPersonManage::slot_ShowAddLib);
-    connect(task, &ImportPersonTaskBase::transResult, this, &AINVRPersonManage::slot_UpdatetransResult);
+    connect(task, &ImportPersonTaskBase::transResult, this, &AINVRPersonManage::showImportProgress);
     connect(task, &ImportPersonTaskBase::exportPath, this, &AINVRPersonManage::slot_ChoicePath);
-    connect(task, &ImportPersonTaskBase::errorInfo, this,
-            [this](const QString &text, const int &kind) { slot_errorInfo(text, kind); });
+    connect(task, &ImportPersonTaskBase::errorInfo, this, [this](const QString &text, const int &kind) { setTips(text, kind); });
     connect(task, &QThread::finished, this, &AINVRPersonManage::importFinished);
     connect(task, &QThread::finished, task, &QObject::deleteLater);
     m_importTask = task;
     task->start(QThread::InheritPriority);
 }
 
-void AINVRPersonManage::slot_UpdatetransResult(int totalTocal, int failtCount, int successCount)
-{
-    if (!m_importProgress) {
-        m_importProgress = new DevProgressDialog(this);
-        m_importProgress->showAddProcessBar(0, totalTocal);
-    }
-    m_importProgress->changeProcess(totalTocal, failtCount, successCount);
-}
-
 void AINVRPersonManage::slot_ChoicePath(QString tmpPath)
 {
-    qDebug() << "AINVRPersonManage::slot_ChoicePath " << tmpPath;
-    if (m_importProgress) {
-        m_importProgress->hide();
-        m_importProgress->deleteLater();
-        m_importProgress = nullptr;
-    }
-    const int saved = ImportImage::saveResultCopy(this, tmpPath);
-    slotGoToPage(1, m_pageTool->getCurPageSize());
-    if (saved < 0)
-        setTips(tr_("TK_SaveImportResultFailed"), 2);
-    else
-        setTips(tr_("TK_ImportCompleted"), 1);
-}
-
-void AINVRPersonManage::slot_errorInfo(const QString &text, int kind)
-{
-    setTips(text, kind);
+    finishImport(tmpPath, tr_("TK_ImportCompleted"));
 }
 
 void AINVRPersonManage::on_pushButtonExport_clicked()

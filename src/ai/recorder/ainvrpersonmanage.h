@@ -12,14 +12,15 @@
 // (m_nType: 0 this page, 1 the person dialog, 2 the export dialog). The
 // page takes batches only between the answer of its current query and the
 // end record, so the batches of a query it replaced are dropped; an 8 s
-// guard from the query ends a transfer whose batches never come.
+// guard from the query ends a transfer whose batches never come; pageLoaded
+// says a query's transfer ended (its end record came, it had nothing to
+// send, it failed or the guard gave it up).
 //
 // Every question goes out through ClientRequest; the page never waits on
 // the server.
 
-#include "ai/recorder/nvrlibnode.h"
-#include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "ai/kit/nvrlibnode.h"
+#include "ai/persons/personlibrarypage.h"
 #include "dm/aiimportrecords.h"
 
 #include <QtCore/QHash>
@@ -33,29 +34,19 @@
 class AINVRAddLibWidget;
 class AINVRExportPersons;
 class AINVRLibTreeView;
-class DevProgressDialog;
-class FaceCardDownloads;
 class FormAddPersonInfo;
-class ImportWidget;
 class NvrPersonListModel;
 class Piclab;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
 class QTimer;
 class TelvarGetArchiveRequestMessage;
 class TelvarNvrArchivesDownloadNotifyMessage;
-class ZNFlowView;
 class ZNLoaddingWidget;
 class ZNMessageDialog;
-class ZNPageToolView;
-class ZNTableView;
 
 using ST_MSGNvrPersonIndexList = std::vector<ST_MSGNvrPersonIndex>;
 using ST_MSGDelNvrPersonIndexList = std::vector<ST_MSGDelNvrPersonIndex>;
 
-class AINVRPersonManage : public BaseWidget
+class AINVRPersonManage : public PersonLibraryPage
 {
     Q_OBJECT
 public:
@@ -83,7 +74,6 @@ public:
     // For tests and the benchmark.
     AINVRLibTreeView *libTree() const { return m_tree; }
     NvrPersonListModel *personModel() const { return m_model; }
-    ZNTableView *table() const { return m_table; }
     QList<Piclab *> cards() const;
     NvrLibNode currentNode() const { return m_node; }
     int receiver() const { return m_nType; }
@@ -91,10 +81,8 @@ public:
     bool isLoading() const;
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     AINVRAddLibWidget *libDialog() const { return m_libDlg; }
-    ImportWidget *importDialog() const { return m_importDlg; }
     AINVRExportPersons *exportDialog() const { return m_exportDlg; }
     FormAddPersonInfo *personDialog() const { return m_personDlg; }
-    DevProgressDialog *importProgress() const { return m_importProgress; }
     const ST_MSGDelNvrPersonIndexList &pendingDeletion() const { return m_idlist; }
     // The last person query sent (page, size, libraries).
     const TelvarGetArchiveRequestMessage &lastQuery() const;
@@ -103,13 +91,11 @@ public:
 
 public Q_SLOTS:
     void slot_selectedLib(const NvrLibNode &node);
-    void slotGoToPage(int pageNum, int pageSize);
+    void slotGoToPage(int pageNum, int pageSize) override;
     void slot_getPersonInfo(int pageNum, int pageSize);
     void slot_getPersonInfoTimeout();
     void slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArchivesDownloadNotifyMessage &notify);
     void slot_showWarningMessage(const QString &text);
-    void on_listPushButton_clicked();
-    void on_marginPushButton_clicked();
 
     // Persons.
     void on_pushButtonEnterPerson_clicked();
@@ -141,16 +127,12 @@ public Q_SLOTS:
     // Import and export.
     void on_pushButtonImport_clicked();
     void slot_ImportFile(QString file);
-    void slot_UpdatetransResult(int totalTocal, int failtCount, int successCount);
+    // The import's result sheet, to copy where the operator says.
     void slot_ChoicePath(QString tmpPath);
-    void slot_errorInfo(const QString &text, int kind);
     void on_pushButtonExport_clicked();
     void slot_ShowExport(bool ok);
 
 Q_SIGNALS:
-    // A query's transfer ended: its end record came, it had nothing to
-    // send, it failed or the guard gave it up.
-    void pageLoaded();
     // An import started from the page ended.
     void importFinished();
 
@@ -161,49 +143,24 @@ private:
     void clearCards();
     void downloadPic(const ST_MSGNvrPersonIndex &person);
     void slot_addWidget(const ST_MSGNvrPersonIndex &person, const QString &picture);
-    void updatePageInfo(int pageCount, int pageNum, int pageSize, int total);
     void openLibDialog(int mode, const NvrLibNode &node);
     void editPerson(const ST_MSGNvrPersonIndex &person);
     void confirm(const QString &key, void (AINVRPersonManage::*slot)());
     const ST_MSGNvrPersonIndex *personOfNumber(const QString &number) const;
 
-    // Form.
-    QLabel *m_faceLabel;
-    QPushButton *m_addLibTop;
     AINVRLibTreeView *m_tree;
-    QStackedWidget *m_stackLib;
-    QWidget *m_personPage;
-    QLabel *m_libName;
-    QPushButton *m_addLib;
-    QPushButton *m_deleteLib;
-    QPushButton *m_editLib;
-    QFrame *m_line;
-    QPushButton *m_enter;
-    QPushButton *m_delete;
-    QPushButton *m_import;
-    QPushButton *m_export;
-    QPushButton *m_listButton;
-    QPushButton *m_cardButton;
-    QStackedWidget *m_stack;
-    ZNFlowView *m_flow;
-    ZNTableView *m_table;
-    ZNPageToolView *m_pageTool;
 
     // Dialogs.
     ZNMessageDialog *m_confirm;
     AINVRAddLibWidget *m_libDlg = nullptr;
     FormAddPersonInfo *m_personDlg = nullptr;
-    ImportWidget *m_importDlg = nullptr;
     AINVRExportPersons *m_exportDlg = nullptr;
-    DevProgressDialog *m_importProgress = nullptr;
     QPointer<QObject> m_importTask;
 
     // State.
     NvrPersonListModel *m_model;
     ZNLoaddingWidget *m_pLoaddingWidget;
     QTimer *m_guard;
-    // The pictures of the shown page's cards.
-    FaceCardDownloads *m_downloads;
     NvrLibNode m_node;
     int m_nType = ToPage;
     ST_MSGDelNvrPersonIndexList m_idlist;

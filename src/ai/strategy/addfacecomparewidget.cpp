@@ -6,6 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "ai/ailogkinds.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>
@@ -50,11 +51,14 @@ void AddFaceCompareWidget::applyCameraType(const QString &uid)
     const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return;
-    // A box's channels say what they are; other devices by their type.
-    const int t = device->get_device_type_id() == 5 ? channel->get_channel_type_id() : device->get_device_type_id();
-    const bool temperature = t == 14 || t == 122 || t == 123;
-    const bool mask = t == 14 || t == 15 || t == 18 || t == 123;
-    const bool ioHidden = t == 122 || t == 123;
+    // A box's or recorder's channels say what they are; other devices by their type.
+    const int code = DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::ChannelKinds)
+            ? channel->get_channel_type_id()
+            : device->get_device_type_id();
+    const DeviceTypeFacts &t = DeviceTypeTable::facts(code);
+    const bool temperature = t.has(DeviceCap::BodyTemperature);
+    const bool mask = t.has(DeviceCap::Mask);
+    const bool ioHidden = t.has(DeviceCap::FacePanel);
     for (CompareStrategyTab *tab : strategyTabs()) {
         tab->setTemperatureEnabled(temperature);
         tab->setMaskEnabled(mask);

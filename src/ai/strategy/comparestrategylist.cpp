@@ -283,10 +283,9 @@ void CompareStrategyList::confirmDeleteChannel(const QList<int> &ids, const QStr
 {
     m_listDeleteIds = ids;
     m_strDeleteChannelUid = uid;
-    disconnect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, nullptr);
-    connect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, &CompareStrategyList::slot_ConfirmToDeleteDev);
-    m_pConfirmDialog->showDialog(AppLanguageTr::translate(m_kind.confirmTitle),
-                                 AppLanguageTr::translate("TK_DevDeleteConfim"), 1, QVariant());
+    m_pConfirmDialog->ask(this, AppLanguageTr::translate(m_kind.confirmTitle),
+                          AppLanguageTr::translate("TK_DevDeleteConfim"),
+                          [this] { slot_ConfirmToDeleteDev(); });
 }
 
 void CompareStrategyList::slot_DeleteFaceComp(bool checked)
@@ -296,10 +295,9 @@ void CompareStrategyList::slot_DeleteFaceComp(bool checked)
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteDeviceToDelete"), this, 2, 0);
         return;
     }
-    disconnect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, nullptr);
-    connect(m_pConfirmDialog, &ZNMessageDialog::signalConfirmed, this, &CompareStrategyList::slot_ConfirmToDeleteDevs);
-    m_pConfirmDialog->showDialog(AppLanguageTr::translate(m_kind.confirmTitle),
-                                 AppLanguageTr::translate("TK_DevDeleteConfim"), 1, QVariant());
+    m_pConfirmDialog->ask(this, AppLanguageTr::translate(m_kind.confirmTitle),
+                          AppLanguageTr::translate("TK_DevDeleteConfim"),
+                          [this] { slot_ConfirmToDeleteDevs(); });
 }
 
 void CompareStrategyList::slot_ConfirmToDeleteDev()

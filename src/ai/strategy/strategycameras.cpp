@@ -4,17 +4,20 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 #include "util/system.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace {
 
-bool oneOf(int value, std::initializer_list<int> values)
+bool has(int typeCode, unsigned caps)
 {
-    return std::find(values.begin(), values.end(), value) != values.end();
+    return DeviceTypeTable::has(typeCode, caps);
+}
+
+bool comparesFaces(int typeCode)
+{
+    return DeviceTypeTable::facts(typeCode).comparesFaces();
 }
 
 StrategyCamera cameraOf(const TelvarDevice &d, const TelvarChannel &c)
@@ -22,7 +25,7 @@ StrategyCamera cameraOf(const TelvarDevice &d, const TelvarChannel &c)
     StrategyCamera camera;
     camera.uid = QString::fromStdString(c.get_channel_uid());
     const QString channel = QString::fromStdString(c.get_channel_name());
-    camera.text = oneOf(c.get_channel_type_id(), {2, 5})
+    camera.text = has(c.get_channel_type_id(), DeviceCap::ChannelKinds)
             ? QString::fromStdString(d.get_device_name()) + QLatin1Char('[') + channel + QLatin1Char(']')
             : channel;
     camera.channelId = c.get_id();
@@ -48,11 +51,11 @@ std::vector<StrategyCamera> faceCameras(DaxClient &client)
         channels.clear();
         if (!client.getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
             continue;
-        if (oneOf(type, {2, 5, 10})) {
+        if (has(type, DeviceCap::ChannelKinds)) {
             for (const TelvarChannel &c : channels)
-                if (oneOf(c.get_channel_type_id(), {14, 15, 18, 122, 123}))
+                if (comparesFaces(c.get_channel_type_id()))
                     cameras.push_back(cameraOf(d, c));
-        } else if (oneOf(type, {14, 15, 18, 122, 123}) || detects) {
+        } else if (comparesFaces(type) || detects) {
             cameras.push_back(cameraOf(d, channels.front()));
         }
     }
@@ -70,12 +73,12 @@ std::vector<StrategyCamera> plateCameras(DaxClient &client)
         channels.clear();
         if (!client.getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
             continue;
-        if (type == 16 || type == 18) {
+        if (has(type, DeviceCap::Plate)) {
             cameras.push_back(cameraOf(d, channels.front()));
             continue;
         }
         for (const TelvarChannel &c : channels)
-            if (oneOf(c.get_channel_type_id(), {16, 18}))
+            if (has(c.get_channel_type_id(), DeviceCap::Plate))
                 cameras.push_back(cameraOf(d, c));
     }
     return cameras;

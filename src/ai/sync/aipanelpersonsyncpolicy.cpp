@@ -18,6 +18,7 @@
 #include "dm/airecords.h"
 #include "dm/aisyncrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
 #include "message/aisyncmessages.h"
@@ -52,7 +53,7 @@ constexpr int kMaxNameLength = 32;
 
 bool isFacePanel(const TelvarDevice *d)
 {
-    return d && (d->get_device_type_id() == 122 || d->get_device_type_id() == 123);
+    return d && DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::FacePanel);
 }
 
 QVector<ZNTableColumn> stateColumns()
@@ -319,8 +320,10 @@ const ST_MSGDeviceArchvieSyncInfo *AIPanelPersonSyncPolicy::rowSyncInfo(int row)
 
 bool AIPanelPersonSyncPolicy::isEligible(const TelvarDevice &device)
 {
-    const int type = device.get_device_type_id();
-    return type == 122 || type == 123 || (type == 2 && System::isHaveTheAIdetectType(device.get_ai_detect(), 1));
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(device.get_device_type_id());
+    return type.has(DeviceCap::FacePanel)
+           || (type.has(DeviceCap::Recorder | DeviceCap::Analysed)
+               && System::isHaveTheAIdetectType(device.get_ai_detect(), 1));
 }
 
 void AIPanelPersonSyncPolicy::showEditor(bool show)

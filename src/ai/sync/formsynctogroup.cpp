@@ -6,6 +6,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "dm/aisyncrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aiimportmessages.h"
 
 #include <QtCore/QDebug>
@@ -114,7 +115,7 @@ void FormSyncToGroup::showEvent(QShowEvent *event)
     if (!device) {
         qWarning() << "FormSyncToGroup::showEvent, Device is NULL";
         m_ok->setEnabled(false);
-    } else if (device->get_device_type_id() == 122 || device->get_device_type_id() == 123) {
+    } else if (DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel)) {
         m_facePanel = true;
         for (QWidget *w : std::initializer_list<QWidget *>{m_schemeLabel, m_syncGroup, m_specified})
             w->hide();

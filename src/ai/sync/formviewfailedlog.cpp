@@ -1,7 +1,7 @@
 #include "ai/sync/formviewfailedlog.h"
 
 #include "ai/panel/daxpanelfacelibmanager.h"
-#include "ai/persons/formaddpersoninfo.h"
+#include "ai/kit/formaddpersoninfo.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
 #include "clientlib/core/daxclient.h"
@@ -14,6 +14,7 @@
 #include "dm/airecords.h"
 #include "dm/aisyncrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/aimessages.h"
 #include "message/aisyncmessages.h"
 
@@ -206,7 +207,7 @@ void FormViewFailedLog::slot_goToPage(int pageNum, int pageSize)
                 --m_busy;
                 const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(m_deviceUid.toStdString());
                 const bool facePanel =
-                        device && (device->get_device_type_id() == 122 || device->get_device_type_id() == 123);
+                        device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel);
                 QVector<ZNTableRow> rows;
                 int k = 0;
                 for (const ST_MSGDeviceArchiveSyncFailArchive &r : answer.get_archives()) {

@@ -1,5 +1,6 @@
 #include "alarm/lists/alarmlistbase.h"
 
+#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "shell/pageapi/alarmclipplayer.h"
@@ -58,6 +59,30 @@ void AlarmListBase::createCommonChildren()
         m_pResetDialog = new ZNMessageDialog(this);
         connect(m_pResetDialog, &ZNMessageDialog::signalConfirmed, this, &AlarmListBase::slotAlarmReset);
     }
+}
+
+void AlarmListBase::createSearchProcessDialog()
+{
+    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
+    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &AlarmListBase::slotAlarmProcessFinised);
+}
+
+void AlarmListBase::createProcessDialog(std::function<void()> finished)
+{
+    m_processDlg = new OverTemperatureProcessDialog(this);
+    connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, std::move(finished));
+}
+
+void AlarmListBase::processSelectedAlarms()
+{
+    std::vector<TelvarAlarmMessage> alarms;
+    if (tickedAlarms(alarms))
+        m_searchProcessDlg->openDialog(alarms);
+}
+
+void AlarmListBase::slotAlarmProcessFinised()
+{
+    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
 }
 
 void AlarmListBase::clampPage(int &pageNum, int &pageSize)

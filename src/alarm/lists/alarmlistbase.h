@@ -16,11 +16,13 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class AlarmClipPlayer;
 class AlarmRowModel;
+class AlarmSearchProcessDlg;
 class OverTemperatureProcessDialog;
 class QVBoxLayout;
 class ZNMessageDialog;
@@ -38,6 +40,14 @@ public:
     AlarmRowModel *rowModel() const { return m_rows; }
     ZNPageToolView *pageToolView() const { return m_pageTool; }
     AlarmClipPlayer *clipPlayer() const { return m_pAlarmVideoWidget; }
+    // The processing dialog of one row (made by the list, at its first use
+    // in some), and the one of the ticked rows.
+    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
+    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
+
+    // The alarms of the ticked rows into the ticked rows' processing
+    // dialog; a tip when no row is ticked.
+    virtual void processSelectedAlarms();
 
     // A page number below 1 becomes 1, a page size below 10 becomes 10.
     static void clampPage(int &pageNum, int &pageSize);
@@ -70,6 +80,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     virtual void slotGoToPage(int pageNum, int pageSize) = 0;
+    // A processing dialog has ended: by default the page shown is asked again.
+    virtual void slotAlarmProcessFinised();
     void slotOperatorButtonClicked(ZNOperatorType type, QString alarmId);
     void slotAlarmReset();
 
@@ -79,6 +91,11 @@ protected:
 
     // Makes the clip player and the reset dialog (initForm of a subclass).
     void createCommonChildren();
+    // Makes the ticked rows' processing dialog; its end calls slotAlarmProcessFinised.
+    void createSearchProcessDialog();
+    // Makes the row's processing dialog; its end (signalAlarmFinished)
+    // calls finished.
+    void createProcessDialog(std::function<void()> finished);
     // Disconnects the page tool, shows page's figures and reconnects it.
     void connectPageTool(const AlarmPageInfo &page);
     // 1-based page being shown.
@@ -122,6 +139,8 @@ protected:
     AlarmRowModel *m_rows = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
     AlarmClipPlayer *m_pAlarmVideoWidget = nullptr;
+    OverTemperatureProcessDialog *m_processDlg = nullptr;
+    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
     ZNMessageDialog *m_pResetDialog = nullptr;
     int m_nResetAlarmId = telvar::kUnsetInt;
     // A reset is asked: a second confirmation sends nothing.

@@ -1,5 +1,7 @@
 #include "alarm/lists/alarmpicturelist.h"
 
+#include "alarm/lists/alarmcells.h"
+
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
@@ -197,4 +199,55 @@ void AlarmPictureList::pendingEnded(int taskId, const FileResult &result)
     transferEnded(done.alarmId, done.index, done.files);
     if (m_pending.isEmpty() && m_allQueued)
         releaseLoading();
+}
+
+AlarmRowModel::AlarmRow AlarmPictureList::faceRow(const TelvarAlarmMessage &alarm, const QString &snapshot,
+                                                  const QString &picture, int personId, const std::string &name,
+                                                  int groupId, float similarity) const
+{
+    const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
+    AlarmRowModel::AlarmRow row;
+    row.alarm = alarm;
+    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
+    row.operators = isAdministrator() && alarm.get_alarm_status() == 2 ? 16530 : 146;
+    row.snapshot = snapshot;
+    row.picture = picture;
+    const bool stranger = alarmcells::isStranger(personId, similarity);
+    const QString location = QString::fromStdString(alarm.get_area_name());
+    row.information = alarmcells::information(&location, name, groupId, similarity, stranger, QStringLiteral("\n\r"));
+    if (!stranger)
+        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(groupId);
+    return row;
+}
+
+void AlarmPictureList::addRow(const AlarmRowModel::AlarmRow &row, int count)
+{
+    m_rows->appendAlarmRow(row);
+    if (m_rows->rowCount() == count)
+        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+}
+
+QVector<ZNTableColumn> AlarmPictureList::columnsOf(std::initializer_list<ColumnKey> columns)
+{
+    QVector<ZNTableColumn> out;
+    out.reserve(int(columns.size()));
+    for (const ColumnKey &c : columns)
+        out.append({AppLanguageTr::translate(c.key), c.width, c.kind});
+    return out;
+}
+
+void AlarmPictureList::setUpTable(const QVector<AlarmRowModel::Cell> &layout, int rowHeight, int imageWidth)
+{
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AlarmListBase::slotOperatorButtonClicked);
+    m_rows->setLayout(layout);
+    m_table->initTableView(organizeHeaders(), true, 146, true);
+    m_table->setVertical(rowHeight);
+    m_table->setShowImageWidth(imageWidth);
+}
+
+void AlarmPictureList::retranslateUi()
+{
+    m_table->updateTableHeader(organizeHeaders(), false);
+    slotGoToPage(shownPage(), 50);
+    m_pageTool->translatePageTool();
 }

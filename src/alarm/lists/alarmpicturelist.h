@@ -14,10 +14,13 @@
 
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
+#include "alarm/models/alarmrowmodel.h"
 #include "clientlib/core/filerequest.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
+
+#include <initializer_list>
 
 class QTimer;
 class ZNLoaddingWidget;
@@ -146,6 +149,41 @@ protected:
     // A transfer could not be queued: nothing more is pending.
     void abortQueuing();
     void releaseLoading();
+
+    // A column of a list's table: its text key, width and kind.
+    struct ColumnKey
+    {
+        const char *key;
+        double width;
+        int kind;
+    };
+    // The table's columns, translated now (the header).
+    virtual QVector<ZNTableColumn> organizeHeaders() const = 0;
+    static QVector<ZNTableColumn> columnsOf(std::initializer_list<ColumnKey> columns);
+    // The table: the cells' layout, the columns, the rows' buttons (the
+    // process, play and reset of a row), their height and the pictures'
+    // width; the buttons' clicks connected.
+    void setUpTable(const QVector<AlarmRowModel::Cell> &layout, int rowHeight, int imageWidth);
+    // A new language: the header, the page shown asked again (50 rows), the bar.
+    void retranslateUi() override;
+
+    // The pictures of a face alarm with a matched person (or none).
+    template <typename Record>
+    static PictureSource facePictures(const Record &r)
+    {
+        return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
+                             r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
+    }
+
+    // The row of a face alarm (comparison, over-temperature, mask): its
+    // running number on the page shown, its buttons (the administrator may
+    // reset a processed alarm), its snapshot and person pictures, and the
+    // information of the matched person (the library path as its hint) or
+    // of a stranger.
+    AlarmRowModel::AlarmRow faceRow(const TelvarAlarmMessage &alarm, const QString &snapshot, const QString &picture,
+                                    int personId, const std::string &name, int groupId, float similarity) const;
+    // Adds a row; the page's last (of count) says the search has finished.
+    void addRow(const AlarmRowModel::AlarmRow &row, int count);
 
     // Every file of the task has ended (index: as given to queueTransfer).
     virtual void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) = 0;

@@ -16,6 +16,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/alarmmessages.h"
 #include "message/thermalmessages.h"
 #include "shell/pageapi/alarmprocessing.h"
@@ -24,8 +25,6 @@
 #include <QtCore/QDebug>
 
 namespace {
-// Thermal cameras: device type and channel type 13.
-constexpr int kThermalType = 13;
 // Temperature alarms of a thermal channel, whose snapshots can be shown.
 constexpr int kThermalAlarmCodes[] = {2030, 2031, 2032, 2033, 2038, 2047, 2048};
 } // namespace
@@ -41,12 +40,8 @@ AlarmSearchWidget::~AlarmSearchWidget() = default;
 void AlarmSearchWidget::initForm()
 {
     setWindowTitle(AppLanguageTr::translate("TK_AlarmSearch"));
-    m_pOverTempProcessDlg = new OverTemperatureProcessDialog(this);
-    connect(m_pOverTempProcessDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
-            &AlarmSearchWidget::slotAlarmProcessFinised);
-    m_pProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_pProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &AlarmSearchWidget::slotAlarmProcessFinised);
+    createProcessDialog([this] { slotAlarmProcessFinised(); });
+    createSearchProcessDialog();
     createCommonChildren();
     m_loading = new ZNLoaddingWidget(this, false);
 }
@@ -102,9 +97,9 @@ int AlarmSearchWidget::operationsOf(const TelvarAlarmMessage &alarm) const
         const QString uid = QString::fromStdString(alarm.get_uid());
         bool thermal = false;
         if (const TelvarDevice *device = client->getDevicesByUid(alarm.get_uid()))
-            thermal = device->get_device_type_id() == kThermalType;
+            thermal = DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
         else if (const TelvarChannel *channel = client->getChannelByUid(uid))
-            thermal = channel->get_channel_type_id() == kThermalType;
+            thermal = DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal);
         if (thermal && std::find(std::begin(kThermalAlarmCodes), std::end(kThermalAlarmCodes), code)
                                != std::end(kThermalAlarmCodes))
             set = ZNOperatorProcess | ZNOperatorThermalSnap;
@@ -198,24 +193,17 @@ bool AlarmSearchWidget::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 
 void AlarmSearchWidget::processOne(int alarmId)
 {
-    m_pOverTempProcessDlg->clearAlarms();
+    m_processDlg->clearAlarms();
     TelvarAlarmMessage alarm;
     if (!m_rows->alarmOf(alarmId, alarm)) {
         qDebug() << "AlarmSearchWidget: no alarm" << alarmId;
         return;
     }
-    queueForProcessing(m_pOverTempProcessDlg, alarm, false);
+    queueForProcessing(m_processDlg, alarm, false);
 }
 
 void AlarmSearchWidget::unknownButton()
 {
-}
-
-void AlarmSearchWidget::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_pProcessDlg->openDialog(alarms);
 }
 
 void AlarmSearchWidget::showThermalSnapshots(int alarmId)

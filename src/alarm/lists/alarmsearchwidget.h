@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
-class OverTemperatureProcessDialog;
 class TelvarListHistoryAlarmsResponseMessage;
 class WidgetBigPicView;
 class ZNLoaddingWidget;
@@ -31,21 +29,18 @@ public:
     // Asks page 1 and returns; the rows come with the answer (a newer search
     // or page drops the answer of the one before).
     void searchAlarms(GeneralAlarmSearchCondition condition);
-    void processSelectedAlarms();
 
     void initForm() override;
     void retranslateUi() override;
 
     const GeneralAlarmSearchCondition &searchCondition() const { return m_objCondition; }
-    OverTemperatureProcessDialog *processDialog() const { return m_pOverTempProcessDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_pProcessDlg; }
     WidgetBigPicView *bigPictureView() const { return m_pBigPicView; }
     // The row buttons of an alarm in this list's class.
     int operationsOf(const TelvarAlarmMessage &alarm) const;
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
-    void slotAlarmProcessFinised();
+    void slotAlarmProcessFinised() override;
 
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
@@ -57,8 +52,6 @@ private:
     void showThermalSnapshots(int alarmId) override;
     void reloadAfterReset() override;
 
-    OverTemperatureProcessDialog *m_pOverTempProcessDlg = nullptr;
-    AlarmSearchProcessDlg *m_pProcessDlg = nullptr;
     static constexpr const char *kSearchFinished = "TK_SearchFinished";
     // The tip of the next page shown: a search's, or the processing's or
     // reset's that asked it.

@@ -1,7 +1,6 @@
 #include "alarm/lists/comparealarm.h"
 
 #include "alarm/lists/alarmcells.h"
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -35,34 +34,21 @@ CompareAlarm::~CompareAlarm() = default;
 
 QVector<ZNTableColumn> CompareAlarm::organizeHeaders() const
 {
-    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-    return {{t("TK_Id"), 0.05, 1},          {t("TK_Snap"), 0.1, 4},     {t("TK_Picture"), 0.1, 4},
-            {t("TK_Information"), 0.15, 4}, {t("TK_SnapTime"), 0.13, 4}, {t("TK_Status"), 0.13, 4},
-            {t("TK_Executant"), 0.13, 4},   {t("TK_E-time"), 0.13, 5},   {t("TK_Results"), 0.13, 4},
-            {t("TK_Operation"), 0.13, 4}};
+    return columnsOf({{"TK_Id", 0.05, 1},          {"TK_Snap", 0.1, 4},     {"TK_Picture", 0.1, 4},
+                      {"TK_Information", 0.15, 4}, {"TK_SnapTime", 0.13, 4}, {"TK_Status", 0.13, 4},
+                      {"TK_Executant", 0.13, 4},   {"TK_E-time", 0.13, 5},   {"TK_Results", 0.13, 4},
+                      {"TK_Operation", 0.13, 4}});
 }
 
 void CompareAlarm::initForm()
 {
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &CompareAlarm::slotOperatorButtonClicked);
     using Cell = AlarmRowModel::Cell;
-    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::AlarmTime, Cell::State,
-                       Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank, Cell::Empty});
-    m_table->initTableView(organizeHeaders(), true, 146, true);
-    m_table->setVertical(100);
-    m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &CompareAlarm::slotAlarmProcessFinised);
-    m_processDlg = new OverTemperatureProcessDialog(this);
-    connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &CompareAlarm::slotAlarmProcessFinised);
+    setUpTable({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::AlarmTime, Cell::State,
+                Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank, Cell::Empty},
+               100, 80);
+    createSearchProcessDialog();
+    createProcessDialog([this] { slotAlarmProcessFinised(); });
     createCommonChildren();
-}
-
-void CompareAlarm::retranslateUi()
-{
-    m_table->updateTableHeader(organizeHeaders(), false);
-    slotGoToPage(shownPage(), 50);
-    m_pageTool->translatePageTool();
 }
 
 void CompareAlarm::searchAlarms(AlarmSearchCondition condition)
@@ -86,10 +72,7 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
     setTimeRange(request, m_condition.timeRange);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
-    loadPage<TelvarGetCompareAlarmResponseMessage>(m_page, request, [](const CompareAlarmRecord &r) {
-        return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
-                             r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
-    });
+    loadPage<TelvarGetCompareAlarmResponseMessage>(m_page, request, facePictures<CompareAlarmRecord>);
 }
 
 void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
@@ -120,27 +103,13 @@ void CompareAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &f
 
 void CompareAlarm::loadInfo(int alarmId)
 {
-    const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const CompareAlarmRecord record = m_page.byId.value(alarmId);
-    const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures = m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
-    const bool processed = alarm.get_alarm_status() == 2;
-
-    AlarmRowModel::AlarmRow row;
-    row.alarm = alarm;
-    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
-    row.operators = isAdministrator() && processed ? 16530 : 146;
-    row.snapshot = QString::fromStdString(pictures.snap.get_snap_url());
-    row.picture = QString::fromStdString(pictures.person.get_face_url());
-    const bool stranger = alarmcells::isStranger(pictures.person.get_person_id(), pictures.snap.get_similarity());
-    const QString location = QString::fromStdString(alarm.get_area_name());
-    row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
-                                              pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
-    if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(pictures.person.get_group_id());
-    m_rows->appendAlarmRow(row);
-    if (m_rows->rowCount() == m_page.count)
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    const TelvarCompareResultPersonInfo &person = pictures.person;
+    addRow(faceRow(record.get_alarm(), QString::fromStdString(pictures.snap.get_snap_url()),
+                   QString::fromStdString(person.get_face_url()), person.get_person_id(), person.get_name(),
+                   person.get_group_id(), pictures.snap.get_similarity()),
+           m_page.count);
 }
 
 bool CompareAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
@@ -152,16 +121,4 @@ void CompareAlarm::processOne(int alarmId)
 {
     if (const CompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
-}
-
-void CompareAlarm::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
-}
-
-void CompareAlarm::slotAlarmProcessFinised()
-{
-    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
 }

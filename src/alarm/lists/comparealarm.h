@@ -12,8 +12,6 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
-class OverTemperatureProcessDialog;
 
 class CompareAlarm : public AlarmPictureList
 {
@@ -23,23 +21,18 @@ public:
     ~CompareAlarm() override;
 
     void searchAlarms(AlarmSearchCondition condition);
-    void processSelectedAlarms();
 
     void initForm() override;
-    void retranslateUi() override;
     void doAfterWidgetShow() override {}
 
     const AlarmSearchCondition &searchCondition() const { return m_condition; }
     int alarmCount() const { return m_page.count; }
-    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
-    void slotAlarmProcessFinised();
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void loadInfo(int alarmId);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
     void processOne(int alarmId) override;
@@ -50,6 +43,4 @@ private:
     int m_pageNum = 1;
     int m_pageSize = 10;
     AlarmSearchCondition m_condition;
-    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
-    OverTemperatureProcessDialog *m_processDlg = nullptr;
 };

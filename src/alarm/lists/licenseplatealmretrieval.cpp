@@ -1,6 +1,5 @@
 #include "alarm/lists/licenseplatealmretrieval.h"
 
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
@@ -29,28 +28,20 @@ LicensePlateAlmRetrieval::~LicensePlateAlmRetrieval() = default;
 
 QVector<ZNTableColumn> LicensePlateAlmRetrieval::organizeHeaders() const
 {
-    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-    return {{t("TK_Id"), 0.05, 1},           {t("TK_VideoCamera"), 0.15, 4}, {t("TK_Time"), 0.1, 3},
-            {t("TK_LicensePlate"), 0.1, 4},  {t("TK_LicensePlateImage"), 0.2, 4}, {t("TK_LicensePlateLib"), 0.1, 1},
-            {t("TK_Status"), 0.05, 4},       {t("TK_Executant"), 0.05, 4},   {t("TK_E-time"), 0.15, 4},
-            {t("TK_Results"), 0.05, 4},      {t("TK_Operation"), 0.05, 4}};
+    return columnsOf({{"TK_Id", 0.05, 1},           {"TK_VideoCamera", 0.15, 4}, {"TK_Time", 0.1, 3},
+                      {"TK_LicensePlate", 0.1, 4},  {"TK_LicensePlateImage", 0.2, 4}, {"TK_LicensePlateLib", 0.1, 1},
+                      {"TK_Status", 0.05, 4},       {"TK_Executant", 0.05, 4},   {"TK_E-time", 0.15, 4},
+                      {"TK_Results", 0.05, 4},      {"TK_Operation", 0.05, 4}});
 }
 
 void LicensePlateAlmRetrieval::initForm()
 {
     m_loadedRows.clear();
     using Cell = AlarmRowModel::Cell;
-    m_rows->setLayout({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture,
-                       Cell::PlateLibrary, Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank,
-                       Cell::Empty});
-    m_table->initTableView(organizeHeaders(), true, 146, true);
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
-            &LicensePlateAlmRetrieval::slotOperatorButtonClicked);
-    m_table->setVertical(30);
-    m_table->setShowImageWidth(150);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
+    setUpTable({Cell::Number, Cell::Channel, Cell::AlarmTime, Cell::Plate, Cell::PlatePicture, Cell::PlateLibrary,
+                Cell::State, Cell::ProcessedExecutant, Cell::ProcessedTime, Cell::Rank, Cell::Empty},
+               30, 150);
+    createSearchProcessDialog();
     createCommonChildren();
 }
 
@@ -160,11 +151,8 @@ void LicensePlateAlmRetrieval::processOne(int alarmId)
 
 void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
 {
-    if (!m_processDlg) {
-        m_processDlg = new OverTemperatureProcessDialog(this);
-        connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this,
-                &LicensePlateAlmRetrieval::slotAlarmProcessFinised);
-    }
+    if (!m_processDlg)
+        createProcessDialog([this] { slotAlarmProcessFinised(); });
     m_processDlg->clearAlarms();
     for (int id : ids) {
         const auto found = std::find_if(m_shownRows.begin(), m_shownRows.end(),
@@ -173,13 +161,6 @@ void LicensePlateAlmRetrieval::openAlarmProcessDialog(const QList<int> &ids)
             break;
         queueForProcessing(m_processDlg, found->get_alarm(), false);
     }
-}
-
-void LicensePlateAlmRetrieval::processSelectedAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
 }
 
 void LicensePlateAlmRetrieval::slotAlarmProcessFinised()

@@ -13,8 +13,6 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
-class OverTemperatureProcessDialog;
 
 class LicensePlateAlmRetrieval : public AlarmPictureList
 {
@@ -24,22 +22,19 @@ public:
     ~LicensePlateAlmRetrieval() override;
 
     void searchAlarms(AlarmSearchCondition condition);
-    void processSelectedAlarms();
 
     void initForm() override;
     void retranslateUi() override {}
     void doAfterWidgetShow() override {}
 
     const AlarmSearchCondition &searchCondition() const { return m_condition; }
-    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
-    void slotAlarmProcessFinised();
+    void slotAlarmProcessFinised() override;
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void openAlarmProcessDialog(const QList<int> &ids);
     void buildTableWhenDone();
     // The answered page's plate pictures, one transfer per alarm.
@@ -55,6 +50,4 @@ private:
     QMap<int, TargetCompareAlarmRecord> m_loadedRows; // by position in the answer
     bool m_queuingDone = false;
     bool m_built = false;
-    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
-    OverTemperatureProcessDialog *m_processDlg = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "alarm/lists/maskalarm.h"
 
 #include "alarm/lists/alarmcells.h"
-#include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
@@ -35,33 +34,21 @@ MaskAlarm::~MaskAlarm() = default;
 
 QVector<ZNTableColumn> MaskAlarm::organizeHeaders() const
 {
-    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-    return {{t("TK_Id"), 0.05, 1},        {t("TK_Snap"), 0.1, 4},      {t("TK_Picture"), 0.1, 4},
-            {t("TK_Information"), 0.12, 4}, {t("TK_Temperature"), 0.12, 2}, {t("TK_SnapTime"), 0.13, 4},
-            {t("TK_Status"), 0.13, 4},    {t("TK_Executant"), 0.1, 4}, {t("TK_E-time"), 0.1, 5},
-            {t("TK_Remark"), 0.1, 4},     {t("TK_Operation"), 0.1, 4}};
+    return columnsOf({{"TK_Id", 0.05, 1},        {"TK_Snap", 0.1, 4},      {"TK_Picture", 0.1, 4},
+                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, 4},
+                      {"TK_Status", 0.13, 4},    {"TK_Executant", 0.1, 4}, {"TK_E-time", 0.1, 5},
+                      {"TK_Remark", 0.1, 4},     {"TK_Operation", 0.1, 4}});
 }
 
 void MaskAlarm::initForm()
 {
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &MaskAlarm::slotOperatorButtonClicked);
     using Cell = AlarmRowModel::Cell;
-    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
-                       Cell::AlarmTime, Cell::State, Cell::Executant, Cell::ProcessedTime, Cell::OneLineRemark,
-                       Cell::Empty});
-    m_table->initTableView(organizeHeaders(), true, 146, true);
-    m_table->setVertical(100);
-    m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this, &MaskAlarm::slotAlarmProcessFinised);
+    setUpTable({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
+                Cell::AlarmTime, Cell::State, Cell::Executant, Cell::ProcessedTime, Cell::OneLineRemark,
+                Cell::Empty},
+               100, 80);
+    createSearchProcessDialog();
     createCommonChildren();
-}
-
-void MaskAlarm::retranslateUi()
-{
-    m_table->updateTableHeader(organizeHeaders(), false);
-    slotGoToPage(shownPage(), 50);
-    m_pageTool->translatePageTool();
 }
 
 void MaskAlarm::shortcutEnter()
@@ -134,25 +121,12 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
     const TargetCompareAlarmRecord *found = m_page.find(alarmId);
     if (!found)
         return;
-    const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const TargetCompareAlarmRecord &record = *found;
-    const TelvarAlarmMessage &alarm = record.get_alarm();
     const TelvarCompareResultArchiveInfo &person = record.get_archive();
     const TelvarCompareResultSnapTargetInfo &target = record.get_target();
-    const bool processed = alarm.get_alarm_status() == 2;
-
-    AlarmRowModel::AlarmRow row;
-    row.alarm = alarm;
-    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
-    row.operators = isAdministrator() && processed ? 16530 : 146;
-    row.snapshot = downloadSuccess ? snapPath : unloadPicture();
-    row.picture = downloadSuccess ? personPath : unloadPicture();
-    const bool stranger = alarmcells::isStranger(person.get_id(), target.get_similarity());
-    const QString location = QString::fromStdString(alarm.get_area_name());
-    row.information = alarmcells::information(&location, person.get_name(), person.get_group_id(),
-                                              target.get_similarity(), stranger, QStringLiteral("\n\r"));
-    if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(person.get_group_id());
+    AlarmRowModel::AlarmRow row = faceRow(record.get_alarm(), downloadSuccess ? snapPath : unloadPicture(),
+                                          downloadSuccess ? personPath : unloadPicture(), person.get_id(),
+                                          person.get_name(), person.get_group_id(), target.get_similarity());
     if (target.get_temperature_present() != 0) {
         const int state = target.get_temperature_state();
         const QString colourKey = state == 1                ? QStringLiteral("$word_overtemp")
@@ -163,9 +137,7 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
                                        DAXClientAIManager::instance()->convertNumberToTemperature(
                                                float(target.get_temperature()), true, true));
     }
-    m_rows->appendAlarmRow(row);
-    if (m_rows->rowCount() == m_page.count)
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    addRow(row, m_page.count);
 }
 
 bool MaskAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
@@ -175,19 +147,10 @@ bool MaskAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
 
 void MaskAlarm::processOne(int alarmId)
 {
-    if (!m_processDlg) {
-        m_processDlg = new OverTemperatureProcessDialog(this);
-        connect(m_processDlg, &OverTemperatureProcessDialog::signalAlarmFinished, this, &MaskAlarm::slotProcessFinished);
-    }
+    if (!m_processDlg)
+        createProcessDialog([this] { slotProcessFinished(); });
     if (const TargetCompareAlarmRecord *found = m_page.find(alarmId))
         queueForProcessing(m_processDlg, found->get_alarm(), true);
-}
-
-void MaskAlarm::processMoreAlarms()
-{
-    std::vector<TelvarAlarmMessage> alarms;
-    if (tickedAlarms(alarms))
-        m_searchProcessDlg->openDialog(alarms);
 }
 
 void MaskAlarm::slotProcessFinished()

@@ -11,8 +11,6 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
-class OverTemperatureProcessDialog;
 
 class MaskAlarm : public AlarmPictureList
 {
@@ -22,24 +20,21 @@ public:
     ~MaskAlarm() override;
 
     void searchAlarms(MaskAlarmSearchCondition condition);
-    void processMoreAlarms();
+    void processMoreAlarms() { processSelectedAlarms(); }
 
     void initForm() override;
-    void retranslateUi() override;
     void shortcutEnter() override;
 
     const MaskAlarmSearchCondition &searchCondition() const { return m_condition; }
-    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
     void on_pushButtonSearch_clicked();
     void slotProcessFinished();
-    void slotAlarmProcessFinised();
+    void slotAlarmProcessFinised() override;
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     void loadInfo(int alarmId, bool downloadSuccess, const QString &snapPath = QString(),
                   const QString &personPath = QString());
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
@@ -50,6 +45,4 @@ private:
     int m_pageNum = 1;
     int m_pageSize = 10;
     MaskAlarmSearchCondition m_condition;
-    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
-    OverTemperatureProcessDialog *m_processDlg = nullptr;
 };

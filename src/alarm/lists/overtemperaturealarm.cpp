@@ -32,36 +32,22 @@ OverTemperatureAlarm::~OverTemperatureAlarm() = default;
 
 QVector<ZNTableColumn> OverTemperatureAlarm::organizeHeaders() const
 {
-    auto t = [](const char *key) { return AppLanguageTr::translate(key); };
-    return {{t("TK_Id"), 0.05, 1},          {t("TK_Snap"), 0.1, 4},      {t("TK_Picture"), 0.1, 4},
-            {t("TK_Information"), 0.12, 4}, {t("TK_Temperature"), 0.12, 2}, {t("TK_SnapTime"), 0.13, 4},
-            {t("TK_Status"), 0.13, 4},      {t("TK_Executant"), 0.1, 4}, {t("TK_E-time"), 0.1, 5},
-            {t("TK_Results"), 0.1, 4},      {t("TK_Remark"), 0.05, 4},   {t("TK_Operation"), 0.05, 4}};
+    return columnsOf({{"TK_Id", 0.05, 1},          {"TK_Snap", 0.1, 4},      {"TK_Picture", 0.1, 4},
+                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, 4},
+                      {"TK_Status", 0.13, 4},      {"TK_Executant", 0.1, 4}, {"TK_E-time", 0.1, 5},
+                      {"TK_Results", 0.1, 4},      {"TK_Remark", 0.05, 4},   {"TK_Operation", 0.05, 4}});
 }
 
 void OverTemperatureAlarm::initForm()
 {
-    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
-            &OverTemperatureAlarm::slotOperatorButtonClicked);
     using Cell = AlarmRowModel::Cell;
-    m_rows->setLayout({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
-                       Cell::AlarmTime, Cell::State, Cell::DecipheredExecutant, Cell::ProcessedTime, Cell::Result,
-                       Cell::OneLineRemark, Cell::Empty});
-    m_table->initTableView(organizeHeaders(), true, 146, true);
-    m_table->setVertical(100);
-    m_table->setShowImageWidth(80);
-    m_searchProcessDlg = new AlarmSearchProcessDlg(this);
-    connect(m_searchProcessDlg, &AlarmSearchProcessDlg::signalAlarmFinished, this,
-            &OverTemperatureAlarm::slotAlarmProcessFinised);
+    setUpTable({Cell::Number, Cell::Snapshot, Cell::Picture, Cell::Information, Cell::Temperature,
+                Cell::AlarmTime, Cell::State, Cell::DecipheredExecutant, Cell::ProcessedTime, Cell::Result,
+                Cell::OneLineRemark, Cell::Empty},
+               100, 80);
+    createSearchProcessDialog();
     m_export = new OverTemperatureExport(this);
     createCommonChildren();
-}
-
-void OverTemperatureAlarm::retranslateUi()
-{
-    m_table->updateTableHeader(organizeHeaders(), false);
-    slotGoToPage(shownPage(), 50);
-    m_pageTool->translatePageTool();
 }
 
 void OverTemperatureAlarm::doAfterWidgetShow()
@@ -118,10 +104,7 @@ void OverTemperatureAlarm::slotGoToPage(int pageNum, int pageSize)
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);
     loadPage<TelvarGetOverTemperatureAlarmResponseMessage>(m_page, request,
-             [](const OverTemperatureAlarmRecord &r) {
-                 return PictureSource{r.get_alarm().get_id(), r.get_server_uid(), r.get_snap().get_snap_url(),
-                                      r.get_person().get_face_url(), r.get_person().get_person_id() > 0};
-             });
+             facePictures<OverTemperatureAlarmRecord>);
 }
 
 void OverTemperatureAlarm::transferEnded(int alarmId, int, const QVector<FileOutcome> &files)
@@ -141,33 +124,20 @@ void OverTemperatureAlarm::transferEnded(int alarmId, int, const QVector<FileOut
 
 void OverTemperatureAlarm::loadInfo(int alarmId)
 {
-    const int pageIndex = qMax(0, m_pageTool->getCurPageNum());
     const OverTemperatureAlarmRecord record = m_page.byId.value(alarmId);
-    const TelvarAlarmMessage &alarm = record.get_alarm();
     const AlarmPictureRecord pictures =
             m_pictureMap.value(alarmId, AlarmPictureRecord{record.get_person(), record.get_snap(), alarmId});
-    const bool processed = alarm.get_alarm_status() == 2;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-
-    AlarmRowModel::AlarmRow row;
-    row.alarm = alarm;
-    row.number = m_rows->rowCount() + 1 + pageIndex * m_pageTool->getCurPageSize();
-    row.operators = isAdministrator() && processed ? 16530 : 146;
-    row.snapshot = QString::fromStdString(pictures.snap.get_snap_url());
-    row.picture = QString::fromStdString(pictures.person.get_face_url());
-    const bool stranger = alarmcells::isStranger(pictures.person.get_person_id(), pictures.snap.get_similarity());
-    const QString location = QString::fromStdString(alarm.get_area_name());
-    row.information = alarmcells::information(&location, pictures.person.get_name(), pictures.person.get_group_id(),
-                                              pictures.snap.get_similarity(), stranger, QStringLiteral("\n\r"));
-    if (!stranger)
-        row.informationHint = ai->getCompleteLibPath(pictures.person.get_group_id());
+    const TelvarCompareResultPersonInfo &person = pictures.person;
+    AlarmRowModel::AlarmRow row =
+            faceRow(record.get_alarm(), QString::fromStdString(pictures.snap.get_snap_url()),
+                    QString::fromStdString(person.get_face_url()), person.get_person_id(), person.get_name(),
+                    person.get_group_id(), pictures.snap.get_similarity());
     row.temperature = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
-                              .arg(ai->convertNumberToTemperature(pictures.snap.get_temperature(), true, true));
-    if (processed)
+                              .arg(DAXClientAIManager::instance()->convertNumberToTemperature(
+                                      pictures.snap.get_temperature(), true, true));
+    if (record.get_alarm().get_alarm_status() == 2)
         row.result = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
-    m_rows->appendAlarmRow(row);
-    if (m_rows->rowCount() == m_page.count)
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    addRow(row, m_page.count);
 }
 
 bool OverTemperatureAlarm::alarmOf(int alarmId, TelvarAlarmMessage &alarm) const
@@ -240,11 +210,6 @@ void OverTemperatureAlarm::slotProcessFinished()
     qDebug() << "slotProcessFinished ";
     setTips(AppLanguageTr::translate("TK_ProcessAlarmFinised"), 1);
     slotGoToPage(0, 50);
-}
-
-void OverTemperatureAlarm::slotAlarmProcessFinised()
-{
-    slotGoToPage(shownPage(), m_pageTool->getCurPageSize());
 }
 
 void OverTemperatureAlarm::exportAlarms(OverTempAlarmSearchCondition condition)

@@ -13,9 +13,7 @@
 
 #include <vector>
 
-class AlarmSearchProcessDlg;
 class OverTemperatureExport;
-class OverTemperatureProcessDialog;
 class TelvarGetOverTemperatureAlarmRequestMessage;
 class TelvarSnapTargetSource;
 
@@ -31,29 +29,25 @@ public:
     void exportAlarms(OverTempAlarmSearchCondition condition);
     // The export into a chosen file.
     bool exportAlarmsTo(OverTempAlarmSearchCondition condition, const QString &path);
-    void processSelectedAlarms();
+    void processSelectedAlarms() override;
 
     // Page 18: loads the first page when first shown.
     void setStandalonePage(bool standalone) { m_standalone = standalone; }
 
     void initForm() override;
-    void retranslateUi() override;
     void doAfterWidgetShow() override;
     void shortcutEnter() override;
 
     const OverTempAlarmSearchCondition &searchCondition() const { return m_condition; }
     OverTemperatureExport *exporter() const { return m_export; }
-    OverTemperatureProcessDialog *processDialog() const { return m_processDlg; }
-    AlarmSearchProcessDlg *searchProcessDialog() const { return m_searchProcessDlg; }
 
 public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
     void on_pushButtonSearch_clicked();
     void slotProcessFinished();
-    void slotAlarmProcessFinised();
 
 private:
-    QVector<ZNTableColumn> organizeHeaders() const;
+    QVector<ZNTableColumn> organizeHeaders() const override;
     TelvarGetOverTemperatureAlarmRequestMessage requestOf(const OverTempAlarmSearchCondition &condition) const;
     void loadInfo(int alarmId);
     bool alarmOf(int alarmId, TelvarAlarmMessage &alarm) const override;
@@ -70,7 +64,5 @@ private:
     bool m_standalone = false;
     bool m_shownOnce = false;
     OverTempAlarmSearchCondition m_condition;
-    AlarmSearchProcessDlg *m_searchProcessDlg = nullptr;
-    OverTemperatureProcessDialog *m_processDlg = nullptr;
     OverTemperatureExport *m_export = nullptr;
 };

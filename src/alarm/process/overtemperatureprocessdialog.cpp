@@ -1,5 +1,6 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
+#include "dm/devicetypetable.h"
 #include "ui_overtemperatureprocessdialog.h"
 
 #include "alarm/process/addovertmpreason.h"
@@ -52,7 +53,6 @@ namespace {
 
 constexpr int kMaxNoteChars = 90;
 constexpr int kMaxNoteLines = 10;
-constexpr int kThermalTypeId = 13;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const QString kNoPhoto = QStringLiteral(":/images/home/charts/ai/faceImage_nophoto.png");
 const QString kNoData = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
@@ -691,9 +691,10 @@ bool OverTemperatureProcessDialog::isThermalChannel(const QString &uid, int devi
 {
     DaxClient *client = DaxClient::instance();
     if (const TelvarDevice *device = client->getDevicesByUid(uid.toStdString()))
-        return device->get_device_type_id() == kThermalTypeId;
+        return DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
     if (const TelvarChannel *channel = client->getChannelByUid(uid))
-        return channel->get_channel_type_id() == kThermalTypeId || deviceTypeCode == kThermalTypeId;
+        return DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal)
+               || DeviceTypeTable::has(deviceTypeCode, DeviceCap::Thermal);
     return false;
 }
 

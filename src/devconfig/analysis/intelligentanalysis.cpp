@@ -1,7 +1,8 @@
 #include "devconfig/analysis/intelligentanalysis.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "devconfig/analysis/formintelligentwidget.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
@@ -10,8 +11,10 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/scheduletimewidget.h"
+#include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"
+#include "message/deviceparammessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
@@ -854,4 +857,30 @@ void IntelligentAnalysis::writeDone(int code)
     else
         Q_EMIT showMessageInfo(DAXErrorCodeTranslator::getErrorString(code), code);
     Q_EMIT applied(code == 0);
+}
+
+void registerAnalysisTab(DevConfigTabs &tabs)
+{
+    const auto ask = [](QObject *context, const DevConfigTabContext &tab, std::function<void(bool)> done) -> quint64 {
+        if (!tab.channel)
+            return 0;
+        TelvarGetIntelligenceLibInfoRequestMessage request;
+        const TelvarDevice *owner = DaxClient::instance()->getDevicesById(tab.channel->get_device_id());
+        request.setCMUID(owner ? std::to_string(owner->get_cmu_id()) : std::string());
+        request.setChannelUID(tab.channel->get_channel_uid());
+        request.device_id = tab.channel->get_device_id();
+        return ClientRequest::send<TelvarGetIntelligenceLibInfoResponseMessage>(
+                request, context,
+                [done](TelvarGetIntelligenceLibInfoResponseMessage &response) {
+                    const auto &libs = response.get_libs();
+                    done(std::any_of(libs.begin(), libs.end(), [](const TelvarIntelligenceLib &l) { return l.get_enabled(); }));
+                },
+                [done](const ClientRequestError &error) {
+                    qDebug() << "analysis tab: intelligence libraries not read" << error.code();
+                    done(false);
+                });
+    };
+    DevConfigTab tab{9, QStringLiteral("IntelligentAnalysisTab"), QStringLiteral("intelligentAnalysisWidget"), "TK_Analysis",
+                     false, [](QWidget *parent) { return new IntelligentAnalysis(parent); }, nullptr, ask};
+    tabs.add(std::move(tab));
 }

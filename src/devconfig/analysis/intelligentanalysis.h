@@ -120,3 +120,7 @@ private:
     // Bumped by every reload: an answer of an older one is dropped.
     quint64 m_generation = 0;
 };
+
+// The analysis tab of the channel tab host, for a channel with one of its
+// intelligence libraries enabled (asked of the device when the channel opens).
+void registerAnalysisTab(DevConfigTabs &tabs);

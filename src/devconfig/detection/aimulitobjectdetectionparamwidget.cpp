@@ -1,10 +1,14 @@
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
 
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/scheduletimewidget.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/devconfighost.h"
+#include "devconfig/kit/configvideowin.h"
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QCheckBox>
@@ -724,4 +728,25 @@ std::vector<ST_DetectSchedule> AIMulitObjectDetectionParamWidget::convertTimeLis
         schedules.push_back(s);
     }
     return schedules;
+}
+
+void registerFaceDetectionTab(DevConfigTabs &tabs)
+{
+    const auto shows = [](const DevConfigTabContext &context) {
+        if (!context.faceDetect || devconfig::onRecorder(context))
+            return false;
+        if (context.device && DaxClient::isVehicleDevice(context.device->get_device_type_id()))
+            return false;
+        const int faceChannel = DeviceTypeTable::facts(context.deviceType).faceChannel;
+        if (context.channel && faceChannel > 0) {
+            QString rest;
+            int number = 0;
+            DaxClient::parseChannelUID(QString::fromStdString(context.channel->get_channel_uid()), rest, number);
+            if (number > 0 && number != faceChannel)
+                return false;
+        }
+        return true;
+    };
+    tabs.add({7, QStringLiteral("FaceDetectionTab"), QStringLiteral("faceDetectionParamWidget"), "TK_FaceDetection",
+              false, [](QWidget *parent) { return new AIMulitObjectDetectionParamWidget(parent); }, shows, nullptr});
 }

@@ -97,3 +97,8 @@ private:
     int m_shownArea = -1;
     QComboBox *m_areaBox = nullptr;
 };
+
+// The face-detection tab of the channel tab host (read and written by the
+// host), for channels whose device detects faces; not on recorders and
+// plate cameras, nor on the channels of a device other than its face channel.
+void registerFaceDetectionTab(DevConfigTabs &tabs);

@@ -4,6 +4,12 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "devconfig/facepanel/accesscontrolconditions.h"
+#include "devconfig/facepanel/captureconfig.h"
+#include "devconfig/facepanel/httpsubscribe.h"
+#include "devconfig/facepanel/openingconditions.h"
+#include "devconfig/facepanel/panelmachinesetting.h"
+#include "devconfig/facepanel/systemparametersetting.h"
 #include "dm/devicerecords.h"
 
 #include <QtWidgets/QComboBox>
@@ -114,4 +120,23 @@ void FacePanelTab::retranslateLabels()
 {
     for (const auto &l : m_labels)
         l.first->setText(facePanelText(l.second));
+}
+
+void registerFacePanelTabs(DevConfigTabs &tabs)
+{
+    tabs.add({11, QStringLiteral("OpeningConditionsTab"), QStringLiteral("OpeningConditionsTabWidget"),
+              "TK_OpeningConditions", false, [](QWidget *parent) { return new OpeningConditions(parent); }, nullptr, nullptr});
+    tabs.add({12, QStringLiteral("HttpSubscribeTab"), QStringLiteral("HttpSubscribeTabWidget"), "TK_HttpSubscribe", true,
+              [](QWidget *parent) { return new HttpSubscribe(parent); }, nullptr, nullptr});
+    tabs.add({13, QStringLiteral("SystemParameterSettingTab"), QStringLiteral("SystemParameterSettingTabWidget"),
+              "TK_SystemParameterSetting", false, [](QWidget *parent) { return new SystemParameterSetting(parent); },
+              nullptr, nullptr});
+    tabs.add({14, QStringLiteral("CaptureConfigTab"), QStringLiteral("CaptureConfigTabWidget"), "TK_CaptureConfig", true,
+              [](QWidget *parent) { return new CaptureConfig(parent); }, nullptr, nullptr});
+    tabs.add({15, QStringLiteral("PanelMachineSettingTab"), QStringLiteral("PanelMachineSettingTabWidget"),
+              "TK_PanelMachineSetting", true, [](QWidget *parent) { return new PanelMachineSetting(parent); }, nullptr,
+              nullptr});
+    tabs.add({17, QStringLiteral("AccessControlConditionsTab"), QStringLiteral("AccessControlConditionsTabWidget"),
+              "TK_AccessControlConditions", true, [](QWidget *parent) { return new AccessControlConditions(parent); },
+              nullptr, nullptr});
 }

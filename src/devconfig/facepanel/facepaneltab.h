@@ -96,3 +96,7 @@ private:
 
 // "TK_..." to the current language.
 QString facePanelText(const char *key);
+
+// The face-panel terminals' tabs of the channel tab host; the push
+// subscription, capture, terminal and unlocking tabs copy themselves.
+void registerFacePanelTabs(DevConfigTabs &tabs);

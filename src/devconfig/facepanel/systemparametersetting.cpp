@@ -5,6 +5,7 @@
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/deviceparammessages.h"
 
 #include <QtGui/QDoubleValidator>
@@ -295,7 +296,8 @@ void SystemParameterSetting::updateConfigParm(TelvarChannel *channel)
     }
     const int deviceId = channel->get_device_id();
     const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
-    const bool temperature = device && device->get_device_type_id() == 123;
+    const bool temperature =
+            device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel | DeviceCap::BodyTemperature);
     m_loaded.reset();
     TelvarGetFacePanelSystemParamRequestMessage request;
     request.device_id = deviceId;

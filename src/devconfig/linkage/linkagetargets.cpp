@@ -5,6 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/alarmhostmessages.h"
 
@@ -31,7 +32,7 @@ QVector<LinkageTarget> withOutputChildren(DaxClient &client, const QVector<Linka
     for (int i = 0; i < in.size();) {
         const LinkageTarget &t = in.at(i);
         const TelvarDevice *device = t.type == NodeTypeChannel ? nullptr : client.getDevicesById(t.deviceId);
-        const auto *list = device && device->get_device_type_id() == LinkageHostChildren::kHostType
+        const auto *list = device && LinkageHostChildren::isHost(*device)
                                    ? children.childrenOf(t.deviceId)
                                    : nullptr;
         out.append(t);
@@ -154,6 +155,11 @@ int LinkageTargets::indexOf(const QVector<LinkageTarget> &targets, const QString
 
 LinkageHostChildren::LinkageHostChildren() = default;
 
+bool LinkageHostChildren::isHost(const TelvarDevice &device)
+{
+    return DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::AlarmHost);
+}
+
 LinkageHostChildren::~LinkageHostChildren()
 {
     delete m_guard.data();
@@ -193,7 +199,7 @@ void LinkageHostChildren::read(QObject *context, DaxClient &client, std::functio
     m_guard = new QObject(context);
     std::vector<TelvarDevice> hosts;
     for (const TelvarDevice &d : client.getCurUserDevices()) {
-        if (d.get_device_type_id() == kHostType)
+        if (isHost(d))
             hosts.push_back(d);
     }
     m_pending = int(hosts.size());

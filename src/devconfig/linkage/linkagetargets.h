@@ -60,7 +60,7 @@ public:
     static QString lookupKey(const QString &uid, const QString &sub) { return uid + QLatin1Char('\n') + sub; }
 };
 
-// The child devices of the user's alarm hosts (device type 121), read
+// The child devices of the user's alarm hosts (DeviceCap::AlarmHost), read
 // without waiting: one request per host, answered later. done runs once
 // every host has answered or failed; a host whose read failed has no
 // children here, so it offers none. A new read drops the answers of the
@@ -68,7 +68,8 @@ public:
 class LinkageHostChildren
 {
 public:
-    static constexpr int kHostType = 121;
+    // Whether a device is an alarm host, with children on its lines.
+    static bool isHost(const TelvarDevice &device);
     // Children that drive outputs, the IO targets among them.
     static constexpr int kOutputChildType = 14;
 

@@ -358,7 +358,7 @@ void TriggerConditionWidget::appendChildNodes(int childType)
     std::map<int, std::vector<TelvarChannel>> channels;
     const auto &cached = client->curUserChannels();
     for (const TelvarDevice &d : client->getCurUserDevices()) {
-        if (d.get_device_type_id() != LinkageHostChildren::kHostType || !m_hosts.childrenOf(d.get_id()))
+        if (!LinkageHostChildren::isHost(d) || !m_hosts.childrenOf(d.get_id()))
             continue;
         hosts.push_back(d);
         const auto found = cached.find(d.get_id());

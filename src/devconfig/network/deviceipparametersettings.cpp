@@ -9,6 +9,7 @@
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
+#include "devconfig/devconfighost.h"
 #include "devconfig/network/networkaddresscheck.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
@@ -448,4 +449,11 @@ void DeviceIPParameterSettings::applyChange(int, int)
                                                         messageAnchor(), 2, 0);
                 Q_EMIT applied(false);
             });
+}
+
+void registerDeviceIpTab(DevConfigTabs &tabs)
+{
+    tabs.add({5, QStringLiteral("DeviceIPParameterSettingsTab"), QStringLiteral("DeviceIPParameterSettingsTabWidget"),
+              "TK_DeviceIPParameterSettings", false,
+              [](QWidget *parent) { return new DeviceIPParameterSettings(parent); }, devconfig::hasOwnAddress, nullptr});
 }

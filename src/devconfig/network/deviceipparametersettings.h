@@ -99,3 +99,6 @@ private:
     quint64 m_ticket = 0;
     quint64 m_writeTicket = 0;
 };
+
+// The network tab of the channel tab host, for devices at an address of their own.
+void registerDeviceIpTab(DevConfigTabs &tabs);

@@ -369,3 +369,10 @@ void ddnsWidget::on_DDNS_toggled(bool checked)
 {
     m_test->setEnabled(checked);
 }
+
+void registerDdnsTab(DevConfigTabs &tabs)
+{
+    tabs.add({4, QStringLiteral("DDNSTab"), QStringLiteral("ddnswidget"), "TK_DDNS", false,
+              [](QWidget *parent) { return new ddnsWidget(parent); },
+              [](const DevConfigTabContext &context) { return context.subType != 9999; }, nullptr});
+}

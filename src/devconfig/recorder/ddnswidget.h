@@ -87,3 +87,7 @@ private:
     bool m_loaded = false;
     mutable QString m_verifyText;
 };
+
+// The DDNS tab of the channel tab host (read and written by the host); a
+// base model (sub-type 9999) has none.
+void registerDdnsTab(DevConfigTabs &tabs);

@@ -10,7 +10,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 #include "devconfig/recorder/ddnswidget.h"
 #include "devconfig/recorder/newnvrrecordconfigwidget.h"
 #include "devconfig/recorder/newnvrstorageconfigwidget.h"

@@ -28,7 +28,7 @@ const FormConfigSetWidget::TabHooks *FormConfigSetWidget::tabHooks(int key) cons
 int FormConfigSetWidget::currentTabKey() const
 {
     const QWidget *current = m_tabs->currentWidget();
-    return current ? m_tabNames.indexOf(current->objectName()) : -1;
+    return current ? keyOf(current->objectName()) : -1;
 }
 
 bool FormConfigSetWidget::currentTabCanApply() const
@@ -66,7 +66,7 @@ void FormConfigSetWidget::setTabUnavailable(QWidget *tab, const QString &reason)
 {
     if (!tab)
         return;
-    const int key = m_tabNames.indexOf(tab->objectName());
+    const int key = keyOf(tab->objectName());
     auto *label = tab->findChild<QLabel *>(QStringLiteral("labelTabUnavailable"), Qt::FindDirectChildrenOnly);
     if (reason.isEmpty()) {
         m_unavailable.remove(key);

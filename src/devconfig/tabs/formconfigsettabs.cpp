@@ -1,5 +1,7 @@
-// The hooks of the channel tab host's own tabs (encoding, motion detection)
-// and of the pages of other areas that copy themselves to other devices.
+// The parts and hooks of the channel tab host's own tabs (encoding, picture,
+// OSD, motion detection, DDNS, network cards, face detection, the face
+// algorithm, maintenance), and the copy hooks of the pages that copy
+// themselves to other devices.
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
@@ -8,57 +10,159 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
+#include "devconfig/sensor/sensorparamsetwin.h"
 #include "devconfig/devconfigpageapi.h"
+#include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/formconfigsettarget.h"
+#include "devconfig/tabs/systemmaintenance.h"
 #include "devconfig/osd/osdparamwidget.h"
 #include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/deviceparamwritemessages.h"
 
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+void FormConfigSetWidget::registerOwnTabs(DevConfigTabs &tabs)
+{
+    const auto own = [&tabs](int key, const char *name, const char *pageName, const char *titleKey,
+                             std::function<bool(const DevConfigTabContext &)> shows = nullptr) {
+        tabs.add({key, QString::fromLatin1(name), QString::fromLatin1(pageName), titleKey, false, nullptr, std::move(shows),
+                  nullptr});
+    };
+    own(0, "VideoCodeTab", "", "TK_VideoCode");
+    own(1, "PictureTab", "", "TK_SensorConfig");
+    own(2, "OSDTab", "", "TK_Osd");
+    own(3, "MoveDetectionTab", "", "TK_MotionDetection");
+    own(6, "NetWorkTab", "", "");
+    own(10, "FaceAlgorithmTab", "faceAlgorithmTabWidget", "TK_FaceAlgorithm");
+    own(16, "SystemMaintenanceTab", "SystemMaintenanceTabWidget", "TK_SystemMaintenance", devconfig::hasOwnAddress);
+}
+
+void FormConfigSetWidget::installOwnTabParts()
+{
+    TabParts encoding;
+    encoding.build = [this](QWidget *tab, const DevConfigTab &) { buildEncodingTab(tab); };
+    encoding.read = [this](TelvarChannel *) {
+        ZNLoaddingWidget loading(m_tabs->currentWidget()->findChild<QWidget *>(QStringLiteral("scrollArea")), false);
+        loading.start(0);
+        queryVideoCode();
+        loading.stop();
+    };
+    setTabParts(QStringLiteral("VideoCodeTab"), encoding);
+
+    TabParts picture;
+    picture.build = [this](QWidget *tab, const DevConfigTab &) { buildPictureTab(tab); };
+    picture.read = [this](TelvarChannel *ch) {
+        Q_EMIT hideOrShowDefaultConfigSignal(true);
+        querySensor(ch);
+    };
+    // Sub-type 2 keeps its sensor mode.
+    picture.chosen = [this](const DevConfigTabContext &context) { m_sensorPage->setModeSwitchLocked(context.subType == 2); };
+    setTabParts(QStringLiteral("PictureTab"), picture);
+
+    TabParts osd;
+    osd.build = [this](QWidget *tab, const DevConfigTab &) { buildOsdTab(tab); };
+    osd.read = [this](TelvarChannel *ch) { queryOSD(ch); };
+    setTabParts(QStringLiteral("OSDTab"), osd);
+
+    TabParts motion;
+    motion.build = [this](QWidget *tab, const DevConfigTab &) { buildMotionTab(tab); };
+    motion.read = [this](TelvarChannel *ch) { queryMotionDetection(ch); };
+    // The cells drawn stay on the motion tab only.
+    motion.left = [this] { slot_ClearMoveDetectionArea(false); };
+    setTabParts(QStringLiteral("MoveDetectionTab"), motion);
+
+    TabParts ddns;
+    ddns.read = [this](TelvarChannel *ch) { queryDDNSProvider(ch); };
+    setTabParts(QStringLiteral("DDNSTab"), ddns);
+
+    TabParts network;
+    network.build = [this](QWidget *tab, const DevConfigTab &) { buildNetworkTab(tab); };
+    network.read = [this](TelvarChannel *) { queryNetwork(device()); };
+    network.startsHidden = true;
+    setTabParts(QStringLiteral("NetWorkTab"), network);
+
+    TabParts face;
+    face.build = [this](QWidget *tab, const DevConfigTab &def) { buildFaceDetectionTab(tab, def); };
+    face.read = [this](TelvarChannel *ch) { queryFaceDetection(ch); };
+    face.titleKey = [this] {
+        const TelvarDevice *dev = device();
+        return QString::fromLatin1(dev && DaxClient::isMultiObjectDevice(dev->get_device_type_id()) ? "TK_AIMulitObject"
+                                                                                                 : "TK_FaceDetection");
+    };
+    face.startsHidden = true;
+    setTabParts(QStringLiteral("FaceDetectionTab"), face);
+
+    TabParts algorithm;
+    algorithm.build = [this](QWidget *tab, const DevConfigTab &def) {
+        auto *box = new QVBoxLayout(tab);
+        auto *page = new FaceAlgorithmCfgWidget(tab);
+        page->setObjectName(def.pageName);
+        box->addWidget(adoptPage(page));
+    };
+    setTabParts(QStringLiteral("FaceAlgorithmTab"), algorithm);
+
+    TabParts maintenance;
+    maintenance.build = [this](QWidget *tab, const DevConfigTab &def) {
+        auto *box = new QVBoxLayout(tab);
+        auto *page = new SystemMaintenance(tab);
+        page->setObjectName(def.pageName);
+        box->addWidget(adoptPage(page));
+    };
+    maintenance.read = [this](TelvarChannel *) {
+        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
+        setSystemMaintenanceDevice(channel());
+    };
+    setTabParts(QStringLiteral("SystemMaintenanceTab"), maintenance);
+}
 
 void FormConfigSetWidget::installOwnTabHooks()
 {
+    // Hooks by tab key; a tab not registered has none.
+    const auto hook = [this](const char *name, TabHooks hooks) {
+        const int key = keyOf(QString::fromLatin1(name));
+        if (key >= 0)
+            setTabHooks(key, std::move(hooks));
+    };
     TabHooks encoding;
     encoding.apply = [this] { applyVideoCode(); };
     encoding.askSave = [this] { return askSaveVideoCode(); };
-    setTabHooks(0, encoding);
+    hook("VideoCodeTab", encoding);
 
     TabHooks osd;
     osd.apply = [this] { applyOSD(0, -99999); };
     osd.copyTo = [this](int copyType, int deviceId) { return applyOSD(copyType, deviceId); };
-    setTabHooks(2, osd);
+    hook("OSDTab", osd);
 
     TabHooks motion;
     motion.apply = [this] { applyMotionDetection(); };
-    setTabHooks(3, motion);
+    hook("MoveDetectionTab", motion);
 
     TabHooks ddns;
     ddns.apply = [this] { applyDDNS(); };
     ddns.askSave = [this] { return askSaveDDNS(); };
-    setTabHooks(4, ddns);
+    hook("DDNSTab", ddns);
 
     TabHooks face;
     face.apply = [this] { applyFaceDetection(); };
-    setTabHooks(7, face);
+    hook("FaceDetectionTab", face);
 }
 
 void FormConfigSetWidget::installCopyHooks()
 {
-    // Face-panel pages write another device through their own applyChange,
+    // Copyable pages write another device through their own applyChange,
     // report each write themselves and tell the summary what they refused
     // at once or the device refused later (applied, slot_copyAnswered).
-    static const struct { int key; const char *page; } kCopied[] = {
-        {12, "HttpSubscribeTabWidget"},
-        {14, "CaptureConfigTabWidget"},
-        {15, "PanelMachineSettingTabWidget"},
-        {17, "AccessControlConditionsTabWidget"},
-    };
-    for (const auto &c : kCopied) {
-        const QString name = QString::fromLatin1(c.page);
+    for (const DevConfigTab &def : m_tabDefs) {
+        if (!def.copyable)
+            continue;
+        const QString name = def.pageName;
         TabHooks hooks;
         hooks.copyTo = [this, name](int copyType, int deviceId) {
             DevConfigTabPage *page = tabPage(name);
@@ -76,7 +180,7 @@ void FormConfigSetWidget::installCopyHooks()
             }
             return CopyOutcome::Written;
         };
-        setTabHooks(c.key, hooks);
+        setTabHooks(def.key, hooks);
     }
 }
 
@@ -459,8 +563,7 @@ FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int
     request.setCMUID(std::to_string(target->get_cmu_id()));
     request.device_id = target->get_id();
     std::vector<TelvarOSD> items;
-    const int type = target->get_device_type_id();
-    if ((type == 122 || type == 123) && target->get_access_protocol() == 13)
+    if (DeviceTypeTable::has(target->get_device_type_id(), DeviceCap::FacePanel) && target->get_access_protocol() == 13)
         m_osdPage->getFacePanelOsdParam(&items);
     else
         m_osdPage->getOsdParam(&items);

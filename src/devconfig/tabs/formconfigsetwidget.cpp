@@ -11,7 +11,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
@@ -19,10 +19,11 @@
 #include "devconfig/tabs/systemmaintenance.h"
 #include "devconfig/network/networkwidget.h"
 #include "devconfig/osd/osdparamwidget.h"
-#include "devconfig/devconfigasync.h"
+#include "devconfig/kit/devconfigasync.h"
 #include "devconfig/sensor/sensorparamsetwin.h"
 #include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -34,28 +35,9 @@
 
 namespace {
 
-// Tab key order: the key selects a tab's query and where it is inserted.
-const char *const kTabNames[] = {
-    "VideoCodeTab", "PictureTab", "OSDTab", "MoveDetectionTab", "DDNSTab", "DeviceIPParameterSettingsTab",
-    "NetWorkTab", "FaceDetectionTab", "InfraredThermalConfigTab", "IntelligentAnalysisTab", "FaceAlgorithmTab",
-    "OpeningConditionsTab", "HttpSubscribeTab", "SystemParameterSettingTab", "CaptureConfigTab",
-    "PanelMachineSettingTab", "SystemMaintenanceTab", "AccessControlConditionsTab",
-};
-
-// Title keys by tab key; the network page has none.
-const char *const kTitleKeys[] = {
-    "TK_VideoCode", "TK_SensorConfig", "TK_Osd", "TK_MotionDetection", "TK_DDNS", "TK_DeviceIPParameterSettings",
-    "", "TK_FaceDetection", "TK_InfraredThermal", "TK_Analysis", "TK_FaceAlgorithm", "TK_OpeningConditions",
-    "TK_HttpSubscribe", "TK_SystemParameterSetting", "TK_CaptureConfig", "TK_PanelMachineSetting",
-    "TK_SystemMaintenance", "TK_AccessControlConditions",
-};
-
-// Pages in the order the form adds them (keys 6 to 8 differ).
-const int kDesignerOrder[] = {0, 1, 2, 3, 4, 5, 7, 8, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-
 bool isFacePanel(int type)
 {
-    return type == 122 || type == 123;
+    return DeviceTypeTable::has(type, DeviceCap::FacePanel);
 }
 
 QScrollArea *scrollArea(QWidget *parent, const QString &name, QWidget **contents)
@@ -73,6 +55,8 @@ QScrollArea *scrollArea(QWidget *parent, const QString &name, QWidget **contents
 
 FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(parent)
 {
+    m_tabDefs = DevConfigTabs::instance().tabs();
+    installOwnTabParts();
     buildForm();
     m_videoCodeDialog = new ZNMessageDialog(this);
     m_sensorDialog = new ZNMessageDialog(this);
@@ -86,8 +70,41 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
 
-// The pages with their widgets, in the designer order; every title empty
-// but the last; the last page current.
+const DevConfigTab *FormConfigSetWidget::tabDef(const QString &name) const
+{
+    for (const DevConfigTab &def : m_tabDefs) {
+        if (def.name == name)
+            return &def;
+    }
+    return nullptr;
+}
+
+int FormConfigSetWidget::keyOf(const QString &name) const
+{
+    const DevConfigTab *def = tabDef(name);
+    return def ? def->key : -1;
+}
+
+void FormConfigSetWidget::setTabParts(const QString &name, TabParts parts)
+{
+    m_parts.insert(name, std::move(parts));
+}
+
+const FormConfigSetWidget::TabParts *FormConfigSetWidget::tabParts(const QString &name) const
+{
+    const auto it = m_parts.constFind(name);
+    return it == m_parts.constEnd() ? nullptr : &it.value();
+}
+
+DevConfigTabPage *FormConfigSetWidget::adoptPage(DevConfigTabPage *page)
+{
+    connect(page, &DevConfigTabPage::showMessageInfo, this, &FormConfigSetWidget::slot_showMessageInfo);
+    connect(page, &DevConfigTabPage::applied, this, &FormConfigSetWidget::slot_copyAnswered);
+    return page;
+}
+
+// One tab per registered tab, by key, each laid out by the host's own part
+// or holding its page; every title empty but the last; the last tab current.
 void FormConfigSetWidget::buildForm()
 {
     setObjectName(QStringLiteral("FormConfigSetWidget"));
@@ -96,158 +113,165 @@ void FormConfigSetWidget::buildForm()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabs);
-    using devconfigregistry::createTabPage;
-    for (const int key : kDesignerOrder) {
+    for (const DevConfigTab &def : m_tabDefs) {
         auto *tab = new QWidget(m_tabs);
-        tab->setObjectName(QString::fromLatin1(kTabNames[key]));
-        switch (key) {
-        case 0: {
+        tab->setObjectName(def.name);
+        m_tabNames << def.name;
+        if (const TabParts *parts = tabParts(def.name); parts && parts->build) {
+            parts->build(tab, def);
+        } else {
             auto *box = new QVBoxLayout(tab);
-            QWidget *contents = nullptr;
-            QScrollArea *area = scrollArea(tab, QStringLiteral("scrollArea"), &contents);
-            box->addWidget(area);
-            contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-            // The three streams' forms scroll up and down, never sideways.
-            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            contents->resize(contents->width(), 2000);
-            auto *grid = new QGridLayout(contents);
-            grid->setObjectName(QStringLiteral("gridLayout"));
-            static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
-            for (int i = 0; i < 3; ++i) {
-                m_streams[i] = new VideoCodeInfoWidget(contents);
-                m_streams[i]->setObjectName(QString::fromLatin1(streamNames[i]));
-                grid->addWidget(m_streams[i], i / 2, i % 2);
-            }
-            m_thirdStream = m_streams[2];
-            break;
-        }
-        case 1:
-        case 2: {
-            auto *row = new QHBoxLayout(tab);
-            ConfigVideoWin *video = key == 1 ? static_cast<ConfigVideoWin *>(m_sensorVideo = new SensorVideoWin(tab))
-                                             : static_cast<ConfigVideoWin *>(m_osdVideo = new OSDVideoWin(tab));
-            video->setObjectName(key == 1 ? QStringLiteral("SensorVideoWidget") : QStringLiteral("OsdVideoWidget"));
-            row->addWidget(video, 1);
-            if (key == 2) {
-                m_osdPage = new OSDParamWidget(tab);
-                m_osdPage->setObjectName(QStringLiteral("OsdParamWidget"));
-                row->addWidget(m_osdPage, 1);
-            } else {
-                m_sensorPage = new SensorParamSetWin(tab);
-                m_sensorPage->setObjectName(QStringLiteral("SensorParamWidge"));
-                row->addWidget(m_sensorPage, 1);
-            }
-            break;
-        }
-        case 3:
-        case 7: {
-            auto *row = new QHBoxLayout(tab);
-            auto *column = new QVBoxLayout;
-            ConfigVideoWin *video = key == 3 ? static_cast<ConfigVideoWin *>(m_motionVideo = new moveDetectionWin(tab))
-                                             : static_cast<ConfigVideoWin *>(m_faceVideo = new FaceDetectionVideoWin(tab));
-            video->setObjectName(key == 3 ? QStringLiteral("DetectionVideoPlayWidget")
-                                          : QStringLiteral("faceDetectionVideoPlayWidget"));
-            column->addWidget(video, 8);
-            if (key == 3) {
-                m_motionPanel = new DetectionParamConfig(tab);
-                m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
-                connect(m_motionPanel, &DetectionParamConfig::signal_ClearArea, this,
-                        &FormConfigSetWidget::slot_ClearMoveDetectionArea);
-                column->addWidget(m_motionPanel);
-                row->addLayout(column, 1);
-                row->addStretch(1);
-            } else {
-                QWidget *contents = nullptr;
-                column->addWidget(scrollArea(tab, QStringLiteral("faceDetectionScrollArea"), &contents));
-                auto *inner = new QVBoxLayout(contents);
-                inner->addWidget(createTabPage(QStringLiteral("faceDetectionParamWidget"), contents));
-                row->addLayout(column);
-            }
-            break;
-        }
-        case 6: {
-            auto *box = new QVBoxLayout(tab);
-            QWidget *contents = nullptr;
-            box->addWidget(scrollArea(tab, QStringLiteral("scrollArea_2"), &contents));
-            auto *row = new QHBoxLayout(contents);
-            for (int i = 0; i < 2; ++i) {
-                m_networkPages[i] = new networkWidget(contents);
-                m_networkPages[i]->setObjectName(QStringLiteral("networkWidget%1").arg(i + 1));
-                row->addWidget(m_networkPages[i], 1);
-            }
-            row->addStretch(0);
-            m_networkRow = row;
-            break;
-        }
-        default: {
-            static const char *const pageNames[] = {
-                nullptr, nullptr, nullptr, nullptr, "ddnswidget", "DeviceIPParameterSettingsTabWidget", nullptr,
-                nullptr, "infraredThermalConfigWidget", "intelligentAnalysisWidget", "faceAlgorithmTabWidget",
-                "OpeningConditionsTabWidget", "HttpSubscribeTabWidget", "SystemParameterSettingTabWidget",
-                "CaptureConfigTabWidget", "PanelMachineSettingTabWidget", "SystemMaintenanceTabWidget",
-                "AccessControlConditionsTabWidget",
-            };
-            auto *box = new QVBoxLayout(tab);
-            const QString pageName = QString::fromLatin1(pageNames[key]);
-            DevConfigTabPage *own = key == 10   ? static_cast<DevConfigTabPage *>(new FaceAlgorithmCfgWidget(tab))
-                                    : key == 16 ? static_cast<DevConfigTabPage *>(new SystemMaintenance(tab))
-                                                : nullptr;
-            if (own)
-                own->setObjectName(pageName);
-            DevConfigTabPage *shown = own ? own : createTabPage(pageName, tab);
-            if (shown) {
-                connect(shown, &DevConfigTabPage::showMessageInfo, this, &FormConfigSetWidget::slot_showMessageInfo);
-                connect(shown, &DevConfigTabPage::applied, this, &FormConfigSetWidget::slot_copyAnswered);
-            }
-            box->addWidget(shown);
-            break;
-        }
+            box->addWidget(adoptPage(devconfigregistry::createTabPage(def, tab)));
         }
         m_tabs->addTab(tab, QString());
     }
-    m_tabs->setTabText(m_tabs->count() - 1, AppLanguageTr::translate("TK_AccessControlConditions"));
-    m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    if (m_tabs->count() > 0) {
+        m_tabs->setTabText(m_tabs->count() - 1,
+                           AppLanguageTr::translate(titleKeyOf(m_tabs->widget(m_tabs->count() - 1)->objectName())));
+        m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    }
+}
+
+void FormConfigSetWidget::buildEncodingTab(QWidget *tab)
+{
+    auto *box = new QVBoxLayout(tab);
+    QWidget *contents = nullptr;
+    QScrollArea *area = scrollArea(tab, QStringLiteral("scrollArea"), &contents);
+    box->addWidget(area);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    // The three streams' forms scroll up and down, never sideways.
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    contents->resize(contents->width(), 2000);
+    auto *grid = new QGridLayout(contents);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
+    for (int i = 0; i < 3; ++i) {
+        m_streams[i] = new VideoCodeInfoWidget(contents);
+        m_streams[i]->setObjectName(QString::fromLatin1(streamNames[i]));
+        grid->addWidget(m_streams[i], i / 2, i % 2);
+    }
+    m_thirdStream = m_streams[2];
+}
+
+namespace {
+
+// A tab of the channel's video beside its form, halves of the width.
+template<class Video, class Form>
+void placeVideoBesideForm(QWidget *tab, Video **video, const char *videoName, Form **form, const char *formName)
+{
+    auto *row = new QHBoxLayout(tab);
+    *video = new Video(tab);
+    (*video)->setObjectName(QString::fromLatin1(videoName));
+    row->addWidget(*video, 1);
+    *form = new Form(tab);
+    (*form)->setObjectName(QString::fromLatin1(formName));
+    row->addWidget(*form, 1);
+}
+
+} // namespace
+
+void FormConfigSetWidget::buildPictureTab(QWidget *tab)
+{
+    SensorVideoWin *video = nullptr;
+    placeVideoBesideForm(tab, &video, "SensorVideoWidget", &m_sensorPage, "SensorParamWidge");
+    m_sensorVideo = video;
+}
+
+void FormConfigSetWidget::buildOsdTab(QWidget *tab)
+{
+    OSDVideoWin *video = nullptr;
+    placeVideoBesideForm(tab, &video, "OsdVideoWidget", &m_osdPage, "OsdParamWidget");
+    m_osdVideo = video;
+    m_osdPage->setLabelParent(tab);
+}
+
+void FormConfigSetWidget::buildMotionTab(QWidget *tab)
+{
+    auto *row = new QHBoxLayout(tab);
+    auto *column = new QVBoxLayout;
+    m_motionVideo = new moveDetectionWin(tab);
+    m_motionVideo->setObjectName(QStringLiteral("DetectionVideoPlayWidget"));
+    column->addWidget(m_motionVideo, 8);
+    m_motionPanel = new DetectionParamConfig(tab);
+    m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
+    connect(m_motionPanel, &DetectionParamConfig::signal_ClearArea, this, &FormConfigSetWidget::slot_ClearMoveDetectionArea);
+    column->addWidget(m_motionPanel);
+    row->addLayout(column, 1);
+    row->addStretch(1);
+}
+
+// The detection page beside the host's video, on which its areas are drawn.
+void FormConfigSetWidget::buildFaceDetectionTab(QWidget *tab, const DevConfigTab &def)
+{
+    auto *row = new QHBoxLayout(tab);
+    auto *column = new QVBoxLayout;
+    m_faceVideo = new FaceDetectionVideoWin(tab);
+    m_faceVideo->setObjectName(QStringLiteral("faceDetectionVideoPlayWidget"));
+    column->addWidget(m_faceVideo, 8);
+    QWidget *contents = nullptr;
+    column->addWidget(scrollArea(tab, QStringLiteral("faceDetectionScrollArea"), &contents));
+    auto *inner = new QVBoxLayout(contents);
+    inner->addWidget(devconfigregistry::createTabPage(def, contents));
+    row->addLayout(column);
+}
+
+// The cards of a device node: read when the node opens, not shown as a tab.
+void FormConfigSetWidget::buildNetworkTab(QWidget *tab)
+{
+    auto *box = new QVBoxLayout(tab);
+    QWidget *contents = nullptr;
+    box->addWidget(scrollArea(tab, QStringLiteral("scrollArea_2"), &contents));
+    auto *row = new QHBoxLayout(contents);
+    for (int i = 0; i < 2; ++i) {
+        m_networkPages[i] = new networkWidget(contents);
+        m_networkPages[i]->setObjectName(QStringLiteral("networkWidget%1").arg(i + 1));
+        row->addWidget(m_networkPages[i], 1);
+    }
+    row->addStretch(0);
+    m_networkRow = row;
 }
 
 void FormConfigSetWidget::initForm()
 {
-    for (const char *name : kTabNames)
-        m_tabNames << QString::fromLatin1(name);
     AppStyleHelper::updateWidgetStyle(m_tabs, 16);
-    // The face-detection and network pages leave the bar once, by name; the
-    // tab choice brings the face-detection page back where it applies.
-    if (QWidget *face = page(QStringLiteral("FaceDetectionTab")))
-        m_tabs->removeTab(m_tabs->indexOf(face));
-    if (QWidget *network = page(QStringLiteral("NetWorkTab")))
-        m_tabs->removeTab(m_tabs->indexOf(network));
+    // Tabs that only a node's choice brings into the bar leave it once.
+    for (auto it = m_parts.constBegin(); it != m_parts.constEnd(); ++it) {
+        QWidget *tab = it.value().startsHidden ? page(it.key()) : nullptr;
+        if (tab && m_tabs->indexOf(tab) >= 0)
+            m_tabs->removeTab(m_tabs->indexOf(tab));
+    }
     for (const QString &name : {QStringLiteral("MainStreamWidget"), QStringLiteral("SubStreamWidget")}) {
         if (QWidget *w = m_tabs->findChild<QWidget *>(name))
             w->hide();
     }
-    m_thirdStream->hide();
+    if (m_thirdStream)
+        m_thirdStream->hide();
     m_initialised = true;
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-    m_osdPage->setLabelParent(page(QStringLiteral("OSDTab")));
-    m_osdPage->setVideoWidget(m_osdVideo);
+    if (m_osdPage)
+        m_osdPage->setVideoWidget(m_osdVideo);
     if (DevConfigDdnsPage *ddns = ddnsPage()) {
         disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
         connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
     }
-    connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
-    connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this, &FormConfigSetWidget::slot_SensorModeSave);
+    if (m_sensorPage) {
+        connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
+        connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this,
+                &FormConfigSetWidget::slot_SensorModeSave);
+    }
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
 {
-    const int key = m_tabNames.indexOf(objectName);
-    if (key < 0)
+    const DevConfigTab *def = tabDef(objectName);
+    if (!def)
         return {};
-    if (key == 7 && device() && DaxClient::isMultiObjectDevice(device()->get_device_type_id()))
-        return QStringLiteral("TK_AIMulitObject");
-    return QString::fromLatin1(kTitleKeys[key]);
+    if (const TabParts *parts = tabParts(objectName); parts && parts->titleKey)
+        return parts->titleKey();
+    return QString::fromLatin1(def->titleKey);
 }
 
 void FormConfigSetWidget::retranslateUi()
@@ -259,10 +283,12 @@ void FormConfigSetWidget::retranslateUi()
         if (!key.isEmpty())
             m_tabs->setTabText(i, AppLanguageTr::translate(key));
     }
-    const QString sub = AppLanguageTr::translate("TK_Secondarystream");
-    m_streams[0]->setStreamTitle(AppLanguageTr::translate("TK_Mainstream"));
-    m_streams[1]->setStreamTitle(sub + QLatin1Char('1'));
-    m_streams[2]->setStreamTitle(sub + QLatin1Char('2'));
+    if (m_streams[0]) {
+        const QString sub = AppLanguageTr::translate("TK_Secondarystream");
+        m_streams[0]->setStreamTitle(AppLanguageTr::translate("TK_Mainstream"));
+        m_streams[1]->setStreamTitle(sub + QLatin1Char('1'));
+        m_streams[2]->setStreamTitle(sub + QLatin1Char('2'));
+    }
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
 }
 
@@ -279,25 +305,28 @@ QStringList FormConfigSetWidget::barNames() const
     return names;
 }
 
-void FormConfigSetWidget::setTabShown(bool shown, const QString &objectName, const QString &titleKey)
+void FormConfigSetWidget::hideTab(const QString &objectName)
+{
+    QWidget *tab = page(objectName);
+    const int index = tab ? m_tabs->indexOf(tab) : -1;
+    if (index < 0)
+        return;
+    m_tabs->removeTab(index);
+    tab->setParent(this);
+    tab->hide();
+}
+
+void FormConfigSetWidget::showTabAt(const QString &objectName, int index)
 {
     QWidget *tab = page(objectName);
     if (!tab)
         return;
-    const int index = m_tabs->indexOf(tab);
-    if (!shown) {
-        if (index >= 0) {
-            m_tabs->removeTab(index);
-            tab->setParent(this);
-            tab->hide();
-        }
-        return;
-    }
-    const QString title = AppLanguageTr::translate(titleKey);
-    if (index >= 0)
-        m_tabs->setTabText(index, title);
+    const QString title = AppLanguageTr::translate(titleKeyOf(objectName));
+    const int shown = m_tabs->indexOf(tab);
+    if (shown >= 0)
+        m_tabs->setTabText(shown, title);
     else
-        m_tabs->insertTab(m_tabNames.indexOf(objectName), tab, title);
+        m_tabs->insertTab(index, tab, title);
 }
 
 void FormConfigSetWidget::setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &param)
@@ -313,14 +342,14 @@ void FormConfigSetWidget::setCurrentTabByName(const QString &objectName)
     const int index = tab ? m_tabs->indexOf(tab) : -1;
     if (index >= 0)
         m_tabs->setCurrentIndex(index);
-    else if (m_analysisTicket)
+    else if (!m_asks.isEmpty())
         m_wantedTab = objectName;
 }
 
 void FormConfigSetWidget::moveTransparentRect()
 {
     for (ConfigVideoWin *video : {m_motionVideo, m_faceVideo}) {
-        if (video->isVisible())
+        if (video && video->isVisible())
             video->moveTransparentRect();
     }
     for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>()) {
@@ -365,7 +394,7 @@ void FormConfigSetWidget::clearVideoCodeForms()
     m_videoAbilities.clear();
     m_audioTypes.clear();
     for (VideoCodeInfoWidget *w : m_streams) {
-        if (!w->isHidden())
+        if (w && !w->isHidden())
             w->clearControls();
     }
 }
@@ -406,139 +435,76 @@ int FormConfigSetWidget::scheduleSeconds(const std::string &text)
 
 // ---- the tab set ----
 
+// The set of the device-type table for the reported type, sub-type and
+// node: a device node of a device set up channel by channel shows its
+// device's tabs as listed; a channel's tabs go through each tab's rule, and
+// a tab whose rule the device answers shows when answered.
 void FormConfigSetWidget::selectTabsForNode(const NODE &node)
 {
-    ClientRequest::cancel(m_analysisTicket);
-    m_analysisTicket = 0;
+    for (const quint64 ticket : qAsConst(m_asks))
+        ClientRequest::cancel(ticket);
+    m_asks.clear();
     m_wantedTab.clear();
-    const int T = m_baseParam.get_device_type();
-    const int S = m_baseParam.get_device_sub_type();
-    const bool F = m_baseParam.get_face_detect() != 0;
-    TelvarDevice *D = device();
-    for (const QString &name : m_tabNames) {
-        if (name != QLatin1String("NetWorkTab"))
-            setTabShown(false, name, QString());
-    }
-    auto show = [this](const char *name) {
-        const QString n = QString::fromLatin1(name);
-        setTabShown(true, n, titleKeyOf(n));
-    };
-    if (isFacePanel(T)) {
-        if (S == 12) {
-            for (const char *n : {"OpeningConditionsTab", "HttpSubscribeTab", "SystemParameterSettingTab"})
-                show(n);
-        } else if (S == 13) {
-            for (const char *n : {"CaptureConfigTab", "HttpSubscribeTab", "PanelMachineSettingTab",
-                                  "AccessControlConditionsTab", "OSDTab"})
-                show(n);
-        }
-        BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-        return;
-    }
-    if (T == 21) {
-        show("FaceAlgorithmTab");
-        BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-        return;
-    }
-    const int hashes = node.uid.count(QLatin1Char('#'));
+    const DeviceTypeFacts &type = DeviceTypeTable::facts(m_baseParam.get_device_type());
+    DevConfigTabContext context;
+    context.deviceType = m_baseParam.get_device_type();
+    context.subType = m_baseParam.get_device_sub_type();
+    context.faceDetect = m_baseParam.get_face_detect() != 0;
+    context.device = device();
+    context.channel = channel();
+    for (const QString &name : qAsConst(m_tabNames))
+        hideTab(name);
     const bool checked = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
-    const bool deviceNode = T == 14 || (T == 13 && hashes == 1);
-    if (deviceNode && !checked) {
-        for (const char *n : {"DDNSTab", "DeviceIPParameterSettingsTab", "SystemMaintenanceTab"})
-            show(n);
-        BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-        return;
-    }
-    show("VideoCodeTab");
-    show("DDNSTab");
-    const int protocol = D ? D->get_access_protocol() : telvar::kUnsetInt;
-    const bool recorder = D && DaxClient::isNVROrDVRDeviceType(D->get_device_type_id());
-    const bool ownIp = (protocol == 0 || protocol == 3 || protocol == 9) && !recorder;
-    if (ownIp)
-        show("DeviceIPParameterSettingsTab");
-    show("PictureTab");
-    show("OSDTab");
-    show("MoveDetectionTab");
-    bool face = F;
-    TelvarChannel *ch = channel();
-    if (ch && T == 14) {
-        QString rest;
-        int number = 0;
-        DaxClient::parseChannelUID(QString::fromStdString(ch->get_channel_uid()), rest, number);
-        if (number == 2)
-            face = false;
-    }
-    bool thermal = T == 13;
-    if (recorder) {
-        face = false;
-        thermal = false;
-    }
-    if (D && DaxClient::isVehicleDevice(D->get_device_type_id()))
-        face = false;
-    if (face)
-        show("FaceDetectionTab");
-    else
-        setTabShown(false, QStringLiteral("FaceDetectionTab"), QString());
-    if (thermal)
-        show("InfraredThermalConfigTab");
-    else
-        setTabShown(false, QStringLiteral("InfraredThermalConfigTab"), QString());
-    if (S == 9999)
-        setTabShown(false, QStringLiteral("DDNSTab"), QString());
-    else
-        show("DDNSTab");
-    show("PictureTab");
-    // The analysis tab shows once the channel's libraries are known, if
-    // one of them is enabled.
-    if (ch)
-        askAnalysisTab(ch);
-    if (ownIp)
-        show("SystemMaintenanceTab");
-    m_sensorPage->setModeSwitchLocked(S == 2);
-    const bool channelNode = T == 14 || (T == 13 && hashes > 1);
-    if (channelNode && checked) {
-        for (const char *n : {"DDNSTab", "DeviceIPParameterSettingsTab", "SystemMaintenanceTab"})
-            setTabShown(false, QString::fromLatin1(n), QString());
+    const DeviceTabNode kind = !checked                               ? DeviceTabNode::Device
+                               : node.uid.count(QLatin1Char('#')) > 1 ? DeviceTabNode::Channel
+                                                                      : DeviceTabNode::Camera;
+    const bool asListed = kind == DeviceTabNode::Device && *type.deviceTabs;
+    m_shownSet = QString::fromLatin1(type.tabSet(context.subType, kind)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &name : qAsConst(m_shownSet)) {
+        const DevConfigTab *def = tabDef(name);
+        if (!def || (!asListed && def->shows && !def->shows(context)))
+            continue;
+        if (!asListed && def->askShows) {
+            askTab(*def, context);
+            continue;
+        }
+        showTabAt(name, m_tabs->count());
+        if (const TabParts *parts = tabParts(name); parts && parts->chosen)
+            parts->chosen(context);
     }
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
 }
 
-void FormConfigSetWidget::askAnalysisTab(const TelvarChannel *ch)
+// The tab joins the bar in its place of the set when the device answers
+// that it applies; inserted before the current tab, it must not read that
+// tab again.
+void FormConfigSetWidget::askTab(const DevConfigTab &def, const DevConfigTabContext &context)
 {
-    TelvarGetIntelligenceLibInfoRequestMessage request;
-    const TelvarDevice *owner = DaxClient::instance()->getDevicesById(ch->get_device_id());
-    request.setCMUID(owner ? std::to_string(owner->get_cmu_id()) : std::string());
-    request.setChannelUID(ch->get_channel_uid());
-    request.device_id = ch->get_device_id();
-    m_analysisTicket = ClientRequest::send<TelvarGetIntelligenceLibInfoResponseMessage>(
-            request, this,
-            [this](TelvarGetIntelligenceLibInfoResponseMessage &response) {
-                m_analysisTicket = 0;
-                const QString wanted = std::exchange(m_wantedTab, QString());
-                const auto &libs = response.get_libs();
-                if (!std::any_of(libs.begin(), libs.end(), [](const TelvarIntelligenceLib &l) { return l.get_enabled(); }))
-                    return;
-                const QString name = QStringLiteral("IntelligentAnalysisTab");
-                QWidget *tab = page(name);
-                if (!tab || m_tabs->indexOf(tab) >= 0)
-                    return;
-                // In its place before the maintenance tab, which shows by
-                // now; inserted before the current tab, it must not read
-                // that tab again.
-                const int maintenance = m_tabs->indexOf(page(QStringLiteral("SystemMaintenanceTab")));
-                disconnect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-                m_tabs->insertTab(maintenance >= 0 ? maintenance : m_tabs->count(), tab,
-                                  AppLanguageTr::translate(titleKeyOf(name)));
-                connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-                BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-                if (wanted == name)
-                    setCurrentTabByName(name);
-            },
-            [this](const ClientRequestError &error) {
-                m_analysisTicket = 0;
-                m_wantedTab.clear();
-                qDebug() << "FormConfigSetWidget: intelligence libraries not read" << error.code();
-            });
+    const QString name = def.name;
+    const auto answered = [this, name](bool shown) {
+        m_asks.remove(name);
+        const QString wanted = m_asks.isEmpty() ? std::exchange(m_wantedTab, QString()) : m_wantedTab;
+        QWidget *tab = page(name);
+        if (!shown || !tab || m_tabs->indexOf(tab) >= 0)
+            return;
+        int index = 0;
+        for (const QString &other : qAsConst(m_shownSet)) {
+            if (other == name)
+                break;
+            if (QWidget *before = page(other); before && m_tabs->indexOf(before) >= 0)
+                ++index;
+        }
+        disconnect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+        showTabAt(name, index);
+        connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
+        BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
+        if (wanted == name) {
+            m_wantedTab.clear();
+            setCurrentTabByName(name);
+        }
+    };
+    if (const quint64 ticket = def.askShows(this, context, answered))
+        m_asks.insert(name, ticket);
 }
 
 void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node)
@@ -590,15 +556,18 @@ void FormConfigSetWidget::slot_TabChanged(int index)
         queryCurrentTab(channel());
         return;
     }
-    if (index != 3)
-        slot_ClearMoveDetectionArea(false);
+    for (auto it = m_parts.constBegin(); it != m_parts.constEnd(); ++it) {
+        if (it.value().left && m_tabs->widget(index) != page(it.key()))
+            it.value().left();
+    }
     queryCurrentTab(channel());
     askSaveLeftEdits();
 }
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
 {
-    m_motionVideo->setCellNoList({});
+    if (m_motionVideo)
+        m_motionVideo->setCellNoList({});
 }
 
 void FormConfigSetWidget::slot_RefreshSensor()
@@ -622,66 +591,31 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 {
     if (!ch)
         return;
-    for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo})
-        video->stopPlay();
+    for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo}) {
+        if (video)
+            video->stopPlay();
+    }
     for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>())
         page->stopVideo();
-    m_faceVideo->clearDraw(true);
+    if (m_faceVideo)
+        m_faceVideo->clearDraw(true);
     Q_EMIT hideOrShowDefaultConfigSignal(false);
     QWidget *current = m_tabs->currentWidget();
     if (!current)
         return;
     current->setEnabled(true);
     setTabUnavailable(current, QString());
-    const int key = m_tabNames.indexOf(current->objectName());
-    if (key < 0)
+    const DevConfigTab *def = tabDef(current->objectName());
+    if (!def)
         return;
-    switch (key) {
-    case 0: {
-        ZNLoaddingWidget loading(current->findChild<QWidget *>(QStringLiteral("scrollArea")), false);
-        loading.start(0);
-        queryVideoCode();
-        loading.stop();
-        break;
+    if (const TabParts *parts = tabParts(def->name); parts && parts->read) {
+        parts->read(ch);
+        return;
     }
-    case 1:
-        Q_EMIT hideOrShowDefaultConfigSignal(true);
-        querySensor(ch);
-        break;
-    case 2:
-        queryOSD(ch);
-        break;
-    case 3:
-        queryMotionDetection(ch);
-        break;
-    case 4:
-        queryDDNSProvider(ch);
-        break;
-    case 6:
-        queryNetwork(device());
-        break;
-    case 7:
-        queryFaceDetection(ch);
-        break;
-    case 16:
-        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
-        setSystemMaintenanceDevice(channel());
-        break;
-    default: {
-        Q_EMIT hideOrShowApplyButton(currentTabCanApply());
-        // The pages of other areas read themselves.
-        static const QHash<int, QString> pages{
-            {5, QStringLiteral("DeviceIPParameterSettingsTabWidget")}, {8, QStringLiteral("infraredThermalConfigWidget")},
-            {9, QStringLiteral("intelligentAnalysisWidget")}, {10, QStringLiteral("faceAlgorithmTabWidget")},
-            {11, QStringLiteral("OpeningConditionsTabWidget")}, {12, QStringLiteral("HttpSubscribeTabWidget")},
-            {13, QStringLiteral("SystemParameterSettingTabWidget")}, {14, QStringLiteral("CaptureConfigTabWidget")},
-            {15, QStringLiteral("PanelMachineSettingTabWidget")}, {17, QStringLiteral("AccessControlConditionsTabWidget")},
-        };
-        if (DevConfigTabPage *p = tabPage(pages.value(key)))
-            p->updateConfigParm(ch);
-        break;
-    }
-    }
+    // The pages read themselves.
+    Q_EMIT hideOrShowApplyButton(currentTabCanApply());
+    if (DevConfigTabPage *p = def->pageName.isEmpty() ? nullptr : tabPage(def->pageName))
+        p->updateConfigParm(ch);
 }
 
 void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
@@ -785,7 +719,7 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
 void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
 {
     const TelvarDevice *own = device();
-    if (!dev)
+    if (!dev || !m_networkPages[0])
         return;
     auto target = [&](auto &request, const char *cmd) {
         request.setCMUID(std::to_string(own ? own->get_cmu_id() : dev->get_cmu_id()));

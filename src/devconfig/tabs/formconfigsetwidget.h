@@ -1,11 +1,15 @@
 #pragma once
 
-// The channel tab host (configuration kind 0): up to 18 tab pages for one
-// camera channel or device, the tab set chosen by the device's type,
-// sub-type and flags, and the query of the current tab with its chains of
-// asynchronous requests. Pages owned by other areas come from the
-// registry (devconfighost.h); their tabs read themselves. The answers of the
-// host's own chains are kept here for the pages that show them.
+// The channel tab host (configuration kind 0): one tab per tab registered
+// with DevConfigTabs (shell/pageapi/devconfigtabs.h), for one camera channel
+// or device; the tabs shown are the set the device-type table gives for the
+// device's type, sub-type and node (dm/devicetypetable.h), less those whose
+// own rule leaves them out; the query of the current tab with its chains of
+// asynchronous requests. The host lays out and reads its own tabs (encoding,
+// picture, OSD, motion, DDNS, the network cards, face detection, the face
+// algorithm, maintenance) by their parts; the pages of other tabs read
+// themselves. The answers of the host's own chains are kept here for the
+// pages that show them.
 //
 // It keeps the ids of the chosen channel and device, never pointers into
 // the client's cache: a refresh or a pushed change reloads those lists.
@@ -47,6 +51,10 @@ public:
     explicit FormConfigSetWidget(QWidget *parent = nullptr);
     ~FormConfigSetWidget() override;
 
+    // The host's own tabs (encoding, picture, OSD, motion, the network cards,
+    // the face algorithm, maintenance), laid out and read by the host.
+    static void registerOwnTabs(DevConfigTabs &tabs);
+
     void setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &param) override;
     void setCurrentTabByName(const QString &objectName);
     // Lays the drawing overlays of the visible video windows over the video
@@ -79,7 +87,7 @@ public:
         // The area's restore-default button while the tab is current.
         std::function<void()> restoreFactory;
     };
-    // key: index in tabNames(). Replaces the tab's earlier hooks.
+    // key: the tab's DevConfigTab::key. Replaces the tab's earlier hooks.
     void setTabHooks(int key, TabHooks hooks);
     const TabHooks *tabHooks(int key) const;
     // The tab key of the current page; -1 without one.
@@ -96,8 +104,10 @@ public:
     ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
     ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
 
-    // The tab-key list: the 18 page object names.
+    // The object names of the tabs, by key.
     const QStringList &tabNames() const { return m_tabNames; }
+    // The key of a tab; -1 for a name no tab has.
+    int keyOf(const QString &name) const;
     QTabWidget *tabWidget() const { return m_tabs; }
     // Object names of the tabs in the bar, left to right.
     QStringList barNames() const;
@@ -226,10 +236,38 @@ private:
     // any is on its way).
     void writeSent();
     void writeAnswered();
+    // What the host does for one of its own tabs, by tab name: lays it out
+    // (with the tab's registered page where it holds one), reads it when it
+    // becomes current, titles it, sets it up when a node's set shows it,
+    // cleans up when another tab becomes current; and whether the tab stays
+    // out of the bar until a node's set shows it.
+    struct TabParts
+    {
+        std::function<void(QWidget *tab, const DevConfigTab &def)> build;
+        std::function<void(TelvarChannel *)> read;
+        std::function<QString()> titleKey;
+        std::function<void(const DevConfigTabContext &)> chosen;
+        std::function<void()> left;
+        bool startsHidden = false;
+    };
+    void setTabParts(const QString &name, TabParts parts);
+    const TabParts *tabParts(const QString &name) const;
+    // The host's own tabs' parts (formconfigsettabs.cpp).
+    void installOwnTabParts();
+    void buildEncodingTab(QWidget *tab);
+    void buildPictureTab(QWidget *tab);
+    void buildOsdTab(QWidget *tab);
+    void buildMotionTab(QWidget *tab);
+    void buildFaceDetectionTab(QWidget *tab, const DevConfigTab &def);
+    void buildNetworkTab(QWidget *tab);
+    // Connects a tab page's messages and write answers to the host.
+    DevConfigTabPage *adoptPage(DevConfigTabPage *page);
+    const DevConfigTab *tabDef(const QString &name) const;
     void buildForm();
     QWidget *page(const QString &objectName) const;
-    void setTabShown(bool shown, const QString &objectName, const QString &titleKey);
-    void askAnalysisTab(const TelvarChannel *ch);
+    void hideTab(const QString &objectName);
+    void showTabAt(const QString &objectName, int index);
+    void askTab(const DevConfigTab &def, const DevConfigTabContext &context);
     QString titleKeyOf(const QString &objectName) const;
     void selectTabsForNode(const NODE &node);
     void queryCurrentTab(TelvarChannel *channel);
@@ -272,7 +310,12 @@ private:
     ConfigVideoWin *m_osdVideo = nullptr;
     ConfigVideoWin *m_motionVideo = nullptr;
     ConfigVideoWin *m_faceVideo = nullptr;
+    // The registered tabs when the host was made, by key, and their names.
+    std::vector<DevConfigTab> m_tabDefs;
     QStringList m_tabNames;
+    QMap<QString, TabParts> m_parts;
+    // The set of the node shown, in bar order.
+    QStringList m_shownSet;
     bool m_initialised = false;
     bool m_previewsShown = true;
     // The chosen channel and its device, by id (-99999: none).
@@ -288,10 +331,10 @@ private:
     bool m_ddnsTesting = false;
     // The step of the network reading on its way (0: none).
     quint64 m_networkTicket = 0;
-    // The intelligence libraries' read, which decides whether the analysis
-    // tab shows; a tab asked for (setCurrentTabByName) before it shows
-    // becomes current with the answer.
-    quint64 m_analysisTicket = 0;
+    // The tabs whose rule the device answers (DevConfigTab::askShows), by
+    // name, with their requests; a tab asked for (setCurrentTabByName)
+    // before it shows becomes current with the answer.
+    QMap<QString, quint64> m_asks;
     QString m_wantedTab;
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;

@@ -11,7 +11,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "devconfig/tabs/configvideowin.h"
+#include "devconfig/kit/configvideowin.h"
 #include "devconfig/sensor/sensorparamsetwin.h"
 #include "dm/devicerecords.h"
 
@@ -56,7 +56,8 @@ void FormConfigSetWidget::installSensorHooks()
     picture.apply = [this] { askSaveSensor(); };
     picture.askSave = [this] { return askSaveSensor(); };
     picture.restoreFactory = [this] { askRestoreSensorFactory(); };
-    setTabHooks(1, picture);
+    if (const int key = keyOf(QStringLiteral("PictureTab")); key >= 0)
+        setTabHooks(key, picture);
 }
 
 bool FormConfigSetWidget::askSaveSensor()

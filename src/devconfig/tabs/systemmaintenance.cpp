@@ -7,6 +7,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/deviceparamwritemessages.h"
 
 #include <QtWidgets/QCheckBox>
@@ -82,24 +83,19 @@ void SystemMaintenance::setChannel(TelvarChannel *channel)
 
 void SystemMaintenance::setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &base)
 {
-    const int type = base.get_device_type();
-    m_keepIp->setVisible(type != 122 && type != 123);
+    m_keepIp->setVisible(!DeviceTypeTable::has(base.get_device_type(), DeviceCap::FacePanel));
 }
 
 void SystemMaintenance::on_pushButtonRestart_clicked()
 {
-    disconnect(m_dialog, nullptr, this, nullptr);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &SystemMaintenance::slot_Restart);
-    m_dialog->showDialog(AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestartDeviceTips"), 1,
-                         QVariant());
+    m_dialog->ask(this, AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestartDeviceTips"),
+                  [this] { slot_Restart(); });
 }
 
 void SystemMaintenance::on_pushButtonRestore_clicked()
 {
-    disconnect(m_dialog, nullptr, this, nullptr);
-    connect(m_dialog, &ZNMessageDialog::signalConfirmed, this, &SystemMaintenance::slot_Restore);
-    m_dialog->showDialog(AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestoreDeviceTips"), 1,
-                         QVariant());
+    m_dialog->ask(this, AppLanguageTr::translate("TK_Confirm"), AppLanguageTr::translate("TK_RestoreDeviceTips"),
+                  [this] { slot_Restore(); });
 }
 
 QWidget *SystemMaintenance::messageParent()

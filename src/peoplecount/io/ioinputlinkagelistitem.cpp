@@ -1,3 +1,4 @@
+#include "dm/devicetypetable.h"
 #include "peoplecount/io/ioinputlinkagelistitem.h"
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
@@ -32,17 +33,12 @@ QString elided(const QString &text, int limit)
     return metrics.horizontalAdvance(text) >= limit ? metrics.elidedText(text, Qt::ElideRight, limit) : text;
 }
 
-bool isFacePanel(int type)
-{
-    return type == 15 || type == 122 || type == 123;
-}
-
 // The first channel of a face-panel node's device; empty for other nodes.
 std::string doorChannelOf(const NODE &node)
 {
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
-    if (!IODeviceChoice::deviceOf(node, &device, &channel) || !channel || !isFacePanel(device->get_device_type_id()))
+    if (!IODeviceChoice::deviceOf(node, &device, &channel) || !channel || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::DoorTerminal))
         return {};
     return channel->get_channel_uid();
 }

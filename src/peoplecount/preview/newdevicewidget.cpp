@@ -3,6 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 
 #include <QtCore/QDebug>
@@ -139,8 +140,7 @@ QMenu *NewDeviceWidget::menuAt(const QPoint &treePoint)
         m_menuChannelId = channel->get_id();
         m_menuNode = node;
         const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
-        const int type = device ? device->get_device_type_id() : 0;
-        m_subStream2->setEnabled(type != 122 && type != 123);
+        m_subStream2->setEnabled(!device || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel));
     } else if (DaxClient::isNVROrDVRDevice(node.type)) {
         m_menu->addAction(m_playAll);
         m_menu->addAction(m_closeAll);

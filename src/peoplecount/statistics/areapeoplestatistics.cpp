@@ -22,6 +22,7 @@
 #include "peoplecount/io/iodevicechoice.h"
 #include "peoplecount/statistics/areastatisticsrules.h"
 #include "util/system.h"
+#include "util/wallclock.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -563,14 +564,14 @@ void AreaPeopleStatistics::Private::methodChanged(int tab)
     switch (method) {
     case rules::Month:
         edit->setDisplayFormat(monthFormat());
-        edit->setDate(QDate::currentDate());
+        edit->setDate(WallClock::currentDate());
         break;
     case rules::Day:
         edit->setDisplayFormat(dayFormat());
-        edit->setDate(QDate::currentDate());
+        edit->setDate(WallClock::currentDate());
         break;
     case rules::Week:
-        setWeek(edit, QDate::currentDate());
+        setWeek(edit, WallClock::currentDate());
         break;
     default:
         break;
@@ -1139,7 +1140,7 @@ void AreaPeopleStatistics::initForm()
     d->initDevComboBox();
     for (QDateEdit *edit : {d->dateEditTraffic, d->dateEditArea}) {
         edit->setDisplayFormat(dayFormat());
-        edit->setDate(QDate::currentDate());
+        edit->setDate(WallClock::currentDate());
         if (QCalendarWidget *cal = edit->calendarWidget())
             cal->installEventFilter(this);
     }
@@ -1343,7 +1344,7 @@ void AreaPeopleStatistics::on_pushButtonAreaExport_clicked()
 void AreaPeopleStatistics::on_pushButtonTrafficReset_clicked()
 {
     d->comboBoxTrafficArea->setCurrentIndex(d->comboBoxTrafficArea->count() > 0 ? 0 : -1);
-    d->dateEditTraffic->setDate(QDate::currentDate());
+    d->dateEditTraffic->setDate(WallClock::currentDate());
     d->comboBoxTrafficStatisticalMethods->setCurrentIndex(0);
     d->comboBoxTrafficStatisticalType->setCurrentIndex(2);
     QVector<NODE> all;
@@ -1360,7 +1361,7 @@ void AreaPeopleStatistics::on_pushButtonAreaReset_clicked()
 {
     d->comboBoxAreaStatisticalMethods->setCurrentIndex(0);
     d->comboBoxArea->setCurrentIndex(d->comboBoxArea->count() > 0 ? 0 : -1);
-    d->dateEditArea->setDate(QDate::currentDate());
+    d->dateEditArea->setDate(WallClock::currentDate());
     d->widgetAreaLine->hide();
 }
 

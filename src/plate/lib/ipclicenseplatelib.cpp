@@ -369,9 +369,8 @@ void IPCLicensePlateLib::slotConfirmToDeleteVPlate(std::list<TelvarVehiclePlateI
 {
     m_pending.plates.assign(VPInfoList.begin(), VPInfoList.end());
     m_pending.operation = 1;
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &IPCLicensePlateLib::slotConfirmToDeleteVPlates);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_LicensePlateDeleteConfim"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_LicensePlateDeleteConfim"),
+                   [this] { slotConfirmToDeleteVPlates(); });
 }
 
 void IPCLicensePlateLib::slotConfirmToDeleteVPlates()

@@ -3,6 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtWidgets/QVBoxLayout>
 
@@ -40,8 +41,7 @@ void IPCLicensePlateLibTrreView::initLibTree()
     for (const NODE &o : orgas)
         nodes << o;
     for (const TelvarDevice &d : client->getCurUserDevices()) {
-        const int type = d.get_device_type_id();
-        if (type != 16 && type != 18)
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate))
             continue;
         QString orgaCode;
         for (const NODE &o : orgas)
@@ -54,7 +54,7 @@ void IPCLicensePlateLibTrreView::initLibTree()
         camera.uid = QStringLiteral("%1#%2-1").arg(orgaCode).arg(d.get_id());
         camera.name = QString::fromStdString(d.get_device_name());
         camera.type = kCameraNode;
-        camera.icon = DaxClient::getIconPath(type, d.get_device_state());
+        camera.icon = DaxClient::getIconPath(d.get_device_type_id(), d.get_device_state());
         nodes << camera;
     }
     m_nodes = nodes;

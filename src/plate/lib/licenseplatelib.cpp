@@ -517,9 +517,8 @@ void LicensePlateLib::on_deletePushButton_clicked()
 void LicensePlateLib::slotConfirmToDeletePerson(TelvarIDList Idlist)
 {
     m_idlist = std::move(Idlist);
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &LicensePlateLib::slotConfirmToDeletePersons);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_LicensePlateDeleteConfim"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_LicensePlateDeleteConfim"),
+                   [this] { slotConfirmToDeletePersons(); });
 }
 
 void LicensePlateLib::slotConfirmToDeletePersons()
@@ -615,9 +614,8 @@ void LicensePlateLib::on_pushButtonDeleteLib_clicked()
 
 void LicensePlateLib::slotConfirmDelLib()
 {
-    m_confirm->disconnect(this);
-    connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &LicensePlateLib::slotDeletePersonGroup);
-    m_confirm->showDialog(windowTitle(), AppLanguageTr::translate("TK_LicensePlateGroupDeleteConfirm"), 1, QVariant());
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_LicensePlateGroupDeleteConfirm"),
+                   [this] { slotDeletePersonGroup(); });
 }
 
 void LicensePlateLib::slotDeletePersonGroup()

@@ -8,44 +8,13 @@
 #include "plate/lib/platelibrules.h"
 
 #include <QtCore/QDebug>
-#include <QtGui/QContextMenuEvent>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
-LicensePlateLibTrreView::LicensePlateLibTrreView(QWidget *parent) : BaseWidget(parent), m_tree(new ZNTreeView(this))
+LicensePlateLibTrreView::LicensePlateLibTrreView(QWidget *parent)
+    : LibraryTreeView(QStringLiteral("LicensePlateLibTrreView"),
+                      {"TK_AddLicensePlateLib", "TK_DeleteLicensePlateLib", "TK_EditLicensePlateLib"}, parent)
 {
-    setObjectName(QStringLiteral("LicensePlateLibTrreView"));
-    m_tree->setObjectName(QStringLiteral("treeView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 5, 0, 0);
-    layout->addWidget(m_tree);
-    connect(m_tree, &ZNTreeView::signalNodeClicked, this, &LicensePlateLibTrreView::treeItemClicked);
-    makeActions();
-}
-
-void LicensePlateLibTrreView::initForm()
-{
-    makeActions();
-}
-
-void LicensePlateLibTrreView::makeActions()
-{
-    delete m_addAction;
-    delete m_delAction;
-    delete m_editAction;
-    m_addAction = new QAction(AppLanguageTr::translate("TK_AddLicensePlateLib"), this);
-    m_delAction = new QAction(AppLanguageTr::translate("TK_DeleteLicensePlateLib"), this);
-    m_editAction = new QAction(AppLanguageTr::translate("TK_EditLicensePlateLib"), this);
-    m_addAction->setObjectName(QStringLiteral("actionAddLib"));
-    m_delAction->setObjectName(QStringLiteral("actionDeleteLib"));
-    m_editAction->setObjectName(QStringLiteral("actionEditLib"));
-    connect(m_addAction, &QAction::triggered, this, &LicensePlateLibTrreView::slotAddLib);
-    connect(m_delAction, &QAction::triggered, this, &LicensePlateLibTrreView::slotDelteLib);
-    connect(m_editAction, &QAction::triggered, this, &LicensePlateLibTrreView::slotEditLib);
 }
 
 void LicensePlateLibTrreView::doAfterWidgetShow()
@@ -120,7 +89,7 @@ void LicensePlateLibTrreView::build(std::vector<TelvarArchiveGroup> groups)
         return !key.isEmpty()
                && std::any_of(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.uid == key; });
     };
-    QString wanted = m_curKey;
+    QString wanted = m_curUid;
     // A library gone: its parent, then the parent's parent, else the first top one.
     while (!wanted.isEmpty() && !has(wanted))
         wanted = PlateLibRules::parentKey(wanted);
@@ -139,36 +108,23 @@ void LicensePlateLibTrreView::selectKey(const QString &key)
         }
 }
 
-void LicensePlateLibTrreView::treeItemClicked(const NODE node)
+bool LicensePlateLibTrreView::menuOf(const NODE &node, bool &add, bool &remove, bool &edit) const
 {
-    if (node.id == m_curLibId)
-        return;
-    m_curNode = node;
-    m_curLibId = node.id;
-    m_curKey = node.uid;
-    m_curName = node.name;
-    m_tree->setCurrentItemTo(node.uid);
-    m_privilege = node.privilege;
-    Q_EMIT signalLibSelected(node.id);
+    const PlateLibRules::Buttons rights = PlateLibRules::buttonsOf(node.privilege);
+    add = rights.add;
+    remove = rights.remove;
+    edit = rights.edit;
+    return true;
 }
 
-void LicensePlateLibTrreView::contextMenuEvent(QContextMenuEvent *event)
+bool LicensePlateLibTrreView::isDefaultRootLib(int libId) const
 {
-    NODE node;
-    if (!m_tree->getNodeAt(m_tree->viewport()->mapFrom(this, event->pos()), node))
-        return;
-    treeItemClicked(node);
-    const PlateLibRules::Buttons rights = PlateLibRules::buttonsOf(node.privilege);
-    QMenu menu(this);
-    if (rights.add)
-        menu.addAction(m_addAction);
-    if (rights.remove)
-        menu.addAction(m_delAction);
-    if (rights.edit)
-        menu.addAction(m_editAction);
-    if (menu.actions().isEmpty())
-        return;
-    menu.exec(event->globalPos());
+    return PlateLibRules::isRootLib(libId, m_groups);
+}
+
+bool LicensePlateLibTrreView::isLeafLib(int libId) const
+{
+    return PlateLibRules::isLeafLib(libId, m_groups);
 }
 
 QString LicensePlateLibTrreView::organizeLibCode(int parentId) const
@@ -194,38 +150,13 @@ const TelvarArchiveGroup *LicensePlateLibTrreView::getCurrentLib() const
     return nullptr;
 }
 
-void LicensePlateLibTrreView::slotAddLib()
-{
-    qDebug() << " LicensePlateLibTrreView slotAddLib   curlibId" << m_curLibId;
-    Q_EMIT signalAddLib(-1, m_curLibId, organizeLibCode(m_curLibId));
-}
-
-void LicensePlateLibTrreView::slotDelteLib()
-{
-    const int parent = getParentId(m_curLibId);
-    const QString code = getLibCode(m_curLibId);
-    if (m_curLibId > 0 && parent > 0 && !code.isEmpty()) {
-        qDebug() << "emit signalDelLib CurLibId" << m_curLibId << "parentID" << parent << "libcode" << code;
-        if (PlateLibRules::isRootLib(m_curLibId, m_groups))
-            Q_EMIT signalDelDefaultRoot();
-        else if (PlateLibRules::isLeafLib(m_curLibId, m_groups))
-            Q_EMIT signalDelLib(m_curLibId, parent, code);
-        else
-            Q_EMIT signalDelRoot();
-        return;
-    }
-    qDebug() << "emit signalDelLib  fail CurLibId" << m_curLibId << "parentID" << parent << "libcode" << code;
-}
-
 void LicensePlateLibTrreView::slotEditLib()
 {
-    const int parent = getParentId(m_curLibId);
-    const QString code = getLibCode(m_curLibId);
+    int parent = 0;
+    QString code;
     const TelvarArchiveGroup *lib = getCurrentLib();
-    if (m_curLibId > 0 && parent > 0 && lib && !code.isEmpty()) {
+    if (editable(parent, code) && lib) {
         m_editCopy = *lib;
         Q_EMIT signalEditLib(m_curLibId, parent, code, &m_editCopy);
-        return;
     }
-    qDebug() << "emit signalEditLib  fail CurLibId" << m_curLibId << "parentID" << parent << "libcode" << code;
 }

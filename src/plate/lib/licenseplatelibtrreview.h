@@ -6,16 +6,12 @@
 // the library under the pointer). It writes nothing to the server; every
 // choice becomes a signal the page acts on.
 
-#include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "common/library/librarytreeview.h"
 #include "dm/airecords.h"
 
 #include <vector>
 
-class QAction;
-class ZNTreeView;
-
-class LicensePlateLibTrreView : public BaseWidget
+class LicensePlateLibTrreView : public LibraryTreeView
 {
     Q_OBJECT
 public:
@@ -25,10 +21,9 @@ public:
     // the selection is restored by the kept key, its parent's, or the root.
     void initLibTree();
     void ClearNotes();
-    ZNTreeView *getTreeView() const { return m_tree; }
-    QString organizeLibCode(int parentId) const;
-    int getParentId(int libId) const;
-    QString getLibCode(int libId) const;
+    QString organizeLibCode(int parentId) const override;
+    int getParentId(int libId) const override;
+    QString getLibCode(int libId) const override;
     NODE getCurrentNode() const { return m_curNode; }
     int getCurrentLibId() const { return m_curLibId; }
     // Null when the current library is not among the libraries read.
@@ -41,42 +36,23 @@ public:
 
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-    void initForm() override;
 
 public Q_SLOTS:
-    void treeItemClicked(const NODE node);
-    void slotAddLib();
-    void slotDelteLib();
-    void slotEditLib();
+    void slotEditLib() override;
 
 Q_SIGNALS:
-    void signalLibSelected(int LibId);
-    void signalAddLib(int LibId, int parentId, QString code);
-    void signalDelLib(int LibId, int parentId, QString code);
     void signalEditLib(int LibId, int parentId, QString code, TelvarArchiveGroup *group);
-    void signalDelRoot();
-    void signalDelDefaultRoot();
-    // A build of the tree ended (whatever the answer was).
-    void treeBuilt();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool menuOf(const NODE &node, bool &add, bool &remove, bool &edit) const override;
+    bool isDefaultRootLib(int libId) const override;
+    bool isLeafLib(int libId) const override;
 
 private:
-    void makeActions();
     void build(std::vector<TelvarArchiveGroup> groups);
 
-    ZNTreeView *m_tree;
-    int m_curLibId = -1;
-    QString m_curKey;
-    QString m_curName;
-    NODE m_curNode;
     std::vector<TelvarArchiveGroup> m_groups;
     QVector<NODE> m_nodes;
     TelvarArchiveGroup m_editCopy;
-    QAction *m_addAction = nullptr;
-    QAction *m_delAction = nullptr;
-    QAction *m_editAction = nullptr;
-    int m_privilege = 0;
     quint64 m_ticket = 0;
 };

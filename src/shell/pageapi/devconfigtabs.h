@@ -1,30 +1,38 @@
 #pragma once
 
 // What the device-configuration page (src/devconfig) hosts from other areas,
-// through the service registry (serviceregistry.h), so that those pages live
-// in their own areas and the configuration area depends on none of them:
+// so that those pages live in their own areas and the configuration area
+// depends on none of them:
 //
 // - DevConfigKindHost: the host page of one configuration kind (1 recorders,
-//   2 alarm hosts, 3 decoders, 4 access controllers), provided under
-//   DevConfigKindHost::serviceName(kind);
-// - DevConfigTabPage: a page of the channel tab host (kind 0), provided
-//   under its object name; DevConfigDdnsPage ("ddnswidget") and
-//   DevConfigMultiObjectPage ("faceDetectionParamWidget") are the two the
-//   host reads and writes itself, driving them through their operations;
+//   2 alarm hosts, 3 decoders, 4 access controllers), provided through the
+//   service registry (serviceregistry.h) under DevConfigKindHost::serviceName(kind);
+// - DevConfigTab: a tab of the channel tab host (kind 0), registered with
+//   DevConfigTabs by the folder that provides it, from its register<Area>Pages:
+//
+//   DevConfigTabs::instance().add({8, QStringLiteral("InfraredThermalConfigTab"),
+//                                  QStringLiteral("infraredThermalConfigWidget"), "TK_InfraredThermal", false,
+//                                  [](QWidget *parent) { return new ThermalTab(parent); }, notOnRecorders});
+//
+//   which kinds of device show it is the device-type table's (dm/devicetypetable.h:
+//   the kind's tab sets name the tab); DevConfigDdnsPage ("ddnswidget") and
+//   DevConfigMultiObjectPage ("faceDetectionParamWidget") are the two pages
+//   the host reads and writes itself, driving them through their operations;
 // - DeviceUpgradeDialog: the firmware upgrade dialog of a device (modal,
 //   deleted on close); the upgrade button shows only while one is provided.
 //
-//   ServiceRegistry::instance().provideNamed<DevConfigTabPage>(
-//           QStringLiteral("infraredThermalConfigWidget"), [](QWidget *parent) { return new ThermalTab(parent); });
-//
-// A kind or a tab page nobody provides shows an empty page of the same
-// object name.
+// A kind nobody provides, and a tab registered without its page, show an
+// empty page of the same object name.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/deviceparamrecords.h"
 
+#include <QtCore/QString>
+
 #include <functional>
+#include <map>
+#include <vector>
 
 class ConfigVideoWin;
 class TelvarChannel;
@@ -64,11 +72,9 @@ Q_SIGNALS:
     void hideOrShowApplyButton(bool enable);
 };
 
-// A page of the channel tab host that reads and writes itself. It is
-// provided under the object name of its place in the host's tab bar
-// ("ddnswidget", "DeviceIPParameterSettingsTabWidget",
-// "infraredThermalConfigWidget", ...); the host offers that tab for the
-// device kinds it belongs to.
+// A page of the channel tab host that reads and writes itself, made by its
+// tab's factory (DevConfigTab) with the page's object name
+// ("DeviceIPParameterSettingsTabWidget", "infraredThermalConfigWidget", ...).
 class DevConfigTabPage : public BaseWidget
 {
     Q_OBJECT
@@ -159,4 +165,66 @@ public:
 struct DeviceUpgradeDialog
 {
     using Factory = std::function<QWidget *(QWidget *parent, const TelvarDevice &device)>;
+};
+
+// What a tab's rule sees of the node the channel tab host opened.
+struct DevConfigTabContext
+{
+    int deviceType = 0; // as the device reports it (its base parameters)
+    int subType = 0;
+    bool faceDetect = false;
+    const TelvarDevice *device = nullptr;   // the cached device; may be null
+    const TelvarChannel *channel = nullptr; // the node's channel; may be null
+};
+
+// A tab of the channel tab host, as the folder that provides it registers it.
+struct DevConfigTab
+{
+    // Its place among the host's tabs: the order they are built in, the
+    // order of the save prompts, the copy type; unique.
+    int key = -1;
+    // The tab's object name, by which the device-type table's tab sets name it.
+    QString name;
+    // The object name of the page inside the tab.
+    QString pageName;
+    const char *titleKey = "";
+    // The page writes other devices too (DevConfigTabPage::applyTo): the
+    // host's copy-to button copies the tab.
+    bool copyable = false;
+    // The page; null: the host lays the tab out itself, or the page is not
+    // part of this version (then the tab says so).
+    DevConfigTabPage::Factory factory;
+    // Whether a channel shows the tab where its kind's tab set names it;
+    // null: always. A device node shows its set as listed.
+    std::function<bool(const DevConfigTabContext &)> shows;
+    // A rule the device answers: sends its question through ClientRequest
+    // with context as the request's context and returns the ticket (0: none
+    // sent, the tab stays out); done(shown) runs with the answer, a failed
+    // question counting as no, and never once the host cancelled the ticket.
+    std::function<quint64(QObject *context, const DevConfigTabContext &, std::function<void(bool)> done)> askShows;
+};
+
+// The tabs of the channel tab host; the host builds one per tab, by key.
+// Filled at start-up; GUI thread only.
+class DevConfigTabs
+{
+public:
+    static DevConfigTabs &instance();
+
+    // Adds the tab, or replaces the one of its name; a key that another tab
+    // holds is refused (false, logged).
+    bool add(DevConfigTab tab);
+    // The page of the tab whose page has this object name (null: not part
+    // of this version); false when no tab has it.
+    bool providePage(const QString &pageName, DevConfigTabPage::Factory factory);
+    // Null for a name no tab has.
+    const DevConfigTab *find(const QString &name) const;
+    // Every tab, by key.
+    std::vector<DevConfigTab> tabs() const;
+    void clear() { m_tabs.clear(); } // tests
+
+private:
+    DevConfigTabs() = default;
+
+    std::map<int, DevConfigTab> m_tabs; // by key
 };

@@ -1,0 +1,184 @@
+#include "ai/kit/platformpersontree.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "common/zntreeviewsimplify.h"
+#include "message/aimessages.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("PlatformPersonTree"));
+    resize(331, 224);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tree = new ZNTreeViewSimplify(this);
+    m_tree->setObjectName(QStringLiteral("treeView"));
+    m_tree->setCheckable(true);
+    m_tree->setLinkageCheck(true);
+    layout->addWidget(m_tree);
+    retranslateUi();
+}
+
+PlatformPersonTree::~PlatformPersonTree() = default;
+
+void PlatformPersonTree::retranslateUi()
+{
+    setWindowTitle(QStringLiteral("Form"));
+}
+
+void PlatformPersonTree::doAfterWidgetShow()
+{
+    build();
+}
+
+void PlatformPersonTree::reload(bool initialCheck)
+{
+    m_initialCheck = initialCheck;
+    build();
+}
+
+void PlatformPersonTree::build()
+{
+    const int generation = ++m_generation;
+    m_building = true;
+    m_tree->clearItemData();
+    m_groups.clear();
+    m_persons.clear();
+    m_page = 1;
+    m_total = -1;
+    m_retries = 0;
+    m_pagesAsked = 0;
+    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this,
+            [this, generation](TelvarGetPersonGroupListResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                m_groups = answer.get_person_groups();
+                QVector<NODE> nodes;
+                // Parents first: a code hangs under the code three characters shorter.
+                std::vector<TelvarPersonGroup> sorted = m_groups;
+                std::stable_sort(sorted.begin(), sorted.end(), [](const TelvarPersonGroup &a, const TelvarPersonGroup &b) {
+                    return a.get_code().size() < b.get_code().size();
+                });
+                for (const TelvarPersonGroup &g : sorted) {
+                    NODE node;
+                    node.id = g.get_id();
+                    node.uid = QString::fromStdString(g.get_code());
+                    node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
+                    node.type = NodeTypePersonGroup;
+                    node.checked = m_initialCheck;
+                    nodes.append(node);
+                }
+                if (!nodes.isEmpty())
+                    m_tree->appendItemData(nodes, false);
+                if (m_groups.empty()) {
+                    finish(generation);
+                    return;
+                }
+                askPage(generation);
+            },
+            [this, generation](const ClientRequestError &error) {
+                if (generation != m_generation)
+                    return;
+                qWarning().noquote() << "PlatformPersonTree: the person groups were not read:" << error.code();
+                finish(generation);
+            });
+}
+
+void PlatformPersonTree::askPage(int generation)
+{
+    TelvarGetArchiveRequestMessage request;
+    for (const TelvarPersonGroup &g : m_groups)
+        request.list_group_id.push_back(g.get_id());
+    request.page_no = m_page;
+    request.page_size = kPageSize;
+    request.with_faces = 0;
+    request.with_access = 0;
+    ++m_pagesAsked;
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, generation](TelvarGetArchiveResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                m_retries = 0;
+                if (m_total < 0)
+                    m_total = answer.get_total_count();
+                const auto &page = answer.get_archives();
+                m_persons.insert(m_persons.end(), page.begin(), page.end());
+                ++m_page;
+                if (page.empty() || int(m_persons.size()) >= m_total) {
+                    finish(generation);
+                    return;
+                }
+                askPage(generation);
+            },
+            [this, generation](const ClientRequestError &error) {
+                if (generation != m_generation)
+                    return;
+                qWarning().noquote() << "PlatformPersonTree: page" << m_page << "failed:" << error.code();
+                if (++m_retries > kMaxRetries) {
+                    finish(generation);
+                    return;
+                }
+                askPage(generation);
+            });
+}
+
+void PlatformPersonTree::finish(int generation)
+{
+    if (generation != m_generation)
+        return;
+    QVector<NODE> nodes;
+    nodes.reserve(int(m_persons.size()));
+    for (const TelvarArchive &p : m_persons) {
+        const auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const TelvarPersonGroup &g) {
+            return g.get_id() == p.get_archive_group_id();
+        });
+        if (group == m_groups.end())
+            continue;
+        NODE node;
+        node.id = p.get_id();
+        node.uid = QString::fromStdString(group->get_code()) + QLatin1Char('#') + QString::number(p.get_id());
+        node.name = QString::fromStdString(p.get_name());
+        node.type = NodeTypePerson;
+        node.checked = m_initialCheck;
+        nodes.append(node);
+    }
+    if (!nodes.isEmpty())
+        m_tree->appendItemData(nodes, false);
+    m_tree->expandTopLevel();
+    m_building = false;
+    qDebug() << "PlatformPersonTree::doAfterWidgetShow()" << nodes.size();
+    Q_EMIT built(nodes.size());
+}
+
+int PlatformPersonTree::groupIdByCode(const QString &code) const
+{
+    for (const TelvarPersonGroup &g : m_groups)
+        if (QString::fromStdString(g.get_code()) == code)
+            return g.get_id();
+    return -99999;
+}
+
+void PlatformPersonTree::getCheckedItems(std::vector<int> &personIds, std::vector<int> &groupIds) const
+{
+    personIds.clear();
+    groupIds.clear();
+    QVector<NODE> checked;
+    m_tree->getItemDataChecked(checked);
+    std::set<int> groups;
+    // The items ticked now; their stored nodes keep the flag they were built with.
+    for (const NODE &node : checked) {
+        if (!node.uid.contains(QLatin1Char('#')))
+            continue;
+        personIds.push_back(node.id);
+        groups.insert(groupIdByCode(node.uid.section(QLatin1Char('#'), 0, 0)));
+    }
+    groupIds.assign(groups.begin(), groups.end());
+}

@@ -1,0 +1,648 @@
+// The clip player. Times are the client library's long times (seconds).
+
+#include "video/kit/formalarmvideowidget.h"
+
+#include "ui_formalarmvideowidget.h"
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/timeconvert.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "common/customslider.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidgetAction>
+
+namespace {
+
+constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+// The clip covers this many seconds before and after the alarm.
+constexpr unsigned long kHalfClip = 15;
+constexpr unsigned long kClip = 30;
+constexpr int kNormalSpeed = 3;
+
+const char *const kSpeedTexts[] = {"1/8x", "1/4x", "1/2x", "1x", "2x", "4x", "8x"};
+
+QString timeText(unsigned long seconds)
+{
+    QDateTime t;
+    TimeConvert::getInstance()->getStructTime(seconds, t);
+    return t.toString(QLatin1String(kTimeFormat));
+}
+
+QString elapsedText(unsigned long seconds)
+{
+    return QStringLiteral("00:00:") + QString::number(seconds).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
+
+FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(parent), ui(new Ui::FormAlarmVideoWidget)
+{
+    setWindowFlags(Qt::Dialog);
+    ui->setupUi(this);
+    ui->alarmWidgetPlayer->setMaxWndCount(1);
+    ui->alarmWidgetPlayer->m_nSubWinKind = 8;
+}
+
+FormAlarmVideoWidget::~FormAlarmVideoWidget() = default;
+
+bool FormAlarmVideoWidget::isPlaying() const
+{
+    const VideoSubWin *w = ui->alarmWidgetPlayer->getPlayVideoSubWin(1);
+    return w && w->isPlaying();
+}
+
+PlayerType FormAlarmVideoWidget::playerKind() const
+{
+    return m_playType == PlayType_Live ? PlayerType_Live : PlayerType_Record;
+}
+
+int FormAlarmVideoWidget::configuredStream() const
+{
+    // Adaptive (0) plays the main stream here.
+    return AppConfigHelper::instance()->getLoginConfig().DefaultStream == 2 ? 2 : 1;
+}
+
+bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
+                                          const QString &title, const bool &waitBeforePlay)
+{
+    m_channelUid = channelUid;
+    ui->labelTitle->setText(title);
+    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    if (!channel) {
+        qDebug() << "pChannel is NULL!";
+        close();
+        return false;
+    }
+    if (channel->get_id() <= 0) {
+        qDebug() << "ChannelId is less than 0!";
+        close();
+        return false;
+    }
+    const int channelId = channel->get_id();
+    m_playType = playType;
+    const bool live = playType == PlayType_Live;
+    ui->widgetCtrl->setVisible(!live && !m_smallMode);
+    ui->widget->setVisible(live && !m_smallMode);
+    initForm();
+    if (waitBeforePlay)
+        QThread::msleep(300);
+    const int stream = configuredStream();
+    if (live) {
+        emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
+        return true;
+    }
+    unsigned long t = 0;
+    TimeConvert::getInstance()->getLongTime(t, QDateTime::fromString(alarmTime, QLatin1String(kTimeFormat)));
+    // An alarm in the first 15 s after the epoch (or a time that did not
+    // parse) starts its clip at 0 rather than wrapping around.
+    m_windowStart = t > kHalfClip ? t - kHalfClip : 0;
+    m_lastReported = m_windowStart;
+    m_windowEnd = m_windowStart + kClip;
+    const QString start = timeText(m_windowStart);
+    emit playWndVideo(1, channelId, PlayType_Record, start, start, timeText(m_windowEnd), stream);
+    return true;
+}
+
+void FormAlarmVideoWidget::resetPlayState()
+{
+    ui->horizontalSliderProgress->setValue(int(kClip));
+    ui->labelCurrTime->setText(elapsedText(kClip));
+    disableClipControls();
+    if (!m_keepPlaying)
+        emit stopAllPlayerVideo(playerKind());
+}
+
+void FormAlarmVideoWidget::stopPlay(bool close)
+{
+    if (m_talkWin && m_talking)
+        m_talkWin->ctrlTalk(1, false);
+    emit stopAllPlayerVideo(playerKind());
+    if (close)
+        this->close();
+}
+
+void FormAlarmVideoWidget::setShowType(int windowMode, int playType)
+{
+    m_windowMode = windowMode;
+    initForm();
+    if (windowMode == 1) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        setWindowModality(Qt::WindowModal);
+    } else if (windowMode == 0) {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setWindowModality(Qt::NonModal);
+        ui->widgetTitle->hide();
+    }
+    ui->widget->setVisible(playType != PlayType_Record);
+    ui->widgetCtrl->setVisible(playType == PlayType_Record);
+}
+
+void FormAlarmVideoWidget::setControlLayout(int layout)
+{
+    QHBoxLayout *row = ui->horizontalLayout_4;
+    if (layout == 0 || layout == 1) {
+        row->removeWidget(ui->pushButtonFullScreen);
+        row->removeItem(ui->horizontalSpacer_2);
+        if (layout == 0) {
+            row->addWidget(ui->pushButtonFullScreen);
+            row->addItem(ui->horizontalSpacer_2);
+        } else {
+            row->addItem(ui->horizontalSpacer_2);
+            row->addWidget(ui->pushButtonFullScreen);
+        }
+        const bool full = layout == 0;
+        for (QWidget *w : {static_cast<QWidget *>(ui->pushButtonDownloadVideo),
+                           static_cast<QWidget *>(ui->pushButtonSelStreamType), static_cast<QWidget *>(ui->label),
+                           static_cast<QWidget *>(ui->labelCurrTime), static_cast<QWidget *>(ui->labelTotalTime),
+                           static_cast<QWidget *>(ui->horizontalSliderProgress)})
+            w->setVisible(full);
+    }
+    m_playType = PlayType_Record;
+}
+
+void FormAlarmVideoWidget::setKeepPlaying(bool keep)
+{
+    m_keepPlaying = keep;
+}
+
+void FormAlarmVideoWidget::setSmallMode()
+{
+    m_smallMode = true;
+    ui->widgetCtrl->hide();
+    ui->widget->hide();
+}
+
+void FormAlarmVideoWidget::playWndVideoDefaultStream(const int &wnd, const int &channelId, const int &playType,
+                                                     const QString &startTime, const QString &playTime,
+                                                     const QString &endTime)
+{
+    emit playWndVideo(wnd, channelId, playType, startTime, playTime, endTime, configuredStream());
+}
+
+void FormAlarmVideoWidget::initForm()
+{
+    retranslateUi();
+    FormPlayer *player = ui->alarmWidgetPlayer;
+    // Each connection exists once however often initForm runs.
+    disconnect(player, nullptr, this, nullptr);
+    disconnect(this, nullptr, player, nullptr);
+    disconnect(ui->pushButtonClose, nullptr, this, nullptr);
+    disconnect(ui->pushButtonDownloadVideo, nullptr, this, nullptr);
+    disconnect(ui->pushButtonPause, nullptr, this, nullptr);
+    disconnect(ui->pushButtonPlayVideo, nullptr, this, nullptr);
+    disconnect(ui->pushButtonFullScreen, nullptr, this, nullptr);
+    disconnect(ui->pushButtonLiveFullScreen, nullptr, this, nullptr);
+    disconnect(ui->pushButtonSpeedDown, nullptr, this, nullptr);
+    disconnect(ui->pushButtonSpeedUp, nullptr, this, nullptr);
+    disconnect(ui->horizontalSliderProgress, nullptr, this, nullptr);
+    disconnect(ui->pushButtonSelStreamType, nullptr, this, nullptr);
+
+    connect(this, &FormAlarmVideoWidget::fullScreen, player, &FormPlayer::slot_setFullScreen);
+    connect(this, &FormAlarmVideoWidget::pause, player, &FormPlayer::pause);
+    connect(this, &FormAlarmVideoWidget::speedPlay, player, &FormPlayer::speedPlay);
+    connect(this, &FormAlarmVideoWidget::continuePlay, player, &FormPlayer::continuePlay);
+    connect(this, &FormAlarmVideoWidget::playWndVideo, player, &FormPlayer::playWndVideo);
+    connect(this, &FormAlarmVideoWidget::stopAllPlayerVideo, player,
+            QOverload<const PlayerType &>::of(&FormPlayer::stopAllPlayerVideo));
+    connect(this, &FormAlarmVideoWidget::locateTime, player, &FormPlayer::locateTime);
+    connect(this, &BaseWidget::wndChanged, player, &FormPlayer::slot_setCurWndPos);
+
+    connect(player, &FormPlayer::sendMousePos, this, &FormAlarmVideoWidget::slot_sendMousePos);
+    connect(player, &FormPlayer::playbackTime, this, &FormAlarmVideoWidget::slot_playbackTime);
+    connect(player, &FormPlayer::hideWnd, this, &FormAlarmVideoWidget::slot_hideWnd);
+    connect(player, &FormPlayer::showWnd, this, &FormAlarmVideoWidget::slot_showWnd);
+    connect(player, &FormPlayer::refreshCtrlState, this, &FormAlarmVideoWidget::slot_refreshCtrlState);
+    connect(player, &FormPlayer::readFileFinish, this, &FormAlarmVideoWidget::slot_readFileFinish);
+    connect(player, &FormPlayer::happenError, this, &FormAlarmVideoWidget::slot_happenError);
+    connect(player, &FormPlayer::ctrlTalkOpenSuccess, this, &FormAlarmVideoWidget::ctrlTalkOpenSuccess);
+    connect(player, &FormPlayer::fullScreen, this, &FormAlarmVideoWidget::slot_fullScreen);
+    connect(player, &FormPlayer::lockscreen, this, &FormAlarmVideoWidget::lockscreen);
+
+    connect(ui->pushButtonClose, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_close);
+    connect(ui->pushButtonDownloadVideo, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_download);
+    connect(ui->pushButtonPause, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_pause);
+    connect(ui->pushButtonPlayVideo, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_play);
+    connect(ui->pushButtonFullScreen, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_fullScreen);
+    connect(ui->pushButtonLiveFullScreen, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_fullScreen);
+    connect(ui->pushButtonSpeedDown, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_speedDown);
+    connect(ui->pushButtonSpeedUp, &QPushButton::clicked, this, &FormAlarmVideoWidget::slot_speedUp);
+    connect(ui->horizontalSliderProgress, &CustomSlider::sliderClicked, this, &FormAlarmVideoWidget::slot_getTime);
+    connect(ui->pushButtonSelStreamType, &QPushButton::clicked, this,
+            &FormAlarmVideoWidget::slot_showStreamTypeWidget);
+
+    resetSpeed();
+    m_talking = false;
+    m_firstReport = true;
+    m_readFinished = false;
+    m_seekTime = 0;
+    m_lastReported = 0;
+    m_windowStart = 0;
+    m_windowEnd = 0;
+    ui->labelCurrTime->setText(QStringLiteral("00:00:00"));
+    ui->label->setText(QStringLiteral("/"));
+    ui->labelTotalTime->setText(QStringLiteral("00:00:30"));
+    slot_refreshCtrlState(1);
+    ui->horizontalSliderProgress->setValue(0);
+    setSliderSeek(false);
+    ui->horizontalSliderProgress->setHoverStyleEnabled(true);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonTalk, 4);
+    if (m_windowMode == 1) {
+        if (m_smallMode)
+            show();
+        else
+            showZNDialog();
+    }
+}
+
+void FormAlarmVideoWidget::retranslateUi()
+{
+    ui->pushButtonClose->setToolTip(AppLanguageTr::translate("TK_Close"));
+    ui->pushButtonDownloadVideo->setToolTip(AppLanguageTr::translate("TK_DownLoad"));
+    ui->pushButtonPause->setToolTip(AppLanguageTr::translate("TK_Pause"));
+    ui->pushButtonPlayVideo->setToolTip(AppLanguageTr::translate("TK_Play"));
+    ui->pushButtonSpeedDown->setToolTip(AppLanguageTr::translate("TK_SlowPlay"));
+    ui->pushButtonSpeedUp->setToolTip(AppLanguageTr::translate("TK_FastPlay"));
+    const QString full = AppLanguageTr::translate(ui->alarmWidgetPlayer->getFullScrFlag() ? "TK_ExitFullScreen"
+                                                                                          : "TK_FullScreen");
+    ui->pushButtonFullScreen->setToolTip(full);
+    ui->pushButtonLiveFullScreen->setToolTip(full);
+    if (m_mainStream)
+        m_mainStream->setText(AppLanguageTr::translate("TK_Mainstream"));
+    if (m_secondaryStream)
+        m_secondaryStream->setText(AppLanguageTr::translate("TK_Secondarystream"));
+}
+
+void FormAlarmVideoWidget::shortcutClose()
+{
+    // Escape leaves full screen and never closes the player.
+    if (ui->alarmWidgetPlayer->getFullScrFlag())
+        slot_fullScreen();
+}
+
+void FormAlarmVideoWidget::slot_close()
+{
+    stopPlay(true);
+}
+
+void FormAlarmVideoWidget::slot_play()
+{
+    if (m_playState == 3) {
+        qDebug() << "It is playing!";
+        return;
+    }
+    if (m_playState == 1) {
+        qDebug() << "now it is stopped, you can not use play button!";
+        return;
+    }
+    resetSpeed();
+    emit continuePlay(true);
+}
+
+void FormAlarmVideoWidget::slot_sendMousePos(const int &p_nY)
+{
+    FormPlayer *player = ui->alarmWidgetPlayer;
+    if (!player->getFullScrFlag())
+        return;
+    QWidget *bar = m_playType == PlayType_Live ? ui->widget : ui->widgetCtrl;
+    const int threshold = player->height() - bar->height();
+    if (p_nY > threshold && bar->isHidden()) {
+        bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+        QScreen *screen = player->screen() ? player->screen() : QGuiApplication::primaryScreen();
+        const bool primary = screen == QGuiApplication::primaryScreen();
+        const QRect area = screen->geometry();
+        bar->setGeometry(primary ? 0 : area.x(), threshold, primary ? player->width() : area.width(), bar->height());
+        if (m_smallMode && bar == ui->widgetCtrl)
+            bar->hide();
+        else
+            bar->show();
+    } else if (p_nY <= threshold && bar->isVisible()) {
+        bar->hide();
+    }
+}
+
+void FormAlarmVideoWidget::slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem)
+{
+    if (m_playType != PlayType_Record || m_readFinished)
+        return;
+    if (m_seekTime != 0) {
+        // Reports made before the last seek are stale.
+        if (p_nSystem <= m_seekTime)
+            return;
+    } else if (m_firstReport) {
+        m_firstReport = false;
+        m_windowStart = p_nTime;
+        m_windowEnd = p_nTime + kClip;
+    } else if (p_nTime <= m_lastReported) {
+        return;
+    }
+    m_seekTime = 0;
+    m_lastReported = p_nTime;
+    // Unsigned: a report before the window start shows the window's end.
+    const unsigned long elapsed = qMin(kClip, static_cast<unsigned long>(p_nTime - m_windowStart));
+    ui->labelCurrTime->setText(elapsedText(elapsed));
+    ui->horizontalSliderProgress->setRange(0, int(kClip));
+    ui->horizontalSliderProgress->setValue(int(elapsed));
+}
+
+void FormAlarmVideoWidget::slot_hideWnd()
+{
+    ui->widgetCtrl->hide();
+    ui->widget->hide();
+    ui->alarmWidgetPlayer->hide();
+}
+
+void FormAlarmVideoWidget::slot_showWnd()
+{
+    FormPlayer *player = ui->alarmWidgetPlayer;
+    player->setWindowFlags(Qt::SubWindow);
+    player->show();
+    QWidget *bar = m_playType == PlayType_Record ? ui->widgetCtrl : ui->widget;
+    bar->setWindowFlags(Qt::SubWindow);
+    if (m_smallMode) {
+        ui->widgetCtrl->hide();
+        ui->widget->hide();
+    } else {
+        bar->show();
+    }
+}
+
+void FormAlarmVideoWidget::slot_refreshCtrlState(const int &p_nState)
+{
+    if (m_playType == PlayType_Live)
+        return;
+    m_playState = p_nState;
+    applyCtrlState(p_nState);
+}
+
+void FormAlarmVideoWidget::applyCtrlState(int state)
+{
+    CustomSlider *slider = ui->horizontalSliderProgress;
+    const auto downloads = [this](bool on) {
+        ui->pushButtonDownloadVideo->setEnabled(on);
+        ui->pushButtonSelStreamType->setEnabled(on);
+    };
+    const auto speeds = [this](bool on) {
+        ui->pushButtonSpeedDown->setEnabled(on);
+        ui->pushButtonSpeedUp->setEnabled(on);
+    };
+    const auto playPause = [this](bool on, bool showPause) {
+        ui->pushButtonPlayVideo->setEnabled(on);
+        ui->pushButtonPause->setEnabled(on);
+        ui->pushButtonPause->setVisible(showPause);
+        ui->pushButtonPlayVideo->setVisible(!showPause);
+    };
+    switch (state) {
+    case 1:
+        ui->pushButtonPlayVideo->setEnabled(false);
+        ui->pushButtonPause->setEnabled(false);
+        downloads(false);
+        speeds(false);
+        slider->setRange(0, int(kClip));
+        slider->setValue(0);
+        setSliderSeek(false);
+        break;
+    case 3:
+        playPause(true, true);
+        downloads(true);
+        speeds(true);
+        setSliderSeek(true);
+        break;
+    case 5:
+        playPause(true, false);
+        downloads(false);
+        speeds(false);
+        slider->QWidget::setEnabled(true);
+        break;
+    case 7:
+        playPause(true, false);
+        downloads(false);
+        speeds(true);
+        setSliderSeek(true);
+        break;
+    case 8:
+        playPause(true, true);
+        downloads(true);
+        setSliderSeek(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormAlarmVideoWidget::disableClipControls()
+{
+    ui->horizontalSliderProgress->QWidget::setEnabled(false);
+    ui->pushButtonPlayVideo->setEnabled(false);
+    ui->pushButtonPause->setEnabled(false);
+    ui->pushButtonSpeedDown->setEnabled(false);
+    ui->pushButtonSpeedUp->setEnabled(false);
+    ui->pushButtonDownloadVideo->setEnabled(false);
+    ui->pushButtonSelStreamType->setEnabled(false);
+}
+
+void FormAlarmVideoWidget::setSliderSeek(bool on)
+{
+    if (ui->horizontalSliderProgress->isSliderEnabled() != on)
+        ui->horizontalSliderProgress->setSliderEnabled(on);
+}
+
+void FormAlarmVideoWidget::slot_readFileFinish()
+{
+    m_readFinished = true;
+    ui->horizontalSliderProgress->setValue(int(kClip));
+    ui->labelCurrTime->setText(elapsedText(kClip));
+    if (!m_keepPlaying)
+        emit stopAllPlayerVideo(playerKind());
+}
+
+void FormAlarmVideoWidget::slot_happenError(const int &code)
+{
+    Q_UNUSED(code)
+    if (m_playType == PlayType_Record)
+        disableClipControls();
+    if (!m_keepPlaying)
+        emit stopAllPlayerVideo(playerKind());
+}
+
+void FormAlarmVideoWidget::ctrlTalkOpenSuccess(bool bTalk)
+{
+    m_talking = bTalk;
+    ui->pushButtonTalk->setIcon(QIcon(bTalk ? QStringLiteral(":images/home/video/video_interPhone_pressed.png")
+                                            : QStringLiteral(":images/home/video/video_interPhone.png")));
+    ui->pushButtonTalk->setProperty("stated", bTalk ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+void FormAlarmVideoWidget::slot_fullScreen()
+{
+    FormPlayer *player = ui->alarmWidgetPlayer;
+    const bool on = !player->getFullScrFlag();
+    player->setFullScrFlag(on);
+    const QString tip = AppLanguageTr::translate(on ? "TK_ExitFullScreen" : "TK_FullScreen");
+    if (m_playType == PlayType_Record)
+        ui->pushButtonFullScreen->setToolTip(tip);
+    else if (m_playType == PlayType_Live)
+        ui->pushButtonLiveFullScreen->setToolTip(tip);
+    emit fullScreen(on);
+}
+
+void FormAlarmVideoWidget::slot_download()
+{
+    setTips(AppLanguageTr::translate("TK_StartDownLoadTip"), 1);
+    const QString start = timeText(m_windowStart);
+    const QString end = timeText(m_windowEnd);
+    // The pop-up goes away for the download: its players stop with it, so
+    // no stream keeps running behind a closed window.
+    stopPlay(false);
+    close();
+    emit download(m_channelUid, start, end, m_downloadStream);
+}
+
+void FormAlarmVideoWidget::slot_pause()
+{
+    emit pause(true);
+}
+
+void FormAlarmVideoWidget::resetSpeed()
+{
+    m_speedIndex = kNormalSpeed;
+    showSpeed();
+    ui->pushButtonSpeedDown->setEnabled(true);
+    ui->pushButtonSpeedUp->setEnabled(true);
+}
+
+void FormAlarmVideoWidget::showSpeed()
+{
+    ui->labelSpeed->setText(QLatin1String(kSpeedTexts[m_speedIndex]));
+}
+
+void FormAlarmVideoWidget::slot_speedDown()
+{
+    if (!ui->pushButtonSpeedUp->isEnabled())
+        ui->pushButtonSpeedUp->setEnabled(true);
+    if (m_speedIndex == 0)
+        return;
+    if (--m_speedIndex == 0)
+        ui->pushButtonSpeedDown->setEnabled(false);
+    showSpeed();
+    emit speedPlay(m_speedIndex, true);
+}
+
+void FormAlarmVideoWidget::slot_speedUp()
+{
+    if (!ui->pushButtonSpeedDown->isEnabled())
+        ui->pushButtonSpeedDown->setEnabled(true);
+    if (m_speedIndex == 6)
+        return;
+    if (++m_speedIndex == 6)
+        ui->pushButtonSpeedUp->setEnabled(false);
+    showSpeed();
+    emit speedPlay(m_speedIndex, true);
+}
+
+void FormAlarmVideoWidget::slot_getTime(const float &p_dTime)
+{
+    m_seekTime = static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
+    const int value = int(p_dTime);
+    ui->horizontalSliderProgress->setValue(value);
+    m_readFinished = false;
+    resetSpeed();
+    emit locateTime(1, m_windowStart + static_cast<unsigned long>(qMax(0, value)), m_windowStart, m_windowEnd);
+}
+
+void FormAlarmVideoWidget::slot_showStreamTypeWidget()
+{
+    auto *menu = findChild<QMenu *>(QStringLiteral("StreamTypeMenu"));
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("StreamTypeMenu"));
+        auto *content = new QWidget(menu);
+        content->setObjectName(QStringLiteral("StreamTypeWidget"));
+        auto *box = new QVBoxLayout(content);
+        box->setSpacing(20);
+        box->setContentsMargins(10, 10, 10, 10);
+        auto *group = new QButtonGroup(content);
+        m_downloadStream = BaseHelper::getDownloadStreamType(1);
+        m_mainStream = new QRadioButton(AppLanguageTr::translate("TK_Mainstream"), content);
+        m_mainStream->setObjectName(QStringLiteral("Stream1"));
+        m_mainStream->setChecked(m_downloadStream == 1);
+        m_secondaryStream = new QRadioButton(AppLanguageTr::translate("TK_Secondarystream"), content);
+        m_secondaryStream->setObjectName(QStringLiteral("Stream2"));
+        m_secondaryStream->setChecked(m_downloadStream == 2);
+        group->addButton(m_mainStream);
+        group->addButton(m_secondaryStream);
+        box->addWidget(m_mainStream);
+        box->addWidget(m_secondaryStream);
+        connect(m_mainStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toMainstream);
+        connect(m_secondaryStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toSecondarystream);
+        auto *action = new QWidgetAction(menu);
+        action->setDefaultWidget(content);
+        menu->addAction(action);
+    }
+    const QSize size = menu->sizeHint();
+    menu->exec(ui->pushButtonSelStreamType->mapToGlobal(QPoint(20 - size.width(), -size.height())));
+}
+
+void FormAlarmVideoWidget::slot_toMainstream()
+{
+    m_downloadStream = 1;
+    BaseHelper::setDownloadStreamType(1, m_downloadStream);
+}
+
+void FormAlarmVideoWidget::slot_toSecondarystream()
+{
+    m_downloadStream = 2;
+    BaseHelper::setDownloadStreamType(1, m_downloadStream);
+}
+
+void FormAlarmVideoWidget::on_pushButtonTalk_clicked()
+{
+    m_talkWin = ui->alarmWidgetPlayer->getPlayVideoSubWin(1);
+    if (m_talkWin)
+        m_talkWin->ctrlTalk(1, !m_talking);
+}
+
+bool FormAlarmVideoWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (!isActiveWindow() || !isVisible())
+            return true;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = BaseHelper::getHotKeyValue(key);
+        if (text.trimmed().isEmpty())
+            return true;
+        BaseHelper::getHotKey();
+        if (text == BaseHelper::getFullScreenKey()) {
+            event->accept();
+            slot_fullScreen();
+            return true;
+        }
+        if (text == BaseHelper::getLockKey()) {
+            emit lockscreen();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            event->accept();
+            shortcutClose();
+            return true;
+        }
+        // An embedded player keeps other keys from its host.
+        if (m_windowMode == 0 && !m_smallMode)
+            return true;
+    }
+    return AlarmClipPlayer::event(event);
+}

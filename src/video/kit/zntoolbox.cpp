@@ -1,0 +1,51 @@
+#include "video/kit/zntoolbox.h"
+
+#include "clientlib/device/devicewidget.h"
+#include "video/kit/layoutwidget.h"
+#include "video/kit/operatorwidget.h"
+
+ZNToolBox::ZNToolBox(QWidget *parent) : SideToolBox(parent) {}
+
+void ZNToolBox::initToolBox(const ToolBoxPages &pages)
+{
+    m_pages = pages;
+    resetSearchShown();
+    // The electronic-map tree belongs to the maps; a tool box that asks for
+    // it gets no map page until they exist.
+    if (m_pages.layoutPage && !m_layoutPage)
+        m_layoutPage = new Layoutwidget(this);
+    if (m_pages.devicePage && !m_devicePage) {
+        m_devicePage = new DeviceWidget(this);
+        connect(m_devicePage, &DeviceWidget::clickDevConfig, this, &ZNToolBox::clickDevConfig);
+    }
+    if (m_pages.operationPage && !m_operationPage)
+        m_operationPage = new OperatorWidget(this);
+    setPages({{MapPage, m_mapPage, "TK_ElectronicMap"},
+              {LayoutPage, m_layoutPage, "TK_Layout"},
+              {DevicePage, m_devicePage, "TK_Device"},
+              {OperationPage, m_operationPage, "TK_Operation"}},
+             m_pages.currentPage, m_pages.searchButton ? DevicePage : 0);
+}
+
+QWidget *ZNToolBox::pageOf(int page) const
+{
+    switch (page) {
+    case MapPage: return m_mapPage;
+    case LayoutPage: return m_layoutPage;
+    case DevicePage: return m_devicePage;
+    case OperationPage: return m_operationPage;
+    default: return nullptr;
+    }
+}
+
+void ZNToolBox::setCurrentPage(int page)
+{
+    if (pageOf(page))
+        showPage(page);
+}
+
+void ZNToolBox::showSearch(bool shown)
+{
+    if (m_devicePage)
+        m_devicePage->showSearchEdit(shown);
+}

@@ -1,0 +1,198 @@
+// The person tree against the demo simulator: every person the user sees in
+// pages of 100, ticks as the reload asks, ticked persons with their groups
+// once each, failed pages asked again a bounded number of times, and a
+// build asked during a build replacing it.
+
+#include "ai/kit/platformpersontree.h"
+#include "clientlib/core/clientrequest.h"
+#include "common/zntreeviewsimplify.h"
+#include "common/znstandarditemmodelsimp.h"
+#include "clientlib/core/daxclient.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/ai.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class tst_PlatformPersonTree : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void everyPersonInPages();
+    void reloadUnticked();
+    void checkedPersonsAndTheirGroups();
+    void failedPagesAreAskedAgainBoundedly_data();
+    void failedPagesAreAskedAgainBoundedly();
+    void aBuildDuringABuildReplacesIt();
+
+private:
+    int storedPersons();
+    void fault(SimFault::Kind kind, int count);
+
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_PlatformPersonTree::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(m_fixture->signIn());
+}
+
+void tst_PlatformPersonTree::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_PlatformPersonTree::cleanup()
+{
+    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+}
+
+int tst_PlatformPersonTree::storedPersons()
+{
+    int n = 0;
+    // The persons of face libraries; the store keeps the licence plates of
+    // the plate libraries beside them.
+    m_fixture->sim().run([&](SimServer &s) {
+        const auto &groups = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());
+            if (!g || g->get_archive_group_type() != 2)
+                ++n;
+        });
+    });
+    return n;
+}
+
+void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count)
+{
+    SimFault f;
+    f.op = "TelvarGetArchiveRequestMessage";
+    f.kind = kind;
+    f.value = TelvarError::Failed;
+    f.count = count;
+    m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+}
+
+void tst_PlatformPersonTree::everyPersonInPages()
+{
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(true);
+    QVERIFY(built.wait(20000));
+    const int persons = storedPersons();
+    QVERIFY(persons > 2 * PlatformPersonTree::kPageSize);
+    QCOMPARE(built.at(0).at(0).toInt(), persons);
+    QCOMPARE(tree.pagesAsked(), (persons + PlatformPersonTree::kPageSize - 1) / PlatformPersonTree::kPageSize);
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QCOMPARE(int(ids.size()), persons);
+}
+
+void tst_PlatformPersonTree::reloadUnticked()
+{
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(false);
+    QVERIFY(built.wait(20000));
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QVERIFY(ids.empty());
+    QVERIFY(groups.empty());
+}
+
+void tst_PlatformPersonTree::checkedPersonsAndTheirGroups()
+{
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(false);
+    QVERIFY(built.wait(20000));
+    // Three persons of one group ticked: three ids, one group.
+    QVector<NODE> all;
+    tree.tree()->getAllItemData(all);
+    QVector<NODE> three;
+    QString group;
+    for (const NODE &n : all) {
+        if (!n.uid.contains(QLatin1Char('#')))
+            continue;
+        const QString code = n.uid.section(QLatin1Char('#'), 0, 0);
+        if (group.isEmpty())
+            group = code;
+        if (code == group && three.size() < 3) {
+            NODE ticked = n;
+            ticked.checked = true;
+            three.append(ticked);
+        }
+    }
+    QCOMPARE(three.size(), 3);
+    tree.tree()->treeModel()->updateItemData(three);
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QCOMPARE(int(ids.size()), 3);
+    QCOMPARE(int(groups.size()), 1);
+    QVERIFY(groups.front() > 0);
+}
+
+void tst_PlatformPersonTree::failedPagesAreAskedAgainBoundedly_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("two failures, then the pages") << 2 << true;
+    QTest::newRow("a page that always fails") << -1 << false;
+}
+
+void tst_PlatformPersonTree::failedPagesAreAskedAgainBoundedly()
+{
+    QFETCH(int, failures);
+    QFETCH(bool, complete);
+    fault(SimFault::ErrorCode, failures);
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(true);
+    QVERIFY(built.wait(30000));
+    if (complete) {
+        QCOMPARE(built.at(0).at(0).toInt(), storedPersons());
+    } else {
+        // Groups only; the first page asked once and again kMaxRetries times.
+        QCOMPARE(built.at(0).at(0).toInt(), 0);
+        QCOMPARE(tree.pagesAsked(), 1 + PlatformPersonTree::kMaxRetries);
+    }
+}
+
+void tst_PlatformPersonTree::aBuildDuringABuildReplacesIt()
+{
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(true);
+    tree.reload(false);
+    QVERIFY(built.wait(20000));
+    // One build ended (the second), with no tick: the first one's answers
+    // have come too, and ended nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&tree), 0, 20000);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(built.count(), 1);
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QVERIFY(ids.empty());
+    QVector<NODE> all;
+    tree.tree()->getAllItemData(all);
+    QSet<QString> uids;
+    for (const NODE &n : all)
+        uids.insert(n.uid);
+    QCOMPARE(uids.size(), all.size());
+}
+
+QTEST_MAIN(tst_PlatformPersonTree)
+#include "tst_platformpersontree.moc"
