@@ -3,7 +3,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "server/serverlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/filechooser.h"
