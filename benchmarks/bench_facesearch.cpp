@@ -16,7 +16,7 @@
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -1,6 +1,6 @@
 #include "sim/simserver.h"
 
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 
 #include "sim/simarea.h"
 #include "sim/simconnection.h"

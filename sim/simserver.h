@@ -64,7 +64,7 @@ public:
         // A connection whose unsent answers did not move for this long is
         // closed: its client does not read them.
         int unreadAnswersTimeoutMs = 30000;
-        // The devices' web-login stubs (handlers/deviceparamweb.h): their
+        // The devices' web-login stubs (handlers/deviceparam/deviceparamweb.h): their
         // connections in all and per device, beside and never within the
         // platform's own, and how long one may take to send its request.
         int webMaxConnections = 64;
@@ -119,7 +119,7 @@ public:
     // (after the notice has left); returns how many ended.
     int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
     int connectionCount() const { return m_connections.size(); }
-    // The RTSP media service, made on first use (sim/simmedia.h).
+    // The RTSP media service, made on first use (sim/media/simmedia.h).
     SimMediaService &media();
     // Whether the media service was made (media() makes it on first use).
     bool hasMedia() const { return m_media != nullptr; }

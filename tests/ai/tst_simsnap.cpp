@@ -10,7 +10,7 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/user.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"

@@ -177,8 +177,8 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
             }
         });
         if (found) {
-            scene = simplate::drawPicture(s.store(), QString::fromStdString(simplate::pictureName(*snap, false)));
-            card = simplate::drawPicture(s.store(), QString::fromStdString(simplate::pictureName(*snap, true)));
+            scene = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, false)));
+            card = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, true)));
         }
     });
     if (!found || scene.isEmpty() || card.isEmpty())
@@ -192,8 +192,8 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
         return !path.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
     };
     SimStructSnap named = *snap;
-    local->scene_url = write(simplate::pictureName(named, false), scene).toStdString();
-    local->card_url = write(simplate::pictureName(named, true), card).toStdString();
+    local->scene_url = write(simStructSnapPicture(named, false), scene).toStdString();
+    local->card_url = write(simStructSnapPicture(named, true), card).toStdString();
     return !local->get_scene_url().empty() && !local->get_card_url().empty();
 }
 
@@ -207,7 +207,7 @@ void tst_CarBigImageWidget::sceneShowsThePlateBoxed()
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QSignalSpy answered(&viewer, &CarBigImageWidget::positionAnswered);
     viewer.setCarInfo(record, DaxClient::instance()->getCurClientHandle());
-    QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simplate::pictureName(snap, false)));
+    QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simStructSnapPicture(snap, false)));
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.at(0).at(0).toBool(), true);
     const TelvarSnapRetrieval &info = snap.get_info();

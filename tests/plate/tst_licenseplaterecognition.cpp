@@ -89,7 +89,7 @@ void tst_LicensePlateRecognition::initTestCase()
     m_fixture->sim().run([&](SimServer &server) {
         server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
             if (m_card.empty() && s.get_info().get_image_type() == 3) {
-                m_card = simplate::pictureName(s, true);
+                m_card = simStructSnapPicture(s, true);
                 m_iau = s.get_info().get_iau_uid();
                 m_camera = s.get_info().get_channel_uid();
             }

@@ -9,7 +9,7 @@
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

@@ -28,7 +28,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"

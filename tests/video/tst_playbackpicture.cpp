@@ -8,7 +8,7 @@
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -19,8 +19,7 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -757,12 +756,10 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
     collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
-    collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    simai::registerStrategyCollection(collections);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
-    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
-    collections.add<SimNvrType>(simcollection::kNvrType);
-    collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
+    simai::registerRecorderCollections(collections);
     simai::registerTemperatureCollection(collections);
     simai::registerVoiceStrategyCollection(collections);
     simai::registerStrangerCollections(collections);
@@ -772,7 +769,8 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_ai()
 {
-    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo,
+                 simai::registerStrategyCore};
     area.seedVersion = 4;
     area.start = [](SimServer &server) { simai::migrateStrategies(server.store()); };
     return area;

@@ -1,6 +1,7 @@
 // The device-parameter area: the base parameters, the web login data and
 // the upgrade check of devices, renaming devices and channels, and one
-// generic store of what devices hold, read and written by command group.
+// generic store of what devices hold, read and written by command group;
+// each tab group's commands in a file of its own beside this one.
 //
 // Every command passes the same rules, in this order: a command the class
 // does not register, -10; ids that disagree (channel, device, CMU id), -8; a
@@ -9,73 +10,34 @@
 // device not online (state 1 or 5), -6010; a group the device's type lacks,
 // -13; a write that adds keys, changes a value's type or leaves its range or
 // list, -8, and nothing is stored. Face-panel terminals' groups
-// (deviceparamfacepanel.inc) name the device alone. Recorders' record policies and disks
-// (deviceparamrecorder.inc) name the login server as CMU id instead.
+// (facepanel.cpp) name the device alone. Recorders' record policies and disks
+// (recorder.cpp) name the login server as CMU id instead.
 
-#include "sim/handlers/deviceparam.h"
+#include "sim/handlers/deviceparam/deviceparamparts.h"
 
-#include "dm/devicerecords.h"
-#include "dm/devicetypetable.h"
-#include "dm/serverrecords.h"
 #include "dm/telvarregister.h"
-#include "dm/userrecords.h"
-#include "message/analysismessages.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
-#include "message/deviceparamwritemessages.h"
-#include "message/recorderparammessages.h"
-#include "message/deviceparamerrors.h"
-#include "message/telvarerrorcode.h"
-#include "message/thermalerrors.h"
-#include "message/thermalmessages.h"
-#include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparamweb.h"
-#include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
-#include "sim/simhandlers.h"
-#include "sim/simfiles.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
-#include "sim/simsteps.h"
-#include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
-#include "sim/store/simstore.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QCborArray>
-#include <QtCore/QCborMap>
-#include <QtCore/QCborValue>
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QSet>
-#include <QtCore/QTime>
-#include <QtCore/QTimer>
-#include <QtCore/QVariant>
-#include <QtGui/QImage>
-#include <QtGui/QImageReader>
-#include <QtGui/QPainter>
-#include <QtNetwork/QHostAddress>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <unistd.h>
-#include <functional>
-#include <map>
-#include <mutex>
+#include <initializer_list>
 
 static void initDefaultsResource()
 {
@@ -84,33 +46,22 @@ static void initDefaultsResource()
 
 namespace {
 
-constexpr int kMaxNameChars = 64;
+// The stored groups: one record per device (channel -1) or channel and
+// group; a device's records go with it.
+const SimRecords<SimDeviceParam> kParams = [] {
+    SimRecords<SimDeviceParam> r{simcollection::kDeviceParam};
+    r.keys = [](const SimDeviceParam &p) {
+        SimRowKeys keys;
+        keys.scope = p.get_device_id();
+        return keys;
+    };
+    r.unique = {{[](const SimDeviceParam &p) { return simKey(p.get_device_id(), p.get_channel_id(), p.get_group()); }}};
+    return r;
+}();
 
-// ---- per-type defaults ----
+} // namespace
 
-struct GroupDefaults
-{
-    bool channelLevel = true;
-    QCborMap record;
-    // key -> {"min", "max"} or {"list"}: checked at any depth of a write.
-    QCborMap abilities;
-};
-
-struct TypeDefaults
-{
-    QCborMap base;
-    int webPort = 80;
-    bool upgradable = false;
-    // The package suffixes an upgradable type takes ("bin" unless listed).
-    QStringList upgradeSuffixes;
-    std::map<QString, GroupDefaults> groups;
-};
-
-struct DefaultsBook
-{
-    std::map<int, TypeDefaults> byType;
-    TypeDefaults none; // a type no file names: base parameters only
-};
+namespace simdeviceparam {
 
 const DefaultsBook &defaults()
 {
@@ -155,21 +106,11 @@ const TypeDefaults &typeDefaults(int typeCode)
     return it == b.byType.end() ? b.none : it->second;
 }
 
-// ---- the target of a command ----
-
-struct Target
-{
-    const TelvarDevice *device = nullptr;
-    const TelvarChannel *channel = nullptr;
-};
-
 QCborMap fieldsOf(const TelvarData &message)
 {
     return QCborValue::fromCbor(message.toCbor()).toMap();
 }
 
-// Rules up to the device's state, for a device and optionally one of its
-// channels. 0 or the code to answer.
 int checkTarget(SimContext &ctx, const Target &t, bool write)
 {
     if (!t.device)
@@ -189,7 +130,6 @@ int checkTarget(SimContext &ctx, const Target &t, bool write)
     return 0;
 }
 
-// The CMU id, channel UID and device id a command names.
 int resolveTarget(SimContext &ctx, const QCborMap &fields, bool channelLevel, Target &t)
 {
     const std::string cmu = fields.value(QStringLiteral("cmu_id")).toString().toStdString();
@@ -211,7 +151,10 @@ int resolveTarget(SimContext &ctx, const QCborMap &fields, bool channelLevel, Ta
     return 0;
 }
 
-// ---- the generic store ----
+const TelvarDevice *deviceByUid(SimContext &ctx, const std::string &uid)
+{
+    return simDeviceByUid(ctx.store, uid);
+}
 
 SimTable<SimDeviceParam> &paramTable(SimStore &store)
 {
@@ -220,10 +163,7 @@ SimTable<SimDeviceParam> &paramTable(SimStore &store)
 
 const SimDeviceParam *storedParam(SimStore &store, int deviceId, int channelId, const QString &group)
 {
-    const std::string name = group.toStdString();
-    return paramTable(store).findFirst([&](const SimDeviceParam &p) {
-        return p.get_device_id() == deviceId && p.get_channel_id() == channelId && p.get_group() == name;
-    });
+    return simFind(store, kParams, 0, simKey(deviceId, channelId, group));
 }
 
 QCborMap groupRecord(SimStore &store, const GroupDefaults &g, int deviceId, int channelId, const QString &group)
@@ -259,9 +199,6 @@ bool inAbility(const QCborMap &abilities, const QString &key, const QCborValue &
     return x >= rule.value(QStringLiteral("min")).toDouble(-1e18) && x <= rule.value(QStringLiteral("max")).toDouble(1e18);
 }
 
-// A written value against the stored one: same keys (none added), same
-// kinds, each number within its ability. Lists take any length; each entry
-// is checked against the stored first entry.
 bool valueFits(const QCborValue &stored, const QCborValue &written, const QCborMap &abilities, const QString &key)
 {
     if (!sameKind(stored, written))
@@ -295,32 +232,6 @@ const QStringList &targetKeys()
     return keys;
 }
 
-// A write's own rules beyond the abilities: the stored record and the
-// written fields; false refuses the write (-8).
-using WriteCheck = std::function<bool(const QCborMap &record, const QCborMap &written)>;
-// Adjusts the written fields against the stored record before they are kept.
-using WriteMerge = std::function<void(const QCborMap &record, QCborMap &written)>;
-// A write's rules that need the device's other groups (its abilities):
-// false refuses the write (-8).
-using WriteCheckIn = std::function<bool(SimContext &ctx, const TelvarDevice &device, int channelId,
-                                        const QCborMap &written)>;
-// Takes out of an answer what no client may read.
-using AnswerRedact = std::function<void(QCborMap &answer)>;
-
-struct GroupSpec
-{
-    QString group;
-    std::string cmd; // empty: the class carries no command
-    WriteCheck check;
-    WriteMerge merge;
-    AnswerRedact redact;
-    WriteCheckIn checkIn;
-    // Like merge, but before any check: the written fields that stand for
-    // "keep the stored value" take it, so the checks see what is kept.
-    WriteMerge keep;
-};
-
-// Stores the group's whole record for the device (channel -1) or channel.
 bool storeGroup(SimStore &store, int deviceId, int channelId, const QString &group, const QCborMap &record)
 {
     SimDeviceParam row;
@@ -333,105 +244,6 @@ bool storeGroup(SimStore &store, int deviceId, int channelId, const QString &gro
     return row.get_id() > 0 ? paramTable(store).update(row) : paramTable(store).insert(row) > 0;
 }
 
-template<class Req, class Resp>
-int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp, bool write)
-{
-    if (req.getCmd() != spec.cmd)
-        return TelvarError::UnknownRequest;
-    const QCborMap fields = fieldsOf(req);
-    Target t;
-    // The level decides whether a channel must be named; the type's file
-    // decides it, so look the device up first.
-    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(
-            int(fields.value(QStringLiteral("device_id")).toInteger(telvar::kUnsetInt)));
-    const TypeDefaults &type = typeDefaults(device ? device->get_device_type_id() : telvar::kUnsetInt);
-    const auto group = type.groups.find(spec.group);
-    const bool channelLevel = group == type.groups.end() || group->second.channelLevel;
-    if (const int code = resolveTarget(ctx, fields, channelLevel, t))
-        return code;
-    if (const int code = checkTarget(ctx, t, write))
-        return code;
-    if (group == type.groups.end())
-        return TelvarError::Unsupported;
-    const int channelId = channelLevel && t.channel ? t.channel->get_id() : -1;
-    QCborMap record = groupRecord(ctx.store, group->second, t.device->get_id(), channelId, spec.group);
-    if (write) {
-        QCborMap written = fields;
-        for (const QString &k : targetKeys())
-            written.remove(k);
-        if (spec.keep)
-            spec.keep(record, written);
-        for (auto it = written.begin(); it != written.end(); ++it) {
-            const QString key = it.key().toString();
-            if (!record.contains(it.key()) || !valueFits(record.value(it.key()), it.value(), group->second.abilities, key))
-                return TelvarError::InvalidParam;
-        }
-        if (spec.check && !spec.check(record, written))
-            return TelvarError::InvalidParam;
-        if (spec.checkIn && !spec.checkIn(ctx, *t.device, channelId, written))
-            return TelvarError::InvalidParam;
-        if (spec.merge)
-            spec.merge(record, written);
-        for (auto it = written.begin(); it != written.end(); ++it)
-            record.insert(it.key(), it.value());
-        return storeGroup(ctx.store, t.device->get_id(), channelId, spec.group, record) ? 0 : int(TelvarError::Failed);
-    }
-    // The answer takes the keys its class declares.
-    QCborMap answer;
-    for (const telvar::FieldInfo *f : resp.fieldTable().fields()) {
-        const QString key = QString::fromLatin1(f->name());
-        if (record.contains(key))
-            answer.insert(key, record.value(key));
-    }
-    if (spec.redact)
-        spec.redact(answer);
-    if (!resp.fromCbor(answer.toCborValue().toCbor()))
-        return TelvarError::Failed;
-    return 0;
-}
-
-template<class Req, class Resp>
-void addGet(SimHandlerRegistry &r, const char *group, const char *cmd, AnswerRedact redact = {})
-{
-    const GroupSpec spec{QString::fromLatin1(group), cmd, {}, {}, std::move(redact), {}, {}};
-    r.add<Req, Resp>(SimAccess::SignedIn,
-                     std::function<int(SimContext &, const Req &, Resp &)>(
-                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
-                                 return getParam(ctx, spec, req, resp, false);
-                             }));
-}
-
-template<class Req, class Resp>
-void addSet(SimHandlerRegistry &r, const char *group, const char *cmd, WriteCheck check = {}, WriteMerge merge = {},
-            WriteMerge keep = {})
-{
-    const GroupSpec spec{QString::fromLatin1(group), cmd, std::move(check), std::move(merge), {}, {}, std::move(keep)};
-    r.add<Req, Resp>(SimAccess::SignedIn,
-                     std::function<int(SimContext &, const Req &, Resp &)>(
-                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
-                                 return getParam(ctx, spec, req, resp, true);
-                             }));
-}
-
-template<class Req, class Resp>
-void addSetIn(SimHandlerRegistry &r, const char *group, WriteCheckIn checkIn)
-{
-    const GroupSpec spec{QString::fromLatin1(group), "", {}, {}, {}, std::move(checkIn), {}};
-    r.add<Req, Resp>(SimAccess::SignedIn,
-                     std::function<int(SimContext &, const Req &, Resp &)>(
-                             [spec](SimContext &ctx, const Req &req, Resp &resp) {
-                                 return getParam(ctx, spec, req, resp, true);
-                             }));
-}
-
-// ---- base parameters, web login data, upgrade check ----
-
-const TelvarDevice *deviceByUid(SimContext &ctx, const std::string &uid)
-{
-    return ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst(
-            [&](const TelvarDevice &d) { return d.get_device_uid() == uid; });
-}
-
 QCborMap baseRecord(SimStore &store, const TelvarDevice &device)
 {
     QCborMap base = typeDefaults(device.get_device_type_id()).base;
@@ -442,6 +254,42 @@ QCborMap baseRecord(SimStore &store, const TelvarDevice &device)
     }
     return base;
 }
+
+bool unsetOrListed(const QCborValue &v, std::initializer_list<qint64> allowed)
+{
+    if (!v.isInteger())
+        return v.isUndefined();
+    const qint64 x = v.toInteger();
+    return x == telvar::kUnsetInt || std::find(allowed.begin(), allowed.end(), x) != allowed.end();
+}
+
+const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
+{
+    const int deviceId = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
+    TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid(k.uid, deviceId), k.name, k.type,
+                                           "127.0.1." + std::to_string(10 + n), k.model, simSeedMac("03:00", n),
+                                           k.site, k.online, k.channels, k.protocol});
+    device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
+    device.capability_code = simDeviceCapability(k.type);
+    if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
+        device.ai_detect = 1;
+        device.iau_id = 2;
+    }
+    const TelvarDevice &added = simSeedAddDevice(plan, device);
+    if (k.subType) {
+        SimDeviceParam base;
+        base.device_id = device.id;
+        base.channel_id = -1;
+        base.group = "base";
+        QCborMap values;
+        values.insert(QStringLiteral("device_sub_type"), k.subType);
+        base.values = values.toCborValue().toCbor();
+        plan.rows<SimDeviceParam>(simcollection::kDeviceParam).push_back(base);
+    }
+    return added;
+}
+
+namespace {
 
 int getDeviceBaseParam(SimContext &ctx, const TelvarGetDeviceBaseParamRequestMessage &req,
                        TelvarGetDeviceBaseParamResponseMessage &resp)
@@ -574,29 +422,6 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
     return 0;
 }
 
-// A demo device of a configuration kind, on the loopback address of its
-// number n (addDemoDevice, with the seed below).
-struct DemoKind
-{
-    int type;
-    const char *uid;
-    const char *name;
-    const char *model;
-    int site;
-    int subType;
-    int protocol;
-    bool online;
-    int channels;
-};
-const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n);
-
-#include "sim/handlers/deviceparamwrite.inc"
-#include "sim/handlers/deviceparamupgrade.inc"
-#include "sim/handlers/deviceparamanalysis.inc"
-#include "sim/handlers/deviceparamrecorder.inc"
-#include "sim/handlers/deviceparamfacepanel.inc"
-#include "sim/handlers/deviceparamthermal.inc"
-
 void registerHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetDeviceBaseParamRequestMessage, TelvarGetDeviceBaseParamResponseMessage>(SimAccess::SignedIn,
@@ -637,40 +462,15 @@ void registerHandlers(SimHandlerRegistry &r)
     registerWriteHandlers(r);
     registerUpgradeHandlers(r);
     registerRecorderHandlers(r);
+    registerDetectionHandlers(r);
     registerFacePanelHandlers(r);
     registerThermalHandlers(r);
+    registerSensorHandlers(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
 {
-    c.add<SimDeviceParam>(simcollection::kDeviceParam);
-}
-
-
-const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
-{
-    const int deviceId = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
-    TelvarDevice device = simSeedDeviceOf({deviceId, simSeedUid(k.uid, deviceId), k.name, k.type,
-                                           "127.0.1." + std::to_string(10 + n), k.model, simSeedMac("03:00", n),
-                                           k.site, k.online, k.channels, k.protocol});
-    device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
-    device.capability_code = simDeviceCapability(k.type);
-    if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
-        device.ai_detect = 1;
-        device.iau_id = 2;
-    }
-    const TelvarDevice &added = simSeedAddDevice(plan, device);
-    if (k.subType) {
-        SimDeviceParam base;
-        base.device_id = device.id;
-        base.channel_id = -1;
-        base.group = "base";
-        QCborMap values;
-        values.insert(QStringLiteral("device_sub_type"), k.subType);
-        base.values = values.toCborValue().toCbor();
-        plan.rows<SimDeviceParam>(simcollection::kDeviceParam).push_back(base);
-    }
-    return added;
+    kParams.registerIn(c);
 }
 
 // Devices of every configuration kind on loopback addresses, so that their
@@ -701,6 +501,7 @@ void seedDemo(SimSeedPlan &plan)
     seedRecorderDemo(plan);
     plan.since(4);
     seedFacePanelDemo(plan);
+    seedDetectionDemo(plan);
     plan.since(5);
     seedFacePanelSettingsDemo(plan);
     plan.since(6);
@@ -713,29 +514,41 @@ void startDeviceParam(SimServer &server)
     startFacePanelScenes(server);
 }
 
+// What other areas ask of the area (sim/records/deviceparamrecords.h).
+void registerCore(SimCoreRegistry &core)
+{
+    SimDeviceParamCalls calls;
+    calls.target = [](SimContext &ctx, const TelvarData &request, bool write, const QString &group,
+                      const TelvarDevice *&device, const TelvarChannel *&channel) {
+        Target t;
+        const int code = resolveTarget(ctx, fieldsOf(request), true, t);
+        device = t.device;
+        channel = t.channel;
+        if (code)
+            return code;
+        if (const int denied = checkTarget(ctx, t, write))
+            return denied;
+        const TypeDefaults &type = typeDefaults(t.device->get_device_type_id());
+        return type.groups.count(group) ? 0 : int(TelvarError::Unsupported);
+    };
+    calls.alarmOutputs = [](SimStore &store, const TelvarDevice &device) {
+        return int(baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
+    };
+    calls.alarmInputs = [](SimStore &store, const TelvarDevice &device) {
+        return int(baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
+    };
+    calls.dropDevice = [](SimStore &store, int deviceId) {
+        SimRowQuery query;
+        query.collection = simcollection::kDeviceParam;
+        query.scopes = std::vector<qint64>{deviceId};
+        for (const int id : store.queryPage(query).ids)
+            paramTable(store).remove(id);
+    };
+    core.provide(calls);
+}
+
 } // namespace
-
-int simDeviceParamTarget(SimContext &ctx, const TelvarData &request, bool write, const QString &group,
-                         const TelvarDevice *&device, const TelvarChannel *&channel)
-{
-    Target t;
-    const int code = resolveTarget(ctx, fieldsOf(request), true, t);
-    device = t.device;
-    channel = t.channel;
-    if (code)
-        return code;
-    if (const int denied = checkTarget(ctx, t, write))
-        return denied;
-    const TypeDefaults &type = typeDefaults(t.device->get_device_type_id());
-    return type.groups.count(group) ? 0 : int(TelvarError::Unsupported);
-}
-
-void simDropDeviceParams(SimStore &store, int deviceId)
-{
-    auto &table = paramTable(store);
-    for (const SimDeviceParam &p : table.select([&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
-        table.remove(p.get_id());
-}
+} // namespace simdeviceparam
 
 QByteArray simWebLoginEncode(const QByteArray &latin1)
 {
@@ -769,17 +582,8 @@ TELVAR_REGISTER_RECORDS(SimDeviceParam)
 
 SimArea simArea_deviceparam()
 {
-    SimArea area{"deviceparam", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, startDeviceParam};
+    SimArea area{"deviceparam", simdeviceparam::registerHandlers, simdeviceparam::registerCollections, nullptr,
+                 simdeviceparam::seedDemo, simdeviceparam::registerCore, simdeviceparam::startDeviceParam};
     area.seedVersion = 6;
     return area;
-}
-
-int simDeviceAlarmOutputs(SimStore &store, const TelvarDevice &device)
-{
-    return int(baseRecord(store, device).value(QStringLiteral("alarm_out_num")).toInteger(0));
-}
-
-int simDeviceAlarmInputs(SimStore &store, const TelvarDevice &device)
-{
-    return int(baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
 }

@@ -1,4 +1,4 @@
-#include "sim/handlers/deviceparamweb.h"
+#include "sim/handlers/deviceparam/deviceparamweb.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"

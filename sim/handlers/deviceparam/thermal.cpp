@@ -1,8 +1,7 @@
 // The thermal camera configuration of a channel: its thermal ability
 // ("thermal_ability", read only), base parameters ("thermal_base") and
 // measurement areas ("thermal_area"), in the device-parameter store under the
-// target rules of the area. Included by deviceparam.cpp inside its anonymous
-// namespace.
+// target rules of the area (deviceparamparts.h).
 //
 // The ability's measuring ranges are kept in Celsius and answered in the
 // unit of the channel's base parameters. A base-parameter write takes the
@@ -10,6 +9,54 @@
 // it does not show unset) and never changes the measured internal
 // temperature; an area write replaces the set of its mode and makes it the
 // set in use, after the checks the configuration page makes itself.
+
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
+#include "dm/serverrecords.h"
+#include "dm/userrecords.h"
+#include "message/analysismessages.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <mutex>
+
+namespace simdeviceparam {
+namespace {
 
 constexpr double kThermalUnset = -99999.0;
 // The drawing space of the areas' outlines: the whole picture.
@@ -220,6 +267,8 @@ int getThermalAreaInfo(SimContext &ctx, const TelvarGetThermalAreaInfoRequestMes
     return code;
 }
 
+} // namespace
+
 void registerThermalHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetThermalAbilityRequestMessage, TelvarGetThermalAbilityResponseMessage>(SimAccess::SignedIn,
@@ -233,6 +282,8 @@ void registerThermalHandlers(SimHandlerRegistry &r)
     addSet<TelvarSetThermalAreaInfoRequestMessage, TelvarSetThermalAreaInfoResponseMessage>(
             r, "thermal_area", "set_thermal_area_info", thermalAreaSetFits, thermalAreaMerge);
 }
+
+namespace {
 
 // ---- demo ----
 
@@ -315,6 +366,8 @@ void seedThermalAreas(SimSeedPlan &plan, const char *deviceName, int mode, int p
     addDemoParam(plan, *channel, "thermal_area", values);
 }
 
+} // namespace
+
 // A second thermal camera, one that turns (the linkage area gives it its
 // presets) and measures by preset, and measurement areas over the test
 // pattern of both: the whole picture, a band of the colour bars, a line
@@ -345,3 +398,5 @@ void seedThermalDemo(SimSeedPlan &plan, int n)
         }
     }
 }
+
+} // namespace simdeviceparam

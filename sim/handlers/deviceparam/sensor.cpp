@@ -11,14 +11,10 @@
 // scheme, the mode and the running scheme back to the defaults. Writes need
 // the configuration page.
 
-#include "dm/devicerecords.h"
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
 #include "dm/devicetypetable.h"
 #include "message/sensormessages.h"
-#include "message/telvarerrorcode.h"
-#include "sim/handlers/deviceparam.h"
-#include "sim/simarea.h"
-#include "sim/simhandlers.h"
-#include "sim/store/simstore.h"
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
@@ -27,6 +23,7 @@
 #include <algorithm>
 #include <numeric>
 
+namespace simdeviceparam {
 namespace {
 
 const QString kGroup = QStringLiteral("sensor");          // which types have a sensor
@@ -158,16 +155,9 @@ SensorState defaultState(int type)
     return s;
 }
 
-SimTable<SimDeviceParam> &table(SimStore &store)
-{
-    return store.table<SimDeviceParam>(simcollection::kDeviceParam);
-}
-
 const SimDeviceParam *storedRow(SimStore &store, const TelvarChannel &channel)
 {
-    return table(store).findFirst([&](const SimDeviceParam &p) {
-        return p.get_channel_id() == channel.get_id() && p.get_group() == kStored;
-    });
+    return storedParam(store, channel.get_device_id(), channel.get_id(), QString::fromStdString(kStored));
 }
 
 SensorState load(SimStore &store, const TelvarDevice &device, const TelvarChannel &channel)
@@ -201,7 +191,7 @@ bool save(SimStore &store, const TelvarDevice &device, const TelvarChannel &chan
     row.set_channel_id(channel.get_id());
     row.set_group(kStored);
     row.set_values(m.toCborValue().toCbor());
-    return row.get_id() > 0 ? table(store).update(row) : table(store).insert(row) > 0;
+    return row.get_id() > 0 ? paramTable(store).update(row) : paramTable(store).insert(row) > 0;
 }
 
 // Takes written values into a stored group: each inside the stored range or
@@ -431,7 +421,9 @@ int restoreSensor(SimContext &ctx, const TelvarRestoreSensorParamRequestMessage 
                                                                                           : int(TelvarError::Failed);
 }
 
-void registerHandlers(SimHandlerRegistry &r)
+} // namespace
+
+void registerSensorHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetSensorParamRequestMessage, TelvarGetSensorParamResponseMessage>(SimAccess::SignedIn, getSensor);
     r.add<TelvarSetSensorParamRequestMessage, TelvarSetSensorParamResponseMessage>(SimAccess::SignedIn, setSensor);
@@ -439,9 +431,4 @@ void registerHandlers(SimHandlerRegistry &r)
                                                                                            restoreSensor);
 }
 
-} // namespace
-
-SimArea simArea_deviceparamsensor()
-{
-    return {"deviceparamsensor", registerHandlers, nullptr, nullptr, nullptr};
-}
+} // namespace simdeviceparam

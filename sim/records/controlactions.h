@@ -1,8 +1,9 @@
 #pragma once
 
 // Actions of the control channel that an area answers itself (a producer's
-// rate): the area adds them when it registers its handlers, and the
-// control area runs the one a request's action names, so it names no area.
+// rate): the area adds them when it registers its handlers, and the control
+// area runs the one a request's action names, so that neither names the
+// other.
 
 #include <functional>
 #include <set>
@@ -17,6 +18,8 @@ using SimControlAction = std::function<int(SimContext &, const TelvarSimControlR
 
 // Adds (or replaces) the action of that name; thread-safe.
 void simAddControlAction(const std::string &action, SimControlAction run);
+// The action of that name; null when no area added one.
+SimControlAction simControlAction(const std::string &action);
 
 // The uids of a comma-separated list (a producer's cameras), blanks dropped.
 std::set<std::string> simUidList(const std::string &joined);

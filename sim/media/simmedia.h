@@ -20,7 +20,7 @@
 // The GLib main loop of the RTSP server runs in a thread of its own with its
 // own main context; the calls below are safe from any thread.
 
-#include "sim/simtalkservice.h"
+#include "sim/media/simtalkservice.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -85,13 +85,13 @@ public:
     // Starts the RTSP server on a free port once; true when it runs.
     bool ensureStarted(QString *error = nullptr);
     quint16 port() const;
-    // Starts the record download service (sim/simrecordservice.h) once;
+    // Starts the record download service (sim/media/simrecordservice.h) once;
     // its port, 0 before.
     bool ensureRecordStarted(QString *error = nullptr);
     quint16 recordPort() const;
     // Slices the record service encoded (0 before it started).
     quint64 recordSlicesEncoded() const;
-    // The talk endpoint (sim/simtalkservice.h), started on first use.
+    // The talk endpoint (sim/media/simtalkservice.h), started on first use.
     bool ensureTalkStarted(QString *error = nullptr);
     quint16 talkPort() const;
     // A token for a talk with the channel; empty while its talk is taken.
@@ -116,7 +116,7 @@ public:
     void clearEvents();
     // Streams open now.
     int openStreams() const;
-    // The views of the channels whose live picture turns (sim/simptzview.h).
+    // The views of the channels whose live picture turns (sim/media/simptzview.h).
     SimPtzViews &ptzViews();
 
     // Frames per second and picture size of a stream.

@@ -1,6 +1,54 @@
-// The device-parameter area's write rules and the device-wide commands
-// (restart, restore). Included by deviceparam.cpp inside its anonymous
-// namespace: it uses that file's target rules and store.
+// The device-parameter area's write rules of the generic groups (encoding,
+// OSD, motion, DDNS, network) and the device-wide commands (restart,
+// restore), on the area's target rules and store (deviceparamparts.h).
+
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
+#include "dm/serverrecords.h"
+#include "dm/userrecords.h"
+#include "message/analysismessages.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <mutex>
+
+namespace simdeviceparam {
+namespace {
 
 // ---- write rules of the groups ----
 
@@ -17,6 +65,8 @@ bool isDayTime(const QCborValue &v)
     return okH && okM && t.at(0).isDigit() && t.at(3).isDigit() && h >= 0 && h <= 23 && m >= 0 && m <= 59;
 }
 
+} // namespace
+
 // Motion periods: times of the day, start not after end.
 bool motionFits(const QCborMap &, const QCborMap &written)
 {
@@ -30,6 +80,8 @@ bool motionFits(const QCborMap &, const QCborMap &written)
     return true;
 }
 
+namespace {
+
 bool inList(const QCborValue &list, qint64 v)
 {
     for (const QCborValue e : list.toArray()) {
@@ -39,10 +91,14 @@ bool inList(const QCborValue &list, qint64 v)
     return false;
 }
 
+} // namespace
+
 bool inRange(const QCborMap &item, const char *minKey, const char *maxKey, qint64 v)
 {
     return v >= item.value(QLatin1String(minKey)).toInteger() && v <= item.value(QLatin1String(maxKey)).toInteger();
 }
+
+namespace {
 
 // One stream's encoding inside what its stream, encode type and resolution
 // offer: level, frame rate (50 offers 1 to 25 and 50), I-frame interval,
@@ -149,6 +205,8 @@ void ddnsMerge(const QCborMap &record, QCborMap &written)
     }
 }
 
+} // namespace
+
 // The DDNS password never leaves the device.
 void redactDdns(QCborMap &answer)
 {
@@ -156,6 +214,8 @@ void redactDdns(QCborMap &answer)
     d.insert(QStringLiteral("password"), QString());
     answer.insert(QStringLiteral("ddns"), d);
 }
+
+namespace {
 
 // Thresholds from 0.0 to 1.0.
 bool faceBoxFits(const QCborMap &, const QCborMap &written)
@@ -439,6 +499,8 @@ int restoreDevice(SimContext &ctx, const TelvarRestoreDeviceRequestMessage &req,
     return 0;
 }
 
+} // namespace
+
 void registerWriteHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetDeviceNetworkParamRequestMessage, TelvarGetDeviceNetworkParamResponseMessage>(SimAccess::SignedIn,
@@ -457,3 +519,5 @@ void registerWriteHandlers(SimHandlerRegistry &r)
     r.add<TelvarRestartDeviceRequestMessage, TelvarRestartDeviceResponseMessage>(SimAccess::SignedIn, restartDevice);
     r.add<TelvarRestoreDeviceRequestMessage, TelvarRestoreDeviceResponseMessage>(SimAccess::SignedIn, restoreDevice);
 }
+
+} // namespace simdeviceparam

@@ -2,12 +2,12 @@
 // of its own; every table below is shared with the simulator's thread and
 // guarded by one mutex.
 
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 
-#include "sim/private/simmediapicture_p.h"
+#include "sim/media/private/simmediapicture_p.h"
 #include "sim/simlog.h"
-#include "sim/simptzview.h"
-#include "sim/simrecordservice.h"
+#include "sim/media/simptzview.h"
+#include "sim/media/simrecordservice.h"
 
 #include "dm/telvarenums.h"
 

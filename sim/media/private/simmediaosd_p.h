@@ -1,7 +1,7 @@
 #pragma once
 
 // The clock the media service draws into its pictures, shared with the
-// record download service (sim/simrecordservice.h).
+// record download service (sim/media/simrecordservice.h).
 
 #include <QtCore/QString>
 

@@ -2,7 +2,7 @@
 // a blocking socket polled in short steps, so that a stopped talk or the
 // service's end is noticed at once.
 
-#include "sim/simtalkservice.h"
+#include "sim/media/simtalkservice.h"
 
 #include "sim/private/simdescriptorserver_p.h"
 #include "sim/simlog.h"

@@ -1,9 +1,57 @@
-// Part of sim/handlers/deviceparam.cpp (its anonymous namespace): what
-// recorders hold of their own, two device-level groups routed by class.
-// "record_policy": one policy per channel, built from the type's template
-// until a write stores them; "disk": the disk report and each disk's
-// parameters. Their requests name, as CMU id, the server the client signed
-// in to (the device's own CMU id is taken too) and no channel.
+// What recorders hold of their own, two device-level groups routed by class,
+// on the area's store (deviceparamparts.h). "record_policy": one policy per
+// channel, built from the type's template until a write stores them;
+// "disk": the disk report and each disk's parameters. Their requests name,
+// as CMU id, the server the client signed in to (the device's own CMU id is
+// taken too) and no channel.
+
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
+#include "dm/serverrecords.h"
+#include "dm/userrecords.h"
+#include "message/analysismessages.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <mutex>
+
+namespace simdeviceparam {
+namespace {
 
 // How long a disk reports "formatting" before it is empty and normal again.
 constexpr int kDiskFormatMs = 3000;
@@ -342,6 +390,8 @@ int formatDisk(SimContext &ctx, const TelvarFormatDiskRequestMessage &req, Telva
     return 0;
 }
 
+} // namespace
+
 void registerRecorderHandlers(SimHandlerRegistry &r)
 {
     // Reads: signed in, the recorder in the session's scope. Writes: the
@@ -358,7 +408,11 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
                                                                            formatDisk);
 }
 
+namespace {
+
 // ---- demo ----
+
+} // namespace
 
 // The gate recorder records every channel on weekdays, has a normal, a
 // failed and an unreadable disk and registers with DDNS; the yard recorder
@@ -456,3 +510,5 @@ void seedRecorderDemo(SimSeedPlan &plan)
     std::vector<SimDeviceParam> &rows = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
     rows.insert(rows.end(), params.begin(), params.end());
 }
+
+} // namespace simdeviceparam

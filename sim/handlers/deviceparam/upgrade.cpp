@@ -1,6 +1,5 @@
-// The device-parameter area's firmware upgrades. Included by deviceparam.cpp
-// inside its anonymous namespace: it uses that file's target rules, type
-// defaults and store.
+// The device-parameter area's firmware upgrades, on the area's target
+// rules, type defaults and store (deviceparamparts.h).
 //
 // Packages are stored by the file service under "DeviceUpgrade/<name>" (the
 // folder's rule: the configuration page's right, any one-component name, the
@@ -10,6 +9,54 @@
 // and 0 (done, a new software version) to every session that sees the
 // device; a package without the firmware header ends with state 102 after
 // state 2. A stop is taken only before state 2.
+
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
+#include "dm/serverrecords.h"
+#include "dm/userrecords.h"
+#include "message/analysismessages.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <mutex>
+
+namespace simdeviceparam {
+namespace {
 
 constexpr char kUpgradeFolder[] = "DeviceUpgrade";
 // A package's first bytes: what the demo's good package carries.
@@ -222,6 +269,8 @@ int stopDeviceUpgrade(SimContext &ctx, const TelvarStopDeviceUpdateRequestMessag
     return UpgradeScheduler::of(ctx.server).stop(device->get_id()) ? 0 : int(TelvarError::UpgradeNotStoppable);
 }
 
+} // namespace
+
 void registerUpgradeHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetDeviceRequestMessage, TelvarGetDeviceResponseMessage>(SimAccess::SignedIn, getDevice);
@@ -256,3 +305,5 @@ void writeUpgradeSamples(SimServer &server)
         f.write(content);
     }
 }
+
+} // namespace simdeviceparam

@@ -1,6 +1,6 @@
 // The intelligent-analysis groups of a camera channel: per rule type an
-// ability group (read only) and a rule group. Included by deviceparam.cpp
-// inside its anonymous namespace, after the generic store.
+// ability group (read only) and a rule group, in the area's generic store
+// (deviceparamparts.h).
 //
 // A rule write passes the generic rules first (page 16, channel right,
 // online device, the group present, no key added, points inside the picture
@@ -9,6 +9,54 @@
 // corners bounded in number, values inside their ability's range,
 // directions 1 or 2, arming-schedule texts from 00-00 to 24-00 with at most
 // 8 segments a day. Everything else is the device's and is stored as sent.
+
+#include "sim/handlers/deviceparam/deviceparamparts.h"
+
+#include "dm/serverrecords.h"
+#include "dm/userrecords.h"
+#include "message/analysismessages.h"
+#include "message/devicemessages.h"
+#include "message/deviceparammessages.h"
+#include "message/deviceparamwritemessages.h"
+#include "message/recorderparammessages.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simfiles.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "sim/store/simseedplan.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <mutex>
+
+namespace simdeviceparam {
+namespace {
 
 constexpr int kAnalysisMaxRules = 16;
 constexpr int kAnalysisMaxCorners = 10;
@@ -41,6 +89,8 @@ bool inAbilityRange(const QCborMap &ability, const char *name, const QCborValue 
     return v >= range.value(QStringLiteral("min")).toInteger() && v <= range.value(QStringLiteral("max")).toInteger();
 }
 
+} // namespace
+
 // Minutes after midnight of an "H-MM" or "HH-MM" text, 0 to 1440; -1 when
 // the text is no such time.
 int analysisMinutes(const QCborValue &v)
@@ -61,6 +111,8 @@ int analysisMinutes(const QCborValue &v)
         return -1;
     return h * 60 + m;
 }
+
+namespace {
 
 bool analysisAlarmFits(const QCborMap &alarm)
 {
@@ -198,6 +250,8 @@ bool humanCountFits(SimContext &, const TelvarDevice &, int, const QCborMap &wri
     return true;
 }
 
+} // namespace
+
 void registerAnalysisHandlers(SimHandlerRegistry &r)
 {
     addGet<TelvarGetInvadeAbilityRequestMessage, TelvarGetInvadeAbilityResponseMessage>(r, "analysis_invade_ability", "");
@@ -266,6 +320,8 @@ void registerAnalysisHandlers(SimHandlerRegistry &r)
             r, "analysis_human_count", humanCountFits);
 }
 
+namespace {
+
 // ---- demo ----
 
 // Puts v at path (keys, and list indexes that exist) inside root.
@@ -304,6 +360,8 @@ QCborArray analysisWorkdays()
                              {QStringLiteral("endTime"), QStringLiteral("19-00")}});
     return list;
 }
+
+} // namespace
 
 // "Gate Entrance" has a rule of every type in use (two intrusion areas, a
 // cordon line crossed from its second side, a dual cordon, a counting line);
@@ -409,3 +467,5 @@ void seedAnalysisDemo(SimSeedPlan &plan)
     if (const TelvarChannel *c = firstChannel("Library Lobby", lobby))
         keep(*lobby, *c, "intelligence", libsWith(*lobby, [](qint64) { return false; }));
 }
+
+} // namespace simdeviceparam

@@ -1,4 +1,4 @@
-#include "sim/simptzview.h"
+#include "sim/media/simptzview.h"
 
 #include <QtCore/QDateTime>
 

@@ -37,7 +37,7 @@
 // waiting its turn up to 30 s; the slices encoded last are kept (64 MiB) for
 // the next download of the same range.
 
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 // fonts in the simulator), and every frame copies it into the buffer with a
 // part that moves with the frame's time, so the picture is seen to be live.
 
-#include "sim/private/simmediapicture_p.h"
+#include "sim/media/private/simmediapicture_p.h"
 
 #include "dm/telvarenums.h"
 

@@ -3,12 +3,12 @@
 // service's end is noticed at once. Encoding a slice runs a GStreamer
 // pipeline without a clock, far faster than real time.
 
-#include "sim/simrecordservice.h"
+#include "sim/media/simrecordservice.h"
 
 #include "sim/simlog.h"
 #include "sim/private/simdescriptorserver_p.h"
-#include "sim/private/simmediaosd_p.h"
-#include "sim/private/simmediapicture_p.h"
+#include "sim/media/private/simmediaosd_p.h"
+#include "sim/media/private/simmediapicture_p.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

@@ -1,5 +1,6 @@
+#include "sim/faceengine.h"
+
 #include "sim/simseeddraw.h"
-#include "sim/handlers/snap/faceengine.h"
 
 #include <QtCore/QList>
 #include <QtGui/QImage>
