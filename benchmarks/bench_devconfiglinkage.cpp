@@ -16,6 +16,7 @@
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/devicechildren.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>

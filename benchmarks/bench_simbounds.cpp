@@ -41,6 +41,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
+#include "sim/simpassword.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 

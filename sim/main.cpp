@@ -1,6 +1,7 @@
 // kelvane-sim: the platform simulator as a program.
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
 
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simseed.h"
 #include "util/allocatortuning.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
+#include "sim/simserveroptions.h"
 
 #include <QtCore/QString>
 
@@ -9,6 +9,7 @@
 #include <memory>
 
 class QThread;
+class SimServer;
 class TelvarNotifyMessage;
 
 // The simulator in a thread of its own: what kelvane-sim runs, and what tests
@@ -17,7 +18,7 @@ class TelvarNotifyMessage;
 class Simulator
 {
 public:
-    using Options = SimServer::Options;
+    using Options = SimServerOptions;
 
     explicit Simulator(const Options &options);
     ~Simulator();
@@ -32,7 +33,8 @@ public:
 
     void injectFault(const SimFault &fault) { m_faults.add(fault); }
     void clearFaults() { m_faults.clear(); }
-    // Runs work in the simulator's thread and waits for it (store access in tests).
+    // Runs work in the simulator's thread and waits for it (store access in
+    // tests, which include sim/simserver.h for it).
     void run(const std::function<void(SimServer &)> &work);
     int notify(const TelvarNotifyMessage &message, const QString &userName = QString());
     void dropAllConnections();

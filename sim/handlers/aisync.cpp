@@ -22,6 +22,7 @@
 #include "sim/faceengine.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simlog.h"

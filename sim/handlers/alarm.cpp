@@ -19,6 +19,7 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simlog.h"

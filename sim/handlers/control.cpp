@@ -6,6 +6,7 @@
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 

@@ -3,7 +3,8 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibsetdialog.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -379,7 +380,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     clearPage();
     {
         QSignalBlocker block(d->pager);
-        const DAXClientAIManager::PageInfo info = DAXClientAIManager::PageInfo::of(answer);
+        const DAXClientAIAlarmManager::PageInfo info = DAXClientAIAlarmManager::PageInfo::of(answer);
         d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
     }
     applyEnable(answer.get_enable() == 1);
@@ -465,12 +466,12 @@ void TempLibMainWidget::downloadPic(const QString &picPath, const TempGroupInfo 
         setTips(tr_("TK_DownloadFailed"), 2);
         return;
     }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(picPath);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(picPath);
     std::string server;
     std::string path;
     if (!faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
         return;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(QString::fromStdString(server));
     if (handle <= 0) {
         setTips(tr_("TK_ConnectIAUFaile!") + QString::fromStdString(server), 2);
@@ -514,7 +515,7 @@ void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
     card->setType(13);
     card->setOpenSearch(true);
     card->setFirstInfo(QString::fromStdString(stranger.get_name()));
-    card->setPicurl(DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path)), false);
+    card->setPicurl(DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path)), false);
     card->setLeftTopInfo(QString::number(stranger.get_occurs()));
     connect(card, &Piclab::signalTopAdd, this, &TempLibMainWidget::slot_picLabAdd);
     connect(card, &Piclab::signalSearch, this, &TempLibMainWidget::slot_picLabSearch);
@@ -759,7 +760,7 @@ void TempLibMainWidget::enrollOne(const TempGroupInfo &stranger)
     std::string path;
     if (!faceOf(stranger, &server, &path))
         return;
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
     // A new person (of the library chosen in the form) named as the stranger.
     TelvarArchive archive;
     archive.gender = 1;

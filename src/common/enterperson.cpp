@@ -6,10 +6,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -186,14 +186,14 @@ void EnterPerson::initForm()
 {
     connect(pushButtonClose, &QPushButton::clicked, this, &EnterPerson::shortcutClose);
     connect(pushButtonType, &QPushButton::clicked, this, &EnterPerson::slotPersonType);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
     picshowLabel->installEventFilter(this);
 }
 
 void EnterPerson::retranslateUi()
 {
     dateEdit->setLocale(QLocale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry));
-    dateEdit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    dateEdit->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     const char *keys[] = {"TK_Name",  "TK_Gender",  "TK_Birthday", "TK_IDcard", "TK_cardtype",
                           "TK_Type", "TK_FaceLib", "TK_Remark",   "TK_pic"};
     for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
@@ -223,7 +223,7 @@ void EnterPerson::fillChoices()
 void EnterPerson::setPicture(const QString &path)
 {
     QImage image;
-    if (!BaseHelper::tryLoadImage(path, image)) {
+    if (!ImageFile::tryLoad(path, image)) {
         setTips(AppLanguageTr::translate("TK_LoadFailed"), 1);
         return;
     }
@@ -263,7 +263,7 @@ void EnterPerson::doAfterWidgetShow()
             [this, kept](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -323,7 +323,7 @@ void EnterPerson::doAfterWidgetHide()
 void EnterPerson::getPersonType()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -486,7 +486,7 @@ void EnterPerson::uploadPicture()
                     qDebug() << "uploadPic fail " << picture << "not copied for" << remote;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_serverPicPath = remote;
                 const quint64 seq = ++m_uploadSeq;
                 FileRequest::upload(

@@ -6,8 +6,9 @@
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "util/system.h"
@@ -70,7 +71,7 @@ QString tk(const char *key)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)))
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)))
                        : QString::fromStdString(time);
 }
 
@@ -213,7 +214,7 @@ void AiSearchWidget::initForm()
 
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
         edit->setCalendarPopup(true);
         QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
         weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
@@ -281,7 +282,7 @@ void AiSearchWidget::doAfterWidgetShow()
 {
     initDeviceTree();
     // Asked now, so that a search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void AiSearchWidget::releaseResource()
@@ -384,7 +385,7 @@ void AiSearchWidget::slotFuzzyQuery()
     clearResults();
     ui->pushButtonFind->setText(tk("TK_StopSearch"));
     ui->loading->start(0);
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         ui->loading->stop();
         if (preStartSearch())
             slot_GetSnapInfo(1, kPageSize);
@@ -547,7 +548,7 @@ void AiSearchWidget::startExportBatch(const std::vector<TelvarSnapRetrieval> &ba
         exportStep();
         return;
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     for (const TelvarSnapRetrieval &record : batch) {
         const QString local = platePictureCachePath(record.get_card_url());
         const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
@@ -570,7 +571,7 @@ void AiSearchWidget::exportPictureEnded(TelvarSnapRetrieval record, const QStrin
     if (local.isEmpty()) {
         ++m_batch.failed;
         ++m_exportFailed;
-    } else if (!BaseHelper::tryLoadImage(local, picture) || picture.isNull()) {
+    } else if (!ImageFile::tryLoad(local, picture) || picture.isNull()) {
         qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
         // Counted as a failed picture: the record stays out of the workbook.
         ++m_batch.done;
@@ -725,7 +726,7 @@ void AiSearchWidget::downloadMaxPic(int index)
     m_sceneTicket = 0;
     TelvarSnapRetrieval record = m_displayed[size_t(index)];
     const QString local = platePictureCachePath(record.get_scene_url());
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
@@ -737,7 +738,7 @@ void AiSearchWidget::downloadMaxPic(int index)
     m_sceneTicket = FileRequest::download(FileTask::file(local, remote, int(handle)), this, [this, record, local] {
         m_sceneTicket = 0;
         QImage picture;
-        if (BaseHelper::tryLoadImage(local, picture) && !picture.isNull())
+        if (ImageFile::tryLoad(local, picture) && !picture.isNull())
             showBigPicture(record);
         else
             qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
@@ -750,7 +751,7 @@ void AiSearchWidget::showBigPicture(const TelvarSnapRetrieval &record)
         m_bigImage = new CarBigImageWidget(this);
     m_bigImage->show();
     m_bigImage->raise();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(record.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(record.get_iau_uid());
     m_bigImage->setCarInfo(record, handle > 0 ? int(handle) : -1);
     Q_EMIT bigPictureShown();
 }

@@ -4,8 +4,11 @@
 #include "plate/licenseplatedetails.h"
 #include "plate/plateeditoropener.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
@@ -13,6 +16,7 @@
 #include "clientlib/core/filerequest.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "common/platevalidity.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -164,7 +168,7 @@ void LicensePlateRecognition::initForm()
     player->disableSendMousePos(true);
     connect(player, &FormVideoPlayer::fullScreenChanged, this, &LicensePlateRecognition::slot_FullScreenHandle);
     connect(this, &LicensePlateRecognition::fullScreen, player, &FormPlayer::slot_fullScreen);
-    connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, this,
+    connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived, this,
             [this](const TelvarCompareNotifyMessageList &list, int) { slot_CompareNotifyReceived(list); });
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
@@ -205,7 +209,7 @@ void LicensePlateRecognition::doAfterWidgetShow()
 {
     readLibraries();
     // Asked now, so that the plates' analysis servers are known when they come.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void LicensePlateRecognition::releaseResource()
@@ -281,11 +285,11 @@ void LicensePlateRecognition::slot_CompareNotifyReceived(const TelvarCompareNoti
 
 void LicensePlateRecognition::queue(const PlateRecognition &record)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = record.target.get_source();
     const QString remote = QString::fromStdString(source.get_snap_url());
     // Server paths become cache paths only through the path rule.
-    const QString local = ai->convertToLocalSnapAbsPath(remote, true);
+    const QString local = SnapCache::localPath(remote);
     const long handle = source.get_server_uid().empty() ? 0 : ai->getIAUServerHandle(source.get_server_uid());
     if (handle <= 0 || local.isEmpty()) {
         setTips(tk("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()).left(64), 2);
@@ -311,7 +315,7 @@ void LicensePlateRecognition::pictureEnded(const PlateRecognition &pending, bool
         record.target.source.snap_url = placeholderPicture().toStdString();
     } else {
         QImage picture;
-        if (!BaseHelper::tryLoadImage(QString::fromStdString(record.target.get_source().get_snap_url()), picture)
+        if (!ImageFile::tryLoad(QString::fromStdString(record.target.get_source().get_snap_url()), picture)
             || picture.isNull()) {
             qDebug().noquote() << "LicensePlateRecognition pixmap is null url source.snapDetailImageURL"
                                << QString::fromStdString(record.target.get_source().get_snap_url());
@@ -339,7 +343,7 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
             QLatin1Char('#'));
     row[1].text = m_cameraName;
     row[2].text = QDateTime::fromString(QString::fromStdString(source.get_snap_time()), QLatin1String(kTimeFormat))
-                          .toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+                          .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
     row[3].text = QString::fromStdString(record.vehicle.get_plate());
     row[4].imagePath = QString::fromStdString(source.get_snap_url());
     row[5].text = record.matched() ? record.libraryName : tk("TK_NoEnterLib");

@@ -3,12 +3,15 @@
 #include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
@@ -73,7 +76,7 @@ QFrame *line(QWidget *parent, const char *name, bool vertical = false)
 
 QString displayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
 }
 
 QString displayTime(const std::string &time)
@@ -91,12 +94,12 @@ struct Combo
 
 // The condition boxes in the order they are filled, with their codes.
 const Combo kCombos[] = {
-        {"carTypeComboBox", 0, 6, &AppTranslationHelper::getVehicleTypeName},
-        {"SexComboBox", 1, 2, &AppTranslationHelper::getGenderGroupTypeName},
-        {"AgeComboBox", 1, 4, &AppTranslationHelper::getAgeGroupTypeName},
-        {"moveDirectComboBox", 0, 3, &AppTranslationHelper::getVehicleDirectionName},
-        {"orientationComboBox", 0, 2, &AppTranslationHelper::getVehicleOrientationName},
-        {"carBrandComboBox", 1, 64, &AppTranslationHelper::getVehicleTrademarkTypeName},
+        {"carTypeComboBox", 0, 6, &SnapAttributeNames::getVehicleTypeName},
+        {"SexComboBox", 1, 2, &SnapAttributeNames::getGenderGroupTypeName},
+        {"AgeComboBox", 1, 4, &SnapAttributeNames::getAgeGroupTypeName},
+        {"moveDirectComboBox", 0, 3, &SnapAttributeNames::getVehicleDirectionName},
+        {"orientationComboBox", 0, 2, &SnapAttributeNames::getVehicleOrientationName},
+        {"carBrandComboBox", 1, 64, &SnapAttributeNames::getVehicleTrademarkTypeName},
 };
 
 } // namespace
@@ -602,7 +605,7 @@ void PersonCarSearchWidget::doAfterWidgetShow()
         ui->loading->stop();
     }
     // Asked now, so the search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     ui->picBrowserBtn->show();
     ui->picBrowserBtn->move(ui->BigPiclabel->width() - 26, ui->BigPiclabel->height() - 35);
 }
@@ -759,7 +762,7 @@ void PersonCarSearchWidget::slot_FuzzyQuery()
     ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_StopSearch"));
     // The analysis servers are read without waiting before the channels are
     // grouped by them.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         if (preStartSearch())
             slot_GetSnapInfo(1, snapconditions::kPageSize);
         else
@@ -1017,9 +1020,9 @@ void PersonCarSearchWidget::openCard(Piclab *card)
     m_rawTicket = 0;
     const TelvarSnapRetrieval record = it.value();
     const QString url = QString::fromStdString(record.get_scene_url());
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     // Server paths become cache paths only through the path rule.
-    const QString local = url.isEmpty() ? QString() : ai->convertToLocalSnapAbsPath(url, false);
+    const QString local = url.isEmpty() ? QString() : SnapCache::localPath(url);
     const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "PersonCarSearchWidget::downloadPic Failed" << url;
@@ -1041,13 +1044,12 @@ void PersonCarSearchWidget::openCard(Piclab *card)
 
 void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, const QString &local)
 {
-    auto *ai = DAXClientAIManager::instance();
     m_rawPath = local;
-    m_cardPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_card_url()), false);
+    m_cardPath = SnapCache::localPath(QString::fromStdString(record.get_card_url()));
     m_shownCardUrl = record.get_card_url();
     m_shownChannel = QString::fromStdString(record.get_channel_uid());
     QImage image;
-    if (!BaseHelper::tryLoadImage(m_rawPath, image) || image.height() <= 0)
+    if (!ImageFile::tryLoad(m_rawPath, image) || image.height() <= 0)
         return;
     const float ratio = float(image.width()) / float(image.height());
     const int w = ui->BigPiclabel->width(), h = ui->BigPiclabel->height();
@@ -1068,24 +1070,24 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
     ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
-        ui->carTypeInfoLabel->setText(AppTranslationHelper::getVehicleTypeName(v.get_vehicle_type()));
+        ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));
         if (!v.get_colors().empty()) {
             const int color = v.get_colors().front();
             ui->carColorLogoLabel->setPixmap(QPixmap(snapconditions::colorIcon(color)).scaled(16, 16));
-            ui->carColorInfoLabel->setText(AppTranslationHelper::getVehicleColorTypeName(color));
+            ui->carColorInfoLabel->setText(SnapAttributeNames::getVehicleColorTypeName(color));
         }
         ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));
-        ui->moveDirectInfoLabel->setText(AppTranslationHelper::getVehicleDirectionName(v.get_move_direction()));
-        ui->orientationInfoLabel->setText(AppTranslationHelper::getVehicleOrientationName(v.get_orientation()));
-        ui->carBrandInfoLabel->setText(AppTranslationHelper::getVehicleTrademarkTypeName(v.get_brand()));
+        ui->moveDirectInfoLabel->setText(SnapAttributeNames::getVehicleDirectionName(v.get_move_direction()));
+        ui->orientationInfoLabel->setText(SnapAttributeNames::getVehicleOrientationName(v.get_orientation()));
+        ui->carBrandInfoLabel->setText(SnapAttributeNames::getVehicleTrademarkTypeName(v.get_brand()));
     } else {
         const TelvarRetrievalPerson &p = record.get_person();
         // The age group's name; its number when it has none.
-        const QString age = AppTranslationHelper::getAgeGroupTypeName(p.get_age_group());
+        const QString age = SnapAttributeNames::getAgeGroupTypeName(p.get_age_group());
         ui->ageInfoLabel->setText(age.isEmpty() ? QString::number(p.get_age_group()) : age);
-        ui->sexInfoLabel->setText(AppTranslationHelper::getGenderGroupTypeName(p.get_gender()));
+        ui->sexInfoLabel->setText(SnapAttributeNames::getGenderGroupTypeName(p.get_gender()));
         if (!p.get_cycling().empty())
-            ui->cyclingInfoLabel->setText(AppTranslationHelper::getCyclingTypeName(p.get_cycling().front()));
+            ui->cyclingInfoLabel->setText(SnapAttributeNames::getCyclingTypeName(p.get_cycling().front()));
     }
 }
 
@@ -1099,7 +1101,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
         connect(m_browser, &PictureBrowser::closeDialog, this, &PersonCarSearchWidget::slot_closePicBrowser);
     }
     QImage image;
-    if (m_rawPath.isEmpty() || !BaseHelper::tryLoadImage(m_rawPath, image))
+    if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
     long handle = 0;
     for (const auto &entry : m_iauChannels)

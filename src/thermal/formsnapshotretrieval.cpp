@@ -1,7 +1,7 @@
 #include "thermal/formsnapshotretrieval.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -187,7 +187,7 @@ void FormSnapshotRetrieval::initForm()
 {
     d->selected.clear();
     d->exportButton->setEnabled(false);
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kWireTime));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->start, d->end}) {
         edit->setDisplayFormat(format);
@@ -447,7 +447,6 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
     d->pageSucceeded = 0;
     d->pageFailed = 0;
     qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU count " << count;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     const int search = d->search;
     for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
@@ -456,9 +455,9 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
             ++d->pageFailed;
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
         QDir().mkpath(QFileInfo(local).absolutePath());
-        if (ai->getCurClientHandle() <= 0) {
+        if (DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic ConnectIAUFaile!" << QString::fromStdString(snap.get_thermal_picture());
             ++d->pageFailed;
             continue;
@@ -503,7 +502,7 @@ void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
     cell->setFixedSize(qMax(160, view.width() / 6 - 20), qMax(160, view.height() / 3 - 20));
     cell->setPicurl(path, false);
     const QDateTime time = QDateTime::fromString(QString::fromStdString(snapInfo->get_snap_time()), QLatin1String(kWireTime));
-    cell->setSecondInfo(time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime))));
+    cell->setSecondInfo(time.toString(DateTimeFormat::chosen(QLatin1String(kWireTime))));
     cell->setThirdInfo(channelName(snapInfo->get_channel_uid()));
     connect(cell, &Piclab::singalEnlargePicture, this, &FormSnapshotRetrieval::slot_showPicBrowser);
     d->flow->addWidget(cell);
@@ -549,7 +548,6 @@ void FormSnapshotRetrieval::slot_ExportImage(bool)
 
 void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<ST_MSGThermalSnapInfo> &snaps)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     const QString &folder = d->exportFolder;
     for (const ST_MSGThermalSnapInfo &snap : snaps) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
@@ -558,7 +556,7 @@ void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<S
                                                                  QString::fromStdString(snap.get_thermal_picture()));
         const QString local = thermalsnapexport::claimPath(folder, relative, &d->exportNames);
         if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
-            || ai->getCurClientHandle() <= 0) {
+            || DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
             ++d->pageFailed;
             continue;

@@ -4,9 +4,8 @@
 #include "thermal/healthhistorywidget.h"
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -316,7 +315,7 @@ void HealthBaseInfoWidget::setShowData(const PersonHealthArchive &record)
     QString group;
     QString parent;
     d->values[Class]->setText(DAXClientHealthRecords::getGroupPath(
-            record.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
+            record.get_group_id(), DAXClientPersonLibManager::instance()->getPersonGroupList(), group, parent));
     if (!record.get_archives().empty()) {
         setExamDataVisible(true);
         const HealthArchiveEntry &e = record.get_archives().front();
@@ -467,7 +466,7 @@ void HealthBaseInfoWidget::startDownloadPic(const QString &url)
         qDebug() << "HealthBaseInfoWidget::startDownloadPic null url";
         return;
     }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(url);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(url);
     if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
         showPicture(kUnload);
         return;

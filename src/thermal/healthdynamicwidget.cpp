@@ -2,10 +2,10 @@
 
 #include "thermal/healthdynamicpic.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -90,7 +90,7 @@ void HealthDynamicWidget::doAfterWidgetShow()
 {
     // The reasons are read once a session; rows take the names known when
     // their picture arrives.
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [] {});
 }
 
 void HealthDynamicWidget::itemClicked(QListWidgetItem *item)
@@ -130,8 +130,8 @@ void HealthDynamicWidget::queryOvertempDiagnosis(int personId)
                 Q_EMIT diagnosesRead(true, int(list.size()));
                 // The pictures come through the analysis servers' handles,
                 // which need the servers known first.
-                DaxClient::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
-                    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
+                DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
+                    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
                         if (generation != d->generation)
                             return;
                         for (const OvertempDiagnosisInfo &info : list)
@@ -154,8 +154,8 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
         return;
     }
     const QString url = QString::fromStdString(info.get_snap_url());
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(info.get_iau_uid());
+    const QString local = SnapCache::localPath(url);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(info.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug() << "HealthDynamicWidget::startDownloadPic() getIAUServerHandle Error";
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(info.get_iau_uid()), 2);
@@ -176,14 +176,14 @@ void HealthDynamicWidget::addRow(const OvertempDiagnosisInfo &info, const QStrin
 {
     HealthDynamicItem item;
     std::vector<NODE> reasons;
-    DaxClient::instance()->getOverTempReasonNodeList(reasons);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(reasons);
     for (const NODE &n : reasons)
         if (n.id == info.get_reason_type())
             item.reason = n.name;
     item.handler = QString::fromStdString(info.get_handler());
     item.temperature = float(info.get_temperature());
     const QDateTime when = QDateTime::fromString(QString::fromStdString(info.get_time()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    item.time = when.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    item.time = when.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     item.pic_path = picture;
     if (d->list->count() >= kMaxRows) {
         QListWidgetItem *last = d->list->item(d->list->count() - 1);

@@ -8,18 +8,20 @@
 #include "ai/live/previewsettings.h"
 #include "ai/live/snapwidget.h"
 #include "ai/live/speechconfigwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/ailivemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -288,13 +290,13 @@ void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
     m_page->slotStopRefresh();
     m_page->slotStopRefresh();
     const int before = m_page->pendingDownloads();
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads(), before);
     m_page->snapWidget()->infoLabel()->setText(QStringLiteral("paused"));
     m_page->slotRefresh();
     m_page->slotRefresh();
     QVERIFY(m_page->snapWidget()->infoLabel()->text().isEmpty());
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads() - before, 1);
     QTRY_VERIFY(m_page->pendingDownloads() <= before);
     // The strip's check box drives the same switch.
@@ -318,10 +320,9 @@ void tst_AIPreview::comparisonShownOnce()
         QFile::remove(server);
         QVERIFY(QFile::copy(m_face, server));
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const QString snapLocal = ai->convertToLocalSnapAbsPath(QStringLiteral("snaps/") + name, true);
+    const QString snapLocal = SnapCache::localPath(QStringLiteral("snaps/") + name);
     QFile::remove(snapLocal);
-    QFile::remove(ai->convertToLocalSnapAbsPath(QStringLiteral("faces/") + name, false));
+    QFile::remove(SnapCache::localPath(QStringLiteral("faces/") + name));
     TelvarCompareNotifyMessage n = notice(NoticeCase{true, 1, 0, {5}});
     n.snap_target.snap_url = QString(QStringLiteral("snaps/") + name).toStdString();
     n.list_archive.front().archive_image_url = QString(QStringLiteral("faces/") + name).toStdString();
@@ -409,7 +410,7 @@ void tst_AIPreview::stripCapAndProcessedAlarms()
     fever.temperature_valid = true;
     m_page->snapWidget()->appendPersonInfo(m_face, fever, none);
     const int count = m_page->snapWidget()->listWidget()->count();
-    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm({4711});
+    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm({4711});
     QCOMPARE(m_page->snapWidget()->listWidget()->count(), count - 1);
 }
 
@@ -468,7 +469,7 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
     // Two tasks of one missing file: the second waits for the first's fetch,
     // and both end failed once.
     TransferReceiver first, second;
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    const QString local = SnapCache::localPath(QStringLiteral("snaps/missing_twice.jpg"));
     QFile::remove(local);
     first.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
     second.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
@@ -644,7 +645,7 @@ void tst_AIPreview::releasedPageTakesNothing()
     TelvarCompareNotifyMessage n = notice(c);
     n.snap_target.channel_uid = page.previewChannelUids().value(0).toStdString();
     page.slotCompareNotifyReceived({n}, 1);
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived({n}, 1);
     QCOMPARE(page.pendingDownloads(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(page.compareWidget()->model()->rowCount(), rows);

@@ -8,8 +8,9 @@
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/models/attributesearchmodel.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
@@ -85,7 +86,7 @@ void tst_AttributeSearchModel::init()
     m_tester.reset(new QAbstractItemModelTester(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest));
     m_batches = 0;
     // The page relays its own query's batches (type 1).
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, m_model.get(),
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, m_model.get(),
             [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
                 if (notice.get_queryType() != 1)
                     return;
@@ -185,10 +186,10 @@ void tst_AttributeSearchModel::stopDropsWhatIsComing()
     const ST_MSGQueryCategoricalPropertyFaceNotify first = m_model->record(0);
     QObject context;
     bool came = false;
-    FileRequest::download(FileTask::file(DAXClientAIManager::convertToLocalRegistAbsPath(
+    FileRequest::download(FileTask::file(DAXClientPersonLibManager::convertToLocalRegistAbsPath(
                                                  QString::fromStdString(first.get_facePicPath())),
                                          QString::fromStdString(first.get_facePicPath()),
-                                         int(DAXClientAIManager::instance()->getIAUServerHandle(first.get_serverUid()))),
+                                         int(DAXClientAIAlarmManager::instance()->getIAUServerHandle(first.get_serverUid()))),
                           &context, [&came] { came = true; });
     QTRY_VERIFY_WITH_TIMEOUT(came, kWaitMs);
     QCOMPARE(m_model->rowCount(), rows);

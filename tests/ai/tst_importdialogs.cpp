@@ -14,7 +14,6 @@
 #include "ai/import/importwidget.h"
 #include "ai/library/libtreeview.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"

@@ -13,9 +13,8 @@
 #include "ai/templib/templibsetdialog.h"
 #include "ai/templibmainwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -43,6 +42,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <set>
 
 class tst_TempLib : public QObject
 {
@@ -126,7 +127,7 @@ TempGroupInfoList tst_TempLib::listAll()
     TelvarGetTemporaryGroupInfoRequestMessage request;
     request.page_size = 1000;
     TelvarGetTemporaryGroupInfoResponseMessage response;
-    if (!DAXClientAIManager::instance()->getTempGroupInfo(request, response))
+    if (!DAXClientPersonLibManager::instance()->getTempGroupInfo(request, response))
         return {};
     return response.get_temp_groups();
 }
@@ -446,7 +447,7 @@ void tst_TempLib::settingsStoredAndShown()
     // Back to the demo's settings.
     TelvarSetTemporaryGroupConfigRequestMessage back;
     TelvarSetTemporaryGroupConfigResponseMessage answer;
-    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+    QVERIFY(DAXClientPersonLibManager::instance()->setTempGroupConfig(back, answer));
 }
 
 void tst_TempLib::userWithoutViewRightRefused()
@@ -669,7 +670,7 @@ void tst_TempLib::settingsDialogDoesNotWait()
     QCOMPARE(saveTime, 2);
     TelvarSetTemporaryGroupConfigRequestMessage back;
     TelvarSetTemporaryGroupConfigResponseMessage answer;
-    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+    QVERIFY(DAXClientPersonLibManager::instance()->setTempGroupConfig(back, answer));
 }
 
 void tst_TempLib::settingsRefused_data()

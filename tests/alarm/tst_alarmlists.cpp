@@ -12,11 +12,10 @@
 #include "alarm/lists/overtemperaturealarm.h"
 #include "alarm/lists/overtemperatureexport.h"
 #include "alarmtesthelpers.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -49,7 +48,7 @@ std::vector<int> typesOf(int flag)
 // The last eight days in the display format.
 QString lastWeek()
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QDateTime now = QDateTime::currentDateTime();
     return now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(60).toString(format);
 }
@@ -353,7 +352,7 @@ void tst_AlarmLists::transferThatNeverEndsReleasesPagingAfterFiveSeconds()
     // The first picture answer of the page takes longer than the guard.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
     // Pictures cached by earlier tests would not be asked again.
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     QSignalSpy enabled(&list, &AlarmListBase::enableSearchBtn);
@@ -783,7 +782,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 {
     // The picture answers wait, so the page's transfers stay pending.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
@@ -793,7 +792,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     const int rows = list.tableView()->getRowCount();
     // The task's files end well, but meanwhile another transfer took the
     // cached file away.
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     list.pendingEnded(task, FileResult({0, 0}));
     QCOMPARE(list.tableView()->getRowCount(), rows + 1);
     bool unloaded = false;
@@ -806,3 +805,4 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 
 QTEST_MAIN(tst_AlarmLists)
 #include "tst_alarmlists.moc"
+#include "sim/simserver.h"

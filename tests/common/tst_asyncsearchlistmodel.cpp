@@ -8,10 +8,10 @@
 
 #include "common/models/asyncsearchlistmodel.h"
 
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

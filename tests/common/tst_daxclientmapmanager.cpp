@@ -1,12 +1,12 @@
 // Maps, their cache and signals, the saved map view and picture transfers,
 // against the simulator.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -4,7 +4,7 @@
 // that keep the operator's edits; the questions before unsaved work is
 // dropped; stored actions whose targets are out of reach.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientmailstrategymanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "devconfig/devconfiglogkinds.h"
@@ -769,7 +769,7 @@ void tst_AlarmLinkageManage::blockingReadsForWorkers()
     TelvarGetDeviceBaseParamResponseMessage base;
     // Off the GUI thread, as the workers that use them.
     std::thread worker([&] {
-        mailRead = DAXClientAIManager::instance()->getEmailStrategy(mails);
+        mailRead = DAXClientMailStrategyManager::instance()->getEmailStrategy(mails);
         TelvarPTZAbilityRequestMessage askAbility;
         askAbility.setChannelUID(stage);
         abilityRead = DAXClientDeviceParamManager::instance()->getPTZAbility(askAbility, ability);

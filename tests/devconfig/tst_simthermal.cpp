@@ -6,6 +6,7 @@
 
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
+#include "dm/pageids.h"
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
 #include "message/linkagemessages.h"

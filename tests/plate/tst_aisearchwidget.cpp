@@ -9,7 +9,6 @@
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znpagetoolview.h"

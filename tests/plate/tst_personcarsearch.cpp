@@ -5,8 +5,6 @@
 
 #include "plate/personcarsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/piclab.h"

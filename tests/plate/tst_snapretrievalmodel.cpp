@@ -7,7 +7,8 @@
 
 #include "plate/models/snapretrievalmodel.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
@@ -70,10 +71,10 @@ void tst_SnapRetrievalModel::initTestCase()
     QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
     // Every channel whose device has a reachable analysis server.
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     for (const auto &[deviceId, channels] : client->getCurUserChannels()) {
         const TelvarDevice *d = client->getDevicesById(deviceId);
-        const std::string uid = d && d->get_iau_id() > 0 ? ai->getIAUUidByServerId(d->get_iau_id()) : std::string();
+        const std::string uid = d && d->get_iau_id() > 0 ? ai->iauUidOfServer(d->get_iau_id()) : std::string();
         if (uid.empty() || ai->getIAUServerHandle(uid) <= 0)
             continue;
         for (const TelvarChannel &c : channels)
@@ -146,7 +147,7 @@ void tst_SnapRetrievalModel::pageRows()
         const QModelIndex at = model.index(row);
         const QString picture = at.data(AsyncSearchListModel::PicturePathRole).toString();
         QVERIFY(QFileInfo(picture).isFile());
-        QVERIFY(picture.startsWith(DAXClientAIManager::snapCacheDir()));
+        QVERIFY(picture.startsWith(SnapCache::dir()));
         if (kind == SnapRetrievalModel::Plates) {
             // The page's order (newest first), each card by its cache file.
             QCOMPARE(at.data(SnapRetrievalModel::CardUrlRole).toString(), picture);

@@ -65,7 +65,7 @@ public:
     // raw handle (>= 1), or 0 with the reason in error().
     int startSignedIn();
     // Waits until the signed-in client knows the analysis servers
-    // (DAXClientAIManager::whenIAUServersKnown), as the searches wait for
+    // (DAXClientAIAlarmManager::whenIAUServersKnown), as the searches wait for
     // them; false when they are not known within timeoutMs.
     bool waitForAnalysisServers(int timeoutMs = 10000);
     // Signs DaxClient out when it is still in the session signIn() made;

@@ -3,7 +3,7 @@
 
 #include "tests/support/simfixture.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDebug>
@@ -48,7 +48,7 @@ bool SimFixture::waitForAnalysisServers(int timeoutMs)
 {
     QObject context;
     bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(&context, [&known] { known = true; });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(&context, [&known] { known = true; });
     if (!QTest::qWaitFor([&known] { return known; }, timeoutMs))
         m_error = QStringLiteral("the analysis servers were not known within %1 ms").arg(timeoutMs);
     return known;

@@ -7,7 +7,6 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znchartview.h"

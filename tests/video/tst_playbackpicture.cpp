@@ -3,7 +3,6 @@
 // of the timeline moves the recorded play to the dragged time. A change of
 // the window layout leaves the playing window's stream running.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"

@@ -182,6 +182,7 @@ class TelvarSetThermalBaseParamRequestMessage;
 class TelvarSetThermalBaseParamResponseMessage;
 class TelvarSetThermalAreaInfoRequestMessage;
 class TelvarSetThermalAreaInfoResponseMessage;
+class ST_MSGFSNotifyIoTDevice;
 class ZNPTZCtrlManager;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
@@ -302,7 +303,7 @@ public:
                                          TelvarSetFacePanelAccessControlConfigResponseMessage &response);
     // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
     // child devices, their search (what the host hears comes as
-    // DaxClient::signalFSIotDeviceNotifyMessage), the alarm parameters, the
+    // signalFSIotDeviceNotifyMessage), the alarm parameters, the
     // areas and one-key arming. Pages send the same requests through
     // ClientRequest; these block and are for workers.
     bool getFSIotDevice(TelvarGetFSIotDeviceRequestMessage &request, TelvarGetFSIotDeviceResponseMessage &response);
@@ -348,8 +349,14 @@ public:
     static void fillPTZPresetRequest(const ZNPTZCtrlManager &control, TelvarGetPTZPresetRequestMessage &request);
     static void fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request);
 
+Q_SIGNALS:
+    // A device an alarm host's child-device search heard, for the host's
+    // channel UID (TelvarFSIotDeviceNotifyMessage; from the manager's first
+    // use on).
+    void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
+
 private:
-    DAXClientDeviceParamManager() = default;
+    DAXClientDeviceParamManager();
 };
 
 // Analysis on devices: which analysis libraries a device carries.

@@ -14,6 +14,7 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"

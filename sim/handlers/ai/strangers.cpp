@@ -17,6 +17,7 @@
 #include "dm/telvarregister.h"
 #include "sim/records/snaprecords.h"
 #include "sim/faceengine.h"
+#include "sim/simfilerules.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simcollectionregistry.h"

@@ -22,6 +22,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/records/serverrecords.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simrights.h"

@@ -16,6 +16,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"

@@ -21,6 +21,7 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"

@@ -1,13 +1,14 @@
 #include "ai/compare/compareexportjob.h"
 
 #include "ai/export/exportpicture.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "message/snapcomparemessages.h"
@@ -92,7 +93,7 @@ CompareExportJob::CompareExportJob(QWidget *page)
             fetchPage();
         checkComplete();
     });
-    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &CompareExportJob::onNotices);
 }
 
@@ -245,7 +246,7 @@ void CompareExportJob::pageAnswered(TelvarGetSnapCompareResultResponseMessage &a
         m_pagesDone = true;
         m_total = int(m_items.size()) + m_lost;
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     if (m_mode == ComparePictureMode::NoPixmap) {
         for (int i = first; i < int(m_items.size()); ++i)
             m_items[size_t(i)].done = true;

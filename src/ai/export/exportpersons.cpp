@@ -4,8 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "message/telvarerrorcode.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -378,7 +378,7 @@ void ExportPersons::askPersonTypes()
 {
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
             request, this,
             [this](TelvarGetArchiveTypeResponseMessage &answer) {
@@ -414,14 +414,14 @@ void ExportPersons::askLibraries()
                                                     ? a.get_code().size() < b.get_code().size()
                                                     : a.get_code() < b.get_code();
                                  });
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             },
             [this](const ClientRequestError &error) {
                 d->ticket = 0;
                 qDebug() << "ExportPersons: the libraries could not be read" << error.code();
                 d->libraries.clear();
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             });
 }
@@ -432,7 +432,7 @@ void ExportPersons::askFirstPage()
     d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
     d->request.page_no = 1;
     d->request.page_size = kPageSize;
-    d->request.user_id = DaxClient::instance()->getCurUserId();
+    d->request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
             d->request, this,
             [this](TelvarGetArchiveResponseMessage &answer) {
@@ -590,7 +590,7 @@ void ExportPersons::settlePerson(int id)
 
 void ExportPersons::queueSomePictures()
 {
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     const size_t end = qMin(d->fetched.size(), d->queued + kQueuePerTurn);
     for (; d->queued < end; ++d->queued) {
         const TelvarArchive &person = d->fetched[d->queued];
@@ -688,7 +688,7 @@ void ExportPersons::offerRefused()
 {
     const QList<quintptr> keys = d->refused;
     d->refused.clear();
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     for (quintptr key : keys)
         offer(key, handle);
     if (!d->downloads.isEmpty() && d->inactivity->isActive())
@@ -759,7 +759,7 @@ ExcelDataList ExportPersons::buildRows() const
         if (d->recorder)
             row << d->groups.value(p.get_archive_group_id());
         else
-            row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
+            row << DAXClientPersonImportManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
         row << state.folder;
         const std::string &begin = p.get_valid_time_begin();
         const std::string &end = p.get_valid_time_end();
@@ -894,7 +894,7 @@ void ExportPersons::askRecorderPage(int page)
     ST_MsgChannelUidInfo device;
     device.device_id = d->deviceId;
     request.setDeviceInfo(device);
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.setNvrGroupInfoList(d->recorderLibraries);
     d->awaitedPage = 0;
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(

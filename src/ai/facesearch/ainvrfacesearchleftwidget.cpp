@@ -2,7 +2,7 @@
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -196,9 +196,9 @@ void AiNvrfacesearchleftwidget::initForm()
 
     DaxClient *client = DaxClient::instance();
     connect(client, &DaxClient::signalDeviceInfoChanged, this, [this] { m_refreshTimer->start(kRefreshMs); });
-    connect(client, &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrMulitObectDataDownloadNotifyMessage);
-    connect(client, &DaxClient::signalNvrRealTimeDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrRealTimeDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrRealTimeDataDownloadNotifyMessage);
 
     m_modes = new QButtonGroup(this);
@@ -532,7 +532,7 @@ void AiNvrfacesearchleftwidget::upload(const std::string &remote)
 {
     // The copy lives in the snapshot cache under the server's name for it;
     // a name leading out of the cache gives no path.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(remote), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(remote));
     if (!m_uploadCopy.isEmpty())
         QFile::remove(m_uploadCopy);
     m_uploadCopy.clear();

@@ -3,9 +3,10 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/kit/formaddpersoninfo.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -335,7 +336,7 @@ void AINVRFaceSearchWidget::setPageInfo(const AlarmPageInfo &info)
 
 void AINVRFaceSearchWidget::takePageInfo()
 {
-    setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+    setPageInfo(DAXClientSnapManager::instance()->lastNvrSearchPage());
 }
 
 void AINVRFaceSearchWidget::setSnapCompareResult(const QMap<QString, ST_MSGSearchNvrFeatureInfo> &map)
@@ -401,7 +402,7 @@ bool AINVRFaceSearchWidget::fetchable(const std::vector<std::string> &urls)
         return false;
     }
     // Server paths become cache paths only through the path helper.
-    if (DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false).isEmpty()) {
+    if (SnapCache::localPath(QString::fromStdString(urls.front())).isEmpty()) {
         setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
         return false;
     }
@@ -578,7 +579,7 @@ void AINVRFaceSearchWidget::drawBigPicture(int row)
     // The card's own downloaded file.
     const QString path = m_model->hit(row).picture;
     QImage image;
-    if (!path.isEmpty() && BaseHelper::tryLoadImage(path, image))
+    if (!path.isEmpty() && ImageFile::tryLoad(path, image))
         m_bigPic->setPixmap(QPixmap::fromImage(image).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else

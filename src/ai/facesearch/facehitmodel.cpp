@@ -1,8 +1,9 @@
 #include "ai/facesearch/facehitmodel.h"
 
 #include "ai/facesearch/iausearch.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDebug>
@@ -43,7 +44,7 @@ QVariant FaceHitModel::data(const QModelIndex &index, int role) const
     const QDateTime &time = row.record.time;
     switch (role) {
     case Qt::DisplayRole:
-        return time.isValid() ? time.toString(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)))
+        return time.isValid() ? time.toString(DateTimeFormat::chosen(QString::fromLatin1(kWireTime)))
                               : QString::fromStdString(hit.get_snap_time());
     case FaceUrlRole: return QString::fromStdString(hit.get_face_url());
     case SceneUrlRole: return QString::fromStdString(hit.get_scene_url());
@@ -168,12 +169,12 @@ AsyncSearchListModel::Picture FaceHitModel::picture(const FaceHit &hit) const
         qWarning().noquote() << "FaceHitModel: a hit without a face picture" << QString::fromStdString(info.get_iau_uid());
         return Picture();
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(info.get_iau_uid());
     // Server paths become cache paths only through the path helper; one
     // that would lead out of the snapshot cache is not fetched.
     Picture p;
-    p.local = ai->convertToLocalSnapAbsPath(QString::fromStdString(info.get_face_url()), false);
+    p.local = SnapCache::localPath(QString::fromStdString(info.get_face_url()));
     p.remote = QString::fromStdString(info.get_face_url());
     p.clientHandle = handle > 0 ? int(handle) : -1;
     if (handle <= 0)

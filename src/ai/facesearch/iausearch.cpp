@@ -1,6 +1,6 @@
 #include "ai/facesearch/iausearch.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
@@ -77,7 +77,7 @@ void IAUSearch::upload(const std::string &remote)
     m_remote = remote;
     // The sample's copy lives in the snapshot cache under the server's name
     // for it; a name leading out of the cache gives no path.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(remote), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(remote));
     if (local.isEmpty()) {
         finish(Failed, QStringLiteral("TK_UploadFailed"));
         return;

@@ -1,7 +1,7 @@
 #include "ai/facesearch/nvrfacehitmodel.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QImageReader>
@@ -53,7 +53,7 @@ QVariant NvrFaceHitModel::data(const QModelIndex &index, int role) const
     const Hit &hit = row.record;
     switch (role) {
     case Qt::DisplayRole:
-        return hit.time.isValid() ? hit.time.toString(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)))
+        return hit.time.isValid() ? hit.time.toString(DateTimeFormat::chosen(QString::fromLatin1(kWireTime)))
                                   : hit.timeText;
     case UrlRole: return hit.url;
     case KindRole: return hit.kind;
@@ -95,7 +95,7 @@ AsyncSearchListModel::Picture NvrFaceHitModel::picture(const Hit &hit) const
     // paths become cache paths only through the path helper.
     AsyncSearchListModel::Picture p;
     p.remote = hit.url;
-    p.local = hit.url.isEmpty() ? QString() : DAXClientAIManager::instance()->convertToLocalSnapAbsPath(hit.url, false);
+    p.local = hit.url.isEmpty() ? QString() : SnapCache::localPath(hit.url);
     return p;
 }
 

@@ -8,9 +8,11 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/kit/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -274,9 +276,9 @@ void PlatformFaceSearchWidget::selectCard(int row)
 
 void PlatformFaceSearchWidget::downloadRawPic(const TelvarSearchSnapFaceInfo &hit)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "PlatformFaceSearchWidget::downloadRawPic connectIAUFailed!"
                              << QString::fromStdString(hit.get_iau_uid());
@@ -308,13 +310,12 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
-    auto *ai = DAXClientAIManager::instance();
     m_picBrowserBtn->setVisible(hit.get_face_url() != hit.get_scene_url());
-    m_bigPicPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    m_bigPicPath = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     // The card's own downloaded file, not a path made again from the server's.
     m_facePicPath = m_model->picturePath(row);
     QImage scene;
-    if (BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (ImageFile::tryLoad(m_bigPicPath, scene))
         m_bigPic->setPixmap(QPixmap::fromImage(scene).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else
@@ -332,7 +333,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     QLabel *temperature = m_values.value(QStringLiteral("labelTemperatureValue"));
     temperature->setVisible(warm);
     if (warm) {
-        temperature->setText(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+        temperature->setText(TemperatureText::format(hit.get_temperature(), true, true));
         // Levels: 0 normal, 1 high, 2 low, 3 abnormal.
         const int level = hit.get_temperature_level();
         temperature->setStyleSheet(level == 0 ? QString() : QStringLiteral("color:%1;").arg(level == 2 ? "#3296fa" : "#ff4d4f"));
@@ -385,9 +386,9 @@ void PlatformFaceSearchWidget::slot_showBigPicBrowser()
         m_pictureBrowser->resize(std::max(640, 16 * h / 9 - 120) * 3 / 4, h * 3 / 4);
     }
     QImage scene;
-    if (m_bigPicPath.isEmpty() || !BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (m_bigPicPath.isEmpty() || !ImageFile::tryLoad(m_bigPicPath, scene))
         return;
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
     m_pictureBrowser->setImageData(m_bigPicPath, m_facePicPath, 0, handle,
                                    QString::fromStdString(m_currentHit.get_face_url()));
 }

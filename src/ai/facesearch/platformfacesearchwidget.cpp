@@ -3,8 +3,8 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -353,7 +353,6 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
     if (!m_isConditionSearch)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
     DaxClient *client = DaxClient::instance();
-    auto *ai = DAXClientAIManager::instance();
     const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
@@ -368,7 +367,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
         if (hit.get_temperature() > 0)
-            card->setSecondToolTip(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+            card->setSecondToolTip(TemperatureText::format(hit.get_temperature(), true, true));
         connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
         connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);

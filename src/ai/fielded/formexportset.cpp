@@ -3,11 +3,13 @@
 #include "ai/export/exportpicture.h"
 #include "ai/fielded/categoricalpropertywriteexecl.h"
 #include "ai/fielded/fieldedrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -117,7 +119,7 @@ void FormExportSet::initForm()
     AppStyleHelper::updateWidgetStyle(m_title, 7);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             &FormExportSet::slotNotice);
     connect(m_timer, &QTimer::timeout, this, &FormExportSet::slotOutTime);
     connect(m_retryTimer, &QTimer::timeout, this, &FormExportSet::slotRetransmissOutTime);
@@ -245,14 +247,14 @@ void FormExportSet::exprotLogicProcessing(int page, int pageSize)
     // Every analysis server answers through the session's connection, so
     // the channels are asked per server by its uid, not per handle.
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QMap<QString, std::vector<std::string>> byServer;
     for (auto it = m_iauChannelMap.cbegin(); it != m_iauChannelMap.cend(); ++it)
         for (const std::string &uid : it.value()) {
             std::string server;
             if (const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(uid)))
                 if (const TelvarDevice *d = client->getDevicesById(c->get_device_id()))
-                    server = ai->getIAUUidByServerId(d->get_iau_id());
+                    server = ai->iauUidOfServer(d->get_iau_id());
             byServer[QString::fromStdString(server)].push_back(uid);
         }
     const int servers = byServer.size();
@@ -366,7 +368,7 @@ void FormExportSet::addRow(const ST_MSGQueryCategoricalPropertyFaceNotify &resul
         name = m_deviceNames.insert(channel, DaxClient::instance()->getDevNameByChannelID(result.get_channelId()));
     const QString temperature =
             fieldedTemperatureSet(result.get_temperature())
-                    ? DAXClientAIManager::instance()->convertNumberToTemperature(result.get_temperature(), true, true)
+                    ? TemperatureText::format(result.get_temperature(), true, true)
                     : QString();
     m_rows.append(fieldedExportRow(fieldedPanelTexts(result, name.value(), temperature), m_picMode, picture));
 }
@@ -390,7 +392,7 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
         addFailedRow(result);
         return;
     }
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(result.get_serverUid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(result.get_serverUid());
     if (handle <= 0) {
         qWarning().noquote() << "FormExportSet::downloadPic ConnectIAUFaile!"
                              << QString::fromStdString(result.get_serverUid()).left(64);
@@ -455,7 +457,7 @@ void FormExportSet::slotRetransmissOutTime()
         return;
     const bool stop = m_notifying;
     m_lastControl = stop ? 2 : 1;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     m_noticeAnswers = m_pendingServers.size();
     for (const QString &uid : QStringList(m_pendingServers)) {
         TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage request;

@@ -4,14 +4,20 @@
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
 #include "ai/models/attributesearchmodel.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
@@ -402,7 +408,7 @@ void FormPersonFielded::initForm()
     AppStyleHelper::updateWidgetStyle(d->reset, 1);
     AppStyleHelper::updateWidgetStyle(d->query, 1);
     d->bigPixmap->setStyleSheet(QStringLiteral("border: 1px solid #393E42;border-radius: 0px;"));
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kFieldedTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kFieldedTimeFormat));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->begin, d->end}) {
         edit->setDisplayFormat(format);
@@ -434,7 +440,7 @@ void FormPersonFielded::initForm()
     d->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The search page's batches only: an export's (type 2) come on the same
     // notice and belong to the export dialog, also while a search runs.
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
                 if (notice.get_queryType() == 1)
                     slot_processQueryCategoricalPropertyFaceNotify(notice.get_results(), notice.get_total(),
@@ -541,7 +547,7 @@ void FormPersonFielded::doAfterWidgetShow()
     d->picBrowserBtn->move(d->bigPixmap->width() - 28, d->bigPixmap->height() - 28);
     // The analysis servers' handles are known before the first search, so
     // that reading them never waits on the server.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void FormPersonFielded::resizeEvent(QResizeEvent *e)
@@ -748,7 +754,7 @@ void FormPersonFielded::slotGoToPage(int pageNum, int pageSize)
     d->query->setText(AppLanguageTr::translate("TK_StopQuery"));
     // The channels' analysis servers are read from what the client knows of
     // them: at once when known, else once they have been asked.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
         if (!d->searching)
             goToPageNow(pageNum, pageSize);
     });
@@ -775,7 +781,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
     if (checked.isEmpty())
         return 1;
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     bool anyChannel = false;
     for (const NODE &node : checked) {
         QElapsedTimer took;
@@ -787,7 +793,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
         anyChannel = true;
         const TelvarChannel *channel = client->getChannelById(node.id);
         const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-        const std::string iau = device && device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id())
+        const std::string iau = device && device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id())
                                                                    : std::string();
         // A handle of 0 or below is no server.
         const long handle = iau.empty() ? 0 : ai->getIAUServerHandle(iau);
@@ -970,7 +976,7 @@ void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
 
 void FormPersonFielded::on_pushButtonExport_clicked()
 {
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
 }
 
 void FormPersonFielded::openExport()
@@ -1014,7 +1020,7 @@ void FormPersonFielded::showResults()
         const ST_MSGQueryCategoricalPropertyFaceNotify &record = order.at(i);
         QString path = QString::fromStdString(record.get_facePicPath());
         if (!fieldedPlaceholder(path))
-            path = DAXClientAIManager::convertToLocalRegistAbsPath(path);
+            path = DAXClientPersonLibManager::convertToLocalRegistAbsPath(path);
         auto *card = new Piclab(d->flow);
         card->setObjectName(QStringLiteral("fieldedCard"));
         card->setType(2);
@@ -1070,8 +1076,8 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
         qWarning().noquote() << "FormPersonFielded::downloadPic no picture" << record.get_recordKey();
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const QString local = ai->convertToLocalSnapAbsPath(scenePath, false);
+    auto *ai = DAXClientAIAlarmManager::instance();
+    const QString local = SnapCache::localPath(scenePath);
     const long handle = ai->getIAUServerHandle(record.get_serverUid());
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
@@ -1096,16 +1102,15 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
 
 void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     QImage image;
-    const QString scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_scenePicPath()), false);
-    if (!scene.isEmpty() && BaseHelper::tryLoadImage(scene, image))
+    const QString scene = SnapCache::localPath(QString::fromStdString(record.get_scenePicPath()));
+    if (!scene.isEmpty() && ImageFile::tryLoad(scene, image))
         d->bigPixmap->setPixmap(QPixmap::fromImage(image).scaled(d->bigPixmap->width(), 230, Qt::KeepAspectRatio,
                                                                  Qt::SmoothTransformation));
     else
         d->bigPixmap->clear();
     const QString temperature = fieldedTemperatureSet(record.get_temperature())
-                                        ? ai->convertNumberToTemperature(record.get_temperature(), true, true)
+                                        ? TemperatureText::format(record.get_temperature(), true, true)
                                         : QString();
     const QStringList t = fieldedPanelTexts(record, DaxClient::instance()->getDevNameByChannelID(record.get_channelId()),
                                             temperature);
@@ -1131,10 +1136,9 @@ void FormPersonFielded::slot_showBigPicBrowser()
         const int h = (screen ? screen->geometry().height() : 1080) - 150;
         d->bigImageWidget->resize(h * 16 / 9, h);
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(d->currentInfo.get_scenePicPath()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(d->currentInfo.get_scenePicPath()));
     QImage image;
-    if (local.isEmpty() || !BaseHelper::tryLoadImage(local, image))
+    if (local.isEmpty() || !ImageFile::tryLoad(local, image))
         return;
     int handle = 0;
     for (auto it = d->iauChannelMap.cbegin(); it != d->iauChannelMap.cend(); ++it)

@@ -2,8 +2,7 @@
 
 #include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDebug>
@@ -297,7 +296,7 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         return;
     }
     QString local, remote;
-    if (!DAXClientAIManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
+    if (!DAXClientPersonLibManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
         qDebug() << "copyToLocalRegistDir fail " << found;
         failPerson(index, AppLanguageTr::translate("TK_UploadFailed"));
         return;

@@ -10,9 +10,9 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -73,7 +73,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     m_validEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
     for (QDateTimeEdit *e : {m_validBegin, m_validEnd}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kTimeFormat)));
+        e->setDisplayFormat(DateTimeFormat::chosen(QString::fromLatin1(kTimeFormat)));
     }
     m_card->setObjectName(QStringLiteral("cardLineEdit"));
     m_password->setObjectName(QStringLiteral("passwordLineEdit"));
@@ -139,7 +139,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     layout->addStretch();
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
     for (QPushButton *b : {m_save, m_cancel})
         AppStyleHelper::updateWidgetStyle(b, 1);
     m_permanent->setChecked(true);
@@ -164,7 +164,7 @@ void FormAddPersonInfo::retranslateUi()
     m_gender->addItem(AppLanguageTr::translate("TK_Male"), 1);
     m_gender->addItem(AppLanguageTr::translate("TK_female"), 2);
     m_gender->setCurrentIndex(qMax(gender, 0));
-    m_birthday->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    m_birthday->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     m_permanent->setText(AppLanguageTr::translate("TK_PermanentValidity"));
     m_password->setPlaceholderText(AppLanguageTr::translate(m_personId > 0 ? "TK_PasswordUnchanged" : "TK_Optional"));
     m_addPic->setText(AppLanguageTr::translate("TK_AddPicture"));
@@ -242,7 +242,7 @@ void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictur
     for (const std::string &p : pictures) {
         Picture pic;
         pic.remote = QString::fromStdString(p);
-        pic.local = DAXClientAIManager::convertToLocalRegistAbsPath(pic.remote);
+        pic.local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(pic.remote);
         pic.stored = true;
         m_pictures.push_back(pic);
     }
@@ -282,7 +282,7 @@ void FormAddPersonInfo::fillLibraries()
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -314,7 +314,7 @@ void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
 void FormAddPersonInfo::fillTypes()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -545,7 +545,7 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<FileTask::File> files
                     qDebug() << "uploadPic fail " << picture;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_pictures[from].local = local;
                 m_pictures[from].remote = remote;
                 files << FileTask::File{local, remote};

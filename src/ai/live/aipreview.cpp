@@ -4,14 +4,18 @@
 #include "ai/live/previewsettings.h"
 #include "ai/kit/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -261,7 +265,7 @@ void AIPreview::initConnections()
     connect(d->flowClear, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow, once);
     connect(d->flowSlide, &QTimer::timeout, this, &AIPreview::slot_showSlice, once);
     DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
             once);
     connect(client, &DaxClient::signalDeviceInfoChanged, this, &AIPreview::slot_deviceInfoChanged, once);
     // Made by the show and by a resumed refresh only.
@@ -270,20 +274,19 @@ void AIPreview::initConnections()
 
 void AIPreview::connectComparisons()
 {
-    // The live intake reaches the analysis manager's notices through it.
-    DAXClientAIManager::instance();
-    DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
             Qt::UniqueConnection);
-    connect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
-            Qt::UniqueConnection);
+    connect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
 }
 
 void AIPreview::disconnectComparisons()
 {
-    DaxClient *client = DaxClient::instance();
-    disconnect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
-    disconnect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    disconnect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    disconnect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+               &AIPreview::slotCompareNotifyReceived);
 }
 
 QVector<QPair<int, int>> AIPreview::getCurrLayoutList() const
@@ -382,7 +385,7 @@ void AIPreview::handleNvrChannelUIDSnap()
 {
     if (d->released)
         return;
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
 }
 
 void AIPreview::restoreLayout()
@@ -604,11 +607,11 @@ void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, i
 void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource)
 {
     const bool live = sender() == DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = snapshot.get_source();
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.
-    const QString snapLocal = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    const QString snapLocal = SnapCache::localPath(snapUrl);
     FileTask task;
     task.files << FileTask::File{snapLocal, snapUrl};
     source.snap_url = snapLocal.toStdString();
@@ -616,7 +619,7 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
     const QString archiveUrl = QString::fromStdString(archive.get_archive_image_url());
     const bool registered = !archiveUrl.isEmpty() && (dataSource != 1 || archive.get_archive_id() != kUnset);
     if (registered) {
-        const QString local = ai->convertToLocalSnapAbsPath(archiveUrl, false);
+        const QString local = SnapCache::localPath(archiveUrl);
         task.files << FileTask::File{local, archiveUrl};
         archive.archive_image_url = local.toStdString();
     } else {
@@ -697,7 +700,7 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     const TelvarArchiveCompareInfo &a = r->compareInfo;
     QString third;
     if (s.get_temperature_flag() == 1) {
-        third = DAXClientAIManager::instance()->convertNumberToTemperature(s.get_temperature(), true, true);
+        third = TemperatureText::format(s.get_temperature(), true, true);
         if (s.get_temperature() < 0)
             third = QStringLiteral("...");
     } else {
@@ -709,9 +712,9 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     if (s.get_compare_flag() == 1) {
         if (a.get_archive_id() == kUnset) {
             name = AppLanguageTr::translate("TK_Stranger");
-        } else if (const TelvarPersonGroup *g = DAXClientAIManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
+        } else if (const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
             const QString own = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-            const TelvarPersonGroup *parent = DAXClientAIManager::instance()->getPersonGroupByID(g->get_parent_id());
+            const TelvarPersonGroup *parent = DAXClientPersonLibManager::instance()->getPersonGroupByID(g->get_parent_id());
             const QString up = parent ? AppTranslationHelper::getStringAfterTranslation(parent->get_group_name()) : QString();
             group = !parent || up == own ? own : up + QLatin1Char('/') + own;
         }
@@ -1001,12 +1004,12 @@ void AIPreview::resizeEvent(QResizeEvent *event)
 void AIPreview::releaseResource()
 {
     disconnectComparisons();
-    disconnect(DaxClient::instance(), &DaxClient::signalProcessOverTemperatureAlarm, this,
+    disconnect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this,
                &AIPreview::slot_processOverTemperatureAlarm);
     d->player->releaseResource();
     SpeechHelper::instance()->clearList();
     // Ended before the flag, which stops further subscriptions.
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, {});
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, {});
     d->released = true;
     d->subscribeTimer->stop();
 }

@@ -1,7 +1,8 @@
 #include "ai/models/attributesearchmodel.h"
 
 #include "ai/fielded/fieldedrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDebug>
@@ -92,10 +93,10 @@ AsyncSearchListModel::Picture AttributeSearchModel::picture(const ST_MSGQueryCat
         qWarning().noquote() << "AttributeSearchModel: a result without a face" << result.get_recordKey();
         return Picture();
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(result.get_serverUid());
     Picture p;
-    p.local = DAXClientAIManager::convertToLocalRegistAbsPath(face);
+    p.local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(face);
     p.remote = face;
     p.clientHandle = handle > 0 ? int(handle) : -1;
     if (handle <= 0)

@@ -1,6 +1,6 @@
 #include "ai/persons/facecarddownloads.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDir>
@@ -15,7 +15,7 @@ QString FaceCardDownloads::placeholder()
 
 void FaceCardDownloads::fetch(const QString &remote, Done done)
 {
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
     if (local.isEmpty()) {
         // A path that would lead out of the picture cache is not fetched.
         done(placeholder());

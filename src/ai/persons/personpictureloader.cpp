@@ -1,7 +1,7 @@
 #include "ai/persons/personpictureloader.h"
 
 #include "ai/models/personlistmodel.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDebug>
@@ -65,7 +65,7 @@ void PersonPictureLoader::loadPage()
             Q_EMIT pictureMissing();
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
         if (local.isEmpty()) {
             // A server path that would lead out of the picture cache is not fetched.
             m_model->setPicture(personId, unloadedPicture());

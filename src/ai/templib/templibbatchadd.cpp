@@ -1,13 +1,13 @@
 #include "ai/templib/templibbatchadd.h"
 
 #include "ai/templib/templibform.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "ai/ailogkinds.h"
 #include "common/commonlogkinds.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -100,7 +100,7 @@ void TempLibBatchAdd::initForm()
 {
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
             Qt::UniqueConnection);
     if (!m_progress)
         m_progress = new DevProgressDialog(this);
@@ -143,7 +143,7 @@ void TempLibBatchAdd::loadPersonTypes()
                             AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
                             t.get_type_code());
     };
-    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
+    m_typesTicket = DAXClientPersonLibManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
         fill(types);
     });
 }
@@ -152,7 +152,7 @@ void TempLibBatchAdd::loadLibraryTree()
 {
     m_group->clear();
     m_group->setMaxVisibleItems(25);
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
     if (m_libraryTree)
@@ -216,7 +216,7 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
             fail(&s, AppLanguageTr::translate("TK_NoFacePicture"));
             continue;
         }
-        uploadPic(DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
+        uploadPic(DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
     }
 }
 
@@ -248,12 +248,12 @@ void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &s
                     fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
                     return;
                 }
-                const bool adjusted = DAXClientAIManager::adjustedPicture(localCopy, localCopy);
+                const bool adjusted = DAXClientPersonLibManager::adjustedPicture(localCopy, localCopy);
                 qDebug() << "TempLibBatchAdd::uploadPic() adjustedPicture:" << adjusted << localCopy;
                 const int id = stranger.get_id();
                 const std::string path = registration.toStdString();
                 FileRequest::upload(
-                        FileTask::file(localCopy, registration, DAXClientAIManager::instance()->getCurClientHandle()),
+                        FileTask::file(localCopy, registration, ClientSession::getCurClientHandle()),
                         this, [this, id, batchNo, path] { uploadEnded(id, batchNo, path, true); },
                         [this, id, batchNo, path](const FileRequestError &error) {
                             qDebug() << "TempLibBatchAdd::upload fail" << error.code();

@@ -1,9 +1,11 @@
 #include "alarm/lists/alarmpicturelist.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "clientlib/alarm/snapcache.h"
 
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -42,7 +44,7 @@ QString AlarmPictureList::placeholderFor(int errorCode)
 
 QString AlarmPictureList::localPathOf(const std::string &serverPath)
 {
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
+    return SnapCache::localPath(QString::fromStdString(serverPath));
 }
 
 void AlarmPictureList::forgetTransfers()
@@ -105,7 +107,7 @@ void AlarmPictureList::beginLoading()
 bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &serverUid,
                                      const QList<FileTask::File> &files)
 {
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0)
         return false;
     // Stand-in pictures of the resources need no transfer.
@@ -216,7 +218,7 @@ AlarmRowModel::AlarmRow AlarmPictureList::faceRow(const TelvarAlarmMessage &alar
     const QString location = QString::fromStdString(alarm.get_area_name());
     row.information = alarmcells::information(&location, name, groupId, similarity, stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(groupId);
+        row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(groupId);
     return row;
 }
 

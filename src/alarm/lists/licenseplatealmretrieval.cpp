@@ -5,8 +5,8 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -60,7 +60,7 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_built = false;
 
     TelvarGetTargetCompareAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_library_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);
@@ -114,7 +114,7 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
     m_shownRows.clear();
     for (const TargetCompareAlarmRecord &r : m_loadedRows)
         m_shownRows.push_back(r);
-    const QVector<NODE> libraries = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
+    const QVector<NODE> libraries = DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes();
     const AlarmPageInfo page = shownPageInfo();
     int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
     const bool admin = isAdministrator();

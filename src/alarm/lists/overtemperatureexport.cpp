@@ -4,9 +4,11 @@
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpicturelist.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/excel/excelhelper.h"
 
@@ -92,16 +94,16 @@ void OverTemperatureExport::askPage(int page)
 
 void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarmRecord> &records)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     for (const OverTemperatureAlarmRecord &record : records) {
         OverTemperatureAlarmRecord copy = record;
         FileTask task;
-        const QString snapLocal = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_snap().get_snap_url()), false);
+        const QString snapLocal = SnapCache::localPath(QString::fromStdString(record.get_snap().get_snap_url()));
         task.files << FileTask::File{snapLocal, QString::fromStdString(record.get_snap().get_snap_url())};
         copy.snap.snap_url = snapLocal.toStdString();
         if (!record.get_person().get_face_url().empty() && record.get_person().get_person_id() > 0) {
             const QString faceLocal =
-                    ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_person().get_face_url()), false);
+                    SnapCache::localPath(QString::fromStdString(record.get_person().get_face_url()));
             task.files << FileTask::File{faceLocal, QString::fromStdString(record.get_person().get_face_url())};
             copy.person.face_url = faceLocal.toStdString();
         } else {
@@ -186,7 +188,6 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
     rows << QList<QVariant>{t("TK_Device"), t("TK_Channel"), t("TK_Snap"), t("TK_Picture"), t("TK_Information"),
                             t("TK_Temperature"), t("TK_SnapTime"), t("TK_Status"), t("TK_Executant"),
                             t("TK_E-time"), t("TK_Results"), t("TK_Remark")};
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     for (const AlarmPictureRecord &p : pictures) {
         const OverTemperatureAlarmRecord record = records.value(p.alarm_id);
         const TelvarAlarmMessage &alarm = record.get_alarm();
@@ -203,7 +204,7 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
             << picture(p.snap.get_snap_url()) << picture(p.person.get_face_url())
             << alarmcells::information(nullptr, p.person.get_name(), p.person.get_group_id(), p.snap.get_similarity(),
                                        stranger, QStringLiteral("\n"))
-            << ai->convertNumberToTemperature(p.snap.get_temperature(), true, true)
+            << TemperatureText::format(p.snap.get_temperature(), true, true)
             << AlarmListBase::displayTime(alarm.get_alarm_time())
             << alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status())
             << (processed ? QString::fromStdString(DAX_TransDecrypt(alarm.get_accepter())) : QString())

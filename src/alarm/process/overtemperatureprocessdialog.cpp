@@ -8,13 +8,15 @@
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
@@ -72,7 +74,7 @@ TelvarAlarmMessage alarmOf(const QVariant &payload)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString currentUserName()
@@ -152,7 +154,7 @@ void OverTemperatureProcessDialog::initForm()
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged, this,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this,
             &OverTemperatureProcessDialog::getOverTempType);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
@@ -229,8 +231,8 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     getOverTempType();
 
     // The session's ranks are read once; the lists fill when they are known.
-    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
-        const std::vector<TelvarAlarmRank> ranks = DaxClient::instance()->getAlarmRank();
+    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
+        const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
         for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
             const int current = box->currentIndex();
             box->clear();
@@ -243,7 +245,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
 
 void OverTemperatureProcessDialog::getOverTempType()
 {
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
 }
 
 void OverTemperatureProcessDialog::fillOverTempTypes()
@@ -251,7 +253,7 @@ void OverTemperatureProcessDialog::fillOverTempTypes()
     const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
     ui->comboBoxReason->clear();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
     for (const NODE &n : nodes)
         ui->comboBoxReason->addItem(n.name, n.id);
     const int index = ui->comboBoxReason->findData(current);
@@ -978,16 +980,15 @@ struct PicturePair
 
 PicturePair picturePair(const std::string &snap, const std::string &photo, bool havePerson)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     PicturePair pair;
     const QString snapRemote = QString::fromStdString(snap);
-    pair.snapLocal = ai->convertToLocalSnapAbsPath(snapRemote, false);
+    pair.snapLocal = SnapCache::localPath(snapRemote);
     if (pair.snapLocal.isEmpty())
         pair.snapLocal = kNoPhoto;
     else
         pair.files.append(FileTask::File{pair.snapLocal, snapRemote});
     const QString photoRemote = QString::fromStdString(photo);
-    pair.photoLocal = havePerson ? ai->convertToLocalSnapAbsPath(photoRemote, false) : QString();
+    pair.photoLocal = havePerson ? SnapCache::localPath(photoRemote) : QString();
     if (pair.photoLocal.isEmpty())
         pair.photoLocal = kNoData;
     else
@@ -1019,7 +1020,7 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
     snap->snap_url = pair.snapLocal.toStdString();
     person->face_url = pair.photoLocal.toStdString();
 
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(serverUid), 3);
         return false;
@@ -1049,7 +1050,7 @@ bool OverTemperatureProcessDialog::downloadMaskAlarm()
                                          havePerson);
     m_targetDetail.target.picture_url = pair.snapLocal.toStdString();
     archive.picture_url = pair.photoLocal.toStdString();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
     if (handle <= 0)
         return false;
     if (pair.files.isEmpty()) {
@@ -1104,14 +1105,14 @@ void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &p
 {
     left->setType(1);
     left->setPicurl(picture);
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     left->setSecondInfo(ai->getPersonGroupNameByChannelID(channelUid));
     // The names come from the strategies the session read last; when they
     // are read again the picture takes them, unless another alarm is shown.
     const quint64 shown = m_detailShown;
     ai->whenChannelLibrariesKnown(this, [this, left, channelUid, shown] {
         if (shown == m_detailShown)
-            left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+            left->setSecondInfo(DAXClientPersonLibManager::instance()->getPersonGroupNameByChannelID(channelUid));
     });
     left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
 }
@@ -1128,7 +1129,7 @@ void OverTemperatureProcessDialog::setPersonBlock(Piclab *right, const QString &
         right->setSecondToolTip(QString());
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     QString groupName, parentName;
     if (TelvarPersonGroup *group = ai->getPersonGroupByID(groupId)) {
         groupName = AppTranslationHelper::getStringAfterTranslation(group->get_group_name());
@@ -1176,9 +1177,8 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         return;
     const OverTemperatureAlarmRecord &d = m_overTempDetail;
     const TelvarAlarmMessage &alarm = d.get_alarm();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     if (alarm.get_alarm_status() == 2) {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_actual_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_actual_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));
         const int reason = ui->comboBoxReason->findData(d.get_reason_id());
         ui->comboBoxReason->setCurrentIndex(reason);
@@ -1189,7 +1189,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         updateNotePlusEnabled();
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Close"));
     } else {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_snap().get_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(1);
         ui->comboBoxReason->setCurrentIndex(0);
         ui->comboBoxReason->setVisible(true);
@@ -1203,7 +1203,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
     setPersonBlock(ui->widgetDst, QString::fromStdString(d.get_person().get_name()), d.get_person().get_gender(),
                    d.get_person().get_group_id(), QString::fromStdString(d.get_person().get_face_url()));
     ui->label->setText(QStringLiteral("<span style=\"color:red\">%1</span>")
-                               .arg(ai->convertNumberToTemperature(d.get_snap().get_temperature(), true, true)
+                               .arg(TemperatureText::format(d.get_snap().get_temperature(), true, true)
                                             .toHtmlEscaped()));
     setCircle(ui->widgetCircle, d.get_snap().get_similarity(), alarm.get_alarm_time(), true);
 }
@@ -1310,7 +1310,7 @@ void OverTemperatureProcessDialog::sendProcessing(const Request &request, int al
                 qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
                 // The live views drop the cards of processed fevers.
                 if (std::is_same<Response, TelvarProcessOverTemperatureAlarmResponseMessage>::value)
-                    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
+                    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
                 m_processing = false;
                 m_processingLoading->stop();
                 processCompleted();

@@ -1,7 +1,7 @@
 #include "alarm/thermal/thermalsnaploader.h"
 
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/filerequest.h"
 #include "message/thermalmessages.h"
@@ -35,7 +35,7 @@ QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, T
     if (source.empty())
         return QStringLiteral("null picture");
     const QString remote = QString::fromStdString(source);
-    shown->localPath = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(remote, false);
+    shown->localPath = SnapCache::localPath(remote);
     if (shown->localPath.isEmpty())
         return AppLanguageTr::translate("TK_DataError");
     FileRequest::download(

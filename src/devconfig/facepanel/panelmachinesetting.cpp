@@ -1,6 +1,6 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "devconfig/devconfiglogkinds.h"
@@ -773,8 +773,7 @@ void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSc
             (k.picture ? scene->storedPicture : scene->storedTone) = remote;
             if (k.picture)
                 scene->storedFormat = entry.get_picture_format();
-            const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
-                    QStringLiteral("face-panel/") + bare, false);
+            const QString local = SnapCache::localPath(QStringLiteral("face-panel/") + bare);
             if (local.isEmpty())
                 continue;
             m_downloads.push_back({int(scene - m_scenes->data()), k.picture, local, remote});

@@ -1,7 +1,8 @@
 #include "plate/models/snapretrievalmodel.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/imagefile.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QImage>
@@ -10,8 +11,7 @@ QString platePictureCachePath(const std::string &serverPath)
 {
     if (serverPath.empty())
         return QString();
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
-            QStringLiteral("pic/") + QString::fromStdString(serverPath), false);
+    return SnapCache::localPath(QStringLiteral("pic/") + QString::fromStdString(serverPath));
 }
 
 SnapRetrievalModel::SnapRetrievalModel(Kind kind, QObject *parent) : AsyncSearchRows<TelvarSnapRetrieval>(parent), m_kind(kind)
@@ -77,14 +77,14 @@ void SnapRetrievalModel::searchPage(const TelvarGetSnapInfoRequestMessage &req)
 
 AsyncSearchListModel::Picture SnapRetrievalModel::picture(const TelvarSnapRetrieval &record) const
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
     Picture p;
     p.remote = QString::fromStdString(record.get_card_url());
     // Server paths become cache paths only through the path rule; one that
     // would lead out of the cache is not fetched.
     p.local = m_kind == Plates ? platePictureCachePath(record.get_card_url())
-                               : (p.remote.isEmpty() ? QString() : ai->convertToLocalSnapAbsPath(p.remote, false));
+                               : (p.remote.isEmpty() ? QString() : SnapCache::localPath(p.remote));
     p.clientHandle = handle > 0 ? int(handle) : -1;
     if (handle <= 0 && !record.get_iau_uid().empty())
         qWarning().noquote() << "SnapRetrievalModel: no connection to" << QString::fromStdString(record.get_iau_uid()).left(64);
@@ -94,7 +94,7 @@ AsyncSearchListModel::Picture SnapRetrievalModel::picture(const TelvarSnapRetrie
 bool SnapRetrievalModel::accepts(const TelvarSnapRetrieval &, const QString &picture) const
 {
     QImage image;
-    if (BaseHelper::tryLoadImage(picture, image) && !image.isNull())
+    if (ImageFile::tryLoad(picture, image) && !image.isNull())
         return true;
     qDebug().noquote() << "SnapRetrievalModel: the picture" << picture << "does not decode";
     return false;

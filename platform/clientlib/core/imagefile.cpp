@@ -1,7 +1,8 @@
-// Picture loading shared by the dialogs that show a chosen picture.
+// Picture loading shared by the pages and dialogs that show a picture.
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 
+#include <QtCore/QString>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
@@ -11,7 +12,7 @@ namespace {
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 } // namespace
 
-bool BaseHelper::tryLoadImage(const QString &path, QImage &image)
+bool ImageFile::tryLoad(const QString &path, QImage &image)
 {
     if (path.isEmpty())
         return false;
