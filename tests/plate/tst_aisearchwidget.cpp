@@ -9,7 +9,6 @@
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
 
-#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -125,9 +124,7 @@ void tst_AiSearchWidget::init()
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    bool known = false;
-    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_AiSearchWidget::cleanup()
