@@ -65,6 +65,13 @@ FieldMap hoursOfMinutes()
             [](const QVariant &hours) { return QVariant(int(hours.toString().toFloat() * 60.0f)); });
 }
 
+// A number in a line edit: an empty text is 0.
+FieldMap integerText()
+{
+    return FieldMap([](const QVariant &number) { return QVariant(QString::number(number.toInt())); },
+                    [](const QVariant &text) { return QVariant(text.toString().toInt()); });
+}
+
 } // namespace
 
 // A cell of the rule table edited in place: its label, the editor behind
@@ -120,16 +127,16 @@ void ClassesMaintenanceWidget::initForm()
     m_binding = new FieldBinding(this, {
             FieldRow("checkInCheckBox", "clock_in_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),
             FieldRow("checkInLineEdit", "clock_in_time", FieldKind::TimeEdit, FieldMap::minutesOfDay()),
-            FieldRow("beforeWorkTimeLineEdit", "clock_in_time_min", FieldKind::LineEdit),
-            FieldRow("affterWorkTimeLineEdit", "clock_in_time_max", FieldKind::LineEdit),
-            FieldRow("lateMinuteLineEdit", "clock_in_time_delay", FieldKind::LineEdit),
+            FieldRow("beforeWorkTimeLineEdit", "clock_in_time_min", FieldKind::LineEdit, integerText()),
+            FieldRow("affterWorkTimeLineEdit", "clock_in_time_max", FieldKind::LineEdit, integerText()),
+            FieldRow("lateMinuteLineEdit", "clock_in_time_delay", FieldKind::LineEdit, integerText()),
             FieldRow("workStateComboBox", "no_clock_in_state", FieldKind::ComboData),
             FieldRow("lateTimeLineEdit", "no_clock_in_as_time", FieldKind::LineEdit, hoursOfMinutes()),
             FieldRow("checkOutCheckBox", "clock_out_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),
             FieldRow("checkOutLineEdit", "clock_out_time", FieldKind::TimeEdit, FieldMap::minutesOfDay()),
-            FieldRow("beforeWorkOffLineEdit", "clock_out_time_min", FieldKind::LineEdit),
-            FieldRow("affterWorkOffLineEdit", "clock_out_time_max", FieldKind::LineEdit),
-            FieldRow("earlyMinuteLineEdit", "clock_out_time_early", FieldKind::LineEdit),
+            FieldRow("beforeWorkOffLineEdit", "clock_out_time_min", FieldKind::LineEdit, integerText()),
+            FieldRow("affterWorkOffLineEdit", "clock_out_time_max", FieldKind::LineEdit, integerText()),
+            FieldRow("earlyMinuteLineEdit", "clock_out_time_early", FieldKind::LineEdit, integerText()),
             FieldRow("workStateComboBox_2", "no_clock_out_state", FieldKind::ComboData),
             FieldRow("earlyTimeLineEdit", "no_clock_out_as_time", FieldKind::LineEdit, hoursOfMinutes()),
             FieldRow("restTimecheckBox", "break_time_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),

@@ -9,6 +9,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -122,7 +123,7 @@ QList<QPixmap> WorkHoursTable::splitPixmap(const QPixmap &pixmap, int columns, i
 int WorkHoursTable::xOf(int minutes) const
 {
     const float ppm = float(m_bars[0]->width()) / float(timerules::kAxisMinutes);
-    return int(float(minutes) * ppm) + (m_pressed ? m_offset : 0);
+    return int(float(minutes) * ppm);
 }
 
 void WorkHoursTable::setTimeRuleInfo(const ScheduleTimeRule &rule)
@@ -278,7 +279,7 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
         if (i < 0 || mouse->button() != Qt::LeftButton)
             break;
         Marker &m = m_markers[size_t(i)];
-        m_guideLine->move(m.pos.x() + 7 + (m_pressed ? 0 : m_offset), m.pos.y() - 72);
+        m_guideLine->move(m.pos.x() + 7, m.pos.y() - 72);
         m_guideLine->show();
         if (i >= 2) {
             m_timeLabel->setText(m.text);
@@ -287,7 +288,6 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
         }
         m.label->setPixmap(markerPixmap(true));
         m.label->setDragMode(2, m.pos.y());
-        m_pressed = true;
         break;
     }
     case QEvent::MouseMove: {
@@ -296,7 +296,7 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
         if (i < 0 || !(mouse->buttons() & Qt::LeftButton))
             break;
         Marker &m = m_markers[size_t(i)];
-        const int x = m.label->dragX() + (m_scrolled ? m_offset : 0);
+        const int x = m.label->dragX();
         const int y = m.label->dragY();
         m_guideLine->move(x + 7, y - 72);
         if (i >= 2) {
@@ -314,8 +314,8 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
         m_timeLabel->hide();
         m_guideLine->hide();
         m_markers[size_t(i)].label->setPixmap(markerPixmap(false));
-        m_pressed = true;
-        m_scrolled = false;
+        // The marker followed the mouse; it stands where the rule puts it.
+        placeMarkers();
         break;
     }
     default:
@@ -328,10 +328,10 @@ void WorkHoursTable::on_horizontalScrollBar_valueChanged(int value)
 {
     const int maximum = ui->horizontalScrollBar->maximum();
     m_offset = maximum > 0 ? int((ui->widgetHours->width() / -5) * (double(value) / maximum)) : 0;
-    m_pressed = false;
-    m_scrolled = true;
-    ui->widgetHours->move(m_offset, 0);
-    ui->widgetTimeLine->move(m_offset, 0);
+    // The hours and the bars scroll together; the markers live on the bars'
+    // widget, so their positions stay the rule's.
+    ui->scrollArea->horizontalScrollBar()->setValue(-m_offset);
+    ui->scrollArea_2->horizontalScrollBar()->setValue(-m_offset);
 }
 
 void WorkHoursTable::on_pushButtonMoreLeft_pressed()

@@ -94,10 +94,8 @@ private:
     bool m_breakEnabled = false;
     bool m_detailVisible = true;
     bool m_firstRule = true;
-    bool m_pressed = false;
-    bool m_scrolled = false;
     bool m_correcting = false;
-    int m_offset = 0; // pixels, 0 or negative
+    int m_offset = 0; // pixels the axis is scrolled by, 0 or negative
     int m_paints = 0;
     std::array<QFrame *, 2> m_bars{};
     std::array<Marker, timerules::kMarkerCount> m_markers{};
