@@ -35,6 +35,7 @@ QPixmap markerPixmap(bool pressed)
 
 WorkHoursTable::WorkHoursTable(QWidget *parent) : BaseWidget(parent), ui(new Ui::WorkHoursTable)
 {
+    qRegisterMetaType<ScheduleTimeRule>("ScheduleTimeRule");
     ui->setupUi(this);
     ui->widgetTimeLine->installEventFilter(this);
     initForm();

@@ -77,6 +77,11 @@ DAXClientAttendanceManager *DAXClientAttendanceManager::instance()
 
 DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Private>())
 {
+    // Records travel in QVariants under their class names.
+    qRegisterMetaType<TelvarAttendanceTime>("TelvarAttendanceTime");
+    qRegisterMetaType<TelvarAttendanceGroup>("TelvarAttendanceGroup");
+    qRegisterMetaType<ST_MSGAttendanceShift>("ST_MSGAttendanceShift");
+    qRegisterMetaType<AttendanceArchiveDetail>("AttendanceArchiveDetail");
     followNotices();
 }
 
