@@ -265,11 +265,12 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        if (watched == m_bars[0])
-            paintBar(0);
-        else if (watched == m_bars[1])
-            paintBar(1);
-        return true;
+        // The bars are painted here, whole; the markers paint themselves.
+        if (watched == m_bars[0] || watched == m_bars[1]) {
+            paintBar(watched == m_bars[0] ? 0 : 1);
+            return true;
+        }
+        break;
     case QEvent::Resize:
         if (watched == m_bars[0])
             placeMarkers();

@@ -161,6 +161,10 @@ private Q_SLOTS:
         // The marker stands where the rule puts it.
         const int x = int(float(m_table->getTimeRuleInfo().clock_in_time) * float(width) / 2160.0f);
         QCOMPARE(m_table->marker(0)->x(), x - 7);
+        // The operator sees the marker there.
+        const QImage shot = m_table->grab().toImage();
+        const QPoint tip = m_table->marker(0)->mapTo(m_table.get(), QPoint(7, 6));
+        QCOMPARE(shot.pixelColor(tip * shot.devicePixelRatio()), QColor(0x30, 0xce, 0xae));
         // A break marker without a break changes nothing.
         const ScheduleTimeRule before = m_table->getTimeRuleInfo();
         drag(m_table->marker(8), dx, 2);
