@@ -23,6 +23,7 @@
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -49,13 +50,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void send(QWidget *to, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, to->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &e);
 }
 
 // Pushes the painting the last change asked for through.
@@ -190,16 +184,16 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     QWidget *marker = timeline->marker(7); // the clock-out window's end: free to move both ways
     const QPoint start = marker->mapToGlobal(QPoint(7, 4));
-    send(marker, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    attendancetest::sendMouse(marker, QEvent::MouseButtonPress, start, Qt::LeftButton);
     double longest = 0;
     for (int i = 1; i <= kDragSteps; ++i) {
         const int dx = (i % 40 < 20 ? i % 20 : 20 - i % 20) * 2; // out and back, 2 px a step
         const Clock::time_point t = Clock::now();
-        send(marker, QEvent::MouseMove, start + QPoint(dx, 0), Qt::LeftButton);
+        attendancetest::sendMouse(marker, QEvent::MouseMove, start + QPoint(dx, 0), Qt::LeftButton);
         paint(timeline);
         longest = std::max(longest, msBetween(t, Clock::now()));
     }
-    send(marker, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    attendancetest::sendMouse(marker, QEvent::MouseButtonRelease, start, Qt::NoButton);
     report.below("longest of 200 drag steps, form and timeline painted", longest, "ms", 16);
 
     report.section("4. an idle editor");

@@ -94,6 +94,12 @@ class TelvarAttendanceArchiveTempSchedule : public TelvarData
 };
 Q_DECLARE_METATYPE(TelvarAttendanceArchiveTempSchedule)
 
+// Whether two time rules' minutes of a day meet: each holds its day from
+// clock-in to the end of its clock-out window (two ranges for a rule over
+// midnight, up to 24:00 and from 00:00); ranges that only touch meet too.
+bool attendanceTimesMeet(int inA, int outA, int outMaxA, int inB, int outB, int outMaxB);
+bool attendanceTimesMeet(const TelvarAttendanceTime &a, const TelvarAttendanceTime &b);
+
 class TelvarAttendanceHoliday : public TelvarData
 {
     TELVAR_RECORD(TelvarAttendanceHoliday, TelvarData)

@@ -32,25 +32,13 @@ DayScheduleTimeRule dayRule(const TelvarAttendanceTime &r)
     return d;
 }
 
-std::vector<std::pair<int, int>> rangesOf(const DayScheduleTimeRule &r)
-{
-    if (r.clock_out_time < r.clock_in_time)
-        return {{r.clock_in_time, 1440}, {0, r.clock_out_time + r.clock_out_time_max}};
-    return {{r.clock_in_time, r.clock_out_time + r.clock_out_time_max}};
-}
-
 } // namespace
 
 namespace timerules {
 bool collide(const DayScheduleTimeRule &a, const DayScheduleTimeRule &b)
 {
-    for (const auto &x : rangesOf(a)) {
-        for (const auto &y : rangesOf(b)) {
-            if (std::min(x.second, y.second) - std::max(x.first, y.first) >= 0)
-                return true;
-        }
-    }
-    return false;
+    return attendanceTimesMeet(a.clock_in_time, a.clock_out_time, a.clock_out_time_max, b.clock_in_time,
+                               b.clock_out_time, b.clock_out_time_max);
 }
 } // namespace timerules
 

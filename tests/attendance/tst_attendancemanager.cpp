@@ -15,6 +15,7 @@
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testclock.h"
@@ -86,17 +87,7 @@ private Q_SLOTS:
     // accepted change emits updateTimeRule once, before the answer runs.
     void refusalsAndOwnChanges()
     {
-        m_fixture->sim().run([&](SimServer &server) {
-            SimAttendanceShift shift;
-            shift.set_id(50);
-            ST_MSGAttendanceShift plan;
-            ShiftDayRules day;
-            day.set_day(1);
-            day.set_time_rule_ids({1, 4});
-            plan.set_day_time_rules({day});
-            shift.set_shift(plan);
-            server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).insert(shift);
-        });
+        attendancetest::storeShiftDay(*m_fixture, 50, {1, 4}); // default and overnight: they do not meet
         QVERIFY(refillAll());
         QSignalSpy rules(manager(), &DAXClientAttendanceManager::updateTimeRule);
 

@@ -11,6 +11,7 @@
 #include "attendance/classessettwidget.h"
 #include "attendance/draglabel.h"
 #include "attendance/workhourstable.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/attendancemessages.h"
@@ -31,22 +32,6 @@
 #include <QtWidgets/QTimeEdit>
 
 namespace {
-
-void send(QWidget *to, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, to->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &e);
-}
-
-void drag(QWidget *marker, int dx, int steps)
-{
-    const QPoint start = marker->mapToGlobal(QPoint(7, 4));
-    send(marker, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    for (int i = 1; i <= steps; ++i)
-        send(marker, QEvent::MouseMove, start + QPoint(dx * i / steps, 0), Qt::LeftButton);
-    send(marker, QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::NoButton);
-}
 
 int minutes(const QTime &t)
 {
@@ -184,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(child<QTimeEdit>("checkInLineEdit")->time(), QTime(8, 30));
         auto *timeline = child<WorkHoursTable>("widgetWorkHoursTable");
         const int width = timeline->bar(0)->width();
-        drag(timeline->marker(0), width / 24, 3); // later by about an hour
+        attendancetest::dragMarker(timeline->marker(0), width / 24, 3); // later by about an hour
         const int clockIn = minutes(child<QTimeEdit>("checkInLineEdit")->time());
         QVERIFY2(clockIn > 530 && clockIn < 600, qPrintable(QString::number(clockIn)));
         QCOMPARE(m_editor->workingRule().clock_in_time, clockIn);
@@ -282,7 +267,7 @@ private Q_SLOTS:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         // A press no child took reaches the page.
-        send(m_editor, QEvent::MouseButtonPress, m_editor->mapToGlobal(QPoint(5, m_editor->height() - 5)), Qt::LeftButton);
+        attendancetest::sendMouse(m_editor, QEvent::MouseButtonPress, m_editor->mapToGlobal(QPoint(5, m_editor->height() - 5)), Qt::LeftButton);
         QVERIFY(edit->isHidden());
         QVERIFY(!label->isHidden());
     }

@@ -16,6 +16,7 @@
 #include "sim/handlers/usermanage.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 
@@ -220,18 +221,10 @@ private Q_SLOTS:
             temp.set_start_time("2024-06-01 00:00:00");
             temp.set_end_time("2024-06-02 00:00:00");
             server.store().table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).insert(temp);
-            // A day of the default rule (09:00-18:00, out window 120) and the
-            // overnight rule (22:00-06:00), which do not meet.
-            SimAttendanceShift shift;
-            shift.set_id(50);
-            ST_MSGAttendanceShift plan;
-            ShiftDayRules day;
-            day.set_day(1);
-            day.set_time_rule_ids({1, 4});
-            plan.set_day_time_rules({day});
-            shift.set_shift(plan);
-            server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).insert(shift);
         });
+        // A day of the default rule (09:00-18:00, out window 120) and the
+        // overnight rule (22:00-06:00), which do not meet.
+        attendancetest::storeShiftDay(*m_fixture, 50, {1, 4});
         del.setListID({added.get_id()});
         QCOMPARE((send<TelvarDelAttendanceTimeRuleResponseMessage>(m_admin, del)), int(TelvarError::AttendanceRuleInUse));
 

@@ -4,6 +4,7 @@
 // checks of its form.
 
 #include "attendance/timerulerules.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
 
@@ -11,26 +12,9 @@
 
 #include <functional>
 
-namespace {
+using attendancetest::dayRule;
 
-// 08:30 to 18:00, clock-in window 07:00-09:00, clock-out window
-// 17:40-22:00, one minute tolerated each way, lunch 12:00-13:30.
-ScheduleTimeRule dayRule()
-{
-    ScheduleTimeRule r;
-    r.clock_in_time = 510;
-    r.clock_out_time = 1080;
-    r.clock_in_time_min = 90;
-    r.clock_in_time_max = 30;
-    r.clock_out_time_min = 20;
-    r.clock_out_time_max = 240;
-    r.clock_in_time_delay = 1;
-    r.clock_out_time_early = 1;
-    r.show_color = 4;
-    r.break_time_start = 720;
-    r.break_time_end = 810;
-    return r;
-}
+namespace {
 
 using Edit = std::function<void(ScheduleTimeRule &)>;
 

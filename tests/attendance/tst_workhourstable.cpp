@@ -4,6 +4,7 @@
 // field; the first rule scrolls the axis to its clock-in hour.
 
 #include "attendance/draglabel.h"
+#include "tests/attendance/attendancetestsupport.h"
 #include "attendance/workhourstable.h"
 #include "tests/support/testenvironment.h"
 
@@ -12,45 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 
-namespace {
-
-ScheduleTimeRule dayRule()
-{
-    ScheduleTimeRule r;
-    r.clock_in_time = 510;
-    r.clock_out_time = 1080;
-    r.clock_in_time_min = 90;
-    r.clock_in_time_max = 30;
-    r.clock_out_time_min = 20;
-    r.clock_out_time_max = 240;
-    r.clock_in_time_delay = 1;
-    r.clock_out_time_early = 1;
-    r.show_color = 4;
-    r.break_time_start = 720;
-    r.break_time_end = 810;
-    return r;
-}
-
-// The mouse at a point of the screen, as the marker under it sees it (the
-// marker moves under the mouse while it is dragged).
-void send(QWidget *to, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, to->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  buttons, Qt::NoModifier);
-    QApplication::sendEvent(to, &e);
-}
-
-// Drags a marker by dx pixels in steps moves, as the mouse would.
-void drag(QWidget *marker, int dx, int steps)
-{
-    const QPoint start = marker->mapToGlobal(QPoint(7, 4));
-    send(marker, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    for (int i = 1; i <= steps; ++i)
-        send(marker, QEvent::MouseMove, start + QPoint(dx * i / steps, 0), Qt::LeftButton);
-    send(marker, QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::NoButton);
-}
-
-} // namespace
+using attendancetest::dayRule;
+using attendancetest::dragMarker;
 
 class tst_WorkHoursTable : public QObject
 {
@@ -152,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(width > 100);
         const int dx = width / 36; // about an hour
         // Each move carries the rule to where the previous one left the marker.
-        drag(m_table->marker(0), dx, 4);
+        dragMarker(m_table->marker(0), dx, 4);
         QCOMPARE(told.count(), 4);
         const int moved = m_table->getTimeRuleInfo().clock_in_time - 510;
         const int expected = 3 * dx / 4 * 2160 / width;
@@ -167,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(tip * shot.devicePixelRatio()), QColor(0x30, 0xce, 0xae));
         // A break marker without a break changes nothing.
         const ScheduleTimeRule before = m_table->getTimeRuleInfo();
-        drag(m_table->marker(8), dx, 2);
+        dragMarker(m_table->marker(8), dx, 2);
         QVERIFY(m_table->getTimeRuleInfo() == before);
         QVERIFY(m_table->marker(8)->isHidden());
     }

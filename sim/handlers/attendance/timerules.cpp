@@ -83,28 +83,6 @@ int checkRule(SimContext &, const TelvarAttendanceTime &r)
     return 0;
 }
 
-// The minutes a rule holds on its day: from clock-in to the end of the
-// clock-out window, in two ranges when it crosses midnight.
-std::vector<std::pair<int, int>> rangesOf(const TelvarAttendanceTime &r)
-{
-    const int in = r.get_clock_in_time();
-    const int out = r.get_clock_out_time();
-    if (out < in)
-        return {{in, kDayMinutes}, {0, out + r.get_clock_out_time_max()}};
-    return {{in, out + r.get_clock_out_time_max()}};
-}
-
-bool collide(const TelvarAttendanceTime &a, const TelvarAttendanceTime &b)
-{
-    for (const auto &x : rangesOf(a)) {
-        for (const auto &y : rangesOf(b)) {
-            if (std::min(x.second, y.second) - std::max(x.first, y.first) >= 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 SimTable<TelvarAttendanceTime> &rules(SimStore &store)
 {
     return store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
@@ -123,7 +101,7 @@ int validateRule(SimContext &ctx, const TelvarAttendanceTime &rule, const Telvar
                 continue;
             for (const int other : ids) {
                 const TelvarAttendanceTime *o = other == rule.get_id() ? nullptr : rules(ctx.store).find(other);
-                if (o && collide(rule, *o))
+                if (o && attendanceTimesMeet(rule, *o))
                     code = TelvarError::AttendanceTimeConflict;
             }
         }
