@@ -46,7 +46,8 @@ void ShiftColorItemWidget::setName(const QString &name)
 
 ShitfColorListWidget::ShitfColorListWidget(QWidget *parent) : ZNDialog(parent), ui(new Ui::ShitfColorListWidget)
 {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A pop-up: a click anywhere outside it closes it.
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     ui->setupUi(this);
     initForm();
 }

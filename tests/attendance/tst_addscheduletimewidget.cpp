@@ -14,6 +14,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -232,6 +233,13 @@ private Q_SLOTS:
         QVERIFY(names().isEmpty());
         legend.addColorItem(3, QStringLiteral("Three"));
         QCOMPARE(names(), QStringList{QStringLiteral("Three")});
+        // Switching to another window closes it; its rows stay for the next showing.
+        legend.show();
+        QVERIFY(legend.isVisible());
+        QEvent deactivated(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&legend, &deactivated);
+        QVERIFY(!legend.isVisible());
+        QCOMPARE(legend.colorItemCount(), 1);
     }
 };
 
