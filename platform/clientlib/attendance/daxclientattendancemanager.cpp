@@ -255,13 +255,43 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
     return sendWith<TelvarGetAttendanceArchiveDetailResponseMessage>(
             request, context, std::move(answered), std::move(failed),
             [self](TelvarGetAttendanceArchiveDetailResponseMessage &answer) {
-                if (!self)
-                    return;
-                self->m_page.pageNo = answer.get_page_no();
-                self->m_page.pageCount = answer.get_page_count();
-                self->m_page.pageSize = answer.get_page_size();
-                self->m_page.totalCount = answer.get_total_count();
+                if (self)
+                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                                          answer.get_total_count());
             });
+}
+
+#define KELVANE_ATTENDANCE_OPERATION(operation, Stem)                                                          \
+    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
+            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
+            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
+    {                                                                                                         \
+        return ClientRequest::send<Telvar##Stem##ResponseMessage>(request, context, std::move(answered),      \
+                                                                  std::move(failed));                          \
+    }
+KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+#undef KELVANE_ATTENDANCE_OPERATION
+
+ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceMailRules(
+        const TelvarGetAttendanceMailRulesRequestMessage &request, QObject *context,
+        Answered<TelvarGetAttendanceMailRulesResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarGetAttendanceMailRulesResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarGetAttendanceMailRulesResponseMessage &answer) {
+                if (self)
+                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                                          answer.get_total_count());
+            });
+}
+
+void DAXClientAttendanceManager::takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount)
+{
+    m_page.pageNo = pageNo;
+    m_page.pageCount = pageCount;
+    m_page.pageSize = pageSize;
+    m_page.totalCount = totalCount;
 }
 
 #include "moc_daxclientattendancemanager.cpp"

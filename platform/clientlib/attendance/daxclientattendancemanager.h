@@ -34,6 +34,28 @@ class TelvarGetAttendanceShiftResponseMessage;
 class TelvarGetAttendanceArchiveDetailRequestMessage;
 class TelvarGetAttendanceArchiveDetailResponseMessage;
 
+// The operations that answer what the server sent and nothing more, as
+// X(operation, message stem): shifts, group and temporary schedules, push
+// and mail rules.
+#define KELVANE_ATTENDANCE_PLAIN_OPERATIONS(X)                                                             \
+    X(addAttendanceShift, AddAttendanceShift) X(setAttendanceShift, SetAttendanceShift)                     \
+    X(delAttendanceShift, DelAttendanceShift) X(getAttendanceGroupSchedule, GetAttendanceGroupSchedule)     \
+    X(addAttendanceGroupSchedule, AddAttendanceGroupSchedule)                                             \
+    X(setAttendanceGroupSchedule, SetAttendanceGroupSchedule) X(getArchiveTempSchedule, GetArchiveTempSchedule) \
+    X(addArchiveTempSchedule, AddArchiveTempSchedule) X(setArchiveTempSchedule, SetArchiveTempSchedule)     \
+    X(delArchiveTempSchedule, DelArchiveTempSchedule)                                                     \
+    X(applyTempScheduleToAttendanceGroup, ApplyTempScheduleToAttendanceGroup)                             \
+    X(addAttendancePushRules, AddAttendancePushRules) X(setAttendancePushRules, SetAttendancePushRules)     \
+    X(addAttendanceMailRules, AddAttendanceMailRules) X(setAttendanceMailRules, SetAttendanceMailRules)     \
+    X(delAttendanceMailRules, DelAttendanceMailRules)
+
+#define KELVANE_ATTENDANCE_DECLARE_MESSAGES(operation, Stem) \
+    class Telvar##Stem##RequestMessage;                    \
+    class Telvar##Stem##ResponseMessage;
+KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRules)
+#undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
+
 class DAXClientAttendanceManager : public CuDAXClientManager
 {
     Q_OBJECT
@@ -87,6 +109,16 @@ public:
                                                      Answered<TelvarGetAttendanceArchiveDetailResponseMessage> answered,
                                                      Failed failed = {});
 
+    // Shifts, group and temporary schedules, push and mail rules. A set
+    // mail rule's answer carries the stored rule's id.
+#define KELVANE_ATTENDANCE_OPERATION(operation, Stem)                                                   \
+    ClientRequest::Ticket operation(const Telvar##Stem##RequestMessage &request, QObject *context,     \
+                                    Answered<Telvar##Stem##ResponseMessage> answered, Failed failed = {});
+    KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+    // One page of the mail push rules; the page figures follow it.
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceMailRules, GetAttendanceMailRules)
+#undef KELVANE_ATTENDANCE_OPERATION
+
     // The figures of the last paged answer (pages from 1).
     struct PageInfo
     {
@@ -105,6 +137,7 @@ Q_SIGNALS:
 private:
     DAXClientAttendanceManager();
     void followNotices();
+    void takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount);
 
     struct Private;
     std::unique_ptr<Private> d;
