@@ -236,7 +236,29 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_tab->shiftDialog(), dialog.data());
         QTRY_VERIFY(dialog->isVisible());
+        // Apply has the tab reload its first page, saved or not (the shift
+        // tab has nothing to save yet).
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("applyPushButton")), Qt::LeftButton);
+        QVERIFY(rows.wait(10000));
+        QCOMPARE(cell(0, 0), QStringLiteral("1"));
+        QVERIFY(dialog->isVisible());
         dialog->close();
+    }
+
+    // Changed groups are picked up when the tab is shown next, not while
+    // the operator works in it.
+    void changedGroupsAtTheNextShowing()
+    {
+        m_groups->setCurrentRow(2);
+        Q_EMIT DAXClientAttendanceManager::instance()->updateAttendanceGroup();
+        QCOMPARE(m_groups->currentRow(), 2);
+        QCOMPARE(m_groups->count(), 3);
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        m_tab->hide();
+        m_tab->show();
+        QVERIFY(rows.wait(10000));
+        QCOMPARE(m_groups->currentRow(), 0);
     }
 };
 
