@@ -294,7 +294,17 @@ void ClassesMaintenanceWidget::updateDisplayLabel(const Cell &cell)
 
 void ClassesMaintenanceWidget::doAfterWidgetShow()
 {
-    DAXClientAttendanceManager::instance()->initAttendanceTimeRule(this, [this] { loadTimeRuleList(); });
+    // The list is rebuilt from the server's rules; until they are in, the
+    // form takes no edits that the rebuild would throw away.
+    ++m_pending;
+    ui->widget->setEnabled(false);
+    ui->widgetSetAttendanceRule->setEnabled(false);
+    DAXClientAttendanceManager::instance()->initAttendanceTimeRule(this, [this] {
+        --m_pending;
+        loadTimeRuleList();
+        ui->widget->setEnabled(true);
+        ui->widgetSetAttendanceRule->setEnabled(true);
+    });
 }
 
 void ClassesMaintenanceWidget::loadTimeRuleList()

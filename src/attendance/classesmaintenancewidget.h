@@ -44,6 +44,7 @@ public:
     void loadTimeRuleList();
     // The rule the form and the timeline hold now.
     ScheduleTimeRule workingRule() const { return m_working; }
+    // The rules' refill, a save or a delete is waiting for its answer.
     bool isBusy() const;
 
 Q_SIGNALS:

@@ -16,6 +16,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -87,8 +88,7 @@ private:
         m_dialog->showShiftDialog();
         QTabBar *tabs = m_dialog->findChild<QTabBar *>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        return KelvaneTest::waitUntil([&] { return list()->count() >= 4 && ClientRequest::pendingCount(m_editor) == 0; },
-                                      10000);
+        return KelvaneTest::waitUntil([&] { return !m_editor->isBusy() && list()->count() >= 4; }, 10000);
     }
 
     std::unique_ptr<TestClock> m_clock;
@@ -137,6 +137,45 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>("lateTimeLineEdit")->text(), QStringLiteral("4.0"));
         QCOMPARE(child<QLabel>("labelNOClockInHour")->text(), QStringLiteral("4.0") + AppLanguageTr::translate("TK_Hour"));
         QCOMPARE(child<QLabel>("labelBeforeClockInMinutes")->text(), QStringLiteral("60") + AppLanguageTr::translate("TK_Minutes"));
+    }
+
+    // What a missing punch counts as: minutes stored, hours shown; a whole
+    // day reads "24", none "0.0".
+    void missingPunchAmounts()
+    {
+        m_fixture->sim().run([&](SimServer &server) {
+            auto &rules = server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
+            TelvarAttendanceTime r = *rules.find(4);
+            r.set_no_clock_in_as_time(1440);
+            r.set_no_clock_out_as_time(0);
+            rules.update(r);
+        });
+        m_dialog->close();
+        QVERIFY(open());
+        clickItem(rowOf(QStringLiteral("Overnight")));
+        QCOMPARE(child<QLineEdit>("lateTimeLineEdit")->text(), QStringLiteral("24"));
+        QCOMPARE(child<QLabel>("labelNOClockInHour")->text(), QStringLiteral("24") + AppLanguageTr::translate("TK_Hour"));
+        QCOMPARE(child<QLineEdit>("earlyTimeLineEdit")->text(), QStringLiteral("0.0"));
+        QCOMPARE(child<QLabel>("labelNOClockOutHour")->text(), QStringLiteral("0.0") + AppLanguageTr::translate("TK_Hour"));
+    }
+
+    // While the rules are on their way the list and the rule table take no
+    // edits the rebuild would throw away.
+    void formWaitsForTheRules()
+    {
+        m_dialog->close();
+        SimFault fault;
+        fault.op = "TelvarGetAttendanceTimeRuleRequestMessage";
+        fault.kind = SimFault::Delay;
+        fault.value = 300;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        m_dialog->showShiftDialog();
+        QVERIFY(m_editor->isBusy());
+        QVERIFY(!child<QPushButton>("addPushButton")->isEnabled());
+        QVERIFY(KelvaneTest::waitUntil([&] { return !m_editor->isBusy(); }, 10000));
+        QVERIFY(child<QPushButton>("addPushButton")->isEnabled());
+        QCOMPARE(list()->count(), 4);
     }
 
     // Rules without a stored break show one of two minutes in the middle of
