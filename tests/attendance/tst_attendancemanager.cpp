@@ -156,6 +156,21 @@ private Q_SLOTS:
         QCOMPARE(rules.count(), 1);
     }
 
+    // A new session reads nothing of the last one's until it refilled.
+    void sessionsDoNotShare()
+    {
+        QVERIFY(refillAll());
+        QVERIFY(!manager()->getAttendanceGroupList().empty());
+        m_fixture->signOut();
+        QVERIFY(m_fixture->signIn());
+        QVERIFY(manager()->getAttendanceGroupList().empty());
+        QVERIFY(manager()->getAttendanceTimeRuleList().empty());
+        ST_MSGAttendanceShift shift;
+        QVERIFY(!manager()->getAttendanceShiftByID(2, shift));
+        QVERIFY(refillAll());
+        QCOMPARE(int(manager()->getAttendanceGroupList().size()), 3);
+    }
+
     void pageFigures_data()
     {
         QTest::addColumn<int>("pageNo");

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/core/sessioncache.h"
 #include "message/attendancemessages.h"
 
 #include <QtCore/QDebug>
@@ -12,17 +13,19 @@
 
 namespace {
 
-// A list the session read, or nothing when it belongs to an ended session.
+// A list of the session, read from the last answer (the refills answer
+// later, so the cache never loads by itself); nothing once the session that
+// read it has ended.
 template<class T>
 struct SessionList
 {
-    int session = 0;
-    std::vector<T> items;
+    SessionCache<std::vector<T>> cache{[](int, std::vector<T> &) { return 0; }};
 
     const std::vector<T> &current() const
     {
         static const std::vector<T> none;
-        return session > 0 && session == DaxClient::instance()->getCurClientHandle() ? items : none;
+        const int session = DaxClient::instance()->getCurClientHandle();
+        return session > 0 && cache.session() == session ? cache.data() : none;
     }
 };
 
@@ -46,10 +49,8 @@ void refill(const Request &request, SessionList<T> &list, QObject *owner, QObjec
     ClientRequest::send<Response>(
             request, owner,
             [&list, session, take, done](Response &answer) {
-                if (DaxClient::instance()->getCurClientHandle() == session) {
-                    list.session = session;
-                    list.items = take(answer);
-                }
+                if (DaxClient::instance()->getCurClientHandle() == session)
+                    list.cache.take(session, take(answer));
                 done(true);
             },
             [what, done](const ClientRequestError &error) {
