@@ -1,7 +1,7 @@
 // Groups, shifts and holidays as the session reads them, and the persons of
 // a group with the schedule in force today.
 
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 
@@ -108,7 +108,7 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
     if (scope.seesEverything())
         return std::nullopt;
     std::vector<qint64> ids;
-    simai::libraries(ctx.store).forEach([&](const TelvarArchiveGroup &g) {
+    ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
         if (scope.libraryRights(g.get_id()))
             ids.push_back(g.get_id());
     });
@@ -142,7 +142,7 @@ int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequest
         row.set_archive_id(m.get_id());
         row.set_attendance_group_id(groupId);
         row.set_archive_group_id(m.get_archive_group_id());
-        if (const SimAiPerson *p = simai::persons(ctx.store).find(m.get_id())) {
+        if (const SimAiPerson *p = ctx.store.table<SimAiPerson>(simcollection::kAiPerson).find(m.get_id())) {
             row.set_name(p->get_person().get_name());
             row.set_archive_group_id(p->get_person().get_archive_group_id());
         }

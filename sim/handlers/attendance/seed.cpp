@@ -4,11 +4,10 @@
 // rules, a week shift and a three-day rotation scheduled over this month,
 // a temporary schedule and a holiday.
 
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 
-#include "sim/handlers/library.h"
 #include "sim/store/simseedplan.h"
 #include "util/wallclock.h"
 
