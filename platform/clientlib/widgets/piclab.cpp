@@ -46,30 +46,32 @@ Piclab::Piclab(QWidget *parent)
         text->setTextFormat(Qt::PlainText);
 
     m_check->setObjectName(QStringLiteral("checkBoxCard"));
-    m_edit->setObjectName(QStringLiteral("toolButtonEdit"));
-    m_edit->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
-    m_edit->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Edit")));
-    m_delete->setObjectName(QStringLiteral("toolButtonDelete"));
-    m_delete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    m_delete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
-    m_cardAdd->setObjectName(QStringLiteral("toolButtonEnroll"));
-    m_cardAdd->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    m_cardAdd->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
-    m_cardSearch->setObjectName(QStringLiteral("toolButtonSearch"));
-    m_cardSearch->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
-    m_cardSearch->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_FaceSearch")));
     auto *bar = new QHBoxLayout(m_cardBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_check);
     bar->addStretch();
-    bar->addWidget(m_edit);
-    bar->addWidget(m_delete);
-    bar->addWidget(m_cardAdd);
-    bar->addWidget(m_cardSearch);
-    connect(m_edit, &QToolButton::clicked, this, &Piclab::signalEdit);
-    connect(m_delete, &QToolButton::clicked, this, &Piclab::signalDelete);
-    connect(m_cardAdd, &QToolButton::clicked, this, &Piclab::signalTopAdd);
-    connect(m_cardSearch, &QToolButton::clicked, this, &Piclab::signalSearch);
+    // A face card's edit and delete, a stranger card's enrol and face search.
+    const struct
+    {
+        QToolButton *button;
+        const char *name, *icon, *tip;
+        void (Piclab::*signal)();
+    } cardButtons[] = {
+            {m_edit, "toolButtonEdit", ":/images/home/common/common_16/edit_16.png", "TK_Edit", &Piclab::signalEdit},
+            {m_delete, "toolButtonDelete", ":/images/home/common/common_16/delete_16.png", "TK_Delete",
+             &Piclab::signalDelete},
+            {m_cardAdd, "toolButtonEnroll", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
+             &Piclab::signalTopAdd},
+            {m_cardSearch, "toolButtonSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
+             &Piclab::signalSearch},
+    };
+    for (const auto &b : cardButtons) {
+        b.button->setObjectName(QLatin1String(b.name));
+        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
+        bar->addWidget(b.button);
+        connect(b.button, &QToolButton::clicked, this, b.signal);
+    }
 
     m_tag->setObjectName(QStringLiteral("labelTag"));
     m_tag->setTextFormat(Qt::PlainText);
