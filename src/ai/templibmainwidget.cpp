@@ -246,7 +246,8 @@ void TempLibMainWidget::retranslateUi()
                                          {tr_("TK_Name"), 0.25, ZNCompareText},
                                          {tr_("TK_Device"), 0.25, ZNCompareText},
                                          {tr_("TK_Occurs"), 0.25, ZNCompareNumber},
-                                         {tr_("TK_LastOccurTime"), 0.25, ZNCompareText}};
+                                         {tr_("TK_LastOccurTime"), 0.25, ZNCompareText},
+                                         {tr_("TK_Operation"), 0.25, ZNCompareText}};
     d->table->initTableView(columns, true, ZNOperatorEnroll, true);
     d->title->setText(tr_("TK_TempLib"));
     d->batch->setText(tr_("TK_BatchEnroll"));
@@ -381,7 +382,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     {
         QSignalBlocker block(d->pager);
         const DAXClientAIAlarmManager::PageInfo info = DAXClientAIAlarmManager::PageInfo::of(answer);
-        d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
+        d->pager->setPageInfo(info.pageCount, info.pageNo, size, info.total);
     }
     applyEnable(answer.get_enable() == 1);
     if (answer.get_enable() != 1)
@@ -417,6 +418,8 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         ZNTableData last;
         last.text = QString::fromStdString(s.get_last_occur_time());
         row << last;
+        // The operation column: the row's enrol button.
+        row << ZNTableData();
         rows << row;
     }
     d->pager->enablePageTool(false);
@@ -519,7 +522,6 @@ void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
     card->setLeftTopInfo(QString::number(stranger.get_occurs()));
     connect(card, &Piclab::signalTopAdd, this, &TempLibMainWidget::slot_picLabAdd);
     connect(card, &Piclab::signalSearch, this, &TempLibMainWidget::slot_picLabSearch);
-    card->setFixedSize(150, 200);
     d->cards->addWidget(card);
     card->show();
     d->cardMap[card] = stranger;
