@@ -170,6 +170,9 @@ private:
         snap.iau_id = camera.iauId;
         TelvarSearchSnapFaceInfo &info = snap.info;
         info.id = telvar::kUnsetInt;
+        // The face is drawn from a stored one, which may be an earlier live
+        // face whose fever raised an alarm: this face raises its own or none.
+        info.alarm_id = telvar::kUnsetInt;
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
         info.snap_time = nowText();
