@@ -158,7 +158,9 @@ void tst_PlateLibPage::firstLibraryLoads()
     QCOMPARE(lib->currentLibId(), nodes.front().id);
     auto *table = lib->findChild<ZNTableView *>(QStringLiteral("listWidgetMode"));
     QCOMPARE(table->getRowCount(), int(lib->plates().size()));
-    QVERIFY(table->getRowCount() > 0);
+    // The first page of what the library holds, not merely what the answer said.
+    QVERIFY(storedPlates({int(nodes.front().id)}) > 0);
+    QCOMPARE(table->getRowCount(), qMin(storedPlates({int(nodes.front().id)}), 10));
     // The administrator holds every bit: every library button shows.
     QVERIFY(lib->findChild<QPushButton *>(QStringLiteral("pushButtonDeleteLib"))->isVisibleTo(lib));
     QVERIFY(lib->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->isVisibleTo(lib));
