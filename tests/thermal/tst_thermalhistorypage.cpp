@@ -22,6 +22,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/calendarpopup.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -34,7 +35,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -245,16 +245,11 @@ void tst_ThermalHistoryPage::rangeFromTheCalendarPlugin()
     QAction *action = child<QLineEdit>("lineEditTime")->actions().value(0);
     QVERIFY(action);
     action->trigger();
-    QWidget *popup = nullptr;
-    for (QWidget *w : m_page->findChildren<QWidget *>(QStringLiteral("calendarPopup")))
-        popup = w;
+    QWidget *popup = KelvaneTest::calendarPopupOf(m_page);
     QVERIFY(popup);
     QTRY_VERIFY(popup->isVisible());
     const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
-    const QDateTime end(QDate(2026, 10, 3), QTime(22, 15));
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(start);
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))->setDateTime(end);
-    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::confirmCalendarRange(popup, start, QDateTime(QDate(2026, 10, 3), QTime(22, 15))));
     QVERIFY(!popup->isVisible());
     const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(child<QLineEdit>("lineEditTime")->text(),
