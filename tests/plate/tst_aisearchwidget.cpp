@@ -22,6 +22,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/simulator.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -156,9 +157,7 @@ bool tst_AiSearchWidget::search(int days)
 
 void tst_AiSearchWidget::jumpTo(int page)
 {
-    auto *bar = child<ZNPageToolView>("LicensePlatePage");
-    bar->findChild<QLineEdit *>(QStringLiteral("lineEditJump"))->setText(QString::number(page));
-    QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonJump")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::turnToPage(child<ZNPageToolView>("LicensePlatePage"), page));
 }
 
 void tst_AiSearchWidget::tickRows(const QList<int> &rows)
