@@ -87,13 +87,14 @@ void tst_DAXClientVideoWallManager::failureKeepsTheCodeUntilTheNextSuccess()
     QCOMPARE(got.get_walls().front().get_wall_col(), 4);
 }
 
-// Screen k + 1 of a wall of k columns starts the second row.
+// Screen 2k + 1 of a wall of k columns starts the third row (the demo feeds
+// the first two).
 void tst_DAXClientVideoWallManager::associationReadsBackByScreen()
 {
     DAXClientVideoWallManager *manager = DAXClientVideoWallManager::instance();
     TelvarTvwallInfo wall;
     wall.set_p_wall_no(1);
-    wall.set_wall_row(2);
+    wall.set_wall_row(3);
     wall.set_wall_col(3);
     TelvarSetTvwallInfoRequestMessage set;
     set.setwallInfo(wall);
@@ -109,7 +110,7 @@ void tst_DAXClientVideoWallManager::associationReadsBackByScreen()
     ST_MSVideoWallDisplayPosition position;
     position.set_video_wall_no(1);
     position.set_display_no(c.get_channel_number());
-    const QRect units = videowall::screenUnits(4, 3);
+    const QRect units = videowall::screenUnits(7, 3);
     position.set_x(units.x());
     position.set_y(units.y());
     position.set_w(units.width());
@@ -117,7 +118,7 @@ void tst_DAXClientVideoWallManager::associationReadsBackByScreen()
     add.set_position(position);
     TelvarTvwallScreenInfo screen;
     screen.set_p_wall_no(1);
-    screen.set_screen_no(4);
+    screen.set_screen_no(7);
     add.setPScreenInfo(screen);
     TelvarAddHKDecoderDisplayPositionResponseMessage added;
     QVERIFY(manager->addHKDecoderDisplayPosition(add, added));
@@ -126,15 +127,15 @@ void tst_DAXClientVideoWallManager::associationReadsBackByScreen()
     get.set_wall_no(1);
     TelvarGetTvwallScreenInfoResponseMessage got;
     QVERIFY(manager->getTvwallScreenInfo(get, got));
-    QCOMPARE(got.get_screens().size(), std::size_t(1));
-    const TelvarTvwallScreenInfo &s = got.get_screens().front();
+    QCOMPARE(got.get_screens().size(), std::size_t(7));
+    const TelvarTvwallScreenInfo &s = got.get_screens().back();
     QCOMPARE(s.get_id(), added.get_id());
-    QCOMPARE(s.get_screen_no(), 4);
+    QCOMPARE(s.get_screen_no(), 7);
     QCOMPARE(s.get_screen_scale_x(), 0.0);
-    QCOMPARE(s.get_screen_scale_y(), 0.5);
+    QCOMPARE(s.get_screen_scale_y(), 2.0 / 3);
     QCOMPARE(s.get_channel_uid(), c.get_channel_uid());
     // The same outlet on a second screen is refused and the code kept.
-    screen.set_screen_no(5);
+    screen.set_screen_no(8);
     add.setPScreenInfo(screen);
     QVERIFY(!manager->addHKDecoderDisplayPosition(add, added));
     QCOMPARE(manager->getLastErrorCode(), -16);

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void sources();
     void toursAndDecodeStatus();
     void decodeStatusOfAnOfflineSource();
+    void demoWallIsFedAndDecoding();
 
 private:
     const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
@@ -543,6 +544,52 @@ void tst_SimVideoWall::decodeStatusOfAnOfflineSource()
     req.setOperateDeviceInfo(operate);
     TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), -15);
+}
+
+// The demo's wall as a fresh data folder has it.
+void tst_SimVideoWall::demoWallIsFedAndDecoding()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    const int handle = demo.login();
+    QVERIFY(handle > 0);
+    TelvarGetTvwallInfoRequestMessage wallReq;
+    TelvarGetTvwallInfoResponseMessage wall;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, wallReq, wall), 0);
+    QCOMPARE(wall.get_walls().size(), std::size_t(1));
+    QCOMPARE(wall.get_walls().front().get_wall_row(), 2);
+    QCOMPARE(wall.get_walls().front().get_wall_col(), 3);
+    TelvarGetTvwallScreenInfoRequestMessage screenReq;
+    screenReq.set_wall_no(1);
+    TelvarGetTvwallScreenInfoResponseMessage fed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, screenReq, fed), 0);
+    QCOMPARE(fed.get_screens().size(), std::size_t(6));
+    QCOMPARE(fed.get_screens().back().get_channel_uid(), outletUid("Video Wall Decoder", 2));
+    TelvarGetTvwallWindowInfoRequestMessage windowReq;
+    windowReq.set_wall_no(1);
+    TelvarGetTvwallWindowInfoResponseMessage opened;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, windowReq, opened), 0);
+    QCOMPARE(opened.get_windows().size(), std::size_t(3));
+    const auto &across = opened.get_windows().back();
+    QCOMPARE(across.get_strategies().front().get_decoder_windows().size(), std::size_t(2)); // both decoders
+    // Every window's decoders decode: the first sub-windows tour online cameras.
+    for (const auto &w : opened.get_windows()) {
+        TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
+        ST_MSGOperateWindowInfo operate;
+        std::vector<ST_MSGDecoderWindowInfo> entries;
+        for (const auto &pair : w.get_strategies().front().get_decoder_windows()) {
+            ST_MSGDecoderWindowInfo e;
+            e.set_decoder_id(pair.get_decoder_id());
+            e.set_decoder_win_no(pair.get_decoder_win_no());
+            entries.push_back(e);
+        }
+        operate.set_decoders(entries);
+        req.setOperateDeviceInfo(operate);
+        TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+        QCOMPARE(resp.get_statuses().size(), entries.size());
+        QCOMPARE(int(VideoWallDecodeStatus::fromBytes(resp.get_statuses().front()).state), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)

@@ -53,6 +53,22 @@ int streamHeight(int streamType)
     return streamType == 1 ? 1080 : streamType == 2 ? 720 : 576;
 }
 
+SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChannel &outlet)
+{
+    const int cols = wall.get_cols(), rows = wall.get_rows();
+    SimTvwallScreen row;
+    row.set_wall_no(wall.id);
+    row.set_screen_no(screenNo);
+    row.set_scale_x(double(videowall::screenColumn(screenNo, cols)) / cols);
+    row.set_scale_y(double(videowall::screenRow(screenNo, cols)) / rows);
+    row.set_scale_w(1.0 / cols);
+    row.set_scale_h(1.0 / rows);
+    row.set_channel_uid(outlet.get_channel_uid());
+    row.set_channel_id(outlet.id);
+    row.set_decoder_id(outlet.get_device_id());
+    return row;
+}
+
 } // namespace simvideowall
 
 namespace {
@@ -213,17 +229,7 @@ int addScreen(SimContext &ctx, const TelvarAddHKDecoderDisplayPositionRequestMes
                    || (s.get_wall_no() == wall->id && s.get_screen_no() == screenNo);
         }))
         return TelvarError::AlreadyExists;
-    const int cols = wall->get_cols(), rows = wall->get_rows();
-    SimTvwallScreen row;
-    row.set_wall_no(wall->id);
-    row.set_screen_no(screenNo);
-    row.set_scale_x(double(videowall::screenColumn(screenNo, cols)) / cols);
-    row.set_scale_y(double(videowall::screenRow(screenNo, cols)) / rows);
-    row.set_scale_w(1.0 / cols);
-    row.set_scale_h(1.0 / rows);
-    row.set_channel_uid(channel->get_channel_uid());
-    row.set_channel_id(channel->id);
-    row.set_decoder_id(channel->get_device_id());
+    SimTvwallScreen row = simvideowall::screenRow(*wall, screenNo, *channel);
     if (screens(ctx).insert(row) <= 0)
         return TelvarError::Failed;
     resp.set_id(row.id);
@@ -898,5 +904,7 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_videowall()
 {
-    return {"videowall", registerHandlers, registerCollections, nullptr, nullptr};
+    SimArea area{"videowall", registerHandlers, registerCollections, nullptr, simvideowall::seedDemo};
+    area.seedVersion = 1;
+    return area;
 }

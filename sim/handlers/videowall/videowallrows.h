@@ -8,6 +8,9 @@
 #include "dm/videowallrecords.h"
 
 #include <string>
+
+class SimSeedPlan;
+class TelvarChannel;
 #include <vector>
 
 class SimTvwall : public TelvarData
@@ -76,4 +79,9 @@ int tourIndex(const SimTvwallStrategy &s, qint64 now);
 // What a decoder pulling a stream of that type shows.
 int streamWidth(int streamType);
 int streamHeight(int streamType);
+// The row of a screen of wall fed by outlet.
+SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChannel &outlet);
+// The demo's wall: 2 x 3 screens fed by two decoders, windows touring the
+// online cameras.
+void seedDemo(SimSeedPlan &plan);
 } // namespace simvideowall
