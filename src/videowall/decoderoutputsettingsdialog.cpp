@@ -3,6 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "videowall/videowallparts.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -26,20 +27,7 @@ DecoderOutputSettingsDialog::DecoderOutputSettingsDialog(QWidget *parent) : ZNDi
     setFixedSize(460, 270);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(outer->contentsMargins().left(), 5, outer->contentsMargins().right(), 5);
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("labelIcon"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/set_16.png")));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/close_16.png")));
-    title->addWidget(icon);
-    title->addWidget(m_title);
-    title->addStretch();
-    title->addWidget(close);
-    outer->addLayout(title);
+    outer->addLayout(videowall::titleRow(this, true, &m_title));
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(10);
@@ -162,9 +150,7 @@ void DecoderOutputSettingsDialog::on_pushButtonOk_clicked()
     if (!channel || m_busy || m_resolution->currentIndex() < 0)
         return;
     TelvarSetHKDecoderDisplayOutVideoParamsRequestMessage request;
-    ST_MsgChannelUidInfo info;
-    info.set_channel_uid(channel->get_channel_uid());
-    info.set_device_id(channel->get_device_id());
+    const ST_MsgChannelUidInfo info = videowall::outletIdentity(*channel);
     request.setDeviceInfo(info);
     request.set_display_no(channel->get_channel_number());
     request.set_param_kind(m_outputParam.get_output_kind());

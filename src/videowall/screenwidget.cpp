@@ -1,5 +1,7 @@
 #include "videowall/screenwidget.h"
 
+#include "videowall/videowallparts.h"
+
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -158,9 +160,7 @@ ST_MSGPlatformScreenAndDecoderDisplayNoInfo ScreenWidget::association(const Telv
                                                                       int screenInfoId) const
 {
     ST_MSGPlatformScreenAndDecoderDisplayNoInfo e;
-    ST_MsgChannelUidInfo info;
-    info.set_channel_uid(outlet.get_channel_uid());
-    info.set_device_id(outlet.get_device_id());
+    const ST_MsgChannelUidInfo info = videowall::outletIdentity(outlet);
     e.set_channel(info);
     ST_MSVideoWallDisplayPosition position;
     position.set_video_wall_no(m_tvwallInfo.get_p_wall_no());
@@ -238,9 +238,7 @@ void ScreenWidget::associate(const TelvarChannel &outlet, int screenNo)
     if (!cell)
         return;
     TelvarAddHKDecoderDisplayPositionRequestMessage request;
-    ST_MsgChannelUidInfo info;
-    info.set_channel_uid(outlet.get_channel_uid());
-    info.set_device_id(outlet.get_device_id());
+    const ST_MsgChannelUidInfo info = videowall::outletIdentity(outlet);
     request.setDeviceInfo(info);
     ST_MSVideoWallDisplayPosition position;
     position.set_video_wall_no(m_tvwallInfo.get_p_wall_no());

@@ -5,6 +5,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "videowall/videowallparts.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
@@ -32,21 +33,7 @@ VideoWallLayoutWidget::VideoWallLayoutWidget(QWidget *parent) : ZNDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(1370, 845);
     auto *outer = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("labelIcon"));
-    icon->setMinimumSize(16, 16);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/set_16.png")));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/close_16.png")));
-    title->addWidget(icon);
-    title->addWidget(m_title);
-    title->addStretch();
-    title->addWidget(close);
-    outer->addLayout(title);
+    outer->addLayout(videowall::titleRow(this, true, &m_title));
     auto *size = new QHBoxLayout;
     size->setSpacing(12);
     m_specification = new QLabel(this);
@@ -290,9 +277,7 @@ void VideoWallLayoutWidget::slot_decoderConfigTriggered(int channelId)
     if (!outlet)
         return;
     TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage request;
-    ST_MsgChannelUidInfo info;
-    info.set_channel_uid(outlet->get_channel_uid());
-    info.set_device_id(outlet->get_device_id());
+    const ST_MsgChannelUidInfo info = videowall::outletIdentity(*outlet);
     request.setDeviceInfo(info);
     request.set_display_no(outlet->get_channel_number());
     setBusy(true);

@@ -1,6 +1,7 @@
 #include "videowall/windowdecodestatuswidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "videowall/videowallparts.h"
 #include "clientlib/look/appstylehelper.h"
 #include "dm/videowallrecords.h"
 #include "message/videowallmessages.h"
@@ -62,16 +63,7 @@ WindowDecodeStatusWidget::WindowDecodeStatusWidget(QWidget *parent) : ZNDialog(p
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(9, outer->contentsMargins().top(), outer->contentsMargins().right(),
                               outer->contentsMargins().bottom());
-    auto *title = new QHBoxLayout;
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/close_16.png")));
-    title->addWidget(m_title);
-    title->addStretch();
-    title->addWidget(close);
-    outer->addLayout(title);
+    outer->addLayout(videowall::titleRow(this, false, &m_title));
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setVerticalSpacing(10);
