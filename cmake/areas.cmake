@@ -46,6 +46,7 @@ set(KELVANE_AREAS
     aisync
     alarm
     linkage
+    attendance
     peoplecount
     statistics
     thermal
