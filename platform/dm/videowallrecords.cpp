@@ -69,10 +69,37 @@ QRect screenUnits(int screenNo, int columns)
                  kScreenUnits, kScreenUnits);
 }
 
+namespace {
+struct LayoutCount
+{
+    int code;
+    int count;
+};
+constexpr std::array<LayoutCount, 9> kLayouts = {
+        {{0, 1}, {12, 2}, {1, 4}, {3, 6}, {4, 8}, {5, 9}, {6, 16}, {10, 25}, {11, 36}}};
+} // namespace
+
 bool isWindowLayout(int layout)
 {
-    static constexpr std::array<int, 9> layouts = {1, 2, 4, 6, 8, 9, 16, 25, 36};
-    return std::find(layouts.begin(), layouts.end(), layout) != layouts.end();
+    return std::any_of(kLayouts.begin(), kLayouts.end(), [layout](const LayoutCount &l) { return l.count == layout; });
+}
+
+int subWindowCountOfLayout(int code)
+{
+    for (const LayoutCount &l : kLayouts) {
+        if (l.code == code)
+            return l.count;
+    }
+    return 1;
+}
+
+int layoutOfSubWindowCount(int count)
+{
+    for (auto it = kLayouts.rbegin(); it != kLayouts.rend(); ++it) {
+        if (it->count == count)
+            return it->code;
+    }
+    return 0;
 }
 
 } // namespace videowall

@@ -234,4 +234,10 @@ QRect screenUnits(int screenNo, int columns);
 int wallSide(int count);
 // Window layouts the decoders take: 1, 2, 4, 6, 8, 9, 16, 25, 36.
 bool isWindowLayout(int layout);
+// A window's split code (what windowsplit::splitForm takes) and its number
+// of sub-windows (what the server stores): 0 1, 12 2, 1 4, 3 6, 4 8, 5 9,
+// 6 16, 10 25, 11 36. Another code counts 1 sub-window; another count has
+// code 0.
+int subWindowCountOfLayout(int code);
+int layoutOfSubWindowCount(int count);
 } // namespace videowall

@@ -4,7 +4,7 @@
 
 #include <QtGui/QFontMetrics>
 
-ScreenGridLayout::ScreenGridLayout(int rows, int cols, const QSize &size)
+ScreenGridLayout::ScreenGridLayout(int rows, int cols, const QSize &size, int margin)
     : m_rows(videowall::wallSide(rows)), m_cols(videowall::wallSide(cols)), m_size(size)
 {
     const int width = size.width(), height = size.height();
@@ -19,11 +19,10 @@ ScreenGridLayout::ScreenGridLayout(int rows, int cols, const QSize &size)
             ScreenGridCell c;
             const int x = j * m_cellWidth, y = i * m_cellHeight;
             int w = m_cellWidth, h = m_cellHeight;
-            // The last cell of a row or column stays off the grid's border.
             if (x + m_cellWidth >= width)
-                w = width - x - 2;
+                w = width - x - margin;
             if (y + m_cellHeight >= height)
-                h = height - y - 2;
+                h = height - y - margin;
             c.rect = QRect(x, y, w, h);
             c.screenNo = i * m_cols + j + 1;
             c.row = i;

@@ -3,7 +3,8 @@
 // The geometry of a wall's screen grid, without widgets: rows x columns
 // cells of whole pixels in a widget of a given size, numbered from 1 row by
 // row, the separator lines between them, and where a name goes in a cell.
-// A wall of no rows or columns is drawn as one.
+// A wall of no rows or columns is drawn as one. A point on a cell's left or
+// top edge lies in it.
 
 #include <QtCore/QLine>
 #include <QtCore/QRect>
@@ -27,7 +28,9 @@ class ScreenGridLayout
 {
 public:
     ScreenGridLayout() = default;
-    ScreenGridLayout(int rows, int cols, const QSize &size);
+    // The last cell of a row or column ends margin pixels before the
+    // border (the layout dialog's grid keeps 2 off it, the wall canvas none).
+    ScreenGridLayout(int rows, int cols, const QSize &size, int margin = 2);
 
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }

@@ -2,6 +2,6 @@
 
 #include "shell/pageapi/pagedescriptor.h"
 
-// Provides the device configuration's host of configuration kind 3, the
-// decoders' page.
+// Registers the video wall page (48) and provides the device
+// configuration's host of configuration kind 3, the decoders' page.
 void registerVideowallPages(const PageRegistrar &registrar);

@@ -11,6 +11,7 @@
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
+#include "tests/videowall/videowalltestsupport.h"
 #include "tests/support/testenvironment.h"
 #include "videowall/screengridlayout.h"
 #include "videowall/screenwidget.h"
@@ -112,16 +113,7 @@ void tst_ScreenGrid::cleanup()
 
 TelvarChannel *tst_ScreenGrid::outlet(const char *decoder, int number)
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        std::vector<TelvarChannel> channels;
-        if (d.get_device_name() != decoder || !DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels))
-            continue;
-        for (const TelvarChannel &c : channels) {
-            if (c.get_channel_number() == number)
-                return DaxClient::instance()->getChannelById(c.get_id());
-        }
-    }
-    return nullptr;
+    return videowalltest::demoChannel(decoder, number);
 }
 
 TelvarChannel *tst_ScreenGrid::camera(const char *device)

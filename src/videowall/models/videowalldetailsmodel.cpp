@@ -1,69 +1,55 @@
 #include "videowall/models/videowalldetailsmodel.h"
 
+#include "clientlib/i18n/applanguagetr.h"
+
 VideoWallDetailsModel::VideoWallDetailsModel(ChannelName channelName, StreamText streamText, QObject *parent)
-    : QAbstractTableModel(parent), m_channelName(std::move(channelName)), m_streamText(std::move(streamText))
+    : ZNTableModel(parent), m_channelName(std::move(channelName)), m_streamText(std::move(streamText))
 {
+    setColumns(tableColumns());
+}
+
+QVector<ZNTableColumn> VideoWallDetailsModel::tableColumns()
+{
+    const auto tr = [](const char *key) { return AppLanguageTr::translate(key); };
+    return {{tr("TK_Id"), 0.05, ZNCompareNumber},       {tr("TK_WindowID"), 0.15, ZNCompareText},
+            {tr("TK_Channel"), 0.2, ZNCompareText},     {tr("TK_IntervalTime"), 0.2, ZNCompareNumber},
+            {tr("TK_Stream"), 0.2, ZNCompareText},      {tr("TK_Operation"), 0.2, ZNCompareText}};
 }
 
 void VideoWallDetailsModel::setSubWindow(const VideoWallSubWindowData &data)
 {
-    beginResetModel();
     m_data = data;
-    m_rows.clear();
+    QVector<ZNTableRow> rows;
     if (data.subNo != telvar::kUnsetInt) {
+        const QString window = QStringLiteral("%1-%2").arg(data.winNo).arg(data.subNo);
+        const QString interval = QString::number(data.playTime);
+        const QString stream = data.streams.empty() ? QString() : m_streamText(data.streams.front().get_stream_type());
         int position = 0;
         for (const ST_MSGWallWindowStrategyStreamInfo &s : data.streams) {
             ++position;
             const QString uid = QString::fromStdString(s.get_channel_uid());
-            if (!m_channelName(uid).isEmpty())
-                m_rows.push_back({position, uid});
+            const QString name = m_channelName(uid);
+            if (name.isEmpty())
+                continue;
+            ZNTableRow row(ColumnCount);
+            row[IdColumn].isKey = true;
+            row[IdColumn].key = uid;
+            row[IdColumn].text = QString::number(position);
+            row[WindowColumn].text = window;
+            // The view paints a name as plain text.
+            row[ChannelColumn].text = name;
+            row[IntervalColumn].text = interval;
+            row[StreamColumn].text = stream;
+            rows << row;
         }
     }
-    endResetModel();
+    setRows(rows);
 }
 
 void VideoWallDetailsModel::refresh()
 {
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1));
-}
-
-int VideoWallDetailsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int VideoWallDetailsModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant VideoWallDetailsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
-        return QVariant();
-    const Row &row = m_rows[std::size_t(index.row())];
-    if (role == DataIdRole)
-        return row.uid;
-    if (role == Qt::TextAlignmentRole)
-        return int(index.column() == IdColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    switch (index.column()) {
-    case IdColumn:
-        return QString::number(row.position);
-    case WindowColumn:
-        return QStringLiteral("%1-%2").arg(m_data.winNo).arg(m_data.subNo);
-    case ChannelColumn:
-        // A name is shown as plain text by the view.
-        return m_channelName(row.uid);
-    case IntervalColumn:
-        return QString::number(m_data.playTime);
-    case StreamColumn:
-        return m_data.streams.empty() ? QString() : m_streamText(m_data.streams.front().get_stream_type());
-    default:
-        return QVariant();
-    }
+    setColumns(tableColumns());
+    setSubWindow(m_data);
 }
 
 namespace videowall {
