@@ -173,7 +173,9 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
     painter.setFont(labelFont());
     painter.setPen(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$gradient_button_start")));
     const QFontMetrics metrics(labelFont());
-    QPixmap noOutput(QStringLiteral(":/images/home/video/noOutput.png"));
+    // Read once a paint, and only when a screen goes without an outlet.
+    QPixmap noOutput;
+    bool noOutputRead = false;
     for (const WallScreenCell &cell : m_cells) {
         const ScreenGridCell *g = m_grid.cell(cell.screenNo);
         if (!g)
@@ -183,7 +185,13 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
             const QRect r = m_grid.textRect(*g, 2, cell.label, metrics, &shown);
             painter.drawText(QRectF(r), shown, QTextOption());
         }
-        if (!cell.outletUid.isEmpty() || noOutput.isNull())
+        if (!cell.outletUid.isEmpty())
+            continue;
+        if (!noOutputRead) {
+            noOutput.load(QStringLiteral(":/images/home/video/noOutput.png"));
+            noOutputRead = true;
+        }
+        if (noOutput.isNull())
             continue;
         // A picture too large for the screen is drawn at a fifth of its width.
         if (cell.rect.width() / noOutput.width() < 5)

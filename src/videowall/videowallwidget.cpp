@@ -109,7 +109,7 @@ VideoWallWidget::VideoWallWidget(QWidget *parent) : BaseWidget(parent)
     auto *vline = new QFrame(this);
     vline->setObjectName(QStringLiteral("line_2"));
     vline->setFrameShape(QFrame::VLine);
-    vline->setFixedWidth(2);
+    vline->setFixedSize(2, 20);
     m_quickOpen = iconButton(this, "pushButtonQuickOpenWin", QStringLiteral(":/images/home/video/video_fullscreen.png"));
     m_displayWinId = iconButton(this, "pushButtonDisplayWinId", QString());
     m_refresh = iconButton(this, "pushButtonRefresh", QString());
@@ -187,6 +187,8 @@ void VideoWallWidget::initForm()
 
     m_table->setTableModel(m_model);
     m_table->initTableView(VideoWallDetailsModel::tableColumns(), false, ZNOperatorDelete, true);
+    // The buttons follow their columns when the header lays them out again.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditButtons(); });
     m_intervalEdit = new QPushButton(m_table);
     m_intervalEdit->setObjectName(QStringLiteral("pushButtonIntervalEdit"));
     m_streamEdit = new QPushButton(m_table);
@@ -241,6 +243,7 @@ void VideoWallWidget::retranslateUi()
     m_clearList->setText(AppLanguageTr::translate("TK_ClearList"));
     m_table->updateTableHeader(VideoWallDetailsModel::tableColumns(), false);
     m_model->refresh();
+    placeEditButtons();
 }
 
 bool VideoWallWidget::isBusy() const
@@ -287,17 +290,26 @@ void VideoWallWidget::sizeCanvas()
 void VideoWallWidget::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
-    QFont font;
-    font.setPointSize(12);
-    const QFontMetrics metrics(font);
-    const int w1 = metrics.horizontalAdvance(AppLanguageTr::translate("TK_IntervalTime"));
-    const int w2 = metrics.horizontalAdvance(AppLanguageTr::translate("TK_Stream"));
-    const int free = m_table->width() - 240;
-    m_intervalEdit->setGeometry(int(free * 0.4) + w1 + 10, 6, 24, 24);
-    m_streamEdit->setGeometry(int(free * 0.6) + w2 + 10, 6, 24, 24);
-    m_intervalEdit->show();
-    m_streamEdit->show();
+    placeEditButtons();
     sizeCanvas();
+}
+
+// Each edit button just right of its column's title, which the header
+// centres in the column.
+void VideoWallWidget::placeEditButtons()
+{
+    if (!m_intervalEdit)
+        return;
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const auto place = [&](QPushButton *button, int column, const char *key) {
+        const int text = metrics.horizontalAdvance(AppLanguageTr::translate(key));
+        const int x = header->sectionViewportPosition(column) + (header->sectionSize(column) + text) / 2 + 6;
+        button->setGeometry(x, (header->height() - 24) / 2, 24, 24);
+        button->show();
+    };
+    place(m_intervalEdit, VideoWallDetailsModel::IntervalColumn, "TK_IntervalTime");
+    place(m_streamEdit, VideoWallDetailsModel::StreamColumn, "TK_Stream");
 }
 
 void VideoWallWidget::applyWallSize(int rows, int cols)
@@ -319,7 +331,7 @@ void VideoWallWidget::on_pushButtonVideoWallLayout_clicked()
                 &VideoWallWidget::applyWallSize);
     }
     m_layoutWidget->setTvwallInfo(m_tvwallInfo);
-    m_layoutWidget->show();
+    m_layoutWidget->showZNDialog();
 }
 
 void VideoWallWidget::setEditButtonsEnabled(bool on)

@@ -67,6 +67,7 @@ protected:
 private:
     void loadWall();
     void sizeCanvas();
+    void placeEditButtons();
     void applyWallSize(int rows, int cols);
     void setEditButtonsEnabled(bool on);
     void setTour(int playStatus);
