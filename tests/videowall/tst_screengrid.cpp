@@ -61,12 +61,17 @@ void tst_ScreenGrid::geometry_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<int>("lines");
-    QTest::newRow("1 x 1") << 1 << 1 << QSize(400, 300) << 1 << QRect(0, 0, 398, 298) << 0;
-    QTest::newRow("2 x 3, first") << 2 << 3 << QSize(300, 200) << 1 << QRect(0, 0, 100, 100) << 3;
-    QTest::newRow("2 x 3, 3 trimmed") << 2 << 3 << QSize(300, 200) << 3 << QRect(200, 0, 98, 100) << 3;
-    QTest::newRow("2 x 3, 4 starts row 1") << 2 << 3 << QSize(300, 200) << 4 << QRect(0, 100, 100, 98) << 3;
-    QTest::newRow("width no multiple") << 1 << 4 << QSize(402, 100) << 4 << QRect(300, 0, 100, 98) << 3;
-    QTest::newRow("no rows counts as one") << 0 << 2 << QSize(200, 100) << 2 << QRect(100, 0, 98, 98) << 1;
+    QTest::addColumn<int>("margin"); // 2 the layout dialog's grid, 0 the wall canvas
+    QTest::newRow("1 x 1") << 1 << 1 << QSize(400, 300) << 1 << QRect(0, 0, 398, 298) << 0 << 2;
+    QTest::newRow("2 x 3, first") << 2 << 3 << QSize(300, 200) << 1 << QRect(0, 0, 100, 100) << 3 << 2;
+    QTest::newRow("2 x 3, 3 trimmed") << 2 << 3 << QSize(300, 200) << 3 << QRect(200, 0, 98, 100) << 3 << 2;
+    QTest::newRow("2 x 3, 4 starts row 1") << 2 << 3 << QSize(300, 200) << 4 << QRect(0, 100, 100, 98) << 3 << 2;
+    QTest::newRow("width no multiple") << 1 << 4 << QSize(402, 100) << 4 << QRect(300, 0, 100, 98) << 3 << 2;
+    QTest::newRow("no rows counts as one") << 0 << 2 << QSize(200, 100) << 2 << QRect(100, 0, 98, 98) << 1 << 2;
+    QTest::newRow("canvas 2 x 2, screen 4") << 2 << 2 << QSize(400, 300) << 4 << QRect(200, 150, 200, 150) << 2 << 0;
+    QTest::newRow("canvas 1 x 1 covers it") << 1 << 1 << QSize(400, 300) << 1 << QRect(0, 0, 400, 300) << 0 << 0;
+    QTest::newRow("canvas, pixels past the last whole screen")
+            << 1 << 3 << QSize(401, 300) << 3 << QRect(266, 0, 133, 300) << 2 << 0;
 }
 
 void tst_ScreenGrid::geometry()
@@ -77,7 +82,8 @@ void tst_ScreenGrid::geometry()
     QFETCH(int, screen);
     QFETCH(QRect, rect);
     QFETCH(int, lines);
-    const ScreenGridLayout grid(rows, cols, size);
+    QFETCH(int, margin);
+    const ScreenGridLayout grid(rows, cols, size, margin);
     QCOMPARE(int(grid.cells().size()), std::max(rows, 1) * std::max(cols, 1));
     QCOMPARE(grid.cell(screen)->rect, rect);
     QCOMPARE(grid.cell(screen)->screenNo, screen);

@@ -47,8 +47,7 @@ private Q_SLOTS:
     void layoutCodes();
     void splitBar();
     void pageOpensOnTheWall();
-    void canvasGrid_data();
-    void canvasGrid();
+    void canvasCells();
     void decoderWindows_data();
     void decoderWindows();
     void bindInfo();
@@ -231,36 +230,27 @@ void tst_VideoWallWidget::pageOpensOnTheWall()
              AppLanguageTr::translate("TK_VideoWall"));
 }
 
-void tst_VideoWallWidget::canvasGrid_data()
+// The canvas lays its screens out for its own size; a larger wall keeps the
+// outlets of the screens it keeps, and cells beyond a smaller one stay until
+// they are cleared (the page clears them before it changes the grid).
+void tst_VideoWallWidget::canvasCells()
 {
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("cols");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("screen");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("lines");
-    QTest::newRow("2x2 screen 1") << 2 << 2 << QSize(400, 300) << 1 << QRect(0, 0, 200, 150) << 2;
-    QTest::newRow("2x2 screen 2") << 2 << 2 << QSize(400, 300) << 2 << QRect(200, 0, 200, 150) << 2;
-    QTest::newRow("2x2 screen 3") << 2 << 2 << QSize(400, 300) << 3 << QRect(0, 150, 200, 150) << 2;
-    QTest::newRow("2x2 screen 4") << 2 << 2 << QSize(400, 300) << 4 << QRect(200, 150, 200, 150) << 2;
-    QTest::newRow("1x1 covers the canvas") << 1 << 1 << QSize(400, 300) << 1 << QRect(0, 0, 400, 300) << 0;
-    QTest::newRow("0 rows count as one") << 0 << 2 << QSize(400, 300) << 2 << QRect(200, 0, 200, 300) << 1;
-    QTest::newRow("pixels past the last whole screen stay off it")
-            << 1 << 3 << QSize(401, 300) << 3 << QRect(266, 0, 133, 300) << 2;
-}
-
-void tst_VideoWallWidget::canvasGrid()
-{
-    QFETCH(int, rows);
-    QFETCH(int, cols);
-    QFETCH(QSize, size);
-    QFETCH(int, screen);
-    QFETCH(QRect, rect);
-    QFETCH(int, lines);
-    auto c = canvas(rows, cols, size, {});
-    QCOMPARE(c->screenCells().value(screen).rect, rect);
-    QCOMPARE(c->screenCells().value(screen).screenNo, screen);
-    QCOMPARE(int(c->grid().rowLines().size() + c->grid().colLines().size()), lines);
+    const QString outlet = uidOf("Control Room Decoder", 1);
+    auto c = canvas(2, 2, QSize(400, 300), {{1, outlet}, {4, uidOf("Video Wall Decoder", 1)}});
+    QCOMPARE(c->screenCells().value(3).rect, QRect(0, 150, 200, 150));
+    TelvarTvwallInfo wall = c->getTvwallInfo();
+    wall.set_wall_col(3);
+    c->setFixedSize(600, 300);
+    c->setTvwallInfo(wall);
+    QCOMPARE(c->screenCells().value(1).outletUid, outlet);
+    QCOMPARE(c->screenCells().value(6).rect, QRect(400, 150, 200, 150));
+    wall.set_wall_row(1);
+    wall.set_wall_col(1);
+    c->setTvwallInfo(wall);
+    QCOMPARE(c->screenCells().size(), 6);
+    QCOMPARE(c->screenCells().value(1).rect, QRect(0, 0, 600, 300));
+    c->clearScreenCells();
+    QVERIFY(c->screenCells().isEmpty());
 }
 
 void tst_VideoWallWidget::decoderWindows_data()
