@@ -215,7 +215,8 @@ void VideoWallLayoutWidget::on_pushButtonSave_clicked()
     ClientRequest::send<TelvarSetTvwallInfoResponseMessage>(
             request, this,
             [this, wall, rows, cols](TelvarSetTvwallInfoResponseMessage &) {
-                CuDAXClientLogManager::instance()->addLog(LogKind::SetVideoWall, QString(),
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetVideoWall,
+                                                          QStringLiteral("%1 x %2").arg(rows).arg(cols),
                                                           QStringLiteral("TK_VideoWall"));
                 setBusy(false);
                 m_tvwallInfo = wall;
