@@ -424,6 +424,19 @@ function(kelvane_area_benchmarks)
             if(TARGET kelvane-${name}-bench)
                 continue()
             endif()
+            # bench_videowall.cpp is the video wall's, not the video area's:
+            # the longest area word that begins the name owns it.
+            set(longer OFF)
+            string(LENGTH "${area}" area_length)
+            foreach(other IN LISTS areas)
+                string(LENGTH "${other}" other_length)
+                if(other_length GREATER area_length AND name MATCHES "^${other}")
+                    set(longer ON)
+                endif()
+            endforeach()
+            if(longer)
+                continue()
+            endif()
             kelvane_add_benchmark(${name} SOURCES "${src}"
                 LIBS kelvane_${area} kelvane_benchsupport kelvane_util Qt5::Test
                 OFFSCREEN PROGRAM_FILES)

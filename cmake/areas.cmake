@@ -39,6 +39,7 @@ set(KELVANE_AREAS
     playback record video
     layout
     deviceparam deviceparamwrite deviceparamsensor recorderparam sensor devconfig analysis
+    videowall
     alarmhost
     map
     ai aiimport aiexport aiupdate ailive

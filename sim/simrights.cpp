@@ -81,6 +81,8 @@ int simChannelUsePage(SimChannelUse use)
         return FunctionPlayback;
     case SimChannelUse::Configure:
         return FunctionDeviceConfig;
+    case SimChannelUse::VideoWall:
+        return FunctionVideoWall;
     case SimChannelUse::Live:
     case SimChannelUse::Ptz:
     case SimChannelUse::Talk:
@@ -101,6 +103,7 @@ int simChannelUsePrivilege(SimChannelUse use)
         return 4;
     case SimChannelUse::Configure:
         return 0;
+    case SimChannelUse::VideoWall:
     case SimChannelUse::Live:
     case SimChannelUse::Talk:
     case SimChannelUse::Snapshot:

@@ -171,18 +171,20 @@ static_assert(rowsInOrder(), "one row per code, by code");
 // Trees by show type (DeviceWidget::setShowDevicesType): 14 devices that
 // give video, 10 those of them whose pictures an analysis server takes,
 // 12 recorders with face analysis, 13 devices that may switch alarm outputs,
-// 4 thermal cameras, 16 face panels.
+// 4 thermal cameras, 15 decoders, 16 face panels.
 constexpr DeviceShowRule kShowRules[] = {
     {4, Thermal, 0, 0, false, false},
     {10, Video, 0, 0, true, false},
     {12, Recorder | Analysed, 0, 0, false, true},
     {13, 0, 0, Decoder, false, false},
     {14, Video, 0, 0, false, false},
+    {15, Decoder, 0, 0, false, false},
     {16, FacePanel, 0, 0, false, false},
 };
 
-// Channel filters: 8 the channels that give video.
+// Channel filters: 8 the channels that give video, 6 the decoders' outlets.
 constexpr DeviceShowRule kChannelFilters[] = {
+    {6, DecoderOutput, 0, 0, false, false},
     {8, 0, 0, DecoderOutput, false, false},
 };
 

@@ -129,6 +129,17 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
     NODE node;
     if (!m_tree->getNodeAt(m_tree->mapFromGlobal(event->globalPos()), node))
         return;
+    // A decoder's outlet offers its output settings.
+    if (node.type == NodeTypeChannel && node.object
+        && DaxClient::isDecoderChannel(static_cast<const TelvarChannel *>(node.object)->get_channel_type_id())) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("deviceTreeMenu"));
+        const int channel = node.id;
+        menu.addAction(AppLanguageTr::translate("TK_OutputSettings"), this,
+                       [this, channel] { Q_EMIT sig_decoderConfigTriggered(channel); });
+        menu.exec(event->globalPos());
+        return;
+    }
     const QVector<int> channels = channelsBelow(node.uid);
     if (channels.isEmpty())
         return;

@@ -24,9 +24,9 @@ public:
     explicit DeviceWidget(QWidget *parent = nullptr);
 
     ZNTreeView *treeView() const { return m_tree; }
-    // Which devices (DaxClient::filtDeviceByShowType; 14 by default) and
-    // channels (filtChannelByShowType; 8 by default, 1 the same) the tree
-    // shows; the tree is built again.
+    // Which devices (DaxClient::filtDeviceByShowType; 14 by default, 15 the
+    // decoders) and channels (filtChannelByShowType; 8 by default, 1 the
+    // same, 6 the decoders' outlets) the tree shows; the tree is built again.
     void setShowDevicesType(int showType);
     void setChannelFilterType(int filterType);
     int showDevicesType() const { return m_showType; }
@@ -42,6 +42,8 @@ Q_SIGNALS:
     // stream: 1 main, 2 sub.
     void changeStream(const int &streamId, const int &channelId);
     void clickDevConfig(const int &id, ParamMap params);
+    // The operator asks for a decoder outlet's output settings (the outlet's channel id).
+    void sig_decoderConfigTriggered(int channelId);
 
 public Q_SLOTS:
     // The player selected the window of that channel: its node is selected.

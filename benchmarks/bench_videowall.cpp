@@ -1,0 +1,300 @@
+// A wall of 4 x 4 screens fed by the 16 outlets of four decoders, with 64
+// windows of 1, 4 or 9 sub-windows. 1: the wall page from its show to its
+// grid with every screen's outlet painted, beside the same two requests
+// (the wall, its screens) sent raw through the SDK in the same run, for
+// information: the page's first paint and its device column come before
+// the answers. 2: a shown page reading and painting its outlets again after
+// a size change beside the same request raw; medians.
+
+#include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
+#include "clientlib/core/daxclient.h"
+#include "message/devicemessages.h"
+#include "message/videowallmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "videowall/videowalllayoutwidget.h"
+#include "videowall/videowallscreenwidget.h"
+#include "videowall/videowallwidget.h"
+
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+
+constexpr int kSide = 4;
+constexpr int kRepeats = 9;
+const char *const kDecoders[] = {"Control Room Decoder", "Video Wall Decoder", "Lecture Hall Decoder",
+                                 "Bench Decoder"};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template<typename Resp, typename Req>
+bool send(int handle, Req &req)
+{
+    Resp resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp) == 0;
+}
+
+// The decoder's outlets in port order, read from the store.
+std::vector<TelvarChannel> outletsOf(SimFixture &fixture, const char *decoder)
+{
+    std::vector<TelvarChannel> result;
+    fixture.sim().run([&](SimServer &s) {
+        const TelvarDevice *d = s.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [&](const TelvarDevice &d) { return d.get_device_name() == decoder; });
+        if (!d)
+            return;
+        result = s.store().table<TelvarChannel>(simcollection::kChannel).select(
+                [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); });
+    });
+    std::sort(result.begin(), result.end(),
+              [](const TelvarChannel &a, const TelvarChannel &b) { return a.get_channel_number() < b.get_channel_number(); });
+    return result;
+}
+
+// The demo's wall emptied and grown to 4 x 4, a fourth decoder added as an
+// operator adds one, every screen fed and four windows on each.
+bool buildWall(SimFixture &fixture, int handle, int *windowsOpened)
+{
+    TelvarCloseVideoWallWindowRequestMessage close;
+    ST_MSGOperateWindowInfo all;
+    TelvarTvwallWindowInfo wallWindow;
+    wallWindow.set_p_wall_no(1);
+    all.set_window(wallWindow);
+    close.setOperateDeviceInfo(all);
+    close.set_close_kind(2);
+    if (!send<TelvarCloseVideoWallWindowResponseMessage>(handle, close))
+        return false;
+    for (const char *decoder : {"Control Room Decoder", "Video Wall Decoder"}) {
+        for (const TelvarChannel &outlet : outletsOf(fixture, decoder)) {
+            TelvarDelHKDecoderDisplayPositionRequestMessage del;
+            ST_MSGPlatformScreenAndDecoderDisplayNoInfo e;
+            ST_MsgChannelUidInfo info;
+            info.set_channel_uid(outlet.get_channel_uid());
+            e.set_channel(info);
+            del.setScreenInfoList({e});
+            send<TelvarDelHKDecoderDisplayPositionResponseMessage>(handle, del); // an outlet on no screen refuses
+        }
+    }
+    TelvarAddDeviceRequestMessage add;
+    TelvarDevice decoder;
+    decoder.set_device_name("Bench Decoder");
+    decoder.set_device_type_id(7);
+    decoder.set_device_ip("127.0.0.25");
+    decoder.set_device_port(8000);
+    decoder.set_access_protocol(5);
+    decoder.set_input_number(4);
+    decoder.set_group_id(1);
+    add.set_device(decoder);
+    TelvarAddDeviceResponseMessage added;
+    if (DAX_SendReqAndRecvResp(handle, add, added) != 0)
+        return false;
+    TelvarSetTvwallInfoRequestMessage size;
+    TelvarTvwallInfo wall;
+    wall.set_p_wall_no(1);
+    wall.set_wall_row(kSide);
+    wall.set_wall_col(kSide);
+    size.setwallInfo(wall);
+    if (!send<TelvarSetTvwallInfoResponseMessage>(handle, size))
+        return false;
+    int screenNo = 0;
+    for (const char *name : kDecoders) {
+        const std::vector<TelvarChannel> outlets = outletsOf(fixture, name);
+        if (outlets.size() != 4)
+            return false;
+        for (const TelvarChannel &outlet : outlets) {
+            ++screenNo;
+            TelvarAddHKDecoderDisplayPositionRequestMessage feed;
+            ST_MsgChannelUidInfo info;
+            info.set_channel_uid(outlet.get_channel_uid());
+            feed.setDeviceInfo(info);
+            ST_MSVideoWallDisplayPosition position;
+            position.set_video_wall_no(1);
+            position.set_display_no(outlet.get_channel_number());
+            feed.set_position(position);
+            TelvarTvwallScreenInfo screen;
+            screen.set_p_wall_no(1);
+            screen.set_screen_no(screenNo);
+            feed.setPScreenInfo(screen);
+            if (!send<TelvarAddHKDecoderDisplayPositionResponseMessage>(handle, feed))
+                return false;
+            // Four windows a screen, each a quarter of it, split 1, 4, 9, 1.
+            const double side = 1.0 / kSide;
+            const int row = (screenNo - 1) / kSide, col = (screenNo - 1) % kSide;
+            for (int q = 0; q < 4; ++q) {
+                ST_MSGOperateWindowInfo open;
+                TelvarTvwallWindowInfo w;
+                w.set_p_wall_no(1);
+                w.set_win_scale_x(col * side + (q % 2) * side / 2);
+                w.set_win_scale_y(row * side + (q / 2) * side / 2);
+                w.set_win_scale_w(side / 2);
+                w.set_win_scale_h(side / 2);
+                w.set_win_layout(1);
+                open.set_window(w);
+                ST_MSGDecoderWindowInfo d;
+                d.set_decoder_id(outlet.get_device_id());
+                d.set_wall_no(1);
+                open.set_decoders({d});
+                TelvarAddTvwallWindowInfoRequestMessage req;
+                req.setOperateDeviceInfo(open);
+                TelvarAddTvwallWindowInfoResponseMessage resp;
+                if (DAX_SendReqAndRecvResp(handle, req, resp) != 0)
+                    return false;
+                ++*windowsOpened;
+                const int layout = (const int[]){1, 4, 9, 1}[q];
+                if (layout == 1)
+                    continue;
+                TelvarSetVideoWindowToSubVideoWindowRequestMessage split;
+                ST_MSGOperateWindowInfo s;
+                w.set_id(resp.get_window_id());
+                w.set_win_layout(layout);
+                s.set_window(w);
+                split.setOperateDeviceInfo(s);
+                if (!send<TelvarSetVideoWindowToSubVideoWindowResponseMessage>(handle, split))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+int fedScreens(const VideoWallScreenWidget *canvas)
+{
+    int n = 0;
+    for (const WallScreenCell &c : canvas->screenCells())
+        n += c.outletUid.isEmpty() ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Program program(argc, argv, "kelvane-videowall-bench");
+    program.header("a wall of %d x %d screens on four decoders with 64 windows", kSide, kSide);
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    Report &report = program.report();
+    const int handle = fixture.login();
+    int windows = 0;
+    if (handle <= 0 || !buildWall(fixture, handle, &windows))
+        return program.fail("the wall could not be built (%d windows opened)", windows);
+    if (!program.signIn())
+        return bench::kNotStarted;
+    report.info("windows on the wall", windows, "");
+
+    report.section("1. the wall page to its grid and outlets, beside the same requests raw");
+    {
+        VideoWallWidget warmUp; // the first page pays for Qt's first window and the tree's icons
+        warmUp.resize(1600, 900);
+        warmUp.show();
+        QApplication::processEvents();
+    }
+    std::vector<double> page;
+    std::vector<double> raw;
+    std::vector<double> showMs;
+    std::vector<double> wallMs;
+    int shown = 0;
+    for (int r = 0; r < kRepeats; ++r) {
+        Clock::time_point t;
+        {
+            VideoWallWidget wall;
+            wall.resize(1600, 900);
+            // From the show: the page's requests are on their way since
+            // its construction, their answers not read yet.
+            t = Clock::now();
+            wall.show();
+            showMs.push_back(msBetween(t, Clock::now()));
+            const Clock::time_point limit = t + std::chrono::seconds(10);
+            bool loaded = false;
+            while (!(wall.isWallLoaded() && !wall.screenWidget()->isLoading()
+                     && fedScreens(wall.screenWidget()) == kSide * kSide)
+                   && Clock::now() < limit) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                if (!loaded && wall.isWallLoaded()) {
+                    loaded = true;
+                    wallMs.push_back(msBetween(t, Clock::now()));
+                }
+            }
+            wall.screenWidget()->repaint();
+            page.push_back(msBetween(t, Clock::now()));
+            shown = fedScreens(wall.screenWidget());
+        }
+        t = Clock::now();
+        TelvarGetTvwallInfoRequestMessage wallReq;
+        TelvarGetTvwallInfoResponseMessage wallResp;
+        TelvarGetTvwallScreenInfoRequestMessage screenReq;
+        screenReq.set_wall_no(1);
+        TelvarGetTvwallScreenInfoResponseMessage screenResp;
+        if (DAX_SendReqAndRecvResp(handle, wallReq, wallResp) != 0
+            || DAX_SendReqAndRecvResp(handle, screenReq, screenResp) != 0)
+            report.fail("the raw requests");
+        raw.push_back(msBetween(t, Clock::now()));
+        if (int(screenResp.get_screens().size()) != kSide * kSide)
+            report.fail("raw screens short");
+    }
+    if (shown != kSide * kSide)
+        report.fail("the page showed " + std::to_string(shown) + " fed screens");
+    report.info("of which the show itself", median(showMs), "ms");
+    report.info("of which before the wall's answer is read (first paint, device column)", median(wallMs), "ms");
+    report.info("page from show to grid and 16 outlets", median(page), "ms");
+    report.info("the same two requests raw", median(raw), "ms");
+    report.info("ratio", median(raw) > 0 ? median(page) / median(raw) : 0, "x");
+
+    report.section("2. a shown page reading its 16 outlets again after a size change, beside the request raw");
+    VideoWallWidget wall;
+    wall.resize(1600, 900);
+    wall.show();
+    std::vector<double> paintMs;
+    const auto waitFed = [&](VideoWallWidget &w) {
+        const Clock::time_point limit = Clock::now() + std::chrono::seconds(10);
+        while (!(w.isWallLoaded() && !w.screenWidget()->isLoading() && fedScreens(w.screenWidget()) == kSide * kSide)
+               && Clock::now() < limit)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const Clock::time_point p = Clock::now();
+        w.screenWidget()->repaint();
+        paintMs.push_back(msBetween(p, Clock::now()));
+        return fedScreens(w.screenWidget());
+    };
+    waitFed(wall);
+    wall.on_pushButtonVideoWallLayout_clicked();
+    VideoWallLayoutWidget *dialog = wall.layoutWidget();
+    dialog->hide();
+    QApplication::processEvents();
+    std::vector<double> again;
+    std::vector<double> againRaw;
+    for (int r = 0; r < kRepeats * 3; ++r) {
+        Clock::time_point t = Clock::now();
+        emit dialog->sig_VideoWallSpecificationChanged(kSide, kSide);
+        shown = waitFed(wall);
+        again.push_back(msBetween(t, Clock::now()));
+        t = Clock::now();
+        TelvarGetTvwallScreenInfoRequestMessage screenReq;
+        screenReq.set_wall_no(1);
+        TelvarGetTvwallScreenInfoResponseMessage screenResp;
+        if (DAX_SendReqAndRecvResp(handle, screenReq, screenResp) != 0)
+            report.fail("the raw request");
+        againRaw.push_back(msBetween(t, Clock::now()));
+    }
+    if (shown != kSide * kSide)
+        report.fail("the page showed " + std::to_string(shown) + " fed screens");
+    report.info("of which the canvas's paint", median(paintMs), "ms");
+    report.versus("16 outlets read and painted", median(again), median(againRaw), "ms", 1.5);
+    return program.finish();
+}

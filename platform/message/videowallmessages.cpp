@@ -1,0 +1,22 @@
+#include "message/videowallmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(Videowall,
+    TelvarGetTvwallInfoRequestMessage, TelvarGetTvwallInfoResponseMessage, TelvarAddTvwallInfoRequestMessage,
+    TelvarSetTvwallInfoRequestMessage, TelvarSetTvwallInfoResponseMessage, TelvarGetTvwallScreenInfoRequestMessage,
+    TelvarGetTvwallScreenInfoResponseMessage, TelvarAddHKDecoderDisplayPositionRequestMessage,
+    TelvarAddHKDecoderDisplayPositionResponseMessage, TelvarDelHKDecoderDisplayPositionRequestMessage,
+    TelvarDelHKDecoderDisplayPositionResponseMessage, TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage,
+    TelvarGetHKDecoderDisplayOutVideoParamsResponseMessage, TelvarSetHKDecoderDisplayOutVideoParamsRequestMessage,
+    TelvarSetHKDecoderDisplayOutVideoParamsResponseMessage, TelvarGetTvwallWindowInfoRequestMessage,
+    TelvarGetTvwallWindowInfoResponseMessage, TelvarOperateWindowRequestMessage,
+    TelvarAddTvwallWindowInfoRequestMessage, TelvarAddTvwallWindowInfoResponseMessage,
+    TelvarCloseVideoWallWindowRequestMessage, TelvarCloseVideoWallWindowResponseMessage,
+    TelvarSetDecoderWindowTopOrBottomRequestMessage, TelvarSetDecoderWindowTopOrBottomResponseMessage,
+    TelvarSetVideoWallWindowPositionRequestMessage, TelvarSetVideoWallWindowPositionResponseMessage,
+    TelvarSetVideoWindowToSubVideoWindowRequestMessage, TelvarSetVideoWindowToSubVideoWindowResponseMessage,
+    TelvarGetDecoderWindowDecodeStatusInfoRequestMessage, TelvarGetDecoderWindowDecodeStatusInfoResponseMessage,
+    TelvarBindDeviceToWallWindowStrategyRequestMessage, TelvarBindDeviceToWallWindowStrategyResponseMessage,
+    TelvarSetDeviceToWallWindowStrategyRequestMessage, TelvarSetDeviceToWallWindowStrategyResponseMessage,
+    TelvarUnbindDeviceToWallWindowStrategyRequestMessage, TelvarUnbindDeviceToWallWindowStrategyResponseMessage)

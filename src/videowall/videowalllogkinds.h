@@ -1,0 +1,9 @@
+#pragma once
+
+// The operation-log kinds the video wall writes (clientlib/core/logkinds.h).
+
+#include "clientlib/core/logkinds.h"
+
+namespace LogKind {
+KELVANE_LOG_KIND(SetVideoWall, 58, "TK_LogTypeSetVideoWall", "TK_LogContentSetVideoWall")
+} // namespace LogKind

@@ -1,0 +1,596 @@
+// The simulator's video walls as the decoders behind them would keep them:
+// the wall's size and the screens it keeps when it shrinks, one screen per
+// outlet, the outlets' output settings, windows on the decoders under them
+// with their limits, sources a session may watch, tours and decode status
+// from the stored state.
+
+#include "dm/devicerecords.h"
+#include "message/videowallmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/videowall.h"
+#include "sim/handlers/videowall/videowallrows.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class tst_SimVideoWall : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wallSize_data();
+    void wallSize();
+    void smallerWallKeepsScreensWhereTheyStand();
+    void screenAssociation_data();
+    void screenAssociation();
+    void cancellingIsAllOrNothing();
+    void outputSettings_data();
+    void outputSettings();
+    void windowsTakeOneEntryPerDecoder();
+    void decoderLimits();
+    void sources_data();
+    void sources();
+    void toursAndDecodeStatus();
+    void decodeStatusOfAnOfflineSource();
+    void demoWallIsFedAndDecoding();
+
+private:
+    const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
+    std::string outletUid(const char *decoder, int number);
+    int setWall(int rows, int cols);
+    int associate(const std::string &uid, int screenNo, int displayNo = 0);
+    std::vector<TelvarTvwallScreenInfo> screens();
+    int openWindow(const std::vector<std::string> &outlets, int *id, std::vector<ST_MSGDecoderWindowInfo> *entries,
+                   double w = 0.5, double h = 0.5);
+    std::vector<ST_MSGTvwallWindowAndStrategy> windows();
+    int setStrategy(int winNo, int subNo, int playTime, int status,
+                    const std::vector<std::pair<std::string, int>> &sources);
+    VideoWallDecodeStatus status(const std::vector<ST_MSGDecoderWindowInfo> &entries);
+
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_admin = 0;
+};
+
+void tst_SimVideoWall::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+}
+
+void tst_SimVideoWall::init()
+{
+    m_clock.reset(new TestClock(TestClock::ordinaryMorning()));
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_admin = m_fixture->login();
+    QVERIFY(m_admin > 0);
+    // Every test starts from a wall of 2 x 2 without outlets or windows,
+    // whatever the demo put there.
+    m_fixture->sim().run([](SimServer &server) {
+        auto clear = [&](auto &table) {
+            for (const auto &row : table.all())
+                table.remove(row.id);
+        };
+        clear(server.store().table<SimTvwallScreen>(simcollection::kTvwallScreen));
+        clear(server.store().table<SimTvwallWindow>(simcollection::kTvwallWindow));
+        clear(server.store().table<SimTvwallStrategy>(simcollection::kTvwallStrategy));
+    });
+    QCOMPARE(setWall(2, 2), 0);
+}
+
+void tst_SimVideoWall::cleanup()
+{
+    m_fixture.reset();
+    m_clock.reset();
+}
+
+const TelvarChannel *tst_SimVideoWall::channel(const std::string &deviceName, int number, TelvarChannel *out)
+{
+    bool found = false;
+    m_fixture->sim().run([&](SimServer &server) {
+        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [&](const TelvarDevice &d) { return d.get_device_name() == deviceName; });
+        if (!d)
+            return;
+        if (const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &c) {
+                        return c.get_device_id() == d->get_id() && c.get_channel_number() == number;
+                    })) {
+            *out = *c;
+            found = true;
+        }
+    });
+    return found ? out : nullptr;
+}
+
+std::string tst_SimVideoWall::outletUid(const char *decoder, int number)
+{
+    TelvarChannel c;
+    return channel(decoder, number, &c) ? c.get_channel_uid() : std::string();
+}
+
+int tst_SimVideoWall::setWall(int rows, int cols)
+{
+    TelvarTvwallInfo wall;
+    wall.set_p_wall_no(1);
+    wall.set_wall_row(rows);
+    wall.set_wall_col(cols);
+    TelvarSetTvwallInfoRequestMessage req;
+    req.setwallInfo(wall);
+    TelvarSetTvwallInfoResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+// displayNo 0: the outlet's own port.
+int tst_SimVideoWall::associate(const std::string &uid, int screenNo, int displayNo)
+{
+    TelvarAddHKDecoderDisplayPositionRequestMessage req;
+    ST_MsgChannelUidInfo info;
+    info.set_channel_uid(uid);
+    req.setDeviceInfo(info);
+    ST_MSVideoWallDisplayPosition position;
+    position.set_video_wall_no(1);
+    position.set_display_no(displayNo ? displayNo : QString::fromStdString(uid).section(QLatin1Char('#'), 1).toInt());
+    req.set_position(position);
+    TelvarTvwallScreenInfo screen;
+    screen.set_p_wall_no(1);
+    screen.set_screen_no(screenNo);
+    req.setPScreenInfo(screen);
+    TelvarAddHKDecoderDisplayPositionResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+std::vector<TelvarTvwallScreenInfo> tst_SimVideoWall::screens()
+{
+    TelvarGetTvwallScreenInfoRequestMessage req;
+    req.set_wall_no(1);
+    TelvarGetTvwallScreenInfoResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(m_admin, req, resp) != 0)
+        return {};
+    return resp.get_screens();
+}
+
+int tst_SimVideoWall::openWindow(const std::vector<std::string> &outlets, int *id,
+                                 std::vector<ST_MSGDecoderWindowInfo> *entries, double w, double h)
+{
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo window;
+    window.set_p_wall_no(1);
+    window.set_win_scale_w(w);
+    window.set_win_scale_h(h);
+    window.set_win_layout(1);
+    operate.set_window(window);
+    std::vector<ST_MSGDecoderWindowInfo> decoders;
+    for (const std::string &uid : outlets) {
+        TelvarChannel c;
+        m_fixture->sim().run([&](SimServer &server) {
+            if (const TelvarChannel *found = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                        [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
+                c = *found;
+        });
+        ST_MSGDecoderWindowInfo d;
+        d.set_decoder_id(c.get_device_id());
+        decoders.push_back(d);
+    }
+    operate.set_decoders(decoders);
+    TelvarAddTvwallWindowInfoRequestMessage req;
+    req.setOperateDeviceInfo(operate);
+    TelvarAddTvwallWindowInfoResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(m_admin, req, resp);
+    if (id)
+        *id = resp.get_window_id();
+    if (entries)
+        *entries = resp.get_decoders();
+    return code;
+}
+
+std::vector<ST_MSGTvwallWindowAndStrategy> tst_SimVideoWall::windows()
+{
+    TelvarGetTvwallWindowInfoRequestMessage req;
+    req.set_wall_no(1);
+    TelvarGetTvwallWindowInfoResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(m_admin, req, resp) != 0)
+        return {};
+    return resp.get_windows();
+}
+
+int tst_SimVideoWall::setStrategy(int winNo, int subNo, int playTime, int status,
+                                  const std::vector<std::pair<std::string, int>> &sources)
+{
+    ST_MSGTvwallWindowStrategy s;
+    TelvarTvwallStreamStrategy st;
+    st.set_p_wall_no(1);
+    st.set_p_win_no(winNo);
+    st.set_p_win_sub_no(subNo);
+    st.set_play_time(playTime);
+    st.set_play_status(status);
+    s.set_strategy(st);
+    std::vector<ST_MSGWallWindowStrategyStreamInfo> list;
+    for (const auto &[uid, stream] : sources) {
+        ST_MSGWallWindowStrategyStreamInfo info;
+        info.set_channel_uid(uid);
+        info.set_stream_type(stream);
+        list.push_back(info);
+    }
+    s.set_sources(list);
+    TelvarSetDeviceToWallWindowStrategyRequestMessage req;
+    req.setPtvwallWindowStrategyInfo(s);
+    req.set_scope(1);
+    TelvarSetDeviceToWallWindowStrategyResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+VideoWallDecodeStatus tst_SimVideoWall::status(const std::vector<ST_MSGDecoderWindowInfo> &entries)
+{
+    TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    operate.set_decoders(entries);
+    req.setOperateDeviceInfo(operate);
+    TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(m_admin, req, resp) != 0 || resp.get_statuses().empty())
+        return VideoWallDecodeStatus();
+    return VideoWallDecodeStatus::fromBytes(resp.get_statuses().front());
+}
+
+void tst_SimVideoWall::wallSize_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("code");
+    QTest::newRow("2 x 3") << 2 << 3 << 0;
+    QTest::newRow("16 x 16") << 16 << 16 << 0;
+    QTest::newRow("1 x 1") << 1 << 1 << 0;
+    QTest::newRow("no rows") << 0 << 3 << -8;
+    QTest::newRow("17 columns") << 2 << 17 << -8;
+    QTest::newRow("negative") << -1 << 2 << -8;
+}
+
+void tst_SimVideoWall::wallSize()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, code);
+    QCOMPARE(setWall(rows, cols), code);
+    TelvarGetTvwallInfoRequestMessage req;
+    TelvarGetTvwallInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(resp.get_walls().size(), std::size_t(1));
+    QCOMPARE(resp.get_walls().front().get_wall_row(), code == 0 ? rows : 2);
+    QCOMPARE(resp.get_walls().front().get_wall_col(), code == 0 ? cols : 2);
+}
+
+void tst_SimVideoWall::smallerWallKeepsScreensWhereTheyStand()
+{
+    QCOMPARE(setWall(2, 3), 0);
+    const std::string a = outletUid("Control Room Decoder", 1), b = outletUid("Control Room Decoder", 2);
+    QVERIFY(!a.empty() && !b.empty());
+    QCOMPARE(associate(a, 3), 0); // row 0, column 2
+    QCOMPARE(associate(b, 4), 0); // row 1, column 0
+    QCOMPARE(setWall(2, 2), 0);
+    const auto kept = screens();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(kept.front().get_channel_uid(), b);
+    QCOMPARE(kept.front().get_screen_no(), 3); // row 1, column 0 of two columns
+    QCOMPARE(kept.front().get_screen_scale_y(), 0.5);
+    // The dropped outlet is free again.
+    QCOMPARE(associate(a, 1), 0);
+}
+
+void tst_SimVideoWall::screenAssociation_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("displayNo");
+    QTest::addColumn<int>("code");
+    QTest::newRow("an outlet on a free screen") << "Control Room Decoder" << 3 << 2 << 0 << 0;
+    QTest::newRow("screen 0") << "Control Room Decoder" << 3 << 0 << 0 << -8;
+    QTest::newRow("screen outside the grid") << "Control Room Decoder" << 3 << 5 << 0 << -8;
+    QTest::newRow("the outlet feeds screen 1") << "Control Room Decoder" << 1 << 2 << 0 << -16;
+    QTest::newRow("screen 1 is fed") << "Video Wall Decoder" << 1 << 1 << 0 << -16;
+    QTest::newRow("a camera is no outlet") << "Gate Entrance" << 1 << 2 << 0 << -8;
+    QTest::newRow("another port") << "Control Room Decoder" << 3 << 2 << 4 << -8;
+    QTest::newRow("unknown outlet") << "" << 1 << 2 << 1 << -15;
+}
+
+void tst_SimVideoWall::screenAssociation()
+{
+    QFETCH(QString, device);
+    QFETCH(int, number);
+    QFETCH(int, screen);
+    QFETCH(int, displayNo);
+    QFETCH(int, code);
+    QCOMPARE(associate(outletUid("Control Room Decoder", 1), 1), 0);
+    const std::string uid = device.isEmpty() ? std::string("dec-999#1") : outletUid(device.toStdString().c_str(), number);
+    QVERIFY(!uid.empty());
+    QCOMPARE(associate(uid, screen, displayNo), code);
+    QCOMPARE(screens().size(), std::size_t(code == 0 ? 2 : 1));
+}
+
+void tst_SimVideoWall::cancellingIsAllOrNothing()
+{
+    const std::string a = outletUid("Control Room Decoder", 1), b = outletUid("Video Wall Decoder", 1);
+    QCOMPARE(associate(a, 1), 0);
+    QCOMPARE(associate(b, 2), 0);
+    const auto stored = screens();
+    auto entry = [&](const std::string &uid, int id) {
+        ST_MSGPlatformScreenAndDecoderDisplayNoInfo e;
+        ST_MsgChannelUidInfo c;
+        c.set_channel_uid(uid);
+        e.set_channel(c);
+        TelvarTvwallScreenInfo s;
+        s.set_p_wall_no(1);
+        s.set_id(id);
+        e.set_screen(s);
+        return e;
+    };
+    TelvarDelHKDecoderDisplayPositionRequestMessage req;
+    TelvarDelHKDecoderDisplayPositionResponseMessage resp;
+    // The second names the first one's association: nothing goes.
+    req.setScreenInfoList({entry(a, stored[0].get_id()), entry(b, stored[0].get_id())});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), -15);
+    QCOMPARE(screens().size(), std::size_t(2));
+    // An outlet that feeds nothing, without an id, is cancelled as a no-op.
+    req.setScreenInfoList({entry(outletUid("Control Room Decoder", 2), telvar::kUnsetInt)});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(screens().size(), std::size_t(2));
+    req.setScreenInfoList({});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    req.setScreenInfoList({entry(a, stored[0].get_id()), entry(b, telvar::kUnsetInt)});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QVERIFY(screens().empty());
+}
+
+void tst_SimVideoWall::outputSettings_data()
+{
+    QTest::addColumn<int>("outlet");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("shown"); // the value read back
+    QTest::newRow("a resolution of the list") << 1 << 703 << 3 << 0 << 3;
+    QTest::newRow("a resolution not offered") << 1 << 703 << 9 << -8 << 1;
+    QTest::newRow("a video format on a resolution outlet") << 1 << 701 << 1 << -8 << 1;
+    QTest::newRow("NTSC") << 3 << 701 << 1 << 0 << 1;
+    QTest::newRow("format 3") << 3 << 701 << 3 << -8 << 2;
+    QTest::newRow("a resolution on a format outlet") << 4 << 703 << 1 << -8 << 2;
+}
+
+void tst_SimVideoWall::outputSettings()
+{
+    QFETCH(int, outlet);
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    QFETCH(int, code);
+    QFETCH(int, shown);
+    ST_MsgChannelUidInfo info;
+    info.set_channel_uid(outletUid("Video Wall Decoder", outlet));
+    TelvarSetHKDecoderDisplayOutVideoParamsRequestMessage set;
+    set.setDeviceInfo(info);
+    set.set_display_no(outlet);
+    set.set_param_kind(kind);
+    set.set_value(value);
+    TelvarSetHKDecoderDisplayOutVideoParamsResponseMessage setResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, set, setResp), code);
+    TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage get;
+    get.setDeviceInfo(info);
+    get.set_display_no(outlet);
+    TelvarGetHKDecoderDisplayOutVideoParamsResponseMessage got;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, get, got), 0);
+    const ST_MSGDecoderDisplayOutVideoParam &param = got.get_param();
+    if (param.get_output_kind() == videowall::kOutputResolution) {
+        QCOMPARE(outlet, 1);
+        QCOMPARE(param.get_current_resolution(), shown);
+        QVERIFY(param.get_resolutions().size() >= 3);
+    } else {
+        QCOMPARE(param.get_output_kind(), videowall::kOutputVideoFormat);
+        QCOMPARE(int(param.get_video_format()), shown);
+        QVERIFY(param.get_resolutions().empty());
+    }
+}
+
+void tst_SimVideoWall::windowsTakeOneEntryPerDecoder()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1), a2 = outletUid("Control Room Decoder", 2);
+    const std::string b1 = outletUid("Video Wall Decoder", 1), b2 = outletUid("Video Wall Decoder", 2);
+    for (const auto &[uid, screen] : std::vector<std::pair<std::string, int>>{{a1, 1}, {a2, 2}, {b1, 3}, {b2, 4}})
+        QCOMPARE(associate(uid, screen), 0);
+    int first = 0;
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({a1, a2, b1, b2}, &first, &entries, 1.0, 1.0), 0);
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].get_decoder_win_no(), 1);
+    int second = 0;
+    QCOMPARE(openWindow({a1}, &second, &entries), 0);
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].get_decoder_win_no(), 2); // the decoder's next window
+    const auto listed = windows();
+    QCOMPARE(listed.size(), std::size_t(2));
+    QCOMPARE(listed[0].get_window().get_p_win_no(), 1);
+    QCOMPARE(listed[1].get_window().get_p_win_no(), 2);
+    QCOMPARE(listed[1].get_window().get_top_level(), listed[0].get_window().get_top_level() + 1);
+    // A decoder that feeds no screen of the wall cannot carry a window.
+    QCOMPARE(openWindow({outletUid("Lecture Hall Decoder", 1)}, nullptr, nullptr), -8);
+    // Closing every window of the wall leaves none.
+    TelvarCloseVideoWallWindowRequestMessage close;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo w;
+    w.set_p_wall_no(1);
+    operate.set_window(w);
+    close.setOperateDeviceInfo(operate);
+    close.set_close_kind(2);
+    TelvarCloseVideoWallWindowResponseMessage closed;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, close, closed), 0);
+    QVERIFY(windows().empty());
+}
+
+void tst_SimVideoWall::decoderLimits()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1), b1 = outletUid("Video Wall Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    QCOMPARE(associate(b1, 2), 0);
+    int id = 0;
+    QCOMPARE(openWindow({a1}, &id, nullptr), 0);
+    auto split = [&](int windowId, int layout) {
+        TelvarSetVideoWindowToSubVideoWindowRequestMessage req;
+        ST_MSGOperateWindowInfo operate;
+        TelvarTvwallWindowInfo w;
+        w.set_id(windowId);
+        w.set_win_layout(layout);
+        operate.set_window(w);
+        req.setOperateDeviceInfo(operate);
+        TelvarSetVideoWindowToSubVideoWindowResponseMessage resp;
+        return DAX_SendReqAndRecvResp(m_admin, req, resp);
+    };
+    QCOMPARE(split(id, 3), -8);
+    QCOMPARE(split(id, 36), 0);
+    int other = 0;
+    QCOMPARE(openWindow({a1}, &other, nullptr), 0);
+    QCOMPARE(split(other, 36), -7814); // 72 sub-windows on one decoder
+    QCOMPARE(split(other, 25), 0);
+    QCOMPARE(windows().back().get_window().get_win_layout(), 25);
+    // 61 sub-windows: three more of one fill the decoder's 64.
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(openWindow({a1}, nullptr, nullptr), 0);
+    QCOMPARE(openWindow({a1}, nullptr, nullptr), -7814);
+    // Sixteen windows fill a decoder whatever their layouts.
+    for (int n = 0; n < 16; ++n)
+        QCOMPARE(openWindow({b1}, nullptr, nullptr, 0.25, 0.25), 0);
+    QCOMPARE(openWindow({b1}, nullptr, nullptr, 0.25, 0.25), -7814);
+    QCOMPARE(windows().size(), std::size_t(5 + 16));
+}
+
+void tst_SimVideoWall::sources_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<int>("playTime");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a camera") << "ipc-001#1" << 1 << 10 << 0;
+    QTest::newRow("stream 3") << "ipc-001#1" << 3 << 10 << 0;
+    QTest::newRow("stream 4") << "ipc-001#1" << 4 << 10 << -8;
+    QTest::newRow("interval 0") << "ipc-001#1" << 1 << 0 << -8;
+    QTest::newRow("unknown channel") << "none#1" << 1 << 10 << -15;
+}
+
+void tst_SimVideoWall::sources()
+{
+    QFETCH(QString, uid);
+    QFETCH(int, stream);
+    QFETCH(int, playTime);
+    QFETCH(int, code);
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    QCOMPARE(openWindow({a1}, nullptr, nullptr), 0);
+    QCOMPARE(setStrategy(1, 1, playTime, 1, {{uid.toStdString(), stream}}), code);
+    const auto listed = windows();
+    QCOMPARE(listed.front().get_strategies().size(), std::size_t(code == 0 ? 1 : 0));
+    // A sub-window outside the window's layout.
+    QCOMPARE(setStrategy(1, 2, 10, 1, {{"ipc-001#1", 1}}), -8);
+}
+
+void tst_SimVideoWall::toursAndDecodeStatus()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({a1}, nullptr, &entries), 0);
+    QCOMPARE(status(entries).state, quint8(0)); // nothing to decode yet
+    QCOMPARE(setStrategy(1, 1, 5, 1, {{"ipc-001#1", 1}, {"ipc-002#1", 2}}), 0);
+    auto shown = [&] { return windows().front().get_strategies().front().get_sources().front().get_channel_uid(); };
+    QCOMPARE(shown(), std::string("ipc-001#1"));
+    VideoWallDecodeStatus s = status(entries);
+    QCOMPARE(s.state, quint8(1));
+    QCOMPARE(int(s.width), 1920);
+    m_clock->advance(5000);
+    QCOMPARE(shown(), std::string("ipc-002#1"));
+    s = status(entries);
+    QCOMPARE(int(s.width), 1280); // the second source's sub stream
+    QCOMPARE(s.decodedFrames, quint32(125));
+    // A held tour stays on its source.
+    QCOMPARE(setStrategy(1, 1, 5, 2, {{"ipc-001#1", 1}, {"ipc-002#1", 2}}), 0);
+    m_clock->advance(5000);
+    QCOMPARE(shown(), std::string("ipc-002#1"));
+    // Stopped decoding.
+    QCOMPARE(setStrategy(1, 1, 5, 0, {{"ipc-001#1", 1}, {"ipc-002#1", 2}}), 0);
+    QCOMPARE(status(entries).state, quint8(0));
+}
+
+void tst_SimVideoWall::decodeStatusOfAnOfflineSource()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({a1}, nullptr, &entries), 0);
+    TelvarChannel offline;
+    QVERIFY(channel("Crane Row", 1, &offline));
+    QCOMPARE(setStrategy(1, 1, 10, 1, {{offline.get_channel_uid(), 1}}), 0);
+    QCOMPARE(status(entries).state, quint8(0));
+    ST_MSGDecoderWindowInfo unknown = entries.front();
+    unknown.set_decoder_win_no(99);
+    TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    operate.set_decoders({unknown});
+    req.setOperateDeviceInfo(operate);
+    TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), -15);
+}
+
+// The demo's wall as a fresh data folder has it.
+void tst_SimVideoWall::demoWallIsFedAndDecoding()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    const int handle = demo.login();
+    QVERIFY(handle > 0);
+    TelvarGetTvwallInfoRequestMessage wallReq;
+    TelvarGetTvwallInfoResponseMessage wall;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, wallReq, wall), 0);
+    QCOMPARE(wall.get_walls().size(), std::size_t(1));
+    QCOMPARE(wall.get_walls().front().get_wall_row(), 2);
+    QCOMPARE(wall.get_walls().front().get_wall_col(), 3);
+    TelvarGetTvwallScreenInfoRequestMessage screenReq;
+    screenReq.set_wall_no(1);
+    TelvarGetTvwallScreenInfoResponseMessage fed;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, screenReq, fed), 0);
+    QCOMPARE(fed.get_screens().size(), std::size_t(6));
+    QCOMPARE(fed.get_screens().back().get_channel_uid(), outletUid("Video Wall Decoder", 2));
+    TelvarGetTvwallWindowInfoRequestMessage windowReq;
+    windowReq.set_wall_no(1);
+    TelvarGetTvwallWindowInfoResponseMessage opened;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, windowReq, opened), 0);
+    QCOMPARE(opened.get_windows().size(), std::size_t(3));
+    const auto &across = opened.get_windows().back();
+    QCOMPARE(across.get_strategies().front().get_decoder_windows().size(), std::size_t(2)); // both decoders
+    // Every window's decoders decode: the first sub-windows tour online cameras.
+    for (const auto &w : opened.get_windows()) {
+        TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
+        ST_MSGOperateWindowInfo operate;
+        std::vector<ST_MSGDecoderWindowInfo> entries;
+        for (const auto &pair : w.get_strategies().front().get_decoder_windows()) {
+            ST_MSGDecoderWindowInfo e;
+            e.set_decoder_id(pair.get_decoder_id());
+            e.set_decoder_win_no(pair.get_decoder_win_no());
+            entries.push_back(e);
+        }
+        operate.set_decoders(entries);
+        req.setOperateDeviceInfo(operate);
+        TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+        QCOMPARE(resp.get_statuses().size(), entries.size());
+        QCOMPARE(int(VideoWallDecodeStatus::fromBytes(resp.get_statuses().front()).state), 1);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SimVideoWall)
+#include "tst_simvideowall.moc"
