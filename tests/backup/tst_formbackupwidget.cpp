@@ -28,6 +28,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -233,7 +235,23 @@ void tst_FormBackupWidget::fiveTasksDownloadFourAtATime()
              QStringLiteral("0%"));
 
     QVector<BackupTaskInfo> requested = running->tasks();
-    QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().isEmpty(); }, 120000));
+    // Done when the list is empty, each stream's stop has reached the
+    // server and the task file has moved each task to its finished section:
+    // the last of these may follow the list by a moment.
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        if (!running->tasks().isEmpty())
+            return false;
+        const QVector<SimMediaEvent> events = downloadEvents();
+        if (std::count_if(events.cbegin(), events.cend(), [](const SimMediaEvent &e) { return e.op == QLatin1String("stop"); })
+            < 5)
+            return false;
+        QVector<BackupTaskInfo> onFile;
+        m_window->taskFile()->readBackupingData(onFile);
+        return onFile.isEmpty()
+               && std::all_of(requested.cbegin(), requested.cend(), [&](const BackupTaskInfo &t) {
+                      return m_window->taskFile()->hasRecord(ReadWriteBackupXML::Finished, t.uuid);
+                  });
+    }, 120000));
 
     // Never more than four streams on the server; the fifth after one ended.
     int open = 0, most = 0, downloads = 0;
@@ -335,7 +353,7 @@ void tst_FormBackupWidget::aRestartShowsPausedTasksThatContinueWhereTheyStopped(
     QVERIFY(d.ok);
     QCOMPARE(d.frames, 1800 * SimMediaService::frameRate(2));
     QVERIFY(!d.backwards);
-    QVERIFY(m_window->taskFile()->hasRecord(ReadWriteBackupXML::Finished, task.uuid));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->taskFile()->hasRecord(ReadWriteBackupXML::Finished, task.uuid), 10000);
 }
 
 void tst_FormBackupWidget::aRefusedStartFailsTheTaskAndFreesItsPlace()
