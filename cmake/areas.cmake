@@ -44,6 +44,7 @@ set(KELVANE_AREAS
     ai aiimport aiexport aiupdate ailive
     aisync
     alarm
+    access
     linkage
     peoplecount
     statistics

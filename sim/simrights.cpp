@@ -81,6 +81,8 @@ int simChannelUsePage(SimChannelUse use)
         return FunctionPlayback;
     case SimChannelUse::Configure:
         return FunctionDeviceConfig;
+    case SimChannelUse::DoorConfigure:
+        return FunctionAccessControlConfig;
     case SimChannelUse::Live:
     case SimChannelUse::Ptz:
     case SimChannelUse::Talk:
@@ -100,6 +102,7 @@ int simChannelUsePrivilege(SimChannelUse use)
     case SimChannelUse::Download:
         return 4;
     case SimChannelUse::Configure:
+    case SimChannelUse::DoorConfigure:
         return 0;
     case SimChannelUse::Live:
     case SimChannelUse::Talk:

@@ -45,6 +45,7 @@ enum class SimChannelUse {
     Talk,      // page 1, live view (talking goes with watching)
     Snapshot,  // page 1, live view (a still of the live picture)
     Configure, // page 16; the platform keeps no channel privilege for it
+    DoorConfigure, // page 54, a door's access-control settings; no channel privilege either
 };
 
 // The page and channel privilege (0: none) a purpose needs.
