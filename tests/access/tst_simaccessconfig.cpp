@@ -11,6 +11,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/deviceparamrecords.h"
+#include "sim/records/serverrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void doorNameRenamesTheChannel();
     void passwordsAreNeverAnsweredNorLogged();
     void demoControllersHaveFourDoorsWithSchedules();
+    void serverIsNamedByIdOrLoginUid();
 
 private:
     int handleOf(const QString &user);
@@ -533,6 +535,22 @@ void tst_SimAccessConfig::demoControllersHaveFourDoorsWithSchedules()
         keypads.push_back(a.get_cardReaderParam().get_keyboardManage());
     }
     QCOMPARE(keypads, (std::vector<int>{1, 0, 1, 0}));
+}
+
+void tst_SimAccessConfig::serverIsNamedByIdOrLoginUid()
+{
+    std::string centralUid;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarServer *central = simLoginServer(server.store()))
+            centralUid = central->get_server_uid();
+    });
+    QVERIFY(!centralUid.empty());
+    TelvarGetAccessControlConfigsRequestMessage r = readOf("Office Door Controller", 0, {6});
+    for (const auto &[cmu, code] : {std::pair<std::string, int>{"1", 0}, {centralUid, 0}, {"2", -8},
+                                    {centralUid + "x", -8}, {"", -8}}) {
+        r.setCMUID(cmu);
+        QCOMPARE(read(QStringLiteral("admin"), r), code);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessConfig)

@@ -23,6 +23,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/deviceparamrecords.h"
+#include "sim/records/serverrecords.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
@@ -193,7 +194,11 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
     t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
     if (!t.device)
         return TelvarError::NotFound;
-    if (std::to_string(t.device->get_cmu_id()) != cmu)
+    // The server the client signed in to, by its uid, or the device's
+    // managing server by its id.
+    const TelvarServer *central = simLoginServer(ctx.store);
+    if (std::to_string(t.device->get_cmu_id()) != cmu
+        && !(central && central->get_id() == t.device->get_cmu_id() && central->get_server_uid() == cmu))
         return TelvarError::InvalidParam;
     if (!SimScope(ctx).seesDevice(*t.device))
         return TelvarError::NoRight;
