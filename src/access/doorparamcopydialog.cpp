@@ -1,6 +1,7 @@
 #include "access/doorparamcopydialog.h"
 
 #include "access/accesslogkinds.h"
+#include "access/dialogtitle.h"
 #include "access/doorcopy.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -44,21 +45,7 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(460, 380);
     auto *layout = new QVBoxLayout(this);
-    auto *titleRow = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_6"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/main/pop/nav_state.png")));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    titleRow->addWidget(icon);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_close);
-    layout->addLayout(titleRow);
+    layout->addLayout(access::dialogTitleRow(this, m_title, m_close));
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 0, 16, 0);
@@ -125,7 +112,6 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
 
     connect(m_ok, &QPushButton::clicked, this, &DoorParamCopyDialog::copy);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     initForm();
     hide();
 }

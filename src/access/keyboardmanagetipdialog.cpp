@@ -1,5 +1,7 @@
 #include "access/keyboardmanagetipdialog.h"
 
+#include "access/dialogtitle.h"
+
 #include "clientlib/access/accessconfig.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -67,25 +69,10 @@ KeyBoardManageTipDialog::KeyBoardManageTipDialog(QWidget *parent) : ZNDialog(par
     resize(800, 500);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
-    auto *titleRow = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_6"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/main/pop/nav_state.png")));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    titleRow->addWidget(icon);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_close);
-    layout->addLayout(titleRow);
+    layout->addLayout(access::dialogTitleRow(this, m_title, m_close));
     m_table = new ZNTableView(this);
     m_table->setObjectName(QStringLiteral("widgetTable"));
     layout->addWidget(m_table, 1);
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_table->initTableView(columns(), false, 0, true);
     m_table->setVertical(50);
     initForm();
