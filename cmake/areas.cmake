@@ -46,6 +46,7 @@ set(KELVANE_AREAS
     alarm
     access
     linkage
+    attendance
     peoplecount
     statistics
     thermal

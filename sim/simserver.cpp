@@ -235,14 +235,14 @@ void SimServer::runOnWorker(std::function<void()> work, std::function<void()> do
     }));
 }
 
-int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName)
+int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName, const SimConnection *except)
 {
     int delivered = 0;
     // A copy: a connection that reads none of its notices is closed by one.
     const auto connections = m_connections;
     for (SimConnection *c : connections) {
         const SimSession &s = c->session();
-        if (!s.signedIn || c->isFileConnection())
+        if (!s.signedIn || c->isFileConnection() || c == except)
             continue;
         if (!userName.isEmpty() && QString::fromStdString(s.user.get_user_name()) != userName)
             continue;

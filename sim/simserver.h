@@ -48,8 +48,10 @@ public:
     void setServerVersion(const QString &version) { m_options.serverVersion = version; }
 
     // Sends a notification to every signed-in connection, or to those of one
-    // user; returns how many got it.
-    int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString());
+    // user, but except (the session that made the change it tells of);
+    // returns how many got it.
+    int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString(),
+                  const SimConnection *except = nullptr);
     // Sends a notification to the one signed-in session of that token; false
     // when none has it.
     bool sendToSession(const TelvarNotifyMessage &message, const std::string &token);

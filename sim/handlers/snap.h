@@ -13,6 +13,10 @@ class SimStore;
 // Stores a face as an analysis server reports it (id given by the store);
 // false when it could not be stored.
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap);
+// A new face drawn from a stored one, taken at time: without the stored
+// row's ids and without its alarm (an earlier live face's fever raised that
+// one; the new face raises its own or none).
+SimFaceSnap simFaceSnapFrom(const SimFaceSnap &seen, const std::string &time);
 
 namespace simsnap {
 // Milliseconds between two batches of an export query's pushes (20 unless

@@ -23,7 +23,6 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/devprogressdialog.h"

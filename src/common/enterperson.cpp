@@ -9,9 +9,8 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -488,13 +487,11 @@ void EnterPerson::uploadPicture()
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
                 qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
-                QList<TransFile> files{TransFile{local, remote}};
-                TransFileTask task;
-                task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                                 reinterpret_cast<void *>(++m_uploadSeq), 0);
                 m_serverPicPath = remote;
-                // A refused task still ends its file with a failure event.
-                FileTransThread::instance()->addTransTask(task);
+                const quint64 seq = ++m_uploadSeq;
+                FileRequest::upload(
+                        FileTask::file(local, remote), this, [this, seq] { uploadEnded(seq, true, 0); },
+                        [this, seq](const FileRequestError &error) { uploadEnded(seq, false, error.code()); });
             },
             [this, picture](const ClientRequestError &error) {
                 qDebug() << "uploadPic fail " << picture << error.text();
@@ -502,26 +499,16 @@ void EnterPerson::uploadPicture()
             });
 }
 
-bool EnterPerson::event(QEvent *event)
+void EnterPerson::uploadEnded(quint64 seq, bool ok, int code)
 {
-    if (event->type() == FileTransStateEvent::EventType && dynamic_cast<FileTransStateEvent *>(event)) {
-        event->accept();
-        processTransEvent(event);
-        return true;
-    }
-    return ZNEditorDialog::event(event);
-}
-
-void EnterPerson::processTransEvent(QEvent *event)
-{
-    const auto *state = static_cast<FileTransStateEvent *>(event);
-    if (!isSaving() || state->getUserData() != reinterpret_cast<void *>(m_uploadSeq))
+    // Only the upload of the running save counts.
+    if (!isSaving() || seq != m_uploadSeq)
         return;
-    if (state->getPercent() == -1 || (state->isEnded() && !state->isSuccess())) {
-        qDebug() << "EnterPerson::processTransEvent upload  fail " << state->getErrorCode();
+    if (!ok) {
+        qDebug() << "EnterPerson::processTransEvent upload  fail " << code;
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
     }
-    if (state->isEnded() && m_personId < 1)
+    if (m_personId < 1)
         slotAddPerson(m_person);
 }
 

@@ -13,7 +13,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
@@ -295,52 +295,35 @@ void LicensePlateRecognition::queue(const PlateRecognition &record)
         setTips(tk("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()).left(64), 2);
         return;
     }
-    auto pending = std::make_shared<PlateRecognition>(record);
+    PlateRecognition pending = record;
     source.snap_url = local.toStdString();
-    pending->target.source = source;
-    const quint64 key = ++m_nextKey;
-    m_pending.insert(key, pending);
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    pending.target.source = source;
+    FileRequest::download(
+            FileTask::file(local, remote, int(handle)), this, [this, pending] { pictureEnded(pending, true); },
+            [this, pending](const FileRequestError &) { pictureEnded(pending, false); });
 }
 
-bool LicensePlateRecognition::event(QEvent *event)
+int LicensePlateRecognition::pendingDownloads() const
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(*state);
-        else
-            qDebug() << "LicensePlateRecognition: a transfer event of another kind";
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
+    return FileRequest::pendingCount(this);
 }
 
-void LicensePlateRecognition::processTransEvent(const FileTransStateEvent &state)
+void LicensePlateRecognition::pictureEnded(const PlateRecognition &pending, bool ok)
 {
-    if (!state.isEnded())
-        return;
-    const auto it = m_pending.find(reinterpret_cast<quint64>(state.getUserData()));
-    if (it == m_pending.end())
-        return;
-    const std::shared_ptr<PlateRecognition> record = it.value();
-    m_pending.erase(it);
-    if (!state.isSuccess()) {
-        record->target.source.snap_url = placeholderPicture().toStdString();
+    PlateRecognition record = pending;
+    if (!ok) {
+        record.target.source.snap_url = placeholderPicture().toStdString();
     } else {
         QImage picture;
-        if (!ImageFile::tryLoad(QString::fromStdString(record->target.get_source().get_snap_url()), picture)
+        if (!ImageFile::tryLoad(QString::fromStdString(record.target.get_source().get_snap_url()), picture)
             || picture.isNull()) {
             qDebug().noquote() << "LicensePlateRecognition pixmap is null url source.snapDetailImageURL"
-                               << QString::fromStdString(record->target.get_source().get_snap_url());
+                               << QString::fromStdString(record.target.get_source().get_snap_url());
             return;
         }
     }
-    addRow(*record);
-    ui->licensePlateDetails->setPlateDetails(*record, m_cameraName);
+    addRow(record);
+    ui->licensePlateDetails->setPlateDetails(record, m_cameraName);
 }
 
 void LicensePlateRecognition::addRow(const PlateRecognition &record)

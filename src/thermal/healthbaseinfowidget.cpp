@@ -6,11 +6,11 @@
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/clientsession.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
@@ -49,9 +49,6 @@ struct HealthBaseInfoWidget::Private
     bool readOnly = false;
     QString picturePath = kNoData;
     PersonHealthArchive shown;
-    // Picture transfers of the person shown now: task id to local path. A
-    // transfer of an earlier person is not among them and is dropped.
-    std::map<int, QString> transfers;
     int generation = 0;
 
     QLabel *dot = nullptr;
@@ -290,7 +287,8 @@ void HealthBaseInfoWidget::clearShowData()
     // What was shown, and its pictures still on their way, are the previous
     // person's.
     ++d->generation;
-    d->transfers.clear();
+    // A picture of an earlier person is dropped.
+    FileRequest::cancelAll(this);
     d->shown = PersonHealthArchive();
     d->picturePath = kNoData;
     for (QLabel *v : d->values)
@@ -473,34 +471,15 @@ void HealthBaseInfoWidget::startDownloadPic(const QString &url)
         showPicture(kUnload);
         return;
     }
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this, this, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        d->transfers[id] = local;
-}
-
-bool HealthBaseInfoWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    const auto it = state ? d->transfers.find(state->getTaskId()) : d->transfers.end();
-    if (it != d->transfers.end()) {
-        if (state->getPercent() == -1) {
-            showPicture(kUnload);
-            qDebug() << "HealthBaseInfoWidget::processTransEvent() download  fail" << state->getTaskId();
-            d->transfers.erase(it);
-        } else if (state->isFinished()) {
-            d->picturePath = it->second;
-            showPicture(it->second);
-            d->transfers.erase(it);
-            Q_EMIT pictureShown(d->picturePath);
-        } else if (state->isEnded()) {
-            d->transfers.erase(it);
-        }
-    }
-    event->accept();
-    return true;
+    FileRequest::download(
+            FileTask::file(local, url), this,
+            [this, local] {
+                d->picturePath = local;
+                showPicture(local);
+                Q_EMIT pictureShown(d->picturePath);
+            },
+            [this](const FileRequestError &error) {
+                showPicture(kUnload);
+                qDebug() << "HealthBaseInfoWidget::processTransEvent() download  fail" << error.code();
+            });
 }

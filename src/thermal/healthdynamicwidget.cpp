@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
@@ -29,10 +29,6 @@ struct HealthDynamicWidget::Private
 {
     QLabel *title = nullptr;
     QListWidget *list = nullptr;
-    // Task id to a copy of its diagnosis (its local picture in snap_url):
-    // only the shown person's transfers are here, so a late one of another
-    // person is dropped.
-    std::map<int, OvertempDiagnosisInfo> transfers;
     int generation = 0;
 };
 
@@ -72,7 +68,7 @@ QListWidget *HealthDynamicWidget::list() const
 
 int HealthDynamicWidget::pendingTransfers() const
 {
-    return int(d->transfers.size());
+    return FileRequest::pendingCount(this);
 }
 
 void HealthDynamicWidget::initForm()
@@ -112,7 +108,8 @@ void HealthDynamicWidget::resizeEvent(QResizeEvent *event)
 void HealthDynamicWidget::clearDiagnosis()
 {
     ++d->generation;
-    d->transfers.clear();
+    // Only the shown person's pictures come: a late one of another is dropped.
+    FileRequest::cancelAll(this);
     d->list->clear();
 }
 
@@ -166,36 +163,13 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
     }
     OvertempDiagnosisInfo copy = info;
     copy.snap_url = local.toStdString();
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, this, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        d->transfers[id] = copy;
-}
-
-bool HealthDynamicWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return QWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    const auto it = state ? d->transfers.find(state->getTaskId()) : d->transfers.end();
-    if (it != d->transfers.end()) {
-        if (state->getPercent() == -1) {
-            qDebug() << " HealthDynamicWidget::processTransEvent() download fail" << state->getTaskId();
-            const OvertempDiagnosisInfo info = it->second;
-            d->transfers.erase(it);
-            addRow(info, QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
-        } else if (state->isFinished()) {
-            const OvertempDiagnosisInfo info = it->second;
-            d->transfers.erase(it);
-            addRow(info, QString::fromStdString(info.get_snap_url()));
-        } else if (state->isEnded()) {
-            d->transfers.erase(it);
-        }
-    }
-    event->accept();
-    return true;
+    FileRequest::download(
+            FileTask::file(local, url, int(handle)), this,
+            [this, copy] { addRow(copy, QString::fromStdString(copy.get_snap_url())); },
+            [this, copy](const FileRequestError &error) {
+                qDebug() << " HealthDynamicWidget::processTransEvent() download fail" << error.code();
+                addRow(copy, QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
+            });
 }
 
 void HealthDynamicWidget::addRow(const OvertempDiagnosisInfo &info, const QString &picture)

@@ -340,11 +340,9 @@ void tst_AlarmLists::statesOfTasksNotPendingAreIgnored()
         QTRY_VERIFY_WITH_TIMEOUT(list->pendingTaskIds().isEmpty() && !list->isLoading(), 20000);
         const int rows = list->tableView()->getRowCount();
         QVERIFY(rows > 0);
-        // The state of a task of an earlier page, arriving late.
-        FileTransStateEvent late(987654, 1, 100, true, 0, true, nullptr);
-        QCoreApplication::sendEvent(list.get(), &late);
-        FileTransStateEvent lateFailure(987655, 2, -1, false, -1205, true, nullptr);
-        QCoreApplication::sendEvent(list.get(), &lateFailure);
+        // The outcome of a task of an earlier page, arriving late.
+        list->pendingEnded(987654, FileResult({0}));
+        list->pendingEnded(987655, FileResult({0, -1205}));
         QCOMPARE(list->tableView()->getRowCount(), rows);
     }
 }
@@ -795,10 +793,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     // The task's files end well, but meanwhile another transfer took the
     // cached file away.
     QDir(SnapCache::dir()).removeRecursively();
-    for (int file = 1; file <= 2; ++file) {
-        FileTransStateEvent ended(task, file, 100, true, 0, true, nullptr);
-        QCoreApplication::sendEvent(&list, &ended);
-    }
+    list.pendingEnded(task, FileResult({0, 0}));
     QCOMPARE(list.tableView()->getRowCount(), rows + 1);
     bool unloaded = false;
     for (int r = 0; r < list.tableView()->getRowCount(); ++r)

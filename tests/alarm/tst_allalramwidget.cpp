@@ -24,11 +24,11 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simserver.h"
+#include "tests/support/calendarpopup.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QDateTimeEdit>
 #include "clientlib/core/pluginmanage.h"
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
@@ -551,14 +551,12 @@ void tst_AllAlramWidget::rangeFromTheCalendarPlugin()
     auto *action = page.findChild<QAction *>(QStringLiteral("actionCalendar"));
     QVERIFY(action);
     action->trigger();
-    QWidget *popup = page.findChild<QWidget *>(QStringLiteral("calendarPopup"));
+    QWidget *popup = KelvaneTest::calendarPopupOf(&page);
     QVERIFY(popup);
     QTRY_VERIFY(popup->isVisible());
     const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
     const QDateTime end(QDate(2026, 10, 3), QTime(22, 15));
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(start);
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))->setDateTime(end);
-    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::confirmCalendarRange(popup, start, end));
     QVERIFY(!popup->isVisible());
     const QString text = page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->text();
     const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));

@@ -202,8 +202,15 @@ void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
 
 void tst_AlarmLinkageManage::showsTheDemoStrategies()
 {
-    QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible() || true);
-    QVERIFY(openPage());
+    // Until the strategies arrive there is no row to edit: the form stays hidden.
+    QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(loaded.isEmpty());
+    QVERIFY(m_page->isVisible());
+    QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible());
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(settle());
     QVERIFY(list()->count() >= 2);
     QCOMPARE(list()->count(), int(stored().size()));
     QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());

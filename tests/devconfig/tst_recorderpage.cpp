@@ -263,7 +263,7 @@ void tst_RecorderPage::staleAnswerLeavesTheTracker()
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
-    const int first = host()->pendingHandle();
+    const quint64 first = host()->pendingHandle();
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
     QVERIFY(host()->pendingHandle() != first);

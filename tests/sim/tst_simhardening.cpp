@@ -884,6 +884,10 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("read door settings") << QByteArray("TelvarGetAccessControlConfigsRequestMessage") << noRight;
     QTest::newRow("write door settings") << QByteArray("TelvarSetAccessControlConfigsRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
+    QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("delete time rules") << QByteArray("TelvarDelAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("read time rules, page 40") << QByteArray("TelvarGetAttendanceTimeRuleRequestMessage") << 0;
 }
 
 void tst_SimHardening::pageRightsOfTheAuditor()

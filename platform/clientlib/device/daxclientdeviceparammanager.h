@@ -175,6 +175,7 @@ class TelvarPTZAbilityRequestMessage;
 class TelvarPTZAbilityResponseMessage;
 class TelvarGetPTZPresetRequestMessage;
 class TelvarGetPTZPresetResponseMessage;
+class TelvarPTZCtrlRequestMessage;
 class TelvarGetDeviceBaseParamRequestMessage;
 class TelvarGetDeviceBaseParamResponseMessage;
 class TelvarSetThermalBaseParamRequestMessage;
@@ -337,14 +338,16 @@ public:
     bool setThermalAreaInfo(TelvarSetThermalAreaInfoRequestMessage &request,
                             TelvarSetThermalAreaInfoResponseMessage &response);
     // The PTZ requests of a control, sent without waiting: the answer
-    // (TelvarPTZAbilityResponseMessage, TelvarGetPTZPresetResponseMessage,
-    // TelvarPTZCtrlResponseMessage) comes to the control's sender object as
-    // event 2012. The async handle, or a negative code when nothing was sent
-    // (no connection, no sender).
-    int getPTZAbility(const ZNPTZCtrlManager *control);
+    // (TelvarGetPTZPresetResponseMessage, TelvarPTZCtrlResponseMessage)
+    // comes to the control's sender object as event 2012. The async handle,
+    // or a negative code when nothing was sent (no connection, no sender).
     int getPTZAsync(const ZNPTZCtrlManager *control);
     // "ctrl_ptz": the control's action with its speed (and preset for 33).
     int ctrlPTZAsync(const ZNPTZCtrlManager *control);
+    // The PTZ requests filled for pages that send them through ClientRequest.
+    static void fillPTZAbilityRequest(const ZNPTZCtrlManager &control, TelvarPTZAbilityRequestMessage &request);
+    static void fillPTZPresetRequest(const ZNPTZCtrlManager &control, TelvarGetPTZPresetRequestMessage &request);
+    static void fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request);
 
 Q_SIGNALS:
     // A device an alarm host's child-device search heard, for the host's

@@ -10,6 +10,7 @@
 
 class RecordInfoByData;
 class RecordInfoBySegment;
+class TelvarQueryRecordDateRequestMessage;
 
 // Which recordings exist for a channel. queryRecordDate runs in the GUI
 // thread; queryRecordBySegment also runs on the playback page's record-index
@@ -26,6 +27,10 @@ public:
     // reaches info's receiver as event 2012. False when the channel or its
     // device is unknown; nothing is sent then.
     bool queryRecordDate(RecordInfoByData &info);
+    // The same request filled, for pages that send it through
+    // ClientRequest; false (request untouched) when the channel or its
+    // device is unknown.
+    bool recordDateRequest(const RecordInfoByData &info, TelvarQueryRecordDateRequestMessage &request);
     // 0 with the page's segments in segment (each naming the channel in its
     // third text); -1 unknown channel or device;
     // -5021 no segments (the list is emptied); else the request's error code

@@ -164,15 +164,12 @@ private:
         const SimFaceSnap *seen = storedFace(n, known);
         if (!seen)
             return;
-        SimFaceSnap snap = *seen;
-        snap.id = telvar::kUnsetInt;
+        SimFaceSnap snap = simFaceSnapFrom(*seen, nowText());
         snap.device_id = camera.deviceId;
         snap.iau_id = camera.iauId;
         TelvarSearchSnapFaceInfo &info = snap.info;
-        info.id = telvar::kUnsetInt;
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
-        info.snap_time = nowText();
         // About one face in seven at a measuring camera has a fever (drawn,
         // so that the cameras' turns do not pick the same camera each time).
         const bool fever = camera.measures && simSeedMix(n, 77) % 7 == 0;

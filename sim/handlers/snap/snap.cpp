@@ -662,10 +662,7 @@ private:
         const SimFaceSnap *seen = table.find(1 + int(simSeedMix(unsigned(++m_taken), 99) % unsigned(count)));
         if (!seen)
             return;
-        SimFaceSnap snap = *seen;
-        snap.id = telvar::kUnsetInt;
-        snap.info.id = telvar::kUnsetInt;
-        snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        SimFaceSnap snap = simFaceSnapFrom(*seen, QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString());
         simAddFaceSnap(m_server->store(), snap);
         simsnap::takeNvrFace(m_server->store(), unsigned(m_taken));
     }
@@ -722,6 +719,16 @@ int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *
 
 
 } // namespace simsnap
+
+SimFaceSnap simFaceSnapFrom(const SimFaceSnap &seen, const std::string &time)
+{
+    SimFaceSnap snap = seen;
+    snap.id = telvar::kUnsetInt;
+    snap.info.id = telvar::kUnsetInt;
+    snap.info.alarm_id = telvar::kUnsetInt;
+    snap.info.snap_time = time;
+    return snap;
+}
 
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
 {

@@ -14,7 +14,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -586,6 +586,7 @@ void AICompareSearchWidget::cancelSearch()
     if (m_resend)
         m_resend->cancel();
     m_tasks.clear();
+    FileRequest::cancelAll(this);
     m_mapKeyIndex.clear();
     m_earlyNotices.clear();
     m_cellsLeft = 0;
@@ -713,7 +714,8 @@ void AICompareSearchWidget::startDownloadPic(int index)
 void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList<QPair<QString, QString>> &files)
 {
     // The snapshot first, then the library face.
-    QList<TransFile> transfer;
+    FileTask transfer;
+    transfer.clientHandle = int(handle);
     for (int i = 0; i < files.size(); ++i) {
         const auto &f = files.at(i);
         if (f.first.isEmpty()) {
@@ -723,13 +725,13 @@ void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList
         }
         if (QFileInfo::exists(f.first))
             continue; // in the cache already
-        if (std::none_of(transfer.begin(), transfer.end(), [&](const TransFile &t) { return t.localFile == f.first; }))
-            transfer.append(TransFile{f.first, f.second});
+        if (std::none_of(transfer.files.begin(), transfer.files.end(),
+                         [&](const FileTask::File &t) { return t.local == f.first; }))
+            transfer.files.append(FileTask::File{f.first, f.second});
     }
     const quint64 key = ++m_nextTask;
-    task.filesLeft = transfer.size();
     m_tasks.insert(key, task);
-    if (transfer.isEmpty()) {
+    if (transfer.files.isEmpty()) {
         // Cached: the cell is filled on a later turn of the event loop, one
         // cell a turn, so a page of cached pictures never holds the loop.
         QTimer::singleShot(0, this, [this, key] {
@@ -742,29 +744,22 @@ void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList
         });
         return;
     }
-    TransFileTask t;
-    t.setTaskInfo(handle, transfer, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(t);
+    FileRequest::download(
+            transfer, this, [this, key] { picturesEnded(key, 0); },
+            [this, key](const FileRequestError &error) { picturesEnded(key, error.code()); });
 }
 
-bool AICompareSearchWidget::event(QEvent *event)
+void AICompareSearchWidget::picturesEnded(quint64 key, int code)
 {
-    if (!event)
-        return true;
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
     const auto it = m_tasks.find(key);
     // A task of an older search, or one timed out: dropped.
     if (it == m_tasks.end())
-        return true;
+        return;
     PictureTask &task = it.value();
-    if (!state->isSuccess()) {
+    if (code != 0) {
+        // The first failure's code names the placeholder of every picture missing.
         const QString placeholder = task.recorder ? QString::fromLatin1(kCompareUnloaded)
-                                    : state->getErrorCode() == TelvarError::FileMissingOnServer
+                                    : code == TelvarError::FileMissingOnServer
                                             ? QString::fromLatin1(kCompareNoPhoto)
                                             : QString::fromLatin1(kCompareUnloaded);
         if (task.recorder) {
@@ -778,12 +773,9 @@ bool AICompareSearchWidget::event(QEvent *event)
                 task.libPath = placeholder;
         }
     }
-    if (--task.filesLeft > 0)
-        return true;
     const PictureTask done = task;
     m_tasks.erase(it);
     fillCell(done);
-    return true;
 }
 
 void AICompareSearchWidget::fillCell(const PictureTask &task)
@@ -816,6 +808,7 @@ void AICompareSearchWidget::endSearch(bool ok)
     m_searching = false;
     m_pictureTimer->stop();
     m_tasks.clear();
+    FileRequest::cancelAll(this);
     m_mapKeyIndex.clear();
     m_earlyNotices.clear();
     m_cellsLeft = 0;

@@ -6,7 +6,8 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonimportmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
+#include "message/telvarerrorcode.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
@@ -652,23 +653,35 @@ void ExportPersons::offer(quintptr key, long handle)
     auto it = d->downloads.find(key);
     if (it == d->downloads.end())
         return;
-    QList<TransFile> files{TransFile{it->local, it->remote}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
     ++it->offers;
-    const int taskId = FileTransThread::instance()->addTransTask(task);
-    qDebug() << "ExportPersons::downloadPic() download pic" << it->local << "id:" << taskId;
-    if (taskId > 0)
-        return;
-    // Refused (no connection at the moment): offered again from a timer, a
-    // few times, before the picture counts as failed.
-    if (it->offers < kMaxOffers) {
-        d->refused << key;
-        if (!d->retry->isActive())
-            d->retry->start(g_retryMs);
-        return;
-    }
-    finishDownload(key, false);
+    qDebug() << "ExportPersons::downloadPic() download pic" << it->local;
+    // Every report of a picture tells the export it is still moving.
+    FileRequest::download(
+            FileTask::file(it->local, it->remote, int(handle)), this,
+            [this, key] {
+                if (d->downloads.contains(key))
+                    d->inactivity->start(g_inactivityMs);
+                finishDownload(key, true);
+            },
+            [this, key](const FileRequestError &error) {
+                const auto refused = d->downloads.find(key);
+                // Refused (no connection at the moment): offered again from a
+                // timer, a few times, before the picture counts as failed.
+                if (error.code() == TelvarError::NotLoggedIn && refused != d->downloads.end()
+                    && refused->offers < kMaxOffers) {
+                    d->refused << key;
+                    if (!d->retry->isActive())
+                        d->retry->start(g_retryMs);
+                    return;
+                }
+                if (refused != d->downloads.end())
+                    d->inactivity->start(g_inactivityMs);
+                finishDownload(key, false);
+            },
+            [this, key](int, int) {
+                if (d->downloads.contains(key))
+                    d->inactivity->start(g_inactivityMs);
+            });
 }
 
 void ExportPersons::offerRefused()
@@ -704,23 +717,6 @@ void ExportPersons::finishDownload(quintptr key, bool ok)
         wirteExcel(true);
 }
 
-bool ExportPersons::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return ZNDialog::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    event->accept();
-    if (!state)
-        return true;
-    const quintptr key = reinterpret_cast<quintptr>(state->getUserData());
-    // A refusal's own event: the refused task is offered again by offer().
-    if (state->getTaskId() < 0 || !d->downloads.contains(key))
-        return true;
-    d->inactivity->start(g_inactivityMs);
-    if (state->isEnded())
-        finishDownload(key, state->isSuccess() && state->getPercent() != -1);
-    return true;
-}
 
 void ExportPersons::importTimeout()
 {
@@ -794,9 +790,10 @@ void ExportPersons::wirteExcel(const bool &okSoFar)
     d->inactivity->stop();
     d->retry->stop();
     d->step->stop();
-    // Pictures still out count as failed; their late events find no key.
+    // Pictures still out count as failed and are not waited for.
     for (auto it = d->downloads.cbegin(); it != d->downloads.cend(); ++it)
         d->persons[it->tag.KeyID].failed = true;
+    // Those still moving land later and find no entry.
     d->downloads.clear();
     d->refused.clear();
     const ExcelDataList rows = buildRows();

@@ -18,7 +18,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "common/picturebrowser.h"
@@ -212,7 +212,8 @@ void PlatformFaceSearchWidget::clearDetail()
     m_currentHit = TelvarSearchSnapFaceInfo();
     m_bigPicPath.clear();
     m_facePicPath.clear();
-    m_sceneDownloads.clear();
+    FileRequest::cancel(m_sceneTicket);
+    m_sceneTicket = 0;
     m_bigPic->clear();
     m_picBrowserBtn->hide();
     for (QLabel *value : qAsConst(m_values))
@@ -284,12 +285,24 @@ void PlatformFaceSearchWidget::downloadRawPic(const TelvarSearchSnapFaceInfo &hi
         tip(AppLanguageTr::translate("TK_ConnectIAUFaile!"), 2);
         return;
     }
-    const quint64 key = ++m_nextDownload;
-    m_sceneDownloads.insert(key, hit);
-    QList<TransFile> files{TransFile{local, QString::fromStdString(hit.get_scene_url())}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    // Only the card pressed last fills the pane: a newer press replaces the
+    // scene on its way. A failed scene leaves the picture empty and shows
+    // the values all the same.
+    FileRequest::cancel(m_sceneTicket);
+    const auto ended = [this, hit](int code) {
+        m_sceneTicket = 0;
+        if (code != 0)
+            qWarning().noquote() << "PlatformFaceSearchWidget: scene picture not downloaded:" << code
+                                 << QString::fromStdString(hit.get_scene_url());
+        if (m_currentRow >= 0 && hit.get_id() == m_currentHit.get_id()
+            && hit.get_scene_url() == m_currentHit.get_scene_url()) {
+            m_detailReady = true;
+            slotShowPicLab(m_currentRow);
+        }
+    };
+    m_sceneTicket = FileRequest::download(
+            FileTask::file(local, QString::fromStdString(hit.get_scene_url()), int(handle)), this,
+            [ended] { ended(0); }, [ended](const FileRequestError &error) { ended(error.code()); });
 }
 
 void PlatformFaceSearchWidget::slotShowPicLab(int row)

@@ -10,7 +10,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
@@ -220,6 +220,7 @@ void FormExportSet::resetExportState()
     m_rows.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     m_serverTotals.clear();
     m_asked.clear();
     m_refused.clear();
@@ -406,33 +407,17 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
     const quint64 key = ++m_nextKey;
     m_outstanding[key] = std::make_unique<ST_MSGQueryCategoricalPropertyFaceNotify>(result);
     m_outstandingPath[key] = local;
-    QList<TransFile> files{TransFile{local, server}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    FileRequest::download(
+            FileTask::file(local, server, int(handle)), this, [this, key] { downloadEnded(key, true); },
+            [this, key](const FileRequestError &) { downloadEnded(key, false); });
     if (int(m_outstanding.size()) >= m_stopAt && m_lastControl == 1 && m_pendingServers.isEmpty()) {
         m_pendingServers = QStringList(m_asked.begin(), m_asked.end());
         slotRetransmissOutTime();
     }
 }
 
-bool FormExportSet::event(QEvent *e)
+void FormExportSet::downloadEnded(quint64 key, bool ok)
 {
-    if (e && e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            processTransEvent(state);
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
-}
-
-void FormExportSet::processTransEvent(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const quint64 key = reinterpret_cast<quint64>(event->getUserData());
     const auto it = m_outstanding.find(key);
     // A download of an ended run finds nothing.
     if (it == m_outstanding.end())
@@ -441,7 +426,7 @@ void FormExportSet::processTransEvent(FileTransStateEvent *event)
     const QString local = m_outstandingPath[key];
     m_outstanding.erase(it);
     m_outstandingPath.erase(key);
-    if (event->isSuccess()) {
+    if (ok) {
         m_timer->start(m_timeoutMs);
         ++m_downloaded;
         addRow(*result, local);
@@ -547,6 +532,7 @@ void FormExportSet::startWriteFile()
     m_pending.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     if (m_rows.isEmpty()) {
         Q_EMIT setExportTipsSignal(AppLanguageTr::translate("TK_DataError"), 2);
         endRun(false);
@@ -602,6 +588,7 @@ void FormExportSet::endRun(bool written)
     m_pending.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     m_asked.clear();
     if (m_loading)
         m_loading->stop();

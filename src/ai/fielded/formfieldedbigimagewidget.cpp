@@ -9,7 +9,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "message/snapfieldedmessages.h"
 #include "message/snapmessages.h"
 
@@ -159,11 +159,11 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
 {
     *m_result = result;
     m_scenePath = SnapCache::localPath(QString::fromStdString(result.get_scenePicPath()));
-    // Buttons of an earlier result go; its downloads are dropped when they come.
+    // Buttons of an earlier result go, and its downloads with them.
     for (QPushButton *b : m_faceMap.keys())
         b->deleteLater();
     m_faceMap.clear();
-    m_downloads.clear();
+    FileRequest::cancelAll(this);
     m_currentFacePath.clear();
     m_currentBox = QRect();
     setShowMode(mode);
@@ -231,44 +231,21 @@ bool FormFieldedBigImageWidget::startDownloadPic(const std::pair<std::string, st
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(iauUid).left(64), 2);
         return false;
     }
-    const quint64 key = ++m_nextKey;
-    m_downloads.insert(key, {local.toStdString(), face.second});
     QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, server}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-    return true;
-}
-
-bool FormFieldedBigImageWidget::event(QEvent *e)
-{
-    if (e && e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            processTransEvent(state);
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
-}
-
-void FormFieldedBigImageWidget::processTransEvent(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(event->getUserData()));
-    if (it == m_downloads.end())
-        return;
-    std::pair<std::string, std::string> entry = it.value();
-    m_downloads.erase(it);
-    if (!event->isSuccess()) {
-        entry.first = kFieldedUnloaded;
-        qWarning() << " FormFieldedBigImageWidget::processTransEvent() download fail" << event->getTaskId();
-    }
     QRect box;
-    if (fieldedParseBox(QString::fromStdString(entry.second), &box))
-        addRelatedFace(QString::fromStdString(entry.first), box);
+    const bool boxed = fieldedParseBox(QString::fromStdString(face.second), &box);
+    FileRequest::download(
+            FileTask::file(local, server, int(handle)), this,
+            [this, local, boxed, box] {
+                if (boxed)
+                    addRelatedFace(local, box);
+            },
+            [this, boxed, box](const FileRequestError &error) {
+                qWarning() << " FormFieldedBigImageWidget::processTransEvent() download fail" << error.code();
+                if (boxed)
+                    addRelatedFace(QString::fromLatin1(kFieldedUnloaded), box);
+            });
+    return true;
 }
 
 void FormFieldedBigImageWidget::addRelatedFace(const QString &path, const QRect &box)
@@ -367,7 +344,7 @@ void FormFieldedBigImageWidget::on_pushButtonClose_clicked()
             b->deleteLater();
         }
     m_faceMap.clear();
-    m_downloads.clear();
+    FileRequest::cancelAll(this);
     Q_EMIT closeDialog();
     close();
 }

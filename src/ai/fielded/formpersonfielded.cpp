@@ -3,6 +3,7 @@
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
+#include "ai/models/attributesearchmodel.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
@@ -17,7 +18,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -56,8 +57,6 @@
 namespace {
 
 constexpr int kFieldedSearchTimeoutMs = 50000;
-// Results handled per turn of the event loop.
-constexpr int kFieldedSlice = 10;
 const char kFieldedTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 bool fieldedPlaceholder(const QString &path)
@@ -85,30 +84,17 @@ QFrame *fieldedLine(QWidget *parent, bool vertical)
 struct FormPersonFieldedPrivate
 {
     QTimer *searchTimer = nullptr;
-    QTimer *sliceTimer = nullptr;
     ZNLoaddingWidget *loadingWidget = nullptr;
     // Handle -> the uids of the checked channels it serves.
     QMap<int, std::vector<std::string>> iauChannelMap;
     // The results whose face came (or failed), in the order they came;
     // cards are made for the page shown only (the flow view owns them).
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> results;
+    AttributeSearchModel *results = nullptr;
     QMap<Piclab *, ST_MSGQueryCategoricalPropertyFaceNotify> cardMap;
     QPointer<Piclab> selectedCard;
-    bool showDetail = false;
-    // Download key (the task's user data) -> its result.
-    std::map<quint64, ST_MSGQueryCategoricalPropertyFaceNotify> downloadMap;
-    quint64 nextKey = 0;
-    // The pending detail download, matched by its key alone.
-    quint64 detailKey = 0;
-    ST_MSGQueryCategoricalPropertyFaceNotify detailRecord;
-    // Results of batches not yet handled.
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> pending;
+    // The scene of the card pressed last, on its way; 0 for none.
+    quint64 detailTicket = 0;
     bool searching = false;
-    bool acceptResults = true;
-    int ntotal = -99999;
-    int nsuccess = 0;
-    int nfail = 0;
-    int endTotal = 0;
     ST_MSGQueryCategoricalPropertyFaceNotify currentInfo;
     QPushButton *picBrowserBtn = nullptr;
     FormFieldedBigImageWidget *bigImageWidget = nullptr;
@@ -119,7 +105,6 @@ struct FormPersonFieldedPrivate
     int curPage = 1;
     int pageSize = 50;
     QLabel *maxNumLabel = nullptr;
-    ClientRequest::Ticket ticket = 0;
     bool fahrenheit = false;
 
     // The form.
@@ -150,9 +135,8 @@ FormPersonFielded::FormPersonFielded(QWidget *parent) : BaseWidget(parent), d(ne
     setObjectName(QStringLiteral("FormPersonFielded"));
     d->searchTimer = new QTimer(this);
     d->searchTimer->setSingleShot(true);
-    d->sliceTimer = new QTimer(this);
-    d->sliceTimer->setInterval(0);
-    connect(d->sliceTimer, &QTimer::timeout, this, &FormPersonFielded::processPending);
+    d->results = new AttributeSearchModel(this);
+    connect(d->results, &AttributeSearchModel::searchEnded, this, &FormPersonFielded::resultsEnded);
     buildForm();
     initForm();
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &FormPersonFielded::slotDeviceInfoChanged);
@@ -169,7 +153,7 @@ bool FormPersonFielded::isSearching() const
 
 int FormPersonFielded::cardCount() const
 {
-    return d->results.size();
+    return d->results->rowCount();
 }
 
 const ST_MSGQueryCategoricalPropertyFaceReq &FormPersonFielded::lastQuery() const
@@ -582,9 +566,8 @@ void FormPersonFielded::releaseResource()
     disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
                &FormPersonFielded::slotDeviceInfoChanged);
     disconnect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
-    if (d->ticket)
-        ClientRequest::cancel(d->ticket);
-    d->ticket = 0;
+    // The query's answer is no longer waited for; its batches go on coming.
+    d->results->dropQuery();
 }
 
 void FormPersonFielded::slotAdjustDatetime(QDateTime)
@@ -717,7 +700,6 @@ void FormPersonFielded::on_pushButtonReset_clicked()
     disconnect(d->pageTool, nullptr, this, nullptr);
     d->pageTool->setPageInfo(0, 0, 50, 0);
     connect(d->pageTool, &ZNPageToolView::signalGoToPage, this, &FormPersonFielded::slotGoToPage);
-    clearDownloadMap();
 }
 
 void FormPersonFielded::on_pushButtonQuery_clicked()
@@ -866,7 +848,7 @@ void FormPersonFielded::sendQuery(int pageNum, int pageSize)
     request.setQueryInfo(d->queryInfo);
     request.pageNo = pageNum;
     request.pageSize = pageSize;
-    request.totalNum = pageNum == 1 ? telvar::kUnsetInt : d->ntotal;
+    request.totalNum = pageNum == 1 ? telvar::kUnsetInt : d->results->total();
     request.queryType = 1;
     startSearch(request);
 }
@@ -875,20 +857,15 @@ void FormPersonFielded::startSearch(const TelvarQueryCategoricalPropertyFaceRequ
 {
     d->pageTool->show();
     if (d->searching) {
-        d->acceptResults = false;
-        d->pending.clear();
-        d->sliceTimer->stop();
+        // What is still coming of the search is dropped; what came shows.
+        d->results->stop();
         stopAnimation();
         showResults();
         setTips(AppLanguageTr::translate("TK_StopQuery"), 2);
-        Q_EMIT searchEnded(d->results.size());
+        Q_EMIT searchEnded(d->results->rowCount());
         return;
     }
     clearResults();
-    // A later page keeps the total the first one answered.
-    if (request.get_pageNo() == 1)
-        d->ntotal = 0;
-    d->nsuccess = d->nfail = 0;
     searchSnapFaceFromCMU(request);
 }
 
@@ -899,10 +876,8 @@ void FormPersonFielded::clearResults()
     clearCards();
     d->selectedCard = nullptr;
     clearValues();
-    clearDownloadMap();
-    d->pending.clear();
-    d->endFlag = false;
-    d->detailKey = 0;
+    FileRequest::cancel(d->detailTicket);
+    d->detailTicket = 0;
     startAnimation();
 }
 
@@ -930,23 +905,7 @@ void FormPersonFielded::stopAnimation()
 
 void FormPersonFielded::searchSnapFaceFromCMU(const TelvarQueryCategoricalPropertyFaceRequestMessage &request)
 {
-    if (d->ticket)
-        ClientRequest::cancel(d->ticket);
-    d->ticket = ClientRequest::send<TelvarQueryCategoricalPropertyFaceResponseMessage>(
-            request, this, [this](TelvarQueryCategoricalPropertyFaceResponseMessage &) { d->ticket = 0; },
-            [this](const ClientRequestError &error) {
-                d->ticket = 0;
-                if (!d->searching)
-                    return;
-                // Refused: the conditions stay, the prompt panel in front.
-                d->stack->setCurrentWidget(d->tipWidget);
-                d->acceptResults = false;
-                d->pending.clear();
-                stopAnimation();
-                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
-                d->query->setEnabled(true);
-                Q_EMIT searchEnded(-1);
-            });
+    d->results->search(request);
 }
 
 void FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify(
@@ -957,40 +916,26 @@ void FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify(
     // From the first batch on the query button stops the search.
     d->query->setEnabled(true);
     setPageInfo(total);
-    if (!list.empty()) {
-        d->ntotal = total;
-        for (auto &r : list)
-            d->pending.append(std::move(r));
-        d->sliceTimer->start();
-    }
-    if (endFlag) {
-        d->endFlag = true;
-        d->endTotal = total;
-        checkEnd();
-    }
+    d->results->takeBatch(list, total, endFlag);
 }
 
-void FormPersonFielded::processPending()
+void FormPersonFielded::resultsEnded(quint64, AsyncSearchListModel::Ending ending, int code)
 {
-    // A slice a turn: downloads, clicks and the time-out get their turn.
-    for (int n = 0; n < kFieldedSlice && !d->pending.isEmpty(); ++n) {
-        const ST_MSGQueryCategoricalPropertyFaceNotify r = d->pending.takeFirst();
-        downloadPic(QString::fromStdString(r.get_facePicPath()), QString::fromStdString(r.get_scenePicPath()), r);
-        if (!d->searching)
-            return;
+    if (!d->searching)
+        return;
+    if (ending == AsyncSearchListModel::Ending::Refused) {
+        // Refused: the conditions stay, the prompt panel in front.
+        d->stack->setCurrentWidget(d->tipWidget);
+        stopAnimation();
+        setTips(AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(code).text(), 3);
+        d->query->setEnabled(true);
+        Q_EMIT searchEnded(-1);
+        return;
     }
-    if (d->pending.isEmpty()) {
-        d->sliceTimer->stop();
-        checkEnd();
-    }
-}
-
-void FormPersonFielded::checkEnd()
-{
-    // Ends once every result of the page is handled: the end batch came, no
-    // batch waits and no download is open.
-    if (d->searching && d->endFlag && d->pending.isEmpty() && d->downloadMap.empty())
-        afterStopSearch(d->endTotal);
+    // Every result of the page is handled: the end batch came and nothing
+    // is open, or the counted results reached the total.
+    if (ending == AsyncSearchListModel::Ending::Finished)
+        afterStopSearch(d->results->endedTotal());
 }
 
 void FormPersonFielded::afterStopSearch(int total)
@@ -1003,7 +948,7 @@ void FormPersonFielded::afterStopSearch(int total)
         d->cardMap.clear();
         d->flow->removeAll();
     }
-    if (total <= 0 || d->results.isEmpty()) {
+    if (total <= 0 || d->results->rowCount() == 0) {
         d->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
         d->stack->setCurrentWidget(d->tipWidget);
     } else {
@@ -1017,13 +962,11 @@ void FormPersonFielded::slotSearchOutTime()
 {
     if (!d->searching)
         return;
-    d->acceptResults = false;
-    d->pending.clear();
-    d->sliceTimer->stop();
+    d->results->stop();
     stopAnimation();
     showResults();
     setTips(AppLanguageTr::translate("TK_TimeOut"), 2);
-    Q_EMIT searchEnded(d->results.size());
+    Q_EMIT searchEnded(d->results->rowCount());
 }
 
 void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
@@ -1053,120 +996,15 @@ void FormPersonFielded::openExport()
     d->exportSet->showZNDialog();
 }
 
-// ---- the result pipeline ----
-
-void FormPersonFielded::downloadPic(const QString &facePath, const QString &scenePath,
-                                    const ST_MSGQueryCategoricalPropertyFaceNotify &record)
-{
-    const bool detail = d->showDetail;
-    d->showDetail = false;
-    if (detail ? scenePath.isEmpty() : facePath.isEmpty()) {
-        qWarning().noquote() << "FormPersonFielded::downloadPic no picture" << record.get_recordKey();
-        if (!detail)
-            countFailure();
-        return;
-    }
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    const QString local = detail ? SnapCache::localPath(scenePath)
-                                 : DAXClientPersonLibManager::convertToLocalRegistAbsPath(facePath);
-    const long handle = ai->getIAUServerHandle(record.get_serverUid());
-    if (handle <= 0 || local.isEmpty()) {
-        qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
-                             << QString::fromStdString(record.get_serverUid()).left(64);
-        if (!detail)
-            countFailure();
-        return;
-    }
-    const quint64 key = ++d->nextKey;
-    if (detail) {
-        d->detailKey = key;
-        d->detailRecord = record;
-    } else {
-        d->downloadMap[key] = record;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, detail ? scenePath : facePath}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-}
-
-void FormPersonFielded::countFailure()
-{
-    ++d->nfail;
-    if (d->ntotal > 0 && d->nfail + d->nsuccess == d->ntotal)
-        afterStopSearch(d->ntotal);
-    else
-        checkEnd();
-}
-
-bool FormPersonFielded::event(QEvent *e)
-{
-    if (!e)
-        return true;
-    if (e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            PicDownloadSuccess(state);
-        e->accept();
-        return true;
-    }
-    return BaseWidget::event(e);
-}
-
-void FormPersonFielded::PicDownloadSuccess(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const quint64 key = reinterpret_cast<quint64>(event->getUserData());
-    const QString placeholder = QLatin1String(event->getErrorCode() == -1205 ? kFieldedNoPhoto : kFieldedUnloaded);
-    if (key != 0 && key == d->detailKey) {
-        // The detail picture is matched by its own task, never taken from a
-        // list download.
-        d->detailKey = 0;
-        ST_MSGQueryCategoricalPropertyFaceNotify record = d->detailRecord;
-        if (!event->isSuccess())
-            record.facePicPath = placeholder.toStdString();
-        showDetailInfo(record);
-        return;
-    }
-    const auto it = d->downloadMap.find(key);
-    if (it == d->downloadMap.end())
-        return;
-    ++d->nsuccess;
-    ST_MSGQueryCategoricalPropertyFaceNotify record = it->second;
-    d->downloadMap.erase(it);
-    if (!event->isSuccess())
-        record.facePicPath = placeholder.toStdString();
-    slotAddWidget(record);
-    if (d->ntotal > 0 && d->nfail + d->nsuccess == d->ntotal)
-        afterStopSearch(d->ntotal);
-    else
-        checkEnd();
-}
-
-void FormPersonFielded::slotAddWidget(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
-{
-    if (!d->acceptResults)
-        return;
-    const QString path = QString::fromStdString(record.get_facePicPath());
-    if (!fieldedPlaceholder(path))
-        for (const ST_MSGQueryCategoricalPropertyFaceNotify &r : qAsConst(d->results))
-            if (r.get_facePicPath() == record.get_facePicPath()) {
-                qInfo().noquote() << "FormPersonFielded::PicRepeatAdd ##" << path.left(128) << d->curPage
-                                  << d->nsuccess;
-                return;
-            }
-    d->results.append(record);
-}
-
 void FormPersonFielded::showResults()
 {
-    if (d->results.isEmpty())
+    if (d->results->rowCount() == 0)
         return;
     // Ascending by capture time (the record's own, not the shown text,
     // whose format is the operator's); of equal times the later one first.
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> order = d->results;
+    QList<ST_MSGQueryCategoricalPropertyFaceNotify> order;
+    for (int row = 0; row < d->results->rowCount(); ++row)
+        order << d->results->record(row);
     std::reverse(order.begin(), order.end());
     std::stable_sort(order.begin(), order.end(),
                      [](const ST_MSGQueryCategoricalPropertyFaceNotify &a, const ST_MSGQueryCategoricalPropertyFaceNotify &b) {
@@ -1205,16 +1043,9 @@ void FormPersonFielded::showResults()
 
 void FormPersonFielded::clearCards()
 {
-    d->acceptResults = false;
     d->cardMap.clear();
     d->flow->removeAll();
-    d->results.clear();
-    d->acceptResults = true;
-}
-
-void FormPersonFielded::clearDownloadMap()
-{
-    d->downloadMap.clear();
+    d->results->clear();
 }
 
 bool FormPersonFielded::eventFilter(QObject *obj, QEvent *e)
@@ -1238,9 +1069,35 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
         card->setFocus(Qt::OtherFocusReason);
     const ST_MSGQueryCategoricalPropertyFaceNotify record = d->cardMap.value(card);
     // A newer click replaces the pending detail download.
-    d->detailKey = 0;
-    d->showDetail = true;
-    downloadPic(QString(), QString::fromStdString(record.get_scenePicPath()), record);
+    FileRequest::cancel(d->detailTicket);
+    d->detailTicket = 0;
+    const QString scenePath = QString::fromStdString(record.get_scenePicPath());
+    if (scenePath.isEmpty()) {
+        qWarning().noquote() << "FormPersonFielded::downloadPic no picture" << record.get_recordKey();
+        return;
+    }
+    auto *ai = DAXClientAIAlarmManager::instance();
+    const QString local = SnapCache::localPath(scenePath);
+    const long handle = ai->getIAUServerHandle(record.get_serverUid());
+    if (handle <= 0 || local.isEmpty()) {
+        qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
+                             << QString::fromStdString(record.get_serverUid()).left(64);
+        return;
+    }
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    // The detail picture is its own transfer, never taken from a list download.
+    d->detailTicket = FileRequest::download(
+            FileTask::file(local, scenePath, int(handle)), this,
+            [this, record] {
+                d->detailTicket = 0;
+                showDetailInfo(record);
+            },
+            [this, record](const FileRequestError &error) {
+                d->detailTicket = 0;
+                ST_MSGQueryCategoricalPropertyFaceNotify shown = record;
+                shown.facePicPath = (error.code() == -1205 ? kFieldedNoPhoto : kFieldedUnloaded);
+                showDetailInfo(shown);
+            });
 }
 
 void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record)

@@ -9,64 +9,12 @@
 void registerImportMetaTypes()
 {
     static const bool done = [] {
-        qRegisterMetaType<FileTransData>("FileTransData");
         qRegisterMetaType<TelvarArchiveList>("TelvarArchiveList");
         qRegisterMetaType<TelvarArchiveInfoList>("TelvarArchiveInfoList");
         qRegisterMetaType<ST_NvrPersonInfo>("ST_NvrPersonInfo");
         return true;
     }();
     Q_UNUSED(done)
-}
-
-// ---------------------------------------------------------------------------
-
-SendEventThread::SendEventThread(QObject *parent) : QThread(parent)
-{
-    registerImportMetaTypes();
-}
-
-SendEventThread::~SendEventThread()
-{
-    m_stop = true;
-    quit();
-    wait();
-}
-
-void SendEventThread::addData(const FileTransData &data)
-{
-    QMutexLocker lock(&m_lock);
-    m_queue.append(data);
-}
-
-void SendEventThread::clearData()
-{
-    QMutexLocker lock(&m_lock);
-    m_queue.clear();
-}
-
-int SendEventThread::pending() const
-{
-    QMutexLocker lock(&m_lock);
-    return m_queue.size();
-}
-
-void SendEventThread::run()
-{
-    while (!m_stop) {
-        {
-            QMutexLocker lock(&m_lock);
-            if (!m_queue.isEmpty() && m_bFinish) {
-                m_bFinish = false;
-                const FileTransData next = m_queue.takeFirst();
-                Q_EMIT sendCustomData(next);
-                qDebug() << "SendEventThread::run, remainder = " << m_queue.size();
-                lock.unlock();
-                msleep(30);
-                continue;
-            }
-        }
-        msleep(50);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -246,16 +246,11 @@ void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictur
         pic.stored = true;
         m_pictures.push_back(pic);
     }
-    // Pictures not in the cache yet are fetched for the list.
-    QList<TransFile> missing;
+    // Pictures not in the cache yet are fetched for the list, which shows
+    // each as it comes.
     for (const Picture &p : m_pictures)
         if (!p.local.isEmpty() && !QFileInfo::exists(p.local))
-            missing << TransFile{p.local, p.remote};
-    if (!missing.isEmpty()) {
-        TransFileTask task;
-        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), missing, TransDownload, this, nullptr, 0);
-        FileTransThread::instance()->addTransTask(task);
-    }
+            FileRequest::download(FileTask::file(p.local, p.remote), this, [this] { refreshPictureList(); });
     refreshPictureList();
 }
 
@@ -354,7 +349,6 @@ void FormAddPersonInfo::clearInputs()
     m_password->clear();
     m_pictures.clear();
     m_permanent->setChecked(true);
-    m_uploadFailed = false;
     m_readOnly = false;
     m_wantedType = QVariant();
     refreshPictureList();
@@ -524,12 +518,11 @@ void FormAddPersonInfo::on_savePushButton_clicked()
 
 void FormAddPersonInfo::uploadAndSave()
 {
-    m_uploadFailed = false;
     m_naming = true;
     nameNextPicture(0, {});
 }
 
-void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
+void FormAddPersonInfo::nameNextPicture(size_t from, QList<FileTask::File> files)
 {
     while (from < m_pictures.size() && m_pictures[from].stored)
         ++from;
@@ -555,7 +548,7 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
                 qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_pictures[from].local = local;
                 m_pictures[from].remote = remote;
-                files << TransFile{local, remote};
+                files << FileTask::File{local, remote};
                 nameNextPicture(from + 1, files);
             },
             [this, picture](const ClientRequestError &error) {
@@ -564,39 +557,24 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
             });
 }
 
-void FormAddPersonInfo::startUploads(QList<TransFile> files)
+void FormAddPersonInfo::startUploads(const QList<FileTask::File> &files)
 {
     if (files.isEmpty())
         return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                     reinterpret_cast<void *>(quintptr(1)), 0);
+    FileTask task;
+    task.files = files;
     m_pendingUploads = files.size();
-    if (FileTransThread::instance()->addTransTask(task) < 0)
-        qDebug() << "FormAddPersonInfo: upload refused";
+    FileRequest::upload(
+            task, this, [this] { uploadsEnded(true); }, [this](const FileRequestError &) { uploadsEnded(false); });
 }
 
-bool FormAddPersonInfo::event(QEvent *event)
+void FormAddPersonInfo::uploadsEnded(bool ok)
 {
-    if (event->type() != FileTransStateEvent::EventType || !dynamic_cast<FileTransStateEvent *>(event))
-        return ZNDialog::event(event);
-    event->accept();
-    auto *state = static_cast<FileTransStateEvent *>(event);
-    if (!state->getUserData()) { // a picture of the list fetched for display
-        if (state->isEnded() && state->isSuccess())
-            refreshPictureList();
-        return true;
-    }
-    if (!state->isEnded() || m_pendingUploads <= 0)
-        return true;
-    if (!state->isSuccess())
-        m_uploadFailed = true;
-    if (--m_pendingUploads > 0)
-        return true;
-    if (m_uploadFailed) {
+    m_pendingUploads = 0;
+    if (!ok) {
         qDebug() << "FormAddPersonInfo::processTransEvent upload  fail ";
         failSave(AppLanguageTr::translate("TK_UploadFailed"));
-        return true;
+        return;
     }
     for (Picture &pic : m_pictures)
         pic.stored = true;
@@ -604,7 +582,6 @@ bool FormAddPersonInfo::event(QEvent *event)
         sendRecorderPerson();
     else
         sendPerson();
-    return true;
 }
 
 void FormAddPersonInfo::sendPerson()

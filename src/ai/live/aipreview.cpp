@@ -9,7 +9,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/filedatacachehelper.h"
-#include "clientlib/ailive/fliedatatransfer.h"
+
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/snapcache.h"
@@ -19,11 +19,12 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/device/aidevicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/video/formvideoplayer.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -94,7 +95,7 @@ public:
     bool fullScreen = false;
     bool pendingRelease = false;
     std::vector<ST_MSGVoiceBroadcastStrategy> strategies;
-    int m_nTaskID = kUnset;
+
     int dataSource = 1;
     bool allChannels = true;
     QStringList channelUids;
@@ -611,24 +612,25 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.
     const QString snapLocal = SnapCache::localPath(snapUrl);
-    QList<TransFilePath> files{{snapLocal, snapUrl}};
+    FileTask task;
+    task.files << FileTask::File{snapLocal, snapUrl};
     source.snap_url = snapLocal.toStdString();
     snapshot.source = source;
     const QString archiveUrl = QString::fromStdString(archive.get_archive_image_url());
     const bool registered = !archiveUrl.isEmpty() && (dataSource != 1 || archive.get_archive_id() != kUnset);
     if (registered) {
         const QString local = SnapCache::localPath(archiveUrl);
-        files.append({local, archiveUrl});
+        task.files << FileTask::File{local, archiveUrl};
         archive.archive_image_url = local.toStdString();
     } else {
         qDebug() << "no register scores " << archive.get_score();
-        files.append({QLatin1String(kNoPicture), QLatin1String(kNoPicture)});
+        task.files << FileTask::File{QLatin1String(kNoPicture), QLatin1String(kNoPicture)};
         archive.archive_image_url = kNoPicture;
         archive.score = 0.0f;
     }
     qDebug() << "AIPreview::slotCompareNotifyReceived " << "sourceurl " << snapLocal << "personurl "
              << QString::fromStdString(archive.get_archive_image_url()) << "scores " << archive.get_score();
-    auto *record = new SnapComparesMessage;
+    auto record = std::make_shared<SnapComparesMessage>();
     record->snapTarget = snapshot;
     record->compareInfo = archive;
     record->dataSource = dataSource;
@@ -637,69 +639,33 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
                                         : long(DaxClient::instance()->getCurClientHandle());
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()), 2);
-        delete record;
         return;
     }
-    FlieDataTransTask task(true);
-    task.setTaskInfo(handle, files, 0, this, record, 1);
-    if (FlieDataTransfer::getInstance()->addTransTask(task) == kUnset) {
-        qDebug() << "AIPreview: the pictures of a comparison could not be queued";
-        delete record;
-        return;
-    }
+    // Pictures in the cache already are taken as they are; one that another
+    // comparison fetches is waited for.
+    task.clientHandle = int(handle);
+    task.reuse = true;
     ++d->pending;
+    FileRequest::download(
+            task, this, [this, record] { picturesEnded(record.get(), true); },
+            [this, record](const FileRequestError &) { picturesEnded(record.get(), false); });
 }
 
-bool AIPreview::event(QEvent *event)
+void AIPreview::picturesEnded(SnapComparesMessage *record, bool ok)
 {
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(e);
-        else
-            qDebug() << "AIPreview::event download not finished!";
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
-}
-
-void AIPreview::processTransEvent(FileTransStateEvent *e)
-{
-    auto *record = static_cast<SnapComparesMessage *>(e->getUserData());
-    if (e->getTransType() != 0 || !record)
-        return;
-    if (e->getStatus() == -1) {
-        if (e->getTaskId() == d->m_nTaskID) {
-            qDebug() << "AIPreview::processTransEvent status: -1 m_nTaskID == taskId";
-            return;
-        }
-        d->m_nTaskID = e->getTaskId();
-        --d->pending;
-        delete record;
-        return;
-    }
-    if (!e->isFinished())
-        return;
-    // A repeated final event carries a record already freed: nothing of it is read.
-    if (e->getTaskId() == d->m_nTaskID) {
-        qDebug() << "AIPreview::processTransEvent status: success m_nTaskID == taskId";
-        return;
-    }
-    qDebug() << "AIPreview::processTransEvent  person name"
-             << QString::fromStdString(record->compareInfo.get_archive().get_name());
-    d->m_nTaskID = e->getTaskId();
     --d->pending;
     // A page released meanwhile shows nothing more.
-    if (!d->released) {
-        const QString snap = QString::fromStdString(record->snapTarget.get_source().get_snap_url());
-        const QString person = QString::fromStdString(record->compareInfo.get_archive_image_url());
-        QPixmap a, b;
-        if (FileDataCacheHelper::tryLoadPixmapData(snap, a) && FileDataCacheHelper::tryLoadPixmapData(person, b))
-            showCompareInfo(record);
-        else
-            qDebug() << "AIPreview::processTransEvent  FileDataCacheHelper::tryLoadPixmap failed";
-    }
-    delete record;
+    if (!ok || d->released)
+        return;
+    qDebug() << "AIPreview::processTransEvent  person name"
+             << QString::fromStdString(record->compareInfo.get_archive().get_name());
+    const QString snap = QString::fromStdString(record->snapTarget.get_source().get_snap_url());
+    const QString person = QString::fromStdString(record->compareInfo.get_archive_image_url());
+    QPixmap a, b;
+    if (FileDataCacheHelper::tryLoadPixmapData(snap, a) && FileDataCacheHelper::tryLoadPixmapData(person, b))
+        showCompareInfo(record);
+    else
+        qDebug() << "AIPreview::processTransEvent  FileDataCacheHelper::tryLoadPixmap failed";
 }
 
 void AIPreview::showCompareInfo(SnapComparesMessage *record)

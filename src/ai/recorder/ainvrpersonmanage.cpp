@@ -16,7 +16,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"

@@ -80,7 +80,7 @@ void LicensePlateAlmRetrieval::queuePlatePictures()
         r.target.picture_url = local.toStdString();
         m_loadedRows.insert(int(i), r); // replaced when its transfer ends
         if (!queueTransfer(r.get_alarm().get_id(), int(i), r.get_server_uid(),
-                           {TransFile{local, QString::fromStdString(server)}})) {
+                           {FileTask::File{local, QString::fromStdString(server)}})) {
             // The rest of the page gets no picture; its rows still show.
             for (size_t j = i; j < records.size(); ++j) {
                 TargetCompareAlarmRecord missing = records[j];

@@ -17,7 +17,7 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -973,7 +973,7 @@ namespace {
 // picture cache; a server path that would lead out of it is not fetched.
 struct PicturePair
 {
-    QList<TransFile> files;
+    QList<FileTask::File> files;
     QString snapLocal;
     QString photoLocal;
 };
@@ -986,13 +986,13 @@ PicturePair picturePair(const std::string &snap, const std::string &photo, bool 
     if (pair.snapLocal.isEmpty())
         pair.snapLocal = kNoPhoto;
     else
-        pair.files.append(TransFile{pair.snapLocal, snapRemote});
+        pair.files.append(FileTask::File{pair.snapLocal, snapRemote});
     const QString photoRemote = QString::fromStdString(photo);
     pair.photoLocal = havePerson ? SnapCache::localPath(photoRemote) : QString();
     if (pair.photoLocal.isEmpty())
         pair.photoLocal = kNoData;
     else
-        pair.files.append(TransFile{pair.photoLocal, photoRemote});
+        pair.files.append(FileTask::File{pair.photoLocal, photoRemote});
     return pair;
 }
 
@@ -1004,17 +1004,14 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
     std::string serverUid;
     TelvarCompareResultPersonInfo *person;
     TelvarCompareResultSnapFaceInfo *snap;
-    void *userData;
     if (temperature) {
         serverUid = m_overTempDetail.get_server_uid();
         person = &m_overTempDetail.person;
         snap = &m_overTempDetail.snap;
-        userData = &m_overTempDetail;
     } else {
         serverUid = m_compareDetail.get_server_uid();
         person = &m_compareDetail.person;
         snap = &m_compareDetail.snap;
-        userData = &m_compareDetail;
     }
     const bool havePerson = !person->get_face_url().empty() && person->get_person_id() > 0;
     const PicturePair pair = picturePair(snap->get_snap_url(), person->get_face_url(), havePerson);
@@ -1032,10 +1029,14 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
         setTemperatureCompareInfo();
         return true;
     }
-    QList<TransFile> files = pair.files;
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, userData, 0);
-    m_transTaskId = FileTransThread::instance()->addTransTask(task);
+    FileTask task;
+    task.files = pair.files;
+    task.clientHandle = int(handle);
+    const bool snapFetched = pair.snapLocal != kNoPhoto;
+    FileRequest::cancel(m_pictures);
+    m_pictures = FileRequest::download(
+            task, this, [this, snapFetched] { picturesEnded(nullptr, snapFetched); },
+            [this, snapFetched](const FileRequestError &error) { picturesEnded(&error, snapFetched); });
     return true;
 }
 
@@ -1056,66 +1057,48 @@ bool OverTemperatureProcessDialog::downloadMaskAlarm()
         setMaskCompareInfo();
         return true;
     }
-    QList<TransFile> files = pair.files;
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, &m_targetDetail, 0);
-    m_transTaskId = FileTransThread::instance()->addTransTask(task);
+    FileTask task;
+    task.files = pair.files;
+    task.clientHandle = int(handle);
+    FileRequest::cancel(m_pictures);
+    m_pictures = FileRequest::download(
+            task, this, [this] { picturesEnded(nullptr, true); },
+            [this](const FileRequestError &error) { picturesEnded(&error, true); });
     return true;
 }
 
-bool OverTemperatureProcessDialog::event(QEvent *event)
+void OverTemperatureProcessDialog::picturesEnded(const FileRequestError *error, bool snapFetched)
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(state);
-            event->accept();
-            return true;
-        }
-    }
-    return ZNDialog::event(event);
-}
-
-void OverTemperatureProcessDialog::processTransEvent(FileTransStateEvent *event)
-{
-    // Only the last file of the task draws; earlier files' ends are progress.
-    if (event->getTaskId() != m_transTaskId)
-        return;
+    m_pictures = 0;
     const bool pictures = m_dialogType == 0 || m_dialogType == 1;
-    if (event->getPercent() == -1) {
-        const void *record = event->getUserData();
-        TelvarCompareResultSnapFaceInfo *snap = nullptr;
-        TelvarCompareResultPersonInfo *person = nullptr;
-        if (record == &m_overTempDetail) {
-            snap = &m_overTempDetail.snap;
-            person = &m_overTempDetail.person;
-        } else if (record == &m_compareDetail) {
-            snap = &m_compareDetail.snap;
-            person = &m_compareDetail.person;
-        }
-        if (event->getErrorCode() == TelvarError::FileMissingOnServer && pictures && snap && event->getFileIndex() == 1) {
-            // The server no longer has the snapshot: show the stand-in.
-            snap->snap_url = kNoPhoto.toStdString();
-            Piclab *left = m_dialogType == 0 ? ui->widgetSrc : ui->widgetSrc_2;
-            Piclab *right = m_dialogType == 0 ? ui->widgetDst : ui->widgetDst_2;
-            left->setPicurl(kNoPhoto);
-            right->setPicurl(QString::fromStdString(person->get_face_url()));
-        }
-        if (!(pictures && snap && snap->get_snap_url() == kNoPhoto.toStdString()))
-            setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
-        if (event->isEnded() && pictures && snap)
-            setTemperatureCompareInfo();
-        return;
-    }
-    if (event->isSuccess()) {
-        if (!event->getUserData()) {
-            qDebug() << "OverTemperatureProcessDialog::processTransEvent no record";
-            return;
-        }
+    if (!error) {
         if (m_dialogType == 5)
             setMaskCompareInfo();
         else
             setTemperatureCompareInfo();
+        return;
     }
+    if (!pictures) {
+        // A mask alarm draws what came; the tip says what did not.
+        if (error->files().ok(0) || error->files().ok(1))
+            setMaskCompareInfo();
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+        return;
+    }
+    TelvarCompareResultSnapFaceInfo &snap = m_dialogType == 0 ? m_overTempDetail.snap : m_compareDetail.snap;
+    const TelvarCompareResultPersonInfo &person = m_dialogType == 0 ? m_overTempDetail.person : m_compareDetail.person;
+    if (snapFetched && error->files().code(0) == TelvarError::FileMissingOnServer) {
+        // The server no longer has the snapshot: show the stand-in.
+        snap.snap_url = kNoPhoto.toStdString();
+        Piclab *left = m_dialogType == 0 ? ui->widgetSrc : ui->widgetSrc_2;
+        Piclab *right = m_dialogType == 0 ? ui->widgetDst : ui->widgetDst_2;
+        left->setPicurl(kNoPhoto);
+        right->setPicurl(QString::fromStdString(person.get_face_url()));
+    }
+    // A snapshot shown by its stand-in needs no tip.
+    if (snap.get_snap_url() != kNoPhoto.toStdString())
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    setTemperatureCompareInfo();
 }
 
 void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &picture, const std::string &channelUid)
