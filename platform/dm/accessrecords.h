@@ -13,8 +13,12 @@ namespace accessconfig {
 constexpr int kTerminal = 1;   // an access controller itself, or a face-panel terminal
 constexpr int kDoor = 2;       // one door (channel) of an access controller
 
-// Group codes of a door and of a face-panel terminal.
+// Group codes of a controller (1 to 4), a door and a face-panel terminal.
 enum Group {
+    Storage = 1,        // the controller's card and record figures, read only
+    CardVerify = 2,     // the card readers' data check (verificationType)
+    FireAlarm = 3,
+    BadManAlarm = 4,
     DoorName = 5,
     RelayWorkMode = 6,
     OpenDoor = 7,
@@ -28,6 +32,9 @@ enum Group {
 
 // A request names at most this many targets.
 constexpr int kMaxTargets = 256;
+
+// Clock requests: 1 the listed controllers.
+constexpr int kTimeOfListed = 1;
 } // namespace accessconfig
 
 // One segment of a door's week: the weekday as ScheduleTime numbers it, and
@@ -134,4 +141,38 @@ class ST_MSGACConfigsDevice : public TelvarData
     TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, uid)
     TELVAR_FIELD(int, result, -1)
+};
+
+// Group 1: what a controller holds, in cards and records.
+class ST_MSGACStorageParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACStorageParam, TelvarData)
+    TELVAR_FIELD(int, cardTotalSize, -1)
+    TELVAR_FIELD(int, cardUsedSize, -1)
+    TELVAR_FIELD(int, recordSize, -1)
+    TELVAR_FIELD(int, notRecordSize, -1)
+};
+
+// A controller whose clock a request names: its id and uid, the daily error
+// (-99999 when read) and a spare value (-99999).
+class ST_MSGACTimeDevice : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACTimeDevice, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(int, dailyError, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reserve, telvar::kUnsetInt)
+};
+
+// A controller's clock as read: its time and the server's, "yyyy-MM-dd
+// hh:mm:ss", and the seconds it gains a day (negative: loses).
+class ST_MSGACDeviceTimeInfo : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACDeviceTimeInfo, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, deviceUid)
+    TELVAR_FIELD(std::string, deviceName)
+    TELVAR_FIELD(std::string, deviceTime)
+    TELVAR_FIELD(std::string, serverTime)
+    TELVAR_FIELD(int, dailyError, 0)
 };

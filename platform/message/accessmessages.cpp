@@ -4,4 +4,5 @@
 
 TELVAR_REGISTER_MESSAGES(Access,
     TelvarGetAccessControlConfigsRequestMessage, TelvarGetAccessControlConfigsResponseMessage,
-    TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage)
+    TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage,
+    TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage)

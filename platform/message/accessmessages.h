@@ -9,6 +9,13 @@
 // The groups of one target, as answered and as written. A group a request
 // does not list is left as it is.
 #define TELVAR_ACCESS_CONFIG_GROUPS                                                                  \
+    /* 1, read only */                                                                              \
+    TELVAR_FIELD(ST_MSGACStorageParam, storageParam)                                                 \
+    /* 2 travels in cardReaderParam (verificationType) */                                            \
+    /* 3: 0 off, 1 alarm and open, 2 alarm without opening, 3 by the signal, 4 open once */          \
+    TELVAR_FIELD(int, fireAlarmMode, -1)                                                             \
+    /* 4: 0 off, 1 alarm and lock, 2 alarm without locking, 3 by the signal */                       \
+    TELVAR_FIELD(int, badManAlarmMode, -1)                                                           \
     /* 5 */                                                                                         \
     TELVAR_FIELD(std::string, doorName)                                                              \
     /* 6: 1 COM-NC, 2 COM-NO, 3 switched by the card reader */                                       \
@@ -28,6 +35,9 @@
     /* 20 */                                                                                        \
     TELVAR_FIELD(ST_MSGFacePanelAccessBasicParam, facePanelAccessBasicParam)                         \
 public:                                                                                              \
+    void setVerificationType(const ST_MSGACCardReaderParam &v) { cardReaderParam = v; }              \
+    void setFireAlarmMode(int v) { fireAlarmMode = v; }                                              \
+    void setBadManAlarmMode(int v) { badManAlarmMode = v; }                                          \
     void setDoorName(const std::string &v) { doorName = v; }                                         \
     void setRelayWorkMode(int v) { relayWorkMode = v; }                                              \
     void setOpenDoorParam(const ST_MSGACOpenDoorParam &v) { openDoorParam = v; }                     \
@@ -85,4 +95,25 @@ class TelvarSetAccessControlConfigsResponseMessage : public TelvarResponseMessag
     TELVAR_MESSAGE(TelvarSetAccessControlConfigsResponseMessage, TelvarResponseMessage)
     // The request's targets in its order, each with its result.
     TELVAR_FIELD(std::vector<ST_MSGACConfigsDevice>, configsDevice)
+};
+
+// "get_access_control_time": the clocks of the listed controllers
+// (queryMode accessconfig::kTimeOfListed).
+class TelvarGetAccessControlTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, queryMode, 0)
+    TELVAR_FIELD(std::vector<ST_MSGACTimeDevice>, acTimeDeviceList)
+public:
+    void setCMUID(const std::string &v) { cmu_id = v; }
+    void setQueryMode(int v) { queryMode = v; }
+    void setACTimeDeviceList(const std::vector<ST_MSGACTimeDevice> &v) { acTimeDeviceList = v; }
+};
+
+class TelvarGetAccessControlTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlTimeResponseMessage, TelvarResponseMessage)
+    // The request's controllers in its order.
+    TELVAR_FIELD(std::vector<ST_MSGACDeviceTimeInfo>, timeInfoList)
 };

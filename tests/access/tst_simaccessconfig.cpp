@@ -7,6 +7,7 @@
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
+#include "message/deviceparamwritemessages.h"
 #include "message/devicemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
@@ -66,6 +67,9 @@ private Q_SLOTS:
     void passwordsAreNeverAnsweredNorLogged();
     void demoControllersHaveFourDoorsWithSchedules();
     void serverIsNamedByIdOrLoginUid();
+    void controllerGroupsAreWrittenAndReset();
+    void clockOfListedControllers_data();
+    void clockOfListedControllers();
 
 private:
     int handleOf(const QString &user);
@@ -223,6 +227,20 @@ void tst_SimAccessConfig::readRules_data()
     QTest::newRow("devAttr 3") << "admin" << "Office Door Controller" << 0 << 3 << Groups{6} << -8;
     QTest::newRow("unknown group") << "admin" << "Office Door Controller" << 0 << 0 << Groups{13} << -8;
     QTest::newRow("repeated group") << "admin" << "Office Door Controller" << 0 << 0 << Groups{6, 6} << -8;
+    const Groups controllerGroups{1, 2, 3, 4};
+    QTest::newRow("a controller's own groups") << "admin" << "Library Door Controller" << -1 << 0 << controllerGroups
+                                               << 0;
+    QTest::newRow("offline controller") << "admin" << "Warehouse Door Controller" << -1 << 0 << controllerGroups
+                                        << -6010;
+    QTest::newRow("controller out of sight") << "gatekeeper" << "Library Door Controller" << -1 << 0
+                                             << Groups{3} << -12;
+    QTest::newRow("controller and door groups") << "admin" << "Library Door Controller" << -1 << 0 << Groups{3, 6}
+                                                << -13;
+    QTest::newRow("controller and panel groups") << "admin" << "Library Door Controller" << -1 << 0
+                                                 << Groups{3, 20} << -13;
+    QTest::newRow("controller group of a panel") << "admin" << "Office Turnstile A" << -1 << 0 << Groups{3} << -13;
+    QTest::newRow("controller group of a door") << "admin" << "Library Door Controller" << 0 << 0 << Groups{3}
+                                                << -13;
 }
 
 void tst_SimAccessConfig::readRules()
@@ -243,6 +261,15 @@ void tst_SimAccessConfig::readRules()
         QVERIFY(answer.get_openDoorParam().get_openDoorKeepTime() > 0);
         QVERIFY(!answer.get_exitDoorSwitchParam().get_segments().empty());
         QVERIFY(answer.get_cardReaderParam().get_cardReaderFormat() > 0);
+    } else if (code == 0 && groups.front() < 5) {
+        // What the controller holds comes from its defaults; the library's
+        // doors open on a fire alarm.
+        QCOMPARE(answer.get_storageParam().get_cardTotalSize(), 100000);
+        QCOMPARE(answer.get_storageParam().get_cardUsedSize(), 0);
+        QCOMPARE(answer.get_storageParam().get_recordSize(), 300000);
+        QCOMPARE(answer.get_cardReaderParam().get_verificationType(), 0);
+        QCOMPARE(answer.get_fireAlarmMode(), 1);
+        QCOMPARE(answer.get_badManAlarmMode(), 0);
     } else if (code == 0) {
         QVERIFY(!answer.get_facePanelAccessBasicParam().get_version().empty());
         QVERIFY(answer.get_facePanelAccessBasicParam().get_doorLockOutTime() > 0);
@@ -551,6 +578,97 @@ void tst_SimAccessConfig::serverIsNamedByIdOrLoginUid()
         r.setCMUID(cmu);
         QCOMPARE(read(QStringLiteral("admin"), r), code);
     }
+}
+
+void tst_SimAccessConfig::controllerGroupsAreWrittenAndReset()
+{
+    const char *name = "Office Door Controller";
+    const auto writeOf = [&](const Groups &groups, int verification, int fire, int badMan) {
+        TelvarSetAccessControlConfigsRequestMessage w;
+        w.setDevAttr(kTerminal);
+        w.setConfigsDevice({targetOf(name, -1)});
+        w.setConfigsTypeList(groups);
+        ST_MSGACCardReaderParam reader;
+        reader.verificationType = verification;
+        w.setVerificationType(reader);
+        w.setFireAlarmMode(fire);
+        w.setBadManAlarmMode(badMan);
+        return w;
+    };
+    // What the controller holds is read only; values outside their lists
+    // store nothing.
+    QCOMPARE(write(QStringLiteral("admin"), writeOf({1}, -1, -1, -1)), std::vector<int>{-8});
+    QCOMPARE(write(QStringLiteral("admin"), writeOf({3, 4}, -1, 2, 4)), std::vector<int>{-8});
+    QCOMPARE(write(QStringLiteral("admin"), writeOf({2}, 3, -1, -1)), std::vector<int>{-8});
+    TelvarGetAccessControlConfigsResponseMessage a;
+    QCOMPARE(read(QStringLiteral("admin"), readOf(name, -1, {2, 3, 4}), &a), 0);
+    QCOMPARE(a.get_fireAlarmMode(), 0);
+    // A user who does not see the controller stores nothing either.
+    QCOMPARE(write(QStringLiteral("gatekeeper"), writeOf({3}, -1, 4, -1)), std::vector<int>{-12});
+    QCOMPARE(write(QStringLiteral("admin"), writeOf({2, 3, 4}, 2, 4, 3)), std::vector<int>{0});
+    QCOMPARE(read(QStringLiteral("admin"), readOf(name, -1, {2, 3, 4}), &a), 0);
+    QCOMPARE(a.get_cardReaderParam().get_verificationType(), 2);
+    QCOMPARE(a.get_fireAlarmMode(), 4);
+    QCOMPARE(a.get_badManAlarmMode(), 3);
+    // A reset brings the controller's groups back to their defaults.
+    TelvarRestoreDevicePU device;
+    device.device_id = targetOf(name, -1).get_deviceId();
+    TelvarRestoreDeviceRequestMessage reset;
+    reset.setCmd("restore_device");
+    reset.setDeviceInfoList({device});
+    TelvarRestoreDeviceResponseMessage done;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), reset, done), 0);
+    QCOMPARE(int(done.get_results().size()), 1);
+    QCOMPARE(done.get_results().front().get_code(), 0);
+    QCOMPARE(read(QStringLiteral("admin"), readOf(name, -1, {2, 3, 4}), &a), 0);
+    QCOMPARE(a.get_cardReaderParam().get_verificationType(), 0);
+    QCOMPARE(a.get_fireAlarmMode(), 0);
+    QCOMPARE(a.get_badManAlarmMode(), 0);
+}
+
+void tst_SimAccessConfig::clockOfListedControllers_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("library") << "admin" << "Library Door Controller" << 1 << 0 << 95;
+    QTest::newRow("offline") << "admin" << "Warehouse Door Controller" << 1 << -6010 << 0;
+    QTest::newRow("out of sight") << "gatekeeper" << "Library Door Controller" << 1 << -12 << 0;
+    QTest::newRow("a face panel") << "admin" << "Office Turnstile A" << 1 << -13 << 0;
+    QTest::newRow("no listed mode") << "admin" << "Library Door Controller" << 3 << -13 << 0;
+}
+
+void tst_SimAccessConfig::clockOfListedControllers()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, device);
+    QFETCH(int, mode);
+    QFETCH(int, code);
+    QFETCH(int, offset);
+    const ST_MSGACConfigsDevice target = targetOf(device.toUtf8().constData(), -1);
+    ST_MSGACTimeDevice listed;
+    listed.deviceId = target.get_deviceId();
+    listed.uid = target.get_uid();
+    TelvarGetAccessControlTimeRequestMessage r;
+    r.setCmd("get_access_control_time");
+    r.setCMUID("1");
+    r.setQueryMode(mode);
+    r.setACTimeDeviceList({listed});
+    TelvarGetAccessControlTimeResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(user), r, a), code);
+    if (code != 0)
+        return;
+    QCOMPARE(int(a.get_timeInfoList().size()), 1);
+    const ST_MSGACDeviceTimeInfo &row = a.get_timeInfoList().front();
+    QCOMPARE(row.get_deviceId(), target.get_deviceId());
+    QCOMPARE(row.get_dailyError(), 2);
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime shown = QDateTime::fromString(QString::fromStdString(row.get_deviceTime()), format);
+    const QDateTime server = QDateTime::fromString(QString::fromStdString(row.get_serverTime()), format);
+    QVERIFY(shown.isValid() && server.isValid());
+    QCOMPARE(server.secsTo(shown), qint64(offset));
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessConfig)

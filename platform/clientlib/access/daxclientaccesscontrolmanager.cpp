@@ -50,3 +50,11 @@ void DAXClientAccessControlManager::setAccessControlConfigs(const TelvarSetAcces
                                                             "set_access_control_configs", request,
                                                             context, std::move(done));
 }
+
+void DAXClientAccessControlManager::getAccessControlTime(const TelvarGetAccessControlTimeRequestMessage &request,
+                                                         QObject *context, TimeDone done)
+{
+    sendTyped<TelvarGetAccessControlTimeResponseMessage>(m_nLastResult, "getAccessControlTime",
+                                                         "get_access_control_time", request, context,
+                                                         std::move(done));
+}

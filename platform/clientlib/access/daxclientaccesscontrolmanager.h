@@ -8,6 +8,8 @@ class TelvarGetAccessControlConfigsRequestMessage;
 class TelvarGetAccessControlConfigsResponseMessage;
 class TelvarSetAccessControlConfigsRequestMessage;
 class TelvarSetAccessControlConfigsResponseMessage;
+class TelvarGetAccessControlTimeRequestMessage;
+class TelvarGetAccessControlTimeResponseMessage;
 
 // The access-control requests: configuration groups of controllers, their
 // doors and face-panel terminals. Each operation sends and returns; the
@@ -31,6 +33,11 @@ public:
     using SetConfigsDone = std::function<void(int code, const TelvarSetAccessControlConfigsResponseMessage &answer)>;
     void setAccessControlConfigs(const TelvarSetAccessControlConfigsRequestMessage &request, QObject *context,
                                  SetConfigsDone done);
+
+    // The clocks of the listed controllers: code 0 with a row per controller.
+    using TimeDone = std::function<void(int code, const TelvarGetAccessControlTimeResponseMessage &answer)>;
+    void getAccessControlTime(const TelvarGetAccessControlTimeRequestMessage &request, QObject *context,
+                              TimeDone done);
 
 private:
     DAXClientAccessControlManager() = default;

@@ -1,5 +1,5 @@
-// The configuration groups of controller doors (5 to 12) and of face-panel
-// terminals (20), kept in the device-parameter store: each group a defaults
+// The configuration groups of access controllers (1 to 4), their doors (5 to
+// 12) and face-panel terminals (20), kept in the device-parameter store: each group a defaults
 // entry of its kind (sim/defaults/access/) with its ranges and lists, the
 // door name the door channel's own name.
 //
@@ -11,8 +11,14 @@
 // never answered. The door name goes through the channel rename, which
 // tells every client.
 //
-// Rights: the access-control settings page, the door's channel for that
-// purpose, the device in the user's scope and online.
+// Group 1 (what the controller holds) is read only. "get_access_control_time"
+// answers the clocks of listed controllers: the server's time moved by the
+// controller's own offset.
+//
+// Rights: the access-control settings page and the door's channel for that
+// purpose for door and terminal groups; the device configuration page and
+// the controller's configuration for a controller's groups and its clock;
+// the device in the user's scope and online.
 
 #include "sim/handlers/access/accessparts.h"
 
@@ -32,6 +38,7 @@
 #include "sim/simsession.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
@@ -51,6 +58,10 @@ namespace {
 
 using namespace accessconfig;
 
+// A controller's own groups travel with devAttr kTerminal; inside the area
+// they are a kind of their own.
+constexpr int kController = 3;
+
 // A group: its code, the stored entry (empty: the door's name), the field of
 // the messages that carries it, whether that field is the record itself
 // (true) or one value of it, the target kind and the value that keeps.
@@ -62,9 +73,14 @@ struct GroupSpec
     bool record;
     int kind;
     qint64 keep;
+    bool writable = true;
 };
 
 const GroupSpec kGroups[] = {
+        {Storage, "controller_storage", "storageParam", true, kController, -1, false},
+        {CardVerify, "controller_card_verify", "cardReaderParam", true, kController, -1},
+        {FireAlarm, "controller_fire_alarm", "fireAlarmMode", false, kController, -1},
+        {BadManAlarm, "controller_badman_alarm", "badManAlarmMode", false, kController, -1},
         {DoorName, "", "doorName", false, kDoor, -1},
         {RelayWorkMode, "door_relay", "relayWorkMode", false, kDoor, -1},
         {OpenDoor, "door_open", "openDoorParam", true, kDoor, -1},
@@ -187,7 +203,8 @@ struct Target
 };
 
 // The target's kind, rights and state: 0 or the code to answer for it.
-int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceId, const std::string &uid, Target &t)
+int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceId, const std::string &uid, Target &t,
+               bool controller = false)
 {
     if (devAttr != kDoor && devAttr != kTerminal)
         return TelvarError::InvalidParam;
@@ -203,7 +220,19 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
     if (!SimScope(ctx).seesDevice(*t.device))
         return TelvarError::NoRight;
     const int type = t.device->get_device_type_id();
-    if (devAttr == kDoor) {
+    if (controller) {
+        if (devAttr != kTerminal || !DeviceTypeTable::has(type, DeviceCap::Access))
+            return TelvarError::Unsupported;
+        if (!uid.empty() && uid != t.device->get_device_uid())
+            return TelvarError::InvalidParam;
+        if (!simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig))
+            return TelvarError::NoRight;
+        const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(ctx.store, deviceId);
+        if (!channels.empty()) {
+            if (const int code = simChannelRight(ctx, channels.front()->get_id(), SimChannelUse::Configure))
+                return code;
+        }
+    } else if (devAttr == kDoor) {
         if (!DeviceTypeTable::has(type, DeviceCap::Access))
             return TelvarError::Unsupported;
         const auto &byUid = simCore().channelByUid;
@@ -220,9 +249,9 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
         const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(ctx.store, deviceId);
         t.channel = channels.empty() ? nullptr : channels.front();
     }
-    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig))
+    if (!controller && !simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig))
         return TelvarError::NoRight;
-    if (t.channel) {
+    if (!controller && t.channel) {
         if (const int code = simChannelRight(ctx, t.channel->get_id(), SimChannelUse::DoorConfigure))
             return code;
     }
@@ -233,20 +262,26 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
 }
 
 // The groups of a request for a target of the kind: each known, of that
-// kind, named once. 0 or the code to answer.
-int checkGroups(const std::vector<int> &codes, int devAttr, std::vector<const GroupSpec *> &groups)
+// kind, named once; a terminal's and a controller's groups never together.
+// controller: the groups are a controller's own. 0 or the code to answer.
+int checkGroups(const std::vector<int> &codes, int devAttr, std::vector<const GroupSpec *> &groups,
+                bool &controller)
 {
     if (devAttr != kDoor && devAttr != kTerminal)
         return TelvarError::InvalidParam;
     std::set<int> seen;
+    int kind = 0;
     for (const int code : codes) {
         const GroupSpec *g = groupOf(code);
         if (!g || !seen.insert(code).second)
             return TelvarError::InvalidParam;
-        if (g->kind != devAttr)
+        const int asked = g->kind == kController ? kTerminal : g->kind;
+        if (asked != devAttr || (kind && kind != g->kind))
             return TelvarError::Unsupported;
+        kind = g->kind;
         groups.push_back(g);
     }
+    controller = kind == kController;
     return 0;
 }
 
@@ -261,10 +296,12 @@ int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessag
     if (req.getCmd() != "get_access_control_configs")
         return TelvarError::UnknownRequest;
     std::vector<const GroupSpec *> groups;
-    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups))
+    bool controller = false;
+    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller))
         return code;
     Target t;
-    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), req.get_device_id(), req.get_uid(), t))
+    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), req.get_device_id(), req.get_uid(), t,
+                                    controller))
         return code;
     QCborMap answer;
     for (const GroupSpec *g : groups) {
@@ -292,10 +329,12 @@ int setTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage
               const ST_MSGACConfigsDevice &target, std::vector<int> &doors)
 {
     std::vector<const GroupSpec *> groups;
-    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups))
+    bool controller = false;
+    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller))
         return code;
     Target t;
-    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), target.get_deviceId(), target.get_uid(), t))
+    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), target.get_deviceId(), target.get_uid(),
+                                    t, controller))
         return code;
     std::vector<std::pair<const GroupSpec *, QCborMap>> changed;
     bool rename = false;
@@ -307,6 +346,8 @@ int setTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage
             rename = true;
             continue;
         }
+        if (!g->writable)
+            return TelvarError::InvalidParam;
         QCborMap record;
         QCborMap abilities;
         if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record, &abilities))
@@ -364,6 +405,39 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
     return 0;
 }
 
+// The clocks of the listed controllers, each checked as a controller's
+// groups are; one that fails refuses the request.
+int getTime(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage &req,
+            TelvarGetAccessControlTimeResponseMessage &resp)
+{
+    if (req.getCmd() != "get_access_control_time")
+        return TelvarError::UnknownRequest;
+    if (req.get_queryMode() != kTimeOfListed)
+        return TelvarError::Unsupported;
+    const auto &listed = req.get_acTimeDeviceList();
+    if (listed.empty() || int(listed.size()) > kMaxTargets)
+        return TelvarError::InvalidParam;
+    const QDateTime now = WallClock::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const ST_MSGACTimeDevice &d : listed) {
+        Target t;
+        if (const int code = openTarget(ctx, req.get_cmu_id(), kTerminal, d.get_deviceId(), d.get_uid(), t, true))
+            return code;
+        QCborMap clock;
+        if (!simDeviceParamGroup(ctx.store, *t.device, -1, QStringLiteral("controller_clock"), &clock))
+            return TelvarError::Unsupported;
+        ST_MSGACDeviceTimeInfo row;
+        row.deviceId = t.device->get_id();
+        row.deviceUid = t.device->get_device_uid();
+        row.deviceName = t.device->get_device_name();
+        row.serverTime = now.toString(format).toStdString();
+        row.deviceTime = now.addSecs(clock.value(QStringLiteral("clockOffset")).toInteger()).toString(format).toStdString();
+        row.dailyError = int(clock.value(QStringLiteral("dailyError")).toInteger());
+        resp.timeInfoList.push_back(row);
+    }
+    return 0;
+}
+
 } // namespace
 
 // The door groups need the access-control settings page, a controller's own
@@ -376,6 +450,8 @@ void registerDoorConfigHandlers(SimHandlerRegistry &r)
                                                                                                    getConfigs);
     r.add<TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage>(right,
                                                                                                    setConfigs);
+    r.add<TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage>(
+            SimRight(SimAccess::SignedIn, {FunctionDeviceConfig}), getTime);
 }
 
 namespace {
@@ -421,6 +497,7 @@ void addGroup(std::vector<SimDeviceParam> &params, const TelvarChannel &door, co
 // Two four-door controllers in other sites (the warehouse's offline), their
 // doors with office-hour exit switches and door-magnetic alarms, the keypad
 // on at every other door; and the office controller's doors the same way.
+// Each controller's clock off by its own offset.
 void seedDoorConfigDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
@@ -467,6 +544,28 @@ void seedDoorConfigDemo(SimSeedPlan &plan)
         reader.insert(QStringLiteral("inDoorPassWordKeyBoard"), index % 2);
         reader.insert(QStringLiteral("outDoorPassWordKeyBoard"), 0);
         addGroup(params, door, "door_card_reader", reader);
+    }
+    // The controllers' clocks run off by a little each, and the library's
+    // doors open on a fire alarm.
+    static const struct { int offset; int dailyError; } clocks[] = {{95, 2}, {-40, -1}, {12, 1}};
+    for (size_t i = 0; i < ids.size() && i < 3; ++i) {
+        SimDeviceParam clock;
+        clock.device_id = ids[i];
+        clock.group = "controller_clock";
+        QCborMap record = defaultRecord("controller_clock");
+        record.insert(QStringLiteral("clockOffset"), clocks[i].offset);
+        record.insert(QStringLiteral("dailyError"), clocks[i].dailyError);
+        clock.values = record.toCborValue().toCbor();
+        params.push_back(clock);
+    }
+    if (!ids.empty()) {
+        SimDeviceParam fire;
+        fire.device_id = ids.front();
+        fire.group = "controller_fire_alarm";
+        QCborMap record;
+        record.insert(QStringLiteral("fireAlarmMode"), 1);
+        fire.values = record.toCborValue().toCbor();
+        params.push_back(fire);
     }
 }
 
