@@ -21,6 +21,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 QString tr_(const char *key)
@@ -239,34 +242,58 @@ void DoorParamCopyDialog::copy()
         return;
     }
     TelvarSetAccessControlConfigsRequestMessage request = m_request;
-    request.setConfigsDevice(targets);
     request.setConfigsTypeList(types);
     m_ok->setEnabled(false);
     const QString logText = m_source.name + QLatin1Char('_') + tickedNames.join(QLatin1Char(','));
+    // A request names at most kMaxTargets doors: more go in several, all
+    // sent at once; the copy ends with the last answer.
+    struct Copy
+    {
+        std::vector<ST_MSGACConfigsDevice> results;
+        int pending = 0;
+        int refused = 0; // the code of a request refused as a whole, 0 none
+        int refusedTargets = 0;
+    };
+    auto copy = std::make_shared<Copy>();
+    copy->results = targets;
+    for (ST_MSGACConfigsDevice &r : copy->results)
+        r.result = -1;
     DAXClientAccessControlManager *manager = DAXClientAccessControlManager::instance();
-    manager->setAccessControlConfigs(
-            request, this,
-            [this, targets, doorNames, logText, manager](int code,
-                                                           const TelvarSetAccessControlConfigsResponseMessage &answer) {
-                m_ok->setEnabled(true);
-                if (code != 0) {
-                    m_failed = doorNames;
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            tr_("TK_ModifyFailed") + QStringLiteral("(%1)").arg(manager->getLastErrorCode()), this, 2,
-                            0);
-                    Q_EMIT copyFinished(0, int(targets.size()));
-                    return;
-                }
-                m_failed = doorcopy::failedDoors(targets, doorNames, answer);
-                const int stored = int(targets.size()) - m_failed.size();
-                if (stored > 0)
-                    CuDAXClientLogManager::instance()->addLog(LogKind::CopyDoorParam, logText,
-                                                              QStringLiteral("TK_AccessControlSet"));
-                if (m_failed.isEmpty())
-                    ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ModifySuccess"), this, 1, 0);
-                else
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            tr_("TK_CopyFailedDoors") + m_failed.join(QStringLiteral(", ")), this, 2, 0);
-                Q_EMIT copyFinished(stored, m_failed.size());
-            });
+    const auto finish = [this, copy, targets, doorNames, logText] {
+        m_ok->setEnabled(true);
+        TelvarSetAccessControlConfigsResponseMessage all;
+        all.configsDevice = copy->results;
+        m_failed = doorcopy::failedDoors(targets, doorNames, all);
+        const int stored = int(targets.size()) - m_failed.size();
+        if (stored > 0)
+            CuDAXClientLogManager::instance()->addLog(LogKind::CopyDoorParam, logText,
+                                                      QStringLiteral("TK_AccessControlSet"));
+        if (m_failed.isEmpty())
+            ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ModifySuccess"), this, 1, 0);
+        else if (copy->refusedTargets == int(targets.size()))
+            ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ModifyFailed") + QStringLiteral("(%1)").arg(copy->refused),
+                                                    this, 2, 0);
+        else
+            ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_CopyFailedDoors") + m_failed.join(QStringLiteral(", ")),
+                                                    this, 2, 0);
+        Q_EMIT copyFinished(stored, m_failed.size());
+    };
+    for (size_t from = 0; from < targets.size(); from += size_t(accessconfig::kMaxTargets)) {
+        const size_t to = std::min(targets.size(), from + size_t(accessconfig::kMaxTargets));
+        request.setConfigsDevice(std::vector<ST_MSGACConfigsDevice>(targets.begin() + long(from), targets.begin() + long(to)));
+        ++copy->pending;
+        manager->setAccessControlConfigs(
+                request, this,
+                [copy, from, to, finish](int code, const TelvarSetAccessControlConfigsResponseMessage &answer) {
+                    if (code != 0) {
+                        copy->refused = code;
+                        copy->refusedTargets += int(to - from);
+                    }
+                    // The answer lists the request's doors in its order.
+                    for (size_t i = 0; code == 0 && i < answer.configsDevice.size() && from + i < to; ++i)
+                        copy->results[from + i] = answer.configsDevice[i];
+                    if (--copy->pending == 0)
+                        finish();
+                });
+    }
 }

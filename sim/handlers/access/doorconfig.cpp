@@ -395,11 +395,15 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
     const QCborMap fields = QCborValue::fromCbor(req.toCbor()).toMap();
     std::vector<int> doors;
     int failed = 0;
-    for (ST_MSGACConfigsDevice target : req.get_configsDevice()) {
-        target.result = setTarget(ctx, req, fields, target, doors);
-        failed += target.result != 0;
-        resp.configsDevice.push_back(target);
-    }
+    // One transaction for the request: each target checks every rule before
+    // it stores, so one that fails leaves nothing of its own behind.
+    ctx.store.transaction([&] {
+        for (ST_MSGACConfigsDevice target : req.get_configsDevice()) {
+            target.result = setTarget(ctx, req, fields, target, doors);
+            failed += target.result != 0;
+            resp.configsDevice.push_back(target);
+        }
+    });
     qInfo().noquote() << "sim: access configs of" << req.get_configsDevice().size() << "targets by user"
                       << ctx.session.user.get_id() << "," << failed << "refused";
     return 0;
