@@ -210,6 +210,9 @@ void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchL
         return;
     }
     m_isConditionSearch = param.withoutPicture;
+    // A search by picture is not limited to libraries: no library row.
+    m_captions.value(QStringLiteral("labelGroup"))->setVisible(m_isConditionSearch);
+    m_values.value(QStringLiteral("labelGroupValue"))->setVisible(m_isConditionSearch);
     prepareSearch();
     m_model->setSearchTimeout(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
     qDebug() << "PlatformFaceSearchWidget: search" << (m_isConditionSearch ? "by conditions" : "by picture");
@@ -366,8 +369,11 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setAddVisible(mayAdd);
         card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
-        if (hit.get_temperature() > 0)
-            card->setSecondToolTip(TemperatureText::format(hit.get_temperature(), true, true));
+        if (hit.get_temperature() > 0) {
+            card->setLeftTopInfo(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                         .arg(AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()).name(),
+                                              TemperatureText::format(hit.get_temperature(), true, true).toHtmlEscaped()));
+        }
         connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
         connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);
