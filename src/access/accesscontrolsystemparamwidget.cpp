@@ -119,6 +119,7 @@ void AccessControlSystemParamWidget::retranslateUi()
         else if (auto *button = qobject_cast<QPushButton *>(widget))
             button->setText(tr_(key));
     }
+    showFigures();
     // Relabelled in place: the selection stays.
     const QSignalBlocker blocker(m_verify);
     if (m_verify->count() == 0) {
@@ -151,14 +152,23 @@ void AccessControlSystemParamWidget::queryParam(const TelvarDevice *device)
                 m_loadedVerify = a.cardReaderParam.verificationType;
                 // A check no item stands for shows none and goes back as loaded.
                 m_verify->setCurrentIndex(m_verify->findData(m_loadedVerify));
-                const QString unit = tr_("TK_Pieces");
-                m_total->setText(QString::number(a.storageParam.cardTotalSize) + unit);
-                m_used->setText(QString::number(a.storageParam.cardUsedSize) + unit);
-                m_records->setText(QString::number(a.storageParam.recordSize) + unit);
-                m_notRecords->setText(QString::number(a.storageParam.notRecordSize) + unit);
+                m_figures = a.storageParam;
+                m_hasFigures = true;
+                showFigures();
                 m_loaded = controller.get_id();
                 readClock(controller, serial);
             });
+}
+
+void AccessControlSystemParamWidget::showFigures()
+{
+    if (!m_hasFigures)
+        return;
+    const QString unit = tr_("TK_Pieces");
+    m_total->setText(QString::number(m_figures.cardTotalSize) + unit);
+    m_used->setText(QString::number(m_figures.cardUsedSize) + unit);
+    m_records->setText(QString::number(m_figures.recordSize) + unit);
+    m_notRecords->setText(QString::number(m_figures.notRecordSize) + unit);
 }
 
 void AccessControlSystemParamWidget::readClock(const TelvarDevice &device, int serial)

@@ -29,6 +29,8 @@ Q_SIGNALS:
 
 private:
     void readClock(const TelvarDevice &device, int serial);
+    // The figures with the unit of the language shown.
+    void showFigures();
 
     QLineEdit *m_time = nullptr;
     QLineEdit *m_total = nullptr;
@@ -41,4 +43,7 @@ private:
     QVector<QPair<QWidget *, const char *>> m_captions;
     // The loaded check, sent back when the list has no item for it.
     int m_loadedVerify = -1;
+    // What the controller holds, as last read; none until then.
+    ST_MSGACStorageParam m_figures;
+    bool m_hasFigures = false;
 };

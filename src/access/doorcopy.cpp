@@ -1,10 +1,20 @@
 #include "access/doorcopy.h"
 
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
 namespace doorcopy {
+
+DoorLookup clientCache()
+{
+    DaxClient *client = DaxClient::instance();
+    DoorLookup l;
+    l.channel = [client](int id) -> const TelvarChannel * { return client->getChannelById(id); };
+    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
+    return l;
+}
 
 std::optional<DoorRef> doorOf(const NODE &node, const DoorLookup &lookup)
 {

@@ -34,6 +34,9 @@ struct DoorRef
 
 namespace doorcopy {
 
+// The signed-in client's cache (DaxClient), as a lookup.
+DoorLookup clientCache();
+
 // The door a tree node stands for: a channel of a door controller, or a
 // face-panel terminal (its device node, or the camera node of its one
 // channel); nothing for every other node or one the cache does not know.

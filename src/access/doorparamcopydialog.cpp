@@ -31,14 +31,6 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-DoorLookup cacheLookup()
-{
-    DaxClient *client = DaxClient::instance();
-    DoorLookup l;
-    l.channel = [client](int id) -> const TelvarChannel * { return client->getChannelById(id); };
-    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
-    return l;
-}
 
 } // namespace
 
@@ -46,7 +38,7 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
 {
     setObjectName(QStringLiteral("DoorParamCopyDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(460, 380);
+    resize(480, 540);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(access::dialogTitleRow(this, m_title, m_close));
 
@@ -130,7 +122,7 @@ void DoorParamCopyDialog::retranslateUi()
 {
     m_title->setText(tr_("TK_Copy"));
     m_content->setText(tr_("TK_CopyContent"));
-    m_door->setText(tr_("TK_PanelFaceLib"));
+    m_door->setText(tr_("TK_CopyTargetDoors"));
     m_optional->setText(tr_("TK_CanChoose") + QLatin1Char(':'));
     m_selected->setText(tr_("TK_AlreadySelected") + QLatin1Char(':'));
     m_openDoor->setText(tr_("TK_OpenDoor"));
@@ -177,7 +169,7 @@ void DoorParamCopyDialog::initDoorTree()
     const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
     QVector<NODE> built;
     client->organizeDevicesNodes(built, devices, channels, 1, false, 1);
-    const DoorLookup lookup = cacheLookup();
+    const DoorLookup lookup = doorcopy::clientCache();
     QVector<NODE> kept;
     int doors = 0;
     for (NODE node : qAsConst(built)) {
@@ -203,7 +195,7 @@ void DoorParamCopyDialog::initDoorTree()
 
 void DoorParamCopyDialog::recount()
 {
-    const DoorLookup lookup = cacheLookup();
+    const DoorLookup lookup = doorcopy::clientCache();
     int doors = 0;
     for (const NODE &node : m_tree->getItemDataChecked()) {
         const auto door = doorcopy::doorOf(node, lookup);
@@ -216,7 +208,7 @@ void DoorParamCopyDialog::copy()
 {
     if (!m_ok->isEnabled())
         return;
-    const DoorLookup lookup = cacheLookup();
+    const DoorLookup lookup = doorcopy::clientCache();
     std::vector<DoorRef> doors;
     QStringList doorNames;
     QStringList tickedNames;

@@ -43,14 +43,6 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-DoorLookup cacheLookup()
-{
-    DaxClient *client = DaxClient::instance();
-    DoorLookup l;
-    l.channel = [client](int id) -> const TelvarChannel * { return client->getChannelById(id); };
-    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
-    return l;
-}
 
 // One item of a list: its code and how its text is made (prefix, the
 // translated key, suffix).
@@ -187,7 +179,7 @@ void DoorParamWidget::buildForm()
     m_toolBox = new ZNToolBox(this);
     m_toolBox->setObjectName(QStringLiteral("widgetDevTree"));
     m_toolBox->setFocusPolicy(Qt::NoFocus);
-    m_toolBox->setFixedWidth(280);
+    m_toolBox->setFixedWidth(320);
     layout->addWidget(m_toolBox);
 
     m_content = new QWidget(this);
@@ -537,7 +529,7 @@ void DoorParamWidget::selectFirstDoor()
         return;
     QVector<NODE> all;
     devices->treeView()->getAllItemData(all);
-    const DoorLookup lookup = cacheLookup();
+    const DoorLookup lookup = doorcopy::clientCache();
     for (const NODE &node : qAsConst(all)) {
         if (doorcopy::doorOf(node, lookup)) {
             devices->treeView()->setSelectedNode(node.uid);
@@ -554,7 +546,7 @@ void DoorParamWidget::slot_devTreeItemChanged(const NODE &node)
     if (node.uid == m_node.uid && m_content->isVisible() == true && m_groups.isLoaded())
         return;
     m_node = node;
-    m_door = doorcopy::doorOf(node, cacheLookup());
+    m_door = doorcopy::doorOf(node, doorcopy::clientCache());
     if (!m_door) {
         ++m_loadSerial;
         setBusy(false);
@@ -741,4 +733,7 @@ void DoorParamWidget::editSchedule(bool exitSwitch)
         (exitSwitch ? m_exitScheduleParam : m_magneticScheduleParam) = param;
     });
     m_scheduleDialog->show();
+    // Over the tab, not wherever the window system puts a new dialog.
+    const QRect frame = m_scheduleDialog->frameGeometry();
+    m_scheduleDialog->move(mapToGlobal(rect().center()) - QPoint(frame.width() / 2, frame.height() / 2));
 }

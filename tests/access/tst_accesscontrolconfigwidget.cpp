@@ -10,6 +10,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
@@ -50,6 +51,7 @@ private:
 void tst_AccessControlConfigWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     m_raw = m_fixture->startSignedIn();
     QVERIFY2(m_raw > 0, qPrintable(m_fixture->error()));
@@ -115,6 +117,15 @@ void tst_AccessControlConfigWidget::showsTheControllerAndWritesItsAlarms()
             QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QVERIFY(shown.isValid());
     QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(shown) - 95) < 30);
+    QCOMPARE(system->findChild<QComboBox *>(QStringLiteral("comboBoxDataVerify"))->currentData().toInt(), 0);
+    // The figures follow the language, as read.
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(system, &change);
+    const QString chinese = system->findChild<QLineEdit *>(QStringLiteral("lineEditCardTotalSize"))->text();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendEvent(system, &change);
+    QCOMPARE(chinese, QString::fromUtf8("100000个"));
     QCOMPARE(system->findChild<QComboBox *>(QStringLiteral("comboBoxDataVerify"))->currentData().toInt(), 0);
 
     // The alarm tab is read when it is shown: the library opens its doors

@@ -11,6 +11,7 @@
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
+#include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -61,23 +62,12 @@ void tst_DoorParamCopyDialog::cleanupTestCase()
 
 const TelvarDevice *tst_DoorParamCopyDialog::device(const char *name)
 {
-    static std::vector<TelvarDevice> devices;
-    devices = DaxClient::instance()->getCurUserDevices();
-    for (const TelvarDevice &d : devices) {
-        if (d.get_device_name() == name)
-            return &d;
-    }
-    return nullptr;
+    return accesstest::device(name);
 }
 
 std::vector<TelvarChannel> tst_DoorParamCopyDialog::doors(const char *name)
 {
-    const TelvarDevice *d = device(name);
-    if (!d)
-        return {};
-    const auto channels = DaxClient::instance()->getCurUserChannels();
-    const auto it = channels.find(d->get_id());
-    return it == channels.end() ? std::vector<TelvarChannel>() : it->second;
+    return accesstest::doors(name);
 }
 
 NODE tst_DoorParamCopyDialog::nodeOfChannel(ZNTreeView *tree, int channelId)

@@ -15,6 +15,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/scheduletimedialog.h"
 #include "dm/devicerecords.h"
+#include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/kit/zntoolbox.h"
@@ -78,21 +79,12 @@ void tst_DoorParamWidget::cleanupTestCase()
 
 const TelvarDevice *tst_DoorParamWidget::device(const char *name)
 {
-    static std::vector<TelvarDevice> devices;
-    devices = DaxClient::instance()->getCurUserDevices();
-    for (const TelvarDevice &d : devices) {
-        if (d.get_device_name() == name)
-            return &d;
-    }
-    return nullptr;
+    return accesstest::device(name);
 }
 
 std::vector<TelvarChannel> tst_DoorParamWidget::doors(const char *name)
 {
-    const TelvarDevice *d = device(name);
-    const auto channels = DaxClient::instance()->getCurUserChannels();
-    const auto it = d ? channels.find(d->get_id()) : channels.end();
-    return it == channels.end() ? std::vector<TelvarChannel>() : it->second;
+    return accesstest::doors(name);
 }
 
 ZNTreeView *tst_DoorParamWidget::tree(DoorParamWidget *w)
