@@ -10,11 +10,13 @@
 #include "ai/compare/compareexportjob.h"
 #include "ai/compare/comparetablewidget.h"
 #include "ai/compare/compareunitwidget.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "dm/devicerecords.h"
+#include "sim/records/airecords.h"
 #include "dm/devicetypetable.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void calendarPluginOnlyFromTheFolder();
     void opensWithYesterdaysComparisons();
     void channelListsHoldTheThermalChannels();
+    void modesAndPersonTypesElsewhere();
     void requestPerMode_data();
     void requestPerMode();
     void noCameraSendsNothing();
@@ -284,6 +287,37 @@ void tst_AICompareSearch::channelListsHoldTheThermalChannels()
         QCOMPARE(uids(recorderChannels), own);
     }
     QVERIFY(withThermal > 0);
+}
+
+void tst_AICompareSearch::modesAndPersonTypesElsewhere()
+{
+    QVERIFY(openPage());
+    auto *sizes = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxPageSize"));
+    QVERIFY(sizes);
+    // The platform's pages are of 50; a recorder's size is the operator's.
+    QVERIFY(!sizes->isVisibleTo(m_page.get()));
+    QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAiNvr")), Qt::LeftButton);
+    QVERIFY(sizes->isVisibleTo(m_page.get()));
+    QVERIFY(ended.wait(30000));
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonPlatform")), Qt::LeftButton);
+    QVERIFY(!sizes->isVisibleTo(m_page.get()));
+    // A person type added on another page is offered at once.
+    auto *types = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    QVERIFY(types);
+    QTRY_VERIFY(types->count() > 1);
+    const QString name = QStringLiteral("Night contractors");
+    QCOMPARE(types->findText(name), -1);
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<TelvarPersonType>(simcollection::kPersonType);
+        TelvarPersonType type = table.all().front();
+        type.id = telvar::kUnsetInt;
+        type.type_code = 4711;
+        type.type_name = name.toStdString();
+        QVERIFY(table.insert(type));
+    });
+    QVERIFY(DAXClientPersonLibManager::instance()->refreshPersonTypes());
+    QTRY_VERIFY(types->findText(name) >= 0);
 }
 
 void tst_AICompareSearch::requestPerMode_data()

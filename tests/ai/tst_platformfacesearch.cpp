@@ -18,6 +18,7 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void byConditionsEndsWithoutCards();
     void cardsShowTheTemperatureInItsLevelsColour();
     void libraryRowOnlyForASearchWithoutPicture();
+    void personsDeletedElsewhereSearchAgain();
+    void shortPageHidesTheVideo();
     void byLibraryPersonPictureFindsThatPersonFirst();
     void byPersonsOnlyThosePersons();
     void oneServerFails_data();
@@ -307,6 +310,48 @@ void tst_PlatformFaceSearch::libraryRowOnlyForASearchWithoutPicture()
     QVERIFY(shown.wait(10000));
     QVERIFY(!caption->isVisibleTo(results));
     QVERIFY(!value->isVisibleTo(results));
+}
+
+void tst_PlatformFaceSearch::personsDeletedElsewhereSearchAgain()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QSignalSpy ended(results, &PlatformFaceSearchWidget::searchEnded);
+    QSignalSpy again(results, &PlatformFaceSearchWidget::signalReSearch);
+    // What the person page tells once its deletion went through.
+    DAXClientPersonLibManager::instance()->notifyPersonsDeleted();
+    QCOMPARE(again.count(), 1);
+    QVERIFY(results->isSearching());
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(results->cards().size(), 50);
+}
+
+void tst_PlatformFaceSearch::shortPageHidesTheVideo()
+{
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *video = results->findChild<QWidget *>(QStringLiteral("videoBoxWidget"));
+    auto *picture = results->findChild<QWidget *>(QStringLiteral("picWidget"));
+    auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
+    QVERIFY(video && picture && handle);
+    QTRY_VERIFY(video->isVisibleTo(results));
+    const auto dragTo = [&](int x) {
+        const QPoint start = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        const QPoint target(x - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
+        QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    };
+    const int before = handle->mapTo(results, handle->rect().center()).x();
+    // The widest pane has the tallest picture; a page as short as it goes
+    // then has no room for the video under it.
+    dragTo(0);
+    m_page->resize(1400, 300);
+    QTRY_VERIFY(results->height() < 3 * picture->height());
+    QTRY_VERIFY(!video->isVisibleTo(results));
+    m_page->resize(1400, 1000);
+    QTRY_VERIFY(video->isVisibleTo(results));
+    dragTo(before);
 }
 
 void tst_PlatformFaceSearch::byLibraryPersonPictureFindsThatPersonFirst()

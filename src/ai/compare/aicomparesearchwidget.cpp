@@ -208,6 +208,9 @@ void AICompareSearchWidget::initForm()
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotSearchTypeChanged);
+    // Person types added or renamed on another page.
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this,
+            &AICompareSearchWidget::getPersonType);
     connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
     m_pRefreshTimer = new QTimer(this);
@@ -332,6 +335,8 @@ void AICompareSearchWidget::updateModeWidgets()
     m_org->setVisible(!recorder && byLibrary);
     m_channels->setVisible(!recorder && !byLibrary);
     m_id->setVisible(!recorder && byLibrary);
+    // A recorder's page size is the operator's choice; the platform's is 50.
+    m_pageTool->isHideSwitchPageCombox(!recorder);
 }
 
 void AICompareSearchWidget::slotSearchTypeChanged(int)

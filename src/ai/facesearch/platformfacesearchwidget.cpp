@@ -4,6 +4,7 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -80,6 +81,9 @@ PlatformFaceSearchWidget::PlatformFaceSearchWidget(QWidget *parent)
     connect(m_model, &FaceHitModel::hitsArrived, this,
             [this] { m_results.stacked->setCurrentWidget(m_results.scroll); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_results.select->setEnabled(true); });
+    // Persons deleted on another page: their hits would name them still.
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::personDeleted, this,
+            &PlatformFaceSearchWidget::signalReSearch);
 }
 
 PlatformFaceSearchWidget::~PlatformFaceSearchWidget() = default;
@@ -473,6 +477,9 @@ bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
 
 void PlatformFaceSearchWidget::resizeEvent(QResizeEvent *event)
 {
+    // A short page keeps the picture and the rows; the video would crowd them out.
+    if (m_videoBox && m_picWidget)
+        m_videoBox->setVisible(height() >= 3 * m_picWidget->height());
     BaseWidget::resizeEvent(event);
 }
 
