@@ -17,33 +17,6 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-struct Mode
-{
-    int code;
-    const char *key;
-};
-const std::vector<Mode> kFireModes = {{0, "TK_NotEnabled"},
-                                      {1, "TK_AlarmAndOpenDoor"},
-                                      {2, "TK_AlarmAndNotOpenDoor"},
-                                      {3, "TK_WithSignalAlarm"},
-                                      {4, "TK_WithSignalOpenDoorOnece"}};
-const std::vector<Mode> kBadManModes = {
-        {0, "TK_NotEnabled"}, {1, "TK_AlarmAndLockDoor"}, {2, "TK_AlarmAndNotLockDoor"}, {3, "TK_WithSignalAlarm"}};
-
-// Fills an empty list or relabels a filled one in place, keeping the selection.
-void fill(QComboBox *box, const std::vector<Mode> &modes)
-{
-    const QSignalBlocker blocker(box);
-    if (box->count() != int(modes.size())) {
-        box->clear();
-        for (const Mode &m : modes)
-            box->addItem(tr_(m.key), m.code);
-        return;
-    }
-    for (int i = 0; i < box->count(); ++i)
-        box->setItemText(i, tr_(modes[size_t(i)].key));
-}
-
 // The box's mode; a box that shows none (a loaded mode it has no item for)
 // gives the loaded one back.
 int modeOf(const QComboBox *box, int loaded)
@@ -84,8 +57,15 @@ void AccessControlAlarmSettingWidget::retranslateUi()
 {
     m_fireLabel->setText(tr_("TK_FireAlarm"));
     m_badManLabel->setText(tr_("TK_BadManAlarm"));
-    fill(m_fire, kFireModes);
-    fill(m_badMan, kBadManModes);
+    fillList(m_fire, {{0, "TK_NotEnabled"},
+                      {1, "TK_AlarmAndOpenDoor"},
+                      {2, "TK_AlarmAndNotOpenDoor"},
+                      {3, "TK_WithSignalAlarm"},
+                      {4, "TK_WithSignalOpenDoorOnece"}});
+    fillList(m_badMan, {{0, "TK_NotEnabled"},
+                        {1, "TK_AlarmAndLockDoor"},
+                        {2, "TK_AlarmAndNotLockDoor"},
+                        {3, "TK_WithSignalAlarm"}});
 }
 
 void AccessControlAlarmSettingWidget::queryParam(const TelvarDevice *device)

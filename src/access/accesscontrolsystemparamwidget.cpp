@@ -25,12 +25,6 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-const struct
-{
-    int code;
-    const char *key;
-} kVerifyTypes[] = {{0, "TK_CardNotOpenVerify"}, {1, "TK_CardOpenVerify"}, {2, "TK_CardOpenVerifyAndRecvError"}};
-
 } // namespace
 
 AccessControlSystemParamWidget::AccessControlSystemParamWidget(QWidget *parent) : ControllerTab(parent)
@@ -120,15 +114,7 @@ void AccessControlSystemParamWidget::retranslateUi()
             button->setText(tr_(key));
     }
     showFigures();
-    // Relabelled in place: the selection stays.
-    const QSignalBlocker blocker(m_verify);
-    if (m_verify->count() == 0) {
-        for (const auto &item : kVerifyTypes)
-            m_verify->addItem(tr_(item.key), item.code);
-    } else {
-        for (int i = 0; i < m_verify->count(); ++i)
-            m_verify->setItemText(i, tr_(kVerifyTypes[i].key));
-    }
+    fillList(m_verify, {{0, "TK_CardNotOpenVerify"}, {1, "TK_CardOpenVerify"}, {2, "TK_CardOpenVerifyAndRecvError"}});
 }
 
 void AccessControlSystemParamWidget::queryParam(const TelvarDevice *device)

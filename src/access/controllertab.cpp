@@ -5,6 +5,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 
+#include <QtWidgets/QComboBox>
+
 TelvarGetAccessControlConfigsRequestMessage ControllerTab::readRequest(const TelvarDevice &device,
                                                                       const std::vector<int> &groups)
 {
@@ -43,4 +45,17 @@ QString ControllerTab::failureText(int code)
 bool ControllerTab::stored(const TelvarSetAccessControlConfigsResponseMessage &answer)
 {
     return !answer.configsDevice.empty() && answer.configsDevice.front().result == 0;
+}
+
+void ControllerTab::fillList(QComboBox *box, const std::vector<ListItem> &items)
+{
+    const QSignalBlocker blocker(box);
+    if (box->count() != int(items.size())) {
+        box->clear();
+        for (const ListItem &item : items)
+            box->addItem(AppLanguageTr::translate(item.key), item.code);
+        return;
+    }
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, AppLanguageTr::translate(items[size_t(i)].key));
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QComboBox;
 class TelvarDevice;
 
 class ControllerTab : public BaseWidget
@@ -32,6 +33,16 @@ Q_SIGNALS:
     void applied(bool ok, const QString &error);
 
 protected:
+    // One item of a tab's list: its code and the key of its text.
+    struct ListItem
+    {
+        int code;
+        const char *key;
+    };
+    // Fills an empty list, or relabels a filled one in place, keeping its
+    // selection (a language change changes no value).
+    static void fillList(QComboBox *box, const std::vector<ListItem> &items);
+
     // A read of the groups of a whole controller (devAttr 1).
     static TelvarGetAccessControlConfigsRequestMessage readRequest(const TelvarDevice &device,
                                                                   const std::vector<int> &groups);
