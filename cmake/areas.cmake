@@ -45,6 +45,7 @@ set(KELVANE_AREAS
     ai aiimport aiexport aiupdate ailive
     aisync
     alarm
+    access
     linkage
     attendance
     peoplecount

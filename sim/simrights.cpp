@@ -83,6 +83,8 @@ int simChannelUsePage(SimChannelUse use)
         return FunctionDeviceConfig;
     case SimChannelUse::VideoWall:
         return FunctionVideoWall;
+    case SimChannelUse::DoorConfigure:
+        return FunctionAccessControlConfig;
     case SimChannelUse::Live:
     case SimChannelUse::Ptz:
     case SimChannelUse::Talk:
@@ -102,6 +104,7 @@ int simChannelUsePrivilege(SimChannelUse use)
     case SimChannelUse::Download:
         return 4;
     case SimChannelUse::Configure:
+    case SimChannelUse::DoorConfigure:
         return 0;
     case SimChannelUse::VideoWall:
     case SimChannelUse::Live:

@@ -46,6 +46,7 @@ enum class SimChannelUse {
     Snapshot,  // page 1, live view (a still of the live picture)
     Configure, // page 16; the platform keeps no channel privilege for it
     VideoWall, // page 48, live: a source a decoder pulls onto the wall
+    DoorConfigure, // page 54, a door's access-control settings; no channel privilege either
 };
 
 // The page and channel privilege (0: none) a purpose needs.

@@ -171,7 +171,8 @@ static_assert(rowsInOrder(), "one row per code, by code");
 // Trees by show type (DeviceWidget::setShowDevicesType): 14 devices that
 // give video, 10 those of them whose pictures an analysis server takes,
 // 12 recorders with face analysis, 13 devices that may switch alarm outputs,
-// 4 thermal cameras, 15 decoders, 16 face panels.
+// 4 thermal cameras, 15 decoders, 16 face panels, 18 and 19 the access devices
+// (door controllers and face panels, the terminals at a door).
 constexpr DeviceShowRule kShowRules[] = {
     {4, Thermal, 0, 0, false, false},
     {10, Video, 0, 0, true, false},
@@ -180,6 +181,8 @@ constexpr DeviceShowRule kShowRules[] = {
     {14, Video, 0, 0, false, false},
     {15, Decoder, 0, 0, false, false},
     {16, FacePanel, 0, 0, false, false},
+    {18, 0, Access | FacePanel, 0, false, false},
+    {19, 0, Access | FacePanel, 0, false, false},
 };
 
 // Channel filters: 8 the channels that give video, 6 the decoders' outlets.

@@ -5,12 +5,14 @@
 // network, analysis, ...), kept per (device, channel or none, group); and
 // the calls other areas make of it (the target rules of a device's
 // configuration, a device's alarm ports, what goes with a deleted device),
-// which the area gives the core registry.
+// which the area gives the core registry; and its groups for the areas that
+// keep groups of their own there.
 
 #include "dm/telvardata.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
 
+#include <QtCore/QCborMap>
 #include <QtCore/QString>
 
 #include <functional>
@@ -51,6 +53,18 @@ struct SimDeviceParamCalls
     // A deleted device takes its stored parameters along (runs inside the
     // delete's transaction).
     std::function<void(SimStore &, int deviceId)> dropDevice;
+    // For areas that keep groups of their own in the store: the group's
+    // record (the stored one, else the type's default) and its abilities;
+    // false when the device's type has no such group.
+    std::function<bool(SimStore &, const TelvarDevice &, int channelId, const QString &group, QCborMap *record,
+                       QCborMap *abilities)>
+            group;
+    // Stores the group's whole record for the device (channel -1) or channel.
+    std::function<bool(SimStore &, int deviceId, int channelId, const QString &group, const QCborMap &record)>
+            storeGroup;
+    // Renames a channel as "modify_channel_name" does, after the caller's own
+    // rights: the name's rules, the store, the push to the clients.
+    std::function<int(SimContext &, const TelvarChannel &, const std::string &name)> renameChannel;
 };
 
 // The calls; without the area, no device has a group (Unsupported) or a
@@ -72,6 +86,23 @@ inline int simDeviceAlarmInputs(SimStore &store, const TelvarDevice &device)
 {
     const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
     return calls ? calls->alarmInputs(store, device) : 0;
+}
+inline bool simDeviceParamGroup(SimStore &store, const TelvarDevice &device, int channelId, const QString &group,
+                                QCborMap *record, QCborMap *abilities = nullptr)
+{
+    const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
+    return calls && calls->group(store, device, channelId, group, record, abilities);
+}
+inline bool simDeviceParamStore(SimStore &store, int deviceId, int channelId, const QString &group,
+                                const QCborMap &record)
+{
+    const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
+    return calls && calls->storeGroup(store, deviceId, channelId, group, record);
+}
+inline int simRenameChannel(SimContext &ctx, const TelvarChannel &channel, const std::string &name)
+{
+    const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
+    return calls ? calls->renameChannel(ctx, channel, name) : int(TelvarError::Unsupported);
 }
 inline void simDropDeviceParams(SimStore &store, int deviceId)
 {

@@ -143,6 +143,8 @@ void tst_DeviceTypeTable::treesListByKind_data()
             << TreeCase{13, {1, 2, 2, 13, 14, 30, 40, 121, 122, 124, kUnknownType}};
     QTest::newRow("thermal cameras") << TreeCase{4, {13}};
     QTest::newRow("face panels") << TreeCase{16, {122}};
+    QTest::newRow("access devices: door controllers and face panels, no other door") << TreeCase{18, {122, 124}};
+    QTest::newRow("access devices of the door tab") << TreeCase{19, {122, 124}};
     QTest::newRow("a show type without a rule keeps all")
             << TreeCase{1, {1, 2, 2, 7, 13, 14, 30, 40, 121, 122, 124, kUnknownType}};
 }

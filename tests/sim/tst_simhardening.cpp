@@ -881,6 +881,8 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("read mail strategies") << QByteArray("TelvarGetMailStrategyRequestMessage") << noRight;
     QTest::newRow("query records") << QByteArray("TelvarRecordQueryRequestMessage") << noRight;
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
+    QTest::newRow("read door settings") << QByteArray("TelvarGetAccessControlConfigsRequestMessage") << noRight;
+    QTest::newRow("write door settings") << QByteArray("TelvarSetAccessControlConfigsRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
     QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
     QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;

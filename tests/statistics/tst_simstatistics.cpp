@@ -288,8 +288,8 @@ void tst_SimStatistics::devicePaging()
     request.orga_id = kLibrarySite;
     TelvarGetAlarmStatisticsOfDevicesResponseMessage response;
     QVERIFY(manager()->getAlarmStatisticsOfDevices(request, response));
-    // The library's five devices and its alarm host.
-    QCOMPARE(int(response.get_records().size()), 6);
+    // The library's five devices, its alarm host and its door controller.
+    QCOMPARE(int(response.get_records().size()), 7);
     QCOMPARE(response.get_total(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/daxclient.h"
 #include "dm/devicetypetable.h"
 #include "message/devicemessages.h"
 #include "message/deviceerrors.h"
@@ -319,4 +320,9 @@ bool CuDAXClientDeviceManager::getCurIAUList(std::vector<TelvarServer> &servers)
 bool CuDAXClientDeviceManager::getCurMDUList(std::vector<TelvarServer> &servers)
 {
     return getCurServerList(3, servers);
+}
+
+bool CuDAXClientDeviceManager::changeChannelInfo(const TelvarChannel &channel)
+{
+    return DaxClient::instance()->updateChannelOfCurUser(channel);
 }

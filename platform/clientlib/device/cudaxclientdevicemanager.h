@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class TelvarChannel;
 class TelvarDevice;
 class TelvarRequestMessage;
 class TelvarDomain;
@@ -67,6 +68,12 @@ public:
     // The poll of the search under way, for pages that send it themselves
     // (ClientRequest) rather than wait in getDecoveryResult.
     TelvarSearchDeviceRequestMessage searchRequest() const;
+
+    // Publishes a channel changed on the server (a renamed door, say): the
+    // session's cached channel takes the record's values and the device
+    // trees hear of it (DaxClient::updateChannelOfCurUser). False when the
+    // channel is not cached.
+    bool changeChannelInfo(const TelvarChannel &channel);
 
     // Server id to name, of every server of every domain.
     bool getServNameMap(QMap<int, QString> &map);

@@ -72,8 +72,15 @@ void DeviceWidget::loadTree()
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
-    m_tree->setDropFlag(true);
-    m_tree->setSelectedRowsFlag(true);
+    m_tree->setDropFlag(m_playActions);
+    m_tree->setSelectedRowsFlag(m_playActions);
+}
+
+void DeviceWidget::setPlayActions(bool enabled)
+{
+    m_playActions = enabled;
+    m_tree->setDropFlag(enabled);
+    m_tree->setSelectedRowsFlag(enabled);
 }
 
 void DeviceWidget::setShowDevicesType(int showType)
@@ -110,6 +117,8 @@ QVector<int> DeviceWidget::channelsBelow(const QString &uid) const
 
 void DeviceWidget::onDoubleClicked(const NODE &node)
 {
+    if (!m_playActions)
+        return;
     if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
         Q_EMIT doubleClickedPlay(node.id);
         return;
@@ -126,6 +135,8 @@ void DeviceWidget::slot_winSelected(const QString &channelUid)
 
 void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (!m_playActions)
+        return;
     NODE node;
     if (!m_tree->getNodeAt(m_tree->mapFromGlobal(event->globalPos()), node))
         return;

@@ -30,6 +30,9 @@ public:
     void setShowDevicesType(int showType);
     void setChannelFilterType(int filterType);
     int showDevicesType() const { return m_showType; }
+    // false: a tree to choose from only (the access pages'): no menu, no
+    // drag, no play on a double click, one node selected at a time.
+    void setPlayActions(bool enabled);
     // Shows or hides the search line above the tree.
     void showSearchEdit(bool show);
     // The playable channels at or below the node of that uid, in tree order.
@@ -61,6 +64,7 @@ private:
 
     int m_showType = 14;
     int m_channelFilter = 8;
+    bool m_playActions = true;
 
     QLineEdit *m_search = nullptr;
     ZNTreeView *m_tree = nullptr;

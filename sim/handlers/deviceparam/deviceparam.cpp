@@ -399,6 +399,23 @@ int modifyDeviceName(SimContext &ctx, const TelvarModifyDeviceNameRequestMessage
     return 0;
 }
 
+int renameChannel(SimContext &ctx, const TelvarChannel &channel, const std::string &name)
+{
+    if (!nameFits(name))
+        return TelvarError::InvalidParam;
+    auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
+    if (!device)
+        return TelvarError::NotFound;
+    TelvarChannel changed = channel;
+    changed.set_channel_name(name);
+    if (!channels.update(changed))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: channel" << changed.get_id() << "renamed to" << simLogText(changed.get_channel_name());
+    simNotifyDeviceChange(ctx, TelvarOperatorModify, *device);
+    return 0;
+}
+
 int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessage &req,
                       TelvarModifyChannelNameResponseMessage &)
 {
@@ -411,15 +428,7 @@ int modifyChannelName(SimContext &ctx, const TelvarModifyChannelNameRequestMessa
         t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
     if (const int code = checkTarget(ctx, t, true))
         return code;
-    if (!nameFits(req.get_channel_name()))
-        return TelvarError::InvalidParam;
-    TelvarChannel changed = *channel;
-    changed.set_channel_name(req.get_channel_name());
-    if (!channels.update(changed))
-        return TelvarError::Failed;
-    qInfo().noquote() << "sim: channel" << changed.get_id() << "renamed to" << simLogText(changed.get_channel_name());
-    simNotifyDeviceChange(ctx, TelvarOperatorModify, *t.device);
-    return 0;
+    return renameChannel(ctx, *channel, req.get_channel_name());
 }
 
 void registerHandlers(SimHandlerRegistry &r)
@@ -537,6 +546,20 @@ void registerCore(SimCoreRegistry &core)
     calls.alarmInputs = [](SimStore &store, const TelvarDevice &device) {
         return int(baseRecord(store, device).value(QStringLiteral("alarm_in_num")).toInteger(0));
     };
+    calls.group = [](SimStore &store, const TelvarDevice &device, int channelId, const QString &group,
+                     QCborMap *record, QCborMap *abilities) {
+        const TypeDefaults &type = typeDefaults(device.get_device_type_id());
+        const auto g = type.groups.find(group);
+        if (g == type.groups.end())
+            return false;
+        if (record)
+            *record = groupRecord(store, g->second, device.get_id(), g->second.channelLevel ? channelId : -1, group);
+        if (abilities)
+            *abilities = g->second.abilities;
+        return true;
+    };
+    calls.storeGroup = storeGroup;
+    calls.renameChannel = renameChannel;
     calls.dropDevice = [](SimStore &store, int deviceId) {
         SimRowQuery query;
         query.collection = simcollection::kDeviceParam;

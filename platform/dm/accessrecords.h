@@ -1,0 +1,178 @@
+#pragma once
+
+// Access control: the configuration groups of a controller door and of a
+// face-panel terminal, as the configuration requests read and write them.
+
+#include "dm/telvardata.h"
+
+#include <string>
+#include <vector>
+
+namespace accessconfig {
+// A target's kind in a configuration request (devAttr).
+constexpr int kTerminal = 1;   // an access controller itself, or a face-panel terminal
+constexpr int kDoor = 2;       // one door (channel) of an access controller
+
+// Group codes of a controller (1 to 4), a door and a face-panel terminal.
+enum Group {
+    Storage = 1,        // the controller's card and record figures, read only
+    CardVerify = 2,     // the card readers' data check (verificationType)
+    FireAlarm = 3,
+    BadManAlarm = 4,
+    DoorName = 5,
+    RelayWorkMode = 6,
+    OpenDoor = 7,
+    ExitSwitch = 8,
+    CardReader = 9,
+    UnregisteredCard = 10,
+    DoorMagnetic = 11,
+    Duress = 12,
+    FacePanelAccess = 20,
+};
+
+// A request names at most this many targets.
+constexpr int kMaxTargets = 256;
+
+// Clock requests: 1 the listed controllers.
+constexpr int kTimeOfListed = 1;
+} // namespace accessconfig
+
+// One segment of a door's week: the weekday as ScheduleTime numbers it, and
+// its start and end as ScheduleTime::timeFormatConvert writes them
+// ("08-30", "24-00").
+class ST_MSGACDaySegment : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACDaySegment, TelvarData)
+    TELVAR_FIELD(int, weekDay, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, startTime)
+    TELVAR_FIELD(std::string, endTime)
+};
+
+// Group 7: how long a door stays unlocked, and the alarm when it stays open.
+// -1 in a write keeps the stored value.
+class ST_MSGACOpenDoorParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACOpenDoorParam, TelvarData)
+    // Seconds, a whole number.
+    TELVAR_FIELD(int, openDoorKeepTime, -1)
+    TELVAR_FIELD(int, openDoorOutTimeEnable, -1)
+    // Seconds, 0 to 65525.
+    TELVAR_FIELD(int, outTimeLimit, -1)
+    TELVAR_FIELD(int, outTimeAlarmPrompt, -1)
+};
+
+// Group 8: the exit switch inside the door.
+class ST_MSGACExitDoorSwitchParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACExitDoorSwitchParam, TelvarData)
+    TELVAR_FIELD(int, enable, -1)
+    // A press held for 5 seconds sets the door normally open.
+    TELVAR_FIELD(int, normallyOpenOnLongPress, -1)
+    TELVAR_FIELD(std::vector<ST_MSGACDaySegment>, segments)
+};
+
+// Group 9: the door's card readers and keypads.
+class ST_MSGACCardReaderParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACCardReaderParam, TelvarData)
+    // Written by the controller's system page; -1 from the door tab.
+    TELVAR_FIELD(int, verificationType, -1)
+    // 1 3 bytes (WG26), 2 4 bytes (WG34), 3 2 bytes (WG26), 4 off,
+    // 5 8-byte ID reader, 6 QR code reader.
+    TELVAR_FIELD(int, cardReaderFormat, -1)
+    // 1 on, 0 off.
+    TELVAR_FIELD(int, keyboardManage, -1)
+    // At most 8 digits; never answered, empty keeps the stored one.
+    TELVAR_FIELD(std::string, keyboardManagePassword)
+    TELVAR_FIELD(int, inDoorCardReaderType, -1)
+    TELVAR_FIELD(int, inDoorPassWordKeyBoard, -1)
+    TELVAR_FIELD(int, outDoorCardReaderType, -1)
+    TELVAR_FIELD(int, outDoorPassWordKeyBoard, -1)
+};
+
+// Group 11: the door-magnetic alarm (a door forced or left open).
+class ST_MSGACDoorMagneticAlarmParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACDoorMagneticAlarmParam, TelvarData)
+    TELVAR_FIELD(int, enable, -1)
+    TELVAR_FIELD(std::vector<ST_MSGACDaySegment>, segments)
+};
+
+// Group 12: the duress alarm, raised by a duress password at the keypad.
+class ST_MSGACIntimidateAlarmParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACIntimidateAlarmParam, TelvarData)
+    TELVAR_FIELD(int, enable, -1)
+    // 0 alarm without opening, 1 alarm and open, 2 alarm and lock.
+    TELVAR_FIELD(int, alarmType, -1)
+    // At most 8 digits; never answered, empty keeps the stored one.
+    TELVAR_FIELD(std::string, intimidatePassword)
+};
+
+// Group 20: a face-panel terminal's door. A fresh record has an empty
+// version and -99999 everywhere; -99999 in a write keeps the stored value.
+class ST_MSGFacePanelAccessBasicParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGFacePanelAccessBasicParam, TelvarData)
+    // Read only.
+    TELVAR_FIELD(std::string, version)
+    // Low 16 bits: any of 1 face, 2 fingerprint, 4 password, 8 card; the
+    // same bits shifted by 16: all of them; 0 the system's mode, -1 no entry.
+    TELVAR_FIELD(int, hostCertificationMode, telvar::kUnsetInt)
+    TELVAR_FIELD(int, subCardCertificationMode, telvar::kUnsetInt)
+    // 0 none, 1 normally open, 2 normally closed.
+    TELVAR_FIELD(int, doorLockType, telvar::kUnsetInt)
+    // Milliseconds.
+    TELVAR_FIELD(int, doorLockActionTime, telvar::kUnsetInt)
+    // Seconds.
+    TELVAR_FIELD(int, doorLockOutTime, telvar::kUnsetInt)
+    // Failed attempts before the alarm.
+    TELVAR_FIELD(int, certificationOverTimeAlarm, telvar::kUnsetInt)
+    TELVAR_FIELD(int, antiPassBack, telvar::kUnsetInt)
+    TELVAR_FIELD(int, alarmLinkage, telvar::kUnsetInt)
+};
+
+// One target of a configuration write: the device id, the channel uid of a
+// door or the device uid of a terminal, and its result (-1 in a request,
+// 0 stored, else the code that refused it).
+class ST_MSGACConfigsDevice : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACConfigsDevice, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(int, result, -1)
+};
+
+// Group 1: what a controller holds, in cards and records.
+class ST_MSGACStorageParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACStorageParam, TelvarData)
+    TELVAR_FIELD(int, cardTotalSize, -1)
+    TELVAR_FIELD(int, cardUsedSize, -1)
+    TELVAR_FIELD(int, recordSize, -1)
+    TELVAR_FIELD(int, notRecordSize, -1)
+};
+
+// A controller whose clock a request names: its id and uid, the daily error
+// (-99999 when read) and a spare value (-99999).
+class ST_MSGACTimeDevice : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACTimeDevice, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(int, dailyError, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reserve, telvar::kUnsetInt)
+};
+
+// A controller's clock as read: its time and the server's, "yyyy-MM-dd
+// hh:mm:ss", and the seconds it gains a day (negative: loses).
+class ST_MSGACDeviceTimeInfo : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACDeviceTimeInfo, TelvarData)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, deviceUid)
+    TELVAR_FIELD(std::string, deviceName)
+    TELVAR_FIELD(std::string, deviceTime)
+    TELVAR_FIELD(std::string, serverTime)
+    TELVAR_FIELD(int, dailyError, 0)
+};

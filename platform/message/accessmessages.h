@@ -1,0 +1,119 @@
+#pragma once
+
+// Access control: reading and writing the configuration groups of access
+// controllers, their doors and face-panel terminals.
+
+#include "dm/accessrecords.h"
+#include "message/telvarmessage.h"
+
+// The groups of one target, as answered and as written. A group a request
+// does not list is left as it is.
+#define TELVAR_ACCESS_CONFIG_GROUPS                                                                  \
+    /* 1, read only */                                                                              \
+    TELVAR_FIELD(ST_MSGACStorageParam, storageParam)                                                 \
+    /* 2 travels in cardReaderParam (verificationType) */                                            \
+    /* 3: 0 off, 1 alarm and open, 2 alarm without opening, 3 by the signal, 4 open once */          \
+    TELVAR_FIELD(int, fireAlarmMode, -1)                                                             \
+    /* 4: 0 off, 1 alarm and lock, 2 alarm without locking, 3 by the signal */                       \
+    TELVAR_FIELD(int, badManAlarmMode, -1)                                                           \
+    /* 5 */                                                                                         \
+    TELVAR_FIELD(std::string, doorName)                                                              \
+    /* 6: 1 COM-NC, 2 COM-NO, 3 switched by the card reader */                                       \
+    TELVAR_FIELD(int, relayWorkMode, -1)                                                             \
+    /* 7 */                                                                                         \
+    TELVAR_FIELD(ST_MSGACOpenDoorParam, openDoorParam)                                               \
+    /* 8 */                                                                                         \
+    TELVAR_FIELD(ST_MSGACExitDoorSwitchParam, exitDoorSwitchParam)                                   \
+    /* 9 */                                                                                         \
+    TELVAR_FIELD(ST_MSGACCardReaderParam, cardReaderParam)                                           \
+    /* 10: 1 alarm on an unregistered card */                                                        \
+    TELVAR_FIELD(int, unregisterAlarm, -1)                                                           \
+    /* 11 */                                                                                        \
+    TELVAR_FIELD(ST_MSGACDoorMagneticAlarmParam, doorMagneticAlarmParam)                             \
+    /* 12 */                                                                                        \
+    TELVAR_FIELD(ST_MSGACIntimidateAlarmParam, intimidateAlarmParam)                                 \
+    /* 20 */                                                                                        \
+    TELVAR_FIELD(ST_MSGFacePanelAccessBasicParam, facePanelAccessBasicParam)                         \
+public:                                                                                              \
+    void setVerificationType(const ST_MSGACCardReaderParam &v) { cardReaderParam = v; }              \
+    void setFireAlarmMode(int v) { fireAlarmMode = v; }                                              \
+    void setBadManAlarmMode(int v) { badManAlarmMode = v; }                                          \
+    void setDoorName(const std::string &v) { doorName = v; }                                         \
+    void setRelayWorkMode(int v) { relayWorkMode = v; }                                              \
+    void setOpenDoorParam(const ST_MSGACOpenDoorParam &v) { openDoorParam = v; }                     \
+    void setExitDoorSwitchParam(const ST_MSGACExitDoorSwitchParam &v) { exitDoorSwitchParam = v; }   \
+    void setCardReaderParam(const ST_MSGACCardReaderParam &v) { cardReaderParam = v; }               \
+    void setUnregisterAlarm(int v) { unregisterAlarm = v; }                                          \
+    void setDoorMagneticAlarmParam(const ST_MSGACDoorMagneticAlarmParam &v) { doorMagneticAlarmParam = v; } \
+    void setIntimidateAlarmParam(const ST_MSGACIntimidateAlarmParam &v) { intimidateAlarmParam = v; } \
+    void setFacePanelAccessBasicParam(const ST_MSGFacePanelAccessBasicParam &v) { facePanelAccessBasicParam = v; }
+
+// "get_access_control_configs": the listed groups of one target.
+class TelvarGetAccessControlConfigsRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlConfigsRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // The channel uid of a door, the device uid of a terminal.
+    TELVAR_FIELD(std::string, uid)
+    // accessconfig::kTerminal or kDoor
+    TELVAR_FIELD(int, devAttr, 0)
+    TELVAR_FIELD(std::vector<int>, configsTypeList)
+public:
+    void setCMUID(const std::string &v) { cmu_id = v; }
+    void setDeviceId(int v) { device_id = v; }
+    void setUid(const std::string &v) { uid = v; }
+    void setDevAttr(int v) { devAttr = v; }
+    void setConfigsTypeList(const std::vector<int> &v) { configsTypeList = v; }
+};
+
+class TelvarGetAccessControlConfigsResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlConfigsResponseMessage, TelvarResponseMessage)
+    TELVAR_ACCESS_CONFIG_GROUPS
+};
+
+// "set_access_control_configs": the listed groups, the same values, to every
+// target; each target answers with a result of its own.
+class TelvarSetAccessControlConfigsRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlConfigsRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, devAttr, 0)
+    TELVAR_FIELD(std::vector<ST_MSGACConfigsDevice>, configsDevice)
+    TELVAR_FIELD(std::vector<int>, configsTypeList)
+    TELVAR_ACCESS_CONFIG_GROUPS
+public:
+    void setCMUID(const std::string &v) { cmu_id = v; }
+    void setDevAttr(int v) { devAttr = v; }
+    void setConfigsDevice(const std::vector<ST_MSGACConfigsDevice> &v) { configsDevice = v; }
+    void setConfigsTypeList(const std::vector<int> &v) { configsTypeList = v; }
+};
+
+class TelvarSetAccessControlConfigsResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlConfigsResponseMessage, TelvarResponseMessage)
+    // The request's targets in its order, each with its result.
+    TELVAR_FIELD(std::vector<ST_MSGACConfigsDevice>, configsDevice)
+};
+
+// "get_access_control_time": the clocks of the listed controllers
+// (queryMode accessconfig::kTimeOfListed).
+class TelvarGetAccessControlTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, queryMode, 0)
+    TELVAR_FIELD(std::vector<ST_MSGACTimeDevice>, acTimeDeviceList)
+public:
+    void setCMUID(const std::string &v) { cmu_id = v; }
+    void setQueryMode(int v) { queryMode = v; }
+    void setACTimeDeviceList(const std::vector<ST_MSGACTimeDevice> &v) { acTimeDeviceList = v; }
+};
+
+class TelvarGetAccessControlTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlTimeResponseMessage, TelvarResponseMessage)
+    // The request's controllers in its order.
+    TELVAR_FIELD(std::vector<ST_MSGACDeviceTimeInfo>, timeInfoList)
+};

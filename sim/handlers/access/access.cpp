@@ -1,0 +1,57 @@
+// The access-control area: the configuration groups of access controllers,
+// their doors and face-panel terminals (doorconfig.cpp), kept in the
+// device-parameter store beside the device's other groups, and the audit of
+// every write.
+
+#include "sim/handlers/access/accessparts.h"
+
+#include "dm/telvarregister.h"
+#include "sim/simarea.h"
+#include "sim/simhandlers.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+
+TELVAR_REGISTER_RECORDS(SimAccessAudit)
+
+namespace simaccess {
+
+void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups)
+{
+    SimAccessAudit entry;
+    entry.time = QDateTime::currentSecsSinceEpoch();
+    entry.user_id = ctx.session.user.get_id();
+    entry.action = action;
+    entry.device_id = deviceId;
+    entry.doors = doors;
+    entry.groups = groups;
+    ctx.store.table<SimAccessAudit>(simcollection::kAccessAudit).insert(entry);
+}
+
+namespace {
+
+void registerHandlers(SimHandlerRegistry &registry)
+{
+    registerDoorConfigHandlers(registry);
+}
+
+void registerCollections(SimCollectionRegistry &collections)
+{
+    collections.add<SimAccessAudit>(simcollection::kAccessAudit);
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    seedDoorConfigDemo(plan);
+}
+
+} // namespace
+} // namespace simaccess
+
+SimArea simArea_access()
+{
+    return SimArea{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
+                   simaccess::seedDemo};
+}

@@ -1,0 +1,576 @@
+// The configuration groups of access controllers (1 to 4), their doors (5 to
+// 12) and face-panel terminals (20), kept in the device-parameter store: each group a defaults
+// entry of its kind (sim/defaults/access/) with its ranges and lists, the
+// door name the door channel's own name.
+//
+// "get_access_control_configs" answers each group asked of one target;
+// "set_access_control_configs" writes the listed groups to every target and
+// answers a result per target: a target that fails a rule stores nothing,
+// the others are stored. In a write -1 (-99999 for a terminal) keeps the
+// stored value and an empty password the stored password; passwords are
+// never answered. The door name goes through the channel rename, which
+// tells every client.
+//
+// Group 1 (what the controller holds) is read only. "get_access_control_time"
+// answers the clocks of listed controllers: the server's time moved by the
+// controller's own offset.
+//
+// Rights: the access-control settings page and the door's channel for that
+// purpose for door and terminal groups; the device configuration page and
+// the controller's configuration for a controller's groups and its clock;
+// the device in the user's scope and online.
+
+#include "sim/handlers/access/accessparts.h"
+
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "dm/pageids.h"
+#include "message/accessmessages.h"
+#include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/serverrecords.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+#include "util/wallclock.h"
+
+#include <QtCore/QCborArray>
+#include <QtCore/QCborMap>
+#include <QtCore/QCborValue>
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace simaccess {
+namespace {
+
+using namespace accessconfig;
+
+// A controller's own groups travel with devAttr kTerminal; inside the area
+// they are a kind of their own.
+constexpr int kController = 3;
+
+// A group: its code, the stored entry (empty: the door's name), the field of
+// the messages that carries it, whether that field is the record itself
+// (true) or one value of it, the target kind and the value that keeps.
+struct GroupSpec
+{
+    int code;
+    const char *group;
+    const char *field;
+    bool record;
+    int kind;
+    qint64 keep;
+    bool writable = true;
+};
+
+const GroupSpec kGroups[] = {
+        {Storage, "controller_storage", "storageParam", true, kController, -1, false},
+        {CardVerify, "controller_card_verify", "cardReaderParam", true, kController, -1},
+        {FireAlarm, "controller_fire_alarm", "fireAlarmMode", false, kController, -1},
+        {BadManAlarm, "controller_badman_alarm", "badManAlarmMode", false, kController, -1},
+        {DoorName, "", "doorName", false, kDoor, -1},
+        {RelayWorkMode, "door_relay", "relayWorkMode", false, kDoor, -1},
+        {OpenDoor, "door_open", "openDoorParam", true, kDoor, -1},
+        {ExitSwitch, "door_exit_switch", "exitDoorSwitchParam", true, kDoor, -1},
+        {CardReader, "door_card_reader", "cardReaderParam", true, kDoor, -1},
+        {UnregisteredCard, "door_unregistered", "unregisterAlarm", false, kDoor, -1},
+        {DoorMagnetic, "door_magnetic", "doorMagneticAlarmParam", true, kDoor, -1},
+        {Duress, "door_duress", "intimidateAlarmParam", true, kDoor, -1},
+        {FacePanelAccess, "door_facepanel", "facePanelAccessBasicParam", true, kTerminal, telvar::kUnsetInt},
+};
+
+const GroupSpec *groupOf(int code)
+{
+    for (const GroupSpec &g : kGroups) {
+        if (g.code == code)
+            return &g;
+    }
+    return nullptr;
+}
+
+// The write-only fields: the keypad's management password and the duress
+// password (the keypads' on/off flags are no secrets).
+bool isSecret(const QString &key)
+{
+    return key == QLatin1String("keyboardManagePassword") || key == QLatin1String("intimidatePassword");
+}
+
+// "HH-MM" of 00-00 to 24-00 in minutes of the day; -1 for anything else.
+int minutesOf(const QCborValue &v)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    const QRegularExpressionMatch m = re.match(v.toString());
+    if (!v.isString() || !m.hasMatch())
+        return -1;
+    const int h = m.captured(1).toInt();
+    const int min = m.captured(2).toInt();
+    if (h > 24 || min > 59 || (h == 24 && min != 0))
+        return -1;
+    return h * 60 + min;
+}
+
+// A week of segments: each inside one day, ending after it starts, at most
+// eight a day.
+bool segmentsFit(const QCborArray &segments)
+{
+    if (segments.size() > 7 * 8)
+        return false;
+    int perDay[7] = {};
+    for (const QCborValue &v : segments) {
+        const QCborMap s = v.toMap();
+        const qint64 day = s.value(QStringLiteral("weekDay")).toInteger(-1);
+        const int from = minutesOf(s.value(QStringLiteral("startTime")));
+        const int to = minutesOf(s.value(QStringLiteral("endTime")));
+        if (day < 0 || day > 6 || from < 0 || to <= from || ++perDay[day] > 8)
+            return false;
+    }
+    return true;
+}
+
+bool fitsAbility(const QCborMap &abilities, const QString &key, qint64 v)
+{
+    const QCborMap a = abilities.value(key).toMap();
+    if (a.contains(QStringLiteral("list"))) {
+        for (const QCborValue &allowed : a.value(QStringLiteral("list")).toArray()) {
+            if (allowed.toInteger() == v)
+                return true;
+        }
+        return false;
+    }
+    if (a.contains(QStringLiteral("min")))
+        return v >= a.value(QStringLiteral("min")).toInteger() && v <= a.value(QStringLiteral("max")).toInteger();
+    return false; // a value without an ability is the device's own
+}
+
+// Takes the written fields into the stored record: keep values and empty
+// passwords keep, numbers within their ability, passwords of 1 to 8 digits,
+// segments as segmentsFit says; texts that are not passwords are read only.
+// false refuses the write.
+bool take(QCborMap &record, const QCborMap &written, const QCborMap &abilities, qint64 keep)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    for (auto it = written.begin(); it != written.end(); ++it) {
+        const QString key = it.key().toString();
+        if (!record.contains(key))
+            continue;
+        const QCborValue stored = record.value(key);
+        const QCborValue v = it.value();
+        if (stored.isInteger()) {
+            if (!v.isInteger())
+                return false;
+            if (v.toInteger() == keep)
+                continue;
+            if (!fitsAbility(abilities, key, v.toInteger()))
+                return false;
+            record.insert(key, v.toInteger());
+        } else if (stored.isString()) {
+            if (!isSecret(key))
+                continue;
+            if (!v.isString())
+                return false;
+            if (v.toString().isEmpty())
+                continue;
+            if (!digits.match(v.toString()).hasMatch())
+                return false;
+            record.insert(key, v.toString());
+        } else if (stored.isArray()) {
+            if (!v.isArray() || !segmentsFit(v.toArray()))
+                return false;
+            record.insert(key, v);
+        }
+    }
+    return true;
+}
+
+// The target of a request: the device, and the door channel for a door.
+struct Target
+{
+    const TelvarDevice *device = nullptr;
+    const TelvarChannel *channel = nullptr;
+};
+
+// The target's kind, rights and state: 0 or the code to answer for it.
+int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceId, const std::string &uid, Target &t,
+               bool controller = false)
+{
+    if (devAttr != kDoor && devAttr != kTerminal)
+        return TelvarError::InvalidParam;
+    t.device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    if (!t.device)
+        return TelvarError::NotFound;
+    // The server the client signed in to, by its uid, or the device's
+    // managing server by its id.
+    const TelvarServer *central = simLoginServer(ctx.store);
+    if (std::to_string(t.device->get_cmu_id()) != cmu
+        && !(central && central->get_id() == t.device->get_cmu_id() && central->get_server_uid() == cmu))
+        return TelvarError::InvalidParam;
+    if (!SimScope(ctx).seesDevice(*t.device))
+        return TelvarError::NoRight;
+    const int type = t.device->get_device_type_id();
+    if (controller) {
+        if (devAttr != kTerminal || !DeviceTypeTable::has(type, DeviceCap::Access))
+            return TelvarError::Unsupported;
+        if (!uid.empty() && uid != t.device->get_device_uid())
+            return TelvarError::InvalidParam;
+        if (!simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig))
+            return TelvarError::NoRight;
+        const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(ctx.store, deviceId);
+        if (!channels.empty()) {
+            if (const int code = simChannelRight(ctx, channels.front()->get_id(), SimChannelUse::Configure))
+                return code;
+        }
+    } else if (devAttr == kDoor) {
+        if (!DeviceTypeTable::has(type, DeviceCap::Access))
+            return TelvarError::Unsupported;
+        const auto &byUid = simCore().channelByUid;
+        t.channel = byUid && !uid.empty() ? byUid(ctx.store, uid) : nullptr;
+        if (!t.channel)
+            return TelvarError::NotFound;
+        if (t.channel->get_device_id() != deviceId)
+            return TelvarError::InvalidParam;
+    } else {
+        if (!DeviceTypeTable::has(type, DeviceCap::FacePanel))
+            return TelvarError::Unsupported;
+        if (!uid.empty() && uid != t.device->get_device_uid())
+            return TelvarError::InvalidParam;
+        const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(ctx.store, deviceId);
+        t.channel = channels.empty() ? nullptr : channels.front();
+    }
+    if (!controller && !simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig))
+        return TelvarError::NoRight;
+    if (!controller && t.channel) {
+        if (const int code = simChannelRight(ctx, t.channel->get_id(), SimChannelUse::DoorConfigure))
+            return code;
+    }
+    const int state = t.device->get_device_state();
+    if (state != 1 && state != 5)
+        return TelvarError::DeviceUnreachable;
+    return 0;
+}
+
+// The groups of a request for a target of the kind: each known, of that
+// kind, named once; a terminal's and a controller's groups never together.
+// controller: the groups are a controller's own. 0 or the code to answer.
+int checkGroups(const std::vector<int> &codes, int devAttr, std::vector<const GroupSpec *> &groups,
+                bool &controller)
+{
+    if (devAttr != kDoor && devAttr != kTerminal)
+        return TelvarError::InvalidParam;
+    std::set<int> seen;
+    int kind = 0;
+    for (const int code : codes) {
+        const GroupSpec *g = groupOf(code);
+        if (!g || !seen.insert(code).second)
+            return TelvarError::InvalidParam;
+        const int asked = g->kind == kController ? kTerminal : g->kind;
+        if (asked != devAttr || (kind && kind != g->kind))
+            return TelvarError::Unsupported;
+        kind = g->kind;
+        groups.push_back(g);
+    }
+    controller = kind == kController;
+    return 0;
+}
+
+int channelIdOf(const Target &t, const GroupSpec &g)
+{
+    return g.kind == kDoor && t.channel ? t.channel->get_id() : -1;
+}
+
+int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessage &req,
+               TelvarGetAccessControlConfigsResponseMessage &resp)
+{
+    if (req.getCmd() != "get_access_control_configs")
+        return TelvarError::UnknownRequest;
+    std::vector<const GroupSpec *> groups;
+    bool controller = false;
+    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller))
+        return code;
+    Target t;
+    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), req.get_device_id(), req.get_uid(), t,
+                                    controller))
+        return code;
+    QCborMap answer;
+    for (const GroupSpec *g : groups) {
+        if (!*g->group) {
+            answer.insert(QLatin1String(g->field), QString::fromStdString(t.channel->get_channel_name()));
+            continue;
+        }
+        QCborMap record;
+        if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record))
+            return TelvarError::Unsupported;
+        for (auto it = record.begin(); it != record.end(); ++it) {
+            if (isSecret(it.key().toString()))
+                it.value() = QString();
+        }
+        if (g->record)
+            answer.insert(QLatin1String(g->field), record);
+        else
+            answer.insert(QLatin1String(g->field), record.value(QLatin1String(g->field)));
+    }
+    return resp.fromCbor(answer.toCborValue().toCbor()) ? 0 : int(TelvarError::Failed);
+}
+
+// One target of a write: every rule first, then the rename and the groups.
+int setTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req, const QCborMap &fields,
+              const ST_MSGACConfigsDevice &target, std::vector<int> &doors)
+{
+    std::vector<const GroupSpec *> groups;
+    bool controller = false;
+    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller))
+        return code;
+    Target t;
+    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), target.get_deviceId(), target.get_uid(),
+                                    t, controller))
+        return code;
+    std::vector<std::pair<const GroupSpec *, QCborMap>> changed;
+    bool rename = false;
+    for (const GroupSpec *g : groups) {
+        if (!*g->group) {
+            const QString name = QString::fromStdString(req.get_doorName()).trimmed();
+            if (name.isEmpty() || name.size() > 64)
+                return TelvarError::InvalidParam;
+            rename = true;
+            continue;
+        }
+        if (!g->writable)
+            return TelvarError::InvalidParam;
+        QCborMap record;
+        QCborMap abilities;
+        if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record, &abilities))
+            return TelvarError::Unsupported;
+        const QCborValue value = fields.value(QLatin1String(g->field));
+        QCborMap written;
+        if (g->record)
+            written = value.toMap();
+        else
+            written.insert(QLatin1String(g->field), value);
+        if (!take(record, written, abilities, g->keep))
+            return TelvarError::InvalidParam;
+        changed.emplace_back(g, record);
+    }
+    if (rename) {
+        if (const int code = simRenameChannel(ctx, *t.channel, req.get_doorName()))
+            return code;
+    }
+    bool stored = true;
+    ctx.store.transaction([&] {
+        for (const auto &[g, record] : changed)
+            stored = stored && simDeviceParamStore(ctx.store, t.device->get_id(), channelIdOf(t, *g),
+                                                   QLatin1String(g->group), record);
+    });
+    if (!stored)
+        return TelvarError::Failed;
+    if (t.channel && req.get_devAttr() == kDoor)
+        doors.push_back(t.channel->get_id());
+    QStringList codes;
+    for (const GroupSpec *g : groups)
+        codes << QString::number(g->code);
+    audit(ctx, "set_configs", t.device->get_id(),
+          req.get_devAttr() == kDoor ? std::to_string(t.channel->get_id()) : std::string(),
+          codes.join(QLatin1Char(',')).toStdString());
+    return 0;
+}
+
+int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req,
+               TelvarSetAccessControlConfigsResponseMessage &resp)
+{
+    if (req.getCmd() != "set_access_control_configs")
+        return TelvarError::UnknownRequest;
+    if (req.get_configsDevice().empty() || int(req.get_configsDevice().size()) > kMaxTargets)
+        return TelvarError::InvalidParam;
+    const QCborMap fields = QCborValue::fromCbor(req.toCbor()).toMap();
+    std::vector<int> doors;
+    int failed = 0;
+    // One transaction for the request: each target checks every rule before
+    // it stores, so one that fails leaves nothing of its own behind.
+    ctx.store.transaction([&] {
+        for (ST_MSGACConfigsDevice target : req.get_configsDevice()) {
+            target.result = setTarget(ctx, req, fields, target, doors);
+            failed += target.result != 0;
+            resp.configsDevice.push_back(target);
+        }
+    });
+    qInfo().noquote() << "sim: access configs of" << req.get_configsDevice().size() << "targets by user"
+                      << ctx.session.user.get_id() << "," << failed << "refused";
+    return 0;
+}
+
+// The clocks of the listed controllers, each checked as a controller's
+// groups are; one that fails refuses the request.
+int getTime(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage &req,
+            TelvarGetAccessControlTimeResponseMessage &resp)
+{
+    if (req.getCmd() != "get_access_control_time")
+        return TelvarError::UnknownRequest;
+    if (req.get_queryMode() != kTimeOfListed)
+        return TelvarError::Unsupported;
+    const auto &listed = req.get_acTimeDeviceList();
+    if (listed.empty() || int(listed.size()) > kMaxTargets)
+        return TelvarError::InvalidParam;
+    const QDateTime now = WallClock::currentDateTime();
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (const ST_MSGACTimeDevice &d : listed) {
+        Target t;
+        if (const int code = openTarget(ctx, req.get_cmu_id(), kTerminal, d.get_deviceId(), d.get_uid(), t, true))
+            return code;
+        QCborMap clock;
+        if (!simDeviceParamGroup(ctx.store, *t.device, -1, QStringLiteral("controller_clock"), &clock))
+            return TelvarError::Unsupported;
+        ST_MSGACDeviceTimeInfo row;
+        row.deviceId = t.device->get_id();
+        row.deviceUid = t.device->get_device_uid();
+        row.deviceName = t.device->get_device_name();
+        row.serverTime = now.toString(format).toStdString();
+        row.deviceTime = now.addSecs(clock.value(QStringLiteral("clockOffset")).toInteger()).toString(format).toStdString();
+        row.dailyError = int(clock.value(QStringLiteral("dailyError")).toInteger());
+        resp.timeInfoList.push_back(row);
+    }
+    return 0;
+}
+
+} // namespace
+
+// The door groups need the access-control settings page, a controller's own
+// groups the device configuration page: a role that may open neither is
+// refused before the request is read; each target is checked for its page.
+void registerDoorConfigHandlers(SimHandlerRegistry &r)
+{
+    const SimRight right(SimAccess::SignedIn, {FunctionAccessControlConfig, FunctionDeviceConfig});
+    r.add<TelvarGetAccessControlConfigsRequestMessage, TelvarGetAccessControlConfigsResponseMessage>(right,
+                                                                                                   getConfigs);
+    r.add<TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage>(right,
+                                                                                                   setConfigs);
+    r.add<TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage>(
+            SimRight(SimAccess::SignedIn, {FunctionDeviceConfig}), getTime);
+}
+
+namespace {
+
+// A door group's default record, as sim/defaults/access/ gives it.
+QCborMap defaultRecord(const char *group)
+{
+    static const QCborMap groups = [] {
+        QFile file(QStringLiteral(":/sim/defaults/access.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QCborMap();
+        return QCborValue::fromJsonValue(QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("groups")))
+                .toMap();
+    }();
+    return groups.value(QLatin1String(group)).toMap().value(QStringLiteral("record")).toMap();
+}
+
+QCborArray workingWeek(const char *from, const char *to)
+{
+    QCborArray week;
+    for (int day = 1; day <= 5; ++day) {
+        QCborMap s;
+        s.insert(QStringLiteral("weekDay"), day);
+        s.insert(QStringLiteral("startTime"), QLatin1String(from));
+        s.insert(QStringLiteral("endTime"), QLatin1String(to));
+        week.append(s);
+    }
+    return week;
+}
+
+void addGroup(std::vector<SimDeviceParam> &params, const TelvarChannel &door, const char *group, const QCborMap &record)
+{
+    SimDeviceParam row;
+    row.device_id = door.get_device_id();
+    row.channel_id = door.get_id();
+    row.group = group;
+    row.values = record.toCborValue().toCbor();
+    params.push_back(row);
+}
+
+} // namespace
+
+// Two four-door controllers in other sites (the warehouse's offline), their
+// doors with office-hour exit switches and door-magnetic alarms, the keypad
+// on at every other door; and the office controller's doors the same way.
+// Each controller's clock off by its own offset.
+void seedDoorConfigDemo(SimSeedPlan &plan)
+{
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    static const struct { const char *name; int site; bool online; int n; } controllers[] = {
+            {"Library Door Controller", 7, true, 1},
+            {"Warehouse Door Controller", 9, false, 2},
+    };
+    std::vector<int> ids;
+    for (const auto &k : controllers) {
+        SimSeedDeviceSpec spec;
+        spec.id = simSeedMaxId(devices) + 1;
+        spec.uid = simSeedUid("door", spec.id);
+        spec.name = k.name;
+        spec.type = 124;
+        spec.ip = "127.0.1." + std::to_string(59 + k.n);
+        spec.model = "KV-DC2404";
+        spec.mac = simSeedMac("09:00", k.n);
+        spec.group = k.site;
+        spec.online = k.online;
+        spec.inputs = 4;
+        TelvarDevice device = simSeedDeviceOf(spec);
+        device.capability_code = simDeviceCapability(124);
+        ids.push_back(simSeedAddDevice(plan, device).get_id());
+    }
+    if (const TelvarDevice *office = simSeedDevice(plan, "Office Door Controller"))
+        ids.push_back(office->get_id());
+    std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    const std::vector<TelvarChannel> channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    for (const TelvarChannel &door : channels) {
+        const auto at = std::find(ids.begin(), ids.end(), door.get_device_id());
+        if (at == ids.end())
+            continue;
+        const int index = door.get_channel_number();
+        QCborMap exit = defaultRecord("door_exit_switch");
+        exit.insert(QStringLiteral("enable"), 1);
+        exit.insert(QStringLiteral("segments"), workingWeek("07-30", "19-00"));
+        addGroup(params, door, "door_exit_switch", exit);
+        QCborMap magnetic = defaultRecord("door_magnetic");
+        magnetic.insert(QStringLiteral("enable"), 1);
+        magnetic.insert(QStringLiteral("segments"), workingWeek("19-00", "24-00"));
+        addGroup(params, door, "door_magnetic", magnetic);
+        QCborMap reader = defaultRecord("door_card_reader");
+        reader.insert(QStringLiteral("keyboardManage"), index % 2);
+        reader.insert(QStringLiteral("inDoorPassWordKeyBoard"), index % 2);
+        reader.insert(QStringLiteral("outDoorPassWordKeyBoard"), 0);
+        addGroup(params, door, "door_card_reader", reader);
+    }
+    // The controllers' clocks run off by a little each, and the library's
+    // doors open on a fire alarm.
+    static const struct { int offset; int dailyError; } clocks[] = {{95, 2}, {-40, -1}, {12, 1}};
+    for (size_t i = 0; i < ids.size() && i < 3; ++i) {
+        SimDeviceParam clock;
+        clock.device_id = ids[i];
+        clock.group = "controller_clock";
+        QCborMap record = defaultRecord("controller_clock");
+        record.insert(QStringLiteral("clockOffset"), clocks[i].offset);
+        record.insert(QStringLiteral("dailyError"), clocks[i].dailyError);
+        clock.values = record.toCborValue().toCbor();
+        params.push_back(clock);
+    }
+    if (!ids.empty()) {
+        SimDeviceParam fire;
+        fire.device_id = ids.front();
+        fire.group = "controller_fire_alarm";
+        QCborMap record;
+        record.insert(QStringLiteral("fireAlarmMode"), 1);
+        fire.values = record.toCborValue().toCbor();
+        params.push_back(fire);
+    }
+}
+
+} // namespace simaccess

@@ -1,0 +1,26 @@
+#pragma once
+
+// The access-control settings page: a tab per kind of setting, each page
+// made once with the page. The door tab comes first.
+
+#include "clientlib/widgets/basewidget.h"
+
+class DoorParamWidget;
+class QTabWidget;
+
+class AccessControlConfig : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit AccessControlConfig(QWidget *parent = nullptr);
+
+    void initForm() override;
+    void retranslateUi() override;
+
+    QTabWidget *tabWidget() const { return m_tabs; }
+    DoorParamWidget *doorParamWidget() const { return m_doors; }
+
+private:
+    QTabWidget *m_tabs = nullptr;
+    DoorParamWidget *m_doors = nullptr;
+};
