@@ -81,6 +81,7 @@ private:
     void take(BaseWidget *page, const TelvarSnapRetrieval &snap);
     TelvarSnapRetrieval unfetchable(int id, int imageType) const;
     int control(const std::string &action, const std::string &target, int value);
+    int pending(BaseWidget *page) const;
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<QWidget> m_owner;
@@ -161,6 +162,13 @@ int tst_IntelligentPreviewPlugin::control(const std::string &action, const std::
     req.value = value;
     TelvarSimControlResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_handle, req, resp);
+}
+
+int tst_IntelligentPreviewPlugin::pending(BaseWidget *page) const
+{
+    int n = -1;
+    QMetaObject::invokeMethod(page, "pendingPictures", Qt::DirectConnection, Q_RETURN_ARG(int, n));
+    return n;
 }
 
 BaseWidget *tst_IntelligentPreviewPlugin::openPage()
@@ -292,7 +300,6 @@ void tst_IntelligentPreviewPlugin::capOrderAndPathsOutsideTheCache()
 {
     BaseWidget *page = openPage();
     QVERIFY(page);
-    QSignalSpy added(page, SIGNAL(targetAdded(int)));
     // A path that leads out of the picture cache is dropped.
     TelvarSnapRetrieval outside = unfetchable(1000, 2);
     outside.card_url = "../../../etc/passwd";
@@ -302,11 +309,12 @@ void tst_IntelligentPreviewPlugin::capOrderAndPathsOutsideTheCache()
     take(page, unknownServer);
     for (int i = 1; i <= 55; ++i)
         take(page, unfetchable(i, i % 3 ? 2 : 4));
-    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 55, kWaitMs);
     QAbstractItemModel *model = list(page)->model();
+    const int id = role(model, "recordId");
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > 0 && model->index(0, 0).data(id).toInt() == 55, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pending(page), 0, kWaitMs);
     // The newest 50, newest on top.
     QCOMPARE(model->rowCount(), 50);
-    const int id = role(model, "recordId");
     QCOMPARE(model->index(0, 0).data(id).toInt(), 55);
     QCOMPARE(model->index(49, 0).data(id).toInt(), 6);
     for (int row = 0; row < 50; ++row)
@@ -317,11 +325,11 @@ void tst_IntelligentPreviewPlugin::liveTargetsAreThoseTheSearchFinds()
 {
     BaseWidget *page = openPage();
     QVERIFY(page);
-    QSignalSpy added(page, SIGNAL(targetAdded(int)));
     QCOMPARE(control("live_targets", m_camera, 10), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 4, kWaitMs);
-    QCOMPARE(control("live_targets", std::string(), 0), 0);
     QAbstractItemModel *model = list(page)->model();
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 4, kWaitMs);
+    QCOMPARE(control("live_targets", std::string(), 0), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pending(page), 0, kWaitMs);
     QSet<int> kinds;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex card = model->index(row, 0);
@@ -358,12 +366,12 @@ void tst_IntelligentPreviewPlugin::kindFilterAndSceneOfACard()
 {
     BaseWidget *page = openPage();
     QVERIFY(page);
-    QSignalSpy added(page, SIGNAL(targetAdded(int)));
     QCOMPARE(control("live_targets", m_camera, 10), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 4, kWaitMs);
-    QCOMPARE(control("live_targets", std::string(), 0), 0);
     QListView *view = list(page);
     QAbstractItemModel *model = view->model();
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 4, kWaitMs);
+    QCOMPARE(control("live_targets", std::string(), 0), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pending(page), 0, kWaitMs);
     const int all = model->rowCount();
     auto *kindBox = page->findChild<QComboBox *>(QStringLiteral("comboBoxKind"));
     QVERIFY(kindBox);

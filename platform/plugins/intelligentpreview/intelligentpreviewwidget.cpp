@@ -16,9 +16,13 @@
 #include "dm/pageids.h"
 #include "message/platemessages.h"
 #include "plugins/intelligentpreview/models/targetlistmodel.h"
+#include "plugins/intelligentpreview/targetcarddelegate.h"
 #include "plugins/intelligentpreview/targetscene.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QTimer>
+
+#include <utility>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -123,9 +127,9 @@ void IntelligentPreviewWidget::initForm()
     m_list = new QListView(side);
     m_list->setObjectName(QStringLiteral("listViewTargets"));
     m_list->setModel(m_targets);
-    m_list->setIconSize(QSize(64, 64));
-    m_list->setWordWrap(true);
-    m_list->setUniformItemSizes(false);
+    m_list->setItemDelegate(new TargetCardDelegate(m_list));
+    // One size for every card: a new card is laid out without measuring the others.
+    m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     sideLayout->addWidget(m_list, 3);
@@ -145,6 +149,14 @@ void IntelligentPreviewWidget::initForm()
     row->addWidget(side);
 
     m_sceneContext = new QObject(this);
+    m_addTimer = new QTimer(this);
+    m_addTimer->setSingleShot(true);
+    m_addTimer->setInterval(kAddIntervalMs);
+    connect(m_addTimer, &QTimer::timeout, this, [this] {
+        const QList<LiveTarget> arrived = std::exchange(m_arrived, {});
+        m_targets->addTargets(arrived);
+        Q_EMIT targetAdded(m_targets->keptCount());
+    });
 
     connect(m_tree, &DeviceWidget::startPlay, m_player,
             [this](const QVector<int> &ids) { Q_EMIT m_player->startPlay(ids, false); });
@@ -216,8 +228,7 @@ void IntelligentPreviewWidget::retranslateUi()
     m_detailTitle->setText(tk("TK_DetailInfo"));
     m_devConfig->setText(tk("TK_DeviceConfig"));
     // The cards' texts follow the language.
-    if (m_targets->rowCount() > 0)
-        Q_EMIT m_targets->dataChanged(m_targets->index(0), m_targets->index(m_targets->rowCount() - 1));
+    m_targets->retranslate();
     showDetail(m_list->currentIndex());
 }
 
@@ -271,6 +282,8 @@ void IntelligentPreviewWidget::releaseResource()
     m_released = true;
     FileRequest::cancelAll(this);
     FileRequest::cancelAll(m_sceneContext);
+    m_addTimer->stop();
+    m_arrived.clear();
     m_player->releaseResource();
 }
 
@@ -299,7 +312,7 @@ QVector<QPair<int, int>> IntelligentPreviewWidget::getCurrLayoutList() const
 
 int IntelligentPreviewWidget::pendingPictures() const
 {
-    return FileRequest::pendingCount(this) + FileRequest::pendingCount(m_sceneContext);
+    return FileRequest::pendingCount(this) + FileRequest::pendingCount(m_sceneContext) + m_arrived.size();
 }
 
 void IntelligentPreviewWidget::takeTarget(const TelvarSnapRetrieval &snap)
@@ -333,8 +346,9 @@ void IntelligentPreviewWidget::takeTarget(const TelvarSnapRetrieval &snap)
             target.card = QImage(TargetListModel::placeholderPicture())
                                   .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
-        m_targets->addTarget(target);
-        Q_EMIT targetAdded(m_targets->keptCount());
+        m_arrived.append(target);
+        if (!m_addTimer->isActive())
+            m_addTimer->start();
     };
     FileRequest::download(FileTask::file(local, remote, int(handle)), this, [ended] { ended(true); },
                           [ended](const FileRequestError &) { ended(false); });

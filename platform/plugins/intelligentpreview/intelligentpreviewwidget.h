@@ -18,6 +18,7 @@
 // is replayed on the first show, once, then consumed.
 
 #include "clientlib/widgets/basewidget.h"
+#include "plugins/intelligentpreview/models/targetlistmodel.h"
 
 #include <QtCore/QPointer>
 
@@ -29,7 +30,7 @@ class QLabel;
 class QListView;
 class QModelIndex;
 class QPushButton;
-class TargetListModel;
+class QTimer;
 class TargetScene;
 class TelvarSnapRetrieval;
 
@@ -37,6 +38,9 @@ class IntelligentPreviewWidget : public BaseWidget
 {
     Q_OBJECT
 public:
+    // The longest a card whose picture came waits to be shown, in ms.
+    static constexpr int kAddIntervalMs = 100;
+
     explicit IntelligentPreviewWidget(QWidget *parent = nullptr);
     ~IntelligentPreviewWidget() override;
 
@@ -53,8 +57,8 @@ public:
     int split() const;
     TargetListModel *targets() const { return m_targets; }
     FormVideoPlayer *player() const { return m_player; }
-    // Card and scene pictures still on their way.
-    int pendingPictures() const;
+    // Card and scene pictures still on their way, and cards waiting to be added.
+    Q_INVOKABLE int pendingPictures() const;
 
 public Q_SLOTS:
     // A target recognised now (the manager's notice).
@@ -62,7 +66,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void clickDevConfig(const int &id, ParamMap params);
-    // A card was added (the targets kept, shown or not).
+    // Cards were added (the targets kept, shown or not).
     void targetAdded(int kept);
     // The detail pane shows the chosen card's scene (false: it did not come).
     void sceneShown(bool ok);
@@ -87,6 +91,10 @@ private:
     TargetScene *m_scene = nullptr;
     QLabel *m_detail = nullptr;
     QObject *m_sceneContext = nullptr;
+    // Targets whose pictures came, added together at the next turn of the
+    // timer, so that the list lays out and paints once for several.
+    QList<LiveTarget> m_arrived;
+    QTimer *m_addTimer = nullptr;
     bool m_shownOnce = false;
     bool m_released = false;
 };

@@ -5,7 +5,6 @@
 #include "clientlib/i18n/snapattributenames.h"
 
 #include <QtCore/QDateTime>
-#include <QtGui/QIcon>
 #include <QtGui/QPixmap>
 
 namespace {
@@ -40,20 +39,43 @@ bool TargetListModel::shows(const LiveTarget &target) const
 
 void TargetListModel::addTarget(const LiveTarget &target)
 {
-    if (m_all.size() >= kMaxTargets) {
-        const LiveTarget oldest = m_all.takeLast();
-        // The oldest kept target is the last shown one when it is shown.
-        if (shows(oldest) && !m_shown.isEmpty()) {
-            const int last = m_shown.size() - 1;
-            beginRemoveRows(QModelIndex(), last, last);
-            m_shown.removeLast();
+    addTargets({target});
+}
+
+void TargetListModel::addTargets(const QList<LiveTarget> &arrived)
+{
+    // Newest first, at most what the list keeps.
+    QList<LiveTarget> fresh;
+    for (auto it = arrived.crbegin(); it != arrived.crend() && fresh.size() < kMaxTargets; ++it) {
+        LiveTarget kept = *it;
+        if (kept.pixmap.isNull() && !kept.card.isNull())
+            kept.pixmap = QPixmap::fromImage(kept.card);
+        describe(kept);
+        fresh.append(kept);
+    }
+    if (fresh.isEmpty())
+        return;
+    // The oldest kept targets go; those shown are the last rows.
+    const int drop = m_all.size() + fresh.size() - kMaxTargets;
+    if (drop > 0) {
+        int shownDropped = 0;
+        for (int i = m_all.size() - drop; i < m_all.size(); ++i)
+            shownDropped += shows(m_all[i]) ? 1 : 0;
+        if (shownDropped > 0) {
+            beginRemoveRows(QModelIndex(), m_shown.size() - shownDropped, m_shown.size() - 1);
+            m_shown.erase(m_shown.end() - shownDropped, m_shown.end());
             endRemoveRows();
         }
+        m_all.erase(m_all.end() - drop, m_all.end());
     }
-    m_all.prepend(target);
-    if (shows(target)) {
-        beginInsertRows(QModelIndex(), 0, 0);
-        m_shown.prepend(target);
+    QList<LiveTarget> shownFresh;
+    for (const LiveTarget &t : qAsConst(fresh))
+        if (shows(t))
+            shownFresh.append(t);
+    m_all = fresh + m_all;
+    if (!shownFresh.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, shownFresh.size() - 1);
+        m_shown = shownFresh + m_shown;
         endInsertRows();
     }
 }
@@ -71,6 +93,25 @@ void TargetListModel::setKindFilter(int kind)
         if (shows(t))
             m_shown.append(t);
     endResetModel();
+}
+
+void TargetListModel::describe(LiveTarget &target)
+{
+    const TelvarSnapRetrieval &s = target.snap;
+    target.lines = cardLines(s);
+    QStringList whole{kindText(s.get_image_type())};
+    whole << attributeTexts(s) << cameraText(s) << timeText(s);
+    target.text = whole.join(QLatin1Char('\n'));
+}
+
+void TargetListModel::retranslate()
+{
+    for (LiveTarget &t : m_all)
+        describe(t);
+    for (LiveTarget &t : m_shown)
+        describe(t);
+    if (!m_shown.isEmpty())
+        Q_EMIT dataChanged(index(0), index(m_shown.size() - 1));
 }
 
 const LiveTarget *TargetListModel::target(int row) const
@@ -98,13 +139,13 @@ QVariant TargetListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const TelvarSnapRetrieval &s = t->snap;
     switch (role) {
-    case Qt::DisplayRole: {
-        QStringList lines{kindText(s.get_image_type())};
-        lines << attributeTexts(s) << cameraText(s) << timeText(s);
-        return lines.join(QLatin1Char('\n'));
-    }
+    case Qt::DisplayRole:
+        return t->text;
     case Qt::DecorationRole:
-        return t->card.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(t->card)));
+    case CardPixmapRole:
+        return t->pixmap.isNull() ? QVariant() : QVariant(t->pixmap);
+    case CardLinesRole:
+        return t->lines;
     case RecordIdRole:
         return s.get_id();
     case KindRole:
@@ -137,6 +178,7 @@ QHash<int, QByteArray> TargetListModel::roleNames() const
     names.insert(TimeRole, "time");
     names.insert(PicturePathRole, "picturePath");
     names.insert(PictureFailedRole, "pictureFailed");
+    names.insert(CardLinesRole, "cardLines");
     return names;
 }
 
@@ -177,6 +219,23 @@ QStringList TargetListModel::attributeTexts(const TelvarSnapRetrieval &snap)
         out << tk("TK_LicensePlateLib") + QStringLiteral(": ") + (library.isEmpty() ? tk("TK_NoEnterLib") : library);
     }
     return out;
+}
+
+QStringList TargetListModel::cardLines(const TelvarSnapRetrieval &snap)
+{
+    QString title = kindText(snap.get_image_type());
+    const QString plate = QString::fromStdString(snap.get_vehicle().get_plate()).trimmed();
+    if (isVehicle(snap.get_image_type()) && !plate.isEmpty())
+        title += QStringLiteral("  ") + plate;
+    // The values alone; the detail pane names them.
+    QStringList values;
+    for (const QString &line : attributeTexts(snap)) {
+        const int colon = line.indexOf(QStringLiteral(": "));
+        values << (colon >= 0 ? line.mid(colon + 2) : line);
+    }
+    if (isVehicle(snap.get_image_type()) && values.size() > 3)
+        values = values.mid(0, 3) + values.mid(4); // the plate is in the title
+    return {title, values.join(QStringLiteral(" · ")), cameraText(snap), timeText(snap)};
 }
 
 QString TargetListModel::cameraText(const TelvarSnapRetrieval &snap)

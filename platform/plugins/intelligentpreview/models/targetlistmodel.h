@@ -9,7 +9,9 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <QtGui/QPixmap>
 
 struct LiveTarget
 {
@@ -18,6 +20,11 @@ struct LiveTarget
     QString cardPath;
     QImage card;
     bool pictureFailed = false;
+    // Made once when the target is added (and again at a language change):
+    // the card picture for painting, the card's lines and its whole text.
+    QPixmap pixmap;
+    QStringList lines;
+    QString text;
 };
 
 class TargetListModel : public QAbstractListModel
@@ -42,12 +49,17 @@ public:
         TimeRole,
         PicturePathRole,
         PictureFailedRole,
+        CardLinesRole,    // QStringList: what the card shows (kind and plate, attribute values, camera, time)
+        CardPixmapRole,
     };
 
     explicit TargetListModel(QObject *parent = nullptr);
 
-    // On top; the oldest target goes when kMaxTargets are kept.
+    // On top; the oldest targets go when more than kMaxTargets are kept.
     void addTarget(const LiveTarget &target);
+    // Several at once, oldest first (the newest ends on top): one insertion
+    // and at most one removal of rows.
+    void addTargets(const QList<LiveTarget> &arrived);
     void setKindFilter(int kind);
     int kindFilter() const { return m_filter; }
     // Targets kept, shown or not.
@@ -55,6 +67,8 @@ public:
     // Null for a row out of range.
     const LiveTarget *target(int row) const;
     void clear();
+    // The cards' texts again, in the language now chosen.
+    void retranslate();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -70,11 +84,15 @@ public:
     // and the time as the page shows them.
     static QString cameraText(const TelvarSnapRetrieval &snap);
     static QString timeText(const TelvarSnapRetrieval &snap);
+    // The four lines of a card: the kind (and a vehicle's plate), the
+    // attributes' values, the camera and the time.
+    static QStringList cardLines(const TelvarSnapRetrieval &snap);
     // The placeholder of a card that did not come.
     static QString placeholderPicture();
 
 private:
     bool shows(const LiveTarget &target) const;
+    static void describe(LiveTarget &target);
 
     QList<LiveTarget> m_all;   // newest first
     QList<LiveTarget> m_shown; // of m_all, those the filter shows, same order
