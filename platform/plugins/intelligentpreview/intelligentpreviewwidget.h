@@ -39,7 +39,7 @@ class IntelligentPreviewWidget : public BaseWidget
     Q_OBJECT
 public:
     // The longest a card whose picture came waits to be shown, in ms.
-    static constexpr int kAddIntervalMs = 100;
+    static constexpr int kAddIntervalMs = 200;
 
     explicit IntelligentPreviewWidget(QWidget *parent = nullptr);
     ~IntelligentPreviewWidget() override;
