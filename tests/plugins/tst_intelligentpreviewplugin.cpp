@@ -444,9 +444,10 @@ void tst_IntelligentPreviewPlugin::configButtonNamesTheCamera()
     QVERIFY(page);
     auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButtonDevConfig"));
     QVERIFY(button && button->isVisible());
-    QVERIFY(!button->isEnabled());
     auto *tree = page->findChild<ZNTreeView *>(QStringLiteral("treeView"));
     QVERIFY(tree);
+    tree->setCurrentIndex(QModelIndex());
+    QVERIFY(!button->isEnabled());
     // The channel's node, as the operator clicks it.
     QModelIndex found;
     const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {

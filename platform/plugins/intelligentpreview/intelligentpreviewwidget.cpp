@@ -167,8 +167,10 @@ void IntelligentPreviewWidget::initForm()
             [this](const int &stream, const int &id) { Q_EMIT m_player->changeStream(stream, id, false); });
     connect(m_player, &FormPlayer::winSelected, m_tree, &DeviceWidget::slot_winSelected);
     connect(m_tree, &DeviceWidget::clickDevConfig, this, &IntelligentPreviewWidget::clickDevConfig);
-    connect(m_tree->treeView(), &ZNTreeView::signalNodeClicked, this,
-            [this](const NODE &) { m_devConfig->setEnabled(!currentDeviceUid().isEmpty()); });
+    // The current node changes by a click and when the player selects a
+    // window (its channel's node).
+    connect(m_tree->treeView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_devConfig->setEnabled(!currentDeviceUid().isEmpty()); });
     connect(m_devConfig, &QPushButton::clicked, this, &IntelligentPreviewWidget::openDeviceConfig);
     connect(m_splits, &QButtonGroup::idClicked, this, [this](int windows) { setSplit(windows); });
     connect(m_player, &FormPlayer::layoutModeChanged, this, [this] {
