@@ -21,13 +21,9 @@
 #include "sim/handlers/snap/liverecognitions.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simrights.h"
 #include "sim/simserver.h"
-#include "sim/simsession.h"
 #include "sim/simseeddraw.h"
 #include "sim/store/simstore.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -78,34 +74,18 @@ private:
         const TargetCamera &camera = m_cameras[simSeedMix(n, 51) % m_cameras.size()];
         const int kind = camera.persons && camera.vehicles ? (n % 2 ? kPedestrianTarget : kVehicleTarget)
                                                            : camera.persons ? kPedestrianTarget : kVehicleTarget;
-        SimStore &store = m_server->store();
-        SimStructSnap snap;
-        snap.device_id = camera.deviceId;
-        snap.iau_id = camera.iauId;
-        TelvarSnapRetrieval &info = snap.info;
-        info.iau_uid = camera.iauUid;
-        info.channel_uid = camera.uid;
-        info.image_type = kind;
-        info.snap_time = nowText();
+        SimStructSnap snap = structSnapOf(camera, kind);
         const unsigned h = n * 11u + 70001u;
         if (kind == kVehicleTarget)
-            simplate::drawVehicle(info, h, simplate::demoPlate(int(simSeedMix(n, 52) % 40)));
+            simplate::drawVehicle(snap.info, h, simplate::demoPlate(int(simSeedMix(n, 52) % 40)));
         else
-            simplate::drawPerson(info, h);
-        const int id = store.table<SimStructSnap>(simcollection::kStructSnap).insert(snap);
-        if (id <= 0)
+            simplate::drawPerson(snap.info, h);
+        if (!storeStructSnap(snap))
             return;
-        snap.id = id;
 
         TelvarStructSnapNotifyMessage notice;
-        notice.snap = simplate::answerOf(store, snap);
-        const auto &viewers = camera.viewers;
-        for (const SimSession &session : m_server->signedInSessions()) {
-            if (std::find(viewers.begin(), viewers.end(), session.user.get_user_name()) == viewers.end()
-                || !simSessionMayOpen(store, session, FunctionAIRecognition))
-                continue;
-            m_server->sendToSession(notice, session.token);
-        }
+        notice.snap = simplate::answerOf(m_server->store(), snap);
+        pushToViewers(notice, camera, FunctionAIRecognition);
     }
 
     std::vector<TargetCamera> m_cameras;
