@@ -117,6 +117,10 @@ public:
     // does not let the event loop run (a refresh replaces it).
     const std::map<int, std::vector<TelvarChannel>> &curUserChannels() const;
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
+    // The channels that measure temperature, by device id: a thermal
+    // camera's first channel and a recorder's channels of thermal cameras
+    // (daxclientdevconfig.cpp).
+    std::map<int, std::vector<TelvarChannel>> getCurUserThermalChannels() const;
 
     // Same as hasMenuPrivilege.
     bool haveMenuPrivilege(int pageId) const { return hasMenuPrivilege(pageId); }
