@@ -447,6 +447,14 @@ void tst_IntelligentPreviewPlugin::configButtonNamesTheCamera()
     auto *tree = page->findChild<ZNTreeView *>(QStringLiteral("treeView"));
     QVERIFY(tree);
     tree->setCurrentIndex(QModelIndex());
+    tree->clearSelection();
+    QVERIFY(!button->isEnabled());
+    // The player's selected window selects its channel's node.
+    auto *player = page->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
+    Q_EMIT player->winSelected(QString::fromStdString(m_camera));
+    QVERIFY(button->isEnabled());
+    tree->clearSelection();
+    tree->setCurrentIndex(QModelIndex());
     QVERIFY(!button->isEnabled());
     // The channel's node, as the operator clicks it.
     QModelIndex found;

@@ -171,6 +171,8 @@ void IntelligentPreviewWidget::initForm()
     // window (its channel's node).
     connect(m_tree->treeView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { m_devConfig->setEnabled(!currentDeviceUid().isEmpty()); });
+    connect(m_tree->treeView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_devConfig->setEnabled(!currentDeviceUid().isEmpty()); });
     connect(m_devConfig, &QPushButton::clicked, this, &IntelligentPreviewWidget::openDeviceConfig);
     connect(m_splits, &QButtonGroup::idClicked, this, [this](int windows) { setSplit(windows); });
     connect(m_player, &FormPlayer::layoutModeChanged, this, [this] {
@@ -195,8 +197,14 @@ void IntelligentPreviewWidget::initForm()
 
 QString IntelligentPreviewWidget::currentDeviceUid() const
 {
+    // The highlighted node (the player's selected window selects its
+    // channel's), else the current one.
+    ZNTreeView *tree = m_tree->treeView();
     NODE node;
-    if (!m_tree->treeView()->getCurrentItemData(node))
+    const QModelIndexList selected = tree->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        node = selected.first().data(ZNTreeView::NodeRole).value<NODE>();
+    else if (!tree->getCurrentItemData(node))
         return QString();
     // A channel, a camera or a recorder: the device of its first channel.
     DaxClient *client = DaxClient::instance();
