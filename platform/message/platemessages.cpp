@@ -9,4 +9,5 @@ TELVAR_REGISTER_MESSAGES(Plate,
     TelvarGetSnapInfoRequestMessage, TelvarGetSnapInfoResponseMessage,
     TelvarVehiclePlateCountRequestMessage, TelvarVehiclePlateCountResponseMessage,
     TelvarVehiclePlateSearchRequestMessage, TelvarVehiclePlateSearchResponseMessage,
-    TelvarVehiclePlateOperateRequestMessage, TelvarVehiclePlateOperateResponseMessage)
+    TelvarVehiclePlateOperateRequestMessage, TelvarVehiclePlateOperateResponseMessage,
+    TelvarStructSnapNotifyMessage)

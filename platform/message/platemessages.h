@@ -120,6 +120,18 @@ class TelvarGetSnapInfoResponseMessage : public TelvarResponseMessage
 };
 using TelvarGeSnapInfoResponseMessage = TelvarGetSnapInfoResponseMessage;
 
+// A structured target recognised now (a pedestrian of a face camera, a
+// vehicle of a plate camera), pushed to the sessions whose user sees the
+// camera and may open the AI recognition page. The record is the one the
+// search answers for it afterwards: its id, camera and device names, its
+// card and scene paths on the analysis server iau_uid names.
+class TelvarStructSnapNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarStructSnapNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(TelvarSnapRetrieval, snap)
+};
+Q_DECLARE_METATYPE(TelvarStructSnapNotifyMessage)
+
 // ---- Plate lists kept by licence-plate cameras ------------------------------
 // Every request names the camera by its platform device id; the server passes
 // it to the camera, which holds the lists.

@@ -11,6 +11,9 @@
 
 #include <QtCore/QString>
 
+#include <set>
+#include <string>
+
 class SimStore;
 class SimScope;
 class SimServer;
@@ -27,6 +30,12 @@ QString demoPlate(int n);
 // A vehicle carrying plate: its attributes and its box in the scene, made
 // from h, as the demo's vehicles are.
 void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate);
+// A pedestrian: its attributes and its box in the scene, made from h, as
+// the demo's pedestrians are.
+void drawPerson(TelvarSnapRetrieval &info, unsigned h);
+// A stored snapshot as the search answers it: id, picture paths, camera
+// and device names, and a vehicle's plate library.
+TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &snap);
 // The records of the plate libraries that hold the plate, oldest first.
 std::vector<int> plateRecords(SimStore &store, const std::string &plate);
 
@@ -37,6 +46,20 @@ void startLivePlates(SimServer &server);
 // control channel: plates per second (0 stops), every unknownEvery-th one
 // never seen (0 keeps it); false before startLivePlates.
 bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery = 0);
+
+// Live targets (livetargets.cpp): the pedestrians of the analysed face
+// cameras and the vehicles of the plate cameras, stored as structured
+// snapshots and pushed to the sessions that see the camera and may open
+// the AI recognition page.
+void registerLiveTargetHandlers(SimHandlerRegistry &registry);
+void startLiveTargets(SimServer &server);
+// What the control action "live_targets" sets: targets per second (0
+// stops, at most SimLiveRecognitions::kMaxRate), only the cameras named
+// (empty: every analysed camera); false out of bounds or before
+// startLiveTargets.
+bool setLiveTargetRate(SimServer &server, int perSecond, const std::set<std::string> &cameras = {});
+// Targets produced since the start.
+int liveTargetsProduced(SimServer &server);
 
 } // namespace simplate
 

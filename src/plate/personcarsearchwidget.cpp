@@ -232,7 +232,7 @@ public:
         grid->setContentsMargins(0, 0, 0, 0);
         checkBox_all_color = named(new QCheckBox(ColorWidget), "checkBox_all_color");
         grid->addWidget(checkBox_all_color, 0, 0, 1, 6, Qt::AlignRight);
-        const auto &codes = snapconditions::colorCodes();
+        const auto &codes = SnapAttributeNames::colorCodes();
         for (int i = 0; i < codes.size(); ++i) {
             auto *b = named(new QPushButton(ColorWidget), codes[i].button);
             b->setCheckable(true);
@@ -283,7 +283,7 @@ public:
         CyclingWidget = named(new QWidget(personPropertyWidget), "CyclingWidget");
         auto *cg = new QGridLayout(CyclingWidget);
         cg->setContentsMargins(1, 9, 1, 9);
-        const auto &cycling = snapconditions::cyclingCodes();
+        const auto &cycling = SnapAttributeNames::cyclingCodes();
         for (int i = 0; i < cycling.size(); ++i) {
             auto *box = named(new QCheckBox(CyclingWidget), cycling[i].box);
             cg->addWidget(box, i / 2, i % 2);
@@ -478,7 +478,7 @@ void PersonCarSearchWidget::initForm()
     connect(ui->picBrowserBtn, &QPushButton::clicked, this, &PersonCarSearchWidget::slot_showPicBrowser);
 
     for (const auto &b : ui->colorButtons)
-        b.second->setIcon(QIcon(snapconditions::colorIcon(b.first)));
+        b.second->setIcon(QIcon(SnapAttributeNames::colorIcon(b.first)));
     fillCombos();
     for (QWidget *w : std::initializer_list<QWidget *>{ui->moveDirectComboBox, ui->moveDirectText,
                                                        ui->orientationComboBox, ui->orientationText,
@@ -556,10 +556,10 @@ void PersonCarSearchWidget::retranslateUi()
     ui->cyclingText->setText(tr("TK_Cycling"));
     ui->cyclingInfoText->setText(tr("TK_Cycling"));
     ui->checkBox_all_color->setText(tr("TK_SelectAll"));
-    const auto &cycling = snapconditions::cyclingCodes();
+    const auto &cycling = SnapAttributeNames::cyclingCodes();
     for (int i = 0; i < ui->cyclingBoxes.size(); ++i)
         ui->cyclingBoxes[i].second->setText(tr(cycling[i].key));
-    const auto &colors = snapconditions::colorCodes();
+    const auto &colors = SnapAttributeNames::colorCodes();
     for (int i = 0; i < ui->colorButtons.size(); ++i)
         ui->colorButtons[i].second->setToolTip(tr(colors[i].tooltip));
     ui->carLincenseLineEdit->setPlaceholderText(tr("TK_Optional"));
@@ -1073,7 +1073,7 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
         ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));
         if (!v.get_colors().empty()) {
             const int color = v.get_colors().front();
-            ui->carColorLogoLabel->setPixmap(QPixmap(snapconditions::colorIcon(color)).scaled(16, 16));
+            ui->carColorLogoLabel->setPixmap(QPixmap(SnapAttributeNames::colorIcon(color)).scaled(16, 16));
             ui->carColorInfoLabel->setText(SnapAttributeNames::getVehicleColorTypeName(color));
         }
         ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));

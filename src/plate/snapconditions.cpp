@@ -4,6 +4,7 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 
@@ -38,45 +39,6 @@ void pageAsked(int &page, int &size)
         size = kPageSize;
 }
 
-const QVector<ColorCode> &colorCodes()
-{
-    static const QVector<ColorCode> codes = {
-            {"btn_color_1", "TK_Black", 2},   {"btn_color_2", "TK_Grey", 6},    {"btn_color_3", "TK_White", 3},
-            {"btn_color_4", "TK_Red", 5},     {"btn_color_5", "TK_Pink", 8},    {"btn_color_6", "TK_Brown", 9},
-            {"btn_color_7", "TK_Yellow", 1},  {"btn_color_8", "TK_Green", 4},   {"btn_color_9", "TK_Cyan", 10},
-            {"btn_color_10", "TK_Blue", 0},   {"btn_color_11", "TK_Purple", 7}, {"btn_color_12", "TK_Other", 11},
-    };
-    return codes;
-}
-
-QString colorIcon(int code)
-{
-    // By button, as colorCodes() lists them.
-    static const char *const icons[] = {
-            ":/images/home/charts/carColor/color_1.png",  ":/images/home/charts/carColor/color_2.png",
-            ":/images/home/charts/carColor/color_3.png",  ":/images/home/charts/carColor/color_4.png",
-            ":/images/home/charts/carColor/color_5.png",  ":/images/home/charts/carColor/color_6.png",
-            ":/images/home/charts/carColor/color_7.png",  ":/images/home/charts/carColor/color_8.png",
-            ":/images/home/charts/carColor/color_9.png",  ":/images/home/charts/carColor/color_10.png",
-            ":/images/home/charts/carColor/color_11.png", ":/images/home/charts/carColor/color_12.png",
-    };
-    const QVector<ColorCode> &codes = colorCodes();
-    for (int i = 0; i < codes.size(); ++i)
-        if (codes[i].code == code)
-            return QLatin1String(icons[i]);
-    return QString();
-}
-
-const QVector<CyclingCode> &cyclingCodes()
-{
-    static const QVector<CyclingCode> codes = {
-            {"checkBox_Cycling_1", "TK_Bicycle", 2},
-            {"checkBox_Cycling_2", "TK_Motorcycle", 3},
-            {"checkBox_Cycling_3", "TK_Noncycle", 1},
-    };
-    return codes;
-}
-
 void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request)
 {
     if (panels.vehicles) {
@@ -100,7 +62,7 @@ void fillRequest(const Panels &panels, TelvarGetSnapInfoRequestMessage &request)
     p.gender = panels.gender;
     p.age_group = panels.ageGroup;
     // Every kind or none checked: no condition.
-    if (panels.checkedCycling.isEmpty() || panels.checkedCycling.size() == cyclingCodes().size())
+    if (panels.checkedCycling.isEmpty() || panels.checkedCycling.size() == SnapAttributeNames::cyclingCodes().size())
         p.cycling = {kUnset};
     else
         p.cycling = std::vector<int>(panels.checkedCycling.begin(), panels.checkedCycling.end());

@@ -1,8 +1,9 @@
 #pragma once
 
 // The rules of the person and vehicle search's conditions, without widgets:
-// the time range the two edits keep, the request a search page sends, and
-// the vehicle colour codes with their icons.
+// the time range the two edits keep and the request a search page sends
+// (the colour and cycling codes with their icons are the client library's,
+// SnapAttributeNames).
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -31,25 +32,6 @@ bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other);
 // A page asked by the paging bar: pages below 1 ask page 1 of 50, sizes
 // below 10 become 50.
 void pageAsked(int &page, int &size);
-
-struct ColorCode
-{
-    const char *button;  // object name
-    const char *tooltip; // text key
-    int code;
-};
-// In the order of the buttons.
-const QVector<ColorCode> &colorCodes();
-// The icon of a colour code; empty for a code without one.
-QString colorIcon(int code);
-
-struct CyclingCode
-{
-    const char *box;
-    const char *key;
-    int code;
-};
-const QVector<CyclingCode> &cyclingCodes();
 
 // What the condition panels hold.
 struct Panels

@@ -34,7 +34,6 @@ private Q_SLOTS:
     void pageAsked();
     void request_data();
     void request();
-    void colorIcons();
 };
 
 void tst_SnapConditions::followRange_data()
@@ -153,17 +152,6 @@ void tst_SnapConditions::request()
         QTEST(p.get_age_group(), "second");
         QVERIFY(req.get_vehicle() == unsetVehicle);
     }
-}
-
-void tst_SnapConditions::colorIcons()
-{
-    const auto &codes = snapconditions::colorCodes();
-    QCOMPARE(codes.size(), 12);
-    QCOMPARE(snapconditions::colorIcon(2), QStringLiteral(":/images/home/charts/carColor/color_1.png"));
-    QCOMPARE(snapconditions::colorIcon(0), QStringLiteral(":/images/home/charts/carColor/color_10.png"));
-    QCOMPARE(snapconditions::colorIcon(11), QStringLiteral(":/images/home/charts/carColor/color_12.png"));
-    QVERIFY(snapconditions::colorIcon(12).isEmpty());
-    QVERIFY(snapconditions::colorIcon(-99999).isEmpty());
 }
 
 QTEST_MAIN(tst_SnapConditions)

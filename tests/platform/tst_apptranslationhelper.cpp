@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapattributenames.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void switchReachesWidgets_data();
     void switchReachesWidgets();
     void serverNamesPassUntranslated();
+    void snapColorIcons();
 };
 
 void tst_AppTranslationHelper::switchReachesWidgets_data()
@@ -66,6 +68,17 @@ void tst_AppTranslationHelper::serverNamesPassUntranslated()
     QCOMPARE(AppTranslationHelper::getStringAfterTranslation(QStringLiteral("Lobby camera")),
              QStringLiteral("Lobby camera"));
     QVERIFY(AppTranslationHelper::instance()->getSupportLanguages().size() >= 2);
+}
+
+void tst_AppTranslationHelper::snapColorIcons()
+{
+    const auto &codes = SnapAttributeNames::colorCodes();
+    QCOMPARE(codes.size(), 12);
+    QCOMPARE(SnapAttributeNames::colorIcon(2), QStringLiteral(":/images/home/charts/carColor/color_1.png"));
+    QCOMPARE(SnapAttributeNames::colorIcon(0), QStringLiteral(":/images/home/charts/carColor/color_10.png"));
+    QCOMPARE(SnapAttributeNames::colorIcon(11), QStringLiteral(":/images/home/charts/carColor/color_12.png"));
+    QVERIFY(SnapAttributeNames::colorIcon(12).isEmpty());
+    QVERIFY(SnapAttributeNames::colorIcon(-99999).isEmpty());
 }
 
 QTEST_MAIN(tst_AppTranslationHelper)

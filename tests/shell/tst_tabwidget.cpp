@@ -122,8 +122,8 @@ private Q_SLOTS:
     void pluginRefusals();
     void logPluginOpenedClosedAndOpenedAgain();
     void missingPluginLibraryOpensNothing();
-    void thermalPluginPagesFromTheirLibraries_data();
-    void thermalPluginPagesFromTheirLibraries();
+    void pluginPagesFromTheirLibraries_data();
+    void pluginPagesFromTheirLibraries();
 
 private:
     static void registerTestPages();
@@ -718,7 +718,7 @@ void tst_TabWidget::missingPluginLibraryOpensNothing()
     QCOMPARE(tabs.openTabCount(), 1);
 }
 
-void tst_TabWidget::thermalPluginPagesFromTheirLibraries_data()
+void tst_TabWidget::pluginPagesFromTheirLibraries_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("objectClass");
@@ -726,9 +726,10 @@ void tst_TabWidget::thermalPluginPagesFromTheirLibraries_data()
     QTest::addColumn<bool>("asksForConfig");
     QTest::newRow("thermal preview") << 55 << "ThermalPreviewPlugin" << "TK_ThermalPreview" << true;
     QTest::newRow("thermal patrol") << 56 << "ThermalPatrolPlugin" << "TK_ThermalPatrol" << false;
+    QTest::newRow("AI recognition") << 23 << "IntelligentpreviewPlugin" << "TK_AIRecognition" << true;
 }
 
-void tst_TabWidget::thermalPluginPagesFromTheirLibraries()
+void tst_TabWidget::pluginPagesFromTheirLibraries()
 {
     QFETCH(int, id);
     QFETCH(QString, objectClass);

@@ -1,6 +1,7 @@
 // Names of the attribute codes of structured snapshots: vehicle types,
 // brands, directions, orientations and colours, and pedestrians' genders,
-// age groups and cycling.
+// age groups and cycling; the colour and cycling codes the searches offer,
+// with the colours' icons.
 
 #include "clientlib/i18n/snapattributenames.h"
 
@@ -74,4 +75,43 @@ QString SnapAttributeNames::getCyclingTypeName(int code)
 QString SnapAttributeNames::getVehicleColorTypeName(int code)
 {
     return nameOf(kColors, code, 0);
+}
+
+const QVector<SnapAttributeNames::ColorCode> &SnapAttributeNames::colorCodes()
+{
+    static const QVector<ColorCode> codes = {
+            {"btn_color_1", "TK_Black", 2},   {"btn_color_2", "TK_Grey", 6},    {"btn_color_3", "TK_White", 3},
+            {"btn_color_4", "TK_Red", 5},     {"btn_color_5", "TK_Pink", 8},    {"btn_color_6", "TK_Brown", 9},
+            {"btn_color_7", "TK_Yellow", 1},  {"btn_color_8", "TK_Green", 4},   {"btn_color_9", "TK_Cyan", 10},
+            {"btn_color_10", "TK_Blue", 0},   {"btn_color_11", "TK_Purple", 7}, {"btn_color_12", "TK_Other", 11},
+    };
+    return codes;
+}
+
+QString SnapAttributeNames::colorIcon(int code)
+{
+    // By button, as colorCodes() lists them.
+    static const char *const icons[] = {
+            ":/images/home/charts/carColor/color_1.png",  ":/images/home/charts/carColor/color_2.png",
+            ":/images/home/charts/carColor/color_3.png",  ":/images/home/charts/carColor/color_4.png",
+            ":/images/home/charts/carColor/color_5.png",  ":/images/home/charts/carColor/color_6.png",
+            ":/images/home/charts/carColor/color_7.png",  ":/images/home/charts/carColor/color_8.png",
+            ":/images/home/charts/carColor/color_9.png",  ":/images/home/charts/carColor/color_10.png",
+            ":/images/home/charts/carColor/color_11.png", ":/images/home/charts/carColor/color_12.png",
+    };
+    const QVector<ColorCode> &codes = colorCodes();
+    for (int i = 0; i < codes.size(); ++i)
+        if (codes[i].code == code)
+            return QLatin1String(icons[i]);
+    return QString();
+}
+
+const QVector<SnapAttributeNames::CyclingCode> &SnapAttributeNames::cyclingCodes()
+{
+    static const QVector<CyclingCode> codes = {
+            {"checkBox_Cycling_1", "TK_Bicycle", 2},
+            {"checkBox_Cycling_2", "TK_Motorcycle", 3},
+            {"checkBox_Cycling_3", "TK_Noncycle", 1},
+    };
+    return codes;
 }

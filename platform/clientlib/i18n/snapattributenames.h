@@ -7,6 +7,7 @@
 // without a name.
 
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 namespace SnapAttributeNames {
 
@@ -18,5 +19,28 @@ QString getVehicleColorTypeName(int code);
 QString getGenderGroupTypeName(int code);
 QString getAgeGroupTypeName(int code);
 QString getCyclingTypeName(int code);
+
+// The vehicle colours as the searches offer them: a button's object name,
+// its tooltip key and the colour code, in the order of the buttons.
+struct ColorCode
+{
+    const char *button;  // object name
+    const char *tooltip; // text key
+    int code;
+};
+const QVector<ColorCode> &colorCodes();
+// The icon of a colour code (":/images/home/charts/carColor/..."); empty
+// for a code without one.
+QString colorIcon(int code);
+
+// The cycling codes as the searches offer them: a check box's object name,
+// its text key and the code.
+struct CyclingCode
+{
+    const char *box;
+    const char *key;
+    int code;
+};
+const QVector<CyclingCode> &cyclingCodes();
 
 } // namespace SnapAttributeNames

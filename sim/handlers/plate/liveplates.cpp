@@ -133,34 +133,19 @@ private:
 
     void read(const Camera &camera, const QString &plate, unsigned n)
     {
-        SimStore &store = m_server->store();
-        SimStructSnap snap;
-        snap.device_id = camera.deviceId;
-        snap.iau_id = camera.iauId;
-        TelvarSnapRetrieval &info = snap.info;
-        info.iau_uid = camera.iauUid;
-        info.channel_uid = camera.uid;
-        info.image_type = kPlate;
-        info.snap_time = nowText();
-        simplate::drawVehicle(info, n * 7u + 90001u, plate);
-        auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
-        const int id = table.insert(snap);
-        if (id <= 0)
+        SimStructSnap snap = structSnapOf(camera, kPlate);
+        const TelvarSnapRetrieval &info = snap.info;
+        simplate::drawVehicle(snap.info, n * 7u + 90001u, plate);
+        if (!storeStructSnap(snap))
             return;
-        snap.id = id;
+        const int id = snap.get_id();
 
         TelvarCompareNotifyMessage notice =
                 noticeOf(camera, 1, id, simStructSnapPicture(snap, true), simStructSnapPicture(snap, false),
                          info.get_snap_time(), kPlate);
         notice.vehicle = info.get_vehicle();
         notice.list_archive = matches(camera, info.get_vehicle().get_plate());
-        for (const SimSession &session : m_server->signedInSessions()) {
-            const auto &viewers = camera.viewers;
-            if (std::find(viewers.begin(), viewers.end(), session.user.get_user_name()) == viewers.end()
-                || !simSessionMayOpen(store, session, FunctionPlateRecognition))
-                continue;
-            m_server->sendToSession(notice, session.token);
-        }
+        pushToViewers(notice, camera, FunctionPlateRecognition);
     }
 
     std::vector<Camera> m_cameras;

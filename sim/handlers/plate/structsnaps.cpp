@@ -54,6 +54,8 @@ constexpr int kPlateLibraryType = 2;
 
 // The plate search (page 28) reads them too.
 const SimRight kSearch{SimAccess::SignedIn, {FunctionPersonCarSearch, FunctionPlateSearch}};
+// The AI recognition page shows the live targets' pictures as well.
+const SimRight kPictures{SimAccess::SignedIn, {FunctionPersonCarSearch, FunctionPlateSearch, FunctionAIRecognition}};
 
 bool isVehicleKind(int type)
 {
@@ -236,24 +238,10 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     SimPage<SimStructSnap> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
-    const auto &channels = ctx.store.table<TelvarChannel>(simcollection::kChannel);
-    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
     TelvarSnapRetrievalList list;
     list.reserve(page.items.size());
-    for (const SimStructSnap &s : page.items) {
-        TelvarSnapRetrieval info = s.get_info();
-        info.id = s.get_id();
-        info.card_url = simStructSnapPicture(s, true);
-        info.scene_url = simStructSnapPicture(s, false);
-        if (const TelvarChannel *c = channels.findFirst(
-                    [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
-            info.channel_name = c->get_channel_name();
-        if (const TelvarDevice *d = devices.find(s.get_device_id()))
-            info.device_name = d->get_device_name();
-        if (isVehicleKind(info.get_image_type()))
-            fillPlateLibrary(ctx.store, info);
-        list.push_back(std::move(info));
-    }
+    for (const SimStructSnap &s : page.items)
+        list.push_back(simplate::answerOf(ctx.store, s));
     resp.result_count = int(list.size());
     resp.snap_list = std::move(list);
     resp.page_num = query.pageNo;
@@ -534,15 +522,7 @@ void seedDemo(SimSeedPlan &plan)
             const unsigned pick = simSeedMix(h, 6) % 100;
             simplate::drawVehicle(info, h, demoPlate(pick < 60 ? int(pick % 12) : int(pick % kDemoPlates)));
         } else {
-            TelvarRetrievalPerson &p = info.person;
-            p.gender = 1 + int(simSeedMix(h, 1) % 2);
-            p.age_group = 1 + int(simSeedMix(h, 2) % 4);
-            const unsigned c = simSeedMix(h, 3) % 10;
-            p.cycling = {c < 6 ? 1 : c < 8 ? 2 : 3};
-            info.target_x = 80 + int(simSeedMix(h, 4) % 400);
-            info.target_y = 40 + int(simSeedMix(h, 5) % 30);
-            info.target_width = 90;
-            info.target_height = 240;
+            simplate::drawPerson(info, h);
         }
         rows.push_back(snap);
     };
@@ -603,10 +583,11 @@ void registerHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetSnapInfoRequestMessage, TelvarGetSnapInfoResponseMessage>(kSearch, getSnapInfo);
     simplate::registerLivePlateHandlers(r);
+    simplate::registerLiveTargetHandlers(r);
     // Joins the snapshots' folder: a picture is read with a snapshot the
     // session sees, and drawn the first time it is.
     SimFileRule rule{QStringLiteral("snaps"),
-                     kSearch,
+                     kPictures,
                      [](SimStore &store, const SimScope &scope, const QString &name) {
                          return simStructSnapOfPicture(store, &scope, name) != nullptr;
                      },
@@ -644,6 +625,35 @@ void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
     info.target_y = 60 + int(simSeedMix(h, 9) % 40);
     info.target_width = w;
     info.target_height = w * 3 / 4;
+}
+
+void drawPerson(TelvarSnapRetrieval &info, unsigned h)
+{
+    TelvarRetrievalPerson &p = info.person;
+    p.gender = 1 + int(simSeedMix(h, 1) % 2);
+    p.age_group = 1 + int(simSeedMix(h, 2) % 4);
+    const unsigned c = simSeedMix(h, 3) % 10;
+    p.cycling = {c < 6 ? 1 : c < 8 ? 2 : 3};
+    info.target_x = 80 + int(simSeedMix(h, 4) % 400);
+    info.target_y = 40 + int(simSeedMix(h, 5) % 30);
+    info.target_width = 90;
+    info.target_height = 240;
+}
+
+TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &s)
+{
+    TelvarSnapRetrieval info = s.get_info();
+    info.id = s.get_id();
+    info.card_url = simStructSnapPicture(s, true);
+    info.scene_url = simStructSnapPicture(s, false);
+    if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
+        info.channel_name = c->get_channel_name();
+    if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(s.get_device_id()))
+        info.device_name = d->get_device_name();
+    if (isVehicleKind(info.get_image_type()))
+        fillPlateLibrary(store, info);
+    return info;
 }
 
 std::vector<int> plateRecords(SimStore &store, const std::string &plate)
@@ -688,7 +698,10 @@ QByteArray drawPicture(SimStore &store, const QString &name)
 SimArea simArea_plate()
 {
     SimArea area{"plate", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.start = simplate::startLivePlates;
+    area.start = [](SimServer &server) {
+        simplate::startLivePlates(server);
+        simplate::startLiveTargets(server);
+    };
     area.seedVersion = 3;
     return area;
 }

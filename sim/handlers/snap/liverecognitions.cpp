@@ -11,12 +11,16 @@
 #include "sim/records/airecords.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/serverrecords.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/simsession.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -93,6 +97,40 @@ void SimLiveRecognitions::describe(const TelvarDevice &device, const TelvarChann
         camera->iauUid = s->get_server_uid();
     const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
     camera->viewers = SimScope::whoSees(store, group);
+}
+
+SimStructSnap SimLiveRecognitions::structSnapOf(const SimLiveCamera &camera, int imageType)
+{
+    SimStructSnap snap;
+    snap.device_id = camera.deviceId;
+    snap.iau_id = camera.iauId;
+    TelvarSnapRetrieval &info = snap.info;
+    info.iau_uid = camera.iauUid;
+    info.channel_uid = camera.uid;
+    info.image_type = imageType;
+    info.snap_time = nowText();
+    return snap;
+}
+
+bool SimLiveRecognitions::storeStructSnap(SimStructSnap &snap) const
+{
+    const int id = m_server->store().table<SimStructSnap>(simcollection::kStructSnap).insert(snap);
+    if (id <= 0)
+        return false;
+    snap.id = id;
+    return true;
+}
+
+void SimLiveRecognitions::pushToViewers(const TelvarNotifyMessage &notice, const SimLiveCamera &camera, int pageId) const
+{
+    SimStore &store = m_server->store();
+    const auto &viewers = camera.viewers;
+    for (const SimSession &session : m_server->signedInSessions()) {
+        if (std::find(viewers.begin(), viewers.end(), session.user.get_user_name()) == viewers.end()
+            || !simSessionMayOpen(store, session, pageId))
+            continue;
+        m_server->sendToSession(notice, session.token);
+    }
 }
 
 std::string SimLiveRecognitions::nowText()

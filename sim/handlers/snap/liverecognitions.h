@@ -22,6 +22,8 @@ class TelvarArchiveCompareParam;
 class TelvarChannel;
 class TelvarCompareNotifyMessage;
 class TelvarDevice;
+class TelvarNotifyMessage;
+class SimStructSnap;
 class TelvarSimControlRequestMessage;
 class TelvarSimControlResponseMessage;
 struct SimContext;
@@ -89,6 +91,15 @@ protected:
     static TelvarCompareNotifyMessage noticeOf(const SimLiveCamera &camera, int dataSource, int snapId,
                                                const std::string &snapUrl, const std::string &secondUrl,
                                                const std::string &snapTime, int targetType);
+
+    // A structured snapshot of now by the camera, of that image type (2
+    // pedestrian, 3 plate, 4 vehicle), its attributes to be drawn; stored
+    // gives it its id, false when the store refused it.
+    static SimStructSnap structSnapOf(const SimLiveCamera &camera, int imageType);
+    bool storeStructSnap(SimStructSnap &snap) const;
+    // Sends the notice to every session whose user sees the camera and may
+    // open that page.
+    void pushToViewers(const TelvarNotifyMessage &notice, const SimLiveCamera &camera, int pageId) const;
 
     SimServer *m_server;
 

@@ -1,0 +1,136 @@
+// Live targets of the plate area (../plate.h): the pedestrians the analysed
+// face cameras see and the vehicles the plate cameras see now, a camera
+// that reads both giving both in turn. Each is stored as a structured
+// snapshot with its pictures drawn from the record (the person and vehicle
+// search finds it like the seeded ones) and pushed as the record the
+// search answers (TelvarStructSnapNotifyMessage) to every session whose
+// user sees the camera and may open the AI recognition page.
+//
+// Demo mode gives a target every three seconds. The control action
+// "live_targets" sets the rate (value: targets a second, 0 stops, at most
+// SimLiveRecognitions::kMaxRate; target_op: the cameras' uids joined by
+// ",", empty for every analysed camera).
+
+#include "sim/handlers/plate.h"
+
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "dm/pageids.h"
+#include "message/platemessages.h"
+#include "message/simcontrolmessages.h"
+#include "sim/handlers/snap/liverecognitions.h"
+#include "sim/records/controlactions.h"
+#include "sim/records/snaprecords.h"
+#include "sim/simserver.h"
+#include "sim/simseeddraw.h"
+#include "sim/store/simstore.h"
+
+namespace {
+
+constexpr int kPedestrianTarget = 2;
+constexpr int kVehicleTarget = 4;
+const QString kLiveTargetsName = QStringLiteral("simLiveTargets");
+
+struct TargetCamera : SimLiveCamera
+{
+    bool persons = false;
+    bool vehicles = false;
+};
+
+class LiveTargets : public SimLiveRecognitions
+{
+public:
+    explicit LiveTargets(SimServer *server) : SimLiveRecognitions(server, kLiveTargetsName, 1) {}
+
+private:
+    void clearCameras() override { m_cameras.clear(); }
+
+    // The targets need no comparison strategy.
+    bool takesStrategy(const TelvarArchiveCompareParam &) const override { return false; }
+
+    void take(const TelvarDevice &device, const TelvarChannel &channel,
+              const std::vector<TelvarArchiveCompareParam> &) override
+    {
+        if (device.get_iau_id() <= 0)
+            return;
+        const DeviceTypeFacts &type = DeviceTypeTable::facts(device.get_device_type_id());
+        TargetCamera camera;
+        // As the demo's month: face cameras (not the terminals at a door)
+        // see pedestrians, plate cameras vehicles.
+        camera.persons = type.has(DeviceCap::FaceSearch) && !type.has(DeviceCap::DoorTerminal);
+        camera.vehicles = type.has(DeviceCap::Plate);
+        if (!camera.persons && !camera.vehicles)
+            return;
+        describe(device, channel, true, &camera);
+        m_cameras.push_back(std::move(camera));
+    }
+
+    void produceOne() override
+    {
+        refresh();
+        if (m_cameras.empty())
+            return;
+        const unsigned n = nextNumber();
+        const TargetCamera &camera = m_cameras[simSeedMix(n, 51) % m_cameras.size()];
+        const int kind = camera.persons && camera.vehicles ? (n % 2 ? kPedestrianTarget : kVehicleTarget)
+                                                           : camera.persons ? kPedestrianTarget : kVehicleTarget;
+        SimStructSnap snap = structSnapOf(camera, kind);
+        const unsigned h = n * 11u + 70001u;
+        if (kind == kVehicleTarget)
+            simplate::drawVehicle(snap.info, h, simplate::demoPlate(int(simSeedMix(n, 52) % 40)));
+        else
+            simplate::drawPerson(snap.info, h);
+        if (!storeStructSnap(snap))
+            return;
+
+        TelvarStructSnapNotifyMessage notice;
+        notice.snap = simplate::answerOf(m_server->store(), snap);
+        pushToViewers(notice, camera, FunctionAIRecognition);
+    }
+
+    std::vector<TargetCamera> m_cameras;
+};
+
+LiveTargets *liveTargetsOf(SimServer &server)
+{
+    return SimLiveRecognitions::of<LiveTargets>(server, kLiveTargetsName);
+}
+
+int setTargetRate(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
+{
+    return SimLiveRecognitions::setRateAction(liveTargetsOf(ctx.server), req, resp);
+}
+
+} // namespace
+
+namespace simplate {
+
+void registerLiveTargetHandlers(SimHandlerRegistry &)
+{
+    simAddControlAction("live_targets", setTargetRate);
+}
+
+bool setLiveTargetRate(SimServer &server, int perSecond, const std::set<std::string> &cameras)
+{
+    LiveTargets *live = liveTargetsOf(server);
+    if (!live || perSecond < 0 || perSecond > SimLiveRecognitions::kMaxRate)
+        return false;
+    live->setRate(perSecond * 60, 0, cameras);
+    return true;
+}
+
+int liveTargetsProduced(SimServer &server)
+{
+    LiveTargets *live = liveTargetsOf(server);
+    return live ? live->produced() : 0;
+}
+
+void startLiveTargets(SimServer &server)
+{
+    auto *live = new LiveTargets(&server);
+    // Demo mode: a target every three seconds.
+    if (server.options().demoEventIntervalMs > 0)
+        live->setRate(20, 0);
+}
+
+} // namespace simplate
