@@ -3,6 +3,7 @@
 
 #include "map/kit/tiles/maptilesource.h"
 #include "map/kit/tiles/tilegeometry.h"
+#include "tests/map/testtilesource.h"
 #include "tests/support/testclock.h"
 
 #include <QtCore/QDir>
@@ -15,51 +16,9 @@
 
 namespace {
 
-const QColor kColours[] = {Qt::red, Qt::blue, Qt::green, Qt::yellow};
-
-// Every download answers at once with a tile of the next colour, unless the
-// test holds the downloads back (a server that does not answer).
-class TestTileSource : public MapTileSource
-{
-public:
-    explicit TestTileSource(const QString &name)
-        : m_name(name)
-    {
-    }
-    QPointF geoToScene(const QPointF &geo, quint8 zoom) const override { return TileGeometry::geoToScene(geo, zoom); }
-    QPointF sceneToGeo(const QPointF &scene, quint8 zoom) const override { return TileGeometry::sceneToGeo(scene, zoom); }
-    quint64 tileCountAtZoom(quint8 zoom) const override { return TileGeometry::tileCountAtZoom(zoom); }
-    quint16 tilePixelSize() const override { return 256; }
-    quint8 lowestZoom(const QPointF &) const override { return 3; }
-    quint8 highestZoom(const QPointF &) const override { return 18; }
-    QString sourceName() const override { return m_name; }
-    QString imageSuffix() const override { return QStringLiteral("png"); }
-
-    int fetches = 0;
-    bool answering = true;
-    using MapTileSource::deliverTile;
-
-protected:
-    void fetchTile(quint32 x, quint32 y, quint8 z) override
-    {
-        const QColor colour = kColours[fetches % 4];
-        ++fetches;
-        if (!answering)
-            return;
-        QImage image(256, 256, QImage::Format_ARGB32);
-        image.fill(colour);
-        acceptFetchedTile(x, y, z, image, QDateTime());
-    }
-
-private:
-    QString m_name;
-};
-
 QImage tileOf(QColor colour)
 {
-    QImage image(256, 256, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
+    return TestTileSource::tileOf(colour);
 }
 
 QColor colourOf(const QImage &image)
@@ -128,18 +87,18 @@ void tst_MapTileSource::memoryThenDisk()
     {
         auto source = makeSource();
         QCOMPARE(colourOf(request(*source, 3, 5, 4)), QColor(Qt::red));
-        QCOMPARE(source->fetches, 1);
+        QCOMPARE(source->fetches.load(), 1);
         QVERIFY(QFile::exists(MapTileSource::cacheRoot() + QLatin1Char('/') + m_name + QStringLiteral("/4/3/5.png")));
         QCOMPARE(source->tileFilePath(3, 5, 4),
                  QDir(MapTileSource::cacheRoot()).absoluteFilePath(m_name + QStringLiteral("/4/3/5.png")));
         // From memory: no second download.
         QCOMPARE(colourOf(request(*source, 3, 5, 4)), QColor(Qt::red));
-        QCOMPARE(source->fetches, 1);
+        QCOMPARE(source->fetches.load(), 1);
     }
     // A new source of the same name reads the tile from disk.
     auto again = makeSource();
     QCOMPARE(colourOf(request(*again, 3, 5, 4)), QColor(Qt::red));
-    QCOMPARE(again->fetches, 0);
+    QCOMPARE(again->fetches.load(), 0);
 }
 
 void tst_MapTileSource::filesAreOwnerOnly()
@@ -207,7 +166,7 @@ void tst_MapTileSource::truncatedExpiryFileLoadsEmpty()
     // the next save holds what this source recorded only.
     auto source = makeSource();
     QVERIFY(!request(*source, 1, 0, 3).isNull());
-    QCOMPARE(source->fetches, 0);
+    QCOMPARE(source->fetches.load(), 0);
     QVERIFY(!request(*source, 9, 9, 4).isNull());
     source->saveExpiryTable();
     QVERIFY(readTileExpiryTable(path, table));
@@ -228,7 +187,7 @@ void tst_MapTileSource::expiredTileServedUntilReplaced()
     int deliveries = 0;
     QCOMPARE(colourOf(request(*source, 2, 2, 6, &deliveries)), QColor(Qt::red));
     QCOMPARE(deliveries, 1);
-    QCOMPARE(source->fetches, 1);
+    QCOMPARE(source->fetches.load(), 1);
     QVERIFY(QFile::exists(source->tileFilePath(2, 2, 6)));
 
     // It comes: the old tile first, then the new one, which replaces the file.
@@ -240,7 +199,7 @@ void tst_MapTileSource::expiredTileServedUntilReplaced()
     // Fresh again: from memory, no download.
     QCOMPARE(colourOf(request(*source, 2, 2, 6, &deliveries)), QColor(Qt::blue));
     QCOMPARE(deliveries, 1);
-    QCOMPARE(source->fetches, 2);
+    QCOMPARE(source->fetches.load(), 2);
 }
 
 void tst_MapTileSource::packageTileNeverExpires()
@@ -252,7 +211,7 @@ void tst_MapTileSource::packageTileNeverExpires()
     clock.advance(365LL * 24 * 3600 * 1000);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("has unknown expire time")));
     QCOMPARE(colourOf(request(*source, 4, 4, 5)), QColor(Qt::green));
-    QCOMPARE(source->fetches, 0);
+    QCOMPARE(source->fetches.load(), 0);
     QVERIFY(QFile::exists(path));
 }
 
@@ -308,7 +267,7 @@ void tst_MapTileSource::noCachingFetchesEveryTime()
     source->setCachingMode(MapTileSource::NoCaching);
     QCOMPARE(colourOf(request(*source, 3, 3, 3)), QColor(Qt::red));
     QCOMPARE(colourOf(request(*source, 3, 3, 3)), QColor(Qt::blue));
-    QCOMPARE(source->fetches, 2);
+    QCOMPARE(source->fetches.load(), 2);
     QVERIFY(!QFile::exists(source->tileFilePath(3, 3, 3)));
     source->saveExpiryTable();
     QVERIFY(!QFile::exists(source->expiryFilePath()));
@@ -323,7 +282,7 @@ void tst_MapTileSource::unreadableFileFetchedAgain()
     bad.write("\x89PNG not really");
     bad.close();
     QCOMPARE(colourOf(request(*source, 6, 6, 6)), QColor(Qt::red));
-    QCOMPARE(source->fetches, 1);
+    QCOMPARE(source->fetches.load(), 1);
     QCOMPARE(colourOf(QImage(path)), QColor(Qt::red));
 }
 
