@@ -93,6 +93,9 @@ struct SimFileRule
     // yet (pictures drawn from their record when first fetched); empty when
     // it makes none. Stored once made.
     std::function<QByteArray(SimStore &, const QString &name)> draw = nullptr;
+    // Needed besides right to be handed an upload name; the default asks
+    // nothing more.
+    SimRight uploadRight = SimRight(SimAccess::SignedIn);
 };
 
 // 0 or a negative TelvarError code; the response travels with either.

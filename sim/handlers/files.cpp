@@ -151,6 +151,9 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
     const SimFileRule *rule = ctx.server.handlers().fileRule(folder);
     if (const int code = simCheckRight(ctx.server, ctx.session, rule ? rule->right : SimRight(SimAccess::Admin)))
         return code;
+    if (rule)
+        if (const int code = simCheckRight(ctx.server, ctx.session, rule->uploadRight))
+            return code;
     if (kept.isEmpty() ? !suffixPattern.match(suffix).hasMatch()
                        : !rule || rule->keptNameDir.isEmpty() || !plainName.match(kept).hasMatch())
         return TelvarError::InvalidParam;

@@ -27,8 +27,11 @@ namespace {
 constexpr int kGuardOrga = 2;
 constexpr int kOtherOrga = 3;
 
+// A picture map below the demo's Overview (id 1, coded 001003), each with a
+// code of its own.
 TelvarLocalMap map(const std::string &name, int groupId, int id = telvar::kUnsetInt)
 {
+    static int index = 100;
     TelvarLocalMap m;
     m.set_id(id);
     m.set_map_name(name);
@@ -36,6 +39,8 @@ TelvarLocalMap map(const std::string &name, int groupId, int id = telvar::kUnset
     m.set_group_id(groupId);
     m.set_map_width(800);
     m.set_map_height(600);
+    m.set_parent_map_id(1);
+    m.set_local_map_code("001003" + std::to_string(++index));
     return m;
 }
 
@@ -73,7 +78,7 @@ private Q_SLOTS:
     void pictureRoundTrip_data();
     void pictureRoundTrip();
     void failedDownloadStartLeavesTheSlotFree();
-    void userOfOneOrganisationUploadsToHandedNames();
+    void userOfOneOrganisationUploadsNoPicture();
 
 private:
     void signIn(const QString &user = QStringLiteral("admin"));
@@ -403,9 +408,10 @@ void tst_DAXClientMapManager::pictureRoundTrip()
     QCOMPARE(manager->getTransferState().m_objFileName, local);
 }
 
-// The guard sees its own organisation only: its new map's picture goes to a
-// name the server hands out, never over a picture of its choosing.
-void tst_DAXClientMapManager::userOfOneOrganisationUploadsToHandedNames()
+// New map pictures are the map editors' (a role with every right): the
+// guard, who sees its own organisation only, is handed no name and may not
+// upload over a picture of its choosing.
+void tst_DAXClientMapManager::userOfOneOrganisationUploadsNoPicture()
 {
     signIn(QStringLiteral("guard"));
     DAXClientMapManager *manager = DAXClientMapManager::instance();
@@ -417,15 +423,11 @@ void tst_DAXClientMapManager::userOfOneOrganisationUploadsToHandedNames()
 
     QVERIFY(!manager->uploadMap(local, QStringLiteral("maps/quay.png")));
     QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
-
-    const QString remote = manager->newPictureName(QStringLiteral("png"));
-    QVERIFY2(remote.startsWith(QLatin1String("maps/")), qPrintable(manager->getLastErrorString()));
-    QVERIFY2(manager->uploadMap(local, remote), qPrintable(manager->getLastErrorString()));
-    QCOMPARE(waitForEnd(&DAXClientMapManager::getTransferState), int(DAX_FILE_DONE));
-    QVERIFY(manager->closeUpload());
+    QCOMPARE(manager->newPictureName(QStringLiteral("png")), QString());
+    QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
     TelvarLocalMap m = map("Quay", kGuardOrga);
-    m.set_map_file(remote.toStdString());
-    QVERIFY2(manager->addMap(m), qPrintable(manager->getLastErrorString()));
+    QVERIFY(!manager->addMap(m));
+    QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
 }
 
 void tst_DAXClientMapManager::failedDownloadStartLeavesTheSlotFree()

@@ -5,7 +5,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/map/mapconfig.h"
 #include "map/kit/tiles/osmtilesource.h"
-#include "sim/handlers/map/simtileservice.h"
+#include "sim/simtileservice.h"
 #include "sim/simfaults.h"
 #include "tests/support/testclock.h"
 

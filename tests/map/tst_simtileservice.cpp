@@ -1,6 +1,6 @@
 // The simulator's tile drawing and its offline package.
 
-#include "sim/handlers/map/simtileservice.h"
+#include "sim/simtileservice.h"
 
 #include <KZip>
 

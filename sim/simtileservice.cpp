@@ -1,4 +1,4 @@
-#include "sim/handlers/map/simtileservice.h"
+#include "sim/simtileservice.h"
 
 #include "sim/simfaults.h"
 #include "sim/simlog.h"
