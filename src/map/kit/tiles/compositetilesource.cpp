@@ -116,7 +116,8 @@ void CompositeTileSource::appendLayer(const QSharedPointer<MapTileSource> &sourc
         thread->setObjectName(QStringLiteral("map-tiles-") + source->sourceName());
         thread->start();
         source->moveToThread(thread);
-        connect(source.data(), &QObject::destroyed, thread, &QThread::quit);
+        // Directly: the thread object lives in the thread that waits for it.
+        connect(source.data(), &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         m_layers.append(source);
         m_opacities.append(opacity);
