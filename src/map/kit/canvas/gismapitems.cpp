@@ -104,6 +104,9 @@ void GisMapGraphButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit signalButtonPress(m_id);
     QGraphicsObject::mousePressEvent(event);
+    // Kept when fixed too (the base ignores a press on an item that does not
+    // move), so that its release and double click still reach it.
+    event->accept();
 }
 
 void GisMapGraphButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
