@@ -422,7 +422,8 @@ void seedDemo(SimSeedPlan &plan)
     root.parent_map_id = root.id;
     root.local_map_postion_x = kGisCentre.x();
     root.local_map_position_y = kGisCentre.y();
-    root.local_map_zoomlevel = 4;
+    // Close enough that the demo's cameras stand apart.
+    root.local_map_zoomlevel = 13;
     rows.push_back(root);
     static const struct { int id; const char *name; const char *code; double lon, lat; } areas[] = {
         {kDemoGisRoot + 1, "Harbour Area", "001001", 114.2790, 30.5820},

@@ -769,9 +769,13 @@ void GisMapGraphWidget::scalePictureView(double factor)
 
 void GisMapGraphWidget::reset()
 {
+    // Scaled back rather than set: the anchor keeps the point under the
+    // mouse where it is (setTransform would keep the scroll position, which
+    // is in the scaled coordinates).
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     const QTransform t = transform();
-    setTransform(QTransform(1, t.m12(), t.m21(), 1, t.dx(), t.dy()));
+    if (t.m11() != 0 && t.m22() != 0 && (t.m11() != 1 || t.m22() != 1))
+        scale(1 / t.m11(), 1 / t.m22());
 }
 
 void GisMapGraphWidget::getAllGisItemll(QMap<int, QPointF> &cameras, QMap<int, QPointF> &hotSpots)

@@ -145,9 +145,10 @@ void GisMapGraphicSubMapButton::slotPositionChanged(QPointF position)
     emit signalSubMapInfoChanged(id(), position);
 }
 
+// The name below the icon gets more room than the icon, so that it is not cut.
 QRectF GisMapGraphicSubMapButton::boundingRect() const
 {
-    return QRectF(-24, -24, 48, 68);
+    return QRectF(-60, -24, 120, 68);
 }
 
 void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -156,7 +157,8 @@ void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraph
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawIcon(painter, kMapImages + QStringLiteral("map_map.png"));
     if (!name().isEmpty())
-        painter->drawText(QRectF(-24, 24, 48, 20), Qt::AlignCenter, name());
+        painter->drawText(QRectF(-60, 24, 120, 20), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(name(), Qt::ElideRight, 120));
 }
 
 // ---- GisMapGraphIpcButton --------------------------------------------------
@@ -348,6 +350,8 @@ void GisMapItemIpc::build(QPointF position, QString name)
     m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name);
     m_label = new QGraphicsTextItem;
     m_label->setPlainText(name);
+    // Maps are light: the theme's light text would vanish on them.
+    m_label->setDefaultTextColor(QColor(0x1f, 0x2a, 0x37));
     QTextOption centred(Qt::AlignCenter);
     m_label->document()->setDefaultTextOption(centred);
     m_label->setPos(position.x() - 24, position.y() + 24);
