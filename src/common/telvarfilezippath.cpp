@@ -5,6 +5,7 @@
 #include <KZip>
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
@@ -225,6 +226,56 @@ int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *targ
                 ? QDir().mkpath(p.path)
                 : writeEntry(static_cast<const KArchiveFile *>(p.entry), p.path);
         if (!ok) {
+            qCWarning(lcZip) << "TelvarFileZipPath: cannot write" << p.path;
+            return WriteFailed;
+        }
+    }
+    return Ok;
+}
+
+int TelvarFileZipPath::unzipTilePackage(const char *source, const char *target, qint64 maxTileBytes,
+                                        qint64 maxTotalBytes)
+{
+    const QString sourcePath = localPath(source);
+    const QString targetPath = localPath(target);
+    if (sourcePath.isEmpty() || targetPath.isEmpty())
+        return InvalidArgument;
+    if (!QFileInfo(sourcePath).isFile())
+        return SourceMissing;
+    if (!QFileInfo(targetPath).isDir())
+        return TargetMissing;
+    QStringList rawNames;
+    if (!rawEntryNames(sourcePath, &rawNames))
+        return OpenFailed;
+    for (const QString &name : qAsConst(rawNames)) {
+        if (SafePath::resolve(targetPath, name).isEmpty()) {
+            qCWarning(lcZip) << "TelvarFileZipPath: refusing the archive entry" << name;
+            return UnsafeEntry;
+        }
+    }
+    KZip zip(sourcePath);
+    if (!zip.open(QIODevice::ReadOnly))
+        return OpenFailed;
+    QVector<Planned> entries;
+    if (!plan(zip.directory(), QString(), targetPath, &entries))
+        return UnsafeEntry;
+    static const QRegularExpression tileName(QStringLiteral("^(\\d{1,2})/(\\d{1,9})/(\\d{1,9})\\.(png|jpg)$"));
+    const QDir base(targetPath);
+    QVector<Planned> tiles;
+    qint64 total = 0;
+    for (const Planned &p : qAsConst(entries)) {
+        if (p.entry->isDirectory() || !tileName.match(base.relativeFilePath(p.path)).hasMatch())
+            continue;
+        const qint64 size = static_cast<const KArchiveFile *>(p.entry)->size();
+        total += size;
+        if (size > maxTileBytes || total > maxTotalBytes) {
+            qCWarning(lcZip) << "TelvarFileZipPath: the tiles of" << sourcePath << "pass their size cap";
+            return TooLarge;
+        }
+        tiles << p;
+    }
+    for (const Planned &p : qAsConst(tiles)) {
+        if (!writeEntry(static_cast<const KArchiveFile *>(p.entry), p.path)) {
             qCWarning(lcZip) << "TelvarFileZipPath: cannot write" << p.path;
             return WriteFailed;
         }
