@@ -2,6 +2,7 @@
 
 #include "sim/simfaults.h"
 #include "sim/simlog.h"
+#include "sim/simulator.h"
 
 #include <KZip>
 
@@ -217,17 +218,8 @@ bool SimTileService::start(const QString &address, quint16 port, QString *error)
 
 void SimTileService::stop()
 {
-    if (!m_thread)
-        return;
-    if (m_server) {
-        SimTileServer *server = m_server;
-        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-        m_server = nullptr;
-    }
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    simEndThread(m_thread, m_server);
+    m_server = nullptr;
     m_port = 0;
 }
 
