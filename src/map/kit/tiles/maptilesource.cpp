@@ -110,14 +110,15 @@ void MapTileSource::startTileRequest(quint32 x, quint32 y, quint8 z)
     fetchTile(x, y, z);
 }
 
-void MapTileSource::acceptFetchedTile(quint32 x, quint32 y, quint8 z, const QImage &image, const QDateTime &expiry)
+void MapTileSource::acceptFetchedTile(quint32 x, quint32 y, quint8 z, const QImage &image, const QDateTime &expiry,
+                                      const QByteArray &encoded)
 {
     if (image.isNull())
         return;
     if (m_cachingMode == DiskAndMemoryCaching) {
         const QString key = makeTileKey(x, y, z);
         writeMemoryCache(key, image, expiry);
-        writeDiskCache(key, image, expiry);
+        writeDiskCache(key, image, expiry, encoded);
     }
     deliverTile(x, y, z, image);
 }
@@ -197,7 +198,8 @@ QImage MapTileSource::readDiskCache(const QString &key, bool *stale)
     return image;
 }
 
-void MapTileSource::writeDiskCache(const QString &key, const QImage &image, const QDateTime &expiry)
+void MapTileSource::writeDiskCache(const QString &key, const QImage &image, const QDateTime &expiry,
+                                   const QByteArray &encoded)
 {
     quint32 x = 0, y = 0;
     quint8 z = 0;
@@ -205,13 +207,15 @@ void MapTileSource::writeDiskCache(const QString &key, const QImage &image, cons
         return;
     // A tile is fetched only when no cache held it fresh: the download
     // replaces an expired or unreadable file.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    QByteArray bytes = encoded;
     const QByteArray format = imageSuffix().toLatin1();
+    if (bytes.isEmpty()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format.constData(), 100);
+    }
     QString error;
-    if (!image.save(&buffer, format.constData(), 100)
-        || !AtomicFile::write(tileFilePath(x, y, z), bytes, kOwnerFile, &error)) {
+    if (bytes.isEmpty() || !AtomicFile::write(tileFilePath(x, y, z), bytes, kOwnerFile, &error)) {
         qWarning() << "Failed to put" << sourceName() << x << y << z << "into disk cache" << error;
         return;
     }

@@ -78,14 +78,17 @@ protected:
     // nothing when it cannot. The source's thread.
     virtual void fetchTile(quint32 x, quint32 y, quint8 z) = 0;
     // Caches (when caching) and delivers. A null expiry is 30 days from now.
-    void acceptFetchedTile(quint32 x, quint32 y, quint8 z, const QImage &image, const QDateTime &expiry);
+    // encoded: the file the image was decoded from, written as it is; empty,
+    // the image is encoded anew.
+    void acceptFetchedTile(quint32 x, quint32 y, quint8 z, const QImage &image, const QDateTime &expiry,
+                           const QByteArray &encoded = QByteArray());
     void deliverTile(quint32 x, quint32 y, quint8 z, const QImage &image);
 
 private:
     QImage readMemoryCache(const QString &key, bool *stale);
     void writeMemoryCache(const QString &key, const QImage &image, const QDateTime &expiry);
     QImage readDiskCache(const QString &key, bool *stale);
-    void writeDiskCache(const QString &key, const QImage &image, const QDateTime &expiry);
+    void writeDiskCache(const QString &key, const QImage &image, const QDateTime &expiry, const QByteArray &encoded);
     QString tileDirectory(quint32 x, quint8 z) const;
     bool isFresh(const QString &key);
     void loadExpiryTableLocked();

@@ -174,11 +174,12 @@ void OSMTileSource::handleNetworkRequestFinished()
     }
     const QByteArray body = reply->read(kMaxBodyBytes + 1);
     QImage image;
-    if (body.size() > kMaxBodyBytes || !image.loadFromData(body)) {
+    // Stored only as a PNG that decodes (the cache's files are .png).
+    if (body.size() > kMaxBodyBytes || !image.loadFromData(body, "PNG")) {
         qWarning() << "Failed to make QImage from network bytes";
         return;
     }
     // Caching headers of the reply are not followed: a null expiry is the
     // base's 30 days from now.
-    acceptFetchedTile(x, y, z, image, QDateTime());
+    acceptFetchedTile(x, y, z, image, QDateTime(), body);
 }
