@@ -7,8 +7,6 @@
 #include "ai/library/libtreeview.h"
 #include "ai/models/personlistmodel.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znpagetoolview.h"

@@ -7,7 +7,8 @@
 #include "ai/compare/aicomparesearchwidget.h"
 #include "ai/compare/compareexportjob.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "message/snapcomparemessages.h"
 #include "tests/support/simfixture.h"
 
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
     };
 
     report.section("1. a page of 50, by library, a month");
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     double cold = 0, cached = 0, last = 0;
     if (!searchPage(1, &cold))
         return program.fail("the cold page failed");
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     TelvarGetSnapCompareResultRequestMessage probe;
     fillCompareRequest(page.conditions(), 1, 50, probe);
     TelvarGetSnapCompareResultResponseMessage counted;
-    if (!DAXClientAIManager::instance()->getSnapCompareResult(probe, counted))
+    if (!DAXClientSnapManager::instance()->getSnapCompareResult(probe, counted))
         return program.fail("the records could not be counted");
     lastPage = std::max(1, counted.get_page_count());
     if (!searchPage(lastPage, &last))

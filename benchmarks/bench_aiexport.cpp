@@ -7,7 +7,6 @@
 #include "ai/export/exportpersons.h"
 #include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/daxclient.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"

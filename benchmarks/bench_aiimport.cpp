@@ -11,8 +11,6 @@
 #include "ai/models/personlistmodel.h"
 #include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"

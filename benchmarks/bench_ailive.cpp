@@ -10,7 +10,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/ailive/comparewidget.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     int expected = 0;
     int shown = 0;
-    QObject::connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, &app,
+    QObject::connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived, &app,
                      [&](TelvarCompareNotifyMessageList list, int) {
                          for (const TelvarCompareNotifyMessage &n : list) {
                              if (!channels.contains(QString::fromStdString(n.get_snap_target().get_channel_uid())))

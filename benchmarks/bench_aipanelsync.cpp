@@ -9,6 +9,7 @@
 #include "ai/sync/formviewfailedlog.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
 
     int handled = 0;
     int finished = 0;
-    QObject::connect(DaxClient::instance(), &DaxClient::signalSyncDeviceArchiveStateNotify, &app,
+    QObject::connect(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalSyncDeviceArchiveStateNotify, &app,
                      [&](const TelvarSyncDeviceArchiveStateNotificationMessage &n) {
                          ++handled;
                          if (n.get_info().get_syncState() >= 5)

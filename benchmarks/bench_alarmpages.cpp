@@ -16,9 +16,8 @@
 #include "benchmarks/baselines/sqlitelistpage.h"
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -331,7 +330,7 @@ int main(int argc, char **argv)
         list.setAlarmClass(3);
         list.resize(1600, 900);
         list.show();
-        const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         const QDateTime now = QDateTime::currentDateTime();
         GeneralAlarmSearchCondition condition;
         condition.timeRange = now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(3600).toString(format);

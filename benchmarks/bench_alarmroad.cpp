@@ -7,7 +7,6 @@
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
 #include "dm/alarmrecords.h"

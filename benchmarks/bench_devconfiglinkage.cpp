@@ -15,7 +15,8 @@
 #include "devconfig/linkage/triggerconditionwidget.h"
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
-#include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/devicechildren.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
         // Every 200th device an alarm host of 20 children, one of them an
         // output module (type 14).
         auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
-        auto &hosts = server.store().table<SimAlarmHost>(simcollection::kAlarmHost);
+        auto &children = server.store().table<SimDeviceChild>(simcollection::kDeviceChild);
         for (int id = kHostEvery; id <= kDevices; id += kHostEvery) {
             TelvarDevice d = *devices.find(id);
             d.set_device_type_id(121);
@@ -73,11 +74,11 @@ int main(int argc, char **argv)
             // Online: an offline host's children cannot be read.
             d.set_device_state(1);
             devices.update(d);
-            SimAlarmHost host;
-            host.id = id;
-            host.device_uid = d.get_device_uid();
             for (int n = 1; n <= kChildrenPerHost; ++n) {
-                ST_MSGFSIoTDeviceInfo c;
+                SimDeviceChild row;
+                row.host_id = id;
+                row.host_uid = d.get_device_uid();
+                ST_MSGFSIoTDeviceInfo &c = row.child;
                 c.index = n;
                 c.online = true;
                 c.devID = QStringLiteral("H%1%2").arg(id, 5, 10, QLatin1Char('0')).arg(n, 3, 10, QLatin1Char('0')).toStdString();
@@ -85,9 +86,8 @@ int main(int argc, char **argv)
                 c.devType = (n - 1) % 15 + 1;
                 c.commType = 3;
                 c.outputNum = c.devType == 14 ? 4 : 0;
-                host.children.push_back(c);
+                children.insert(row);
             }
-            hosts.insert(host);
         }
     });
     Report &report = program.report();

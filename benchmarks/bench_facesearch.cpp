@@ -10,13 +10,13 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     // cameras in the range has been scored against the sample.
     report.section("1. scoring by picture, per analysis server");
     auto *snaps = DAXClientSnapManager::instance();
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
     TelvarFileUploadNameRequestMessage name;
     name.set_folder(kSimSampleFolder);
     name.set_suffix("jpg");

@@ -12,7 +12,7 @@
 #include "benchmarks/benchsupport.h"
 #include "message/snapmessages.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -7,6 +7,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/playctrlparam.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
@@ -123,7 +124,7 @@ int main(int argc, char **argv)
     // first picture: what one picture costs at the least.
     const auto urlOf = [&](int cell) {
         const quint32 at = firstCell + quint32(cell) * 7200 + 3;
-        return DaxClient::instance()->organizePlayUrlByChannelId(channelId, 1, PlayType_Record, begin, end,
+        return DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(channelId, 1, PlayType_Record, begin, end,
                                                                  recordtime::toText(at));
     };
 

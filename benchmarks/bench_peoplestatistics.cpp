@@ -13,6 +13,7 @@
 #include "message/peoplecountmessages.h"
 #include "peoplecount/statistics/areapeoplestatistics.h"
 #include "sdk/daxsdk.h"
+#include "sim/simserver.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>

@@ -5,8 +5,8 @@
 // longest stall (the largest gap between two ticks of a 1 ms timer).
 
 #include "benchmarks/benchsupport.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
+#include "clientlib/core/clientsession.h"
 #include "message/platemessages.h"
 #include "plate/personcarsearchwidget.h"
 #include "sim/handlers/plate.h"
@@ -79,8 +79,8 @@ int main(int argc, char **argv)
 
     // 1. A page's answer.
     report.section("1. one page of 50, newest first");
-    auto *ai = DAXClientAIManager::instance();
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    auto *ai = DAXClientAIPlateManager::instance();
+    const long handle = ClientSession::getCurClientHandle();
     const QDateTime now = QDateTime::currentDateTime();
     const auto page = [&](const char *name, int imageType, const std::function<void(TelvarGetSnapInfoRequestMessage &)> &narrow) {
         TelvarGetSnapInfoRequestMessage req;

@@ -5,7 +5,7 @@
 // between two ticks of a 1 ms timer).
 
 #include "benchmarks/benchsupport.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
 #include "clientlib/widgets/zntableview.h"
 #include "plate/lib/licenseplatelib.h"
 #include "plate/lib/licenseplatelibtrreview.h"
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
 
     report.section("3. import of a 5,000-row workbook");
     ExcelDataList rows{PlateSheets::headerRow()};
-    const QString path = DAXClientAIManager::plateLibraryPath(kLibrary, page.tree()->libraries());
+    const QString path = DAXClientAIPlateManager::plateLibraryPath(kLibrary, page.tree()->libraries());
     for (int n = 0; n < kImportRows; ++n) {
         ExcelRow row;
         row << QStringLiteral("IM-%1").arg(n, 5, 10, QLatin1Char('0')) << QStringLiteral("1970-01-01 00:00:00~1970-01-01 00:00:00")

@@ -6,9 +6,9 @@
 // time and the longest stall). --reduced: 10 s and 1,000 matches.
 
 #include "benchmarks/benchsupport.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/alarmmessages.h"
 #include "message/platemessages.h"
 #include "plate/aisearchwidget.h"
@@ -76,11 +76,11 @@ int main(int argc, char **argv)
         page.show();
         page.doAfterWidgetShow();
         bool serversKnown = false;
-        DAXClientAIManager::instance()->whenIAUServersKnown(&page, [&] { serversKnown = true; });
+        DAXClientAIAlarmManager::instance()->whenIAUServersKnown(&page, [&] { serversKnown = true; });
         waitFor([&] { return serversKnown; }, 10000);
         QHash<qint64, Clock::time_point> arrived;
         std::vector<double> latencies;
-        const auto c1 = QObject::connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived,
+        const auto c1 = QObject::connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived,
                                          [&](const TelvarCompareNotifyMessageList &list, int) {
                                              const auto now = Clock::now();
                                              for (const auto &n : list)
@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     bool filled = false;
     const auto c3 = QObject::connect(&search, &AiSearchWidget::pageFilled, [&] { filled = true; });
     bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(&search, [&] { known = true; });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(&search, [&] { known = true; });
     waitFor([&] { return known; }, 10000);
     search.slotFuzzyQuery();
     waitFor([&] { return filled; }, 60000);

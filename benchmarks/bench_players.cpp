@@ -9,6 +9,7 @@
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
 #include "benchmarks/benchsupport.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
@@ -145,7 +146,7 @@ int main(int argc, char **argv)
     const auto measureBaseline = [&](int count) {
         QStringList urls;
         for (int c : channels.mid(0, count))
-            urls << DaxClient::instance()->organizePlayUrlByChannelId(c, 1, 32);
+            urls << DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(c, 1, 32);
         QProcess decode;
         decode.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         decode.setStandardOutputFile(QProcess::nullDevice());

@@ -40,7 +40,8 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/handlers/deviceparamweb.h"
+#include "sim/handlers/deviceparam/deviceparamweb.h"
+#include "sim/simpassword.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 

@@ -12,6 +12,7 @@
 #include "benchmarks/benchsupport.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "statistics/basicchart.h"
 #include "tests/support/simfixture.h"

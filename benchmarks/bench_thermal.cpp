@@ -11,7 +11,6 @@
 #include "thermal/historytemperaturecurve.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"

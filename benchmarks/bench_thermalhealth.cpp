@@ -10,7 +10,6 @@
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "dm/airecords.h"

@@ -10,6 +10,7 @@
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 #include "video/timeline/camerarecordinfothread.h"

@@ -5,7 +5,6 @@
 // measures the GUI thread's stalls (the largest gap between two of its ticks).
 
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/daxclient.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"

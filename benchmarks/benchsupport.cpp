@@ -1,6 +1,5 @@
 #include "benchmarks/benchsupport.h"
 
-#include "clientlib/core/daxclient.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 

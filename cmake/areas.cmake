@@ -45,6 +45,7 @@ set(KELVANE_AREAS
     aisync
     alarm
     linkage
+    attendance
     peoplecount
     statistics
     thermal

@@ -2,8 +2,9 @@
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
 //               [--tiles 127.0.0.1:PORT] [--tile-package FILE]
 
-#include "sim/simtileservice.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "sim/simtileservice.h"
 #include "sim/store/simseed.h"
 #include "util/allocatortuning.h"
 

@@ -2,6 +2,7 @@
 
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simscope.h"

@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +48,37 @@ struct SimCoreRegistry
     std::function<const TelvarDevice *(SimStore &, int deviceId)> device;
     std::function<const TelvarChannel *(SimStore &, int channelId)> channel;
     std::function<const TelvarChannel *(SimStore &, const std::string &uid)> channelByUid;
+
+    // What one area offers the others beyond these (the calls of its
+    // interface in sim/records, a check every area adds to): the providing
+    // area gives it from its registerCore, any other asks for it by type.
+    // find: the first given (null: no area gives one); all: every one, in
+    // the order of the list of areas.
+    template<class T>
+    void provide(T service)
+    {
+        m_services[std::type_index(typeid(T))].push_back(std::make_shared<const T>(std::move(service)));
+    }
+    template<class T>
+    const T *find() const
+    {
+        const auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() || it->second.empty() ? nullptr : static_cast<const T *>(it->second.front().get());
+    }
+    template<class T>
+    std::vector<const T *> all() const
+    {
+        std::vector<const T *> out;
+        const auto it = m_services.find(std::type_index(typeid(T)));
+        if (it != m_services.end()) {
+            for (const auto &s : it->second)
+                out.push_back(static_cast<const T *>(s.get()));
+        }
+        return out;
+    }
+
+private:
+    std::map<std::type_index, std::vector<std::shared_ptr<const void>>> m_services;
 };
 
 // Filled once, on first use, from every area in the order of the list of

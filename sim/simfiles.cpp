@@ -1,5 +1,7 @@
 #include "sim/simfiles.h"
 
+#include "sim/simfilerules.h"
+
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
@@ -139,3 +141,38 @@ void removeLeftovers(const QString &root)
 }
 
 } // namespace simfiles
+
+SimHandlerRegistry::SimHandlerRegistry() : m_fileRules(std::make_unique<QHash<QString, SimFileRule>>()) {}
+
+SimHandlerRegistry::~SimHandlerRegistry() = default;
+
+// Where records of several areas name files of one folder, a later rule
+// joins the first: a download needs a record of either that names the file;
+// the right and the upload rule stay the first's.
+void SimHandlerRegistry::addFileRule(SimFileRule rule)
+{
+    const auto it = m_fileRules->find(rule.folder);
+    if (it == m_fileRules->end()) {
+        m_fileRules->insert(rule.folder, std::move(rule));
+        return;
+    }
+    auto first = std::move(it->named);
+    it->named = [first = std::move(first), other = std::move(rule.named)](SimStore &store, const SimScope &scope,
+                                                                          const QString &name) {
+        return (first && first(store, scope, name)) || (other && other(store, scope, name));
+    };
+    if (rule.draw) {
+        auto firstDraw = std::move(it->draw);
+        it->draw = [firstDraw = std::move(firstDraw), other = std::move(rule.draw)](SimStore &store,
+                                                                                  const QString &name) {
+            QByteArray bytes = firstDraw ? firstDraw(store, name) : QByteArray();
+            return bytes.isEmpty() ? other(store, name) : bytes;
+        };
+    }
+}
+
+const SimFileRule *SimHandlerRegistry::fileRule(const QString &folder) const
+{
+    auto it = m_fileRules->constFind(folder);
+    return it == m_fileRules->constEnd() ? nullptr : &it.value();
+}

@@ -7,9 +7,9 @@
 //
 // Who may open which file is the areas' say: an area whose records name
 // stored files registers a rule for its folder (SimHandlerRegistry::
-// addFileRule). A download needs a record that names the file and that the
-// session sees; an upload needs a name the session was handed for it
-// (TelvarFileUploadNameRequestMessage). Folders no area claims are for roles
+// addFileRule, sim/simfilerules.h). A download needs a record that names
+// the file and that the session sees; an upload needs a name the session
+// was handed for it (TelvarFileUploadNameRequestMessage). Folders no area claims are for roles
 // with every right only.
 
 #include <QtCore/QString>

@@ -20,6 +20,7 @@ class SimServer;
 class SimStore;
 class SimConnection;
 class SimScope;
+struct SimFileRule;
 struct SimSession;
 
 // Who may send a request.
@@ -73,37 +74,17 @@ struct SimContext
     int answerDelayMs = 0;
 };
 
-// Who may use the stored files of one folder of the file store (sim/simfiles.h).
-struct SimFileRule
-{
-    QString folder;
-    // Needed for any use of the folder's files and to be handed an upload name.
-    SimRight right;
-    // Whether a record the scope sees names the file: a download needs one.
-    std::function<bool(SimStore &, const SimScope &, const QString &name)> named;
-    // Uploads of any one-component name in the folder by a session with the
-    // right, rather than only names the server handed it (packages named by
-    // the operator's file).
-    bool anyUploadName = false;
-    // Uploads that keep the file's own plain name go to <folder>/<this>/<name>
-    // (TelvarFileUploadNameRequestMessage's file_name); empty: the folder's
-    // names are the server's.
-    QString keptNameDir;
-    // Makes a file that records of the folder name but that is not stored
-    // yet (pictures drawn from their record when first fetched); empty when
-    // it makes none. Stored once made.
-    std::function<QByteArray(SimStore &, const QString &name)> draw = nullptr;
-    // Needed besides right to be handed an upload name; the default asks
-    // nothing more.
-    SimRight uploadRight = SimRight(SimAccess::SignedIn);
-};
-
 // 0 or a negative TelvarError code; the response travels with either.
 using SimHandler = std::function<int(SimContext &, const TelvarRequestMessage &, TelvarResponseMessage &)>;
 
 class SimHandlerRegistry
 {
 public:
+    SimHandlerRegistry();
+    ~SimHandlerRegistry();
+    SimHandlerRegistry(const SimHandlerRegistry &) = delete;
+    SimHandlerRegistry &operator=(const SimHandlerRegistry &) = delete;
+
     struct Entry
     {
         SimRight right;
@@ -133,41 +114,16 @@ public:
     // Every registered request class with its entry (tests walk them).
     const QHash<QByteArray, Entry> &entries() const { return m_entries; }
 
-    // The area whose records name the files of a folder says who may use them.
-    // Where records of several areas name files of one folder, a later rule
-    // joins the first: a download needs a record of either that names the
-    // file; the right and the upload rule stay the first's.
-    void addFileRule(SimFileRule rule)
-    {
-        const auto it = m_fileRules.find(rule.folder);
-        if (it == m_fileRules.end()) {
-            m_fileRules.insert(rule.folder, std::move(rule));
-            return;
-        }
-        auto first = std::move(it->named);
-        it->named = [first = std::move(first), other = std::move(rule.named)](
-                            SimStore &store, const SimScope &scope, const QString &name) {
-            return (first && first(store, scope, name)) || (other && other(store, scope, name));
-        };
-        if (rule.draw) {
-            auto firstDraw = std::move(it->draw);
-            it->draw = [firstDraw = std::move(firstDraw), other = std::move(rule.draw)](SimStore &store,
-                                                                                      const QString &name) {
-                QByteArray bytes = firstDraw ? firstDraw(store, name) : QByteArray();
-                return bytes.isEmpty() ? other(store, name) : bytes;
-            };
-        }
-    }
+    // The area whose records name the files of a folder says who may use
+    // them (sim/simfilerules.h).
+    void addFileRule(SimFileRule rule);
     // Null for a folder no area claims.
-    const SimFileRule *fileRule(const QString &folder) const
-    {
-        auto it = m_fileRules.constFind(folder);
-        return it == m_fileRules.constEnd() ? nullptr : &it.value();
-    }
+    const SimFileRule *fileRule(const QString &folder) const;
 
 private:
     void addEntry(const QByteArray &op, Entry entry);
 
     QHash<QByteArray, Entry> m_entries;
-    QHash<QString, SimFileRule> m_fileRules;
+    // By folder (sim/simfilerules.h, sim/simfiles.cpp).
+    std::unique_ptr<QHash<QString, SimFileRule>> m_fileRules;
 };

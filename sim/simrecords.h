@@ -1,19 +1,31 @@
 #pragma once
 
-// Generic list, add, modify, delete and page handlers of one stored record
-// type. An area describes the type once (SimRecords: its collection, the
-// scope a record is seen in, what a valid record is, who may do what to it,
-// what to tell whom after a change) and its handlers become one call each;
+// Generic list, page, add, modify, put and delete handlers of one stored
+// record type. An area describes the type once (SimRecords: its collection,
+// the scope a record is seen in, what a valid record is, who may do what to
+// it, what no two records may share, the keys its lists filter on, what to
+// tell whom after a change) and its handlers become one call each;
 // sim/handlers/README.md has a whole example.
 //
+// The stored row may differ from the record on the wire (SimRecords<Row,
+// Wire>: a child kept with its parent's id, a strategy kept with its
+// owner): toWire makes the answer's record of a row, fromWire the row of a
+// request's record. Hooks other than check, fromWire and idOf see rows.
+//
 // The steps, in this order (a step whose hook is null passes):
-//   list    records out of scope are left out; the rest as view shows them;
-//   add     check, may(Add) on the new record, validate, the request's own
-//           validate (SimWith), complete, scope of the new record (NoRight);
-//           insert, the request's store, done, notice, after;
+//   list    records out of scope are left out (by the query, narrow, or one
+//           by one, scope); the rest as view and toWire show them;
+//   add     check, fromWire, may(Add) on the new record, validate, the
+//           request's own validate (SimWith), complete, the unique keys,
+//           fits, scope of the new record (NoRight); then, in one
+//           transaction, the unique keys again, insert, the request's
+//           store; done, notice, after;
 //   modify  check, unknown id (NotFound), scope of the stored record,
-//           may(Modify) on it, validate, the request's validate, complete,
-//           scope of the new record; update, store, done, notice, after;
+//           may(Modify) on it, fromWire, validate, the request's validate,
+//           complete, the unique keys, fits, scope of the new record; the
+//           unique keys again, update, store; done, notice, after;
+//   put     (a record whose id the request gives: one per parent) a modify
+//           of the stored record of that id, else an add keeping the id;
 //   remove  1 to maxBatch ids (when set, else InvalidParam); per id in
 //           ascending order: unknown id (NotFound), scope, may(Delete),
 //           guard; nothing is removed unless every id passes; then each is
@@ -28,7 +40,9 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
+#include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QString>
@@ -36,6 +50,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -47,56 +62,175 @@ struct Same
 {
     using type = T;
 };
+
+inline QString keyPart(int v)
+{
+    return QString::number(v);
+}
+inline QString keyPart(qint64 v)
+{
+    return QString::number(v);
+}
+inline QString keyPart(const std::string &v)
+{
+    return QString::fromStdString(v);
+}
+inline QString keyPart(const QString &v)
+{
+    return v;
+}
+inline QString keyPart(const char *v)
+{
+    return QString::fromUtf8(v);
+}
+
+template<class W, class = void>
+struct HasId : std::false_type
+{
+};
+template<class W>
+struct HasId<W, std::void_t<decltype(std::declval<const W &>().id)>> : std::true_type
+{
+};
 } // namespace simrecords_detail
 
-template<class T>
+// The text of a key of several parts (a parent's id and a name), for unique
+// keys and tags: the parts' texts joined by a separator no part holds.
+template<class... Parts>
+QString simKey(const Parts &...parts)
+{
+    QString key;
+    ((key += simrecords_detail::keyPart(parts), key += QLatin1Char('\x1f')), ...);
+    key.chop(1);
+    return key;
+}
+
+// A key no two stored records of a type share: a name within its parent
+// (simKey(parent, name), case-folded where case does not count), one record
+// per channel. Checked by every add, modify and put, in the transaction of
+// the write, from the store's index: a record whose key another holds is
+// refused with refusal and nothing is written.
+template<class Row>
+struct SimUnique
+{
+    // The key of a record; empty when the record claims none.
+    std::function<QString(const Row &)> of;
+    int refusal = TelvarError::AlreadyExists;
+};
+
+template<class Row, class Wire = Row>
 struct SimRecords
 {
     QString collection;
     // Optional (null: the session sees every record): 0 when the session
     // sees the record; else the refusal: NoRight, or NotFound when what the
     // record hangs on is gone (or when an unseen record must read as unknown).
-    std::function<int(const SimScope &, const T &)> scope = nullptr;
+    std::function<int(const SimScope &, const Row &)> scope = nullptr;
     // Optional: 0 when the record may be stored, else the refusal.
     // stored is the record it replaces, null when adding.
-    std::function<int(SimContext &, const T &record, const T *stored)> validate = nullptr;
+    std::function<int(SimContext &, const Row &record, const Row *stored)> validate = nullptr;
     // Optional: sets what the server owns before the record is written
     // (codes it derives, fields a change keeps); 0 or a refusal.
-    std::function<int(SimContext &, T &record, const T *stored)> complete = nullptr;
+    std::function<int(SimContext &, Row &record, const Row *stored)> complete = nullptr;
     // Optional: after each change, with the record as stored (as it was,
     // for a delete).
-    std::function<void(SimContext &, TelvarOperatorType, const T &)> notice = nullptr;
+    std::function<void(SimContext &, TelvarOperatorType, const Row &)> notice = nullptr;
 
-    // Optional: the record's own fields, first of all in an add and a
-    // change (before the stored record is looked up); 0 or the refusal.
-    std::function<int(SimContext &, const T &record)> check = nullptr;
+    // Optional: the request's record's own fields, first of all in an add
+    // and a change (before the stored record is looked up); 0 or the refusal.
+    std::function<int(SimContext &, const Wire &record)> check = nullptr;
     // Optional: the session's right to an operation on a record (the new
     // record of an add, the stored one of a change or a delete): 0, or the
     // refusal. Rights held per record: a library's bits, "below my role".
     // scope is the request's (built once: library rights are read once).
-    std::function<int(SimContext &, const SimScope &scope, TelvarOperatorType, const T &)> may = nullptr;
+    std::function<int(SimContext &, const SimScope &scope, TelvarOperatorType, const Row &)> may = nullptr;
     // Optional, deletes: 0 when the record may go together with the other
     // ids of the request (batch: every id named), else the refusal: what
     // still holds it (children, users), protected records, oneself.
-    std::function<int(SimContext &, const T &record, const std::set<int> &batch)> guard = nullptr;
+    std::function<int(SimContext &, const Row &record, const std::set<int> &batch)> guard = nullptr;
     // Optional: the record as answers show it (lists, pages): no secret
     // (a password), what the user sees of it now (a layout's channels).
-    std::function<T(SimContext &, const T &)> view = nullptr;
+    std::function<Row(SimContext &, const Row &)> view = nullptr;
     // Optional: after a request's changes are written and noticed, with
     // every record it changed (as it was, for a delete): what follows from
     // the change (ending the sessions of a changed user, follow-up notices,
     // records kept beside this one).
-    std::function<void(SimContext &, TelvarOperatorType, const std::vector<T> &)> after = nullptr;
-    // Optional: the record's indexed key (its owner, its library), which a
-    // list query may name (SimListQuery::keys). Lists scan the table today;
-    // a store that indexes the key answers such a query without the scan.
-    std::function<int(const T &)> key = nullptr;
+    std::function<void(SimContext &, TelvarOperatorType, const std::vector<Row> &)> after = nullptr;
     // Deletes name 1 to maxBatch ids (else InvalidParam); 0: any number,
     // none included.
     int maxBatch = 0;
+    // Optional, once the record's unique keys are found free: whether it
+    // fits beside the stored ones (at most so many to a parent or an
+    // owner); 0 or the refusal. stored: null when adding.
+    std::function<int(SimContext &, const Row &record, const Row *stored)> fits = nullptr;
 
-    SimTable<T> &table(SimContext &ctx) const { return ctx.store.table<T>(collection); }
-    T shown(SimContext &ctx, const T &record) const { return view ? view(ctx, record) : record; }
+    // A stored row that differs from the wire record (both needed when
+    // Row is not Wire). toWire: the answer's record of a row, after view.
+    std::function<Wire(SimContext &, const Row &)> toWire = nullptr;
+    // The row a request's record makes (stored: the row a change replaces,
+    // null for an add): 0, or the refusal.
+    std::function<int(SimContext &, const Wire &, const Row *stored, Row &row)> fromWire = nullptr;
+    // The id of the stored row a change's record names; null: its id.
+    std::function<int(const Wire &)> idOf = nullptr;
+
+    // The indexed keys of a row (sim/store/simrowkeys.h), on which lists
+    // filter and page in the store (simListPage with a SimRowQuery): a
+    // type with keys or unique keys is a keyed collection (registerIn).
+    // Raise keysVersion whenever keys computes them differently.
+    std::function<SimRowKeys(const Row &)> keys = nullptr;
+    int keysVersion = 1;
+    std::vector<SimUnique<Row>> unique = {};
+    // What the session sees, as conditions of a list's query (the devices of
+    // its scope, its own records): lists then count and page in the store
+    // without testing scope row by row. Null with a scope: a list reads the
+    // query's rows and tests each.
+    std::function<void(const SimScope &, SimRowQuery &)> narrow = nullptr;
+
+    SimTable<Row> &table(SimContext &ctx) const { return ctx.store.table<Row>(collection); }
+    SimTable<Row> &table(SimStore &store) const { return store.table<Row>(collection); }
+    bool keyed() const { return bool(keys) || !unique.empty(); }
+    // The tag of unique key index under text (SimRowKeys::tags).
+    static QString uniqueTag(size_t index, const QString &text)
+    {
+        return QLatin1Char('\x1f') + QString::number(index) + QLatin1Char('\x1f') + text;
+    }
+    // The keys of a row as the store indexes them: keys, and the unique
+    // keys as tags.
+    SimRowKeys keysOf(const Row &row) const { return keysOf(keys, unique, row); }
+    static SimRowKeys keysOf(const std::function<SimRowKeys(const Row &)> &keys,
+                             const std::vector<SimUnique<Row>> &unique, const Row &row)
+    {
+        SimRowKeys k = keys ? keys(row) : SimRowKeys();
+        for (size_t i = 0; i < unique.size(); ++i) {
+            const QString text = unique[i].of(row);
+            if (!text.isEmpty())
+                k.tags.push_back(uniqueTag(i, text));
+        }
+        return k;
+    }
+    // The collection, keyed when the type has keys: the one registration
+    // of a type (an area's registerCollections).
+    void registerIn(SimCollectionRegistry &collections) const
+    {
+        if (!keyed()) {
+            collections.add<Row>(collection);
+            return;
+        }
+        collections.addKeyed<Row>(collection, keysVersion, [keys = keys, unique = unique](const Row &row) {
+            return keysOf(keys, unique, row);
+        });
+    }
+    // The record as answers show it.
+    Wire shown(SimContext &ctx, const Row &row) const
+    {
+        if constexpr (std::is_same_v<Row, Wire>) {
+            if (toWire)
+                return toWire(ctx, view ? view(ctx, row) : row);
+            return view ? view(ctx, row) : row;
+        } else {
+            return toWire(ctx, view ? view(ctx, row) : row);
+        }
+    }
 };
 
 // What one request adds to its type's rules, for a request whose other
@@ -127,34 +261,29 @@ struct SimWith
     std::function<void(const T &record)> done;
 };
 
+// ---- lists -----------------------------------------------------------------
+
 // The records the session sees that also match where, in id order, as the
-// view shows them.
-template<class T, class Where>
-std::vector<T> simList(SimContext &ctx, const SimRecords<T> &records, Where where)
+// view shows them: a walk of the table, for the small types whose lists
+// filter on nothing a key holds (roles, servers).
+template<class Row, class Wire, class Where>
+std::vector<Wire> simList(SimContext &ctx, const SimRecords<Row, Wire> &records, Where where)
 {
     const SimScope scope(ctx);
-    std::vector<T> out = records.table(ctx).select(
-            [&](const T &r) { return where(r) && (!records.scope || records.scope(scope, r) == 0); });
-    if (records.view) {
-        for (T &r : out)
-            r = records.view(ctx, r);
-    }
+    std::vector<Wire> out;
+    records.table(ctx).forEach([&](const Row &r) {
+        if (where(r) && (!records.scope || records.scope(scope, r) == 0))
+            out.push_back(records.shown(ctx, r));
+    });
     return out;
 }
 
-template<class T>
-std::vector<T> simList(SimContext &ctx, const SimRecords<T> &records)
-{
-    return simList(ctx, records, [](const T &) { return true; });
-}
-
-// One page of a list: what a list request asks of a record type.
+// One page of a walking list: what a list request asks of a type without
+// keys.
 template<class T>
 struct SimListQuery
 {
-    // Records whose key (SimRecords::key) is one of these; empty: any.
-    std::vector<int> keys = {};
-    // Records that match besides; null: any.
+    // Records that match; null: any.
     std::function<bool(const T &)> where = nullptr;
     int pageNo = 1;   // from 1
     int pageSize = 0; // <= 0: everything in one page
@@ -162,41 +291,157 @@ struct SimListQuery
 
 // The page of the records the session sees that match the query, in id
 // order, with the counts of them all; only the page's records are copied
-// and viewed.
-template<class T>
-SimPage<T> simListPage(SimContext &ctx, const SimRecords<T> &records, const SimListQuery<T> &query)
+// and viewed. A walk of the table: a type whose lists page keeps keys and
+// asks with a SimRowQuery instead.
+template<class Row, class Wire>
+SimPage<Wire> simListPage(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimListQuery<Row> &query)
 {
     const SimScope scope(ctx);
-    std::vector<const T *> hits;
-    records.table(ctx).forEach([&](const T &r) {
-        if (!query.keys.empty()
-            && (!records.key || std::find(query.keys.begin(), query.keys.end(), records.key(r)) == query.keys.end()))
-            return;
+    std::vector<const Row *> hits;
+    records.table(ctx).forEach([&](const Row &r) {
         if ((!query.where || query.where(r)) && (!records.scope || records.scope(scope, r) == 0))
             hits.push_back(&r);
     });
-    const SimPage<const T *> found = simPage(hits, query.pageNo, query.pageSize);
-    SimPage<T> page;
+    const SimPage<const Row *> found = simPage(hits, query.pageNo, query.pageSize);
+    SimPage<Wire> page;
     page.pageNo = found.pageNo;
     page.pageSize = found.pageSize;
     page.pageCount = found.pageCount;
     page.totalCount = found.totalCount;
-    for (const T *r : found.items)
+    for (const Row *r : found.items)
         page.items.push_back(records.shown(ctx, *r));
     return page;
 }
 
+// One page of a keyed type's records that the query's keys keep and the
+// session sees, in the query's order (oldestFirst: id order, without a time
+// key), with the counts of them all, from the store's indexes: only the
+// page's rows are read and shown. What the session sees narrows the query
+// (narrow); a type with a scope and no narrow has the query's rows tested
+// one by one. The query's collection is the type's.
+template<class Row, class Wire>
+SimPage<Wire> simListPage(SimContext &ctx, const SimRecords<Row, Wire> &records, SimRowQuery query,
+                          bool *ok = nullptr)
+{
+    query.collection = records.collection;
+    const SimScope scope(ctx);
+    if (records.narrow)
+        records.narrow(scope, query);
+    SimPage<Wire> page;
+    bool answered = true;
+    const SimTable<Row> &table = records.table(ctx);
+    if (!records.scope || records.narrow) {
+        SimPage<Row> rows;
+        answered = ctx.store.queryPage(query, &rows);
+        page.pageNo = rows.pageNo;
+        page.pageSize = rows.pageSize;
+        page.pageCount = rows.pageCount;
+        page.totalCount = rows.totalCount;
+        page.items.reserve(rows.items.size());
+        for (const Row &r : rows.items)
+            page.items.push_back(records.shown(ctx, r));
+    } else {
+        const int pageNo = query.pageNo;
+        const int pageSize = query.pageSize;
+        query.pageNo = 1;
+        query.pageSize = 0;
+        const SimIdPage ids = ctx.store.queryPage(query);
+        answered = ids.ok;
+        std::vector<const Row *> seen;
+        for (const int id : ids.ids) {
+            const Row *r = table.find(id);
+            if (r && records.scope(scope, *r) == 0)
+                seen.push_back(r);
+        }
+        const SimPage<const Row *> found = simPage(seen, pageNo, pageSize);
+        page.pageNo = found.pageNo;
+        page.pageSize = found.pageSize;
+        page.pageCount = found.pageCount;
+        page.totalCount = found.totalCount;
+        for (const Row *r : found.items)
+            page.items.push_back(records.shown(ctx, *r));
+    }
+    if (ok)
+        *ok = answered;
+    return page;
+}
+
+// Every record the session sees: of a keyed type those the query keeps
+// (default: all, in id order), from the store's indexes; of a type without
+// keys, a walk in id order.
+template<class Row, class Wire>
+std::vector<Wire> simList(SimContext &ctx, const SimRecords<Row, Wire> &records)
+{
+    if (!records.keyed())
+        return simList(ctx, records, [](const Row &) { return true; });
+    SimRowQuery query;
+    query.oldestFirst = true;
+    return simListPage(ctx, records, query).items;
+}
+
+// How many of a keyed type's rows the query keeps, whoever sees them (a
+// limit per parent or per owner), from the index.
+template<class Row, class Wire>
+int simCount(SimStore &store, const SimRecords<Row, Wire> &records, SimRowQuery query)
+{
+    query.collection = records.collection;
+    query.pageNo = 1;
+    query.pageSize = 1;
+    return store.queryPage(query).totalCount;
+}
+template<class Row, class Wire>
+int simCount(SimContext &ctx, const SimRecords<Row, Wire> &records, SimRowQuery query)
+{
+    return simCount(ctx.store, records, std::move(query));
+}
+
+// The stored row whose unique key (the index-th of SimRecords::unique) is
+// text, by the index; null when none holds it.
+template<class Row, class Wire>
+const Row *simFind(SimStore &store, const SimRecords<Row, Wire> &records, size_t index, const QString &text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    const std::vector<int> ids = store.idsTagged(records.collection, records.uniqueTag(index, text), 1);
+    return ids.empty() ? nullptr : records.table(store).find(ids.front());
+}
+template<class Row, class Wire>
+const Row *simFind(SimContext &ctx, const SimRecords<Row, Wire> &records, size_t index, const QString &text)
+{
+    return simFind(ctx.store, records, index, text);
+}
+
 namespace simrecords_detail {
 
-// Writes the record and what the request stores with it, in one
-// transaction; undoes the record's write when the request's store fails.
-template<class T>
-int write(SimContext &ctx, const SimRecords<T> &records, T &record, const typename Same<T>::type *stored,
-          const SimWith<T> &with)
+// 0 when no other stored row holds one of the record's unique keys, else
+// that key's refusal.
+template<class Row, class Wire>
+int uniqueKeysFree(SimContext &ctx, const SimRecords<Row, Wire> &records, const Row &record, int ownId)
 {
-    SimTable<T> &table = records.table(ctx);
+    for (size_t i = 0; i < records.unique.size(); ++i) {
+        const QString text = records.unique[i].of(record);
+        if (text.isEmpty())
+            continue;
+        for (const int id : ctx.store.idsTagged(records.collection, records.uniqueTag(i, text), 2)) {
+            if (id != ownId)
+                return records.unique[i].refusal;
+        }
+    }
+    return 0;
+}
+
+// Writes the record and what the request stores with it, in one
+// transaction, once its unique keys are found free; undoes the record's
+// write when the request's store fails.
+template<class Row, class Wire>
+int write(SimContext &ctx, const SimRecords<Row, Wire> &records, Row &record, const typename Same<Row>::type *stored,
+          const SimWith<Row> &with)
+{
+    SimTable<Row> &table = records.table(ctx);
     int code = 0;
     ctx.store.transaction([&] {
+        if ((code = uniqueKeysFree(ctx, records, record, stored ? stored->id : record.id)))
+            return;
         if (stored ? !table.update(record) : table.insert(record) < 0) {
             code = TelvarError::Failed;
             return;
@@ -213,9 +458,9 @@ int write(SimContext &ctx, const SimRecords<T> &records, T &record, const typena
 }
 
 // The steps of an add (stored null) and a change up to the write.
-template<class T>
-int admit(SimContext &ctx, const SimRecords<T> &records, const SimScope &scope, T &record,
-          const typename Same<T>::type *stored, const SimWith<T> &with)
+template<class Row, class Wire>
+int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, Row &record,
+          const typename Same<Row>::type *stored, const SimWith<Row> &with)
 {
     if (records.validate) {
         if (const int code = records.validate(ctx, record, stored))
@@ -229,12 +474,18 @@ int admit(SimContext &ctx, const SimRecords<T> &records, const SimScope &scope, 
         if (const int code = records.complete(ctx, record, stored))
             return code;
     }
+    if (const int code = uniqueKeysFree(ctx, records, record, stored ? stored->id : int(telvar::kUnsetInt)))
+        return code;
+    if (records.fits) {
+        if (const int code = records.fits(ctx, record, stored))
+            return code;
+    }
     return records.scope ? records.scope(scope, record) : 0;
 }
 
-template<class T>
-void changed(SimContext &ctx, const SimRecords<T> &records, TelvarOperatorType type, const T &record,
-             const SimWith<T> &with)
+template<class Row, class Wire>
+void changed(SimContext &ctx, const SimRecords<Row, Wire> &records, TelvarOperatorType type, const Row &record,
+             const SimWith<Row> &with)
 {
     if (with.done)
         with.done(record);
@@ -244,44 +495,67 @@ void changed(SimContext &ctx, const SimRecords<T> &records, TelvarOperatorType t
         records.after(ctx, type, {record});
 }
 
-} // namespace simrecords_detail
-
-// Stores a new record (its id is the store's) and tells who sees it.
-template<class T>
-int simAdd(SimContext &ctx, const SimRecords<T> &records, T record,
-           const SimWith<typename simrecords_detail::Same<T>::type> &with = {})
+// The request's record checked and made a row: a row as it is (a handler
+// that built it), a wire record by check and fromWire.
+template<class Row, class Wire, class In>
+int rowOf(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in, const typename Same<Row>::type *stored,
+          Row &row, bool checked = false)
 {
-    if (records.check) {
-        if (const int code = records.check(ctx, record))
-            return code;
+    if constexpr (std::is_same_v<In, Wire>) {
+        if (records.check && !checked) {
+            if (const int code = records.check(ctx, in))
+                return code;
+        }
+        if (records.fromWire)
+            return records.fromWire(ctx, in, stored, row);
+        if constexpr (std::is_same_v<Row, Wire>) {
+            row = in;
+            return 0;
+        } else {
+            return TelvarError::Failed; // a Row that is not Wire needs fromWire
+        }
+    } else {
+        static_assert(std::is_same_v<In, Row>, "a record of the type's Row or Wire");
+        row = in;
+        return 0;
     }
+}
+
+template<class Row, class Wire, class In>
+int idOf(const SimRecords<Row, Wire> &records, const In &in)
+{
+    if constexpr (std::is_same_v<In, Wire>) {
+        if (records.idOf)
+            return records.idOf(in);
+    }
+    if constexpr (HasId<In>::value)
+        return in.id;
+    else
+        return telvar::kUnsetInt;
+}
+
+template<class Row, class Wire>
+int add(SimContext &ctx, const SimRecords<Row, Wire> &records, Row row, bool keepId, const SimWith<Row> &with)
+{
     const SimScope scope(ctx);
     if (records.may) {
-        if (const int code = records.may(ctx, scope, TelvarOperatorAdd, record))
+        if (const int code = records.may(ctx, scope, TelvarOperatorAdd, row))
             return code;
     }
-    if (const int code = simrecords_detail::admit(ctx, records, scope, record, nullptr, with))
+    if (const int code = admit(ctx, records, scope, row, nullptr, with))
         return code;
-    record.id = telvar::kUnsetInt;
-    if (const int code = simrecords_detail::write(ctx, records, record, nullptr, with))
+    if (!keepId)
+        row.id = telvar::kUnsetInt;
+    if (const int code = write(ctx, records, row, nullptr, with))
         return code;
-    simrecords_detail::changed(ctx, records, TelvarOperatorAdd, record, with);
+    changed(ctx, records, TelvarOperatorAdd, row, with);
     return 0;
 }
 
-// Replaces the stored record of the same id.
-template<class T>
-int simModify(SimContext &ctx, const SimRecords<T> &records, T record,
-              const SimWith<typename simrecords_detail::Same<T>::type> &with = {})
+template<class Row, class Wire, class In>
+int modify(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in, const Row &stored,
+           const SimWith<Row> &with, bool checked)
 {
-    if (records.check) {
-        if (const int code = records.check(ctx, record))
-            return code;
-    }
-    const T *found = records.table(ctx).find(record.id);
-    if (!found)
-        return TelvarError::NotFound;
-    const T stored = *found;
     const SimScope scope(ctx);
     if (records.scope) {
         if (const int code = records.scope(scope, stored))
@@ -291,11 +565,142 @@ int simModify(SimContext &ctx, const SimRecords<T> &records, T record,
         if (const int code = records.may(ctx, scope, TelvarOperatorModify, stored))
             return code;
     }
-    if (const int code = simrecords_detail::admit(ctx, records, scope, record, &stored, with))
+    Row row;
+    if (const int code = rowOf(ctx, records, in, &stored, row, checked))
         return code;
-    if (const int code = simrecords_detail::write(ctx, records, record, &stored, with))
+    row.id = stored.id;
+    if (const int code = admit(ctx, records, scope, row, &stored, with))
         return code;
-    simrecords_detail::changed(ctx, records, TelvarOperatorModify, record, with);
+    if (const int code = write(ctx, records, row, &stored, with))
+        return code;
+    changed(ctx, records, TelvarOperatorModify, row, with);
+    return 0;
+}
+
+} // namespace simrecords_detail
+
+// ---- changes ---------------------------------------------------------------
+
+// Stores a new record (its id is the store's) and tells who sees it. in is
+// the request's record (Wire, made a row by fromWire) or a row the handler
+// built (Row: the parent the request names, its fields as stored).
+template<class Row, class Wire, class In>
+int simAdd(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
+           const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    Row row;
+    if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+        return code;
+    return simrecords_detail::add(ctx, records, std::move(row), false, with);
+}
+
+// Replaces the stored record of the same id (a wire record's: idOf).
+template<class Row, class Wire, class In>
+int simModify(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
+              const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    if constexpr (std::is_same_v<In, Wire>) {
+        if (records.check) {
+            if (const int code = records.check(ctx, in))
+                return code;
+        }
+    }
+    const Row *found = records.table(ctx).find(simrecords_detail::idOf(records, in));
+    if (!found)
+        return TelvarError::NotFound;
+    const Row stored = *found;
+    return simrecords_detail::modify(ctx, records, in, stored, with, true);
+}
+
+// Stores the record under the id it names (one record per parent, id = the
+// parent's): a change of the stored record of that id, else an add that
+// keeps the id.
+template<class Row, class Wire, class In>
+int simPut(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
+           const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    const int id = simrecords_detail::idOf(records, in);
+    if (id <= 0)
+        return TelvarError::InvalidParam;
+    if (const Row *found = records.table(ctx).find(id)) {
+        const Row stored = *found;
+        return simrecords_detail::modify(ctx, records, in, stored, with, false);
+    }
+    Row row;
+    if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+        return code;
+    row.id = id;
+    return simrecords_detail::add(ctx, records, std::move(row), true, with);
+}
+
+// Stores the record in the place of the stored one that holds its first
+// unique key (one per user and channel): a change of that one, else an add.
+template<class Row, class Wire, class In>
+int simSave(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
+            const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    Row row;
+    if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+        return code;
+    const Row *found = records.unique.empty() ? nullptr : simFind(ctx, records, 0, records.unique.front().of(row));
+    if (!found)
+        return simrecords_detail::add(ctx, records, std::move(row), false, with);
+    const Row stored = *found;
+    return simrecords_detail::modify(ctx, records, row, stored, with, true);
+}
+
+// Stores new records all or none (a batch of a list): each passes an add's
+// steps and the unique keys, against the store and the batch's others, in
+// the order given, the first refusal answering; whole, when given, then
+// judges the batch (a capacity). One transaction writes them; done and
+// notice follow for each, after once with all.
+template<class Row, class Wire, class In>
+int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<In> &ins,
+              const std::function<int(const std::vector<typename simrecords_detail::Same<Row>::type> &)> &whole =
+                      nullptr,
+              const SimWith<typename simrecords_detail::Same<Row>::type> &with = {})
+{
+    const SimScope scope(ctx);
+    std::vector<Row> rows;
+    std::vector<std::set<QString>> claimed(records.unique.size());
+    for (const In &in : ins) {
+        Row row;
+        if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
+            return code;
+        if (records.may) {
+            if (const int code = records.may(ctx, scope, TelvarOperatorAdd, row))
+                return code;
+        }
+        if (const int code = simrecords_detail::admit(ctx, records, scope, row, nullptr, with))
+            return code;
+        for (size_t i = 0; i < records.unique.size(); ++i) {
+            const QString text = records.unique[i].of(row);
+            if (!text.isEmpty() && !claimed[i].insert(text).second)
+                return records.unique[i].refusal;
+        }
+        row.id = telvar::kUnsetInt;
+        rows.push_back(std::move(row));
+    }
+    if (whole) {
+        if (const int code = whole(rows))
+            return code;
+    }
+    SimTable<Row> &table = records.table(ctx);
+    bool ok = true;
+    const bool committed = ctx.store.transaction([&] {
+        for (Row &row : rows)
+            ok = ok && table.insert(row) > 0 && (!with.store || with.store(row, nullptr));
+    });
+    if (!committed || !ok)
+        return TelvarError::Failed;
+    for (const Row &row : rows) {
+        if (with.done)
+            with.done(row);
+        if (records.notice)
+            records.notice(ctx, TelvarOperatorAdd, row);
+    }
+    if (records.after && !rows.empty())
+        records.after(ctx, TelvarOperatorAdd, rows);
     return 0;
 }
 
@@ -303,17 +708,17 @@ int simModify(SimContext &ctx, const SimRecords<T> &records, T record,
 // action on each, op): 1 to maxBatch ids when set (else InvalidParam); per
 // id in ascending order, an id listed twice once: unknown id (NotFound),
 // scope, may(op), and for a delete the guard. 0 when every id passes.
-template<class T>
-int simCheckIds(SimContext &ctx, const SimRecords<T> &records, const std::vector<int> &listed,
+template<class Row, class Wire>
+int simCheckIds(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<int> &listed,
                 TelvarOperatorType op = TelvarOperatorDelete)
 {
     if (records.maxBatch > 0 && (listed.empty() || listed.size() > size_t(records.maxBatch)))
         return TelvarError::InvalidParam;
-    SimTable<T> &table = records.table(ctx);
+    SimTable<Row> &table = records.table(ctx);
     const std::set<int> ids(listed.begin(), listed.end());
     const SimScope scope(ctx);
     for (int id : ids) {
-        const T *stored = table.find(id);
+        const Row *stored = table.find(id);
         if (!stored)
             return TelvarError::NotFound;
         if (records.scope) {
@@ -334,20 +739,20 @@ int simCheckIds(SimContext &ctx, const SimRecords<T> &records, const std::vector
 
 // Removes every listed record (an id listed twice counts once), or none when
 // one is refused. removed, when given, gets the records as they were.
-template<class T>
-int simRemove(SimContext &ctx, const SimRecords<T> &records, const std::vector<int> &listed,
-              const std::function<void(const std::vector<typename simrecords_detail::Same<T>::type> &)> &removed =
+template<class Row, class Wire>
+int simRemove(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<int> &listed,
+              const std::function<void(const std::vector<typename simrecords_detail::Same<Row>::type> &)> &removed =
                       nullptr)
 {
     if (const int code = simCheckIds(ctx, records, listed))
         return code;
-    SimTable<T> &table = records.table(ctx);
+    SimTable<Row> &table = records.table(ctx);
     const std::set<int> ids(listed.begin(), listed.end());
-    std::vector<T> gone;
+    std::vector<Row> gone;
     bool written = true;
     ctx.store.transaction([&] {
         for (int id : ids) {
-            const T record = *table.find(id);
+            const Row record = *table.find(id);
             if (table.remove(id))
                 gone.push_back(record);
             else
@@ -356,7 +761,7 @@ int simRemove(SimContext &ctx, const SimRecords<T> &records, const std::vector<i
         if (removed)
             removed(gone);
         if (records.notice) {
-            for (const T &r : gone)
+            for (const Row &r : gone)
                 records.notice(ctx, TelvarOperatorDelete, r);
         }
         if (records.after && !gone.empty())

@@ -4,7 +4,7 @@
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"

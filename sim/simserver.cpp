@@ -1,11 +1,15 @@
 #include "sim/simserver.h"
 
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
+#include "sim/simfaults.h"
 #include "sim/simfiles.h"
+#include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simpassword.h"
+#include "sim/simsession.h"
 #include "sim/simsocket.h"
 #include "sim/private/simdescriptorserver_p.h"
 #include "sim/store/simseed.h"
@@ -53,14 +57,15 @@ int descriptorBound(int wanted, int reserved)
 } // namespace
 
 SimServer::SimServer(const Options &options, SimFaultTable *faults, QObject *parent)
-    : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore)
+    : QObject(parent), m_options(options), m_faults(faults), m_store(new SimStore),
+      m_handlers(std::make_unique<SimHandlerRegistry>())
 {
     SimLoginGuard::Rules rules;
     rules.allowed = m_options.loginFailuresAllowed;
     rules.delayMs = m_options.loginFailureDelayMs;
     rules.maxDelayMs = m_options.loginFailureMaxDelayMs;
     m_loginGuard = std::make_unique<SimLoginGuard>(rules);
-    simRegisterHandlers(m_handlers);
+    simRegisterHandlers(*m_handlers);
 }
 
 SimServer::~SimServer()
@@ -230,14 +235,14 @@ void SimServer::runOnWorker(std::function<void()> work, std::function<void()> do
     }));
 }
 
-int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName)
+int SimServer::broadcast(const TelvarNotifyMessage &message, const QString &userName, const SimConnection *except)
 {
     int delivered = 0;
     // A copy: a connection that reads none of its notices is closed by one.
     const auto connections = m_connections;
     for (SimConnection *c : connections) {
         const SimSession &s = c->session();
-        if (!s.signedIn || c->isFileConnection())
+        if (!s.signedIn || c->isFileConnection() || c == except)
             continue;
         if (!userName.isEmpty() && QString::fromStdString(s.user.get_user_name()) != userName)
             continue;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "sim/simfaults.h"
-#include "sim/simhandlers.h"
-#include "sim/simpassword.h"
-#include "sim/simsession.h"
-#include "sim/store/simpasswordhash.h"
+#include "sim/simserveroptions.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -18,9 +14,13 @@ class QThreadPool;
 class QTcpServer;
 class QTimer;
 class SimConnection;
+class SimFaultTable;
+class SimHandlerRegistry;
+class SimLoginGuard;
 class SimMediaService;
 class SimStore;
 class TelvarNotifyMessage;
+struct SimSession;
 
 // The simulated platform server: accepts connections, owns the store and the
 // handlers. Lives in one thread (the simulator's); every member runs there.
@@ -28,60 +28,7 @@ class SimServer : public QObject
 {
     Q_OBJECT
 public:
-    struct Options
-    {
-        QString listenAddress = QStringLiteral("127.0.0.1");
-        quint16 port = 0;
-        QString dataDir;
-        QString seed = QStringLiteral("empty");
-        bool control = false;
-        // Demo mode: alarms pushed on their own every this many ms; 0 for none.
-        int demoEventIntervalMs = 0;
-        // The version the server reports in its parameters; by default the
-        // client's built-in version, so a client of this build sees its peer.
-        QString serverVersion = QStringLiteral(KELVANE_CLIENT_VERSION);
-
-        // Limits against clients that never sign in or hold resources. At
-        // the limit a new connection takes the place of the oldest one that
-        // has not signed in, so idle sockets cannot keep sign-ins out.
-        int maxConnections = 1024;
-        int maxConnectionsPerPeer = 128;
-        // A connection that has not signed in (or opened a transfer) by then is closed.
-        int loginTimeoutMs = 10000;
-        // A connection that sent nothing for this long is closed (signed-in
-        // clients send heartbeats well within it).
-        int idleTimeoutMs = 180000;
-        // A request frame must be whole this long after its first byte came
-        // (a frame trickled a byte at a time is not held for ever).
-        int frameTimeoutMs = 30000;
-        // Answers and notices not yet sent to one connection: above this it
-        // reads no further request until its client reads (one answer may
-        // pass it); above this plus the largest frame it is closed.
-        qint64 maxUnsentBytes = 4 * 1024 * 1024;
-        // Unfinished requests and unsent answers of all the connections of
-        // one user together: above this none of them reads.
-        qint64 maxPendingBytesPerUser = 64 * 1024 * 1024;
-        // A connection whose unsent answers did not move for this long is
-        // closed: its client does not read them.
-        int unreadAnswersTimeoutMs = 30000;
-        // The devices' web-login stubs (handlers/deviceparamweb.h): their
-        // connections in all and per device, beside and never within the
-        // platform's own, and how long one may take to send its request.
-        int webMaxConnections = 64;
-        int webMaxConnectionsPerDevice = 8;
-        int webRequestTimeoutMs = 5000;
-        // After this many failed logins of one account or from one peer, each
-        // further failure answers TooManyLoginFailures after a delay that
-        // starts here and doubles up to loginFailureMaxDelayMs, and one
-        // check is made per that delay (SimLoginGuard, sim/simpassword.h).
-        int loginFailuresAllowed = 5;
-        int loginFailureDelayMs = 500;
-        int loginFailureMaxDelayMs = 4000;
-        // PBKDF2 rounds of the password hashes the server makes (seeded
-        // accounts, password changes, upgrades at login). Tests lower it; a
-        // stored hash keeps its own count whatever this says.
-        int passwordIterations = SimPasswordHash::kDefaultIterations;
-    };
+    using Options = SimServerOptions;
 
     SimServer(const Options &options, SimFaultTable *faults, QObject *parent = nullptr);
     ~SimServer() override;
@@ -92,7 +39,7 @@ public:
 
     SimStore &store() { return *m_store; }
     SimFaultTable &faults() { return *m_faults; }
-    const SimHandlerRegistry &handlers() const { return m_handlers; }
+    const SimHandlerRegistry &handlers() const { return *m_handlers; }
     bool controlEnabled() const { return m_options.control; }
     QString dataDir() const { return m_options.dataDir; }
     QString filesDir() const;
@@ -101,8 +48,10 @@ public:
     void setServerVersion(const QString &version) { m_options.serverVersion = version; }
 
     // Sends a notification to every signed-in connection, or to those of one
-    // user; returns how many got it.
-    int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString());
+    // user, but except (the session that made the change it tells of);
+    // returns how many got it.
+    int broadcast(const TelvarNotifyMessage &message, const QString &userName = QString(),
+                  const SimConnection *except = nullptr);
     // Sends a notification to the one signed-in session of that token; false
     // when none has it.
     bool sendToSession(const TelvarNotifyMessage &message, const std::string &token);
@@ -119,7 +68,7 @@ public:
     // (after the notice has left); returns how many ended.
     int endSessionsExcept(const SimConnection *keep, const TelvarNotifyMessage &notice);
     int connectionCount() const { return m_connections.size(); }
-    // The RTSP media service, made on first use (sim/simmedia.h).
+    // The RTSP media service, made on first use (sim/media/simmedia.h).
     SimMediaService &media();
     // Whether the media service was made (media() makes it on first use).
     bool hasMedia() const { return m_media != nullptr; }
@@ -150,7 +99,7 @@ private:
     Options m_options;
     SimFaultTable *m_faults;
     std::unique_ptr<SimStore> m_store;
-    SimHandlerRegistry m_handlers;
+    std::unique_ptr<SimHandlerRegistry> m_handlers;
     QTcpServer *m_tcp = nullptr;
     QSet<SimConnection *> m_connections;
     QHash<QString, int> m_connectionsPerPeer;

@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include "message/telvarmessage.h"
+#include "sim/simserver.h"
 
 #include <QtCore/QThread>
 

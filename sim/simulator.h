@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
+#include "sim/simserveroptions.h"
 
 #include <QtCore/QString>
 
@@ -10,10 +10,12 @@
 
 class QObject;
 class QThread;
+class SimServer;
 
 // Deletes object, which lives in thread, in that thread, then ends the
 // thread and deletes it (thread ends null).
 void simEndThread(QThread *&thread, QObject *object);
+
 class TelvarNotifyMessage;
 
 // The simulator in a thread of its own: what kelvane-sim runs, and what tests
@@ -22,7 +24,7 @@ class TelvarNotifyMessage;
 class Simulator
 {
 public:
-    using Options = SimServer::Options;
+    using Options = SimServerOptions;
 
     explicit Simulator(const Options &options);
     ~Simulator();
@@ -37,7 +39,8 @@ public:
 
     void injectFault(const SimFault &fault) { m_faults.add(fault); }
     void clearFaults() { m_faults.clear(); }
-    // Runs work in the simulator's thread and waits for it (store access in tests).
+    // Runs work in the simulator's thread and waits for it (store access in
+    // tests, which include sim/simserver.h for it).
     void run(const std::function<void(SimServer &)> &work);
     int notify(const TelvarNotifyMessage &message, const QString &userName = QString());
     void dropAllConnections();

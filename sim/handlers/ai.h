@@ -1,89 +1,10 @@
 #pragma once
 
-// The AI area: the one store of libraries (face libraries, which the
-// statistics call person groups, the temporary library of strangers and
-// licence-plate libraries), the persons of face libraries with their face
-// pictures in the file store ("faces/"), person types, face comparison
-// strategies, library refresh settings and the audit of changes.
-//
-// A user sees a face library when their role (or their own grant) holds a
-// right on it (sim/handlers/usermanage.h); adding, editing and deleting
-// persons and libraries each needs its own bit on the library concerned.
+// The AI area: the one store of libraries, the persons of face libraries,
+// person types, face comparison strategies, library refresh settings and the
+// audit of changes, the recorders' person libraries, voice-broadcast
+// strategies, strangers and the temperature screening thresholds. Its
+// records and collections, which other areas read, are in
+// sim/records/airecords.h.
 
-#include "dm/aiimportrecords.h"
-#include "dm/airecords.h"
-#include "sim/handlers/library.h"
-
-#include <QtCore/QString>
-
-#include <string>
-#include <vector>
-
-// A stored person: the record, the face pictures' names in the file store and
-// the access data (whose password never leaves the simulator).
-class SimAiPerson : public TelvarData
-{
-    TELVAR_RECORD(SimAiPerson, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(TelvarArchive, person)
-    TELVAR_FIELD(std::vector<std::string>, faces)
-    TELVAR_FIELD(TelvarArchiveAccessInfo, access)
-};
-
-// A person library stored on a recorder.
-class SimNvrLibrary : public TelvarData
-{
-    TELVAR_RECORD(SimNvrLibrary, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person type of a recorder.
-class SimNvrType : public TelvarData
-{
-    TELVAR_RECORD(SimNvrType, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person stored on a recorder.
-class SimNvrPerson : public TelvarData
-{
-    TELVAR_RECORD(SimNvrPerson, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGNvrPersonIndex, person)
-    // The library's id (person.lib_name is its name when the person was
-    // stored; answers give the library's current name).
-    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
-};
-
-namespace simcollection {
-inline const QString kNvrLibrary = QStringLiteral("nvr_person_library"); // SimNvrLibrary
-inline const QString kNvrType = QStringLiteral("nvr_person_type");       // SimNvrType
-inline const QString kNvrPerson = QStringLiteral("nvr_person");          // SimNvrPerson
-inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson
-inline const QString kPersonType = QStringLiteral("person_type");       // TelvarPersonType
-inline const QString kFaceCompare = QStringLiteral("face_compare");     // TelvarArchiveCompareParam
-inline const QString kLibRefresh = QStringLiteral("library_refresh");   // SimLibRefresh (ai/aiparts.h)
-inline const QString kAiAudit = QStringLiteral("ai_audit");             // SimAiAudit (ai/aiparts.h)
-} // namespace simcollection
-
-// The folder of face pictures in the file store.
-inline const char *const kSimFaceFolder = "faces";
-
-// Library ids of the seeds: the temporary library and the licence-plate
-// libraries sit apart from the face libraries (1 is the top face library of
-// the demo), since rights are granted by library id.
-constexpr int kSimTempLibraryId = 100;
-// The demo's recorder with person libraries of its own ("Gate Recorder").
-constexpr int kSimDemoRecorderId = 5;
-
-// A licence plate number as the plate stores take it (already trimmed): 1 to
-// 20 letters of any script, digits, '-' or the middle dot.
-bool simValidPlateNumber(const QString &plate);
-// A plate's validity: both "1970-01-01 00:00:00" (permanent), or two times
-// "yyyy-MM-dd hh:mm:ss" with the begin not after the end.
-bool simValidPlateValidity(const std::string &begin, const std::string &end);
+#include "sim/records/airecords.h"

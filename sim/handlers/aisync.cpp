@@ -16,14 +16,17 @@
 #include "dm/userrecords.h"
 #include "message/aisyncmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -82,10 +85,18 @@ SimRowKeys panelPersonKeys(const SimPanelPerson &row)
     return keys;
 }
 
+QString deviceTag(const std::string &uid)
+{
+    return QStringLiteral("d:") + QString::fromStdString(uid);
+}
+
+// A strategy is its owner's and is found by each device it names.
 SimRowKeys strategyKeys(const SimSyncStrategy &row)
 {
     SimRowKeys keys;
     keys.flag = row.get_user_id();
+    for (const std::string &uid : row.strategy.get_deviceUidList())
+        keys.tags.push_back(deviceTag(uid));
     return keys;
 }
 
@@ -161,9 +172,7 @@ bool isOnline(const TelvarDevice &d)
 
 const TelvarDevice *deviceByUid(SimStore &store, const std::string &uid)
 {
-    if (uid.empty())
-        return nullptr;
-    return devices(store).findFirst([&](const TelvarDevice &d) { return d.get_device_uid() == uid; });
+    return uid.empty() ? nullptr : simDeviceByUid(store, uid);
 }
 
 // The face panel a request names, by its device id or its channel's uid.
@@ -174,8 +183,7 @@ int panelOf(SimContext &ctx, const ST_MsgChannelUidInfo &info, const TelvarDevic
     if (id == telvar::kUnsetInt || id <= 0) {
         const TelvarChannel *c = nullptr;
         if (!info.get_channel_uid().empty())
-            c = ctx.store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-                    [&](const TelvarChannel &ch) { return ch.get_channel_uid() == info.get_channel_uid(); });
+            c = simCore().channelByUid(ctx.store, info.get_channel_uid());
         if (!c)
             return TelvarError::NotFound;
         id = c->get_device_id();
@@ -606,6 +614,54 @@ const SimSyncStrategy *ownStrategy(SimContext &ctx, int id)
     return s && s->get_user_id() == ctx.session.user.get_id() ? s : nullptr;
 }
 
+void tellStates(SimContext &ctx, int strategyId);
+
+// A user's strategies, kMaxStrategiesPerUser each; another user's reads as
+// unknown. Its devices' states and failed persons go with it.
+const SimRecords<SimSyncStrategy, ST_MSGDeviceArchvieSyncStrategy> kStrategies = [] {
+    SimRecords<SimSyncStrategy, ST_MSGDeviceArchvieSyncStrategy> r{simcollection::kSyncStrategy};
+    r.keys = strategyKeys;
+    r.keysVersion = 2;
+    r.narrow = [](const SimScope &scope, SimRowQuery &query) { query.flags = std::vector<qint64>{scope.userId()}; };
+    r.scope = [](const SimScope &scope, const SimSyncStrategy &s) {
+        return s.get_user_id() == scope.userId() ? 0 : int(TelvarError::NotFound);
+    };
+    r.idOf = [](const ST_MSGDeviceArchvieSyncStrategy &s) { return s.get_strategyId(); };
+    r.fromWire = [](SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &in, const SimSyncStrategy *stored,
+                    SimSyncStrategy &row) {
+        row.user_id = stored ? stored->get_user_id() : ctx.session.user.get_id();
+        row.strategy = in;
+        return 0;
+    };
+    r.fits = [](SimContext &ctx, const SimSyncStrategy &s, const SimSyncStrategy *stored) {
+        SimRowQuery mine;
+        mine.flags = std::vector<qint64>{s.get_user_id()};
+        return !stored && simCount(ctx, kStrategies, mine) >= kMaxStrategiesPerUser ? int(TelvarError::InvalidParam)
+                                                                                   : 0;
+    };
+    r.toWire = [](SimContext &, const SimSyncStrategy &s) {
+        ST_MSGDeviceArchvieSyncStrategy out = s.get_strategy();
+        out.strategyId = s.get_id();
+        return out;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<SimSyncStrategy> &changed) {
+        if (type != TelvarOperatorDelete)
+            return;
+        for (const SimSyncStrategy &s : changed) {
+            SimRowQuery ofStrategy;
+            ofStrategy.collection = simcollection::kSyncState;
+            ofStrategy.libraries = std::vector<qint64>{s.get_id()};
+            for (int id : idsOf(ctx.store, ofStrategy))
+                states(ctx.store).remove(id);
+            ofStrategy.collection = simcollection::kSyncFail;
+            for (int id : idsOf(ctx.store, ofStrategy))
+                fails(ctx.store).remove(id);
+        }
+    };
+    r.maxBatch = 1000;
+    return r;
+}();
+
 bool validName(const std::string &name)
 {
     const QString q = QString::fromStdString(name);
@@ -631,22 +687,20 @@ int checkStrategy(SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &s, int
     for (int g : groups)
         if (!isFaceLibrary(ctx.store, g) || !scope.libraryRights(g))
             return TelvarError::NotFound;
-    QHash<QString, const TelvarDevice *> byUid;
-    devices(ctx.store).forEach([&](const TelvarDevice &d) { byUid.insert(QString::fromStdString(d.get_device_uid()), &d); });
-    std::set<int> taken;
-    std::set<std::string> kept;
-    strategies(ctx.store).forEach([&](const SimSyncStrategy &other) {
-        if (other.get_id() == exceptId) {
-            kept.insert(other.strategy.deviceUidList.begin(), other.strategy.deviceUidList.end());
-            return;
-        }
-        for (const std::string &uid : other.strategy.get_deviceUidList())
-            if (const TelvarDevice *d = byUid.value(QString::fromStdString(uid)))
-                taken.insert(d->get_id());
-    });
+    const SimSyncStrategy *changed = strategies(ctx.store).find(exceptId);
+    const std::vector<std::string> none;
+    const std::vector<std::string> &held = changed ? changed->strategy.get_deviceUidList() : none;
+    const std::set<std::string> kept(held.begin(), held.end());
+    // The strategies that name a device, by the tags' index.
+    const auto takenByOther = [&](const std::string &uid) {
+        for (const int id : ctx.store.idsTagged(simcollection::kSyncStrategy, deviceTag(uid), 2))
+            if (id != exceptId)
+                return true;
+        return false;
+    };
     out.clear();
     for (const std::string &uid : uids) {
-        const TelvarDevice *d = byUid.value(QString::fromStdString(uid));
+        const TelvarDevice *d = simDeviceByUid(ctx.store, uid);
         if (!d)
             return TelvarError::NotFound;
         if (!scope.seesDevice(*d))
@@ -657,7 +711,7 @@ int checkStrategy(SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &s, int
         // only a new one must be usable.
         if ((d->get_device_state() == 3 || d->get_device_state() == 14) && !kept.count(uid))
             return TelvarError::DeviceUnreachable;
-        if (taken.count(d->get_id()))
+        if (takenByOther(uid))
             return TelvarError::AlreadyExists;
         out.push_back(d);
     }
@@ -722,18 +776,17 @@ int getStrategyIds(SimContext &ctx, const TelvarGetDeviceArchiveSyncStrategyIDRe
         return TelvarError::InvalidParam;
     // The session's user, whatever the request names.
     SimRowQuery query;
-    query.collection = simcollection::kSyncStrategy;
-    query.flags = std::vector<qint64>{ctx.session.user.get_id()};
     query.oldestFirst = true;
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
-    SimPage<SimSyncStrategy> page;
-    if (!ctx.store.queryPage(query, &page))
+    bool ok = true;
+    const SimPage<ST_MSGDeviceArchvieSyncStrategy> page = simListPage(ctx, kStrategies, query, &ok);
+    if (!ok)
         return TelvarError::Failed;
-    for (const SimSyncStrategy &s : page.items) {
+    for (const ST_MSGDeviceArchvieSyncStrategy &s : page.items) {
         ST_MSGDeviceArchiveSyncStrategyName n;
-        n.strategyId = s.get_id();
-        n.strategyName = s.strategy.get_strategyName();
+        n.strategyId = s.get_strategyId();
+        n.strategyName = s.get_strategyName();
         resp.strategies.push_back(n);
     }
     simAnswerPage(resp, page);
@@ -755,81 +808,49 @@ int getStrategies(SimContext &ctx, const TelvarGetDeviceArchiveSyncStrategyReque
     return 0;
 }
 
+// What an add or a change brings beside the strategy: its devices checked,
+// and their states written in the change's transaction, then told.
+SimWith<SimSyncStrategy> withDevices(SimContext &ctx, std::vector<const TelvarDevice *> &targets,
+                                     std::function<void(const SimSyncStrategy &)> done)
+{
+    return {[&ctx, &targets](const SimSyncStrategy &row, const SimSyncStrategy *stored) {
+                return checkStrategy(ctx, row.get_strategy(), stored ? stored->get_id() : int(telvar::kUnsetInt),
+                                     targets);
+            },
+            [&ctx, &targets](SimSyncStrategy &row, const SimSyncStrategy *) {
+                row.strategy.strategyId = row.id;
+                return strategies(ctx.store).update(row) && writeStates(ctx, row, targets);
+            },
+            [&ctx, done = std::move(done)](const SimSyncStrategy &row) {
+                if (done)
+                    done(row);
+                tellStates(ctx, row.get_id());
+            }};
+}
+
 int addStrategy(SimContext &ctx, const TelvarAddDeviceArchiveSyncStrategyRequestMessage &req,
                 TelvarAddDeviceArchiveSyncStrategyResponseMessage &resp)
 {
     std::vector<const TelvarDevice *> targets;
-    if (const int code = checkStrategy(ctx, req.get_strategy(), telvar::kUnsetInt, targets))
-        return code;
-    const int user = ctx.session.user.get_id();
-    SimRowQuery mine;
-    mine.collection = simcollection::kSyncStrategy;
-    mine.flags = std::vector<qint64>{user};
-    mine.pageSize = 1;
-    if (ctx.store.queryPage(mine).totalCount >= kMaxStrategiesPerUser)
-        return TelvarError::InvalidParam;
-    SimSyncStrategy row;
-    row.user_id = user;
-    row.strategy = req.get_strategy();
-    bool ok = false;
-    const bool committed = ctx.store.transaction([&] {
-        if (strategies(ctx.store).insert(row) <= 0)
-            return;
-        row.strategy.strategyId = row.id;
-        ok = strategies(ctx.store).update(row) && writeStates(ctx, row, targets);
-    });
-    if (!committed || !ok)
-        return TelvarError::Failed;
-    resp.strategy_id = row.id;
-    qInfo().noquote() << "sim: sync strategy" << row.id << "with" << targets.size() << "devices added by"
-                      << simLogText(ctx.session.user.get_user_name());
-    tellStates(ctx, row.id);
-    return 0;
+    return simAdd(ctx, kStrategies, req.get_strategy(), withDevices(ctx, targets, [&](const SimSyncStrategy &row) {
+                      resp.strategy_id = row.get_id();
+                      qInfo().noquote() << "sim: sync strategy" << row.get_id() << "with" << targets.size()
+                                        << "devices added by" << simLogText(ctx.session.user.get_user_name());
+                  }));
 }
 
 int setStrategy(SimContext &ctx, const TelvarSetDeviceArchiveSyncStrategyRequestMessage &req,
                 TelvarSetDeviceArchiveSyncStrategyResponseMessage &)
 {
-    const int id = req.get_strategy().get_strategyId();
-    const SimSyncStrategy *stored = ownStrategy(ctx, id);
-    if (!stored)
-        return TelvarError::NotFound;
     std::vector<const TelvarDevice *> targets;
-    if (const int code = checkStrategy(ctx, req.get_strategy(), id, targets))
-        return code;
-    SimSyncStrategy row = *stored;
-    row.strategy = req.get_strategy();
-    bool ok = false;
-    const bool committed = ctx.store.transaction([&] { ok = strategies(ctx.store).update(row) && writeStates(ctx, row, targets); });
-    if (!committed || !ok)
-        return TelvarError::Failed;
-    tellStates(ctx, id);
-    return 0;
+    return simModify(ctx, kStrategies, req.get_strategy(), withDevices(ctx, targets, nullptr));
 }
 
 int delStrategies(SimContext &ctx, const TelvarDelDeviceArchiveSyncStrategyRequestMessage &req,
                   TelvarDelDeviceArchiveSyncStrategyResponseMessage &)
 {
     const std::set<int> ids(req.get_strategy_ids().begin(), req.get_strategy_ids().end());
-    if (ids.empty() || ids.size() > 1000)
-        return TelvarError::InvalidParam;
-    for (int id : ids)
-        if (!ownStrategy(ctx, id))
-            return TelvarError::NotFound;
-    bool ok = true;
-    const bool committed = ctx.store.transaction([&] {
-        for (int id : ids) {
-            for (int s : statesOf(ctx.store, id))
-                ok = ok && states(ctx.store).remove(s);
-            SimRowQuery failed;
-            failed.collection = simcollection::kSyncFail;
-            failed.libraries = std::vector<qint64>{id};
-            for (int f : idsOf(ctx.store, failed))
-                ok = ok && fails(ctx.store).remove(f);
-            ok = ok && strategies(ctx.store).remove(id);
-        }
-    });
-    return committed && ok ? 0 : int(TelvarError::Failed);
+    return simRemove(ctx, kStrategies, std::vector<int>(ids.begin(), ids.end()));
 }
 
 // ---- states and failed persons --------------------------------------------------
@@ -1042,7 +1063,7 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &c)
 {
     c.addKeyed<SimPanelPerson>(simcollection::kPanelPerson, 1, panelPersonKeys);
-    c.addKeyed<SimSyncStrategy>(simcollection::kSyncStrategy, 1, strategyKeys);
+    kStrategies.registerIn(c);
     c.addKeyed<SimSyncState>(simcollection::kSyncState, 1, stateKeys);
     c.addKeyed<SimSyncFail>(simcollection::kSyncFail, 1, failKeys);
 }

@@ -7,7 +7,7 @@
 #include "dm/userrecords.h"
 #include "message/aiupdatemessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
@@ -226,7 +226,9 @@ const SimRecords<SimFaceUpdateTask> kTasks = [] {
     r.complete = [](SimContext &ctx, SimFaceUpdateTask &t, const SimFaceUpdateTask *) {
         const int user = ctx.session.user.get_id();
         // Until the user deletes some: not a state that passes on its own.
-        if (simListPage(ctx, kTasks, {{user}}).totalCount >= kMaxTasksPerUser)
+        SimRowQuery mine;
+        mine.scopes = std::vector<qint64>{user};
+        if (simCount(ctx, kTasks, mine) >= kMaxTasksPerUser)
             return int(TelvarError::InvalidParam);
         const std::set<int> libraries(t.task.group_ids.begin(), t.task.group_ids.end());
         t.user_id = user;
@@ -239,7 +241,12 @@ const SimRecords<SimFaceUpdateTask> kTasks = [] {
     r.after = [](SimContext &ctx, TelvarOperatorType, const std::vector<SimFaceUpdateTask> &) {
         Scheduler::of(ctx.server).wake();
     };
-    r.key = [](const SimFaceUpdateTask &t) { return t.get_user_id(); };
+    r.keys = [](const SimFaceUpdateTask &t) {
+        SimRowKeys keys;
+        keys.scope = t.get_user_id();
+        return keys;
+    };
+    r.narrow = [](const SimScope &scope, SimRowQuery &query) { query.scopes = std::vector<qint64>{scope.userId()}; };
     r.maxBatch = kMaxIds;
     return r;
 }();
@@ -249,7 +256,7 @@ int getTasks(SimContext &ctx, const TelvarGetArchiveGroupUpdateTaskRequestMessag
 {
     if (!ownUser(ctx, req.get_user_id()))
         return TelvarError::NoRight;
-    for (const SimFaceUpdateTask &t : simListPage(ctx, kTasks, {{ctx.session.user.get_id()}}).items) {
+    for (const SimFaceUpdateTask &t : simList(ctx, kTasks)) {
         resp.tasks.push_back(t.get_task());
         resp.tasks.back().task_id = t.id;
     }
@@ -317,7 +324,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &c)
 {
-    c.add<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
+    kTasks.registerIn(c);
     c.add<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
 }
 

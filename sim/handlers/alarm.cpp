@@ -12,14 +12,14 @@
 #include "message/orgamessages.h"
 #include "message/alarmerrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/server.h"
-#include "sim/handlers/library.h"
-#include "sim/handlers/statistics.h"
-#include "sim/handlers/thermal.h"
+#include "sim/records/serverrecords.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simlog.h"
@@ -179,15 +179,8 @@ SimRowKeys detailKeys(const SimAlarmDetail &d)
 // its scope, unless it sees everything.
 void limitToScope(SimContext &ctx, SimRowQuery &query)
 {
-    const SimScope scope(ctx);
-    if (scope.seesEverything())
-        return;
-    std::vector<qint64> devices;
-    ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-        if (scope.seesDevice(d))
-            devices.push_back(d.get_id());
-    });
-    query.scopes = std::move(devices);
+    if (std::optional<std::vector<qint64>> devices = simSeenDeviceIds(SimScope(ctx)))
+        query.scopes = std::move(devices);
 }
 
 // One page (from 1) of the stored alarms the query and the session's scope
@@ -1223,27 +1216,8 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
     return stored;
 }
 
-} // namespace
-
-bool simRaiseChannelAlarm(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
-                          TelvarAlarmMessage *raised)
-{
-    return raiseOnChannel(store, alarmCode, channelUid, temperature, nullptr, raised);
-}
-
-bool simRaiseAreaAlarm(SimStore &store, int alarmCode, const std::string &channelUid, const TelvarAlarmMessage &area,
-                       TelvarAlarmMessage *raised)
-{
-    return raiseOnChannel(store, alarmCode, channelUid, area.get_max_temperature(), &area, raised);
-}
-
-bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
-{
-    return detail.get_confirm_result() == 2 && matchedPerson(detail);
-}
-
-SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature,
-                                            int reasonId, const std::string &alarmTime)
+SimAlarmDetail demoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature, int reasonId,
+                                         const std::string &alarmTime)
 {
     const int n = 1 + (alarmId + person.get_id()) % kPicturePool;
     SimAlarmDetail d;
@@ -1267,9 +1241,32 @@ SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &pe
     return d;
 }
 
+// How the other areas raise alarms (sim/records/alarmrecords.h).
+void registerCore(SimCoreRegistry &core)
+{
+    SimAlarmCalls calls;
+    calls.raiseChannelAlarm = [](SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
+                                 TelvarAlarmMessage *raised) {
+        return raiseOnChannel(store, alarmCode, channelUid, temperature, nullptr, raised);
+    };
+    calls.raiseAreaAlarm = [](SimStore &store, int alarmCode, const std::string &channelUid,
+                              const TelvarAlarmMessage &area, TelvarAlarmMessage *raised) {
+        return raiseOnChannel(store, alarmCode, channelUid, area.get_max_temperature(), &area, raised);
+    };
+    calls.demoOverTemperatureDetail = demoOverTemperatureDetail;
+    core.provide(calls);
+}
+
+} // namespace
+
+bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
+{
+    return detail.get_confirm_result() == 2 && matchedPerson(detail);
+}
+
 SimArea simArea_alarm()
 {
-    SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, nullptr, simStartAlarmEvents};
+    SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, registerCore, simStartAlarmEvents};
     area.seedVersion = 3;
     return area;
 }

@@ -13,12 +13,13 @@
 #include "message/alarmhostmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/handlers/device/devicechildren.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsteps.h"
@@ -102,6 +103,27 @@ bool storeHost(SimStore &store, SimAlarmHost host)
     return table.insert(host) > 0;
 }
 
+// A host's children: a child's id is unique on its host.
+const SimRecords<SimDeviceChild, ST_MSGFSIoTDeviceInfo> kChildren = [] {
+    SimRecords<SimDeviceChild, ST_MSGFSIoTDeviceInfo> r{simcollection::kDeviceChild};
+    r.keys = simDeviceChildKeys;
+    r.unique = {{[](const SimDeviceChild &c) { return simKey(c.get_host_uid(), c.get_child().get_devID()); }}};
+    r.fits = [](SimContext &ctx, const SimDeviceChild &c, const SimDeviceChild *stored) {
+        SimRowQuery ofHost;
+        ofHost.scopes = std::vector<qint64>{c.get_host_id()};
+        ofHost.channels = std::vector<QString>{QString::fromStdString(c.get_host_uid())};
+        return !stored && simCount(ctx, kChildren, ofHost) >= kSimAlarmHostMaxChildren ? int(TelvarError::InvalidParam)
+                                                                                      : 0;
+    };
+    r.toWire = [](SimContext &, const SimDeviceChild &c) { return c.get_child(); };
+    return r;
+}();
+
+const SimDeviceChild *childOf(SimContext &ctx, const TelvarDevice &host, const std::string &childId)
+{
+    return simFind(ctx, kChildren, 0, simKey(host.get_device_uid(), childId));
+}
+
 // A child's id: nine letters or digits (a wired child's line address too).
 bool childIdFits(const std::string &id)
 {
@@ -124,7 +146,7 @@ int getChildren(SimContext &ctx, const TelvarGetFSIotDeviceRequestMessage &req, 
     const TelvarDevice *device = nullptr;
     if (const int code = hostTarget(ctx, req, false, device))
         return code;
-    resp.set_iotDevices(hostRecord(ctx.store, *device).get_children());
+    resp.set_iotDevices(simDeviceChildren(ctx.store, *device));
     return 0;
 }
 
@@ -140,14 +162,11 @@ int addChild(SimContext &ctx, const TelvarAddFSIotDeviceRequestMessage &req, Tel
         return TelvarError::InvalidParam;
     if (in.get_devType() < 1 || in.get_devType() > 15)
         return TelvarError::InvalidParam;
-    SimAlarmHost host = hostRecord(ctx.store, *device);
-    auto &children = host.children;
-    if (std::any_of(children.begin(), children.end(),
-                    [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == in.get_devID(); }))
-        return TelvarError::AlreadyExists;
-    if (int(children.size()) >= kSimAlarmHostMaxChildren)
-        return TelvarError::InvalidParam;
-    ST_MSGFSIoTDeviceInfo child;
+    const std::vector<ST_MSGFSIoTDeviceInfo> children = simDeviceChildren(ctx.store, *device);
+    SimDeviceChild row;
+    row.host_id = device->get_id();
+    row.host_uid = device->get_device_uid();
+    ST_MSGFSIoTDeviceInfo &child = row.child;
     int zone = 0;
     for (const ST_MSGFSIoTDeviceInfo &c : children)
         zone = std::max(zone, c.get_zone());
@@ -163,9 +182,8 @@ int addChild(SimContext &ctx, const TelvarAddFSIotDeviceRequestMessage &req, Tel
     // Sirens (type 9) and relay modules (type 13) drive outputs.
     child.outputNum = (in.get_devType() == 9 || in.get_devType() == 13) ? 1 : 0;
     child.version = "1.0";
-    children.push_back(child);
-    if (!storeHost(ctx.store, host))
-        return TelvarError::Failed;
+    if (const int code = simAdd(ctx, kChildren, row))
+        return code;
     qInfo().noquote() << "sim: alarm host" << device->get_id() << "child added"
                       << simLogText(QString::fromStdString(child.devID));
     return 0;
@@ -179,13 +197,12 @@ int renameChild(SimContext &ctx, const TelvarModifyFSIotDeviceRequestMessage &re
     const ST_MSGFSIoTDevice &in = req.get_iotDevice();
     if (!childNameFits(in.get_devName()))
         return TelvarError::InvalidParam;
-    SimAlarmHost host = hostRecord(ctx.store, *device);
-    auto it = std::find_if(host.children.begin(), host.children.end(),
-                           [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == in.get_devID(); });
-    if (it == host.children.end())
+    const SimDeviceChild *found = childOf(ctx, *device, in.get_devID());
+    if (!found)
         return TelvarError::NotFound;
-    it->devName = QString::fromStdString(in.get_devName()).trimmed().toStdString();
-    return storeHost(ctx.store, host) ? 0 : int(TelvarError::Failed);
+    SimDeviceChild row = *found;
+    row.child.devName = QString::fromStdString(in.get_devName()).trimmed().toStdString();
+    return simModify(ctx, kChildren, row);
 }
 
 int deleteChild(SimContext &ctx, const TelvarDelFSIotDeviceRequestMessage &req, TelvarDelFSIotDeviceResponseMessage &)
@@ -193,16 +210,8 @@ int deleteChild(SimContext &ctx, const TelvarDelFSIotDeviceRequestMessage &req, 
     const TelvarDevice *device = nullptr;
     if (const int code = hostTarget(ctx, req, true, device))
         return code;
-    SimAlarmHost host = hostRecord(ctx.store, *device);
-    auto it = std::find_if(host.children.begin(), host.children.end(),
-                           [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devID() == req.get_iotDeviceID(); });
-    if (it == host.children.end())
-        return TelvarError::NotFound;
-    host.children.erase(it);
-    int index = 0;
-    for (ST_MSGFSIoTDeviceInfo &c : host.children)
-        c.index = ++index;
-    return storeHost(ctx.store, host) ? 0 : int(TelvarError::Failed);
+    const SimDeviceChild *found = childOf(ctx, *device, req.get_iotDeviceID());
+    return found ? simRemove(ctx, kChildren, {found->get_id()}) : int(TelvarError::NotFound);
 }
 
 // ---- searches ----
@@ -282,10 +291,10 @@ private:
             if (step == 2 && !run.heard.empty()) {
                 report = run.heard.front();
             } else if (step == 3) {
-                const SimAlarmHost host = hostRecord(m_server.store(), *device);
-                if (host.get_children().empty())
+                const std::vector<ST_MSGFSIoTDeviceInfo> children = simDeviceChildren(m_server.store(), *device);
+                if (children.empty())
                     continue;
-                const ST_MSGFSIoTDeviceInfo &c = host.get_children().front();
+                const ST_MSGFSIoTDeviceInfo &c = children.front();
                 report.devID = c.get_devID();
                 report.devType = c.get_devType();
                 report.commType = c.get_commType();
@@ -435,11 +444,16 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &c)
 {
     c.add<SimAlarmHost>(simcollection::kAlarmHost);
+    kChildren.registerIn(c);
 }
 
-ST_MSGFSIoTDeviceInfo seedChild(int index, const char *id, const char *name, int type, int commType)
+SimDeviceChild seedChild(const TelvarDevice &host, int index, const char *id, const char *name, int type,
+                         int commType)
 {
-    ST_MSGFSIoTDeviceInfo c;
+    SimDeviceChild row;
+    row.host_id = host.get_id();
+    row.host_uid = host.get_device_uid();
+    ST_MSGFSIoTDeviceInfo &c = row.child;
     c.index = index;
     c.online = true;
     c.devID = id;
@@ -451,7 +465,7 @@ ST_MSGFSIoTDeviceInfo seedChild(int index, const char *id, const char *name, int
     c.signal = commType == 3 ? 4 : 0;
     c.outputNum = (type == 9 || type == 13) ? 1 : 0;
     c.version = "1.0";
-    return c;
+    return row;
 }
 
 // A second alarm host beside the device area's, and children, parameters
@@ -468,6 +482,7 @@ void seedDemo(SimSeedPlan &plan)
     simSeedAddDevice(plan, warehouse);
 
     std::vector<SimAlarmHost> &hosts = plan.rows<SimAlarmHost>(simcollection::kAlarmHost);
+    std::vector<SimDeviceChild> &children = plan.rows<SimDeviceChild>(simcollection::kDeviceChild);
     for (const TelvarDevice &d : devices) {
         if (!isAlarmHost(d))
             continue;
@@ -478,19 +493,48 @@ void seedDemo(SimSeedPlan &plan)
         host.areas = defaultAreas(d);
         const bool isWarehouse = d.get_id() == warehouse.get_id();
         if (isWarehouse) {
-            host.children = {seedChild(1, "W10000001", "Loading Door", 1, 3),
-                             seedChild(2, "W10000002", "Aisle PIR", 4, 3),
-                             seedChild(3, "L00000003", "Shutter Line", 7, 7)};
+            for (const SimDeviceChild &c : {seedChild(d, 1, "W10000001", "Loading Door", 1, 3),
+                                            seedChild(d, 2, "W10000002", "Aisle PIR", 4, 3),
+                                            seedChild(d, 3, "L00000003", "Shutter Line", 7, 7)})
+                children.push_back(c);
             for (FSAlarmArea &a : host.areas)
                 a.armState = 3;
         } else {
-            host.children = {seedChild(1, "A10000001", "Reading Room Door", 1, 3),
-                             seedChild(2, "A10000002", "Stacks PIR", 4, 3),
-                             seedChild(3, "A10000003", "Archive PIR", 4, 3),
-                             seedChild(4, "A10000004", "Hall Siren", 9, 3),
-                             seedChild(5, "L00000005", "Fire Exit Line", 7, 7)};
+            for (const SimDeviceChild &c : {seedChild(d, 1, "A10000001", "Reading Room Door", 1, 3),
+                                            seedChild(d, 2, "A10000002", "Stacks PIR", 4, 3),
+                                            seedChild(d, 3, "A10000003", "Archive PIR", 4, 3),
+                                            seedChild(d, 4, "A10000004", "Hall Siren", 9, 3),
+                                            seedChild(d, 5, "L00000005", "Fire Exit Line", 7, 7)})
+                children.push_back(c);
         }
         hosts.push_back(host);
+    }
+}
+
+// The children a host record of an older data folder holds become rows of
+// their own, in their order, once.
+void liftChildren(SimServer &server)
+{
+    SimStore &store = server.store();
+    auto &hosts = store.table<SimAlarmHost>(simcollection::kAlarmHost);
+    auto &children = store.table<SimDeviceChild>(simcollection::kDeviceChild);
+    for (SimAlarmHost host : hosts.all()) {
+        if (host.get_children().empty())
+            continue;
+        const bool committed = store.transaction([&] {
+            for (const ST_MSGFSIoTDeviceInfo &c : host.get_children()) {
+                SimDeviceChild row;
+                row.host_id = host.get_id();
+                row.host_uid = host.get_device_uid();
+                row.child = c;
+                if (children.insert(row) <= 0)
+                    qWarning() << "sim: alarm host" << host.get_id() << "child not moved";
+            }
+            host.children.clear();
+            hosts.update(host);
+        });
+        if (!committed)
+            qWarning() << "sim: alarm host" << host.get_id() << "children not moved";
     }
 }
 
@@ -498,14 +542,9 @@ void seedDemo(SimSeedPlan &plan)
 
 TELVAR_REGISTER_RECORDS(SimAlarmHost)
 
-std::vector<ST_MSGFSIoTDeviceInfo> simAlarmHostChildren(SimStore &store, const TelvarDevice &host)
-{
-    if (!isAlarmHost(host))
-        return {};
-    return hostRecord(store, host).get_children();
-}
-
 SimArea simArea_alarmhost()
 {
-    return {"alarmhost", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"alarmhost", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.start = liftChildren;
+    return area;
 }

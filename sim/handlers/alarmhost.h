@@ -1,10 +1,11 @@
 #pragma once
 
 // The alarm-host area: what each alarm host (device type 121) holds, its
-// child devices, alarm parameters and areas with their arming states, kept
-// as one record per host (SimAlarmHost, id = the host's device id), so a
-// host's requests read one row. A child-device search pushes what the host
-// hears to the sessions that see it until it is stopped or the host ends it.
+// alarm parameters and areas with their arming states, kept as one record
+// per host (SimAlarmHost, id = the host's device id), and its child devices,
+// a row each (SimDeviceChild, sim/handlers/device/devicechildren.h). A
+// child-device search pushes what the host hears to the sessions that see
+// it until it is stopped or the host ends it.
 
 #include "dm/alarmhostrecords.h"
 
@@ -22,17 +23,12 @@ class SimAlarmHost : public TelvarData
     // The device the record was made for: a record left by a deleted device
     // whose id came back is not taken for the new one.
     TELVAR_FIELD(std::string, device_uid)
+    // The children of data folders from before they were rows of their own:
+    // moved to the children's collection when the server starts.
     TELVAR_FIELD(std::vector<ST_MSGFSIoTDeviceInfo>, children)
     TELVAR_FIELD(FSAlarmParams, params)
     TELVAR_FIELD(std::vector<FSAlarmArea>, areas)
 };
-
-class SimStore;
-class TelvarDevice;
-
-// The child devices of an alarm host, as its child read lists them (none
-// for a device that is no host or holds none).
-std::vector<ST_MSGFSIoTDeviceInfo> simAlarmHostChildren(SimStore &store, const TelvarDevice &host);
 
 // How many child devices a host takes.
 constexpr int kSimAlarmHostMaxChildren = 128;

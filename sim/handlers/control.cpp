@@ -1,35 +1,19 @@
 // The control area: faults and notifications injected by tests, on when the
 // simulator runs with --control. It keeps no collection.
 
-#include "sim/handlers/control.h"
+#include "sim/records/controlactions.h"
 
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 
-#include <map>
-#include <mutex>
-
 namespace {
-
-std::mutex g_actionsLock;
-std::map<std::string, SimControlAction> &actions()
-{
-    static std::map<std::string, SimControlAction> all;
-    return all;
-}
-
-SimControlAction areaAction(const std::string &name)
-{
-    std::lock_guard<std::mutex> lock(g_actionsLock);
-    const auto found = actions().find(name);
-    return found == actions().end() ? SimControlAction() : found->second;
-}
 
 int control(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &resp)
 {
@@ -64,7 +48,7 @@ int control(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
         QTimer::singleShot(50, server, [server] { server->dropAllConnections(); });
         return 0;
     }
-    if (const SimControlAction run = areaAction(action))
+    if (const SimControlAction run = simControlAction(action))
         return run(ctx, req, resp);
     return TelvarError::InvalidParam;
 }
@@ -75,23 +59,6 @@ void registerHandlers(SimHandlerRegistry &registry)
 }
 
 } // namespace
-
-void simAddControlAction(const std::string &action, SimControlAction run)
-{
-    std::lock_guard<std::mutex> lock(g_actionsLock);
-    actions()[action] = std::move(run);
-}
-
-std::set<std::string> simUidList(const std::string &joined)
-{
-    std::set<std::string> uids;
-    for (const QString &uid : QString::fromStdString(joined).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString trimmed = uid.trimmed();
-        if (!trimmed.isEmpty())
-            uids.insert(trimmed.toStdString());
-    }
-    return uids;
-}
 
 SimArea simArea_control()
 {

@@ -11,6 +11,7 @@
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"

@@ -106,8 +106,9 @@ const SimRecords<TelvarLayout> kLayouts = [] {
     r.validate = validate;
     r.complete = [](SimContext &ctx, TelvarLayout &layout, const TelvarLayout *stored) {
         const int owner = ctx.session.user.get_id();
-        if (!stored && kLayouts.table(ctx).select([&](const TelvarLayout &l) { return l.get_user_id() == owner; }).size()
-                    >= std::size_t(kMaxLayoutsPerUser))
+        SimRowQuery mine;
+        mine.scopes = std::vector<qint64>{owner};
+        if (!stored && simCount(ctx, kLayouts, mine) >= kMaxLayoutsPerUser)
             return int(TelvarError::InvalidParam);
         layout.set_user_id(owner);
         return 0;
@@ -118,7 +119,12 @@ const SimRecords<TelvarLayout> kLayouts = [] {
         if (type != TelvarOperatorAdd)
             notify(ctx, type, changed);
     };
-    r.key = [](const TelvarLayout &l) { return l.get_user_id(); };
+    r.keys = [](const TelvarLayout &l) {
+        SimRowKeys keys;
+        keys.scope = l.get_user_id();
+        return keys;
+    };
+    r.narrow = [](const SimScope &scope, SimRowQuery &query) { query.scopes = std::vector<qint64>{scope.userId()}; };
     r.maxBatch = std::numeric_limits<int>::max();
     return r;
 }();
@@ -129,7 +135,7 @@ void registerHandlers(SimHandlerRegistry &r)
     const SimRight layouts{SimAccess::SignedIn, {FunctionLiveView, FunctionLayoutManage}};
     r.add<TelvarGetLayoutRequestMessage, TelvarGetLayoutResponseMessage>(layouts,
             [](SimContext &ctx, const auto &, auto &resp) {
-                resp.set_layouts(simListPage(ctx, kLayouts, {{ctx.session.user.get_id()}}).items);
+                resp.set_layouts(simList(ctx, kLayouts));
                 return 0;
             });
     r.add<TelvarAddLayoutRequestMessage, TelvarAddLayoutResponseMessage>(layouts,
@@ -147,7 +153,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.add<TelvarLayout>(simcollection::kLayout);
+    kLayouts.registerIn(collections);
 }
 
 } // namespace

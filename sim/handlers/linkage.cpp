@@ -12,17 +12,17 @@
 #include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/alarm.h"
-#include "sim/handlers/alarmhost.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
-#include "sim/simmedia.h"
-#include "sim/simptzview.h"
+#include "sim/media/simmedia.h"
+#include "sim/media/simptzview.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -54,26 +54,6 @@ class SimPtzPresets : public TelvarData
 
 #include "dm/telvarregister.h"
 TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimMailHost, SimPtzSpot, SimPtzMove, SimPtzState)
-
-bool simMailStrategyExists(SimStore &store, int id)
-{
-    return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id);
-}
-
-int simDefenceMinutes(const std::string &text, bool halfHours, bool allowDayEnd)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
-    const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
-    if (!m.hasMatch())
-        return -1;
-    const int hours = m.captured(1).toInt();
-    const int minutes = m.captured(2).toInt();
-    if (minutes > 59 || hours > 24 || (hours == 24 && (minutes != 0 || !allowDayEnd)))
-        return -1;
-    if (halfHours && minutes % 30 != 0)
-        return -1;
-    return hours * 60 + minutes;
-}
 
 namespace {
 
@@ -149,7 +129,7 @@ int hostChild(SimStore &store, const SimScope &scope, const std::string &uid, co
         device = store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
     if (!device)
         return TelvarError::InvalidParam;
-    for (const ST_MSGFSIoTDeviceInfo &child : simAlarmHostChildren(store, *device)) {
+    for (const ST_MSGFSIoTDeviceInfo &child : simDeviceChildren(store, *device)) {
         if (child.get_devID() == sub) {
             if (found)
                 *found = child;
@@ -759,27 +739,31 @@ void seedDemo(SimSeedPlan &plan)
     }
 
     // The alarm hosts' output modules (child type 14), which IO actions
-    // drive: one on each host, in the hosts' own records.
+    // drive: one on each host, after the host's own children.
     static const struct { const char *host; const char *id; const char *name; int outputs; } modules[] = {
         {"Library Alarm Host", "A10000014", "Hall Output Module", 4},
         {"Warehouse Alarm Host", "W10000014", "Dock Output Module", 2},
     };
     for (const auto &m : modules) {
         const TelvarDevice *host = simSeedDevice(plan, m.host);
-        for (SimAlarmHost &h : plan.rows<SimAlarmHost>(simcollection::kAlarmHost)) {
-            if (!host || h.get_id() != host->get_id())
-                continue;
-            ST_MSGFSIoTDeviceInfo child;
-            child.index = int(h.children.size()) + 1;
-            child.online = true;
-            child.devID = m.id;
-            child.devName = m.name;
-            child.devType = 14;
-            child.commType = 7;
-            child.outputNum = m.outputs;
-            child.version = "1.0";
-            h.children.push_back(child);
-        }
+        if (!host)
+            continue;
+        std::vector<SimDeviceChild> &children = plan.rows<SimDeviceChild>(simcollection::kDeviceChild);
+        SimDeviceChild row;
+        row.host_id = host->get_id();
+        row.host_uid = host->get_device_uid();
+        ST_MSGFSIoTDeviceInfo &child = row.child;
+        child.index = 1 + int(std::count_if(children.begin(), children.end(), [&](const SimDeviceChild &c) {
+                          return c.get_host_id() == host->get_id();
+                      }));
+        child.online = true;
+        child.devID = m.id;
+        child.devName = m.name;
+        child.devType = 14;
+        child.commType = 7;
+        child.outputNum = m.outputs;
+        child.version = "1.0";
+        children.push_back(row);
     }
 
     plan.since(2);
@@ -832,9 +816,27 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
+namespace {
+
+// What other areas ask of the mail strategies (sim/records/linkagerecords.h),
+// and the linkage strategies' own hold on them.
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimMailStrategyCalls{[](SimStore &store, int id) {
+        return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id) != nullptr;
+    }});
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
+                       .findFirst([&](const ST_MSGAlarmLinkageStrategy &s) { return s.get_email_strategy_id() == mailId; })
+               != nullptr;
+    }});
+}
+
+} // namespace
+
 SimArea simArea_linkage()
 {
-    SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.start = startPtz;
     area.seedVersion = 4;
     return area;

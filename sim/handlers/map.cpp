@@ -11,6 +11,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"

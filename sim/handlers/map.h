@@ -2,17 +2,7 @@
 
 // The map area: electronic maps of organisations.
 
-#include <QtCore/QString>
-
-namespace simcollection {
-
-inline const QString kMap = QStringLiteral("map"); // TelvarLocalMap
-
-} // namespace simcollection
-
-// The demo's GIS root (code "001"); the demo seeds of later areas place
-// their cameras on it by longitude and latitude.
-inline constexpr int kSimDemoGisRoot = 5;
+#include "sim/records/maprecords.h"
 
 class SimStore;
 

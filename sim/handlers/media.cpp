@@ -1,5 +1,5 @@
 // The media area: play addresses of channels on the media service
-// (sim/simmedia.h) and talks with their cameras (sim/simtalkservice.h). An
+// (sim/media/simmedia.h) and talks with their cameras (sim/media/simtalkservice.h). An
 // address goes only to a signed-in session whose user holds the channel
 // privilege of its purpose (live, playback, download, talk); the token in it
 // is what the media service checks.
@@ -12,13 +12,12 @@
 #include "message/telvarerrorcode.h"
 #include "message/videoerrors.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/map.h"
-#include "sim/handlers/playback.h"
+#include "sim/records/maprecords.h"
+#include "sim/records/playbackrecords.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simhandlers.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/store/simseedplan.h"
@@ -96,7 +95,7 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
 {
     if (!ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_channel_id()))
         return TelvarError::NotFound;
-    // 32 live, 16 recorded play, 2 a record download (sim/simrecordservice.h).
+    // 32 live, 16 recorded play, 2 a record download (sim/media/simrecordservice.h).
     SimChannelUse use;
     if (!useOfPlay(req.get_play_type(), use))
         return TelvarError::InvalidParam;

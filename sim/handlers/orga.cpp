@@ -5,11 +5,8 @@
 #include "sim/handlers/orga.h"
 
 #include "dm/devicerecords.h"
-#include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/device/device.h"
-#include "sim/handlers/user.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
@@ -152,6 +149,17 @@ int modifyOrga(SimContext &ctx, const TelvarModifyOrgaRequestMessage &req, Telva
     return simModify(ctx, kOrgas, req.get_orga());
 }
 
+// Whether another area's records (devices, users, roles) hang in the
+// organisation.
+bool holdsRecords(SimStore &store, int groupId)
+{
+    for (const SimOrgaHolder *holder : simCore().all<SimOrgaHolder>()) {
+        if (holder->holds(store, groupId))
+            return true;
+    }
+    return false;
+}
+
 // Not the generic delete: an organisation that still holds organisations,
 // devices or users stays, and children go before their parents.
 int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarDelOrgaResponseMessage &)
@@ -173,13 +181,7 @@ int deleteOrgas(SimContext &ctx, const TelvarDelOrgaRequestMessage &req, TelvarD
         const bool holdsOrgas = groups.findFirst([&](const TelvarGroup &c) {
             return isChildOf(c, *g) && !ids.count(c.get_id());
         });
-        const bool holdsDevices = ctx.store.table<TelvarDevice>(simcollection::kDevice).findFirst(
-                [&](const TelvarDevice &d) { return d.get_group_id() == id; });
-        const bool holdsUsers = ctx.store.table<TelvarUser>(simcollection::kUser).findFirst(
-                [&](const TelvarUser &u) { return u.get_group_id() == id; });
-        const bool holdsRoles = ctx.store.table<TelvarRole>(simcollection::kRole).findFirst(
-                [&](const TelvarRole &r) { return r.get_group_id() == id; });
-        if (holdsOrgas || holdsDevices || holdsUsers || holdsRoles)
+        if (holdsOrgas || holdsRecords(ctx.store, id))
             return TelvarError::Failed;
     }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {

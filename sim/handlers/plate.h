@@ -7,25 +7,9 @@
 // ("snaps/struct/..."). The licence plates of the plate libraries are the
 // AI area's (sim/handlers/ai/plates.cpp).
 
-#include "message/platemessages.h"
+#include "sim/records/snaprecords.h"
 
 #include <QtCore/QString>
-
-namespace simcollection {
-inline const QString kStructSnap = QStringLiteral("struct_snap"); // SimStructSnap
-} // namespace simcollection
-
-// A stored structured snapshot: what the search answers (picture names left
-// empty name the row's own pictures), and the device and analysis server it
-// came from.
-class SimStructSnap : public TelvarData
-{
-    TELVAR_RECORD(SimStructSnap, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, 0)
-    TELVAR_FIELD(int, iau_id, 0)
-    TELVAR_FIELD(TelvarSnapRetrieval, info)
-};
 
 class SimStore;
 class SimScope;
@@ -34,18 +18,6 @@ class SimHandlerRegistry;
 class QRect;
 
 namespace simplate {
-
-// The folder of the structured snapshots' pictures, inside the snapshots' folder.
-inline constexpr char kPictureFolder[] = "snaps/struct/";
-
-// A snapshot's card or scene picture: "snaps/struct/<id>_card.jpg" or
-// "<id>_scene.jpg" of its own id, unless the record names another's.
-std::string pictureName(const SimStructSnap &snap, bool card);
-
-// The stored snapshot a picture name is drawn from (card set when it is the
-// card); null for another name, or one the scope does not see (no scope:
-// whoever may).
-const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card = nullptr);
 
 // The picture of that name, drawn from its snapshot; empty for another name.
 QByteArray drawPicture(SimStore &store, const QString &name);

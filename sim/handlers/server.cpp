@@ -15,11 +15,11 @@
 #include "message/servererrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/serverbackup.h"
-#include "sim/handlers/thermal.h"
+#include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
 #include "sim/simhandlers.h"
@@ -823,12 +823,6 @@ void seedDemo(SimSeedPlan &plan)
 }
 
 } // namespace
-
-const TelvarServer *simLoginServer(SimStore &store)
-{
-    return store.table<TelvarServer>(simcollection::kServer).findFirst(
-            [](const TelvarServer &srv) { return srv.get_server_type_code() == 2; });
-}
 
 SimArea simArea_server()
 {

@@ -1,6 +1,6 @@
 #include "sim/handlers/serverbackup.h"
 
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

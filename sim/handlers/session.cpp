@@ -4,7 +4,7 @@
 #include "dm/userrecords.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"

@@ -6,12 +6,11 @@
 // (sim/handlers/<area>.h); new code includes that, and a new area is not
 // added here.
 
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/playback.h"
-#include "sim/handlers/server.h"
-#include "sim/handlers/statistics.h"
-#include "sim/handlers/thermal.h"
+#include "sim/records/serverrecords.h"
+#include "sim/records/thermalrecords.h"
 #include "sim/handlers/user.h"

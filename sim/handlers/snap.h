@@ -2,52 +2,21 @@
 
 // The snapshot area: faces the analysis servers' cameras took, with their
 // features, searched by conditions on the central server and by a picture
-// on each analysis server.
+// on each analysis server. Its records, which other areas read, are in
+// sim/records/snaprecords.h.
 
-#include "message/snapmessages.h"
+#include "sim/records/snaprecords.h"
 
 #include <QtCore/QString>
-
-namespace simcollection {
-
-inline const QString kFaceSnap = QStringLiteral("face_snap");        // SimFaceSnap
-inline const QString kNvrFaceSnap = QStringLiteral("nvr_face_snap"); // SimNvrFaceSnap
-
-} // namespace simcollection
-
-// Where the snapshots' pictures are stored, and where samples are uploaded.
-inline constexpr char kSimSnapFolder[] = "snaps";
-inline constexpr char kSimSampleFolder[] = "tmp";
-
-// A stored face: what the searches answer, the device and analysis server it
-// came from, and its features (faceengine.h).
-class SimFaceSnap : public TelvarData
-{
-    TELVAR_RECORD(SimFaceSnap, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, 0)
-    TELVAR_FIELD(int, iau_id, 0)
-    TELVAR_FIELD(TelvarSearchSnapFaceInfo, info)
-    TELVAR_FIELD(std::vector<double>, features)
-};
-
-// A face a recorder with face analysis took on one of its channels: what
-// its searches answer (the info without its key), the library person it
-// matched (0: a stranger) and its features.
-class SimNvrFaceSnap : public TelvarData
-{
-    TELVAR_RECORD(SimNvrFaceSnap, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, 0)
-    TELVAR_FIELD(int, person_id, 0)
-    TELVAR_FIELD(ST_MSGSearchNvrFeatureInfo, info)
-    TELVAR_FIELD(std::vector<double>, features)
-};
 
 class SimStore;
 // Stores a face as an analysis server reports it (id given by the store);
 // false when it could not be stored.
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap);
+// A new face drawn from a stored one, taken at time: without the stored
+// row's ids and without its alarm (an earlier live face's fever raised that
+// one; the new face raises its own or none).
+SimFaceSnap simFaceSnapFrom(const SimFaceSnap &seen, const std::string &time);
 
 namespace simsnap {
 // Milliseconds between two batches of an export query's pushes (20 unless

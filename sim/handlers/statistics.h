@@ -6,6 +6,7 @@
 // and the answers of the data-statistics charts.
 
 #include "dm/telvardata.h"
+#include "sim/records/alarmrecords.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -18,7 +19,6 @@ class TelvarDevice;
 namespace simcollection {
 
 inline const QString kStatistics = QStringLiteral("statistics");        // SimStatSeries
-inline const QString kOverTempReason = QStringLiteral("overtemp_reason"); // TelvarOverTemperatureReason
 
 } // namespace simcollection
 

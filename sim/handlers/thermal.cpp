@@ -12,13 +12,14 @@
 #include "message/telvarerrorcode.h"
 #include "dm/telvarregister.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
@@ -86,9 +87,8 @@ bool thermalChannel(SimStore &store, const TelvarChannel &channel)
     const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel.get_device_id());
     if (!device || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal))
         return false;
-    const TelvarChannel *first = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-            [&](const TelvarChannel &c) { return c.get_device_id() == channel.get_device_id(); });
-    return first && first->get_id() == channel.get_id();
+    const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(store, channel.get_device_id());
+    return !channels.empty() && channels.front()->get_id() == channel.get_id();
 }
 
 // "HH-MM" of 00-00 to 24-00 in seconds of the day; -1 for anything else.
@@ -126,11 +126,6 @@ bool validPolicy(const ST_MSGThermalStrategyParamsInfo &p)
     return true;
 }
 
-SimTable<SimThermalPolicy> &policies(SimStore &store)
-{
-    return store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
-}
-
 // 0 when the session sees the channel and it is a thermal one.
 int thermalScope(SimContext &ctx, const std::string &uid)
 {
@@ -140,75 +135,74 @@ int thermalScope(SimContext &ctx, const std::string &uid)
     return thermalChannel(ctx.store, *channel) ? 0 : int(TelvarError::InvalidParam);
 }
 
-ST_MSGThermalStrategyParamsInfo answerOf(const SimThermalPolicy &row)
-{
-    ST_MSGThermalStrategyParamsInfo p = row.get_policy();
-    p.strategyId = row.get_id();
-    return p;
-}
+// One policy a thermal channel, seen with its channel (else unknown); a
+// policy stays with its channel.
+const SimRecords<SimThermalPolicy, ST_MSGThermalStrategyParamsInfo> kPolicies = [] {
+    SimRecords<SimThermalPolicy, ST_MSGThermalStrategyParamsInfo> r{simcollection::kThermalPolicy};
+    r.keys = [](const SimThermalPolicy &row) {
+        SimRowKeys keys;
+        keys.channel = QString::fromStdString(row.get_policy().get_channelUID());
+        return keys;
+    };
+    r.unique = {{[](const SimThermalPolicy &row) { return QString::fromStdString(row.get_policy().get_channelUID()); }}};
+    r.narrow = [](const SimScope &scope, SimRowQuery &query) { simNarrowToSeenChannels(scope, query.channels); };
+    r.scope = [](const SimScope &scope, const SimThermalPolicy &row) {
+        return scope.channel(row.get_policy().get_channelUID()) == 0 ? 0 : int(TelvarError::NotFound);
+    };
+    r.idOf = [](const ST_MSGThermalStrategyParamsInfo &p) { return p.get_strategyId(); };
+    r.fromWire = [](SimContext &, const ST_MSGThermalStrategyParamsInfo &p, const SimThermalPolicy *,
+                    SimThermalPolicy &row) {
+        row.policy = p;
+        row.policy.strategyId = telvar::kUnsetInt;
+        return 0;
+    };
+    r.validate = [](SimContext &ctx, const SimThermalPolicy &row, const SimThermalPolicy *stored) {
+        const std::string &uid = row.get_policy().get_channelUID();
+        if (const int code = thermalScope(ctx, uid))
+            return code;
+        if (stored && stored->get_policy().get_channelUID() != uid)
+            return int(TelvarError::InvalidParam);
+        return validPolicy(row.get_policy()) ? 0 : int(TelvarError::InvalidParam);
+    };
+    r.toWire = [](SimContext &, const SimThermalPolicy &row) {
+        ST_MSGThermalStrategyParamsInfo p = row.get_policy();
+        p.strategyId = row.get_id();
+        return p;
+    };
+    return r;
+}();
 
 int getStrategies(SimContext &ctx, const TelvarGetThermalStrategyRequestMessage &req,
                   TelvarGetThermalStrategyResponseMessage &resp)
 {
     const std::string &uid = req.get_channel_uid();
+    SimRowQuery query;
+    query.oldestFirst = true;
     if (!uid.empty()) {
         if (const int code = SimScope(ctx).channel(uid))
             return code;
+        query.channels = std::vector<QString>{QString::fromStdString(uid)};
     }
-    // One policy a channel: the table is as small as the thermal channels.
-    const SimScope scope(ctx);
-    std::vector<ST_MSGThermalStrategyParamsInfo> out;
-    policies(ctx.store).forEach([&](const SimThermalPolicy &row) {
-        const std::string &channel = row.get_policy().get_channelUID();
-        if (uid.empty() ? scope.channel(channel) == 0 : channel == uid)
-            out.push_back(answerOf(row));
-    });
-    resp.set_strategies(out);
+    resp.set_strategies(simListPage(ctx, kPolicies, query).items);
     return 0;
 }
 
 const SimThermalPolicy *policyOfChannel(SimStore &store, const std::string &uid)
 {
-    return policies(store).findFirst([&](const SimThermalPolicy &row) { return row.get_policy().get_channelUID() == uid; });
+    return simFind(store, kPolicies, 0, QString::fromStdString(uid));
 }
 
 int addStrategy(SimContext &ctx, const TelvarAddThermalStrategyRequestMessage &req,
                 TelvarAddThermalStrategyResponseMessage &resp)
 {
-    const ST_MSGThermalStrategyParamsInfo &p = req.get_thermal_strategy_params_info();
-    if (const int code = thermalScope(ctx, p.get_channelUID()))
-        return code;
-    if (!validPolicy(p))
-        return TelvarError::InvalidParam;
-    if (policyOfChannel(ctx.store, p.get_channelUID()))
-        return TelvarError::AlreadyExists;
-    SimThermalPolicy row;
-    row.policy = p;
-    row.policy.strategyId = telvar::kUnsetInt;
-    if (policies(ctx.store).insert(row) <= 0)
-        return TelvarError::Failed;
-    resp.set_id(row.get_id());
-    return 0;
+    return simAdd(ctx, kPolicies, req.get_thermal_strategy_params_info(),
+                  [&](const SimThermalPolicy &row) { resp.set_id(row.get_id()); });
 }
 
 int setStrategy(SimContext &ctx, const TelvarSetThermalStrategyRequestMessage &req,
                 TelvarSetThermalStrategyResponseMessage &)
 {
-    const ST_MSGThermalStrategyParamsInfo &p = req.get_thermal_strategy_params_info();
-    const SimThermalPolicy *stored = policies(ctx.store).find(p.get_strategyId());
-    if (!stored || SimScope(ctx).channel(stored->get_policy().get_channelUID()) != 0)
-        return TelvarError::NotFound;
-    if (const int code = thermalScope(ctx, p.get_channelUID()))
-        return code;
-    // A policy stays with its channel.
-    if (stored->get_policy().get_channelUID() != p.get_channelUID())
-        return TelvarError::InvalidParam;
-    if (!validPolicy(p))
-        return TelvarError::InvalidParam;
-    SimThermalPolicy row = *stored;
-    row.policy = p;
-    row.policy.strategyId = telvar::kUnsetInt;
-    return policies(ctx.store).update(row) ? 0 : int(TelvarError::Failed);
+    return simModify(ctx, kPolicies, req.get_thermal_strategy_params_info());
 }
 
 int getSnaps(SimContext &ctx, const TelvarGetThermalSnapRequestMessage &req, TelvarGetThermalSnapResponseMessage &resp)
@@ -270,7 +264,7 @@ void registerHandlers(SimHandlerRegistry &registry)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.add<SimThermalPolicy>(simcollection::kThermalPolicy);
+    kPolicies.registerIn(collections);
     collections.addKeyed<TelvarThermalSnap>(simcollection::kThermalSnap, 4, snapKeys);
     simthermal::registerHistoryCollections(collections);
     simthermal::registerLiveCollections(collections);
@@ -412,22 +406,6 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
-int simThermalCategory(double temperature, bool overTemperature)
-{
-    if (temperature < 30.0 || temperature > 45.0)
-        return 3;
-    if (overTemperature)
-        return 1;
-    return temperature < 35.5 ? 2 : 0;
-}
-
-bool simAddThermalCheck(SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
-                        int mask)
-{
-    TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
-    return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
-}
-
 int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const std::string &time, double temperature)
 {
     const QDateTime at = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -456,9 +434,26 @@ int simTakeAlarmSnapshots(SimStore &store, const std::string &channelUid, const 
     return stored;
 }
 
+namespace {
+
+// How the other areas add checks and readings (sim/records/thermalrecords.h).
+void registerCore(SimCoreRegistry &core)
+{
+    SimThermalCalls calls;
+    calls.addCheck = [](SimStore &store, const std::string &channelUid, const std::string &time, double temperature,
+                        int mask) {
+        TelvarThermalSnap snap = thermalCheck(channelUid, time, temperature, mask);
+        return store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap) > 0;
+    };
+    calls.noteFaceSnap = simthermal::noteFaceSnap;
+    core.provide(calls);
+}
+
+} // namespace
+
 SimArea simArea_thermal()
 {
-    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, nullptr, [](SimServer &server) {
+    SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, registerCore, [](SimServer &server) {
                      simthermal::refreshHealthRows(server);
                      simthermal::startLiveDemo(server);
                  }};

@@ -3,6 +3,7 @@
 
 #include "sim/handlers/user.h"
 
+#include "sim/handlers/orga.h"
 #include "sim/handlers/usermanage.h"
 
 #include "dm/telvarregister.h"
@@ -367,7 +368,8 @@ void seedDemo(SimSeedPlan &plan)
     addAccount(plan, 6, "gatekeeper", 6, 5, 5);
 }
 
-// Users, roles and what they may open and hold, for the rights check and the scope.
+// Users, roles and what they may open and hold, for the rights check and the
+// scope; the users and roles an organisation holds.
 void registerCore(SimCoreRegistry &core)
 {
     core.user = [](SimStore &store, int id) { return store.table<TelvarUser>(simcollection::kUser).find(id); };
@@ -381,6 +383,12 @@ void registerCore(SimCoreRegistry &core)
         const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(userId);
         return user ? simLibraryRights(store, *user) : std::map<int, int>();
     };
+    core.provide(SimOrgaHolder{[](SimStore &store, int groupId) {
+        return store.table<TelvarUser>(simcollection::kUser).findFirst(
+                       [&](const TelvarUser &u) { return u.get_group_id() == groupId; })
+               || store.table<TelvarRole>(simcollection::kRole).findFirst(
+                       [&](const TelvarRole &r) { return r.get_group_id() == groupId; });
+    }});
 }
 
 } // namespace

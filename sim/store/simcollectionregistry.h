@@ -107,7 +107,7 @@ public:
     // A collection whose lists page: its keys (sim/store/simrowkeys.h) are
     // indexed; version changes whenever keysOf computes them differently.
     template<class T>
-    void addKeyed(const QString &name, int version, SimRowKeys (*keysOf)(const T &))
+    void addKeyed(const QString &name, int version, std::function<SimRowKeys(const T &)> keysOf)
     {
         addCollection({name, &T::staticFieldTable(), false,
                        [name] { return std::unique_ptr<SimSeedRowsBase>(new SimSeedRows<T>(name)); },

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The text of a number that sorts as the number does (negative ones too), for
@@ -19,6 +20,17 @@
 inline QString simNumberKey(qint64 value)
 {
     return QStringLiteral("%1").arg(quint64(value) ^ (quint64(1) << 63), 20, 10, QLatin1Char('0'));
+}
+
+// A time ("yyyy-MM-dd hh:mm:ss") and a row's id as one time key (SimRowKeys::
+// time): newest first, and the rows of one time in the order they were
+// taken, the id inverted behind the time. A range of such keys runs from
+// time + simTimeIdKeyEnd to time + simTimeIdKeyEnd + '~'.
+constexpr char simTimeIdKeyEnd = '\x01';
+inline QString simTimeIdKey(const std::string &time, int id)
+{
+    return QString::fromStdString(time) + QLatin1Char(simTimeIdKeyEnd)
+           + QStringLiteral("%1").arg(quint32(2147483647 - id), 10, 10, QLatin1Char('0'));
 }
 
 // The indexed columns of one row. What each means is the collection's own
@@ -46,6 +58,11 @@ struct SimRowKeys
     QString otherText;
     // One more small key of the collection's choosing.
     std::optional<qint64> flag;
+    // Texts the row is found by besides, any number of them: what it names
+    // (the cameras and libraries of a strategy, the devices of a sync) and
+    // its unique keys (sim/simrecords.h). A collection's own tags start
+    // with a letter; those starting with '\x1f' are the unique keys'.
+    std::vector<QString> tags;
 };
 
 // One page of a collection's rows, by their keys. An unset filter keeps every
@@ -66,6 +83,8 @@ struct SimRowQuery
     QString textContains;
     QString otherTextContains;
     std::optional<std::vector<qint64>> flags;
+    // Rows that carry at least one of these tags (SimRowKeys::tags).
+    std::optional<std::vector<QString>> tags;
 
     // Conditions on the keys of the row of the same id in another collection
     // (what an analysis server added to an alarm); a row with no such row

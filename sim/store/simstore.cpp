@@ -61,11 +61,16 @@ const char *const kRowKeysSchema[] = {
     "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)",
     "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id)",
+    // Any number of tags a row: found by tag, dropped by row.
+    "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
+    " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS row_tags_id ON row_tags (collection, id)",
 };
 
-// A keys table of an older version (fewer columns) is dropped and made again:
-// the keys of every keyed collection are then made again from their rows.
-const char *const kRowKeysLatestColumn = "SELECT flag FROM row_keys LIMIT 0";
+// A keys table of an older version (fewer columns, no tags beside it) is
+// dropped and made again: the keys of every keyed collection are then made
+// again from their rows.
+const char *const kRowKeysLatest[] = {"SELECT flag FROM row_keys LIMIT 0", "SELECT tag FROM row_tags LIMIT 0"};
 
 QString rowKeysMetaKey(const QString &collection)
 {
@@ -101,11 +106,16 @@ public:
     std::optional<QSqlQuery> readRows;
     std::optional<QSqlQuery> putKeys;
     std::optional<QSqlQuery> deleteKeys;
+    std::optional<QSqlQuery> putTag;
+    std::optional<QSqlQuery> deleteTags;
 
     struct RowKeysOf
     {
         int version;
         std::function<SimRowKeys(const TelvarData &)> keysOf;
+        // Whether row_tags may hold tags of the collection: a row without
+        // tags then drops none, at no cost to collections that have none.
+        bool tagged = true;
     };
     std::map<QString, RowKeysOf> rowKeys;
     int tempLists = 0;
@@ -145,6 +155,7 @@ public:
     bool prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error);
     bool loadMeta(QString *error);
     bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
+    bool dropTags(const QString &collection, int id);
     // " AND column IN (...)" for values; large lists go through a temporary
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
@@ -172,9 +183,37 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
     q.bindValue(9, textValue(keys.text));
     q.bindValue(10, textValue(keys.otherText));
     q.bindValue(11, optionalValue(keys.flag));
+    if (!q.exec()) {
+        qWarning() << "sim store: cannot write the keys of row" << id << "of" << collection << q.lastError().text();
+        return false;
+    }
+    RowKeysOf &of = rowKeys[collection];
+    if (of.tagged && !dropTags(collection, id))
+        return false;
+    if (keys.tags.empty())
+        return true;
+    of.tagged = true;
+    QSqlQuery &t = *putTag;
+    for (const QString &tag : keys.tags) {
+        t.bindValue(0, collection);
+        t.bindValue(1, tag);
+        t.bindValue(2, id);
+        if (!t.exec()) {
+            qWarning() << "sim store: cannot write the tags of row" << id << "of" << collection << t.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SimStore::Private::dropTags(const QString &collection, int id)
+{
+    QSqlQuery &q = *deleteTags;
+    q.bindValue(0, collection);
+    q.bindValue(1, id);
     if (q.exec())
         return true;
-    qWarning() << "sim store: cannot write the keys of row" << id << "of" << collection << q.lastError().text();
+    qWarning() << "sim store: cannot drop the tags of row" << id << "of" << collection << q.lastError().text();
     return false;
 }
 
@@ -393,9 +432,12 @@ bool SimStore::open(const QString &dataDir, QString *error)
         || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
         || ![&] {
                QSqlQuery probe(d->db);
-               if (!probe.exec(QString::fromLatin1(kRowKeysLatestColumn))
-                   && !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_keys"), &why))
-                   return false;
+               for (const char *latest : kRowKeysLatest) {
+                   if (!probe.exec(QString::fromLatin1(latest))
+                       && (!d->exec(QStringLiteral("DROP TABLE IF EXISTS row_keys"), &why)
+                           || !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_tags"), &why)))
+                       return false;
+               }
                for (const char *step : kRowKeysSchema) {
                    if (!d->exec(QString::fromLatin1(step), &why))
                        return false;
@@ -407,6 +449,8 @@ bool SimStore::open(const QString &dataDir, QString *error)
                        " other_library, scope, text, other_text, flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        &why)
         || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
+        || !d->prepare(d->putTag, "INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES (?, ?, ?)", &why)
+        || !d->prepare(d->deleteTags, "DELETE FROM row_tags WHERE collection = ? AND id = ?", &why)
         || !d->loadMeta(&why)) {
         return fail(why);
     }
@@ -428,6 +472,8 @@ void SimStore::close()
     d->readRows.reset();
     d->putKeys.reset();
     d->deleteKeys.reset();
+    d->putTag.reset();
+    d->deleteTags.reset();
     d->rowKeys.clear();
     d->counts.clear();
     if (d->transactionDepth > 0) {
@@ -653,6 +699,8 @@ bool SimStore::deleteRow(const QString &collection, int id)
         k.bindValue(1, id);
         if (!k.exec())
             qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
+        if (d->rowKeys[collection].tagged)
+            d->dropTags(collection, id);
     }
     return true;
 }
@@ -701,8 +749,13 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
         if (q.exec() && q.next())
             stored = q.value(0).toInt();
     }
-    if (stored == rows && meta(rowKeysMetaKey(collection)) == version)
+    if (stored == rows && meta(rowKeysMetaKey(collection)) == version) {
+        QSqlQuery q(d->db);
+        q.prepare(QStringLiteral("SELECT 1 FROM row_tags WHERE collection = ? LIMIT 1"));
+        q.addBindValue(collection);
+        keyed->second.tagged = !q.exec() || q.next();
         return;
+    }
     // A failure here leaves the keys incomplete; the count no longer matches,
     // so the next load tries again.
     d->counts.clear();
@@ -711,6 +764,10 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
         q.prepare(QStringLiteral("DELETE FROM row_keys WHERE collection = ?"));
         q.addBindValue(collection);
         bool ok = q.exec();
+        q.prepare(QStringLiteral("DELETE FROM row_tags WHERE collection = ?"));
+        q.addBindValue(collection);
+        ok = ok && q.exec();
+        keyed->second.tagged = false;
         visitAll([&](int id, const TelvarData &record) {
             ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
         });
@@ -762,6 +819,11 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
     }
     if (query.flags)
         where += intList(QStringLiteral("k.flag"), *query.flags);
+    if (query.tags) {
+        where += QStringLiteral(" AND k.id IN (SELECT t.id FROM row_tags t WHERE t.collection = ?");
+        binds << query.collection;
+        where += textList(QStringLiteral("t.tag"), *query.tags, binds) + QLatin1Char(')');
+    }
     if (!query.joinCollection.isEmpty()) {
         if (query.joinLibraries)
             where += intList(QStringLiteral("j.library"), *query.joinLibraries);
@@ -916,6 +978,24 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
     q.finish();
     d->dropTemps();
     return out;
+}
+
+std::vector<int> SimStore::idsTagged(const QString &collection, const QString &tag, int limit)
+{
+    std::vector<int> ids;
+    if (!d->open)
+        return ids;
+    d->assertThread();
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT id FROM row_tags WHERE collection = ? AND tag = ? ORDER BY id");
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    if (!d->run(q, sql, {collection, tag}))
+        return ids;
+    while (q.next())
+        ids.push_back(q.value(0).toInt());
+    return ids;
 }
 
 void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
@@ -1090,6 +1170,8 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     d->readRows->finish();
     d->putKeys->finish();
     d->deleteKeys->finish();
+    d->putTag->finish();
+    d->deleteTags->finish();
     {
         QSqlQuery attach(d->db);
         if (!execBound(attach, QStringLiteral("ATTACH DATABASE ? AS restore_src"), {file}, error))
@@ -1102,6 +1184,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
         QSqlQuery q(d->db);
         if (collections.isEmpty()) {
             ok = execBound(q, QStringLiteral("DELETE FROM row_keys"), {}, error)
+                 && execBound(q, QStringLiteral("DELETE FROM row_tags"), {}, error)
                  && execBound(q, QStringLiteral("DELETE FROM records"), {}, error)
                  && execBound(q, QStringLiteral("INSERT INTO records (collection, id, data)"
                                                 " SELECT collection, id, data FROM restore_src.records"), {}, error)
@@ -1116,6 +1199,8 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
             // Their keys are made again from the restored rows when their tables load.
             ok = execBound(q, QStringLiteral("DELETE FROM row_keys WHERE collection IN (%1)").arg(in), collections,
                            error)
+                 && execBound(q, QStringLiteral("DELETE FROM row_tags WHERE collection IN (%1)").arg(in),
+                              collections, error)
                  && execBound(q, QStringLiteral("DELETE FROM records WHERE collection IN (%1)").arg(in), collections,
                               error)
                  && execBound(q, QStringLiteral("INSERT INTO records (collection, id, data)"

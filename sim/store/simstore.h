@@ -64,6 +64,9 @@ public:
     // statistic reads from the same rows its list shows. Empty for a
     // collection without keys.
     std::vector<SimRowCount> countRows(const SimRowQuery &query, const SimRowGrouping &by);
+    // The ids of the collection's rows that carry the tag (SimRowKeys::tags),
+    // ascending; at most limit of them when limit > 0. From the tags' index.
+    std::vector<int> idsTagged(const QString &collection, const QString &tag, int limit = 0);
     // The same page as records of the collection's table (copies of the
     // page's rows alone) with its counts. False when the store could not
     // answer (the page is then empty).

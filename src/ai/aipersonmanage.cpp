@@ -20,10 +20,9 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -174,9 +173,9 @@ void AIPersonManage::initForm()
     // added to the strategies that named every one of them.
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                m_snapshot = DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups));
+                m_snapshot = DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups));
             });
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &AIPersonManage::loadTypeNames,
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &AIPersonManage::loadTypeNames,
             Qt::UniqueConnection);
     loadTypeNames();
     connect(m_showSub, &QCheckBox::stateChanged, this, &AIPersonManage::slotCheckBoxShowSubOrgChanged,
@@ -413,7 +412,7 @@ void AIPersonManage::slotAddWidget(TelvarPersonFaceInfo *FaceInfo)
     // A picture for a person no longer on the page, or a second one, changes nothing.
     const QString path = QString::fromStdString(FaceInfo->picPath);
     m_model->setPicture(FaceInfo->personId,
-                        path.startsWith(QLatin1Char(':')) ? path : DAXClientAIManager::convertToLocalRegistAbsPath(path));
+                        path.startsWith(QLatin1Char(':')) ? path : DAXClientPersonLibManager::convertToLocalRegistAbsPath(path));
 }
 
 void AIPersonManage::clearFlowLayout()
@@ -744,7 +743,7 @@ void AIPersonManage::extendStrategies()
                         TelvarGetPersonGroupListRequestMessage(), this,
                         [this, params](TelvarGetPersonGroupListResponseMessage &groups) {
                             const std::vector<NODE> libraries =
-                                    DAXClientAIManager::instance()->setPersonGroups(std::move(groups.person_groups));
+                                    DAXClientPersonLibManager::instance()->setPersonGroups(std::move(groups.person_groups));
                             extendStrategiesTo(std::move(*params), libraries);
                         });
             });

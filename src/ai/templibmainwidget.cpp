@@ -3,12 +3,13 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
 #include "ai/templib/templibsetdialog.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -59,12 +60,6 @@ bool faceOf(const TempGroupInfo &s, std::string *server, std::string *path)
     return !path->empty();
 }
 
-// A download's stranger and the load it belongs to.
-struct StrangerDownload
-{
-    int strangerId = 0;
-    int load = 0;
-};
 
 QString occursLabel()
 {
@@ -99,8 +94,8 @@ public:
     std::map<int, QString> shown;
     TempLibFilterParam condition;
     QList<FilterTipsLab *> chips;
-    // Task ids of the pictures the current load waits for.
-    QSet<int> pending;
+    // The current load's pictures are all asked (FileRequest has those still
+    // to come).
     bool allIssued = false;
     // Each load takes a new number; a picture of an earlier load adds no card.
     int load = 0;
@@ -251,7 +246,8 @@ void TempLibMainWidget::retranslateUi()
                                          {tr_("TK_Name"), 0.25, ZNCompareText},
                                          {tr_("TK_Device"), 0.25, ZNCompareText},
                                          {tr_("TK_Occurs"), 0.25, ZNCompareNumber},
-                                         {tr_("TK_LastOccurTime"), 0.25, ZNCompareText}};
+                                         {tr_("TK_LastOccurTime"), 0.25, ZNCompareText},
+                                         {tr_("TK_Operation"), 0.25, ZNCompareText}};
     d->table->initTableView(columns, true, ZNOperatorEnroll, true);
     d->title->setText(tr_("TK_TempLib"));
     d->batch->setText(tr_("TK_BatchEnroll"));
@@ -283,7 +279,7 @@ const TempLibFilterParam &TempLibMainWidget::condition() const
 
 bool TempLibMainWidget::downloadsPending() const
 {
-    return !d->pending.isEmpty();
+    return FileRequest::pendingCount(this) > 0;
 }
 
 QWidget *TempLibMainWidget::cardOf(int strangerId) const
@@ -375,7 +371,8 @@ void TempLibMainWidget::clearPage()
     d->strangers.clear();
     d->table->cleanDatas();
     ++d->load;
-    d->pending.clear();
+    // The pictures of an earlier load add no card.
+    FileRequest::cancelAll(this);
     d->allIssued = false;
 }
 
@@ -384,8 +381,8 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     clearPage();
     {
         QSignalBlocker block(d->pager);
-        const DAXClientAIManager::PageInfo info = DAXClientAIManager::PageInfo::of(answer);
-        d->pager->setPageInfo(info.pageCount, info.pageNo - 1, size, info.total);
+        const DAXClientAIAlarmManager::PageInfo info = DAXClientAIAlarmManager::PageInfo::of(answer);
+        d->pager->setPageInfo(info.pageCount, info.pageNo, size, info.total);
     }
     applyEnable(answer.get_enable() == 1);
     if (answer.get_enable() != 1)
@@ -421,6 +418,8 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         ZNTableData last;
         last.text = QString::fromStdString(s.get_last_occur_time());
         row << last;
+        // The operation column: the row's enrol button.
+        row << ZNTableData();
         rows << row;
     }
     d->pager->enablePageTool(false);
@@ -436,7 +435,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         downloadPic(QString::fromStdString(path), s);
     }
     d->allIssued = true;
-    if (d->pending.isEmpty())
+    if (!downloadsPending())
         d->pager->enablePageTool(true);
     if (d->stack->currentWidget() == d->table)
         d->table->updateDatas(rows);
@@ -470,59 +469,41 @@ void TempLibMainWidget::downloadPic(const QString &picPath, const TempGroupInfo 
         setTips(tr_("TK_DownloadFailed"), 2);
         return;
     }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(picPath);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(picPath);
     std::string server;
     std::string path;
     if (!faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
         return;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(QString::fromStdString(server));
     if (handle <= 0) {
         setTips(tr_("TK_ConnectIAUFaile!") + QString::fromStdString(server), 2);
         return;
     }
     QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, picPath}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, new StrangerDownload{stranger.get_id(), d->load}, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        d->pending.insert(id);
+    const int id = stranger.get_id();
+    const int load = d->load;
+    FileRequest::download(
+            FileTask::file(local, picPath, int(handle)), this, [this, id, load] { downloadEnded(id, load, true); },
+            [this, id, load](const FileRequestError &error) {
+                qDebug() << " TempLibMainWidget::download fail" << error.code();
+                downloadEnded(id, load, false);
+            });
 }
 
-bool TempLibMainWidget::event(QEvent *event)
+void TempLibMainWidget::downloadEnded(int strangerId, int load, bool ok)
 {
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
-            download(state);
-            event->accept();
-            return true;
-        }
-    }
-    return BaseWidget::event(event);
-}
-
-void TempLibMainWidget::download(FileTransStateEvent *event)
-{
-    auto *data = static_cast<StrangerDownload *>(event->getUserData());
-    const bool failed = event->getPercent() == -1;
-    if (!data || (!failed && !event->isFinished()))
+    // Only the current load's pictures count; earlier ones are gone from the list.
+    if (load != d->load)
         return;
-    std::unique_ptr<StrangerDownload> owned(data);
-    // Only the current load's tasks count; earlier ones are gone from the list.
-    if (data->load != d->load || !d->pending.contains(event->getTaskId()))
-        return;
-    if (failed) {
-        qDebug() << " TempLibMainWidget::download fail" << event->getTaskId();
-    } else {
+    if (ok) {
         for (const TempGroupInfo &s : d->strangers)
-            if (s.get_id() == data->strangerId) {
+            if (s.get_id() == strangerId) {
                 addPicCard(s);
                 break;
             }
     }
-    d->pending.remove(event->getTaskId());
-    if (d->pending.isEmpty() && d->allIssued)
+    if (!downloadsPending() && d->allIssued)
         d->pager->enablePageTool(true);
 }
 
@@ -537,11 +518,10 @@ void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
     card->setType(13);
     card->setOpenSearch(true);
     card->setFirstInfo(QString::fromStdString(stranger.get_name()));
-    card->setPicurl(DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path)), false);
+    card->setPicurl(DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path)), false);
     card->setLeftTopInfo(QString::number(stranger.get_occurs()));
     connect(card, &Piclab::signalTopAdd, this, &TempLibMainWidget::slot_picLabAdd);
     connect(card, &Piclab::signalSearch, this, &TempLibMainWidget::slot_picLabSearch);
-    card->setFixedSize(150, 200);
     d->cards->addWidget(card);
     card->show();
     d->cardMap[card] = stranger;
@@ -782,7 +762,7 @@ void TempLibMainWidget::enrollOne(const TempGroupInfo &stranger)
     std::string path;
     if (!faceOf(stranger, &server, &path))
         return;
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
     // A new person (of the library chosen in the form) named as the stranger.
     TelvarArchive archive;
     archive.gender = 1;

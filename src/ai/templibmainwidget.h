@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class FileTransStateEvent;
+
 class TelvarGetTemporaryGroupInfoResponseMessage;
 
 class TempLibMainWidget : public BaseWidget
@@ -64,9 +64,6 @@ public Q_SLOTS:
     void on_pushButtonTempLibSet_clicked();
     void slotTempSetFinished();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     class Private;
     void checkSetPrivilege();
@@ -74,7 +71,7 @@ private:
     void clearPage();
     void loadEnded();
     void downloadPic(const QString &picPath, const TempGroupInfo &stranger);
-    void download(FileTransStateEvent *event);
+    void downloadEnded(int strangerId, int load, bool ok);
     void addPicCard(const TempGroupInfo &stranger);
     void startAutoRefresh();
     void applyEnable(bool on);

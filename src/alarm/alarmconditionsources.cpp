@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -49,7 +49,7 @@ void pickShownNode(ZNComboBoxWithTree *box, ZNTreeView *tree)
 void AllAlramWidget::fillPersonGroupBox()
 {
     m_personBox->clear();
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
     // The box owns its view: the old tree goes when the new one is set.
@@ -65,7 +65,7 @@ void AllAlramWidget::fillPersonGroupBox()
 void AllAlramWidget::fillPlateLibBox()
 {
     m_plateBox->clear();
-    const QVector<NODE> nodes = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
+    const QVector<NODE> nodes = DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes();
     if (nodes.isEmpty())
         return;
     m_plateLibTree = new ZNTreeView;

@@ -7,7 +7,7 @@
 #include "alarm/lists/maskalarm.h"
 #include "alarm/lists/overtemperaturealarm.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -482,7 +482,7 @@ void AllAlramWidget::on_pushButtonExport_clicked()
 
 void AllAlramWidget::slotCalendarChanged(QDateTime start, QDateTime end)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
+    const QString format = DateTimeFormat::chosen(kServerTimeFormat);
     m_time->setText(start.toString(format) + QLatin1Char('~') + end.toString(format));
 }
 
@@ -492,7 +492,7 @@ void AllAlramWidget::showSNCalendarWidget(bool)
     if (parts.size() != 2 || (!m_calendar && !m_calendarPlugin->isAvailable()))
         return;
     const QPoint below = m_time->pos() + QPoint(0, m_time->height() + 15);
-    const QString format = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
+    const QString format = DateTimeFormat::chosen(kServerTimeFormat);
     const QDateTime start = QDateTime::fromString(parts.at(0), format);
     const QDateTime end = QDateTime::fromString(parts.at(1), format);
     if (m_calendarPlugin->isAvailable()) {

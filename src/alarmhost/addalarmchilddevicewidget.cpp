@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/look/appstylehelper.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
@@ -154,7 +154,7 @@ void AddAlarmChildDeviceWidget::retranslateUi()
     m_commTypes->setItemText(0, AppLanguageTr::translate("TK_WirelessType"));
     m_commTypes->setItemText(1, AppLanguageTr::translate("TK_LineType"));
     for (int i = 0; i < 15 && i < m_devTypes->count(); ++i)
-        m_devTypes->setItemText(i, AppTranslationHelper::getAlarmChildDeviceType(i + 1));
+        m_devTypes->setItemText(i, DeviceCodeNames::getAlarmChildDeviceType(i + 1));
     slot_changeCommunicateType(m_commTypes->currentIndex());
 }
 

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/zntableview.h"
@@ -116,7 +117,7 @@ void AlarmChildDeviceSearchWidget::initForm()
     m_table->initTableView(searchColumns(), true, 0, true);
     retranslateUi();
     AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QStringLiteral("labelAutoSearch")), 7);
-    connect(DaxClient::instance(), &DaxClient::signalFSIotDeviceNotifyMessage, this,
+    connect(DAXClientDeviceParamManager::instance(), &DAXClientDeviceParamManager::signalFSIotDeviceNotifyMessage, this,
             &AlarmChildDeviceSearchWidget::slot_handleIotDeviceNotify);
     connect(m_timer, &QTimer::timeout, this, &AlarmChildDeviceSearchWidget::slot_timerEndSearch);
     connect(m_table, &ZNTableView::signalItemSelectStateChanged, this,

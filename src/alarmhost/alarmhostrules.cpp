@@ -1,7 +1,7 @@
 #include "alarmhost/alarmhostrules.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/alarmhostrecords.h"
 
@@ -44,7 +44,7 @@ QString batchChildName(int devType, const std::vector<ST_MSGFSIoTDeviceInfo> &re
     const int same = int(std::count_if(registered.begin(), registered.end(),
                                        [&](const ST_MSGFSIoTDeviceInfo &c) { return c.get_devType() == devType; }));
     const int n = 1 + same + addedOfTypeInBatch;
-    const QString type = AppTranslationHelper::getAlarmChildDeviceType(devType);
+    const QString type = DeviceCodeNames::getAlarmChildDeviceType(devType);
     return n > 1 ? type + QStringLiteral("_") + QString::number(n) : type;
 }
 
@@ -92,7 +92,7 @@ QVector<ZNTableRow> childRows(const std::vector<ST_MSGFSIoTDeviceInfo> &children
         key.isKey = true;
         key.key = QString::number(i);
         rows.push_back({key, cell(QString::fromStdString(c.get_devName())),
-                        cell(AppTranslationHelper::getAlarmChildDeviceType(c.get_devType())),
+                        cell(DeviceCodeNames::getAlarmChildDeviceType(c.get_devType())),
                         cell(QString::fromStdString(c.get_devID()))});
     }
     return rows;
@@ -104,7 +104,7 @@ ZNTableRow foundRow(int index, const ST_MSGFSNotifyIoTDevice &device, bool regis
     key.isKey = true;
     key.key = QString::number(index);
     key.selectable = !registered;
-    QString type = AppTranslationHelper::getAlarmChildDeviceType(device.get_devType());
+    QString type = DeviceCodeNames::getAlarmChildDeviceType(device.get_devType());
     if (registered)
         type += QStringLiteral(" (") + AppLanguageTr::translate("TK_HaveBeenAdded") + QLatin1Char(')');
     return {key, cell(type), cell(QString::fromStdString(device.get_devID()))};

@@ -1,6 +1,6 @@
 #include "backup/backuptaskrows.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 
 #include <QtCore/QDateTime>
 
@@ -12,7 +12,7 @@ QString shownTime(const QString &text)
     const QDateTime time = QDateTime::fromString(text, standard);
     if (!time.isValid())
         return text;
-    return time.toString(BaseHelper::dateTimeFormatConversion(standard));
+    return time.toString(DateTimeFormat::chosen(standard));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/downloadprocessevent.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -198,7 +199,7 @@ void FormBackupingWidget::scheduleBackupTasks()
         const QString key = task.uuid;
         const QString resumeAt = task.currTime.trimmed().isEmpty() ? task.startTime : task.currTime;
         m_asking.insert(key);
-        DaxClient::instance()->askPlayUrl(
+        DAXClientPlaybackManager::instance()->askPlayUrl(
                 this, channel->get_id(), task.streamId.toInt(), kDownloadPlayType, task.startTime, task.endTime,
                 resumeAt, 3, false,
                 [this, key](const QString &url, const QString &, int code) { startBackupTask(key, url, code); });

@@ -1,8 +1,8 @@
 #include "common/asyncrequestbatch.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientmanager.h"
 #include "message/telvarmessage.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QThread>
@@ -29,50 +29,47 @@ void AsyncRequestBatch::start()
 
 void AsyncRequestBatch::sendNext()
 {
-    // A request that cannot go out fails its item at once; the loop (not
-    // recursion) carries on with the next one.
-    while (m_next < m_count && m_pendingHandle == 0) {
+    // An item without a request fails at once; the loop (not recursion)
+    // carries on with the next one.
+    while (m_next < m_count && !m_itemOnWire) {
         const int index = m_next++;
         const std::unique_ptr<TelvarRequestMessage> request = m_makeRequest(index);
-        const int handle = request ? m_manager->sendAsyncMessage(*request, this) : -1;
-        if (handle > 0) {
-            m_pendingHandle = handle;
-            m_pendingIndex = index;
-            return;
+        if (!request) {
+            qWarning().noquote() << "AsyncRequestBatch: item" << index << "has no request";
+            itemAnswered(index, -1, nullptr);
+            continue;
         }
-        qWarning().noquote() << "AsyncRequestBatch: item" << index << "not sent:" << handle;
-        itemAnswered(index, handle, nullptr);
+        m_itemOnWire = true;
+        // A request that cannot go out (no connection) is answered with the
+        // send's code, later.
+        ClientRequest::sendRaw(
+                *request, this,
+                [this, index](int code, TelvarResponseMessage *response) {
+                    m_itemOnWire = false;
+                    if (code < 0 && !response)
+                        qWarning().noquote() << "AsyncRequestBatch: item" << index << "not answered:" << code;
+                    itemAnswered(index, code, response);
+                    sendNext();
+                },
+                m_manager->getCurClientHandle());
+        return;
     }
     finishWhenDone();
 }
 
 void AsyncRequestBatch::sendFollowUp(CuDAXClientManager *manager, const TelvarRequestMessage &request)
 {
-    const int handle = manager->sendAsyncMessage(request, this);
-    if (handle > 0)
-        m_followUps.insert(handle);
-    else
-        qWarning().noquote() << "AsyncRequestBatch: follow-up" << request.getClassName() << "not sent:" << handle;
-}
-
-bool AsyncRequestBatch::event(QEvent *event)
-{
-    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
-        return QObject::event(event);
-    auto *answer = static_cast<DAXAsyncMessageRecvEvent *>(event);
-    const int handle = answer->getHandle();
-    if (m_followUps.remove(handle)) {
-        if (answer->getCode() != 0)
-            qWarning().noquote() << "AsyncRequestBatch: a follow-up failed:" << answer->getCode();
-        finishWhenDone();
-        return true;
-    }
-    if (handle != m_pendingHandle || m_pendingHandle == 0)
-        return true; // not ours
-    m_pendingHandle = 0;
-    itemAnswered(m_pendingIndex, answer->getCode(), answer->getResponse());
-    sendNext();
-    return true;
+    ++m_followUps;
+    const QString name = request.getClassName();
+    ClientRequest::sendRaw(
+            request, this,
+            [this, name](int code, TelvarResponseMessage *) {
+                --m_followUps;
+                if (code != 0)
+                    qWarning().noquote() << "AsyncRequestBatch: follow-up" << name << "failed:" << code;
+                finishWhenDone();
+            },
+            manager->getCurClientHandle());
 }
 
 void AsyncRequestBatch::itemAnswered(int index, int code, TelvarResponseMessage *response)
@@ -88,7 +85,7 @@ void AsyncRequestBatch::itemAnswered(int index, int code, TelvarResponseMessage 
 
 void AsyncRequestBatch::finishWhenDone()
 {
-    if (m_finished || m_pendingHandle != 0 || m_next < m_count || !m_followUps.isEmpty())
+    if (m_finished || m_itemOnWire || m_next < m_count || m_followUps > 0)
         return;
     m_finished = true;
     Q_EMIT finished(m_failures, m_successes);

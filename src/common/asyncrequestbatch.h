@@ -1,9 +1,9 @@
 #pragma once
 
 // A batch of server requests that never blocks the thread it runs in: the
-// requests go out one after another through a manager's sendAsyncMessage, the
-// next once the previous one is answered (event 2012), so the server sees them
-// in order and each has the whole async timeout (6 s) to itself. Pages run
+// requests go out one after another through ClientRequest on the manager's
+// connection, the next once the previous one is answered, so the server sees
+// them in order and each has the whole async timeout (6 s) to itself. Pages run
 // batch operations (delete the ticked rows, import a workbook) through it
 // instead of N synchronous calls on the GUI thread.
 //
@@ -18,7 +18,6 @@
 // callbacks run there. Destroying it drops the answers still to come.
 
 #include <QtCore/QObject>
-#include <QtCore/QSet>
 
 #include <functional>
 #include <memory>
@@ -58,9 +57,6 @@ Q_SIGNALS:
     void progress(int total, int failures, int successes);
     void finished(int failures, int successes);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void sendNext();
     void itemAnswered(int index, int code, TelvarResponseMessage *response);
@@ -70,10 +66,9 @@ private:
     int m_count;
     MakeRequest m_makeRequest;
     OnAnswer m_onAnswer;
-    int m_next = 0;          // index of the next item to send
-    int m_pendingHandle = 0; // async handle of the item on the wire, 0 when none
-    int m_pendingIndex = -1;
-    QSet<int> m_followUps;   // async handles of follow-ups not answered yet
+    int m_next = 0;             // index of the next item to send
+    bool m_itemOnWire = false;  // an item waits for its answer
+    int m_followUps = 0;        // follow-ups not answered yet
     int m_failures = 0;
     int m_successes = 0;
     bool m_started = false;

@@ -3,7 +3,7 @@
 #include "ui_authuserinfowidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclientoemmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -27,8 +27,7 @@ AuthUserInfoWidget::~AuthUserInfoWidget()
 
 bool AuthUserInfoWidget::isAsked()
 {
-    const DaxClient *client = DaxClient::instance();
-    return client->m_nUserType != 1 && client->getCurUserId() != 1
+    return ClientSession::getCurUserType() != 1 && ClientSession::getCurUserId() != 1
            && DAXClientOemManager::instance()->containCustomizationFunc(QStringLiteral("Func_PasswordAgainAuth"));
 }
 

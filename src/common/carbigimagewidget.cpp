@@ -1,6 +1,7 @@
 #include "common/carbigimagewidget.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -205,18 +206,18 @@ void CarBigImageWidget::setCarInfo(const TelvarSnapRetrieval &record, int handle
     const int panelWidth = ui->widget->width();
     *m_record = record;
     m_picturePath = QString::fromStdString(record.get_scene_url());
-    if (!BaseHelper::tryLoadImage(m_picturePath, m_picture))
+    if (!ImageFile::tryLoad(m_picturePath, m_picture))
         m_picture = QImage();
     ui->bigImage->setPixmap(QPixmap());
 
     QImage plate;
-    if (BaseHelper::tryLoadImage(QString::fromStdString(record.get_card_url()), plate) && !plate.isNull())
+    if (ImageFile::tryLoad(QString::fromStdString(record.get_card_url()), plate) && !plate.isNull())
         ui->minImage->setPixmap(QPixmap::fromImage(
                 plate.scaled(qMax(1, panelWidth - 10), 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         ui->minImage->setPixmap(QPixmap());
 
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     ui->labelCamera->setText(QString::fromStdString(record.get_channel_name()));
     ui->labelTime->setText(QDateTime::fromString(QString::fromStdString(record.get_snap_time()),
                                                  QLatin1String(kTimeFormat))
@@ -285,7 +286,7 @@ void CarBigImageWidget::showPicture(const QString &path)
     m_picture = QImage();
     m_targetBox = QRect();
     QImage image;
-    if (!BaseHelper::tryLoadImage(path, image) || image.isNull()) {
+    if (!ImageFile::tryLoad(path, image) || image.isNull()) {
         ui->bigImage->setPixmap(QPixmap());
         return;
     }

@@ -6,11 +6,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -186,14 +186,14 @@ void EnterPerson::initForm()
 {
     connect(pushButtonClose, &QPushButton::clicked, this, &EnterPerson::shortcutClose);
     connect(pushButtonType, &QPushButton::clicked, this, &EnterPerson::slotPersonType);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &EnterPerson::getPersonType);
     picshowLabel->installEventFilter(this);
 }
 
 void EnterPerson::retranslateUi()
 {
     dateEdit->setLocale(QLocale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry));
-    dateEdit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    dateEdit->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     const char *keys[] = {"TK_Name",  "TK_Gender",  "TK_Birthday", "TK_IDcard", "TK_cardtype",
                           "TK_Type", "TK_FaceLib", "TK_Remark",   "TK_pic"};
     for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
@@ -223,7 +223,7 @@ void EnterPerson::fillChoices()
 void EnterPerson::setPicture(const QString &path)
 {
     QImage image;
-    if (!BaseHelper::tryLoadImage(path, image)) {
+    if (!ImageFile::tryLoad(path, image)) {
         setTips(AppLanguageTr::translate("TK_LoadFailed"), 1);
         return;
     }
@@ -263,7 +263,7 @@ void EnterPerson::doAfterWidgetShow()
             [this, kept](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -323,7 +323,7 @@ void EnterPerson::doAfterWidgetHide()
 void EnterPerson::getPersonType()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -486,14 +486,12 @@ void EnterPerson::uploadPicture()
                     qDebug() << "uploadPic fail " << picture << "not copied for" << remote;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
-                QList<TransFile> files{TransFile{local, remote}};
-                TransFileTask task;
-                task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                                 reinterpret_cast<void *>(++m_uploadSeq), 0);
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_serverPicPath = remote;
-                // A refused task still ends its file with a failure event.
-                FileTransThread::instance()->addTransTask(task);
+                const quint64 seq = ++m_uploadSeq;
+                FileRequest::upload(
+                        FileTask::file(local, remote), this, [this, seq] { uploadEnded(seq, true, 0); },
+                        [this, seq](const FileRequestError &error) { uploadEnded(seq, false, error.code()); });
             },
             [this, picture](const ClientRequestError &error) {
                 qDebug() << "uploadPic fail " << picture << error.text();
@@ -501,26 +499,16 @@ void EnterPerson::uploadPicture()
             });
 }
 
-bool EnterPerson::event(QEvent *event)
+void EnterPerson::uploadEnded(quint64 seq, bool ok, int code)
 {
-    if (event->type() == FileTransStateEvent::EventType && dynamic_cast<FileTransStateEvent *>(event)) {
-        event->accept();
-        processTransEvent(event);
-        return true;
-    }
-    return ZNEditorDialog::event(event);
-}
-
-void EnterPerson::processTransEvent(QEvent *event)
-{
-    const auto *state = static_cast<FileTransStateEvent *>(event);
-    if (!isSaving() || state->getUserData() != reinterpret_cast<void *>(m_uploadSeq))
+    // Only the upload of the running save counts.
+    if (!isSaving() || seq != m_uploadSeq)
         return;
-    if (state->getPercent() == -1 || (state->isEnded() && !state->isSuccess())) {
-        qDebug() << "EnterPerson::processTransEvent upload  fail " << state->getErrorCode();
+    if (!ok) {
+        qDebug() << "EnterPerson::processTransEvent upload  fail " << code;
         return failSave(AppLanguageTr::translate("TK_UploadFailed"));
     }
-    if (state->isEnded() && m_personId < 1)
+    if (m_personId < 1)
         slotAddPerson(m_person);
 }
 

@@ -67,7 +67,6 @@ public Q_SLOTS:
     void setButtonEnable(bool enabled);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
@@ -86,7 +85,7 @@ private:
     void choicesAnswered();
     void startSave();
     void uploadPicture();
-    void processTransEvent(QEvent *event);
+    void uploadEnded(quint64 seq, bool ok, int code);
     // Ends a save that did not add the person: the tip (none when empty),
     // the loading indicator stopped, the buttons enabled again.
     void failSave(const QString &tip);
@@ -118,7 +117,7 @@ private:
     QString m_serverPicPath;
     TelvarPerson m_person;
     // Tells the upload of the running save from those of earlier saves.
-    quintptr m_uploadSeq = 0;
+    quint64 m_uploadSeq = 0;
     ZNLoaddingWidget *m_loading = nullptr;
     // The library drop-down's tree, made anew at every show; owned by the drop-down.
     ZNTreeView *m_libTree = nullptr;

@@ -1,8 +1,7 @@
 #include "common/gismaptrackreplaydialog.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "util/safepath.h"
 
 #include <QtCore/QDir>
@@ -163,34 +162,19 @@ void GisMapTrackReplayDialog::fetch(const QString &remote)
     }
     QDir().mkpath(QFileInfo(local).absolutePath());
     m_maps.insert(remote, QString());
-    const quint64 key = ++m_nextKey;
-    m_downloads.insert(key, remote);
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    FileRequest::download(
+            FileTask::file(local, remote), this, [this, remote, local] { mapArrived(remote, local, true); },
+            [this, remote, local](const FileRequestError &) { mapArrived(remote, local, false); });
 }
 
-bool GisMapTrackReplayDialog::event(QEvent *event)
+void GisMapTrackReplayDialog::mapArrived(const QString &remote, const QString &local, bool ok)
 {
-    if (event->type() != FileTransStateEvent::EventType)
-        return ZNDialog::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const QString remote = m_downloads.take(reinterpret_cast<quint64>(state->getUserData()));
-    if (remote.isEmpty())
-        return true;
-    const QString local = SafePath::resolve(
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/maps"), remote);
-    if (state->isSuccess())
+    if (ok)
         m_maps.insert(remote, local);
     else
         m_maps.remove(remote);
     showSegment(m_current);
-    Q_EMIT mapLoaded(remote, state->isSuccess());
-    return true;
+    Q_EMIT mapLoaded(remote, ok);
 }
 
 void GisMapTrackReplayDialog::showSegment(int index)

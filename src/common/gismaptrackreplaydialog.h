@@ -41,12 +41,12 @@ Q_SIGNALS:
     void mapLoaded(QString remote, bool ok);
 
 protected:
-    bool event(QEvent *event) override;
     void retranslateUi() override;
 
 private:
     QString remoteOf(int segment) const;
     void fetch(const QString &remote);
+    void mapArrived(const QString &remote, const QString &local, bool ok);
 
     QMap<int, QString> m_mapUrls;
     QList<QList<MapTrackPoint>> m_segments;
@@ -56,8 +56,6 @@ private:
     int m_option = 0;
     // Remote map picture -> local file once downloaded ("" while on its way).
     QHash<QString, QString> m_maps;
-    QHash<quint64, QString> m_downloads;
-    quint64 m_nextKey = 0;
 
     QLabel *m_title;
     QLabel *m_page;

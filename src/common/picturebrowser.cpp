@@ -1,9 +1,8 @@
 #include "common/picturebrowser.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -210,7 +209,7 @@ void PictureBrowser::setImageData(const QString &bigPath, const QString &facePat
         m_side->setVisible(mode == 0);
     }
     m_big = QImage();
-    if (!BaseHelper::tryLoadImage(bigPath, m_big))
+    if (!ImageFile::tryLoad(bigPath, m_big))
         m_big = QImage();
     showZNDialog();
     if (mode != 0 && mode != 1) {
@@ -268,7 +267,7 @@ void PictureBrowser::showFaces(const TelvarGetDetailImageInfoResponseMessage &an
 void PictureBrowser::showTargetFace(const QString &path, const QRect &box)
 {
     QImage image;
-    if (!BaseHelper::tryLoadImage(path, image))
+    if (!ImageFile::tryLoad(path, image))
         return;
     auto *label = new ZNClickedLabel(m_targetArea);
     label->setLabelType(0);

@@ -1,6 +1,6 @@
 #include "common/platevalidity.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 
 #include <limits>
@@ -22,7 +22,7 @@ quint64 secondsOf(const QString &text)
 QString shown(const QString &text)
 {
     return QDateTime::fromString(text, QLatin1String(kFormat))
-            .toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kFormat)));
+            .toString(DateTimeFormat::chosen(QLatin1String(kFormat)));
 }
 } // namespace
 

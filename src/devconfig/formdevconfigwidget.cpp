@@ -7,7 +7,6 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/look/qssformathelper.h"
@@ -19,7 +18,6 @@
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -250,9 +248,13 @@ bool FormDevConfigWidget::isCopyAllowed() const
 
 void FormDevConfigWidget::sendAsync(TelvarRequestMessage &request)
 {
-    m_handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
-    if (m_handle > 0)
-        AsyncHandleManager::instance()->addHandle(m_handle);
+    // Only the latest request's answer counts.
+    devconfig::cancelTracked(m_pending);
+    m_pending = devconfig::sendTracked(request, this, [this](const devconfig::AsyncAnswer &answer) {
+        m_pending = 0;
+        handleAsyncResponse(answer.code, answer.response);
+    });
+    m_handle = m_pending;
 }
 
 void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
@@ -334,31 +336,14 @@ void FormDevConfigWidget::hideOrShowApplyButtonSlot(bool enable)
     m_applyButton->setEnabled(enable);
 }
 
-bool FormDevConfigWidget::event(QEvent *event)
+void FormDevConfigWidget::handleAsyncResponse(int code, TelvarResponseMessage *response)
 {
-    if (!event) {
-        qDebug() << "FormDevConfigWidget::event, event is NULL!";
-        return false;
-    }
-    if (event->type() == DAXAsyncMessageRecvEvent::EventType) {
-        handleAsyncResponse(static_cast<DAXAsyncMessageRecvEvent *>(event));
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
-}
-
-void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
-{
-    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_handle, "FormDevConfigWidget::event");
-    if (answer.stale)
-        return;
+    const devconfig::AsyncAnswer answer{code, response};
     devconfig::reportAsyncFailure(answer, this, 3, "FormDevConfigWidget::event");
     if (answer.code != 0)
         m_channelHost->clearVideoCodeForms();
     if (!answer.usable())
         clearDeviceInfo();
-    TelvarResponseMessage *response = answer.response;
     if (answer.usable()) {
         const QString name = response->getClassName();
         if (name == QLatin1String("TelvarGetDeviceBaseParamResponseMessage"))
@@ -368,7 +353,6 @@ void FormDevConfigWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
         else
             qWarning() << "FormDevConfigWidget::event respMsg is unknow";
     }
-    devconfig::finishAsyncAnswer(answer);
 }
 
 void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response)

@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-class DAXAsyncMessageRecvEvent;
 class DevConfigKindHost;
 class FormConfigSetWidget;
 class QFrame;
@@ -44,7 +43,8 @@ public:
     int configKind() const { return m_kind; }
     FormConfigSetWidget *channelHost() const { return m_channelHost; }
     DevConfigKindHost *kindHost(int kind) const;
-    int requestHandle() const { return m_handle; }
+    // The ticket of the latest request (0 before the first).
+    quint64 requestHandle() const { return m_handle; }
     const TelvarGetDeviceBaseParamResponseMessage &baseParam() const { return m_baseParam; }
     bool isCopyAllowed() const;
 
@@ -69,12 +69,11 @@ Q_SIGNALS:
 protected:
     void initForm() override;
     void retranslateUi() override;
-    bool event(QEvent *event) override;
 
 private:
     void buildForm();
     void connectConfigKind(int kind);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
+    void handleAsyncResponse(int code, TelvarResponseMessage *response);
     void onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response);
     void onDetectUpgradePortResponse(const TelvarDetectDeviceUpdatePortResponseMessage &response);
     void showDeviceBaseInfo(const TelvarGetDeviceBaseParamResponseMessage &response);
@@ -114,7 +113,9 @@ private:
     int m_deviceId = -99999;
     int m_channelId = -99999;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
-    int m_handle = 0;
+    // The latest request, and the one still waiting for its answer.
+    quint64 m_handle = 0;
+    quint64 m_pending = 0;
     bool m_editing = false;
     bool m_renaming = false;
     QString m_savedName;

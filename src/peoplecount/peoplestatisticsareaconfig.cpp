@@ -184,7 +184,7 @@ void PeopleStatisticsAreaConfig::initForm()
         connect(d->directionDialog, &ModifyDirectionDialog::sig_directionChanged, this,
                 [this] { queryAreaDevices(d->areaId, 1, kPageSize); });
     }
-    connect(DaxClient::instance(), &DaxClient::signalClearRegionStatisticsStateNotify, this,
+    connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::signalClearRegionStatisticsStateNotify, this,
             &PeopleStatisticsAreaConfig::slotClearRegionStatisticsStateNotify, Qt::UniqueConnection);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &PeopleStatisticsAreaConfig::slotDeviceInfoChanged, Qt::UniqueConnection);

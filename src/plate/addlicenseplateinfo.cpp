@@ -1,7 +1,7 @@
 #include "plate/addlicenseplateinfo.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "plate/platelogkinds.h"
@@ -45,7 +45,7 @@ W *named(W *w, const char *name)
 
 QString displayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
 }
 
 } // namespace
@@ -253,7 +253,7 @@ void AddLicensePlateInfo::initComboBox()
                 for (const TelvarArchiveGroup &g : answer.get_groups())
                     if (g.get_archive_group_type() == kPlateLibraryType)
                         plates.push_back(g);
-                const QVector<NODE> nodes = DAXClientAIManager::libraryNodes(plates);
+                const QVector<NODE> nodes = DAXClientPersonLibManager::libraryNodes(plates);
                 const bool any = !nodes.isEmpty() && !(m_flags & 2);
                 ui->comboBoxPlateLib->setVisible(any);
                 ui->labelPlateLib->setVisible(any);

@@ -6,15 +6,16 @@
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "util/system.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -70,7 +71,7 @@ QString tk(const char *key)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)))
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)))
                        : QString::fromStdString(time);
 }
 
@@ -91,14 +92,6 @@ QVector<ZNTableColumn> tableColumns()
 constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
 
 } // namespace
-
-QString platePictureCachePath(const std::string &serverPath)
-{
-    if (serverPath.empty())
-        return QString();
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
-            QStringLiteral("pic/") + QString::fromStdString(serverPath), false);
-}
 
 class AiSearchWidget::Form
 {
@@ -184,7 +177,7 @@ public:
 
 AiSearchWidget::AiSearchWidget(QWidget *parent)
     : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
-      m_track(new TrackReplay(this))
+      m_model(new SnapRetrievalModel(SnapRetrievalModel::Plates, this)), m_track(new TrackReplay(this))
 {
     installPlateEditorOpener();
     ui->build(this);
@@ -192,18 +185,15 @@ AiSearchWidget::AiSearchWidget(QWidget *parent)
     m_debounce->setSingleShot(true);
     initForm();
     QMetaObject::connectSlotsByName(this);
+    connect(m_model, &SnapRetrievalModel::pageAnswered, this, &AiSearchWidget::pageAnswered);
+    connect(m_model, &SnapRetrievalModel::searchEnded, this, &AiSearchWidget::pageEnded);
 }
 
 AiSearchWidget::~AiSearchWidget()
 {
     // A writer still at work is stopped and waited for: it holds the file.
     stopWriter();
-    if (m_ticket)
-        ClientRequest::cancel(m_ticket);
-    if (m_exportTicket)
-        ClientRequest::cancel(m_exportTicket);
-    QList<int> tasks = m_page.taskIds + m_scene.taskIds + m_export.taskIds;
-    FileTransThread::instance()->cancelTransTasks(tasks);
+    // Requests and transfers still on their way go with their contexts.
 }
 
 void AiSearchWidget::initForm()
@@ -212,7 +202,6 @@ void AiSearchWidget::initForm()
     ui->lineEditCounty->hide();
     ui->pushButtonExport->setEnabled(false);
     m_displayed.clear();
-    m_downloaded.clear();
     m_exportRecords.clear();
     initTable();
     AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);
@@ -225,7 +214,7 @@ void AiSearchWidget::initForm()
 
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
         edit->setCalendarPopup(true);
         QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
         weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
@@ -293,7 +282,7 @@ void AiSearchWidget::doAfterWidgetShow()
 {
     initDeviceTree();
     // Asked now, so that a search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void AiSearchWidget::releaseResource()
@@ -396,7 +385,7 @@ void AiSearchWidget::slotFuzzyQuery()
     clearResults();
     ui->pushButtonFind->setText(tk("TK_StopSearch"));
     ui->loading->start(0);
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         ui->loading->stop();
         if (preStartSearch())
             slot_GetSnapInfo(1, kPageSize);
@@ -408,7 +397,8 @@ void AiSearchWidget::slotFuzzyQuery()
 bool AiSearchWidget::preStartSearch()
 {
     qDebug() << "AiSearchWidget::preStartSearch  begin";
-    endPagePass();
+    // A search before still on its way ends unseen.
+    m_model->stop();
     const int r = getIAUAndChannelsSelected();
     qDebug() << "AiSearchWidget::preStartSearch  mid" << r;
     static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
@@ -431,29 +421,47 @@ void AiSearchWidget::slot_GetSnapInfo(int page, int size)
 {
     if (m_iauChannels.empty())
         return;
-    m_downloaded.clear();
-    if (m_ticket)
-        ClientRequest::cancel(m_ticket);
-    const TelvarGetSnapInfoRequestMessage req = request(page, size);
-    m_ticket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
-            req, this,
-            [this, req](TelvarGetSnapInfoResponseMessage &answer) {
-                m_ticket = 0;
-                m_total = answer.get_total_count();
-                m_exportRequest = req;
-                ui->pushButtonExport->setEnabled(!m_exporting);
-                m_currentPage = std::max(1, answer.get_page_num());
-                m_pageSize = std::max(1, answer.get_page_size());
-                updatePageTool(answer.get_page_count(), m_currentPage, m_pageSize, m_total);
-                startPass(m_page, PagePass, answer.get_snap_list());
-            },
-            [this](const ClientRequestError &error) {
-                m_ticket = 0;
-                setTips(tk("TK_GetFailed") + error.text(), 3);
-                qWarning().noquote() << "AiSearchWidget::slot_GetSnapInfo error" << error.text();
-                stopSearch(QString());
-                Q_EMIT searchRefused(error.code());
-            });
+    // A page asked while one is on its way replaces it.
+    m_model->searchPage(request(page, size));
+}
+
+void AiSearchWidget::pageAnswered()
+{
+    m_total = m_model->totalCount();
+    m_exportRequest = m_model->answeredRequest();
+    ui->pushButtonExport->setEnabled(!m_exporting);
+    m_currentPage = std::max(1, m_model->pageNum());
+    m_pageSize = std::max(1, m_model->pageSize());
+    updatePageTool(m_model->pageCount(), m_currentPage, m_pageSize, m_total);
+}
+
+void AiSearchWidget::pageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code)
+{
+    if (ending == AsyncSearchListModel::Ending::Refused) {
+        const QString text = ClientRequestError(code).text();
+        setTips(tk("TK_GetFailed") + text, 3);
+        qWarning().noquote() << "AiSearchWidget::slot_GetSnapInfo error" << text;
+        stopSearch(QString());
+        Q_EMIT searchRefused(code);
+        return;
+    }
+    if (ending != AsyncSearchListModel::Ending::Finished)
+        return;
+    // The page's pictures are all in: its rows, or none with the records
+    // behind them (an empty page, or one whose pictures all failed).
+    m_displayed.clear();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_displayed.push_back(m_model->record(row));
+    if (m_displayed.empty())
+        ui->LicensePlateTable->cleanDatas();
+    else
+        fillTable();
+    ui->pushButtonFind->setText(tk("TK_Search"));
+    ui->pushButtonFind->setEnabled(!m_exporting);
+    setTips(tk("TK_SearchFinished"), 1);
+    m_searching = false;
+    m_timeout->stop();
+    Q_EMIT pageFilled(generation, int(m_displayed.size()));
 }
 
 void AiSearchWidget::updatePageTool(int pageCount, int page, int pageSize, int total)
@@ -476,11 +484,8 @@ void AiSearchWidget::slot_GoToPage(int page, int size)
 {
     if (m_iauChannels.empty() || m_exporting)
         return;
-    // A new page ends the pass of the page before; the rows stay until the
-    // new ones come.
-    const bool searching = m_searching;
-    endPagePass();
-    m_searching = searching;
+    // A new page replaces the page before on its way; the rows stay in the
+    // table until the new ones come.
     m_displayed.clear();
     pageAsked(page, size);
     slot_GetSnapInfo(page, size);
@@ -496,11 +501,8 @@ void AiSearchWidget::slot_SearchOutTime()
 
 void AiSearchWidget::stopSearch(const QString &tipKey)
 {
-    endPagePass();
-    if (m_ticket) {
-        ClientRequest::cancel(m_ticket);
-        m_ticket = 0;
-    }
+    // The page's request and pictures still to come are dropped.
+    m_model->stop();
     m_searching = false;
     m_timeout->stop();
     ui->loading->stop();
@@ -508,22 +510,6 @@ void AiSearchWidget::stopSearch(const QString &tipKey)
     ui->pushButtonFind->setText(tk("TK_Search"));
     if (!tipKey.isEmpty())
         setTips(tk(qPrintable(tipKey)), 2);
-}
-
-void AiSearchWidget::endPagePass()
-{
-    // Transfers not started are withdrawn; events of the pass that still
-    // come are dropped by its tag.
-    FileTransThread::instance()->cancelTransTasks(m_page.taskIds);
-    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
-        if (it->kind == PagePass)
-            it = m_downloads.erase(it);
-        else
-            ++it;
-    }
-    m_page = Pass();
-    m_page.tag = ++m_nextTag;
-    m_downloaded.clear();
 }
 
 void AiSearchWidget::clearResults()
@@ -550,144 +536,71 @@ void AiSearchWidget::on_pushButtonReset_clicked()
 }
 
 // ---------------------------------------------------------------------------
-// Download passes.
+// Export batches: a batch's plate pictures, each counted once.
 
-void AiSearchWidget::startPass(Pass &pass, PassKind kind, const std::vector<TelvarSnapRetrieval> &batch)
+void AiSearchWidget::startExportBatch(const std::vector<TelvarSnapRetrieval> &batch)
 {
-    pass.expected = int(batch.size());
-    pass.done = 0;
-    pass.failed = 0;
-    pass.taskIds.clear();
+    delete m_exportBatch.data();
+    m_exportBatch = new QObject(this);
+    m_batch = ExportBatch();
+    m_batch.expected = int(batch.size());
     if (batch.empty()) {
-        passStep(kind);
+        exportStep();
         return;
     }
-    for (int i = 0; i < int(batch.size()); ++i)
-        downloadPic(pass, kind, batch[size_t(i)], i);
+    auto *ai = DAXClientAIAlarmManager::instance();
+    for (const TelvarSnapRetrieval &record : batch) {
+        const QString local = platePictureCachePath(record.get_card_url());
+        const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
+        if (handle <= 0 || local.isEmpty()) {
+            qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
+                               << QString::fromStdString(record.get_iau_uid()).left(64);
+            exportPictureEnded(record, QString());
+            continue;
+        }
+        FileRequest::download(
+                FileTask::file(local, QString::fromStdString(record.get_card_url()), int(handle)), m_exportBatch,
+                [this, record, local] { exportPictureEnded(record, local); },
+                [this, record](const FileRequestError &) { exportPictureEnded(record, QString()); });
+    }
 }
 
-void AiSearchWidget::downloadPic(Pass &pass, PassKind kind, const TelvarSnapRetrieval &record, int index)
+void AiSearchWidget::exportPictureEnded(TelvarSnapRetrieval record, const QString &local)
 {
-    TelvarSnapRetrieval copy = record;
-    const std::string remote = kind == ScenePass ? record.get_scene_url() : record.get_card_url();
-    const QString local = platePictureCachePath(remote);
-    (kind == ScenePass ? copy.scene_url : copy.card_url) = local.toStdString();
-    auto *ai = DAXClientAIManager::instance();
-    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
-    if (handle <= 0 || local.isEmpty()) {
-        qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
-                           << QString::fromStdString(record.get_iau_uid()).left(64);
-        ++pass.failed;
-        if (kind == ExportPass)
-            ++m_exportFailed;
-        passStep(kind);
-        return;
-    }
-    const quint64 key = ++m_nextKey;
-    m_downloads.insert(key, Download{pass.tag, kind, index, copy});
-    QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), index);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        pass.taskIds << id;
-}
-
-bool AiSearchWidget::event(QEvent *event)
-{
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(*state);
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
-}
-
-void AiSearchWidget::processTransEvent(const FileTransStateEvent &state)
-{
-    if (!state.isEnded())
-        return;
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(state.getUserData()));
-    if (it == m_downloads.end())
-        return;
-    const Download download = it.value();
-    m_downloads.erase(it);
-    Pass &pass = download.kind == PagePass ? m_page : download.kind == ScenePass ? m_scene : m_export;
-    // An event of an ended pass.
-    if (download.tag != pass.tag)
-        return;
-    if (!state.isSuccess()) {
-        ++pass.failed;
-        if (download.kind == ExportPass)
-            ++m_exportFailed;
-        passStep(download.kind);
-        return;
-    }
-    ++pass.done;
-    const TelvarSnapRetrieval &r = download.record;
-    const std::string &path = download.kind == ScenePass ? r.get_scene_url() : r.get_card_url();
     QImage picture;
-    if (!BaseHelper::tryLoadImage(QString::fromStdString(path), picture) || picture.isNull()) {
-        qDebug().noquote() << "AiSearchWidget pixmap is null url" << QString::fromStdString(r.get_card_url())
-                           << "\r\n " << QString::fromStdString(r.get_scene_url());
-        if (download.kind == ExportPass) {
-            // Counted as a failed picture: the record stays out of the workbook.
-            --m_exportDone;
-            ++m_exportFailed;
-        }
-    } else if (download.kind == ExportPass) {
-        m_exportRecords.push_back(r);
-    } else if (download.kind == PagePass) {
-        m_downloaded[download.index] = r;
+    if (local.isEmpty()) {
+        ++m_batch.failed;
+        ++m_exportFailed;
+    } else if (!ImageFile::tryLoad(local, picture) || picture.isNull()) {
+        qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
+        // Counted as a failed picture: the record stays out of the workbook.
+        ++m_batch.done;
+        ++m_exportFailed;
     } else {
-        showBigPicture(r);
-    }
-    if (download.kind == ExportPass)
+        ++m_batch.done;
+        record.card_url = local.toStdString();
+        m_exportRecords.push_back(record);
         ++m_exportDone;
-    passStep(download.kind);
+    }
+    exportStep();
 }
 
-void AiSearchWidget::passStep(PassKind kind)
+void AiSearchWidget::exportStep()
 {
-    if (kind == ExportPass) {
-        if (ui->downloadProgress) {
-            ui->downloadProgress->changeProcess(m_total, m_exportFailed, m_exportDone);
-        }
-        if (m_export.done + m_export.failed < m_export.expected)
-            return;
-        m_exportProcessed += m_export.expected;
-        ++m_exportPage;
-        if (m_export.expected == 0) {
-            // An empty batch: what is there is written.
-            startWriteFile();
-        } else if (m_exportProcessed < m_total) {
-            exportBatch();
-        } else {
-            startWriteFile();
-        }
+    if (ui->downloadProgress)
+        ui->downloadProgress->changeProcess(m_total, m_exportFailed, m_exportDone);
+    if (m_batch.done + m_batch.failed < m_batch.expected)
         return;
+    m_exportProcessed += m_batch.expected;
+    ++m_exportPage;
+    if (m_batch.expected == 0) {
+        // An empty batch: what is there is written.
+        startWriteFile();
+    } else if (m_exportProcessed < m_total) {
+        exportBatch();
+    } else {
+        startWriteFile();
     }
-    if (kind == ScenePass)
-        return;
-    if (m_page.done + m_page.failed < m_page.expected)
-        return;
-    // The page pass ended: its rows, or none with the records behind them.
-    m_displayed.clear();
-    for (const auto &entry : m_downloaded)
-        m_displayed.push_back(entry.second);
-    m_downloaded.clear();
-    if (m_displayed.empty())
-        ui->LicensePlateTable->cleanDatas();
-    else
-        fillTable();
-    ui->pushButtonFind->setText(tk("TK_Search"));
-    ui->pushButtonFind->setEnabled(!m_exporting);
-    setTips(tk("TK_SearchFinished"), 1);
-    m_searching = false;
-    m_timeout->stop();
-    m_page.taskIds.clear();
-    Q_EMIT pageFilled(m_page.tag, int(m_displayed.size()));
 }
 
 QString AiSearchWidget::rowKey(int index, const TelvarSnapRetrieval &record)
@@ -807,12 +720,29 @@ void AiSearchWidget::downloadMaxPic(int index)
         qWarning() << "downloadMaxPic:: Error";
         return;
     }
-    // The scene is a pass of its own: the page's counts stay.
-    FileTransThread::instance()->cancelTransTasks(m_scene.taskIds);
-    m_scene = Pass();
-    m_scene.tag = ++m_nextTag;
-    m_scene.expected = 1;
-    downloadPic(m_scene, ScenePass, m_displayed[size_t(index)], index);
+    // The scene is a transfer of its own: the page's counts stay, and a
+    // newer scene replaces it.
+    FileRequest::cancel(m_sceneTicket);
+    m_sceneTicket = 0;
+    TelvarSnapRetrieval record = m_displayed[size_t(index)];
+    const QString local = platePictureCachePath(record.get_scene_url());
+    auto *ai = DAXClientAIAlarmManager::instance();
+    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
+    if (handle <= 0 || local.isEmpty()) {
+        qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
+                           << QString::fromStdString(record.get_iau_uid()).left(64);
+        return;
+    }
+    const QString remote = QString::fromStdString(record.get_scene_url());
+    record.scene_url = local.toStdString();
+    m_sceneTicket = FileRequest::download(FileTask::file(local, remote, int(handle)), this, [this, record, local] {
+        m_sceneTicket = 0;
+        QImage picture;
+        if (ImageFile::tryLoad(local, picture) && !picture.isNull())
+            showBigPicture(record);
+        else
+            qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
+    });
 }
 
 void AiSearchWidget::showBigPicture(const TelvarSnapRetrieval &record)
@@ -821,7 +751,7 @@ void AiSearchWidget::showBigPicture(const TelvarSnapRetrieval &record)
         m_bigImage = new CarBigImageWidget(this);
     m_bigImage->show();
     m_bigImage->raise();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(record.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(record.get_iau_uid());
     m_bigImage->setCarInfo(record, handle > 0 ? int(handle) : -1);
     Q_EMIT bigPictureShown();
 }
@@ -918,13 +848,11 @@ void AiSearchWidget::exportBatch()
     TelvarGetSnapInfoRequestMessage req = m_exportRequest;
     req.page_num = m_exportPage;
     req.page_size = kPageSize;
-    m_export = Pass();
-    m_export.tag = ++m_nextTag;
     m_exportTicket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
             req, this,
             [this](TelvarGetSnapInfoResponseMessage &answer) {
                 m_exportTicket = 0;
-                startPass(m_export, ExportPass, answer.get_snap_list());
+                startExportBatch(answer.get_snap_list());
             },
             [this](const ClientRequestError &error) {
                 m_exportTicket = 0;
@@ -983,15 +911,9 @@ void AiSearchWidget::slot_writeFileFinished(bool ok, const QString &error)
 void AiSearchWidget::endExport(bool ok, const QString &message)
 {
     m_exporting = false;
-    FileTransThread::instance()->cancelTransTasks(m_export.taskIds);
-    m_export = Pass();
-    m_export.tag = ++m_nextTag;
-    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
-        if (it->kind == ExportPass)
-            it = m_downloads.erase(it);
-        else
-            ++it;
-    }
+    // The batch's pictures still on their way are dropped.
+    delete m_exportBatch.data();
+    m_batch = ExportBatch();
     if (ui->downloadProgress)
         ui->downloadProgress->hide();
     delete ui->writeProgress;

@@ -7,16 +7,18 @@
 // record; the checked rows replay as a track on the maps; the whole result
 // exports to a workbook with the plate pictures (platesearchexport.h).
 //
-// The search goes to the central server through ClientRequest; pictures
-// come from each record's analysis server through the transfer thread. A
-// page's pictures, a scene picture and an export batch are download passes
-// of their own, each with its counts and its tag: a stop or a new page ends
-// the page pass (its queued transfers withdrawn), and late events of an
-// ended pass are dropped.
+// A page is a search of the page's SnapRetrievalModel (kind Plates): the
+// central server's answer, then each record's plate picture from its
+// analysis server; the table is filled when every picture of the page has
+// come or failed. A stop or a new page ends the page's search (its
+// transfers withdrawn, late ones dropped); a scene picture and each export
+// batch are transfers of their own (FileRequest).
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
+#include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
+#include "plate/models/snapretrievalmodel.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -30,16 +32,10 @@
 
 class AddLicensePlateInfo;
 class CarBigImageWidget;
-class FileTransStateEvent;
 class QThread;
 class QTimer;
 class TelvarDevice;
 class TrackReplay;
-
-// A plate picture's place in the snapshot cache: under "pic/", so that the
-// scene's server path can be read back from its cache path. Empty for a
-// server path that would lead out of the cache.
-QString platePictureCachePath(const std::string &serverPath);
 
 class AiSearchWidget : public BaseWidget
 {
@@ -78,11 +74,12 @@ public:
 
     bool isSearching() const { return m_searching; }
     bool isExporting() const { return m_exporting; }
-    // The running (or last) page pass: its tag and counts.
-    quint64 pageTag() const { return m_page.tag; }
-    int expectedCount() const { return m_page.expected; }
-    int doneCount() const { return m_page.done; }
-    int failedCount() const { return m_page.failed; }
+    // The running (or last) page's search: its generation and counts.
+    quint64 pageTag() const { return m_model->generation(); }
+    int expectedCount() const { return m_model->expectedCount(); }
+    int doneCount() const { return m_model->doneCount(); }
+    int failedCount() const { return m_model->failedCount(); }
+    SnapRetrievalModel *model() const { return m_model; }
     int totalCount() const { return m_total; }
     const std::vector<TelvarSnapRetrieval> &displayedRecords() const { return m_displayed; }
     CarBigImageWidget *bigImageWidget() const;
@@ -123,25 +120,13 @@ Q_SIGNALS:
     // The export ended: written or not, and what the page said.
     void exportEnded(bool ok, const QString &message);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
-    struct Pass
+    // The plate pictures of one export batch.
+    struct ExportBatch
     {
-        quint64 tag = 0;
         int expected = 0;
         int done = 0;
         int failed = 0;
-        QList<int> taskIds;
-    };
-    enum PassKind { PagePass, ScenePass, ExportPass };
-    struct Download
-    {
-        quint64 tag;
-        PassKind kind;
-        int index;
-        TelvarSnapRetrieval record;
     };
     class Form;
 
@@ -149,11 +134,12 @@ private:
     void initDeviceTree();
     bool preStartSearch();
     void stopSearch(const QString &tipKey);
-    void endPagePass();
-    void startPass(Pass &pass, PassKind kind, const std::vector<TelvarSnapRetrieval> &batch);
-    void downloadPic(Pass &pass, PassKind kind, const TelvarSnapRetrieval &record, int index);
-    void processTransEvent(const FileTransStateEvent &event);
-    void passStep(PassKind kind);
+    void pageAnswered();
+    void pageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
+    void startExportBatch(const std::vector<TelvarSnapRetrieval> &batch);
+    // A record's export picture ended: local its file, empty when it failed.
+    void exportPictureEnded(TelvarSnapRetrieval record, const QString &local);
+    void exportStep();
     void fillTable();
     void clearResults();
     void updatePageTool(int pageCount, int page, int pageSize, int total);
@@ -171,14 +157,9 @@ private:
     QTimer *m_debounce;
     bool m_searching = false;
     std::map<long, std::vector<std::string>> m_iauChannels;
-    quint64 m_nextTag = 0;
-    quint64 m_nextKey = 0;
-    quint64 m_ticket = 0;
-    Pass m_page;
-    Pass m_scene;
-    Pass m_export;
-    QHash<quint64, Download> m_downloads;
-    std::map<int, TelvarSnapRetrieval> m_downloaded;
+    SnapRetrievalModel *m_model;
+    // The scene picture on its way; 0 for none.
+    quint64 m_sceneTicket = 0;
     std::vector<TelvarSnapRetrieval> m_displayed;
     int m_currentPage = 1;
     int m_pageSize = 50;
@@ -195,6 +176,9 @@ private:
     int m_exportDone = 0;
     int m_exportFailed = 0;
     quint64 m_exportTicket = 0;
+    // The context of the export batch's pictures, and their counts.
+    QPointer<QObject> m_exportBatch;
+    ExportBatch m_batch;
     std::vector<TelvarSnapRetrieval> m_exportRecords;
     TelvarGetSnapInfoRequestMessage m_exportRequest;
     QPointer<QThread> m_writerThread;

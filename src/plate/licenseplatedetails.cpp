@@ -1,6 +1,7 @@
 #include "plate/licenseplatedetails.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "common/platevalidity.h"
@@ -111,14 +112,14 @@ void LicensePlateDetails::setPlateDetails(const PlateRecognition &record, const 
 {
     const TelvarSnapTargetSource &source = record.target.get_source();
     QImage picture;
-    if (BaseHelper::tryLoadImage(QString::fromStdString(source.get_snap_url()), picture) && !picture.isNull())
+    if (ImageFile::tryLoad(QString::fromStdString(source.get_snap_url()), picture) && !picture.isNull())
         ui->minImage->setPixmap(QPixmap::fromImage(
                 picture.scaled(qMax(1, width() - 20), 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         ui->minImage->setPixmap(QPixmap());
     ui->labelCamera->setText(cameraName);
     ui->labelTime->setText(QDateTime::fromString(QString::fromStdString(source.get_snap_time()), QLatin1String(kTimeFormat))
-                                   .toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat))));
+                                   .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat))));
     ui->labelLicensePlate->setText(QString::fromStdString(record.vehicle.get_plate()));
     ui->labelCountry->setText(QString::number(record.vehicle.get_country()));
     if (!record.matched()) {

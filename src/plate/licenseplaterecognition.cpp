@@ -4,15 +4,19 @@
 #include "plate/licenseplatedetails.h"
 #include "plate/plateeditoropener.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "common/platevalidity.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -164,7 +168,7 @@ void LicensePlateRecognition::initForm()
     player->disableSendMousePos(true);
     connect(player, &FormVideoPlayer::fullScreenChanged, this, &LicensePlateRecognition::slot_FullScreenHandle);
     connect(this, &LicensePlateRecognition::fullScreen, player, &FormPlayer::slot_fullScreen);
-    connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, this,
+    connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived, this,
             [this](const TelvarCompareNotifyMessageList &list, int) { slot_CompareNotifyReceived(list); });
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
@@ -205,7 +209,7 @@ void LicensePlateRecognition::doAfterWidgetShow()
 {
     readLibraries();
     // Asked now, so that the plates' analysis servers are known when they come.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void LicensePlateRecognition::releaseResource()
@@ -281,62 +285,45 @@ void LicensePlateRecognition::slot_CompareNotifyReceived(const TelvarCompareNoti
 
 void LicensePlateRecognition::queue(const PlateRecognition &record)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = record.target.get_source();
     const QString remote = QString::fromStdString(source.get_snap_url());
     // Server paths become cache paths only through the path rule.
-    const QString local = ai->convertToLocalSnapAbsPath(remote, true);
+    const QString local = SnapCache::localPath(remote);
     const long handle = source.get_server_uid().empty() ? 0 : ai->getIAUServerHandle(source.get_server_uid());
     if (handle <= 0 || local.isEmpty()) {
         setTips(tk("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()).left(64), 2);
         return;
     }
-    auto pending = std::make_shared<PlateRecognition>(record);
+    PlateRecognition pending = record;
     source.snap_url = local.toStdString();
-    pending->target.source = source;
-    const quint64 key = ++m_nextKey;
-    m_pending.insert(key, pending);
-    QList<TransFile> files{TransFile{local, remote}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    pending.target.source = source;
+    FileRequest::download(
+            FileTask::file(local, remote, int(handle)), this, [this, pending] { pictureEnded(pending, true); },
+            [this, pending](const FileRequestError &) { pictureEnded(pending, false); });
 }
 
-bool LicensePlateRecognition::event(QEvent *event)
+int LicensePlateRecognition::pendingDownloads() const
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(*state);
-        else
-            qDebug() << "LicensePlateRecognition: a transfer event of another kind";
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
+    return FileRequest::pendingCount(this);
 }
 
-void LicensePlateRecognition::processTransEvent(const FileTransStateEvent &state)
+void LicensePlateRecognition::pictureEnded(const PlateRecognition &pending, bool ok)
 {
-    if (!state.isEnded())
-        return;
-    const auto it = m_pending.find(reinterpret_cast<quint64>(state.getUserData()));
-    if (it == m_pending.end())
-        return;
-    const std::shared_ptr<PlateRecognition> record = it.value();
-    m_pending.erase(it);
-    if (!state.isSuccess()) {
-        record->target.source.snap_url = placeholderPicture().toStdString();
+    PlateRecognition record = pending;
+    if (!ok) {
+        record.target.source.snap_url = placeholderPicture().toStdString();
     } else {
         QImage picture;
-        if (!BaseHelper::tryLoadImage(QString::fromStdString(record->target.get_source().get_snap_url()), picture)
+        if (!ImageFile::tryLoad(QString::fromStdString(record.target.get_source().get_snap_url()), picture)
             || picture.isNull()) {
             qDebug().noquote() << "LicensePlateRecognition pixmap is null url source.snapDetailImageURL"
-                               << QString::fromStdString(record->target.get_source().get_snap_url());
+                               << QString::fromStdString(record.target.get_source().get_snap_url());
             return;
         }
     }
-    addRow(*record);
-    ui->licensePlateDetails->setPlateDetails(*record, m_cameraName);
+    addRow(record);
+    ui->licensePlateDetails->setPlateDetails(record, m_cameraName);
 }
 
 void LicensePlateRecognition::addRow(const PlateRecognition &record)
@@ -356,7 +343,7 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
             QLatin1Char('#'));
     row[1].text = m_cameraName;
     row[2].text = QDateTime::fromString(QString::fromStdString(source.get_snap_time()), QLatin1String(kTimeFormat))
-                          .toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+                          .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
     row[3].text = QString::fromStdString(record.vehicle.get_plate());
     row[4].imagePath = QString::fromStdString(source.get_snap_url());
     row[5].text = record.matched() ? record.libraryName : tk("TK_NoEnterLib");

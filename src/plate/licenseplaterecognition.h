@@ -22,7 +22,7 @@
 
 class AddLicensePlateInfo;
 class DeviceWidget;
-class FileTransStateEvent;
+
 class FormVideoPlayer;
 class LicensePlateDetails;
 class ZNTableView;
@@ -53,7 +53,7 @@ public:
     DeviceWidget *deviceWidget() const;
     AddLicensePlateInfo *addDialog() const;
     AddLicensePlateInfo *viewDialog() const;
-    int pendingDownloads() const { return m_pending.size(); }
+    int pendingDownloads() const;
 
 public Q_SLOTS:
     void slot_changeStream(const int &streamId, const int &channelId);
@@ -74,14 +74,11 @@ Q_SIGNALS:
     // A row was added (with the rows the list holds now).
     void rowAdded(int rows);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     class Form;
     void restoreLayout();
     void queue(const PlateRecognition &record);
-    void processTransEvent(const FileTransStateEvent &event);
+    void pictureEnded(const PlateRecognition &record, bool ok);
     void addRow(const PlateRecognition &record);
     void readLibraries();
 
@@ -91,8 +88,7 @@ private:
     QPointer<AddLicensePlateInfo> m_addDialog;
     QPointer<AddLicensePlateInfo> m_viewDialog;
     bool m_sideBarHidden = false;
-    quint64 m_nextKey = 0;
-    QHash<quint64, std::shared_ptr<PlateRecognition>> m_pending;
+
     QHash<int, QString> m_libraryNames;
     quint64 m_libraryTicket = 0;
 };

@@ -1,15 +1,19 @@
 #include "plate/personcarsearchwidget.h"
 
+#include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -72,7 +76,7 @@ QFrame *line(QWidget *parent, const char *name, bool vertical = false)
 
 QString displayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
 }
 
 QString displayTime(const std::string &time)
@@ -90,12 +94,12 @@ struct Combo
 
 // The condition boxes in the order they are filled, with their codes.
 const Combo kCombos[] = {
-        {"carTypeComboBox", 0, 6, &AppTranslationHelper::getVehicleTypeName},
-        {"SexComboBox", 1, 2, &AppTranslationHelper::getGenderGroupTypeName},
-        {"AgeComboBox", 1, 4, &AppTranslationHelper::getAgeGroupTypeName},
-        {"moveDirectComboBox", 0, 3, &AppTranslationHelper::getVehicleDirectionName},
-        {"orientationComboBox", 0, 2, &AppTranslationHelper::getVehicleOrientationName},
-        {"carBrandComboBox", 1, 64, &AppTranslationHelper::getVehicleTrademarkTypeName},
+        {"carTypeComboBox", 0, 6, &SnapAttributeNames::getVehicleTypeName},
+        {"SexComboBox", 1, 2, &SnapAttributeNames::getGenderGroupTypeName},
+        {"AgeComboBox", 1, 4, &SnapAttributeNames::getAgeGroupTypeName},
+        {"moveDirectComboBox", 0, 3, &SnapAttributeNames::getVehicleDirectionName},
+        {"orientationComboBox", 0, 2, &SnapAttributeNames::getVehicleOrientationName},
+        {"carBrandComboBox", 1, 64, &SnapAttributeNames::getVehicleTrademarkTypeName},
 };
 
 } // namespace
@@ -398,7 +402,8 @@ public:
 };
 
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
-    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this))
+    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
+      m_model(new SnapRetrievalModel(SnapRetrievalModel::Snapshots, this))
 {
     // The colour icons (src/plate/images/), compiled into the client library's pictures.
     AppStyleHelper::initResources();
@@ -411,14 +416,16 @@ PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
     connect(m_timeout, &QTimer::timeout, this, &PersonCarSearchWidget::slot_SearchOutTime);
     connect(m_debounce, &QTimer::timeout, this, &PersonCarSearchWidget::slot_FuzzyQuery);
     QMetaObject::connectSlotsByName(this);
+    connect(m_model, &SnapRetrievalModel::pageAnswered, this, &PersonCarSearchWidget::modelPageAnswered);
+    connect(m_model, &SnapRetrievalModel::searchEnded, this, &PersonCarSearchWidget::modelPageEnded);
+    // A card for every picture that came, in the order they did.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            addCard(m_model->record(row), m_model->picturePath(row));
+    });
 }
 
-PersonCarSearchWidget::~PersonCarSearchWidget()
-{
-    // Transfers still queued find their receiver gone and end unseen; the
-    // records they carry are ours and go with the map.
-    m_downloads.clear();
-}
+PersonCarSearchWidget::~PersonCarSearchWidget() = default;
 
 void PersonCarSearchWidget::initForm()
 {
@@ -598,7 +605,7 @@ void PersonCarSearchWidget::doAfterWidgetShow()
         ui->loading->stop();
     }
     // Asked now, so the search finds the analysis servers known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     ui->picBrowserBtn->show();
     ui->picBrowserBtn->move(ui->BigPiclabel->width() - 26, ui->BigPiclabel->height() - 35);
 }
@@ -755,7 +762,7 @@ void PersonCarSearchWidget::slot_FuzzyQuery()
     ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_StopSearch"));
     // The analysis servers are read without waiting before the channels are
     // grouped by them.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
         if (preStartSearch())
             slot_GetSnapInfo(1, snapconditions::kPageSize);
         else
@@ -793,52 +800,54 @@ void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
 {
     if (m_iauChannels.empty())
         return;
-    const TelvarGetSnapInfoRequestMessage req = request(pageNum, pageSize);
     // The central server answers for every analysis server: one request
-    // with every channel, on the session's connection.
-    const int generation = m_generation;
-    m_ticket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
-            req, this,
-            [this, generation](TelvarGetSnapInfoResponseMessage &answer) {
-                m_ticket = 0;
-                if (generation != m_generation)
-                    return;
-                const int n = answer.get_result_count();
-                updatePageTool(answer.get_page_count(), answer.get_page_num(), answer.get_page_size(),
-                               answer.get_total_count());
-                if (n > 0 && !answer.get_snap_list().empty()) {
-                    m_expected = int(answer.get_snap_list().size());
-                    m_done = 0;
-                    m_failed = 0;
-                    qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU count " << n;
-                    for (const TelvarSnapRetrieval &record : answer.get_snap_list())
-                        downloadPic(QString::fromStdString(record.get_card_url()), record, 0);
-                    Q_EMIT pageAnswered(generation, n);
-                    return;
-                }
-                qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << 0;
-                ui->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
-                ui->stackedWidget->setCurrentIndex(1);
-                ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-                setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-                m_searching = false;
-                m_timeout->stop();
-                Q_EMIT pageAnswered(generation, 0);
-                Q_EMIT searchFinished(generation);
-            },
-            [this, generation](const ClientRequestError &error) {
-                m_ticket = 0;
-                if (generation != m_generation)
-                    return;
-                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
-                qWarning().noquote() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << error.text();
-                updatePageTool(0, 1, snapconditions::kPageSize, 0);
-                ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-                m_searching = false;
-                m_timeout->stop();
-                Q_EMIT pageAnswered(generation, 0);
-                Q_EMIT searchFinished(generation);
-            });
+    // with every channel, on the session's connection. A page asked while
+    // one is on its way replaces it.
+    m_model->searchPage(request(pageNum, pageSize));
+}
+
+void PersonCarSearchWidget::modelPageAnswered(quint64 generation, int records)
+{
+    const int n = m_model->resultCount();
+    updatePageTool(m_model->pageCount(), m_model->pageNum(), m_model->pageSize(), m_model->totalCount());
+    if (n > 0 && records > 0) {
+        qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU count " << n;
+        Q_EMIT pageAnswered(int(generation), n);
+        return;
+    }
+    qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << 0;
+    ui->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
+    ui->stackedWidget->setCurrentIndex(1);
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    m_searching = false;
+    m_timeout->stop();
+    Q_EMIT pageAnswered(int(generation), 0);
+    Q_EMIT searchFinished(int(generation));
+}
+
+void PersonCarSearchWidget::modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code)
+{
+    if (ending == AsyncSearchListModel::Ending::Refused) {
+        const QString text = ClientRequestError(code).text();
+        setTips(AppLanguageTr::translate("TK_GetFailed") + text, 3);
+        qWarning().noquote() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << text;
+        updatePageTool(0, 1, snapconditions::kPageSize, 0);
+        ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+        m_searching = false;
+        m_timeout->stop();
+        Q_EMIT pageAnswered(int(generation), 0);
+        Q_EMIT searchFinished(int(generation));
+        return;
+    }
+    // Every card picture of the running page is accounted for.
+    if (ending != AsyncSearchListModel::Ending::Finished || !m_searching)
+        return;
+    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
+    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+    m_searching = false;
+    m_timeout->stop();
+    Q_EMIT searchFinished(int(generation));
 }
 
 void PersonCarSearchWidget::updatePageTool(int pageCount, int pageNum, int pageSize, int total)
@@ -879,18 +888,8 @@ void PersonCarSearchWidget::slot_SearchOutTime()
 
 void PersonCarSearchWidget::endGeneration()
 {
-    ++m_generation;
-    if (m_ticket) {
-        ClientRequest::cancel(m_ticket);
-        m_ticket = 0;
-    }
-    // Card pictures still under way are forgotten; a late one is dropped.
-    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
-        if (it->kind == 0)
-            it = m_downloads.erase(it);
-        else
-            ++it;
-    }
+    // The page's answer and card pictures still under way are dropped.
+    m_model->stop();
     m_timeout->stop();
     m_searching = false;
 }
@@ -979,110 +978,9 @@ void PersonCarSearchWidget::clearFlowLayout()
     qDebug() << "PersonCarSearchWidget::clearFlowLayout";
 }
 
-void PersonCarSearchWidget::downloadPic(const QString &url, const TelvarSnapRetrieval &record, int kind)
-{
-    const auto failed = [this, kind] {
-        if (kind == 0) {
-            ++m_failed;
-            checkSearchFinished();
-        }
-    };
-    if (url.isEmpty()) {
-        qWarning().noquote() << "PersonCarSearchWidget::downloadPic Failed" << url;
-        failed();
-        return;
-    }
-    auto *ai = DAXClientAIManager::instance();
-    // Server paths become cache paths only through the path rule; one that
-    // would lead out of the cache is a failed download.
-    const QString local = ai->convertToLocalSnapAbsPath(url, false);
-    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
-    if (handle <= 0 || local.isEmpty()) {
-        if (!record.get_iau_uid().empty())
-            qWarning().noquote() << "PersonCarSearchWidget::downloadPic ConnectIAUFaile!"
-                                 << QString::fromStdString(record.get_iau_uid());
-        failed();
-        return;
-    }
-    const quint64 key = ++m_nextKey;
-    m_downloads.insert(key, Download{m_generation, record, kind, local});
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    // A refused task still ends its file once, as a failure.
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool PersonCarSearchWidget::event(QEvent *event)
-{
-    if (!event)
-        return true;
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (const auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(*state);
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
-}
-
-void PersonCarSearchWidget::processTransEvent(const FileTransStateEvent &state)
-{
-    if (!state.isEnded())
-        return;
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(state.getUserData()));
-    // A picture of an older generation (or of a released page) is dropped.
-    if (it == m_downloads.end())
-        return;
-    const Download download = it.value();
-    m_downloads.erase(it);
-    if (download.generation != m_generation && download.kind == 0)
-        return;
-    if (download.kind == 1) {
-        ++m_rawCount;
-        if (state.isSuccess())
-            showRawPicture(download.record, download.local);
-        else
-            qWarning().noquote() << "PersonCarSearchWidget::processTransEvent  download pic fail "
-                                 << QString::fromStdString(download.record.get_scene_url());
-        return;
-    }
-    if (!state.isSuccess()) {
-        qWarning().noquote() << "PersonCarSearchWidget::processTransEvent  download pic fail "
-                             << QString::fromStdString(download.record.get_card_url());
-        ++m_failed;
-    } else {
-        ++m_done;
-        addCard(download.record, download.local);
-    }
-    checkSearchFinished();
-}
-
-void PersonCarSearchWidget::checkSearchFinished()
-{
-    if (!m_searching || m_done + m_failed < m_expected)
-        return;
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-    m_searching = false;
-    m_timeout->stop();
-    Q_EMIT searchFinished(m_generation);
-}
-
 void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QString &local)
 {
-    QImage picture;
-    if (!BaseHelper::tryLoadImage(local, picture)) {
-        qWarning().noquote() << "PersonCarSearchWidget::slotAddWidget pixmap is null url " << local;
-        return;
-    }
-    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
-        if (it.value().get_card_url() == record.get_card_url()) {
-            qDebug().noquote() << "PersonCarSearchWidget::slotAddWidget url compare   "
-                               << QString::fromStdString(it.value().get_card_url()) << "new"
-                               << QString::fromStdString(record.get_card_url());
-            return;
-        }
+    // The model's rows are pictures that came and decode, one per card.
     ui->stackedWidget->setCurrentIndex(0);
     auto *card = named(new Piclab(this), "SamplePiclab");
     card->setType(1);
@@ -1116,25 +1014,42 @@ void PersonCarSearchWidget::openCard(Piclab *card)
         return;
     m_selectedCard = card;
     card->setFocus(Qt::OtherFocusReason);
-    // Only the card clicked last fills the pane.
-    for (auto d = m_downloads.begin(); d != m_downloads.end();) {
-        if (d->kind == 1)
-            d = m_downloads.erase(d);
-        else
-            ++d;
+    // Only the card clicked last fills the pane: its raw picture replaces
+    // the one on its way.
+    FileRequest::cancel(m_rawTicket);
+    m_rawTicket = 0;
+    const TelvarSnapRetrieval record = it.value();
+    const QString url = QString::fromStdString(record.get_scene_url());
+    auto *ai = DAXClientAIAlarmManager::instance();
+    // Server paths become cache paths only through the path rule.
+    const QString local = url.isEmpty() ? QString() : SnapCache::localPath(url);
+    const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
+    if (handle <= 0 || local.isEmpty()) {
+        qWarning().noquote() << "PersonCarSearchWidget::downloadPic Failed" << url;
+        return;
     }
-    downloadPic(QString::fromStdString(it.value().get_scene_url()), it.value(), 1);
+    m_rawTicket = FileRequest::download(
+            FileTask::file(local, url, int(handle)), this,
+            [this, record, local] {
+                m_rawTicket = 0;
+                ++m_rawCount;
+                showRawPicture(record, local);
+            },
+            [this, url](const FileRequestError &) {
+                m_rawTicket = 0;
+                ++m_rawCount;
+                qWarning().noquote() << "PersonCarSearchWidget::processTransEvent  download pic fail " << url;
+            });
 }
 
 void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, const QString &local)
 {
-    auto *ai = DAXClientAIManager::instance();
     m_rawPath = local;
-    m_cardPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_card_url()), false);
+    m_cardPath = SnapCache::localPath(QString::fromStdString(record.get_card_url()));
     m_shownCardUrl = record.get_card_url();
     m_shownChannel = QString::fromStdString(record.get_channel_uid());
     QImage image;
-    if (!BaseHelper::tryLoadImage(m_rawPath, image) || image.height() <= 0)
+    if (!ImageFile::tryLoad(m_rawPath, image) || image.height() <= 0)
         return;
     const float ratio = float(image.width()) / float(image.height());
     const int w = ui->BigPiclabel->width(), h = ui->BigPiclabel->height();
@@ -1155,24 +1070,24 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
     ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
-        ui->carTypeInfoLabel->setText(AppTranslationHelper::getVehicleTypeName(v.get_vehicle_type()));
+        ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));
         if (!v.get_colors().empty()) {
             const int color = v.get_colors().front();
             ui->carColorLogoLabel->setPixmap(QPixmap(snapconditions::colorIcon(color)).scaled(16, 16));
-            ui->carColorInfoLabel->setText(AppTranslationHelper::getVehicleColorTypeName(color));
+            ui->carColorInfoLabel->setText(SnapAttributeNames::getVehicleColorTypeName(color));
         }
         ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));
-        ui->moveDirectInfoLabel->setText(AppTranslationHelper::getVehicleDirectionName(v.get_move_direction()));
-        ui->orientationInfoLabel->setText(AppTranslationHelper::getVehicleOrientationName(v.get_orientation()));
-        ui->carBrandInfoLabel->setText(AppTranslationHelper::getVehicleTrademarkTypeName(v.get_brand()));
+        ui->moveDirectInfoLabel->setText(SnapAttributeNames::getVehicleDirectionName(v.get_move_direction()));
+        ui->orientationInfoLabel->setText(SnapAttributeNames::getVehicleOrientationName(v.get_orientation()));
+        ui->carBrandInfoLabel->setText(SnapAttributeNames::getVehicleTrademarkTypeName(v.get_brand()));
     } else {
         const TelvarRetrievalPerson &p = record.get_person();
         // The age group's name; its number when it has none.
-        const QString age = AppTranslationHelper::getAgeGroupTypeName(p.get_age_group());
+        const QString age = SnapAttributeNames::getAgeGroupTypeName(p.get_age_group());
         ui->ageInfoLabel->setText(age.isEmpty() ? QString::number(p.get_age_group()) : age);
-        ui->sexInfoLabel->setText(AppTranslationHelper::getGenderGroupTypeName(p.get_gender()));
+        ui->sexInfoLabel->setText(SnapAttributeNames::getGenderGroupTypeName(p.get_gender()));
         if (!p.get_cycling().empty())
-            ui->cyclingInfoLabel->setText(AppTranslationHelper::getCyclingTypeName(p.get_cycling().front()));
+            ui->cyclingInfoLabel->setText(SnapAttributeNames::getCyclingTypeName(p.get_cycling().front()));
     }
 }
 
@@ -1186,7 +1101,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
         connect(m_browser, &PictureBrowser::closeDialog, this, &PersonCarSearchWidget::slot_closePicBrowser);
     }
     QImage image;
-    if (m_rawPath.isEmpty() || !BaseHelper::tryLoadImage(m_rawPath, image))
+    if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
     long handle = 0;
     for (const auto &entry : m_iauChannels)

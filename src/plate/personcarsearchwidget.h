@@ -5,13 +5,17 @@
 // shown as picture cards 50 to a page; a clicked card's scene, attributes
 // and clip in the detail pane, and the scene large in the picture browser.
 //
-// Searches go to the central server, which answers for every analysis
-// server; the card pictures come from the analysis server of each record
-// through the transfer thread. Each search, stop, time-out and reset starts
-// a new generation: answers and pictures of an older one are dropped.
+// A page is a search of the page's SnapRetrievalModel (kind Snapshots): the
+// central server answers for every analysis server; each record's card
+// picture comes from its own analysis server, and a card is made for each
+// that came, in the order they did. Each search, stop, time-out and reset
+// ends the model's generation: answers and pictures of an older one are
+// dropped.
 
 #include "clientlib/widgets/basewidget.h"
+#include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
+#include "plate/models/snapretrievalmodel.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -23,7 +27,6 @@
 #include <string>
 #include <vector>
 
-class FileTransStateEvent;
 class Piclab;
 class PictureBrowser;
 class QAbstractButton;
@@ -55,13 +58,14 @@ public:
     const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
     int getIAUAndChannelsSelected();
     bool isSearching() const { return m_searching; }
-    int generation() const { return m_generation; }
+    int generation() const { return int(m_model->generation()); }
     // Card pictures of the running search: expected, done, failed; raw
     // pictures of clicked cards are counted apart.
-    int expectedCount() const { return m_expected; }
-    int doneCount() const { return m_done; }
-    int failedCount() const { return m_failed; }
+    int expectedCount() const { return m_model->expectedCount(); }
+    int doneCount() const { return m_model->doneCount(); }
+    int failedCount() const { return m_model->failedCount(); }
     int rawPictureCount() const { return m_rawCount; }
+    SnapRetrievalModel *model() const { return m_model; }
     QList<Piclab *> cards() const;
     // The record of a card; null for another widget.
     const TelvarSnapRetrieval *recordOf(Piclab *card) const;
@@ -93,18 +97,10 @@ Q_SIGNALS:
     void detailShown(int recordId);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Download
-    {
-        int generation;
-        TelvarSnapRetrieval record;
-        int kind; // 0 card, 1 raw picture
-        QString local;
-    };
     class Form;
 
     bool preStartSearch();
@@ -113,9 +109,8 @@ private:
     void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
     void updateDateTimeLocale();
     void clearFlowLayout();
-    void downloadPic(const QString &url, const TelvarSnapRetrieval &record, int kind);
-    void processTransEvent(const FileTransStateEvent &event);
-    void checkSearchFinished();
+    void modelPageAnswered(quint64 generation, int records);
+    void modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
     void addCard(const TelvarSnapRetrieval &record, const QString &local);
     void showRawPicture(const TelvarSnapRetrieval &record, const QString &local);
     void fillDetails(const TelvarSnapRetrieval &record);
@@ -130,16 +125,12 @@ private:
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
     QTimer *m_timeout;
     QTimer *m_debounce;
-    int m_expected = 0;
-    int m_done = 0;
-    int m_failed = 0;
+    SnapRetrievalModel *m_model;
     int m_rawCount = 0;
+    // The raw picture of the card clicked last, on its way; 0 for none.
+    quint64 m_rawTicket = 0;
     bool m_pageBusy = false;
     bool m_searching = false;
-    int m_generation = 0;
-    quint64 m_nextKey = 0;
-    quint64 m_ticket = 0;
-    QHash<quint64, Download> m_downloads;
     std::map<long, std::vector<std::string>> m_iauChannels;
     QPointer<PictureBrowser> m_browser;
     QString m_rawPath;

@@ -1,6 +1,6 @@
 #include "plate/platesearchexport.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -28,7 +28,7 @@ QList<QList<QVariant>> TimeConsumingWork::buildRows(const std::vector<TelvarSnap
                             "TK_LicensePlateLib", "TK_ValidTime"})
         titles << AppLanguageTr::translate(key);
     rows << titles;
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     for (const TelvarSnapRetrieval &r : records) {
         const QString library = QString::fromStdString(r.get_lib_name());
         QList<QVariant> row;

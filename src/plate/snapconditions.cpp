@@ -2,7 +2,7 @@
 
 #include "message/platemessages.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
@@ -114,7 +114,7 @@ int groupByAnalysisServer(const QVector<NODE> &checked, std::map<long, std::vect
     if (checked.isEmpty())
         return 1;
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QElapsedTimer watch;
     for (const NODE &node : checked) {
         watch.restart();
@@ -124,7 +124,7 @@ int groupByAnalysisServer(const QVector<NODE> &checked, std::map<long, std::vect
         const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
         if (!device)
             continue;
-        const std::string uid = device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id()) : std::string();
+        const std::string uid = device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id()) : std::string();
         const long handle = uid.empty() ? 0 : ai->getIAUServerHandle(uid);
         // A handle of 0 or below reaches no server.
         if (handle <= 0) {

@@ -3,7 +3,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "server/serverlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/filechooser.h"
@@ -166,7 +165,7 @@ void BackupDataDialog::fail(const QString &text)
         m_acceptedKind.clear();
     }
     m_awaitingFile = false;
-    m_downloadTask = 0;
+    cancelTransfer();
     m_tip->setText(text);
     setBusy(false);
 }
@@ -189,7 +188,7 @@ void BackupDataDialog::on_pushButtonBackup_clicked()
             [this, kind](TelvarBackupDatabaseResponseMessage &resp) {
                 m_backupTicket = 0;
                 m_strBackupFile = QString::fromStdString(resp.get_file_path());
-                m_downloadTask = 0;
+                cancelTransfer();
                 m_awaitingFile = true;
                 m_acceptedKind = kind;
                 CuDAXClientLogManager::instance()->addLog(LogKind::BackupServer, m_acceptedKind,
@@ -244,33 +243,18 @@ void BackupDataDialog::downloadBackupFile(const QString &serverPath)
         return;
     }
     // A file already there is replaced only by a complete download.
-    m_downloadTask = queueTransfer(m_strLocalFile, serverPath, TransDownload);
-    if (m_downloadTask <= 0) {
-        fail(trk("TK_BackupFailed") + QStringLiteral(" : ") + trk("TK_DownError"));
-        return;
-    }
+    queueTransfer(m_strLocalFile, serverPath, false, [this](int percent) { m_downloadBar->setValue(percent); },
+                  [this](bool ok) { downloadEnded(ok); });
     m_downloadBar->setValue(1);
 }
 
-
-void BackupDataDialog::processTransEvent(FileTransStateEvent *state)
+void BackupDataDialog::downloadEnded(bool ok)
 {
-    if (state->getTaskId() != m_downloadTask || m_downloadTask == 0)
-        return;
-    if (state->getPercent() == -1) {
-        fail(trk("TK_BackupFailed") + QStringLiteral(" : ") + trk("TK_DownError"));
-        return;
-    }
-    if (state->getPercent() != 100)
-        m_downloadBar->setValue(state->getPercent());
-    if (!state->isSuccess())
-        return;
     const QFileInfo file(m_strLocalFile);
-    if (!file.isFile() || file.size() <= 0) {
+    if (!ok || !file.isFile() || file.size() <= 0) {
         fail(trk("TK_BackupFailed") + QStringLiteral(" : ") + trk("TK_DownError"));
         return;
     }
-    m_downloadTask = 0;
     m_downloadBar->setValue(100);
     m_tip->setText(trk("TK_BackupFinish"));
     m_backup->hide();

@@ -46,7 +46,7 @@ private:
     void buildForm();
     void initBackupType();
     void downloadBackupFile(const QString &serverPath);
-    void processTransEvent(FileTransStateEvent *event) override;
+    void downloadEnded(bool ok);
     void fail(const QString &text);
     void setBusy(bool busy);
 
@@ -61,8 +61,6 @@ private:
     // The backup kind of an accepted backup not finished yet: its entry in
     // the operation log is written, a failure from here on writes a second.
     QString m_acceptedKind;
-    // The task of the download under way; 0 for none.
-    int m_downloadTask = 0;
 
     QComboBox *m_type = nullptr;
     QLineEdit *m_path = nullptr;

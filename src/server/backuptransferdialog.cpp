@@ -2,14 +2,30 @@
 
 #include "clientlib/server/daxclientservermanager.h"
 
-int BackupTransferDialog::queueTransfer(const QString &localFile, const QString &remoteFile, TransType type)
+void BackupTransferDialog::queueTransfer(const QString &localFile, const QString &remoteFile, bool upload,
+                                         std::function<void(int)> progress, std::function<void(bool)> ended)
 {
-    QList<TransFile> files{{localFile, remoteFile}};
-    TransFileTask task;
-    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, type, this, nullptr, 0);
+    cancelTransfer();
+    FileTask task = FileTask::file(localFile, remoteFile, DAXClientServerManager::instance()->getCurClientHandle());
     // A backup may be large: an hour per file.
-    task.setTimeOut(3600);
-    return FileTransThread::instance()->addTransTask(task);
+    task.timeoutSeconds = 3600;
+    const auto done = [this, ended] {
+        m_transfer = 0;
+        ended(true);
+    };
+    const auto failed = [this, ended](const FileRequestError &) {
+        m_transfer = 0;
+        ended(false);
+    };
+    const auto moving = [progress](int, int percent) { progress(percent); };
+    m_transfer = upload ? FileRequest::upload(task, this, done, failed, moving)
+                        : FileRequest::download(task, this, done, failed, moving);
+}
+
+void BackupTransferDialog::cancelTransfer()
+{
+    if (m_transfer)
+        FileRequest::cancel(std::exchange(m_transfer, 0));
 }
 
 void BackupTransferDialog::closeDialog()
@@ -17,19 +33,4 @@ void BackupTransferDialog::closeDialog()
     // A dialog that refuses to close (its request still waiting) stays open.
     if (close())
         Q_EMIT stopAutoRefresh();
-}
-
-bool BackupTransferDialog::event(QEvent *e)
-{
-    if (!e)
-        return true;
-    if (e->type() == FileTransStateEvent::EventType) {
-        // The program's own transfer service posts the same type; only the
-        // transfer thread's events are this dialog's.
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            processTransEvent(state);
-        e->accept();
-        return true;
-    }
-    return ZNDialog::event(e);
 }

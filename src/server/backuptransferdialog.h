@@ -1,11 +1,14 @@
 #pragma once
 
-// The base of the backup and restore dialogs: one file moved through the
-// client library's transfer thread, whose state events reach
-// processTransEvent, and the closing that lets the server page refresh again.
+// The base of the backup and restore dialogs: one file moved through
+// FileRequest on the transfer thread, its progress and its one outcome
+// handed to the dialog, and the closing that lets the server page refresh
+// again.
 
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/zndialog.h"
+
+#include <functional>
 
 class BackupTransferDialog : public ZNDialog
 {
@@ -20,10 +23,16 @@ Q_SIGNALS:
     void stopAutoRefresh();
 
 protected:
-    // Queues (local, remote) in that direction on the current connection;
-    // the task id, or <= 0 when nothing was queued.
-    int queueTransfer(const QString &localFile, const QString &remoteFile, TransType type);
+    // Moves (local, remote) on the current connection, upload or download;
+    // progress runs with the percent while the file moves, ended once with
+    // whether it was moved whole. cancelTransfer() drops it.
+    void queueTransfer(const QString &localFile, const QString &remoteFile, bool upload,
+                       std::function<void(int percent)> progress, std::function<void(bool ok)> ended);
+    void cancelTransfer();
+    // A transfer is under way.
+    bool isTransferring() const { return m_transfer != 0; }
     void closeDialog();
-    virtual void processTransEvent(FileTransStateEvent *event) = 0;
-    bool event(QEvent *event) override;
+
+private:
+    FileRequest::Ticket m_transfer = 0;
 };

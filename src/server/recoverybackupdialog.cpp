@@ -5,7 +5,6 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/filechooser.h"
@@ -125,7 +124,7 @@ void RecoveryBackupDialog::showDialog()
     m_recoveryBar->setValue(0);
     m_tip->setText(trk("TK_RecoveryNeedTimeNotClose"));
     m_cancel->hide();
-    if (m_uploadTask == 0 && !m_restoring)
+    if (!isTransferring() && !m_restoring)
         m_path->clear();
     showZNDialog();
 }
@@ -161,7 +160,7 @@ void RecoveryBackupDialog::setBusy(bool busy)
 
 void RecoveryBackupDialog::fail(const QString &text)
 {
-    m_uploadTask = 0;
+    cancelTransfer();
     m_restoring = false;
     m_tip->setText(text);
     setBusy(false);
@@ -190,27 +189,18 @@ void RecoveryBackupDialog::uploadBackupFile(const QString &localPath)
         return;
     }
     m_uploadRemote = remote;
-    m_uploadTask = queueTransfer(QDir::fromNativeSeparators(localPath), remote, TransUpload);
-    if (m_uploadTask <= 0) {
-        fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
-        return;
-    }
+    queueTransfer(QDir::fromNativeSeparators(localPath), remote, true,
+                  [this](int percent) { m_uploadBar->setValue(percent); }, [this](bool ok) { uploadEnded(ok); });
     m_uploadBar->setValue(1);
 }
 
-
-void RecoveryBackupDialog::processTransEvent(FileTransStateEvent *state)
+void RecoveryBackupDialog::uploadEnded(bool ok)
 {
-    if (state->getTaskId() != m_uploadTask || m_uploadTask == 0)
-        return;
-    if (state->getPercent() == -1) {
+    if (!ok) {
         fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
         return;
     }
-    m_uploadBar->setValue(state->getPercent());
-    if (!state->isSuccess())
-        return;
-    m_uploadTask = 0;
+    m_uploadBar->setValue(100);
     m_uploadedRemote = m_uploadRemote;
     reqRecovery();
 }

@@ -62,7 +62,7 @@ protected:
 private:
     void buildForm();
     void uploadBackupFile(const QString &localPath);
-    void processTransEvent(FileTransStateEvent *event) override;
+    void uploadEnded(bool ok);
     void fail(const QString &text);
     void setBusy(bool busy);
 
@@ -70,8 +70,8 @@ private:
     int m_nCountDown = 0;
     int m_tickMs = 1000;
     std::function<void()> m_quit;
-    // The upload under way and the server path it writes.
-    int m_uploadTask = 0;
+    // The server path the upload under way writes, and the one the last
+    // finished upload wrote.
     QString m_uploadRemote;
     QString m_uploadedRemote;
     // The restore request waiting for its answer; 0 for none.

@@ -4,7 +4,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -671,7 +672,7 @@ void ServerManageWidget::showServInfo(QStandardItem *item, const TelvarGetServer
     m_devRemoteRegisterPort->setText(port(resp.get_dev_remote_register_port()));
     const QString format = QLatin1String(kTimeFormat);
     const QDateTime started = QDateTime::fromString(QString::fromStdString(resp.get_startup_time()), format);
-    m_startupTime->setText(started.isValid() ? started.toString(BaseHelper::dateTimeFormatConversion(format))
+    m_startupTime->setText(started.isValid() ? started.toString(DateTimeFormat::chosen(format))
                                              : QString());
     m_versionValue->setText(QString::fromStdString(resp.get_version()));
     // The domain the server belongs to.
@@ -972,7 +973,7 @@ void ServerManageWidget::on_pushButtonDelete_clicked()
     if (!m_currentItem || isDomainItem(m_currentItem) || !m_itemServerMap.contains(m_currentItem))
         return;
     const TelvarServer server = m_itemServerMap.value(m_currentItem);
-    if (DaxClient::instance()->getLoginServerUid() == server.get_server_uid()) {
+    if (ClientSession::getLoginServerUid() == server.get_server_uid()) {
         ZNMessageBoxFlowDownWidget::showMessage(trk("TK_CurCmuCanNotDelete"), this, 2, 0);
         return;
     }

@@ -6,7 +6,7 @@
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
@@ -720,7 +720,7 @@ bool SystemWidget::saveLoginConfig()
     const bool remember = ui->checkBoxRememberPassword->isChecked();
     if (remember) {
         TelvarUser user;
-        if (DaxClient::instance()->getCurUserInfo(user)) {
+        if (ClientSession::getCurUserInfo(user)) {
             const std::string name = DAX_TransDecrypt(user.get_user_name());
             if (!name.empty())
                 login.username = QString::fromStdString(name);

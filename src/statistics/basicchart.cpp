@@ -7,7 +7,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znchartcallout.h"
@@ -304,7 +304,7 @@ void BasicChart::fillComboBoxPie()
             if (m_pieSources.hasDetails(kind))
                 m_pie = ChartDoughnut::byMajorType(m_pieSources.details.value(kind), m_pieSources.firstMajorType(kind));
             for (int major : m_pieSources.majorTypes(kind))
-                comboBoxPie->addItem(AppTranslationHelper::getSnapDetailMajorTypeName(major), major);
+                comboBoxPie->addItem(SnapDetailTypeNames::getSnapDetailMajorTypeName(major), major);
             if (comboBoxPie->count() > 0)
                 comboBoxPie->setCurrentIndex(0);
         }
@@ -477,7 +477,7 @@ void BasicChart::retranslateUi()
         for (int i = 0; i < comboBoxPie->count(); ++i) {
             const int data = comboBoxPie->itemData(i).toInt();
             if (serviceType == 7 || serviceType == 8)
-                comboBoxPie->setItemText(i, AppTranslationHelper::getSnapDetailMajorTypeName(data));
+                comboBoxPie->setItemText(i, SnapDetailTypeNames::getSnapDetailMajorTypeName(data));
             else if (serviceType == 5)
                 comboBoxPie->setItemText(i, AppLanguageTr::translate(data == 2 ? "TK_ByEtiology" : "TK_ByNumber"));
             else if (serviceType == 9)

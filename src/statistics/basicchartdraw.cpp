@@ -7,8 +7,8 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znchartcallout.h"
@@ -541,7 +541,7 @@ void BasicChart::slotLineSelected(QPointF point, bool state)
         return;
     const QString pattern = queryType >= 1 && queryType <= 3 ? chartrules::rawPattern(queryType) : QStringLiteral("yyyy-MM-dd");
     const QString time = QDateTime::fromString(list->at(i).first, pattern)
-                                 .toString(BaseHelper::dateTimeFormatConversion(pattern));
+                                 .toString(DateTimeFormat::chosen(pattern));
     showCallout(calloutFormat.arg(time.toHtmlEscaped(), name.toHtmlEscaped(), QString::number(list->at(i).second)),
                 QCursor::pos());
 }
@@ -642,7 +642,7 @@ void BasicChart::slot_switchPieChart(QAbstractButton *p_Button)
         comboBoxPie->clear();
         if (has)
             for (int major : m_pieSources.majorTypes(target))
-                comboBoxPie->addItem(QIcon(), AppTranslationHelper::getSnapDetailMajorTypeName(major), major);
+                comboBoxPie->addItem(QIcon(), SnapDetailTypeNames::getSnapDetailMajorTypeName(major), major);
         if (comboBoxPie->count() > 0)
             comboBoxPie->setCurrentIndex(0);
         reloadPieChart();

@@ -10,7 +10,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelengine.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

@@ -8,7 +8,7 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "statistics/chartrules.h"
@@ -21,7 +21,7 @@
 bool BasicChart::getStartAndEndTime(QString &start, QString &stop) const
 {
     const QString pattern = chartrules::rawPattern(queryType);
-    const QString display = BaseHelper::dateTimeFormatConversion(pattern);
+    const QString display = DateTimeFormat::chosen(pattern);
     const QStringList parts = ui->lineEdit->text().split(QLatin1Char('~'));
     if (parts.size() != 2) {
         start.clear();

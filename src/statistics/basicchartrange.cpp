@@ -6,10 +6,10 @@
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/zncalendarwidget.h"
 #include "statistics/chartrules.h"
 
@@ -18,7 +18,7 @@
 
 QString BasicChart::rangeFormat() const
 {
-    return BaseHelper::dateTimeFormatConversion(chartrules::rawPattern(queryType));
+    return DateTimeFormat::chosen(chartrules::rawPattern(queryType));
 }
 
 void BasicChart::on_pushButtonMonth_clicked()
@@ -61,7 +61,7 @@ void BasicChart::slotDataTimeChanged(QDateTime startTime, QDateTime stopTime, Qu
             chartrules::clampRange(startTime, stopTime, type, QDateTime::currentDateTime(), &prompt);
     if (!prompt.isEmpty())
         setTips(AppLanguageTr::translate(prompt), 2);
-    const QString format = BaseHelper::dateTimeFormatConversion(chartrules::rawPattern(type));
+    const QString format = DateTimeFormat::chosen(chartrules::rawPattern(type));
     // Only a changed text emits textChanged and so searches.
     ui->lineEdit->setText(range.start.toString(format) + QLatin1Char('~') + range.stop.toString(format));
 }
@@ -149,7 +149,7 @@ bool BasicChart::loadOrgaTree()
 void BasicChart::getOrgaNodes(std::vector<NODE> &nodes)
 {
     if (serviceType == 5 || serviceType == 6) {
-        nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+        nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     } else if (serviceType >= 1 && serviceType <= 9) {
         orgaList.clear();
         for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())

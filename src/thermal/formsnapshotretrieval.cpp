@@ -1,13 +1,13 @@
 #include "thermal/formsnapshotretrieval.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
@@ -45,15 +45,6 @@ namespace {
 constexpr char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
 constexpr int kExportPageSize = 50;
 
-// What a queued download carries: the record with the downloaded picture's
-// path made local, the search (or export) it belongs to, and whether it is
-// an export's.
-struct SnapDownload
-{
-    ST_MSGThermalSnapInfo snap;
-    int search = 0;
-    bool exporting = false;
-};
 
 // Empty when the client's cache lacks the channel.
 QString channelName(const std::string &uid)
@@ -196,7 +187,7 @@ void FormSnapshotRetrieval::initForm()
 {
     d->selected.clear();
     d->exportButton->setEnabled(false);
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kWireTime));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->start, d->end}) {
         edit->setDisplayFormat(format);
@@ -456,7 +447,6 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
     d->pageSucceeded = 0;
     d->pageFailed = 0;
     qDebug() << "FormSnapshotRetrieval::searchSnapFaceFromCMU count " << count;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     const int search = d->search;
     for (const ST_MSGThermalSnapInfo &snap : response.get_snaps()) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
@@ -465,21 +455,20 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
             ++d->pageFailed;
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
         QDir().mkpath(QFileInfo(local).absolutePath());
-        auto *download = new SnapDownload{snap, search, false};
-        (snap.get_visible_picture().empty() ? download->snap.thermal_picture : download->snap.visible_picture) = local.toStdString();
-        QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
-        TransFileTask task;
-        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, this, download, 0);
-        if (ai->getCurClientHandle() <= 0) {
+        if (DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic ConnectIAUFaile!" << QString::fromStdString(snap.get_thermal_picture());
-            delete download;
             ++d->pageFailed;
             continue;
         }
-        // A refused task still reports each file as failed.
-        FileTransThread::instance()->addTransTask(task);
+        // The record with the downloaded picture's path made local.
+        ST_MSGThermalSnapInfo shown = snap;
+        (snap.get_visible_picture().empty() ? shown.thermal_picture : shown.visible_picture) = local.toStdString();
+        FileRequest::download(
+                FileTask::file(local, QString::fromStdString(remote)), this,
+                [this, shown, search] { snapEnded(shown, search, false, true); },
+                [this, shown, search](const FileRequestError &) { snapEnded(shown, search, false, false); });
     }
     if (d->pageFailed == d->expected) {
         d->searching = false;
@@ -513,7 +502,7 @@ void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
     cell->setFixedSize(qMax(160, view.width() / 6 - 20), qMax(160, view.height() / 3 - 20));
     cell->setPicurl(path, false);
     const QDateTime time = QDateTime::fromString(QString::fromStdString(snapInfo->get_snap_time()), QLatin1String(kWireTime));
-    cell->setSecondInfo(time.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime))));
+    cell->setSecondInfo(time.toString(DateTimeFormat::chosen(QLatin1String(kWireTime))));
     cell->setThirdInfo(channelName(snapInfo->get_channel_uid()));
     connect(cell, &Piclab::singalEnlargePicture, this, &FormSnapshotRetrieval::slot_showPicBrowser);
     d->flow->addWidget(cell);
@@ -557,29 +546,25 @@ void FormSnapshotRetrieval::slot_ExportImage(bool)
         exportTo(folder);
 }
 
-// One page of an export: its pictures queued into the folder tree; those
-// that cannot be queued count as failed.
-static void queueExportDownloads(FormSnapshotRetrieval *page, int search, const std::vector<ST_MSGThermalSnapInfo> &snaps,
-                                 const QString &folder, QSet<QString> *claimed, int *failed)
+void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<ST_MSGThermalSnapInfo> &snaps)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    const QString &folder = d->exportFolder;
     for (const ST_MSGThermalSnapInfo &snap : snaps) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
         const QString name = channelName(snap.get_channel_uid());
         const QString relative = thermalsnapexport::relativePath(name, QString::fromStdString(snap.get_snap_time()),
                                                                  QString::fromStdString(snap.get_thermal_picture()));
-        const QString local = thermalsnapexport::claimPath(folder, relative, claimed);
+        const QString local = thermalsnapexport::claimPath(folder, relative, &d->exportNames);
         if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
-            || ai->getCurClientHandle() <= 0) {
+            || DaxClient::instance()->getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
-            ++*failed;
+            ++d->pageFailed;
             continue;
         }
-        auto *download = new SnapDownload{snap, search, true};
-        QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
-        TransFileTask task;
-        task.setTaskInfo(ai->getCurClientHandle(), files, TransDownload, page, download, 0);
-        FileTransThread::instance()->addTransTask(task);
+        FileRequest::download(
+                FileTask::file(local, QString::fromStdString(remote)), this,
+                [this, snap, search] { snapEnded(snap, search, true, true); },
+                [this, snap, search](const FileRequestError &) { snapEnded(snap, search, true, false); });
     }
 }
 
@@ -628,7 +613,7 @@ void FormSnapshotRetrieval::queueExportPages()
                 d->exportPageCount = answer.get_page_count();
                 d->exportTotal = answer.get_total_count();
                 d->expected = int(answer.get_snaps().size());
-                queueExportDownloads(this, search, answer.get_snaps(), d->exportFolder, &d->exportNames, &d->pageFailed);
+                queueExportDownloads(search, answer.get_snaps());
                 d->exportFailed += d->pageFailed;
                 if (!d->progress) {
                     d->progress = new DevProgressDialog(this);
@@ -663,46 +648,36 @@ void FormSnapshotRetrieval::slot_ExportSuccess()
     Q_EMIT exportFinished(ok, d->exportSucceeded, d->exportFailed);
 }
 
-bool FormSnapshotRetrieval::event(QEvent *event)
+void FormSnapshotRetrieval::snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool exporting, bool ok)
 {
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state)
-        return BaseWidget::event(event);
-    event->accept();
-    auto *download = static_cast<SnapDownload *>(state->getUserData());
-    const bool failed = state->getPercent() == -1;
-    if (!download || (!failed && !state->isFinished()))
-        return true;
-    std::unique_ptr<SnapDownload> owned(download);
-    if (download->search != d->search)
-        return true; // of a search or export page replaced since
-    if (failed) {
+    if (search != d->search)
+        return; // of a search or export page replaced since
+    if (!ok) {
         ++d->pageFailed;
-        if (download->exporting)
+        if (exporting)
             ++d->exportFailed;
     } else {
         ++d->pageSucceeded;
-        if (download->exporting)
+        if (exporting) {
             ++d->exportSucceeded;
-        else
-            slot_AddWidget(&download->snap);
+        } else {
+            ST_MSGThermalSnapInfo shown = snap;
+            slot_AddWidget(&shown);
+        }
     }
     if (d->pageSucceeded + d->pageFailed < d->expected) {
         if (d->exporting && d->progress)
             d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
-        return true;
+        return;
     }
-    if (!download->exporting) {
+    if (!exporting) {
         d->searching = false;
         d->find->setText(AppLanguageTr::translate("TK_Search"));
         setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-        return true;
+        return;
     }
     ++d->exportPage;
     queueExportPages();
-    return true;
 }
 
 #include "moc_formsnapshotretrieval.cpp"

@@ -9,6 +9,7 @@
 #include "dm/telvarenums.h"
 
 #include <memory>
+#include <vector>
 
 class ST_MSGThermalSnapInfo;
 class TelvarDevice;
@@ -38,9 +39,6 @@ Q_SIGNALS:
     // could not be written (failures of them), with the pictures written.
     void exportFinished(bool ok, int written, int failures);
 
-protected:
-    bool event(QEvent *event) override;
-
 public Q_SLOTS:
     void slot_AdjustDatetime(const QDateTime &dateTime);
     void slot_FuzzyQuery();
@@ -61,6 +59,12 @@ private:
     void endPaging();
     // Asks the export's current page; its answer queues the pictures.
     void queueExportPages();
+    // One page of an export: its pictures queued into the folder tree;
+    // those that cannot be queued count as failed.
+    void queueExportDownloads(int search, const std::vector<ST_MSGThermalSnapInfo> &snaps);
+    // A picture of a search page or an export page ended; snap names it by
+    // its local file.
+    void snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool exporting, bool ok);
 
     class Private;
     std::unique_ptr<Private> d;

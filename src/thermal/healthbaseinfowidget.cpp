@@ -4,13 +4,13 @@
 #include "thermal/healthhistorywidget.h"
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
@@ -49,9 +49,6 @@ struct HealthBaseInfoWidget::Private
     bool readOnly = false;
     QString picturePath = kNoData;
     PersonHealthArchive shown;
-    // Picture transfers of the person shown now: task id to local path. A
-    // transfer of an earlier person is not among them and is dropped.
-    std::map<int, QString> transfers;
     int generation = 0;
 
     QLabel *dot = nullptr;
@@ -290,7 +287,8 @@ void HealthBaseInfoWidget::clearShowData()
     // What was shown, and its pictures still on their way, are the previous
     // person's.
     ++d->generation;
-    d->transfers.clear();
+    // A picture of an earlier person is dropped.
+    FileRequest::cancelAll(this);
     d->shown = PersonHealthArchive();
     d->picturePath = kNoData;
     for (QLabel *v : d->values)
@@ -317,7 +315,7 @@ void HealthBaseInfoWidget::setShowData(const PersonHealthArchive &record)
     QString group;
     QString parent;
     d->values[Class]->setText(DAXClientHealthRecords::getGroupPath(
-            record.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
+            record.get_group_id(), DAXClientPersonLibManager::instance()->getPersonGroupList(), group, parent));
     if (!record.get_archives().empty()) {
         setExamDataVisible(true);
         const HealthArchiveEntry &e = record.get_archives().front();
@@ -468,39 +466,20 @@ void HealthBaseInfoWidget::startDownloadPic(const QString &url)
         qDebug() << "HealthBaseInfoWidget::startDownloadPic null url";
         return;
     }
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(url);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(url);
     if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath())) {
         showPicture(kUnload);
         return;
     }
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, this, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        d->transfers[id] = local;
-}
-
-bool HealthBaseInfoWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    const auto it = state ? d->transfers.find(state->getTaskId()) : d->transfers.end();
-    if (it != d->transfers.end()) {
-        if (state->getPercent() == -1) {
-            showPicture(kUnload);
-            qDebug() << "HealthBaseInfoWidget::processTransEvent() download  fail" << state->getTaskId();
-            d->transfers.erase(it);
-        } else if (state->isFinished()) {
-            d->picturePath = it->second;
-            showPicture(it->second);
-            d->transfers.erase(it);
-            Q_EMIT pictureShown(d->picturePath);
-        } else if (state->isEnded()) {
-            d->transfers.erase(it);
-        }
-    }
-    event->accept();
-    return true;
+    FileRequest::download(
+            FileTask::file(local, url), this,
+            [this, local] {
+                d->picturePath = local;
+                showPicture(local);
+                Q_EMIT pictureShown(d->picturePath);
+            },
+            [this](const FileRequestError &error) {
+                showPicture(kUnload);
+                qDebug() << "HealthBaseInfoWidget::processTransEvent() download  fail" << error.code();
+            });
 }

@@ -35,7 +35,6 @@ public:
     int personId() const;
     HealthHistoryWidget *historyDialog() const;
 
-    bool event(QEvent *event) override;
     void retranslateUi() override;
     void initForm() override;
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;

@@ -1,8 +1,7 @@
 #include "thermal/healthchartviewwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -224,7 +223,7 @@ void HealthChartViewWidget::showHours(int dayIndex)
         axis->setLabelsAngle(60);
         if (end.isValid())
             axis->setTitleText(end.date().addDays(std::clamp(dayIndex, 0, 6) - 6)
-                                       .toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"))));
+                                       .toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))));
     }
 }
 
@@ -254,7 +253,7 @@ void HealthChartViewWidget::updateChart(const QVector<health::TrendPoint> &point
             labels << p.label.right(2) + QStringLiteral(":00");
         else
             labels << QDate::fromString(p.label, QStringLiteral("MM-dd"))
-                              .toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("MM-dd")));
+                              .toString(DateTimeFormat::chosen(QStringLiteral("MM-dd")));
     }
     categories->append(labels);
     categories->setGridLineVisible(false);

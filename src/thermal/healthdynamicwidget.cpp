@@ -2,14 +2,14 @@
 
 #include "thermal/healthdynamicpic.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
@@ -29,10 +29,6 @@ struct HealthDynamicWidget::Private
 {
     QLabel *title = nullptr;
     QListWidget *list = nullptr;
-    // Task id to a copy of its diagnosis (its local picture in snap_url):
-    // only the shown person's transfers are here, so a late one of another
-    // person is dropped.
-    std::map<int, OvertempDiagnosisInfo> transfers;
     int generation = 0;
 };
 
@@ -72,7 +68,7 @@ QListWidget *HealthDynamicWidget::list() const
 
 int HealthDynamicWidget::pendingTransfers() const
 {
-    return int(d->transfers.size());
+    return FileRequest::pendingCount(this);
 }
 
 void HealthDynamicWidget::initForm()
@@ -94,7 +90,7 @@ void HealthDynamicWidget::doAfterWidgetShow()
 {
     // The reasons are read once a session; rows take the names known when
     // their picture arrives.
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [] {});
 }
 
 void HealthDynamicWidget::itemClicked(QListWidgetItem *item)
@@ -112,7 +108,8 @@ void HealthDynamicWidget::resizeEvent(QResizeEvent *event)
 void HealthDynamicWidget::clearDiagnosis()
 {
     ++d->generation;
-    d->transfers.clear();
+    // Only the shown person's pictures come: a late one of another is dropped.
+    FileRequest::cancelAll(this);
     d->list->clear();
 }
 
@@ -133,8 +130,8 @@ void HealthDynamicWidget::queryOvertempDiagnosis(int personId)
                 Q_EMIT diagnosesRead(true, int(list.size()));
                 // The pictures come through the analysis servers' handles,
                 // which need the servers known first.
-                DaxClient::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
-                    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
+                DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this, generation, list] {
+                    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, generation, list] {
                         if (generation != d->generation)
                             return;
                         for (const OvertempDiagnosisInfo &info : list)
@@ -157,8 +154,8 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
         return;
     }
     const QString url = QString::fromStdString(info.get_snap_url());
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(info.get_iau_uid());
+    const QString local = SnapCache::localPath(url);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(info.get_iau_uid());
     if (handle <= 0 || local.isEmpty()) {
         qDebug() << "HealthDynamicWidget::startDownloadPic() getIAUServerHandle Error";
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(info.get_iau_uid()), 2);
@@ -166,50 +163,27 @@ void HealthDynamicWidget::startDownloadPic(const OvertempDiagnosisInfo &info)
     }
     OvertempDiagnosisInfo copy = info;
     copy.snap_url = local.toStdString();
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, this, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    if (id > 0)
-        d->transfers[id] = copy;
-}
-
-bool HealthDynamicWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return QWidget::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    const auto it = state ? d->transfers.find(state->getTaskId()) : d->transfers.end();
-    if (it != d->transfers.end()) {
-        if (state->getPercent() == -1) {
-            qDebug() << " HealthDynamicWidget::processTransEvent() download fail" << state->getTaskId();
-            const OvertempDiagnosisInfo info = it->second;
-            d->transfers.erase(it);
-            addRow(info, QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
-        } else if (state->isFinished()) {
-            const OvertempDiagnosisInfo info = it->second;
-            d->transfers.erase(it);
-            addRow(info, QString::fromStdString(info.get_snap_url()));
-        } else if (state->isEnded()) {
-            d->transfers.erase(it);
-        }
-    }
-    event->accept();
-    return true;
+    FileRequest::download(
+            FileTask::file(local, url, int(handle)), this,
+            [this, copy] { addRow(copy, QString::fromStdString(copy.get_snap_url())); },
+            [this, copy](const FileRequestError &error) {
+                qDebug() << " HealthDynamicWidget::processTransEvent() download fail" << error.code();
+                addRow(copy, QStringLiteral(":/images/home/charts/ai/faceImage_unload.png"));
+            });
 }
 
 void HealthDynamicWidget::addRow(const OvertempDiagnosisInfo &info, const QString &picture)
 {
     HealthDynamicItem item;
     std::vector<NODE> reasons;
-    DaxClient::instance()->getOverTempReasonNodeList(reasons);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(reasons);
     for (const NODE &n : reasons)
         if (n.id == info.get_reason_type())
             item.reason = n.name;
     item.handler = QString::fromStdString(info.get_handler());
     item.temperature = float(info.get_temperature());
     const QDateTime when = QDateTime::fromString(QString::fromStdString(info.get_time()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    item.time = when.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    item.time = when.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     item.pic_path = picture;
     if (d->list->count() >= kMaxRows) {
         QListWidgetItem *last = d->list->item(d->list->count() - 1);

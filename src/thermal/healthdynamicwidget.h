@@ -29,7 +29,6 @@ public:
     // Transfers whose rows are still to come.
     int pendingTransfers() const;
 
-    bool event(QEvent *event) override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void initForm() override;

@@ -3,7 +3,7 @@
 #include "thermal/healthdynamicpic.h"
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -117,7 +117,7 @@ void HealthHistoryWidget::loadHistory(int personId)
                 m_values[2]->setText(QString::fromStdString(a.get_birthday()));
                 m_values[3]->setText(QString::fromStdString(a.get_certificate_no()));
                 m_values[4]->setText(DAXClientHealthRecords::getGroupPath(
-                        a.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent));
+                        a.get_group_id(), DAXClientPersonLibManager::instance()->getPersonGroupList(), group, parent));
                 m_table->updateDatas(health::historyRows(a));
                 Q_EMIT historyLoaded(true);
             },

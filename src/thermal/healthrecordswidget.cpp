@@ -7,11 +7,10 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
@@ -118,7 +117,7 @@ void HealthRecordsWidget::initForm()
     d->calendar->setSelectMode(3);
     d->calendar->resize(400, 300);
     connect(d->calendar, &ZNCalendarWidget::signalDataTimeChanged, this, &HealthRecordsWidget::slot_CurveCalendarChanged);
-    d->dateBox->setText(QDate::currentDate().toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"))));
+    d->dateBox->setText(QDate::currentDate().toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))));
     connect(d->chart, &HealthChartViewWidget::sig_mouseMove, this, &HealthRecordsWidget::slot_mouseMove);
     retranslateUi();
 }
@@ -175,7 +174,7 @@ void HealthRecordsWidget::initPersonGroup()
                 if (generation != d->generation)
                     return;
                 d->groups = answer.get_person_groups();
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(d->groups);
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(d->groups);
                 d->tree->appendItemData(nodes, true);
                 d->search->refreshSearch();
                 if (d->groups.empty()) {
@@ -204,7 +203,7 @@ void HealthRecordsWidget::fetchPersons(int pageNum, int generation)
     request.with_access = 0;
     const auto finish = [this] {
         std::vector<NODE> nodes;
-        DAXClientAIManager::organizePersonNodes(nodes, d->persons, d->groups);
+        DAXClientPersonLibManager::organizePersonNodes(nodes, d->persons, d->groups);
         d->tree->addNode(QVector<NODE>(nodes.begin(), nodes.end()));
         d->tree->expandThree();
         d->tree->setRootAsCurrentItem();
@@ -263,7 +262,7 @@ void HealthRecordsWidget::slot_showCurveZNCalendarWidget(bool)
 {
     const QPoint topLeft = mapToGlobal(QPoint(d->dateBox->x() + d->dateBox->width() - d->calendar->width(), d->dateBox->y()));
     d->calendar->move(topLeft);
-    const QDate day = QDate::fromString(d->dateBox->text(), BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    const QDate day = QDate::fromString(d->dateBox->text(), DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     d->calendar->showWithTimes(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
 }
 
@@ -275,7 +274,7 @@ void HealthRecordsWidget::slot_CurveCalendarChanged(QDateTime start, QDateTime e
         end = QDateTime(start.date(), QTime(23, 59, 59));
         setTips(AppLanguageTr::translate("TK_TimeInterval(1 day)"), 2);
     }
-    d->dateBox->setText(start.date().toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"))));
+    d->dateBox->setText(start.date().toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))));
     start.setTime(QTime(23, 59, 59));
     d->chart->setCurveEndTime(start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     // Only a person has a trend: a group shows its empty days.
@@ -290,7 +289,7 @@ void HealthRecordsWidget::slot_mouseMove(int direction)
 {
     if (!AppConfigHelper::instance()->getOEMConfig().healthWeekPaging)
         return;
-    const QDate day = QDate::fromString(d->dateBox->text(), BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    const QDate day = QDate::fromString(d->dateBox->text(), DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     if (direction == 1) {
         const QDateTime next = day < QDate::currentDate().addDays(-7) ? QDateTime(day.addDays(7), QTime(23, 59, 59))
                                                                       : QDateTime::currentDateTime();

@@ -4,7 +4,7 @@
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
@@ -121,7 +121,7 @@ QString HealthSearchMoreInfoDlg::buildReportHtml(const PersonHealthArchive &arch
     QString group;
     QString parent;
     const QString classText = DAXClientHealthRecords::getGroupPath(
-            archive.get_group_id(), DAXClientAIManager::instance()->getPersonGroupList(), group, parent);
+            archive.get_group_id(), DAXClientPersonLibManager::instance()->getPersonGroupList(), group, parent);
     return health::reportHtml(archive, picturePath, trendPath, classText);
 }
 

@@ -6,10 +6,10 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
@@ -193,10 +193,10 @@ void HealthSearchWidget::retranslateUi()
 void HealthSearchWidget::updatePersonGroupCombo()
 {
     d->group->clear();
-    const std::vector<TelvarPersonGroup> groups = DAXClientAIManager::instance()->getPersonGroupList();
+    const std::vector<TelvarPersonGroup> groups = DAXClientPersonLibManager::instance()->getPersonGroupList();
     if (groups.empty())
         return;
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(groups);
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(groups);
     if (d->groupTree)
         d->groupTree->deleteLater();
     d->groupTree = new ZNTreeView;
@@ -220,13 +220,13 @@ bool HealthSearchWidget::eventFilter(QObject *watched, QEvent *event)
 
 void HealthSearchWidget::slotDataTimeChanged(QDateTime startTime, QDateTime stopTime)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     d->time->setText(startTime.toString(format) + QLatin1Char('~') + stopTime.toString(format));
 }
 
 void HealthSearchWidget::showZNCalendarWidget(bool)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
     QDateTime start = QDateTime::currentDateTime().addDays(-1);
     QDateTime end = QDateTime::currentDateTime();
@@ -272,10 +272,10 @@ TelvarGetHealthArchiveRequestMessage HealthSearchWidget::buildQuery(int pageNum,
     request.pageSize = pageSize;
     request.queryFlag = 1;
     request.showSubOrg = d->showSubOrg;
-    request.userId = DaxClient::instance()->getCurUserId();
+    request.userId = ClientSession::getCurUserId();
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
     if (parts.size() == 2) {
-        const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+        const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
         request.setSearchTime(QDateTime::fromString(parts.at(0), format).toString(QLatin1String(kTimeFormat)).toStdString());
         request.setSearchTimeEnd(QDateTime::fromString(parts.at(1), format).toString(QLatin1String(kTimeFormat)).toStdString());
     }
@@ -300,7 +300,7 @@ void HealthSearchWidget::slotGoToPage(int pageNum, int pageSize)
                 if (answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DataError"), this, 2, 0);
                 d->table->updateDatas(health::searchRows(answer.get_archiveList(),
-                                                         DAXClientAIManager::instance()->getPersonGroupList()));
+                                                         DAXClientPersonLibManager::instance()->getPersonGroupList()));
                 updatePageTool();
                 if (!answer.get_archiveList().empty())
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
@@ -383,7 +383,7 @@ void HealthSearchWidget::exportPage(int pageNum)
 void HealthSearchWidget::writeWorkbook()
 {
     ExcelDataList rows;
-    health::appendExportRows(d->exported, DAXClientAIManager::instance()->getPersonGroupList(), rows);
+    health::appendExportRows(d->exported, DAXClientPersonLibManager::instance()->getPersonGroupList(), rows);
     d->exported.clear();
     const QString part = d->exportPath + QStringLiteral(".part.xlsx");
     d->writer = new WriteExcelThread(part, rows);

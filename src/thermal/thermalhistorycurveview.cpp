@@ -8,7 +8,7 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -116,7 +116,7 @@ TelvarQueryHistAreaTemp curveQuery(const ThermalChannelChoice &choice, int areaI
     TelvarQueryHistAreaTemp query;
     if (choice.result == 3) {
         ST_MsgChannelUidInfo info;
-        info.cmu_id = DaxClient::instance()->getLoginServerUid();
+        info.cmu_id = ClientSession::getLoginServerUid();
         info.channel_uid = choice.channelUid;
         info.device_id = choice.deviceId;
         query.setChannelUidList({info});

@@ -12,6 +12,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -240,13 +241,10 @@ void ThermalHistoryTemperatureWidget::initForm()
     QAction *timeAction = d->lineEditTime->addAction(QIcon(QStringLiteral(":/images/other_svg/calendar.svg")),
                                                      QLineEdit::TrailingPosition);
     connect(timeAction, &QAction::triggered, this, &ThermalHistoryTemperatureWidget::showZNCalendarWidget);
-    // No calendar plug-in here: the program's own pop-up with both
-    // calendars and times stands in for it.
-    d->calendar = new ZNCalendarWidget(this);
-    d->calendar->setObjectName(QStringLiteral("timeCalendar"));
-    d->calendar->setSelectMode(0);
-    connect(d->calendar, &ZNCalendarWidget::signalDataTimeChanged, this,
-            &ThermalHistoryTemperatureWidget::slot_TimeChooseFinish);
+    // The range pop-up comes from the calendar plug-in; without it the
+    // field keeps the range it was given.
+    d->calendar = new CalendarPluginPopup(
+            this, [this](const QDateTime &start, const QDateTime &end) { slot_TimeChooseFinish(start, end); });
     slotCalendarChanged(yesterdayMidnight(), QDateTime::currentDateTime());
 
     d->lineEditCurve->setReadOnly(true);
@@ -591,6 +589,8 @@ void ThermalHistoryTemperatureWidget::slotCalendarChanged(QDateTime start, QDate
 
 void ThermalHistoryTemperatureWidget::showZNCalendarWidget(bool)
 {
+    if (!d->calendar->isAvailable())
+        return;
     QDateTime start;
     QDateTime end;
     if (!thermalhistory::parseTimeField(d->lineEditTime->text(), &start, &end)) {
@@ -598,8 +598,10 @@ void ThermalHistoryTemperatureWidget::showZNCalendarWidget(bool)
         end = QDateTime::currentDateTime();
     }
     const QPoint anchor = d->lineEditTime->pos() + QPoint(0, d->lineEditTime->height() + 15);
-    d->calendar->move(mapToGlobal(anchor));
-    d->calendar->showWithTimes(start, end);
+    d->calendar->setTexts({AppLanguageTr::translate("TK_StartTime"), AppLanguageTr::translate("TK_EndTime"),
+                           AppLanguageTr::translate("TK_OK"), AppLanguageTr::translate("TK_Cancel")});
+    d->calendar->setRange(start, end);
+    d->calendar->show(mapToGlobal(anchor));
 }
 
 void ThermalHistoryTemperatureWidget::Private::applyRangeLimit(QDateTime start, QDateTime end)

@@ -26,6 +26,7 @@ class QSpacerItem;
 class QWidget;
 class TelvarGetThermalHistoryAreaTemperatureRequestMessage;
 class TelvarQueryHistAreaTemp;
+class CalendarPluginPopup;
 class WriteExcelThread;
 class ZNCalendarWidget;
 class ZNComboBoxWithTree;
@@ -85,7 +86,7 @@ public:
     ZNTableView *table = nullptr;
     ZNPageToolView *pageTool = nullptr;
     HistoryTemperatureCurve *curve = nullptr;
-    ZNCalendarWidget *calendar = nullptr;      // lineEditTime's pop-up
+    CalendarPluginPopup *calendar = nullptr;   // lineEditTime's pop-up, from the calendar plug-in
     ZNCalendarWidget *curveCalendar = nullptr; // lineEditCurve's pop-up, mode 3
     ZNLoaddingWidget *loading = nullptr;
     DevProgressDialog *progress = nullptr;

@@ -5,7 +5,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicenodes.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -244,7 +244,7 @@ void PrivilegeEditor::grantableLoaded()
     // The grantable role's libraries, its temporary library, then what the
     // edited record holds of them.
     askArchiveGroups(kUnsetMarker, m_grantableRoleId, 1, [this](bool, std::vector<TelvarArchiveGroup> &groups) {
-        m_libraries.grantable = DAXClientAIManager::libraryNodes(groups);
+        m_libraries.grantable = DAXClientPersonLibManager::libraryNodes(groups);
         askArchiveGroups(kUnsetMarker, m_grantableRoleId, 3, [this](bool, std::vector<TelvarArchiveGroup> &temp) {
             m_libraries.grantableTemp = std::move(temp);
             if (!isModify()) {
@@ -278,7 +278,7 @@ void PrivilegeEditor::loadOwnLibraries()
         m_libraries.ownTempKnown = ok;
         m_libraries.ownTemp = std::move(own);
         askArchiveGroups(kUnsetMarker, kUnsetMarker, 2, [this](bool, std::vector<TelvarArchiveGroup> &plates) {
-            m_libraries.plates = DAXClientAIManager::libraryNodes(plates);
+            m_libraries.plates = DAXClientPersonLibManager::libraryNodes(plates);
             organizePersonGroupTree();
             m_building = false;
             connectSignals();

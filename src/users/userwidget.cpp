@@ -4,7 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -129,7 +129,7 @@ void UserWidget::slotGoToPage(int pageNum, int pageSize)
 void UserWidget::showPage(std::vector<TelvarUser> users, std::vector<TelvarRole> roles, int pageNum, int pageSize)
 {
     // The signed-in user's own role is not among the roles they manage.
-    roles.push_back(DaxClient::instance()->getCurUserRole());
+    roles.push_back(ClientSession::getCurUserRole());
     m_model->setUsers(std::move(users), pageSize * (pageNum - 1) + 1, roles, editorfields::orgaNames());
     applyPageInfo(pageSize);
 }

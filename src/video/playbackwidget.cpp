@@ -9,7 +9,6 @@
 #include "clientlib/playback/recordqueryinfo.h"
 #include "clientlib/video/formplayer.h"
 #include "message/playbackmessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "video/kit/formdevicewidget.h"
 #include "video/formplaybackvideowidget.h"
 #include "video/formrecordsearchwidget.h"
@@ -376,10 +375,15 @@ void PlaybackWidget::queryRecordDays(const QStringList &uids)
         query.setMonth(month.month());
         query.setStreamID(kPlaybackStream);
         query.setRecordTypeList({0});
-        if (!manager->queryRecordDate(query)) {
+        TelvarQueryRecordDateRequestMessage request;
+        if (!manager->recordDateRequest(query, request)) {
             ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_GetRecordDateFail"), this, 3);
             countAnswer();
+            continue;
         }
+        ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
+            recordDaysAnswered(code, response);
+        });
     }
 }
 
@@ -426,41 +430,27 @@ void PlaybackWidget::countAnswer()
         Q_EMIT treeEnabled(true);
 }
 
-bool PlaybackWidget::event(QEvent *event)
+void PlaybackWidget::recordDaysAnswered(int code, const TelvarResponseMessage *response)
 {
-    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
-        return QWidget::event(event);
-    auto *answer = dynamic_cast<DAXAsyncMessageRecvEvent *>(event);
-    if (!answer) {
-        qDebug() << "DAXAsyncMessageRecvEvent is NULL";
-        countAnswer();
-        return QWidget::event(event);
-    }
-    const TelvarResponseMessage *response = answer->getResponse();
     if (!response) {
         qDebug() << "TelvarResponseMessage return NULL";
         ZNMessageBoxFlowDownWidget::showMessage(
-                tr_("TK_QueryFail") + QLatin1Char('(') + QString::number(answer->getCode()) + QLatin1Char(')'), this, 3);
-        event->accept();
+                tr_("TK_QueryFail") + QLatin1Char('(') + QString::number(code) + QLatin1Char(')'), this, 3);
         countAnswer();
-        return true;
+        return;
     }
-    if (response->getClassName() == QLatin1String("TelvarQueryRecordDateResponseMessage")) {
-        const auto *days = dynamic_cast<const TelvarQueryRecordDateResponseMessage *>(response);
-        if (!days || answer->getCode() != 0) {
-            qDebug() << "TelvarQueryRecordDateResponseMessage::event fail, ResultCode = " << answer->getCode();
-            ZNMessageBoxFlowDownWidget::showMessage(
-                    tr_("TK_GetRecordDateFail") + QLatin1Char('(') + QString::number(answer->getCode()) + QLatin1Char(')'),
-                    this, 3);
-        } else if (!days->get_dates().empty()) {
-            QStringList list;
-            for (const std::string &d : days->get_dates())
-                list << QString::fromStdString(d);
-            storeChannelDays(QString::fromStdString(days->get_channel_uid()), list);
-        }
+    const auto *days = dynamic_cast<const TelvarQueryRecordDateResponseMessage *>(response);
+    if (!days || code != 0) {
+        qDebug() << "TelvarQueryRecordDateResponseMessage::event fail, ResultCode = " << code;
+        ZNMessageBoxFlowDownWidget::showMessage(
+                tr_("TK_GetRecordDateFail") + QLatin1Char('(') + QString::number(code) + QLatin1Char(')'), this, 3);
+    } else if (!days->get_dates().empty()) {
+        QStringList list;
+        for (const std::string &d : days->get_dates())
+            list << QString::fromStdString(d);
+        storeChannelDays(QString::fromStdString(days->get_channel_uid()), list);
     }
     countAnswer();
-    return QWidget::event(event);
 }
 
 void PlaybackWidget::storeChannelDays(const QString &uid, const QStringList &days)

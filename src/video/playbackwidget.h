@@ -23,6 +23,7 @@ class FormRecordSearchWidget;
 class PlaybackToolBox;
 class RecordInfoBySegment;
 class QStackedWidget;
+class TelvarResponseMessage;
 
 class PlaybackWidget : public BaseWidget
 {
@@ -72,9 +73,6 @@ public Q_SLOTS:
     void slot_gridHandle();
     void slot_backToPlayback(int p_nWinId);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void buildForm();
     void connectParts();
@@ -84,6 +82,8 @@ private:
     void mergeRecordDays();
     void showRecordDays(const QStringList &days);
     void countAnswer();
+    // A channel's record days answered (or not: response null).
+    void recordDaysAnswered(int code, const TelvarResponseMessage *response);
     void followPlaybackTime(bool follow);
 
     PlaybackToolBox *m_toolBox = nullptr;

@@ -10,7 +10,7 @@
 #include "ai/compare/compareexportjob.h"
 #include "ai/compare/comparetablewidget.h"
 #include "ai/compare/compareunitwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -334,7 +334,7 @@ void tst_AICompareSearch::missingPicturesEndAtTheTimeout()
 {
     QVERIFY(openPage());
     // Pictures not cached, and the server never opens a transfer.
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     SimFault drop;
     drop.op = "TelvarFileOpenRequestMessage";
     drop.kind = SimFault::DropReply;
@@ -436,7 +436,7 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
     const auto &cells = m_page->grid()->cache();
     QVERIFY(std::any_of(cells.begin(), cells.end(),
                         [](const CompareUnitInfo &c) { return c.snapPicPath == QLatin1String(kCompareUnloaded); }));
-    QVERIFY(!QFileInfo::exists(QDir(DAXClientAIManager::snapCacheDir()).absoluteFilePath(QStringLiteral("../../outside"))));
+    QVERIFY(!QFileInfo::exists(QDir(SnapCache::dir()).absoluteFilePath(QStringLiteral("../../outside"))));
     // The export: the row is written, its picture "TK_DownloadFailed".
     m_page->slotCalendarChanged(QDateTime::currentDateTime().addSecs(-60), QDateTime::currentDateTime().addSecs(60));
     QTemporaryDir out;

@@ -10,6 +10,7 @@
 #include "ai/models/nvrpersonlistmodel.h"
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/recorder/ainvrexportpersons.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrlibtreeview.h"
@@ -412,7 +413,7 @@ void tst_AINVRPersonManage::batchesOfNoQueryAreDropped()
     stray.set_person_name("Stray");
     stray.set_person_no("S-1");
     n.persons.push_back(stray);
-    QSignalSpy pushed(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage);
+    QSignalSpy pushed(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage);
     TelvarSimControlRequestMessage req;
     req.set_action("notify");
     req.set_notify_op("TelvarNvrArchivesDownloadNotifyMessage");

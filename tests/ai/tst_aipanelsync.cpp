@@ -18,7 +18,7 @@
 #include "ai/sync/personsynctableview.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -87,7 +87,7 @@ bool tickGroup(ZNTreeViewSimplify *tree, int id)
 
 int send(TelvarRequestMessage &req, TelvarResponseMessage &resp)
 {
-    return DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    return DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
 }
 
 } // namespace

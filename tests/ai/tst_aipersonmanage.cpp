@@ -15,12 +15,12 @@
 #include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -151,7 +151,7 @@ void tst_AIPersonManage::cleanup()
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
 }
 
 void tst_AIPersonManage::select(int libId)
@@ -215,7 +215,7 @@ void tst_AIPersonManage::fault(const char *op, int kind, int value)
     req.set_fault(kind);
     req.set_value(value);
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 void tst_AIPersonManage::pageArguments_data()
@@ -266,13 +266,13 @@ void tst_AIPersonManage::cells_data()
             << AppLanguageTr::translate("TK_HaveExpired");
     QTest::newRow("ended") << AIPersonManage::validityText("2020-01-01 00:00:00", "2020-02-01 00:00:00", now)
                            << AppLanguageTr::translate("TK_HaveExpired");
-    const QString shown = BaseHelper::dateTimeFormatConversion(fmt);
+    const QString shown = DateTimeFormat::chosen(fmt);
     QTest::newRow("valid now") << AIPersonManage::validityText("2020-01-01 00:00:00", "2099-02-01 08:30:00", now)
                                << QDateTime(QDate(2020, 1, 1), QTime(0, 0)).toString(shown) + QLatin1Char('~')
                                           + QDateTime(QDate(2099, 2, 1), QTime(8, 30)).toString(shown);
     QTest::newRow("birthday with a time")
             << AIPersonManage::birthdayText("1988-04-02 10:00:00")
-            << QDate(1988, 4, 2).toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+            << QDate(1988, 4, 2).toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     QTest::newRow("gender 0") << AIPersonManage::genderText(0) << QString();
     QTest::newRow("gender 3") << AIPersonManage::genderText(3) << QString();
     QTest::newRow("gender 2") << AIPersonManage::genderText(2) << AppLanguageTr::translate("TK_female");
@@ -636,7 +636,7 @@ void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
     // The new library sits under the watch list with the next child code.
     TelvarPersonGroup *added = nullptr;
     m_page->slotRefreshList();
-    for (const TelvarPersonGroup &g : DAXClientAIManager::instance()->getPersonGroupList())
+    for (const TelvarPersonGroup &g : DAXClientPersonLibManager::instance()->getPersonGroupList())
         if (g.get_group_name() == "Barred visitors")
             added = const_cast<TelvarPersonGroup *>(&g);
     QVERIFY(added);
@@ -680,7 +680,7 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     g.group_name = "Night loaders";
     add.setPersonGroup(g);
     TelvarAddPersonGroupResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addPersonGroup(add, added));
+    QVERIFY(DAXClientPersonLibManager::instance()->addPersonGroup(add, added));
     m_page->slotRefreshList();
     select(added.get_id());
     QSignalSpy deleted(m_page.get(), &AIPersonManage::signalDeleteLib);

@@ -8,19 +8,20 @@
 #include "ai/live/previewsettings.h"
 #include "ai/live/snapwidget.h"
 #include "ai/live/speechconfigwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/comparewidget.h"
-#include "clientlib/ailive/fliedatatransfer.h"
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/ailivemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -32,6 +33,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QAbstractItemModelTester>
@@ -49,26 +53,20 @@
 namespace {
 
 // Counts the transfer events it is sent.
+// The outcomes of one context's picture transfers, counted.
 class TransferReceiver : public QObject
 {
 public:
-    int progress = 0;
     int finished = 0;
     int failed = 0;
 
-protected:
-    bool event(QEvent *e) override
+    void add(QList<FileTask::File> files)
     {
-        if (e->type() != FileTransStateEvent::EventType)
-            return QObject::event(e);
-        auto *t = static_cast<FileTransStateEvent *>(e);
-        if (t->getStatus() == -1)
-            ++failed;
-        else if (t->isFinished())
-            ++finished;
-        else
-            ++progress;
-        return true;
+        FileTask task;
+        task.files = files;
+        task.reuse = true;
+        FileRequest::download(
+                task, this, [this] { ++finished; }, [this](const FileRequestError &) { ++failed; });
     }
 };
 
@@ -96,7 +94,7 @@ private Q_SLOTS:
     void intakeFilter();
     void strangersFollowTheFirstStrategy();
     void refreshConnectedOnceAfterRepeatedStops();
-    void finalEventHandledOnce();
+    void comparisonShownOnce();
     void flowCapAndTimers();
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
@@ -132,9 +130,7 @@ void tst_AIPreview::initTestCase()
     QImage face(160, 200, QImage::Format_RGB32);
     face.fill(Qt::darkCyan);
     QVERIFY(face.save(m_face));
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_AIPreview::cleanupTestCase()
@@ -294,13 +290,13 @@ void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
     m_page->slotStopRefresh();
     m_page->slotStopRefresh();
     const int before = m_page->pendingDownloads();
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads(), before);
     m_page->snapWidget()->infoLabel()->setText(QStringLiteral("paused"));
     m_page->slotRefresh();
     m_page->slotRefresh();
     QVERIFY(m_page->snapWidget()->infoLabel()->text().isEmpty());
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived(list, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived(list, 1);
     QCOMPARE(m_page->pendingDownloads() - before, 1);
     QTRY_VERIFY(m_page->pendingDownloads() <= before);
     // The strip's check box drives the same switch.
@@ -311,21 +307,34 @@ void tst_AIPreview::refreshConnectedOnceAfterRepeatedStops()
     QVERIFY(m_page->isRefreshing());
 }
 
-void tst_AIPreview::finalEventHandledOnce()
+void tst_AIPreview::comparisonShownOnce()
 {
     CompareListModel *model = m_page->compareWidget()->model();
     const int rows = model->rowCount();
-    auto *first = new SnapComparesMessage(record(m_face));
-    // Two final events of one task in a row: shown once, the second never
-    // touches the record the first freed.
-    auto *done = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
-    auto *again = new FileTransStateEvent(424242, 2, 100, true, 0, true, first);
-    QCoreApplication::postEvent(m_page.get(), done);
-    QCoreApplication::postEvent(m_page.get(), again);
+    // Both pictures on the server, not in the cache yet.
+    static int run = 0;
+    const QString name = QStringLiteral("once%1.jpg").arg(++run);
+    for (const QString &folder : {QStringLiteral("snaps"), QStringLiteral("faces")}) {
+        const QString server = m_fixture->dataDir() + QStringLiteral("/files/") + folder + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(server).absolutePath());
+        QFile::remove(server);
+        QVERIFY(QFile::copy(m_face, server));
+    }
+    const QString snapLocal = SnapCache::localPath(QStringLiteral("snaps/") + name);
+    QFile::remove(snapLocal);
+    QFile::remove(SnapCache::localPath(QStringLiteral("faces/") + name));
+    TelvarCompareNotifyMessage n = notice(NoticeCase{true, 1, 0, {5}});
+    n.snap_target.snap_url = QString(QStringLiteral("snaps/") + name).toStdString();
+    n.list_archive.front().archive_image_url = QString(QStringLiteral("faces/") + name).toStdString();
+    const int before = m_page->pendingDownloads();
+    m_page->slotCompareNotifyReceived({n}, 1);
+    QCOMPARE(m_page->pendingDownloads() - before, 1);
+    // The pair's pictures end once: shown once.
     QTRY_COMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
+    QTRY_VERIFY(m_page->pendingDownloads() <= before);
     QCoreApplication::processEvents();
     QCOMPARE(model->rowCount(), std::min(rows + 1, model->maxRows()));
-    QCOMPARE(model->index(0).data(CompareListModel::SnapPathRole).toString(), m_face);
+    QCOMPARE(model->index(0).data(CompareListModel::SnapPathRole).toString(), snapLocal);
 }
 
 void tst_AIPreview::flowCapAndTimers()
@@ -401,7 +410,7 @@ void tst_AIPreview::stripCapAndProcessedAlarms()
     fever.temperature_valid = true;
     m_page->snapWidget()->appendPersonInfo(m_face, fever, none);
     const int count = m_page->snapWidget()->listWidget()->count();
-    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm({4711});
+    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm({4711});
     QCOMPARE(m_page->snapWidget()->listWidget()->count(), count - 1);
 }
 
@@ -440,22 +449,17 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
 {
     const QString placeholder = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
     TransferReceiver resources, cached, refused;
-    const auto add = [](TransferReceiver *to, QList<TransFilePath> files) {
-        FlieDataTransTask task(true);
-        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, 0, to, to, 1);
-        return FlieDataTransfer::getInstance()->addTransTask(task);
-    };
-    // Nothing to fetch (a resource, a file already there): one final event,
-    // after the id was answered.
-    QVERIFY(add(&resources, {{placeholder, placeholder}, {placeholder, placeholder}}) > 0);
-    QVERIFY(add(&cached, {{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}}) > 0);
+    // Nothing to fetch (a resource, a file already there): one outcome,
+    // after the call returned.
+    resources.add({{placeholder, placeholder}, {placeholder, placeholder}});
+    cached.add({{m_face, QStringLiteral("snaps/x.jpg")}, {placeholder, placeholder}});
     QCOMPARE(resources.finished + cached.finished, 0);
     // A path the cache refused fails the task, once.
-    QVERIFY(add(&refused, {{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}}) > 0);
-    // No receiver: nothing is queued.
-    FlieDataTransTask orphan(true);
-    orphan.setTaskInfo(1, {{placeholder, placeholder}}, 0, nullptr, nullptr, 1);
-    QCOMPARE(FlieDataTransfer::getInstance()->addTransTask(orphan), -99999);
+    refused.add({{QString(), QStringLiteral("../../etc/passwd")}, {placeholder, placeholder}});
+    // A receiver gone before the outcome gets nothing.
+    auto orphan = std::make_unique<TransferReceiver>();
+    orphan->add({{placeholder, placeholder}});
+    orphan.reset();
     QTRY_COMPARE(resources.finished + cached.finished + refused.failed, 3);
     QCoreApplication::processEvents();
     QCOMPARE(resources.finished, 1);
@@ -465,10 +469,10 @@ void tst_AIPreview::transferEndsEveryTaskOnce()
     // Two tasks of one missing file: the second waits for the first's fetch,
     // and both end failed once.
     TransferReceiver first, second;
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QStringLiteral("snaps/missing_twice.jpg"), true);
+    const QString local = SnapCache::localPath(QStringLiteral("snaps/missing_twice.jpg"));
     QFile::remove(local);
-    QVERIFY(add(&first, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
-    QVERIFY(add(&second, {{local, QStringLiteral("snaps/missing_twice.jpg")}}) > 0);
+    first.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
+    second.add({{local, QStringLiteral("snaps/missing_twice.jpg")}});
     QTRY_COMPARE(first.failed + second.failed, 2);
     QCoreApplication::processEvents();
     QCOMPARE(first.finished + second.finished, 0);
@@ -641,11 +645,8 @@ void tst_AIPreview::releasedPageTakesNothing()
     TelvarCompareNotifyMessage n = notice(c);
     n.snap_target.channel_uid = page.previewChannelUids().value(0).toStdString();
     page.slotCompareNotifyReceived({n}, 1);
-    Q_EMIT DaxClient::instance()->signalCompareNotifyReceived({n}, 1);
+    Q_EMIT DAXClientAILiveManager::instance()->signalCompareNotifyReceived({n}, 1);
     QCOMPARE(page.pendingDownloads(), 0);
-    // A final event reaching it is dropped (its record freed).
-    QCoreApplication::postEvent(&page, new FileTransStateEvent(515151, 2, 100, true, 0, true,
-                                                               new SnapComparesMessage(record(m_face))));
     QCoreApplication::processEvents();
     QCOMPARE(page.compareWidget()->model()->rowCount(), rows);
 }

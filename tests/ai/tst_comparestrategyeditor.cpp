@@ -10,7 +10,6 @@
 #include "ai/strategy/comparestrategytab.h"
 #include "ai/strategy/facecompareinfodlg.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"

@@ -7,8 +7,8 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -119,7 +119,7 @@ void tst_EnterPerson::cleanup()
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
 }
 
 void tst_EnterPerson::loginAs(const QString &user)
@@ -170,12 +170,12 @@ void tst_EnterPerson::fault(const char *op, int kind, int value)
     req.set_fault(kind);
     req.set_value(value);
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 QString tst_EnterPerson::libraryCode(int id) const
 {
-    for (const NODE &n : DAXClientAIManager::instance()->getPersonGroupTreeNodes())
+    for (const NODE &n : DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes())
         if (n.id == id)
             return n.uid;
     return QString();
@@ -328,7 +328,7 @@ void tst_EnterPerson::uploadThenAdd()
     query.set_end_time(QDateTime::currentSecsSinceEpoch() + 5);
     query.set_page_size(1000);
     TelvarQueryLogResponseMessage logs;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), query, logs), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), query, logs), 0);
     QStringList added147;
     for (const TelvarOperationLog &e : logs.get_logs())
         if (e.get_log_type() == 147)

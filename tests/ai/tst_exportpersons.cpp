@@ -15,8 +15,8 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientpersonexportmanager.h"
 #include "clientlib/transfer/filetransthread.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -736,7 +736,7 @@ void tst_ExportPersons::wholeLibrariesInSlices()
         });
     });
     std::vector<TelvarArchive> persons;
-    QVERIFY(DAXClientAIManager::instance()->getAllPersonInfoByPersonGroupID({kBigLib, kLib}, persons));
+    QVERIFY(DAXClientPersonExportManager::instance()->getAllPersonInfoByPersonGroupID({kBigLib, kLib}, persons));
     QCOMPARE(int(persons.size()), kBig + 4);
     std::set<int> ids;
     for (const TelvarArchive &p : persons) {
@@ -744,7 +744,7 @@ void tst_ExportPersons::wholeLibrariesInSlices()
         ids.insert(p.get_id());
     }
     QCOMPARE(int(ids.size()), kBig + 4);
-    QVERIFY(DAXClientAIManager::instance()->getAllPersonInfoByPersonGroupID({}, persons));
+    QVERIFY(DAXClientPersonExportManager::instance()->getAllPersonInfoByPersonGroupID({}, persons));
     QVERIFY(persons.empty());
 
     // Another user gets only libraries of the list that they see.

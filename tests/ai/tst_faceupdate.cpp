@@ -14,7 +14,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -298,7 +298,7 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
     add.set_user_id(DaxClient::instance()->getCurUserId());
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addArchiveGroupUpdateTask(add, added));
+    QVERIFY(DAXClientPhotoUpdateManager::instance()->addArchiveGroupUpdateTask(add, added));
     QCOMPARE(added.get_person_count(), int(personsOf(10).size()));
 
     const int handle = c.user == QLatin1String("admin") ? DaxClient::instance()->getCurClientHandle()
@@ -345,11 +345,11 @@ void tst_FaceUpdate::progressIsPushedToTheOwnerOnly()
     const int clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(clerk > 0);
     QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
-    QSignalSpy owner(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify);
+    QSignalSpy owner(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify);
     TelvarAddArchiveGroupUpdateTaskRequestMessage add;
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
-    QVERIFY(DAXClientAIManager::instance()->addArchiveGroupUpdateTask(add, added));
+    QVERIFY(DAXClientPhotoUpdateManager::instance()->addArchiveGroupUpdateTask(add, added));
     QTRY_VERIFY(!owner.isEmpty() && owner.last().at(0).value<TelvarArchiveGroupUpdateStateNotifyMessage>()
                                                     .get_completion() == 2);
     for (const QList<QVariant> &push : pushes) {
@@ -397,7 +397,7 @@ void tst_FaceUpdate::pushedStatesAndBatchesOnTheRow()
     pace(0);
     const int persons = int(personsOf(6).size());
     QVERIFY(persons > 6);
-    QSignalSpy pushes(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify);
+    QSignalSpy pushes(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify);
     FaceUpdateTaskItemWidget *row = addThroughDialog({6, 9, 10}, false);
     QVERIFY(row);
     const int total = persons + int(personsOf(9).size()) + int(personsOf(10).size());
@@ -615,7 +615,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     QCOMPARE(label(partFailed, "labelTaskStatus")->text(), QStringLiteral("Partly failed"));
 
     // A notice for a task without a row changes nothing.
-    DaxClient::instance()->signalArchiveGroupUpdateStateNotify([&] {
+    DAXClientPhotoUpdateManager::instance()->signalArchiveGroupUpdateStateNotify([&] {
         TelvarArchiveGroupUpdateStateNotifyMessage n;
         n.set_task_id(clerks);
         n.set_kind(1);

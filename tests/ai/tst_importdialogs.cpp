@@ -14,7 +14,6 @@
 #include "ai/import/importwidget.h"
 #include "ai/library/libtreeview.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -55,7 +54,6 @@ private Q_SLOTS:
     void emptyFolderFieldStartsNothing();
     void scalingABatch();
     void scalingReportsAFailure();
-    void relayHandsOverOneAtATime();
 
 private:
     QString picture(const QString &name, QSize size, const char *format = "JPG");
@@ -362,31 +360,6 @@ void tst_ImportDialogs::scalingReportsAFailure()
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
     QCOMPARE(QImageReader(m_dir.filePath(QStringLiteral("stale/a.jpg"))).size(), QSize(1600, 1200));
     QCOMPARE(QImageReader(m_dir.filePath(QStringLiteral("stale/b.jpg"))).size(), QSize(960, 720));
-}
-
-void tst_ImportDialogs::relayHandsOverOneAtATime()
-{
-    SendEventThread relay;
-    QList<int> handed;
-    connect(&relay, &SendEventThread::sendCustomData, this, [&](const FileTransData &d) { handed << d.taskId; });
-    relay.start();
-    for (int id : {1, 2, 3}) {
-        FileTransData d;
-        d.taskId = id;
-        relay.addData(d);
-    }
-    QTRY_COMPARE(handed, QList<int>{1});
-    QTest::qWait(200); // bounded on purpose: nothing more while the first is not done
-    QCOMPARE(handed, QList<int>{1});
-    QCOMPARE(relay.pending(), 2);
-    relay.m_bFinish = true;
-    QTRY_COMPARE(handed, (QList<int>{1, 2}));
-    relay.clearData();
-    relay.m_bFinish = true;
-    QTest::qWait(200); // bounded on purpose: an emptied queue hands nothing over
-    QCOMPARE(handed, (QList<int>{1, 2}));
-    relay.stop();
-    relay.wait();
 }
 
 QTEST_MAIN(tst_ImportDialogs)

@@ -7,7 +7,6 @@
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"

@@ -6,7 +6,6 @@
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
 #include "ai/fielded/formpersonfielded.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/snapfieldedmessages.h"

@@ -10,13 +10,13 @@
 #include "ai/facesearch/iausearch.h"
 #include "ai/kit/personopreateselector.h"
 #include "ai/kit/personpickdialog.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "common/gismaptrackreplaydialog.h"
 #include "common/trackreplay.h"
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/clientrequest.h"
@@ -199,7 +199,7 @@ void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
     QCOMPARE(cards.size(), 50);
     for (Piclab *card : cards) {
         QVERIFY(QFileInfo(card->picurl()).isFile());
-        QVERIFY(card->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
+        QVERIFY(card->picurl().startsWith(SnapCache::dir()));
     }
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SearchFinished"));
     QVERIFY(!m_page->platformResults()->isSearching());

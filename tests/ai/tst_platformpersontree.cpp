@@ -7,7 +7,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
 #include "sim/simfaults.h"

@@ -3,9 +3,7 @@
 // face pictures that must have been uploaded by the session.
 
 #include "dm/userrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/daxclientnvrlibmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
@@ -845,7 +843,7 @@ void tst_SimAi::recorderPersonsChangeAndDelete()
 void tst_SimAi::clientTreeAndPushedPersons()
 {
     QVERIFY(m_fixture->signIn());
-    const QVector<NODE> nodes = DAXClientAIManager::instance()->getAINvrFaceDataTreeNodes(true);
+    const QVector<NODE> nodes = DAXClientNvrLibManager::instance()->getAINvrFaceDataTreeNodes(true);
     QStringList recorders;
     QStringList hallLibraries;
     QString current;
@@ -864,16 +862,16 @@ void tst_SimAi::clientTreeAndPushedPersons()
     QCOMPARE(recorders, (QStringList{QStringLiteral("Gate Recorder"), QStringLiteral("Main Hall Recorder")}));
     QVERIFY(hallLibraries.contains(QStringLiteral("Guests #2")));
 
-    QSignalSpy batches(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage);
+    QSignalSpy batches(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage);
     TelvarGetArchiveRequestMessage req;
     req.page_no = 2;
     req.page_size = 20;
     req.setDeviceInfo(recorder(recorderId("Main Hall Recorder")));
     req.setNvrGroupInfoList({library("Guests #2")});
     TelvarGetArchiveResponseMessage resp;
-    QVERIFY2(DAXClientAIManager::instance()->getNvrPersonInfo(req, resp),
-             qPrintable(DAXClientAIManager::instance()->getLastErrorString()));
-    const AlarmPageInfo page = DAXClientAIManager::instance()->lastNvrPageInfo();
+    QVERIFY2(DAXClientNvrLibManager::instance()->getNvrPersonInfo(req, resp),
+             qPrintable(DAXClientNvrLibManager::instance()->getLastErrorString()));
+    const AlarmPageInfo page = DAXClientNvrLibManager::instance()->lastPageInfo();
     QCOMPARE(page.pageNo, 2);
     QCOMPARE(page.total, resp.get_total_count());
     const int expected = std::min(20, page.total - 20);

@@ -12,7 +12,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/library.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/user.h"

@@ -25,8 +25,6 @@
 
 namespace {
 
-const char kFormat[] = "yyyy-MM-dd hh:mm:ss";
-
 struct Pushes
 {
     explicit Pushes(int handle) : handle(handle), spy(DaxNotifier::instance(), &DaxNotifier::notificationReceived) {}
@@ -101,12 +99,7 @@ void tst_SimFielded::initTestCase()
     m_second = m_fixture->login();
     m_clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(m_admin >= 1 && m_second >= 1 && m_clerk >= 1);
-    std::set<std::string> cameras;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
-                [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
-    });
-    m_cameras.assign(cameras.begin(), cameras.end());
+    m_cameras = KelvaneTest::faceSnapCameras(*m_fixture);
     QVERIFY(m_cameras.size() >= 2);
 }
 
@@ -119,21 +112,7 @@ void tst_SimFielded::cleanupTestCase()
 
 TelvarQueryCategoricalPropertyFaceRequestMessage tst_SimFielded::monthRequest() const
 {
-    TelvarQueryCategoricalPropertyFaceRequestMessage req;
-    ST_MSGQueryCategoricalPropertyFaceReq q;
-    const QDateTime now = QDateTime::currentDateTime();
-    q.beginTime = now.addDays(-31).toString(QLatin1String(kFormat)).toStdString();
-    q.endTime = now.addDays(1).toString(QLatin1String(kFormat)).toStdString();
-    q.stranger = 1;
-    q.registrar = 1;
-    q.filterPerson = 1;
-    q.filterReasons = {2, 3, 4};
-    q.channelUids = m_cameras;
-    req.setQueryInfo(q);
-    req.pageNo = 1;
-    req.pageSize = 50;
-    req.queryType = 1;
-    return req;
+    return KelvaneTest::attributeMonthRequest(m_cameras);
 }
 
 using Edit = std::function<void(TelvarQueryCategoricalPropertyFaceRequestMessage &)>;

@@ -17,7 +17,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simrequests.h"

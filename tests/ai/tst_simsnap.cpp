@@ -10,7 +10,7 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/user.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -79,12 +79,7 @@ void tst_SimSnap::initTestCase()
     m_clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(m_admin >= 1 && m_guard >= 1 && m_clerk >= 1);
     // Every camera a snapshot names, from the store the searches read.
-    std::set<std::string> cameras;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
-                [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
-    });
-    m_cameras.assign(cameras.begin(), cameras.end());
+    m_cameras = KelvaneTest::faceSnapCameras(*m_fixture);
     QVERIFY(m_cameras.size() >= 2);
 }
 

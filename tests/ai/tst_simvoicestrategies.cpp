@@ -3,6 +3,7 @@
 // window's limits, and the live comparisons' subscription and rate.
 
 #include "message/ailivemessages.h"
+#include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/aierrors.h"

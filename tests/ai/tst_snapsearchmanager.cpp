@@ -2,7 +2,6 @@
 // conditions, both analysis servers' hits by picture as signals, a handle
 // that is no server, the stop and a scene's faces.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"

@@ -12,10 +12,10 @@
 #include "ai/templib/templibfilterdlg.h"
 #include "ai/templib/templibsetdialog.h"
 #include "ai/templibmainwidget.h"
+#include "ai/kit/formaddpersoninfo.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -39,10 +39,15 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <set>
 
 class tst_TempLib : public QObject
 {
@@ -54,6 +59,9 @@ private Q_SLOTS:
     void cleanup();
     void strangersFromUnmatchedFaces();
     void pageShowsStrangersWithFaces();
+    void cardsActOnTheirStranger();
+    void tableShowsEveryColumn();
+    void pagerCountsFromOne();
     void conditionsNarrowTheList_data();
     void conditionsNarrowTheList();
     void chipsBothWays();
@@ -83,6 +91,12 @@ private:
     QString tip(QWidget *w) const;
     bool announced(const QString &text) const;
     bool storedStranger(int id);
+    // Ticks a card's own check box as the user does.
+    static void tick(Piclab *card);
+    static QToolButton *cardButton(Piclab *card, const char *name);
+    // The column of the table whose title is the key's text; -1 none.
+    int column(const char *key) const;
+    QString shown(int row, int col) const;
     TempLibBatchAdd *openBatch(int strangers, std::vector<int> *chosen);
     template<class T>
     T *child(const char *name) const
@@ -93,6 +107,25 @@ private:
     std::unique_ptr<SimFixture> m_fixture;
     TempLibMainWidget *m_page = nullptr;
 };
+
+namespace {
+const QByteArray kLoad("TelvarGetTemporaryGroupInfoRequestMessage");
+const QByteArray kDelete("TelvarDelTemporaryGroupRequestMessage");
+const QByteArray kCollect("TelvarSetTemporaryGroupInfoRequestMessage");
+
+bool holds(const TempGroupInfoList &list, int id)
+{
+    return std::any_of(list.begin(), list.end(), [id](const TempGroupInfo &s) { return s.get_id() == id; });
+}
+
+std::vector<int> idsOf(const TempGroupInfoList &list)
+{
+    std::vector<int> ids;
+    for (const TempGroupInfo &s : list)
+        ids.push_back(s.get_id());
+    return ids;
+}
+} // namespace
 
 void tst_TempLib::initTestCase()
 {
@@ -126,7 +159,7 @@ TempGroupInfoList tst_TempLib::listAll()
     TelvarGetTemporaryGroupInfoRequestMessage request;
     request.page_size = 1000;
     TelvarGetTemporaryGroupInfoResponseMessage response;
-    if (!DAXClientAIManager::instance()->getTempGroupInfo(request, response))
+    if (!DAXClientPersonLibManager::instance()->getTempGroupInfo(request, response))
         return {};
     return response.get_temp_groups();
 }
@@ -166,6 +199,34 @@ bool tst_TempLib::storedStranger(int id)
     return found;
 }
 
+void tst_TempLib::tick(Piclab *card)
+{
+    auto *box = card->findChild<QCheckBox *>(QStringLiteral("checkBoxCard"));
+    QVERIFY(box && box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
+QToolButton *tst_TempLib::cardButton(Piclab *card, const char *name)
+{
+    auto *button = card->findChild<QToolButton *>(QLatin1String(name));
+    return button && button->isVisible() ? button : nullptr;
+}
+
+int tst_TempLib::column(const char *key) const
+{
+    const QAbstractItemModel *model = child<ZNTableView>("widgetTable")->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == AppLanguageTr::translate(key))
+            return c;
+    return -1;
+}
+
+QString tst_TempLib::shown(int row, int col) const
+{
+    const QAbstractItemModel *model = child<ZNTableView>("widgetTable")->model();
+    return model->index(row, col).data(Qt::DisplayRole).toString();
+}
+
 // The batch dialog for the first strangers of the page, their cards checked,
 // with its person types answered.
 TempLibBatchAdd *tst_TempLib::openBatch(int strangers, std::vector<int> *chosen)
@@ -174,7 +235,12 @@ TempLibBatchAdd *tst_TempLib::openBatch(int strangers, std::vector<int> *chosen)
         return nullptr;
     for (int i = 0; i < strangers; ++i) {
         const int id = m_page->strangers().at(size_t(i)).get_id();
-        qobject_cast<Piclab *>(m_page->cardOf(id))->setCheck(true);
+        auto *card = qobject_cast<Piclab *>(m_page->cardOf(id));
+        if (!card)
+            return nullptr;
+        tick(card);
+        if (!card->isCheck())
+            return nullptr;
         chosen->push_back(id);
     }
     QTest::mouseClick(child<QPushButton>("pushButtonBatchEnroll"), Qt::LeftButton);
@@ -240,13 +306,134 @@ void tst_TempLib::pageShowsStrangersWithFaces()
     QVERIFY(settled());
     auto *table = child<ZNTableView>("widgetTable");
     QCOMPARE(table->getRowCount(), int(m_page->strangers().size()));
-    // A card's search opens the face search with the stranger's picture.
-    QTest::mouseClick(child<QPushButton>("marginPushButton"), Qt::LeftButton);
+}
+
+// Each card shows its stranger's name and occurrences, and its own check box,
+// enrol and search controls act on that stranger.
+void tst_TempLib::cardsActOnTheirStranger()
+{
+    QVERIFY(loaded());
+    QVERIFY(m_page->strangers().size() >= 2);
+    for (const TempGroupInfo &s : m_page->strangers()) {
+        auto *card = qobject_cast<Piclab *>(m_page->cardOf(s.get_id()));
+        QVERIFY(card);
+        auto *name = card->findChild<QLabel *>(QStringLiteral("labelName"));
+        QVERIFY(name && name->isVisible());
+        QCOMPARE(name->text(), QString::fromStdString(s.get_name()));
+        auto *count = card->findChild<QLabel *>(QStringLiteral("labelLeftTop"));
+        QVERIFY(count && count->isVisible());
+        QCOMPARE(count->text(), QString::number(s.get_occurs()));
+        QVERIFY(cardButton(card, "toolButtonEnroll") && cardButton(card, "toolButtonSearch"));
+    }
+    const TempGroupInfo first = m_page->strangers().front();
+    const TempGroupInfo second = m_page->strangers().at(1);
+    auto *card = qobject_cast<Piclab *>(m_page->cardOf(first.get_id()));
+
+    // Search: the face search opens with the stranger's picture.
     QSignalSpy search(m_page, &BaseWidget::gotoFunctionCard);
-    Q_EMIT qobject_cast<Piclab *>(m_page->cardOf(m_page->strangers().front().get_id()))->signalSearch();
+    QTest::mouseClick(cardButton(card, "toolButtonSearch"), Qt::LeftButton);
     QCOMPARE(search.count(), 1);
     QCOMPARE(search.first().at(0).value<FunctionWidget>(), FunctionFaceSearch);
-    QVERIFY(QFile::exists(search.first().at(1).value<ParamMap>().value(QStringLiteral("url"))));
+    const QString url = search.first().at(1).value<ParamMap>().value(QStringLiteral("url"));
+    QCOMPARE(url, card->getPicurl());
+    QVERIFY(QFile::exists(url));
+
+    // Enrol: the person form opens named as the stranger, with its face.
+    QTest::mouseClick(cardButton(card, "toolButtonEnroll"), Qt::LeftButton);
+    auto *form = m_page->findChild<FormAddPersonInfo *>();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), QString::fromStdString(first.get_name()));
+    QCOMPARE(form->pictureCount(), 1);
+    QTRY_VERIFY(!form->isWaiting());
+    form->close();
+
+    // Delete: the ticked card's stranger goes after the confirmation, the other stays.
+    tick(card);
+    QVERIFY(card->isCheck());
+    QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
+    auto *confirm = m_page->findChild<QWidget *>(QStringLiteral("confirmDeleteStrangers"));
+    QVERIFY(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QVERIFY(settled());
+    QCOMPARE(tip(m_page), AppLanguageTr::translate("TK_DeleteSuccess"));
+    QVERIFY(!storedStranger(first.get_id()));
+    QVERIFY(storedStranger(second.get_id()));
+    QVERIFY(!m_page->cardOf(first.get_id()));
+}
+
+// The table's cells show each field under its own title, and the row's enrol
+// button sits in the operation column.
+void tst_TempLib::tableShowsEveryColumn()
+{
+    QVERIFY(loaded());
+    QTest::mouseClick(child<QPushButton>("listPushButton"), Qt::LeftButton);
+    QVERIFY(settled());
+    auto *table = child<ZNTableView>("widgetTable");
+    QCOMPARE(table->getRowCount(), int(m_page->strangers().size()));
+    const int name = column("TK_Name");
+    const int occurs = column("TK_Occurs");
+    const int last = column("TK_LastOccurTime");
+    const int operation = column("TK_Operation");
+    QVERIFY(name >= 0 && occurs >= 0 && last >= 0 && operation >= 0);
+    for (int r = 0; r < table->getRowCount(); ++r) {
+        const TempGroupInfo &s = m_page->strangers().at(size_t(r));
+        QCOMPARE(shown(r, column("TK_Id")), QString::number(r + 1));
+        QCOMPARE(shown(r, name), QString::fromStdString(s.get_name()));
+        QCOMPARE(shown(r, occurs), QString::number(s.get_occurs()));
+        QCOMPARE(shown(r, last), QString::fromStdString(s.get_last_occur_time()));
+        QVERIFY(!shown(r, last).isEmpty());
+        const QRect button = table->operatorButtonRect(r, ZNOperatorEnroll);
+        QVERIFY(!button.isEmpty());
+        QCOMPARE(table->columnAt(button.center().x()), operation);
+    }
+    // The row's button enrols that row's stranger.
+    const TempGroupInfo &s = m_page->strangers().at(1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->operatorButtonRect(1, ZNOperatorEnroll).center());
+    auto *form = m_page->findChild<FormAddPersonInfo *>();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), QString::fromStdString(s.get_name()));
+    QTRY_VERIFY(!form->isWaiting());
+    form->close();
+}
+
+// Page 2 of ten reads 2 on the bar, numbers its rows from 11, and a refresh
+// reloads page 2.
+void tst_TempLib::pagerCountsFromOne()
+{
+    const TempGroupInfoList all = listAll();
+    QVERIFY(all.size() > 10);
+    QTest::mouseClick(child<QPushButton>("listPushButton"), Qt::LeftButton);
+    QVERIFY(settled());
+    auto *pager = child<ZNPageToolView>("widgetPageTool");
+    auto *sizes = pager->findChild<QComboBox *>(QStringLiteral("comboBoxPageSize"));
+    // Ten a page: the first size of the box.
+    QCOMPARE(sizes->findData(10), 0);
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Home);
+    QCOMPARE(pager->getCurPageSize(), 10);
+    QVERIFY(settled());
+    auto *label = pager->findChild<QLabel *>(QStringLiteral("labelPageInfo"));
+    const int pages = int((all.size() + 9) / 10);
+    QCOMPARE(label->text(), QStringLiteral("1 / %1").arg(pages));
+    QCOMPARE(child<ZNTableView>("widgetTable")->getRowCount(), 10);
+    auto *next = pager->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    QTRY_VERIFY(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(settled());
+    QCOMPARE(label->text(), QStringLiteral("2 / %1").arg(pages));
+    const std::vector<int> second = idsOf(m_page->strangers());
+    std::vector<int> expected;
+    for (size_t i = 10; i < std::min(all.size(), size_t(20)); ++i)
+        expected.push_back(all[i].get_id());
+    QCOMPARE(second, expected);
+    QCOMPARE(shown(0, column("TK_Id")), QStringLiteral("11"));
+    // A refresh stays on page 2.
+    QTRY_VERIFY(child<QPushButton>("pushButtonManualUpdate")->isEnabled() && !m_page->downloadsPending());
+    QTest::mouseClick(child<QPushButton>("pushButtonManualUpdate"), Qt::LeftButton);
+    QVERIFY(settled());
+    QCOMPARE(label->text(), QStringLiteral("2 / %1").arg(pages));
+    QCOMPARE(idsOf(m_page->strangers()), expected);
+    QCOMPARE(shown(0, column("TK_Id")), QStringLiteral("11"));
 }
 
 void tst_TempLib::conditionsNarrowTheList_data()
@@ -446,7 +633,7 @@ void tst_TempLib::settingsStoredAndShown()
     // Back to the demo's settings.
     TelvarSetTemporaryGroupConfigRequestMessage back;
     TelvarSetTemporaryGroupConfigResponseMessage answer;
-    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+    QVERIFY(DAXClientPersonLibManager::instance()->setTempGroupConfig(back, answer));
 }
 
 void tst_TempLib::userWithoutViewRightRefused()
@@ -471,24 +658,6 @@ void tst_TempLib::userWithoutViewRightRefused()
 // ---------------------------------------------------------------------------
 // Late and refused answers.
 
-namespace {
-const QByteArray kLoad("TelvarGetTemporaryGroupInfoRequestMessage");
-const QByteArray kDelete("TelvarDelTemporaryGroupRequestMessage");
-const QByteArray kCollect("TelvarSetTemporaryGroupInfoRequestMessage");
-
-bool holds(const TempGroupInfoList &list, int id)
-{
-    return std::any_of(list.begin(), list.end(), [id](const TempGroupInfo &s) { return s.get_id() == id; });
-}
-
-std::vector<int> idsOf(const TempGroupInfoList &list)
-{
-    std::vector<int> ids;
-    for (const TempGroupInfo &s : list)
-        ids.push_back(s.get_id());
-    return ids;
-}
-} // namespace
 
 void tst_TempLib::lateAnswersLeaveThePageUsable_data()
 {
@@ -520,7 +689,7 @@ void tst_TempLib::lateAnswersLeaveThePageUsable()
         QVERIFY(!announced(filtered));
     } else if (op == kDelete) {
         QVERIFY(m_page->cardOf(victim));
-        qobject_cast<Piclab *>(m_page->cardOf(victim))->setCheck(true);
+        tick(qobject_cast<Piclab *>(m_page->cardOf(victim)));
         QTest::mouseClick(remove, Qt::LeftButton);
         m_page->slot_ConfirmToDeletePersons();
         QCOMPARE(ClientRequest::pendingCount(m_page), 1);
@@ -608,7 +777,7 @@ void tst_TempLib::refusedRequestsShowTheirError()
         QTest::mouseClick(child<QPushButton>("pushButtonManualUpdate"), Qt::LeftButton);
     } else if (op == kDelete) {
         QVERIFY(m_page->cardOf(victim));
-        qobject_cast<Piclab *>(m_page->cardOf(victim))->setCheck(true);
+        tick(qobject_cast<Piclab *>(m_page->cardOf(victim)));
         QTest::mouseClick(remove, Qt::LeftButton);
         m_page->slot_ConfirmToDeletePersons();
     } else {
@@ -669,7 +838,7 @@ void tst_TempLib::settingsDialogDoesNotWait()
     QCOMPARE(saveTime, 2);
     TelvarSetTemporaryGroupConfigRequestMessage back;
     TelvarSetTemporaryGroupConfigResponseMessage answer;
-    QVERIFY(DAXClientAIManager::instance()->setTempGroupConfig(back, answer));
+    QVERIFY(DAXClientPersonLibManager::instance()->setTempGroupConfig(back, answer));
 }
 
 void tst_TempLib::settingsRefused_data()

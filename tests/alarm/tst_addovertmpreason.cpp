@@ -2,9 +2,9 @@
 // reason added, and a deletion the server refuses leaving the tag in place.
 
 #include "alarm/process/addovertmpreason.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "clientlib/widgets/zntabswidget.h"
 #include "tests/alarm/alarmtesthelpers.h"
@@ -80,7 +80,7 @@ void tst_AddOverTmpReason::tagsFollowTheServer()
     QTRY_COMPARE(tags(dialog).size(), reasons + 1);
     QCOMPARE(tags(dialog).last()->tabType(), 2);
 
-    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged);
+    QSignalSpy changed(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged);
     auto *entry = tags(dialog).last()->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
     entry->setText(QStringLiteral("Outdoor heat"));
     QMetaObject::invokeMethod(entry, "returnPressed");
@@ -89,7 +89,7 @@ void tst_AddOverTmpReason::tagsFollowTheServer()
     QCOMPARE(dialog.reasons().back().get_reason_type_name(), std::string("Outdoor heat"));
     QCOMPARE(changed.count(), 1);
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
     QVERIFY(std::any_of(nodes.begin(), nodes.end(), [](const NODE &n) { return n.name == QLatin1String("Outdoor heat"); }));
 }
 

@@ -12,11 +12,10 @@
 #include "alarm/lists/overtemperaturealarm.h"
 #include "alarm/lists/overtemperatureexport.h"
 #include "alarmtesthelpers.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -49,7 +48,7 @@ std::vector<int> typesOf(int flag)
 // The last eight days in the display format.
 QString lastWeek()
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QDateTime now = QDateTime::currentDateTime();
     return now.addDays(-8).toString(format) + QLatin1Char('~') + now.addSecs(60).toString(format);
 }
@@ -341,11 +340,9 @@ void tst_AlarmLists::statesOfTasksNotPendingAreIgnored()
         QTRY_VERIFY_WITH_TIMEOUT(list->pendingTaskIds().isEmpty() && !list->isLoading(), 20000);
         const int rows = list->tableView()->getRowCount();
         QVERIFY(rows > 0);
-        // The state of a task of an earlier page, arriving late.
-        FileTransStateEvent late(987654, 1, 100, true, 0, true, nullptr);
-        QCoreApplication::sendEvent(list.get(), &late);
-        FileTransStateEvent lateFailure(987655, 2, -1, false, -1205, true, nullptr);
-        QCoreApplication::sendEvent(list.get(), &lateFailure);
+        // The outcome of a task of an earlier page, arriving late.
+        list->pendingEnded(987654, FileResult({0}));
+        list->pendingEnded(987655, FileResult({0, -1205}));
         QCOMPARE(list->tableView()->getRowCount(), rows);
     }
 }
@@ -355,7 +352,7 @@ void tst_AlarmLists::transferThatNeverEndsReleasesPagingAfterFiveSeconds()
     // The first picture answer of the page takes longer than the guard.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
     // Pictures cached by earlier tests would not be asked again.
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     QSignalSpy enabled(&list, &AlarmListBase::enableSearchBtn);
@@ -785,7 +782,7 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 {
     // The picture answers wait, so the page's transfers stay pending.
     m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::Delay, 8000, 1});
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
+    QDir(SnapCache::dir()).removeRecursively();
     MaskAlarm list;
     list.show();
     list.searchAlarms(MaskAlarmSearchCondition{lastWeek(), telvar::kUnsetInt, typesOf(7), {}});
@@ -795,11 +792,8 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
     const int rows = list.tableView()->getRowCount();
     // The task's files end well, but meanwhile another transfer took the
     // cached file away.
-    QDir(DAXClientAIManager::snapCacheDir()).removeRecursively();
-    for (int file = 1; file <= 2; ++file) {
-        FileTransStateEvent ended(task, file, 100, true, 0, true, nullptr);
-        QCoreApplication::sendEvent(&list, &ended);
-    }
+    QDir(SnapCache::dir()).removeRecursively();
+    list.pendingEnded(task, FileResult({0, 0}));
     QCOMPARE(list.tableView()->getRowCount(), rows + 1);
     bool unloaded = false;
     for (int r = 0; r < list.tableView()->getRowCount(); ++r)
@@ -811,3 +805,4 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 
 QTEST_MAIN(tst_AlarmLists)
 #include "tst_alarmlists.moc"
+#include "sim/simserver.h"

@@ -8,7 +8,6 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -343,3 +342,4 @@ void tst_AlarmRealWidget::failedReloadShowsTheError()
 
 QTEST_MAIN(tst_AlarmRealWidget)
 #include "tst_alarmrealwidget.moc"
+#include "sim/simserver.h"

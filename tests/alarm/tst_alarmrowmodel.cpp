@@ -5,7 +5,7 @@
 
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/alarm/alarmstates.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
@@ -115,7 +115,7 @@ void tst_AlarmRowModel::cellsOfALayout()
     QCOMPARE(m_model->cell(0, 3).text, QStringLiteral("Ada\nStaff\n87%"));
     QCOMPARE(m_model->cell(0, 3).hint, QStringLiteral("All staff/Staff"));
     QCOMPARE(m_model->cell(0, 4).richText, QStringLiteral("<font>38.1</font>"));
-    const QString shown = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString shown = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(m_model->cell(0, 5).text, QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)).toString(shown));
     QCOMPARE(m_model->cell(0, 6).text, alarmstates::getAlarmStateStringAfterTrans(status));
     QCOMPARE(m_model->cell(0, 7).text, executant);
@@ -177,7 +177,7 @@ void tst_AlarmRowModel::pushedRowsTrimTheOldest()
     QCOMPARE(m_model->cell(0, 0).text, QStringLiteral("4"));
     QCOMPARE(m_model->cell(1, 7).text, QStringLiteral("again"));
     // A pushed time without leading zeros reads as well.
-    const QString shown = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString shown = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(m_model->cell(0, 1).text, QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3)).toString(shown));
     QCOMPARE(m_model->cell(0, 2).text, QStringLiteral("Gate <1>"));
     // No type cache without a session: the type's placeholder.

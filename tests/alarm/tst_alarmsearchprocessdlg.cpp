@@ -4,7 +4,6 @@
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simfaults.h"

@@ -13,21 +13,22 @@
 #include "alarmtesthelpers.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simserver.h"
+#include "tests/support/calendarpopup.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QDateTimeEdit>
 #include "clientlib/core/pluginmanage.h"
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
@@ -184,7 +185,7 @@ void tst_AllAlramWidget::openedFromAMapBeforeTheFirstShow()
         ticked += n.checked ? 1 : 0;
     QCOMPARE(ticked, 2);
     // From seven days ago at midnight to now.
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QStringList range = condition.timeRange.split(QLatin1Char('~'));
     QCOMPARE(range.size(), 2);
     QCOMPARE(QDateTime::fromString(range.at(0), format), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
@@ -438,7 +439,7 @@ void tst_AllAlramWidget::plateListFollowsTheLibraryTheFilterShows()
     int shownId = telvar::kUnsetInt;
     int otherId = telvar::kUnsetInt;
     QString otherName;
-    for (const NODE &lib : DAXClientAIManager::instance()->getLicensePlateTreeNodes()) {
+    for (const NODE &lib : DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes()) {
         if (lib.name == shown) {
             shownId = lib.id;
         } else if (otherName.isEmpty()) {
@@ -550,17 +551,15 @@ void tst_AllAlramWidget::rangeFromTheCalendarPlugin()
     auto *action = page.findChild<QAction *>(QStringLiteral("actionCalendar"));
     QVERIFY(action);
     action->trigger();
-    QWidget *popup = page.findChild<QWidget *>(QStringLiteral("calendarPopup"));
+    QWidget *popup = KelvaneTest::calendarPopupOf(&page);
     QVERIFY(popup);
     QTRY_VERIFY(popup->isVisible());
     const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
     const QDateTime end(QDate(2026, 10, 3), QTime(22, 15));
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(start);
-    popup->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))->setDateTime(end);
-    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::confirmCalendarRange(popup, start, end));
     QVERIFY(!popup->isVisible());
     const QString text = page.findChild<QLineEdit *>(QStringLiteral("lineEditTime"))->text();
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(text, start.toString(format) + QLatin1Char('~') + end.toString(format));
 }
 

@@ -4,11 +4,12 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/channelalarmnotice.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "message/telvarerrorcode.h"
 #include "dm/airecords.h"
@@ -237,7 +238,7 @@ void tst_OverTemperatureProcessDialog::temperatureAlarmShowsPicturesAndStoresCel
     QCOMPARE(m_dialog->dialogType(), 0);
     auto *snapshot = child<Piclab>("widgetSrc");
     QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture(), 10000);
-    QVERIFY(snapshot->picurl().startsWith(DAXClientAIManager::snapCacheDir()));
+    QVERIFY(snapshot->picurl().startsWith(SnapCache::dir()));
     // The matched person's photo comes by its own download; a face that
     // matched nobody says so.
     if (alarmtest::detail(*m_fixture, alarm.get_id()).get_person().get_person_id() > 0)
@@ -513,7 +514,7 @@ void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &ch
             QVERIFY(table.update(strategy));
         }
     });
-    DAXClientAIManager::instance()->forgetChannelLibraries();
+    DAXClientPersonLibManager::instance()->forgetChannelLibraries();
 }
 
 void tst_OverTemperatureProcessDialog::channelLibraryNames_data()
@@ -535,7 +536,7 @@ void tst_OverTemperatureProcessDialog::channelLibraryNames()
     QVERIFY(!channels.empty() && !channels.begin()->second.empty());
     const std::string uid = channels.begin()->second.front().get_channel_uid();
     setChannelLibraries(uid, libraries);
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     QObject context;
     bool known = false;
     ai->whenChannelLibrariesKnown(&context, [&known] { known = true; });

@@ -3,8 +3,8 @@
 // deletions, the over-temperature details and processing, and the alarm
 // pictures with their local paths.
 
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "message/alarmmessages.h"
@@ -166,7 +166,7 @@ void tst_SimAlarms::updateRefusals()
 void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
 {
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarAddOverTemperatureReasonRequestMessage add;
     add.setReasonTypeName("Came from the sauna");
     TelvarAddOverTemperatureReasonResponseMessage added;
@@ -208,7 +208,7 @@ void tst_SimAlarms::overTemperatureDetailAndProcessing()
 {
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarGetOverTemperatureAlarmRequestMessage request;
     request.alarm_id = alarm.get_id();
     request.page_size = 1;
@@ -271,8 +271,8 @@ void tst_SimAlarms::overTemperatureRefusesImplausibleTemperatures()
     p.alarm_status = 2;
     p.actual_temperature = temperature;
     p.confirm_result = confirm;
-    QVERIFY(!DAXClientAIManager::instance()->processOverTemperatureAlarm({p}));
-    QCOMPARE(DAXClientAIManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
+    QVERIFY(!DAXClientAIAlarmManager::instance()->processOverTemperatureAlarm({p}));
+    QCOMPARE(DAXClientAIAlarmManager::instance()->getLastErrorCode(), int(TelvarError::InvalidParam));
     QCOMPARE(alarmtest::stored(*m_fixture, alarm.get_id()).get_alarm_status(), 0);
 }
 
@@ -288,18 +288,18 @@ void tst_SimAlarms::picturesComeFromTheAnalysisServer()
         s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).update(changed);
     });
     login("operator");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle("iau-1");
     QVERIFY(handle > 0);
     QCOMPARE(ai->getIAUServerHandle("no-such-server"), 0L);
 
     const QString snap = QString::fromStdString(detail.get_snap().get_snap_url());
-    const QString local = ai->convertToLocalSnapAbsPath(snap, false);
-    QVERIFY(local.startsWith(DAXClientAIManager::snapCacheDir() + QLatin1Char('/')));
+    const QString local = SnapCache::localPath(snap);
+    QVERIFY(local.startsWith(SnapCache::dir() + QLatin1Char('/')));
     QFile::remove(local);
     TransferReceiver receiver;
     QList<TransFile> files{TransFile{local, snap},
-                           TransFile{ai->convertToLocalSnapAbsPath(QStringLiteral("alarmpics/iau-1/gone.bmp"), false),
+                           TransFile{SnapCache::localPath(QStringLiteral("alarmpics/iau-1/gone.bmp")),
                                      QStringLiteral("alarmpics/iau-1/gone.bmp")}};
     TransFileTask task;
     task.setTaskInfo(handle, files, TransDownload, &receiver, nullptr, 0);
@@ -329,12 +329,12 @@ void tst_SimAlarms::hostilePicturePathsStayInTheCache()
 {
     QFETCH(QString, url);
     QFETCH(bool, kept);
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     if (!kept) {
         QVERIFY(local.isEmpty());
         return;
     }
-    const QString cache = QDir::cleanPath(DAXClientAIManager::snapCacheDir());
+    const QString cache = QDir::cleanPath(SnapCache::dir());
     QVERIFY(local.startsWith(cache + QLatin1Char('/')));
     QCOMPARE(QDir::cleanPath(local), local);
 }
@@ -380,7 +380,7 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
         });
     }
     login("admin");
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QSet<int> answered;
     const auto keep = [&](const auto &records) {
         for (const auto &r : records)

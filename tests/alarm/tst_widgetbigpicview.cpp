@@ -5,7 +5,6 @@
 #include "alarm/thermal/widgetbigpicview.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/device/device.h"

@@ -6,8 +6,9 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -204,11 +205,11 @@ void tst_AlarmHostPages::batchNamesCountRegisteredAndEarlierAdds()
     registered[0].devType = 4;
     registered[1].devType = 4;
     registered[2].devType = 1;
-    const QString pir = AppTranslationHelper::getAlarmChildDeviceType(4);
+    const QString pir = DeviceCodeNames::getAlarmChildDeviceType(4);
     QCOMPARE(alarmhost::batchChildName(4, registered, 0), pir + QStringLiteral("_3"));
     QCOMPARE(alarmhost::batchChildName(4, registered, 1), pir + QStringLiteral("_4"));
-    QCOMPARE(alarmhost::batchChildName(2, registered, 0), AppTranslationHelper::getAlarmChildDeviceType(2));
-    QCOMPARE(alarmhost::batchChildName(2, registered, 1), AppTranslationHelper::getAlarmChildDeviceType(2) + QStringLiteral("_2"));
+    QCOMPARE(alarmhost::batchChildName(2, registered, 0), DeviceCodeNames::getAlarmChildDeviceType(2));
+    QCOMPARE(alarmhost::batchChildName(2, registered, 1), DeviceCodeNames::getAlarmChildDeviceType(2) + QStringLiteral("_2"));
 }
 
 void tst_AlarmHostPages::armedAreas_data()
@@ -447,7 +448,7 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     other.devID = "Z99999999";
     other.devType = 1;
     const size_t count = search->found().size();
-    Q_EMIT DaxClient::instance()->signalFSIotDeviceNotifyMessage(QStringLiteral("ipc-001#1"), other);
+    Q_EMIT DAXClientDeviceParamManager::instance()->signalFSIotDeviceNotifyMessage(QStringLiteral("ipc-001#1"), other);
     QCOMPARE(search->found().size(), count);
     // Closing and adding while searching only say so.
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();

@@ -18,7 +18,7 @@
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -20,6 +20,10 @@
 
 namespace FileTranserTest {
 
+using KelvaneTest::randomBytes;
+using KelvaneTest::readFile;
+using KelvaneTest::writeFile;
+
 constexpr int kChunk = 64 * 1024; // the simulator's download chunk
 
 struct Report
@@ -67,27 +71,6 @@ public:
         return out;
     }
 };
-
-inline QByteArray randomBytes(int size)
-{
-    QByteArray out(size, Qt::Uninitialized);
-    for (char &c : out)
-        c = char(QRandomGenerator::global()->bounded(256));
-    return out;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 using Files = QList<QPair<QString, QString>>;
 

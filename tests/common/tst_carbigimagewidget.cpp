@@ -5,8 +5,9 @@
 // picture mode, and the plate editor opened once and reused.
 
 #include "common/carbigimagewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/airecords.h"
 #include "message/platemessages.h"
@@ -177,23 +178,22 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
             }
         });
         if (found) {
-            scene = simplate::drawPicture(s.store(), QString::fromStdString(simplate::pictureName(*snap, false)));
-            card = simplate::drawPicture(s.store(), QString::fromStdString(simplate::pictureName(*snap, true)));
+            scene = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, false)));
+            card = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, true)));
         }
     });
     if (!found || scene.isEmpty() || card.isEmpty())
         return false;
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     *local = snap->get_info();
     const auto write = [ai](const std::string &server, const QByteArray &bytes) {
-        const QString path = ai->convertToLocalSnapAbsPath(QStringLiteral("pic/") + QString::fromStdString(server),
-                                                           false);
+        const QString path = SnapCache::localPath(QStringLiteral("pic/") + QString::fromStdString(server));
         QFile f(path);
         return !path.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
     };
     SimStructSnap named = *snap;
-    local->scene_url = write(simplate::pictureName(named, false), scene).toStdString();
-    local->card_url = write(simplate::pictureName(named, true), card).toStdString();
+    local->scene_url = write(simStructSnapPicture(named, false), scene).toStdString();
+    local->card_url = write(simStructSnapPicture(named, true), card).toStdString();
     return !local->get_scene_url().empty() && !local->get_card_url().empty();
 }
 
@@ -206,8 +206,8 @@ void tst_CarBigImageWidget::sceneShowsThePlateBoxed()
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QSignalSpy answered(&viewer, &CarBigImageWidget::positionAnswered);
-    viewer.setCarInfo(record, DaxClient::instance()->getCurClientHandle());
-    QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simplate::pictureName(snap, false)));
+    viewer.setCarInfo(record, ClientSession::getCurClientHandle());
+    QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simStructSnapPicture(snap, false)));
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.at(0).at(0).toBool(), true);
     const TelvarSnapRetrieval &info = snap.get_info();

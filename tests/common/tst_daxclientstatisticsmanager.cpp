@@ -1,7 +1,6 @@
 // The statistics requests: each operation sends its own request class and
 // hands back the server's answer or its error code, against the simulator.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"

@@ -1,13 +1,13 @@
 // Thermal snapshot policies (one a thermal channel) and thermal snapshots,
 // against the simulator.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

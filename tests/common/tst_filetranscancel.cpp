@@ -2,7 +2,7 @@
 // at once, each file as a failure (-99999), the one under way and the ones
 // not named still come.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "sim/simfaults.h"
 #include "sim/simulator.h"
@@ -53,7 +53,7 @@ void tst_FileTransCancel::withdrawnTasksEndAsFailures()
     for (int i = 1; i <= 4; ++i) {
         QList<TransFile> files{TransFile{dir.filePath(QStringLiteral("%1.jpg").arg(i)), QStringLiteral("snaps/struct/1_card.jpg")}};
         TransFileTask task;
-        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, &receiver,
+        task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, &receiver,
                          reinterpret_cast<void *>(quintptr(i)), 0);
         ids << FileTransThread::instance()->addTransTask(task);
     }

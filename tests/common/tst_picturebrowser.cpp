@@ -6,8 +6,8 @@
 
 #include "common/picturebrowser.h"
 #include "common/znclickedlabel.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
 #include "sim/handlers/snap.h"
@@ -91,9 +91,8 @@ bool tst_PictureBrowser::sceneWith(int faces, SimFaceSnap *snap, QString *scene,
     });
     if (!found)
         return false;
-    auto *ai = DAXClientAIManager::instance();
-    *scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_scene_url()), false);
-    *face = ai->convertToLocalSnapAbsPath(QString::fromStdString(snap->get_info().get_face_url()), false);
+    *scene = SnapCache::localPath(QString::fromStdString(snap->get_info().get_scene_url()));
+    *face = SnapCache::localPath(QString::fromStdString(snap->get_info().get_face_url()));
     QFile::remove(*scene);
     QFile::remove(*face);
     return QFile::copy(filesDir + QLatin1Char('/') + QString::fromStdString(snap->get_info().get_scene_url()), *scene)
@@ -147,7 +146,7 @@ void tst_PictureBrowser::sceneOfSeveralFaces()
     host.show();
     PictureBrowser browser(&host);
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 0, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 0, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     const auto labels = browser.faceLabels();
@@ -196,7 +195,7 @@ void tst_PictureBrowser::modeOneBoxesTheResultOnly()
     QVERIFY(sceneWith(2, &snap, &scene, &face));
     PictureBrowser browser;
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 1, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 1, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     QVERIFY(browser.faceLabels().isEmpty());
@@ -212,7 +211,7 @@ void tst_PictureBrowser::exportCopiesEveryRelatedFace()
     QVERIFY(sceneWith(3, &snap, &scene, &face));
     PictureBrowser browser;
     QSignalSpy shown(&browser, &PictureBrowser::facesShown);
-    browser.setImageData(scene, face, 0, DaxClient::instance()->getCurClientHandle(),
+    browser.setImageData(scene, face, 0, ClientSession::getCurClientHandle(),
                          QString::fromStdString(snap.get_info().get_face_url()));
     QVERIFY(shown.wait(10000));
     int related = 0;

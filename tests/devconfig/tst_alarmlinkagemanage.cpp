@@ -4,7 +4,7 @@
 // that keep the operator's edits; the questions before unsaved work is
 // dropped; stored actions whose targets are out of reach.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientmailstrategymanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "devconfig/devconfiglogkinds.h"
@@ -202,8 +202,15 @@ void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
 
 void tst_AlarmLinkageManage::showsTheDemoStrategies()
 {
-    QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible() || true);
-    QVERIFY(openPage());
+    // Until the strategies arrive there is no row to edit: the form stays hidden.
+    QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(loaded.isEmpty());
+    QVERIFY(m_page->isVisible());
+    QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible());
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(settle());
     QVERIFY(list()->count() >= 2);
     QCOMPARE(list()->count(), int(stored().size()));
     QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());
@@ -769,7 +776,7 @@ void tst_AlarmLinkageManage::blockingReadsForWorkers()
     TelvarGetDeviceBaseParamResponseMessage base;
     // Off the GUI thread, as the workers that use them.
     std::thread worker([&] {
-        mailRead = DAXClientAIManager::instance()->getEmailStrategy(mails);
+        mailRead = DAXClientMailStrategyManager::instance()->getEmailStrategy(mails);
         TelvarPTZAbilityRequestMessage askAbility;
         askAbility.setChannelUID(stage);
         abilityRead = DAXClientDeviceParamManager::instance()->getPTZAbility(askAbility, ability);

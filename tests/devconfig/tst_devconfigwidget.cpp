@@ -365,7 +365,7 @@ void tst_DevConfigWidget::staleAnswerLeavesTheTracker()
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("PictureTab"))));
-    const int stale = host()->asyncHandle();
+    const quint64 stale = host()->asyncHandle();
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
     QVERIFY(host()->asyncHandle() != stale);
     QTRY_VERIFY(host()->motionParam());

@@ -6,9 +6,8 @@
 // hostile path from the server, the Wiegand rows and halves, and
 // retranslation keeping every value.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -285,7 +284,7 @@ void tst_FacePanelSettings::loadShowsTheTerminalAndItsScenes()
     QVERIFY(!mask->picturePath().isEmpty());
     QVERIFY(!QImage(mask->picturePath()).isNull());
     QCOMPARE(child<QLineEdit>(tab, "lineEditMaskScenePath")->text(), QStringLiteral("demo-mask-tone.wav"));
-    QVERIFY(tab->sceneTone(0).startsWith(DAXClientAIManager::snapCacheDir()));
+    QVERIFY(tab->sceneTone(0).startsWith(SnapCache::dir()));
     // Removing the picture leaves the add picture and no file.
     QTest::mouseMove(mask);
     QCoreApplication::sendEvent(mask, new QEvent(QEvent::Enter));

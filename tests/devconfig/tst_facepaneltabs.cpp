@@ -7,7 +7,6 @@
 // and retranslation keeping every value.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/logkinds.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"

@@ -428,7 +428,6 @@ void tst_IntelligentAnalysis::applyStoresWhatTheSimulatorAnswers()
     const QString gate = channelOf("Gate Entrance");
     QVERIFY(load(gate, AnalysisIntrusion));
     const int logsBefore = logCount();
-    QVERIFY(logsBefore >= 0);
     const IntelligentAnalysisParamSet before = m_tab->paramSet();
     // The operator draws one area in place of the two and narrows the sizes.
     std::vector<QPolygonF> drawn{QPolygonF({QPointF(100.5, 200.25), QPointF(900, 200), QPointF(900, 800)})};

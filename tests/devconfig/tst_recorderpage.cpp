@@ -5,7 +5,7 @@
 
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -95,7 +95,7 @@ void tst_RecorderPage::init()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_loginServer = DaxClient::instance()->getLoginServerUid();
+    m_loginServer = ClientSession::getLoginServerUid();
     m_page = new DevConfigWidget;
     m_page->area()->channelHost()->setPreviewsShown(false);
     m_page->resize(1400, 900);
@@ -263,7 +263,7 @@ void tst_RecorderPage::staleAnswerLeavesTheTracker()
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
-    const int first = host()->pendingHandle();
+    const quint64 first = host()->pendingHandle();
     host()->tabChangeSlot(2);
     host()->tabChangeSlot(0);
     QVERIFY(host()->pendingHandle() != first);

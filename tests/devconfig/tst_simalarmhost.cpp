@@ -11,7 +11,10 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/devicechildren.h"
+#include "sim/simarea.h"
 #include "sim/simserver.h"
+#include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void parameterBounds();
     void armAndDisarmEveryArea();
     void searchPushesReportsUntilStopped();
+    void childrenOfAnOlderFolderAreKept();
 
 private:
     int handleOf(const QString &user);
@@ -404,6 +408,77 @@ void tst_SimAlarmHost::searchPushesReportsUntilStopped()
     });
     QVERIFY(!running);
     disconnect(connection);
+}
+
+// A data folder from before the children were rows of their own keeps them
+// in the host's record: the next start lists them as before, in their
+// order, and they are renamed and numbered as any other.
+void tst_SimAlarmHost::childrenOfAnOlderFolderAreKept()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const TelvarDevice *library = nullptr;
+    for (const TelvarDevice &d : m_devices)
+        library = d.get_device_name() == "Library Alarm Host" ? &d : library;
+    QVERIFY(library);
+    fixture.stop();
+    std::vector<std::string> before;
+    {
+        SimStore store;
+        QVERIFY(store.open(fixture.dataDir()));
+        simSeedBook().collections.giveKeys(store);
+        auto &children = store.table<SimDeviceChild>(simcollection::kDeviceChild);
+        auto &hosts = store.table<SimAlarmHost>(simcollection::kAlarmHost);
+        SimAlarmHost host = *hosts.find(library->get_id());
+        for (const SimDeviceChild &c : children.all()) {
+            if (c.get_host_id() != library->get_id())
+                continue;
+            host.children.push_back(c.get_child());
+            before.push_back(c.get_child().get_devID());
+            QVERIFY(children.remove(c.get_id()));
+        }
+        QVERIFY(before.size() >= 5);
+        QVERIFY(hosts.update(host));
+    }
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int admin = fixture.login();
+    QVERIFY(admin > 0);
+    ST_MsgChannelUidInfo target;
+    target.cmu_id = std::to_string(library->get_cmu_id());
+    target.channel_uid = library->get_device_uid() + "#1";
+    target.device_id = library->get_id();
+    const auto list = [&] {
+        TelvarGetFSIotDeviceRequestMessage request;
+        request.setDeviceInfo(target);
+        TelvarGetFSIotDeviceResponseMessage response;
+        DAX_SendReqAndRecvResp(admin, request, response);
+        std::vector<std::string> ids;
+        for (const ST_MSGFSIoTDeviceInfo &c : response.get_iotDevices()) {
+            if (c.get_index() != int(ids.size()) + 1)
+                return std::vector<std::string>{"index " + std::to_string(c.get_index())};
+            ids.push_back(c.get_devID());
+        }
+        return ids;
+    };
+    QCOMPARE(list(), before);
+
+    TelvarDelFSIotDeviceRequestMessage del;
+    del.setDeviceInfo(target);
+    del.setIotDeviceID(before.front());
+    TelvarDelFSIotDeviceResponseMessage deleted;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, del, deleted), 0);
+    before.erase(before.begin());
+    QCOMPARE(list(), before);
+    // Moved once: a second start finds them where the first put them.
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int again = fixture.login();
+    QVERIFY(again > 0);
+    TelvarGetFSIotDeviceRequestMessage request;
+    request.setDeviceInfo(target);
+    TelvarGetFSIotDeviceResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(again, request, response), 0);
+    QCOMPARE(int(response.get_iotDevices().size()), int(before.size()));
 }
 
 QTEST_MAIN(tst_SimAlarmHost)

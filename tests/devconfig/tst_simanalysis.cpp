@@ -2,7 +2,6 @@
 // rule type read and written through the analysis request manager, what a
 // write stores (carried fields included), the write checks and the rights.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"

@@ -6,6 +6,7 @@
 
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
+#include "dm/pageids.h"
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
 #include "message/linkagemessages.h"
@@ -15,8 +16,8 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage.h"
-#include "sim/simmedia.h"
-#include "sim/simptzview.h"
+#include "sim/media/simmedia.h"
+#include "sim/media/simptzview.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/thermal/thermaltesthelpers.h"

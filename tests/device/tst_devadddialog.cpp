@@ -10,6 +10,7 @@
 #include "device/devadddialog.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -3,7 +3,7 @@
 // were added locked, and the close signal from every way out.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -11,6 +11,7 @@
 #include "dm/devicerecords.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -75,7 +76,7 @@ void tst_DevAddReportDialog::cleanup()
 TelvarDevice tst_DevAddReportDialog::failed(const QString &name, const QString &ip, int type, int error) const
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     TelvarDevice d;
     d.set_device_name(name.toStdString());
     d.set_device_ip(ip.toStdString());

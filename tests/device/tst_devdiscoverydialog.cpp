@@ -17,6 +17,7 @@
 #include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -12,6 +12,8 @@
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
+#include "sim/simhandlers.h"
+#include "sim/simserver.h"
 #include "sim/simulator.h"
 #include "sim/store/simseed.h"
 #include "tests/fuzz/fuzzsupport.h"

@@ -6,7 +6,7 @@
 // failed search shows its error, draws nothing and leaves an existing
 // workbook untouched.
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znchartview.h"
@@ -181,14 +181,14 @@ void tst_AreaPeopleStatistics::methodSwitchesTheConditions()
     openPage();
     auto *methods = child<QComboBox>("comboBoxAreaStatisticalMethods");
     auto *date = child<QDateEdit>("dateEditArea");
-    const QString day = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"));
+    const QString day = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"));
     methods->setCurrentIndex(1); // week
     QCOMPARE(date->text(), AreaStatisticsRules::weekText(WallClock::currentDate(), day));
     QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 3);
     QVERIFY(child<QWidget>("timeEditTimeQuantumEnd")->isHidden());
     methods->setCurrentIndex(2); // month
     QVERIFY(!child<QWidget>("timeEditTimeQuantumEnd")->isHidden());
-    QCOMPARE(date->text(), WallClock::currentDate().toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM"))));
+    QCOMPARE(date->text(), WallClock::currentDate().toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM"))));
     child<QPushButton>("pushButtonAreaReset")->click();
     QCOMPARE(methods->currentData().toInt(), 2);
     QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 2);
@@ -370,7 +370,7 @@ void tst_AreaPeopleStatistics::hoverShowsTheSlotBesideTheCursor()
     QVERIFY(QMetaObject::invokeMethod(m_page, "slotStayLineSelected", Q_ARG(QPointF, QPointF(90, 3.5)), Q_ARG(bool, true)));
     auto *label = m_page->findChild<QLabel *>(QStringLiteral("LabelCallout"));
     QVERIFY(label && label->isVisible());
-    const QString minute = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString minute = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm"));
     QCOMPARE(label->text(), QDateTime(WallClock::currentDate(), QTime(1, 30)).toString(minute) + QLatin1Char('\n')
                                     + AppLanguageTr::translate("TK_AverageRegionalStay") + QStringLiteral("    4"));
     auto *view = child<ZNChartView>("chartViewAreaLine");

@@ -9,7 +9,6 @@
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -95,6 +94,8 @@ private Q_SLOTS:
 
 private:
     bool search(int days = 7);
+    // Types the page into the bar's jump field and clicks its button.
+    void jumpTo(int page);
     template <class W>
     W *child(const char *name) { return m_page->findChild<W *>(QLatin1String(name)); }
     ZNTableView *table() { return child<ZNTableView>("LicensePlateTable"); }
@@ -125,9 +126,7 @@ void tst_AiSearchWidget::init()
     m_page->resize(1400, 900);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_AiSearchWidget::cleanup()
@@ -142,6 +141,13 @@ bool tst_AiSearchWidget::search(int days)
     QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
     QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
     return filled.wait(kWaitMs) && !m_page->isSearching();
+}
+
+void tst_AiSearchWidget::jumpTo(int page)
+{
+    auto *bar = child<ZNPageToolView>("LicensePlatePage");
+    bar->findChild<QLineEdit *>(QStringLiteral("lineEditJump"))->setText(QString::number(page));
+    QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonJump")), Qt::LeftButton);
 }
 
 void tst_AiSearchWidget::tickRows(const QList<int> &rows)
@@ -231,7 +237,7 @@ void tst_AiSearchWidget::rowsOfAWeek()
     QVERIFY(inLibrary && outside);
     // Page 3 numbers its rows from 101.
     QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
-    Q_EMIT child<ZNPageToolView>("LicensePlatePage")->signalGoToPage(3, 50);
+    jumpTo(3);
     QVERIFY(filled.wait(kWaitMs));
     QCOMPARE(table()->getTableData(0, 0).text, QStringLiteral("101"));
 }
@@ -251,7 +257,7 @@ void tst_AiSearchWidget::failedPicturesLeaveRowsOut()
     QVERIFY(table()->getRowCount() > 0);
     m_fixture->sim().injectFault({kFileOpen, SimFault::ErrorCode, TelvarError::NotFound, failures});
     QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
-    Q_EMIT child<ZNPageToolView>("LicensePlatePage")->signalGoToPage(2, 50);
+    jumpTo(2);
     QVERIFY(filled.wait(kWaitMs));
     QCOMPARE(m_page->failedCount(), failures);
     QCOMPARE(m_page->doneCount() + m_page->failedCount(), m_page->expectedCount());
@@ -275,10 +281,10 @@ void tst_AiSearchWidget::stopAndPageChangeEndThePass()
     m_fixture->sim().injectFault({kFileOpen, SimFault::Delay, 300, 60});
     QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
     if (pageChange) {
-        Q_EMIT child<ZNPageToolView>("LicensePlatePage")->signalGoToPage(2, 50);
+        jumpTo(2);
         QTRY_VERIFY(m_page->expectedCount() > 0);
         const quint64 first = m_page->pageTag();
-        Q_EMIT child<ZNPageToolView>("LicensePlatePage")->signalGoToPage(3, 50);
+        jumpTo(3);
         QVERIFY(filled.wait(kWaitMs));
         // Only the newer page's pass ends, with its rows numbered from 101.
         QCOMPARE(filled.size(), 1);

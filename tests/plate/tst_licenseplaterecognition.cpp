@@ -12,6 +12,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -89,7 +90,7 @@ void tst_LicensePlateRecognition::initTestCase()
     m_fixture->sim().run([&](SimServer &server) {
         server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
             if (m_card.empty() && s.get_info().get_image_type() == 3) {
-                m_card = simplate::pictureName(s, true);
+                m_card = simStructSnapPicture(s, true);
                 m_iau = s.get_info().get_iau_uid();
                 m_camera = s.get_info().get_channel_uid();
             }
@@ -307,7 +308,7 @@ void tst_LicensePlateRecognition::pushedOnlyToWhoMayOpenThePage()
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     int notices = 0;
-    QMetaObject::Connection counted = connect(DaxClient::instance(), &DaxClient::signalCompareNotifyReceived, this,
+    QMetaObject::Connection counted = connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived, this,
                                               [&](const TelvarCompareNotifyMessageList &list, int) {
                                                   for (const auto &n : list)
                                                       notices += n.get_snap_target().get_target_type() == 3;

@@ -5,8 +5,6 @@
 
 #include "plate/personcarsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/piclab.h"
@@ -108,9 +106,7 @@ void tst_PersonCarSearch::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     child<QDateTimeEdit>("dateTimeEditStart")->setDateTime(QDateTime::currentDateTime().addDays(-7));
     // The analysis servers known, as a search waits for them.
-    bool known = false;
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [&known] { known = true; });
-    QTRY_VERIFY(known);
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
 }
 
 void tst_PersonCarSearch::cleanup()

@@ -15,6 +15,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "common/filtertipslab.h"
@@ -157,7 +158,9 @@ void tst_PlateLibPage::firstLibraryLoads()
     QCOMPARE(lib->currentLibId(), nodes.front().id);
     auto *table = lib->findChild<ZNTableView *>(QStringLiteral("listWidgetMode"));
     QCOMPARE(table->getRowCount(), int(lib->plates().size()));
-    QVERIFY(table->getRowCount() > 0);
+    // The first page of what the library holds, not merely what the answer said.
+    QVERIFY(storedPlates({int(nodes.front().id)}) > 0);
+    QCOMPARE(table->getRowCount(), qMin(storedPlates({int(nodes.front().id)}), 10));
     // The administrator holds every bit: every library button shows.
     QVERIFY(lib->findChild<QPushButton *>(QStringLiteral("pushButtonDeleteLib"))->isVisibleTo(lib));
     QVERIFY(lib->findChild<QPushButton *>(QStringLiteral("enterPushButton"))->isVisibleTo(lib));
@@ -173,12 +176,47 @@ void tst_PlateLibPage::subLibrariesAndChips()
     const int own = table->getRowCount();
     QCOMPARE(own, qMin(storedPlates({kNorthGate}), 10));
     QSignalSpy loaded(lib, &LicensePlateLib::platesLoaded);
-    lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
-    QVERIFY(loaded.wait(kWaitMs));
-    const auto *pages = lib->findChild<QWidget *>(QStringLiteral("widgetPageTool"));
-    QVERIFY(pages);
+    auto *showSub = lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"));
+    QVERIFY(showSub->isVisible());
+    QTest::mouseClick(showSub, Qt::LeftButton);
+    QVERIFY(showSub->isChecked());
+    QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
+    // Page through with the bar's own button: every plate of the gate and of
+    // its sub-libraries shows once, and only those.
     QVERIFY(storedPlates({kNorthGate, 113, 114}) > storedPlates({kNorthGate}));
-    QVERIFY(table->getRowCount() >= own);
+    auto *pages = lib->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    QVERIFY(pages);
+    auto *next = pages->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    QStringList shown;
+    for (int page = 0;; ++page) {
+        QVERIFY(page < 100);
+        for (int r = 0; r < table->getRowCount(); ++r)
+            shown << table->model()->index(r, 1).data(Qt::DisplayRole).toString();
+        if (!next->isEnabled())
+            break;
+        loaded.clear();
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
+    }
+    QStringList expected;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            const int group = p.person.get_archive_group_id();
+            if (group == kNorthGate || group == 113 || group == 114)
+                expected << QString::fromStdString(p.person.get_name());
+        });
+    });
+    shown.sort();
+    expected.sort();
+    QCOMPARE(shown, expected);
+    QVERIFY(shown.size() > own);
+    // Back to the first page before filtering.
+    auto *first = pages->findChild<QPushButton *>(QStringLiteral("pushButtonFirst"));
+    if (first->isEnabled()) {
+        loaded.clear();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
+    }
     // A filter of a remark alone: one chip; closing it reloads everything.
     loaded.clear();
     lib->slotStartFilterSearch({QString(), QStringLiteral("Visitor")});

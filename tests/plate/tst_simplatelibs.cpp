@@ -55,6 +55,7 @@ TelvarVehiclePlateInfo listed(const std::string &plate, int list = 1, const std:
 } // namespace
 
 Q_DECLARE_METATYPE(TelvarVehiclePlateInfo)
+Q_DECLARE_METATYPE(std::vector<TelvarVehiclePlateInfo>)
 
 class tst_SimPlateLibs : public QObject
 {
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void cameraRanges();
     void cameraWrites_data();
     void cameraWrites();
+    void cameraBatchesAllOrNothing_data();
+    void cameraBatchesAllOrNothing();
     void cameraRights();
     void foreignUserId();
 
@@ -415,6 +418,37 @@ void tst_SimPlateLibs::cameraWrites()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), result);
     const int change = result != 0 ? 0 : operation == 0 ? 1 : -1;
     QCOMPARE(count(m_admin, camera), before + change);
+}
+
+void tst_SimPlateLibs::cameraBatchesAllOrNothing_data()
+{
+    QTest::addColumn<std::vector<TelvarVehiclePlateInfo>>("plates");
+    QTest::addColumn<int>("result");
+    QTest::newRow("two new") << std::vector<TelvarVehiclePlateInfo>{listed("LB-1001"), listed("LB-1002", 0)} << 0;
+    QTest::newRow("one plate twice, any case")
+            << std::vector<TelvarVehiclePlateInfo>{listed("LB-2001"), listed(" lb-2001", 0)}
+            << int(TelvarError::AlreadyExists);
+    QTest::newRow("a refused one after a good one")
+            << std::vector<TelvarVehiclePlateInfo>{listed("LB-3001"), listed("LB;3002")} << int(TelvarError::InvalidParam);
+}
+
+// A batch of adds is stored whole or not at all: a plate named twice in it
+// or a refused one leaves none of it on the camera.
+void tst_SimPlateLibs::cameraBatchesAllOrNothing()
+{
+    QFETCH(std::vector<TelvarVehiclePlateInfo>, plates);
+    QFETCH(int, result);
+    const int camera = m_cameras.back();
+    const int before = count(m_admin, camera);
+    TelvarVehiclePlateOperateRequestMessage req;
+    TelvarVehiclePlateInfoList list;
+    list.operation = 0;
+    list.plates = plates;
+    req.setVPlateInfoList(list);
+    req.deviceId = camera;
+    TelvarVehiclePlateOperateResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), result);
+    QCOMPARE(count(m_admin, camera), before + (result == 0 ? int(plates.size()) : 0));
 }
 
 void tst_SimPlateLibs::cameraRights()

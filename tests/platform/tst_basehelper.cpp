@@ -1,7 +1,7 @@
 // BaseHelper: the program's fixed date-time patterns in the operator's style.
 
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -56,7 +56,7 @@ void tst_BaseHelper::dateTimeFormatConversion()
     config.TimeFormat = chosen;
     config.DefaultFlag = false;
     QVERIFY(AppConfigHelper::instance()->setTimeFormatConfig(config));
-    QCOMPARE(BaseHelper::dateTimeFormatConversion(pattern), expected);
+    QCOMPARE(DateTimeFormat::chosen(pattern), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_BaseHelper)

@@ -14,6 +14,7 @@
 #include "sdk/daxsdk.h"
 #include "dm/pageids.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

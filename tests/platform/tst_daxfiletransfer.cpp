@@ -65,13 +65,7 @@ int onState(int, long long fileHandle, DAXFileTransferState state, qint64 bytes,
     return 0;
 }
 
-QByteArray randomBytes(int size)
-{
-    QByteArray out(size, Qt::Uninitialized);
-    for (char &c : out)
-        c = char(QRandomGenerator::global()->bounded(256));
-    return out;
-}
+using KelvaneTest::randomBytes;
 
 bool writeFile(const QString &path, const QByteArray &data)
 {

@@ -10,7 +10,7 @@
 #include "clientlib/video/playbackvideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -6,7 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/private/framesteps_p.h"
 #include "clientlib/video/videosubwin.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

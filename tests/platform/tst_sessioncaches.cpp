@@ -1,13 +1,12 @@
 // DaxClient's area caches belong to one session: a sign-in fills them in
 // order and fails as a whole when one of them cannot be read, a new
-// sign-in replaces what the last user could see, a logout empties them. The
-// analysis manager's facade reports the result of the area manager that ran
-// its last operation, per thread.
+// sign-in replaces what the last user could see, a logout empties them. Each
+// area manager reports the result of its own last operation, per thread.
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicecache.h"
 #include "clientlib/orga/orgacache.h"
@@ -39,7 +38,7 @@ private Q_SLOTS:
     void logoutEmptiesTheCaches();
     void oneCacheThatCannotBeReadFailsTheSignIn_data();
     void oneCacheThatCannotBeReadFailsTheSignIn();
-    void facadeKeepsTheLastResultOfItsAreaManager();
+    void areaManagersKeepTheirOwnLastResult();
 
 private:
     bool signIn(const QString &user);
@@ -170,33 +169,33 @@ void tst_SessionCaches::oneCacheThatCannotBeReadFailsTheSignIn()
     QVERIFY(client->getAlarmTypeByCode(201));
 }
 
-void tst_SessionCaches::facadeKeepsTheLastResultOfItsAreaManager()
+void tst_SessionCaches::areaManagersKeepTheirOwnLastResult()
 {
     DaxClient *client = DaxClient::instance();
     QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *libraries = DAXClientPersonLibManager::instance();
+    DAXClientAIAlarmManager *alarms = DAXClientAIAlarmManager::instance();
 
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::ErrorCode,
                                   TelvarError::NoRight, 1});
-    QVERIFY(ai->getPersonGroupTreeNodes().empty());
-    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::NoRight));
-    QCOMPARE(DAXClientPersonLibManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
-    QCOMPARE(ai->getLastErrorString(), DAXClientPersonLibManager::instance()->getLastErrorString());
+    QVERIFY(libraries->getPersonGroupTreeNodes().empty());
+    QCOMPARE(libraries->getLastErrorCode(), int(TelvarError::NoRight));
+    QVERIFY(!libraries->getLastErrorString().isEmpty());
 
-    // An operation of another area that succeeds is this one's result now.
+    // An operation of another area that succeeds is that area's result alone.
     TelvarGetOverTemperatureReasonRequestMessage reasonRequest;
     TelvarGetOverTemperatureReasonResponseMessage reasons;
-    QVERIFY(ai->getOverTempReason(reasonRequest, reasons));
-    QCOMPARE(ai->getLastErrorCode(), 0);
-    QCOMPARE(DAXClientAIAlarmManager::instance()->getLastErrorCode(), 0);
-    QCOMPARE(DAXClientPersonLibManager::instance()->getLastErrorCode(), int(TelvarError::NoRight));
+    QVERIFY(alarms->getOverTempReason(reasonRequest, reasons));
+    QCOMPARE(alarms->getLastErrorCode(), 0);
+    QCOMPARE(libraries->getLastErrorCode(), int(TelvarError::NoRight));
 
     // A lookup that asks the server nothing leaves the result alone.
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::ErrorCode,
                                   TelvarError::Failed, 1});
-    QVERIFY(ai->getPersonGroupTreeNodes().empty());
-    QVERIFY(!ai->convertNumberToTemperature(36.5, true, false).isEmpty());
-    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::Failed));
+    QVERIFY(libraries->getPersonGroupTreeNodes().empty());
+    QVERIFY(!TemperatureText::format(36.5, true, false).isEmpty());
+    QCOMPARE(libraries->getLastErrorCode(), int(TelvarError::Failed));
+    QCOMPARE(alarms->getLastErrorCode(), 0);
 
     // Each thread reads the result of its own last operation.
     m_fixture->sim().injectFault({"TelvarGetOverTemperatureReasonRequestMessage", SimFault::ErrorCode,
@@ -206,15 +205,15 @@ void tst_SessionCaches::facadeKeepsTheLastResultOfItsAreaManager()
     QThread *worker = QThread::create([&] {
         TelvarGetOverTemperatureReasonRequestMessage request;
         TelvarGetOverTemperatureReasonResponseMessage response;
-        workerOk = ai->getOverTempReason(request, response);
-        workerResult = ai->getLastErrorCode();
+        workerOk = alarms->getOverTempReason(request, response);
+        workerResult = alarms->getLastErrorCode();
     });
     worker->start();
     QVERIFY(worker->wait(30000));
     delete worker;
     QVERIFY(!workerOk);
     QCOMPARE(workerResult, int(TelvarError::NoRight));
-    QCOMPARE(ai->getLastErrorCode(), int(TelvarError::Failed));
+    QCOMPARE(alarms->getLastErrorCode(), 0);
 }
 
 QTEST_MAIN(tst_SessionCaches)

@@ -14,7 +14,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/videoerrors.h"
 #include "sdk/daxsdk.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

@@ -49,9 +49,11 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
     QVERIFY2(!english.isEmpty(), "the merged English table (resources/i18n/en.json in the build) is missing or not valid JSON");
     QVERIFY(!table(QStringLiteral("zh_CN")).isEmpty());
 
-    // A key may hold hyphens between its words ("TK_Multi-targetRecognition")
-    // and end in a bracketed part ("TK_TimeInterval(1 day)").
-    const QRegularExpression key(QStringLiteral("\\bTK_[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)*(?:\\([A-Za-z0-9 -]+\\))?"));
+    // A key may hold hyphens between its words ("TK_Multi-targetRecognition"),
+    // a dotted part ("TK_TimeName.Default") and end in a bracketed part
+    // ("TK_TimeInterval(1 day)").
+    const QRegularExpression key(
+            QStringLiteral("\\bTK_[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)*(?:\\.[A-Za-z][A-Za-z0-9_]*)?(?:\\([A-Za-z0-9 -]+\\))?"));
     QStringList missing;
     for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim"),
                                QStringLiteral("resources/qss"), QStringLiteral("resources/config")}) {

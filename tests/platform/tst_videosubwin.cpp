@@ -5,11 +5,12 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -394,12 +395,12 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
     QVERIFY(m_fixture->signIn(QStringLiteral("guard")));
 
     int code = 0;
-    const QString url = DaxClient::instance()->organizePlayUrlByChannelId(seen, 2, 32, {}, {}, {}, 3, &code);
+    const QString url = DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(seen, 2, 32, {}, {}, {}, 3, &code);
     QCOMPARE(code, 0);
     QVERIFY(url.startsWith(QLatin1String("rtsp://127.0.0.1:")));
-    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(unseen, 2, 32, {}, {}, {}, 3, &code).isEmpty());
+    QVERIFY(DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(unseen, 2, 32, {}, {}, {}, 3, &code).isEmpty());
     QCOMPARE(code, int(TelvarError::NoRight));
-    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(999999, 1, 32, {}, {}, {}, 3, &code).isEmpty());
+    QVERIFY(DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(999999, 1, 32, {}, {}, {}, 3, &code).isEmpty());
     QCOMPARE(code, int(TelvarError::NotFound));
 
     // The token binds the address to the user and channel; one never handed
@@ -424,7 +425,7 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
 
     // Signed out: nothing.
     DaxClient::instance()->logout();
-    QVERIFY(DaxClient::instance()->organizePlayUrlByChannelId(seen, 1, 32, {}, {}, {}, 3, &code).isEmpty());
+    QVERIFY(DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(seen, 1, 32, {}, {}, {}, 3, &code).isEmpty());
     QVERIFY(code != 0);
 }
 
@@ -493,7 +494,7 @@ void tst_VideoSubWin::serverOnEveryAddressHandsOutTheReachedOne()
     wide.options().listenAddress = QStringLiteral("0.0.0.0");
     QVERIFY2(wide.start(), qPrintable(wide.error()));
     QVERIFY(wide.signIn());
-    const QString url = DaxClient::instance()->organizePlayUrlByChannelId(firstChannel().get_id(), 2, 32);
+    const QString url = DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(firstChannel().get_id(), 2, 32);
     QVERIFY2(url.startsWith(QLatin1String("rtsp://127.0.0.1:")), qPrintable(url));
     QVERIFY(m_win->startStream(live(firstChannel().get_id())));
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);

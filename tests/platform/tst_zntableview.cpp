@@ -27,6 +27,8 @@ private Q_SLOTS:
     void rowButtonsFollowTheMask_data();
     void rowButtonsFollowTheMask();
     void showsAModelOfItsOwner();
+    void clicksAndHoverNameTheRow_data();
+    void clicksAndHoverNameTheRow();
     void gridMatchesQTableViews_data();
     void gridMatchesQTableViews();
 
@@ -179,6 +181,31 @@ void tst_ZNTableView::rowButtonsFollowTheMask()
         QCOMPARE(clicked.last().at(1).toString(), QStringLiteral("k1"));
     }
     QCOMPARE(clicked.count(), buttons);
+}
+
+void tst_ZNTableView::clicksAndHoverNameTheRow_data()
+{
+    QTest::addColumn<bool>("hoverSelects");
+    QTest::newRow("hover selects") << true;
+    QTest::newRow("hover leaves the selection") << false;
+}
+
+// A click on a row's text hands its key out (a click on a row button does
+// not); hovering selects the row only when the page asked for it.
+void tst_ZNTableView::clicksAndHoverNameTheRow()
+{
+    QFETCH(bool, hoverSelects);
+    m_view->setHoverEventSelectRowEnable(hoverSelects);
+    m_view->updateDatas(rows({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 1));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    QSignalSpy clicked(m_view, &ZNTableView::signalItemClicked);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, m_view->visualRect(m_view->model()->index(2, 1)).center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.last().at(0).toString(), QStringLiteral("k2"));
+    QTest::mouseMove(m_view->viewport(), m_view->visualRect(m_view->model()->index(0, 1)).center());
+    QCOMPARE(m_view->selectionModel()->isRowSelected(0, QModelIndex()), hoverSelects);
+    QCOMPARE(m_view->selectionModel()->isRowSelected(2, QModelIndex()), !hoverSelects);
 }
 
 void tst_ZNTableView::showsAModelOfItsOwner()

@@ -5,7 +5,6 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/server/daxclientservermanager.h"

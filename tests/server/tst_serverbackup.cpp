@@ -2,7 +2,6 @@
 // download and upload through the transfer thread, the restore and its
 // refusals, and the end of the other sessions.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"

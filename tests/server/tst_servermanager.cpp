@@ -2,7 +2,7 @@
 // their checks, deletions and their refusals, load figures, paged lists,
 // rights.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "message/devicemessages.h"
 #include "message/servermessages.h"
@@ -71,7 +71,7 @@ void tst_ServerManager::setFigures(const TelvarServerFigures &figures)
 void tst_ServerManager::centralServerIsTheLoginServer()
 {
     QVERIFY(start(QStringLiteral("empty")));
-    QCOMPARE(DaxClient::instance()->getLoginServerUid(), std::string("central-1"));
+    QCOMPARE(ClientSession::getLoginServerUid(), std::string("central-1"));
     std::vector<TelvarDomain> domains;
     QMap<int, std::vector<TelvarServer>> servers;
     TelvarGetDomainServerRequestMessage req;

@@ -3,7 +3,6 @@
 // log level written only when changed, deleting and its refusals.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

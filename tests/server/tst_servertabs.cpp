@@ -3,8 +3,7 @@
 // failed load leaves.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -242,7 +241,7 @@ void tst_ServerTabs::cellsOfEachList()
     users.slotGoToPage(1, 10);
     QVERIFY(settle(&users));
     const QString shown = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))
-                                  .toString(BaseHelper::dateTimeFormatConversion("yyyy-MM-dd hh:mm:ss"));
+                                  .toString(DateTimeFormat::chosen("yyyy-MM-dd hh:mm:ss"));
     QCOMPARE(row(users.tableView(), 0), (QStringList{"1", "eve", "10.0.0.5:5123", shown, "99"}));
     QCOMPARE(row(users.tableView(), 1).at(3), QString());
 

@@ -7,7 +7,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "sim/handlers/alarm.h"

@@ -11,7 +11,6 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"

@@ -1,7 +1,6 @@
 // The alarms waiting for processing: each alarm id once, at most 999 with the
 // oldest giving way, and only items that hold an alarm.
 
-#include "clientlib/core/daxclient.h"
 #include "dm/alarmrecords.h"
 #include "shell/titlebar/alarmprocessqueue.h"
 

@@ -9,7 +9,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "message/alarmmessages.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/speechhelper.h"
@@ -414,7 +414,7 @@ void tst_FormTitleWidget::queuedAlarmsReachTheRegisteredProcessor()
     // Temperature results of the analysis servers come by their alarm; one
     // without an alarm, or of another class, is not queued.
     auto pushResult = [this](int typeCode, int alarmId) {
-        QSignalSpy received(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived);
+        QSignalSpy received(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalCompareNotifyReceived);
         TelvarCompareNotifyMessage result;
         result.alarm_type_code = typeCode;
         result.snap_target.alarm_id = alarmId;

@@ -3,11 +3,11 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "message/telvarerrorcode.h"
 #include "shell/dialogs/lockscreen.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

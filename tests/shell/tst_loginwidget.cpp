@@ -16,6 +16,7 @@
 #include "shell/login/loginwidget.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -15,7 +15,7 @@
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/deviceparamweb.h"
+#include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"

@@ -29,7 +29,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -898,6 +898,10 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("query records") << QByteArray("TelvarRecordQueryRequestMessage") << noRight;
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
+    QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("delete time rules") << QByteArray("TelvarDelAttendanceTimeRuleRequestMessage") << noRight;
+    QTest::newRow("read time rules, page 40") << QByteArray("TelvarGetAttendanceTimeRuleRequestMessage") << 0;
 }
 
 void tst_SimHardening::pageRightsOfTheAuditor()

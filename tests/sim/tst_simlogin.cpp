@@ -4,6 +4,7 @@
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simseed.h"

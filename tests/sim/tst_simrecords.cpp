@@ -42,6 +42,7 @@
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/user.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -7,6 +7,7 @@
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

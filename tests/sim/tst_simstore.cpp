@@ -89,6 +89,19 @@ SimRowKeys deviceKeys(const TelvarDevice &d)
     return keys;
 }
 
+// Keys with tags: every device is found by its address and, once it has
+// one, by its model; device 7 by no tag at all.
+SimRowKeys taggedKeys(const TelvarDevice &d)
+{
+    SimRowKeys keys = deviceKeys(d);
+    if (d.id != 7) {
+        keys.tags.push_back(QStringLiteral("ip:") + QString::fromStdString(d.device_ip));
+        if (!d.device_model.empty())
+            keys.tags.push_back(QStringLiteral("model:") + QString::fromStdString(d.device_model));
+    }
+    return keys;
+}
+
 struct PageCase
 {
     int total;
@@ -129,6 +142,7 @@ private Q_SLOTS:
     void indexedFilterUsesAnIndex();
     void indexedTiesOldestFirst();
     void indexedCountsOfLongLists();
+    void indexedTags();
     void numberKeysSortAsNumbers_data();
     void numberKeysSortAsNumbers();
 
@@ -707,6 +721,75 @@ void tst_SimStore::indexedCountsOfLongLists()
     query.channels = channels(QStringLiteral("ch2"));
     query.types = std::vector<qint64>{2};
     QCOMPARE(m_store->queryPage(query).totalCount, 15);
+}
+
+// Rows are found by any of their tags, in the query's order and counts, and
+// by one tag alone (idsTagged); the tags follow every write, and a data
+// folder whose keys have no tags beside them gains them from the rows.
+void tst_SimStore::indexedTags()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, taggedKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 1; i <= 40; ++i) {
+            TelvarDevice d;
+            d.device_name = QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+            d.device_ip = "10.0.0." + std::to_string(i % 4);
+            d.device_model = i % 5 == 0 ? "Dome" : "";
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    const auto expected = [&](const std::function<bool(const TelvarDevice &)> &keeps) {
+        std::vector<int> ids;
+        devices.forEach([&](const TelvarDevice &d) {
+            if (d.id != 7 && keeps(d))
+                ids.push_back(d.id);
+        });
+        return ids;
+    };
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.oldestFirst = true;
+    query.tags = std::vector<QString>{QStringLiteral("ip:10.0.0.3"), QStringLiteral("model:Dome")};
+    SimIdPage page = m_store->queryPage(query);
+    const std::vector<int> either = expected([](const TelvarDevice &d) {
+        return d.device_ip == "10.0.0.3" || d.device_model == "Dome";
+    });
+    QCOMPARE(page.ids, either);
+    QCOMPARE(page.totalCount, int(either.size()));
+    query.statuses = std::vector<qint64>{1};
+    QCOMPARE(m_store->queryPage(query).totalCount, 0);
+    query.statuses.reset();
+    query.tags = std::vector<QString>{};
+    QCOMPARE(m_store->queryPage(query).totalCount, 0);
+
+    const std::vector<int> domes = expected([](const TelvarDevice &d) { return d.device_model == "Dome"; });
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("model:Dome")), domes);
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("model:Dome"), 2),
+             std::vector<int>(domes.begin(), domes.begin() + 2));
+    QVERIFY(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.7")).empty());
+    QVERIFY(m_store->idsTagged(QStringLiteral("not_keyed"), QStringLiteral("model:Dome")).empty());
+
+    TelvarDevice changed = *devices.find(5);
+    changed.device_model = "";
+    changed.device_ip = "10.0.0.9";
+    QVERIFY(devices.update(changed));
+    QVERIFY(devices.remove(10));
+    const std::vector<int> domesNow = expected([](const TelvarDevice &d) { return d.device_model == "Dome"; });
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("model:Dome")), domesNow);
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.9")), std::vector<int>{5});
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.1")),
+             expected([](const TelvarDevice &d) { return d.device_ip == "10.0.0.1"; }));
+
+    // A data folder from before the tags: its keys table stays, the tags are
+    // made from the rows.
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DROP TABLE row_tags"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, taggedKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 39);
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("model:Dome")), domesNow);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM row_tags")), 39 - 1 + int(domesNow.size()));
 }
 
 void tst_SimStore::numberKeysSortAsNumbers_data()

@@ -12,7 +12,7 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/library.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"

@@ -2,7 +2,6 @@
 // loading its data from the demo simulator when shown.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
 #include "statistics/basicchart.h"
 #include "statistics/datastaticswidget.h"
 #include "tests/support/simfixture.h"

@@ -7,7 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "sim/simfaults.h"
 #include "statistics/models/overtempchannelmodel.h"
 #include "statistics/services/statisticsqueryservice.h"
@@ -52,7 +52,7 @@ void tst_StatisticsQueryService::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(DaxClient::instance()->login(QStringLiteral("127.0.0.1"), m_fixture->port(), QStringLiteral("admin"),
                                          m_fixture->password(QStringLiteral("admin")), 0));
-    const std::vector<NODE> groups = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> groups = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     QVERIFY(!groups.empty());
     m_rootGroup = groups.front().id;
 }

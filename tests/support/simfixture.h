@@ -64,6 +64,10 @@ public:
     // raw login() of its own for what the test asks the server itself. The
     // raw handle (>= 1), or 0 with the reason in error().
     int startSignedIn();
+    // Waits until the signed-in client knows the analysis servers
+    // (DAXClientAIAlarmManager::whenIAUServersKnown), as the searches wait for
+    // them; false when they are not known within timeoutMs.
+    bool waitForAnalysisServers(int timeoutMs = 10000);
     // Signs DaxClient out when it is still in the session signIn() made;
     // another session (another fixture's, the test's own) is left alone.
     void signOut();

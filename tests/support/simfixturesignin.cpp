@@ -1,11 +1,14 @@
-// SimFixture::signIn and startSignedIn, apart from the rest of the fixture: only tests that
+// SimFixture::signIn, startSignedIn and waitForAnalysisServers, apart from the rest of the fixture: only tests that
 // sign the client in pull this file, and with it the client library.
 
 #include "tests/support/simfixture.h"
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QObject>
+#include <QtTest/QTest>
 
 bool SimFixture::signIn(const QString &user, const QString &password, int authType)
 {
@@ -39,4 +42,14 @@ int SimFixture::startSignedIn()
         return 0;
     }
     return handle;
+}
+
+bool SimFixture::waitForAnalysisServers(int timeoutMs)
+{
+    QObject context;
+    bool known = false;
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(&context, [&known] { known = true; });
+    if (!QTest::qWaitFor([&known] { return known; }, timeoutMs))
+        m_error = QStringLiteral("the analysis servers were not known within %1 ms").arg(timeoutMs);
+    return known;
 }

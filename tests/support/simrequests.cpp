@@ -2,9 +2,12 @@
 
 #include "message/filemessages.h"
 #include "message/sessionmessages.h"
+#include "message/snapfieldedmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/snap.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -14,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include <atomic>
+#include <set>
 
 namespace KelvaneTest {
 
@@ -80,6 +84,36 @@ int operationLogCount(int handle, int logType, int pageSize)
     for (const auto &entry : logs.get_logs())
         n += entry.get_log_type() == logType ? 1 : 0;
     return n;
+}
+
+std::vector<std::string> faceSnapCameras(SimFixture &fixture)
+{
+    std::set<std::string> cameras;
+    fixture.sim().run([&](SimServer &server) {
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+                [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
+    });
+    return std::vector<std::string>(cameras.begin(), cameras.end());
+}
+
+TelvarQueryCategoricalPropertyFaceRequestMessage attributeMonthRequest(const std::vector<std::string> &cameras)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    TelvarQueryCategoricalPropertyFaceRequestMessage req;
+    ST_MSGQueryCategoricalPropertyFaceReq q;
+    const QDateTime now = QDateTime::currentDateTime();
+    q.beginTime = now.addDays(-31).toString(format).toStdString();
+    q.endTime = now.addDays(1).toString(format).toStdString();
+    q.stranger = 1;
+    q.registrar = 1;
+    q.filterPerson = 1;
+    q.filterReasons = {2, 3, 4};
+    q.channelUids = cameras;
+    req.setQueryInfo(q);
+    req.pageNo = 1;
+    req.pageSize = 50;
+    req.queryType = 1;
+    return req;
 }
 
 } // namespace KelvaneTest

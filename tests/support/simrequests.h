@@ -2,14 +2,16 @@
 
 // Requests tests send through the raw SDK (a client handle of
 // SimFixture::login): files to the simulator's file service and back, and the
-// operation log.
+// operation log; and requests over what the simulator's store holds.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <string>
+#include <vector>
 
 class SimFixture;
+class TelvarQueryCategoricalPropertyFaceRequestMessage;
 
 namespace KelvaneTest {
 
@@ -40,5 +42,13 @@ bool settle(int handle);
 // that log type, among the first pageSize of them; -1 when the query is
 // refused.
 int operationLogCount(int handle, int logType, int pageSize = 500);
+
+// Every camera a face snapshot of the simulator's store names, in uid order.
+std::vector<std::string> faceSnapCameras(SimFixture &fixture);
+
+// The attribute search's query (type 1, page 1 of 50) of those cameras over
+// the last 31 days and the next one: strangers and registered persons, the
+// person filter on with reasons 2, 3 and 4.
+TelvarQueryCategoricalPropertyFaceRequestMessage attributeMonthRequest(const std::vector<std::string> &cameras);
 
 } // namespace KelvaneTest

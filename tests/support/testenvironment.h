@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
@@ -18,6 +19,13 @@ void initTestEnvironment();
 // where the system has one, else in the temporary folder: seeding a demo
 // writes well over a thousand files, which is slow on a busy disk.
 QString memoryDirTemplate(const QString &name);
+
+// size random bytes, for files whose content a transfer must keep whole.
+QByteArray randomBytes(int size);
+// Writes data to path, its folder made first; true when all of it was written.
+bool writeFile(const QString &path, const QByteArray &data);
+// The file's content, or "<missing>" when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // Processes events until pred holds or timeoutMs passes; true when it held.
 inline bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)

@@ -12,7 +12,9 @@
 #include "thermal/healthsearchmoreinfodlg.h"
 #include "thermal/healthsearchwidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
@@ -668,11 +670,11 @@ void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
     });
     QVERIFY(!snap.empty());
     QVERIFY(m_fixture->signIn(QStringLiteral("clerk")));
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle("iau-1");
     QVERIFY(handle > 0);
     const QString url = QString::fromStdString(snap);
-    const QString local = ai->convertToLocalSnapAbsPath(url, false);
+    const QString local = SnapCache::localPath(url);
     QFile::remove(local);
     TransferReceiver receiver;
     TransFileTask task;
@@ -692,7 +694,7 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     // leaves them empty until it comes.
     delete m_page;
     m_page = nullptr;
-    DAXClientAIManager::instance()->setPersonGroups({});
+    DAXClientPersonLibManager::instance()->setPersonGroups({});
     m_fixture->sim().injectFault({"TelvarGetPersonGroupListRequestMessage", SimFault::Delay, 1500, 1});
     HealthRecordsWidget page;
     page.resize(1600, 900);
@@ -707,7 +709,7 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     QVERIFY(loaded.first().first().toInt() > 30);
     QVERIFY(box->count() > 0);
     QVERIFY(!box->currentText().isEmpty());
-    QVERIFY(!DAXClientAIManager::instance()->getPersonGroupList().empty());
+    QVERIFY(!DAXClientPersonLibManager::instance()->getPersonGroupList().empty());
 }
 
 QTEST_MAIN(tst_HealthRecords)

@@ -4,6 +4,7 @@
 // area lookups of the history, and the page right.
 
 #include "dm/devicerecords.h"
+#include "dm/pageids.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalerrors.h"

@@ -6,8 +6,9 @@
 #include "thermal/thermalhistorytemperaturewidget.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/pluginmanage.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znchartview.h"
@@ -21,6 +22,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/calendarpopup.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -31,6 +33,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void firstShowSearchesYesterdayToNow();
+    void rangeFromTheCalendarPlugin_data();
+    void rangeFromTheCalendarPlugin();
     void queryFields_data();
     void queryFields();
     void refusedConditions_data();
@@ -122,6 +127,9 @@ private:
 void tst_ThermalHistoryPage::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
+    // The program's plug-in folder, where the page finds its range pop-up.
+    PluginManage::instance()->setWidgetPluginDir(QCoreApplication::applicationDirPath()
+                                                 + QStringLiteral("/../../src/main/plugins"));
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
@@ -207,6 +215,50 @@ void tst_ThermalHistoryPage::firstShowSearchesYesterdayToNow()
     QCOMPARE(q.get_query_kind(), 1);
     QCOMPARE(child<ZNTableView>("thermalHistoryTable")->getRowCount(), 20);
     QVERIFY(child<ZNPageToolView>("widgetPageTool")->getTotalCount() > 1000);
+}
+
+// The time field's icon opens the calendar plug-in's pop-up; its OK writes
+// the range, which a recorder's interval bounds.
+void tst_ThermalHistoryPage::rangeFromTheCalendarPlugin_data()
+{
+    QTest::addColumn<bool>("recorder");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QDateTime>("shownEnd");
+
+    const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
+    const QDateTime end(QDate(2026, 10, 3), QTime(22, 15));
+    QTest::newRow("camera: as chosen") << false << 10 << end;
+    QTest::newRow("recorder, 10 s: one day") << true << 10 << start.addDays(1).addSecs(-1);
+    QTest::newRow("recorder, 5 min: within the week") << true << 300 << end;
+}
+
+void tst_ThermalHistoryPage::rangeFromTheCalendarPlugin()
+{
+    QFETCH(bool, recorder);
+    QFETCH(int, interval);
+    QFETCH(QDateTime, shownEnd);
+    if (recorder)
+        QVERIFY(switchToRecorders());
+    auto *intervals = child<QComboBox>("comboBoxInterval");
+    intervals->setCurrentIndex(intervals->findData(interval));
+    QCOMPARE(intervals->currentData().toInt(), interval);
+    QAction *action = child<QLineEdit>("lineEditTime")->actions().value(0);
+    QVERIFY(action);
+    action->trigger();
+    QWidget *popup = KelvaneTest::calendarPopupOf(m_page);
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    const QDateTime start(QDate(2026, 10, 1), QTime(6, 0));
+    QVERIFY(KelvaneTest::confirmCalendarRange(popup, start, QDateTime(QDate(2026, 10, 3), QTime(22, 15))));
+    QVERIFY(!popup->isVisible());
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(child<QLineEdit>("lineEditTime")->text(),
+             start.toString(format) + QLatin1Char('~') + shownEnd.toString(format));
+    // The next search asks for what the field shows.
+    QVERIFY(search());
+    const TelvarQueryHistAreaTemp &q = lastQuery();
+    QCOMPARE(QString::fromStdString(q.get_start_time()), start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QCOMPARE(QString::fromStdString(q.get_end_time()), shownEnd.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 // What goes out for the conditions on screen.

@@ -240,6 +240,10 @@ void tst_ThermalSnapPolicy::copyWithARefusedTarget()
     for (const QVariant &uid : targets->checkedData())
         QVERIFY(uid.toString().toStdString() != source);
     const size_t before = stored().size();
+    int adds = 0; // targets without a policy yet
+    for (const QVariant &uid : targets->checkedData())
+        adds += stored(uid.toString().toStdString()).empty() ? 1 : 0;
+    QVERIFY(adds > 0);
     // The first write is refused, the others go through.
     m_fixture->sim().injectFault({"TelvarAddThermalStrategyRequestMessage", SimFault::ErrorCode, -8, 1});
     QSignalSpy finished(dialog, &FormStrategyCopyWidget::copyFinished);
@@ -248,7 +252,7 @@ void tst_ThermalSnapPolicy::copyWithARefusedTarget()
     QCOMPARE(finished.first().at(1).toInt(), 1);
     QCOMPARE(finished.first().at(0).toInt(), targets->count() - 1);
     // The refused target was an add: one policy fewer than targets added.
-    QVERIFY(stored().size() >= before);
+    QCOMPARE(stored().size(), before + size_t(adds) - 1);
     auto *errors = dialog->findChild<QListWidget *>(QStringLiteral("listWidgetError"));
     QCOMPARE(errors->count(), 1);
     QVERIFY(errors->item(0)->text().contains(QStringLiteral("    ")));

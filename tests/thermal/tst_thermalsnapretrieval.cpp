@@ -9,7 +9,7 @@
 #include "thermal/formsnapshotretrieval.h"
 #include "thermal/models/thermalsnapexport.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
@@ -229,8 +229,8 @@ void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
     TelvarGetThermalSnapRequestMessage request;
     request.page_size = 10;
     TelvarGetThermalSnapResponseMessage response;
-    QVERIFY(!DAXClientAIManager::instance()->getThermalImagingRetrieval(request, response));
-    QCOMPARE(DAXClientAIManager::instance()->getLastErrorCode(), int(TelvarError::Failed));
+    QVERIFY(!DAXClientThermalSnapManager::instance()->getThermalImagingRetrieval(request, response));
+    QCOMPARE(DAXClientThermalSnapManager::instance()->getLastErrorCode(), int(TelvarError::Failed));
 }
 
 void tst_ThermalSnapRetrieval::newSearchDropsEarlierDownloads()

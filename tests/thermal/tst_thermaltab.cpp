@@ -6,10 +6,13 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/device/znptzctrlmanager.h"
 #include "thermal/thermallogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/playerptzcontrol.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "thermal/configtab/infraredthermalconfigwidget.h"
 #include "thermal/configtab/ptzpopupwidget.h"
@@ -20,11 +23,11 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
+#include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simfaults.h"
@@ -74,29 +77,6 @@ T *child(QWidget *w, const char *name)
     return w->findChild<T *>(QLatin1String(name));
 }
 
-// The handles of the asynchronous answers a widget is handed, as they come
-// (before the widget's own handling of each).
-class AnswerWatch : public QObject
-{
-public:
-    explicit AnswerWatch(QObject *watched) : m_watched(watched) { watched->installEventFilter(this); }
-    ~AnswerWatch() override
-    {
-        if (m_watched)
-            m_watched->removeEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == DAXAsyncMessageRecvEvent::EventType)
-            handles << static_cast<DAXAsyncMessageRecvEvent *>(event)->getHandle();
-        return false;
-    }
-    QList<int> handles;
-
-private:
-    QPointer<QObject> m_watched;
-};
-
 } // namespace
 
 class tst_ThermalTab : public QObject
@@ -121,6 +101,7 @@ private Q_SLOTS:
     void ptzButtonsSendStartAndStop();
     void ptzSpeedAndPresets();
     void liveViewTurnsTheCamera();
+    void liveViewDropsALeftCamerasAbility();
     void ptzNeedsThePrivilege();
     void ptzAbilityDoesNotWait();
 
@@ -128,6 +109,7 @@ private:
     TelvarChannel *channelOf(const char *deviceName) const;
     bool load(const char *deviceName, int section);
     std::vector<SimPtzMove> moves(int channelId);
+    bool heldAbilitiesAnswered(const TelvarChannel &channel, int delayMs);
     int logCount(int type);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -199,6 +181,25 @@ std::vector<SimPtzMove> tst_ThermalTab::moves(int channelId)
     return out;
 }
 
+// An ability asked now and held delayMs, as the ones asked before were:
+// once it has come back, so have they, and what they posted is delivered.
+bool tst_ThermalTab::heldAbilitiesAnswered(const TelvarChannel &channel, int delayMs)
+{
+    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::Delay, delayMs, 1});
+    ZNPTZCtrlManager probe;
+    probe.setChannelUId(channel.get_channel_uid());
+    probe.setDmid(channel.get_device_id());
+    probe.setChannelId(channel.get_id());
+    TelvarPTZAbilityRequestMessage request;
+    DAXClientDeviceParamManager::fillPTZAbilityRequest(probe, request);
+    QObject context;
+    bool answered = false;
+    ClientRequest::sendRaw(request, &context, [&answered](int, TelvarResponseMessage *) { answered = true; });
+    const bool came = KelvaneTest::waitUntil([&answered] { return answered; }, 10000);
+    QCoreApplication::sendPostedEvents();
+    return came;
+}
+
 int tst_ThermalTab::logCount(int type)
 {
     return KelvaneTest::operationLogCount(m_handle, type);
@@ -222,7 +223,7 @@ void tst_ThermalTab::readsInOrder()
     TelvarChannel stray;
     stray.id = 999999;
     stray.device_id = 999999;
-    const int before = m_tab->requestHandle();
+    const quint64 before = m_tab->requestHandle();
     m_tab->updateConfigParm(&stray);
     QCOMPARE(m_tab->requestHandle(), before);
 }
@@ -276,17 +277,15 @@ void tst_ThermalTab::staleAnswerIsDropped()
     late.value = 1500;
     m_fixture->sim().injectFault(late);
     QSignalSpy loaded(m_tab, &InfraredThermalConfigWidget::loaded);
-    AnswerWatch answers(m_tab);
     m_tab->updateConfigParm(channelOf("Car Park Thermal Dome"));
-    const int capability = m_tab->requestHandle();
+    const quint64 capability = m_tab->requestHandle();
     child<QListWidget>(m_tab, "listWidget")->setCurrentRow(1);
     QVERIFY(m_tab->requestHandle() != capability);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.first().at(0).toBool(), true);
-    const int areas = m_tab->requestHandle();
+    const quint64 areas = m_tab->requestHandle();
     // Nothing follows the late answer once it has come.
-    QTRY_VERIFY_WITH_TIMEOUT(answers.handles.contains(capability), 10000);
-    QCoreApplication::sendPostedEvents();
+    QVERIFY(heldAbilitiesAnswered(*channelOf("Car Park Thermal Dome"), late.value));
     QCOMPARE(m_tab->requestHandle(), areas);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(child<QComboBox>(m_tab->parameterWidget(), "MeasureModeBox")->count(), 1);
@@ -503,6 +502,39 @@ void tst_ThermalTab::liveViewTurnsTheCamera()
     QTRY_VERIFY_WITH_TIMEOUT(!enabled.isEmpty(), 10000);
     QCOMPARE(enabled.last().at(0).toBool(), false);
     player.releaseResource();
+}
+
+// The user moves from the dome to a camera that does not turn before the
+// dome's ability came: the dome's late answer turns nothing on, and the
+// panel's requests send nothing while the controls are off.
+void tst_ThermalTab::liveViewDropsALeftCamerasAbility()
+{
+    const TelvarChannel *dome = channelOf("Car Park Thermal Dome");
+    const TelvarChannel *roof = channelOf("Office Roof Thermal");
+    QVERIFY(dome && roof);
+    const QString domeUid = QString::fromStdString(dome->get_channel_uid());
+    const QString roofUid = QString::fromStdString(roof->get_channel_uid());
+    FormPlayer player;
+    auto *ptz = player.findChild<PlayerPtzControl *>();
+    QVERIFY(ptz);
+    QSignalSpy enabled(&player, &FormPlayer::setPZTEnabled);
+    m_fixture->sim().injectFault({"TelvarPTZAbilityRequestMessage", SimFault::Delay, 800, 1});
+    Q_EMIT player.winSelected(domeUid);
+    Q_EMIT player.winSelected(roofUid);
+    QCOMPARE(ptz->channelUid(), roofUid);
+    // The roof camera's answer comes first and leaves the controls off.
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(ptz) == 0; }, 10000));
+    QVERIFY(!ptz->enabled());
+    QCOMPARE(enabled.last().at(0).toBool(), false);
+    const int seen = enabled.count();
+    QVERIFY(heldAbilitiesAnswered(*dome, 800));
+    QVERIFY(!ptz->enabled());
+    QCOMPARE(enabled.count(), seen);
+    const size_t before = moves(dome->get_id()).size();
+    Q_EMIT player.controlDirection(2);
+    Q_EMIT player.amplifier();
+    QCOMPARE(ClientRequest::pendingCount(ptz), 0);
+    QCOMPARE(moves(dome->get_id()).size(), before);
 }
 
 void tst_ThermalTab::ptzNeedsThePrivilege()

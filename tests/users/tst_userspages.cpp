@@ -24,6 +24,7 @@
 #include "sim/handlers/simcollections.h"
 #include "clientlib/look/qssformathelper.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

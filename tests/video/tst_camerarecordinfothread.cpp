@@ -2,12 +2,12 @@
 // most 100 segments joined into one answer, the follow-up page of an exact
 // multiple, failures, registration and when the window must be asked again.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

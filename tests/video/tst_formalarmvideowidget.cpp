@@ -7,7 +7,7 @@
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"
 #include "dm/telvarenums.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -222,7 +222,7 @@ void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     QSignalSpy state(m_tree, &FormDeviceWidget::sigUpdateBackPlayState);
     tick(QStringLiteral("Gate Entrance"), true);
-    const int stale = m_tree->requestHandle();
+    const quint64 stale = m_tree->requestHandle();
     tick(QStringLiteral("Yard North"), true); // a new pass while the first answer is late
     QVERIFY(m_tree->requestHandle() != stale);
     QVERIFY(state.wait(5000));

@@ -10,7 +10,7 @@
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

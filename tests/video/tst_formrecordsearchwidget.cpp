@@ -3,7 +3,6 @@
 // locate button, hiding the calendar, and following the playback time into
 // the next day and month.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"

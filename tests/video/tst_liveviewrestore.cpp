@@ -13,7 +13,7 @@
 #include "shell/tabs/tabwidget.h"
 #include "shell/window/navigationwidget.h"
 #include "shell/window/widgetmanager.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

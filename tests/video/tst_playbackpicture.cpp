@@ -3,12 +3,11 @@
 // of the timeline moves the recorded play to the dragged time. A change of
 // the window layout leaves the playing window's stream running.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
-#include "sim/simmedia.h"
+#include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

@@ -7,6 +7,7 @@
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

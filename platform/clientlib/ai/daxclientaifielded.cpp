@@ -1,14 +1,14 @@
-// The AI manager's attribute search: the query (results pushed later as
-// DaxClient::signalQueryCategoricalPropertyFaceNotifyMessage) and the
+// The snapshot manager's attribute search: the query (results pushed later
+// as signalQueryCategoricalPropertyFaceNotifyMessage) and the
 // notice-rate control of an export's pushes.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
-bool DAXClientAIManager::queryCategoricalPropertyFace(long handle,
+bool DAXClientSnapManager::queryCategoricalPropertyFace(long handle,
                                                       TelvarQueryCategoricalPropertyFaceRequestMessage &request,
                                                       TelvarQueryCategoricalPropertyFaceResponseMessage &response)
 {
@@ -20,7 +20,7 @@ bool DAXClientAIManager::queryCategoricalPropertyFace(long handle,
     return m_nLastResult == 0;
 }
 
-bool DAXClientAIManager::ctrlFaceCategoricalPropertyNoticeRate(
+bool DAXClientSnapManager::ctrlFaceCategoricalPropertyNoticeRate(
         long handle, TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage &request,
         TelvarCtrlFaceCategoricalPropertyNoticeRateResponseMessage &response)
 {

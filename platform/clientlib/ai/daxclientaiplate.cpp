@@ -1,7 +1,8 @@
-// The AI manager's structured snapshot search and licence-plate records.
+// Structured snapshots and the platform's licence-plate libraries.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
 
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/libcode.h"
 
 #include "message/aiimportmessages.h"
@@ -15,7 +16,21 @@
 
 #include <set>
 
-bool DAXClientAIManager::searchSnapInfo(long handle, TelvarGetSnapInfoRequestMessage &request,
+DAXClientAIPlateManager::DAXClientAIPlateManager()
+{
+    // Exports search from their own threads.
+    m_nLastResult.setPerThread(true);
+}
+
+DAXClientAIPlateManager::~DAXClientAIPlateManager() = default;
+
+DAXClientAIPlateManager *DAXClientAIPlateManager::instance()
+{
+    static DAXClientAIPlateManager *manager = new DAXClientAIPlateManager;
+    return manager;
+}
+
+bool DAXClientAIPlateManager::searchSnapInfo(long handle, TelvarGetSnapInfoRequestMessage &request,
                                         TelvarGetSnapInfoResponseMessage &response)
 {
     if (handle <= 0) {
@@ -34,18 +49,18 @@ bool DAXClientAIManager::searchSnapInfo(long handle, TelvarGetSnapInfoRequestMes
     return true;
 }
 
-bool DAXClientAIManager::addArchive(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response)
+bool DAXClientAIPlateManager::addArchive(TelvarAddArchiveRequestMessage &request, TelvarAddArchiveResponseMessage &response)
 {
     return send("addArchive", request, response);
 }
 
-bool DAXClientAIManager::modifyArchive(TelvarModifyArchiveRequestMessage &request)
+bool DAXClientAIPlateManager::modifyArchive(TelvarModifyArchiveRequestMessage &request)
 {
     TelvarModifyArchiveResponseMessage response;
     return send("modifyArchive", request, response);
 }
 
-bool DAXClientAIManager::deleteArchive(TelvarDelArchiveRequestMessage &request, QStringList &deleted)
+bool DAXClientAIPlateManager::deleteArchive(TelvarDelArchiveRequestMessage &request, QStringList &deleted)
 {
     TelvarDelArchiveResponseMessage response;
     if (!send("deleteArchive", request, response))
@@ -55,22 +70,25 @@ bool DAXClientAIManager::deleteArchive(TelvarDelArchiveRequestMessage &request, 
     return true;
 }
 
-bool DAXClientAIManager::initLicensePlateGroup()
+bool DAXClientAIPlateManager::initLicensePlateGroup()
 {
     TelvarGetArchiveGroupRequestMessage request(telvar::kUnsetInt, telvar::kUnsetInt, 2);
     TelvarGetArchiveGroupResponseMessage response;
-    if (!getPersonGroupNew(request, response))
+    DAXClientPersonLibManager *libraries = DAXClientPersonLibManager::instance();
+    const bool ok = libraries->getPersonGroupNew(request, response);
+    m_nLastResult = libraries->getLastErrorCode();
+    if (!ok)
         return false;
     m_plateGroups = response.get_groups();
     return true;
 }
 
-std::vector<TelvarArchiveGroup> DAXClientAIManager::getLicensePlateGroupList() const
+std::vector<TelvarArchiveGroup> DAXClientAIPlateManager::getLicensePlateGroupList() const
 {
     return m_plateGroups;
 }
 
-QString DAXClientAIManager::getArchiveNodeName(int libraryId) const
+QString DAXClientAIPlateManager::getArchiveNodeName(int libraryId) const
 {
     for (const TelvarArchiveGroup &g : m_plateGroups)
         if (g.get_id() == libraryId)
@@ -78,27 +96,27 @@ QString DAXClientAIManager::getArchiveNodeName(int libraryId) const
     return QString();
 }
 
-bool DAXClientAIManager::addLicensePlateLibrary(TelvarAddArchiveGroupRequestMessage &request)
+bool DAXClientAIPlateManager::addLicensePlateLibrary(TelvarAddArchiveGroupRequestMessage &request)
 {
     request.archive_group.archive_group_type = 2;
     TelvarAddArchiveGroupResponseMessage response;
     return send("addLicensePlateLibrary", request, response);
 }
 
-bool DAXClientAIManager::modifyLicensePlateLibrary(TelvarModifyArchiveGroupRequestMessage &request)
+bool DAXClientAIPlateManager::modifyLicensePlateLibrary(TelvarModifyArchiveGroupRequestMessage &request)
 {
     request.archive_group.archive_group_type = 2;
     TelvarModifyArchiveGroupResponseMessage response;
     return send("modifyLicensePlateLibrary", request, response);
 }
 
-bool DAXClientAIManager::deleteLicensePlateLibrary(TelvarDelArchiveGroupRequestMessage &request)
+bool DAXClientAIPlateManager::deleteLicensePlateLibrary(TelvarDelArchiveGroupRequestMessage &request)
 {
     TelvarDelArchiveGroupResponseMessage response;
     return send("deleteLicensePlateLibrary", request, response);
 }
 
-QString DAXClientAIManager::archiveLibCode(int parentId, const std::vector<TelvarArchiveGroup> &libraries)
+QString DAXClientAIPlateManager::archiveLibCode(int parentId, const std::vector<TelvarArchiveGroup> &libraries)
 {
     return childLibraryCode(parentId, libraries);
 }
@@ -115,7 +133,7 @@ const TelvarArchiveGroup *plateLibraryById(int id, const std::vector<TelvarArchi
 
 } // namespace
 
-QString DAXClientAIManager::plateLibraryPath(int libraryId, const std::vector<TelvarArchiveGroup> &libraries,
+QString DAXClientAIPlateManager::plateLibraryPath(int libraryId, const std::vector<TelvarArchiveGroup> &libraries,
                                              const QString &separator)
 {
     QStringList names;
@@ -127,7 +145,7 @@ QString DAXClientAIManager::plateLibraryPath(int libraryId, const std::vector<Te
     return names.join(separator);
 }
 
-int DAXClientAIManager::plateGroupNameOrg(const QString &path, const std::vector<TelvarArchiveGroup> &libraries,
+int DAXClientAIPlateManager::plateGroupNameOrg(const QString &path, const std::vector<TelvarArchiveGroup> &libraries,
                                           const QString &separator)
 {
     const QString wanted = path.trimmed();

@@ -1,6 +1,7 @@
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
 #include "message/aiimportmessages.h"
 #include "message/aisyncmessages.h"
@@ -9,6 +10,18 @@
 DAXClientNvrLibManager::DAXClientNvrLibManager()
 {
     m_nLastResult.setPerThread(true);
+    qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
+    qRegisterMetaType<TelvarSyncDeviceArchiveStateNotificationMessage>();
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    NoticeRouter &router = DaxClient::instance()->noticeRouter();
+    router.on<TelvarNvrArchivesDownloadNotifyMessage>(this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
+        Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
+    });
+    router.on<TelvarSyncDeviceArchiveStateNotificationMessage>(
+            this, [this](const TelvarSyncDeviceArchiveStateNotificationMessage &notice) {
+                Q_EMIT signalSyncDeviceArchiveStateNotify(notice);
+            });
 }
 
 DAXClientNvrLibManager *DAXClientNvrLibManager::instance()
@@ -121,3 +134,7 @@ QVector<NODE> DAXClientNvrLibManager::treeNodes(const QVector<NvrRecorderLibrari
     }
     return nodes;
 }
+
+// The signals carry notices this file's header only names; its moc code is
+// compiled here, where they are complete.
+#include "moc_daxclientnvrlibmanager.cpp"

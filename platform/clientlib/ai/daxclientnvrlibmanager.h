@@ -2,7 +2,7 @@
 
 // The person libraries of recorders with face analysis: their libraries
 // (read, add, rename, delete), their persons (a query whose persons arrive
-// as DaxClient::signalNvrArchivesDownloadNotifyMessage batches, change,
+// as signalNvrArchivesDownloadNotifyMessage batches, change,
 // delete) and the cached tree of recorder and library nodes. Calls wait for
 // the answer: pages use ClientRequest with the same messages instead.
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 class TelvarDevice;
+class TelvarNvrArchivesDownloadNotifyMessage;
+class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarGetNvrLibGroupRequestMessage;
 class TelvarSetFacePanelResetFaceArchivesRequestMessage;
 class TelvarSetFacePanelResetFaceArchivesResponseMessage;
@@ -45,6 +47,7 @@ struct NvrRecorderLibraries
 
 class DAXClientNvrLibManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientNvrLibManager *instance();
 
@@ -75,6 +78,14 @@ public:
 
     // The nodes of recorders and their libraries (tested without a server).
     static QVector<NODE> treeNodes(const QVector<NvrRecorderLibraries> &recorders);
+
+Q_SIGNALS:
+    // Pushed from the manager's first use on: a batch of the persons of the
+    // session's last recorder person query (getNvrPersonInfo; a person with
+    // notify_status 2 ends the page), and a device's sync state under a
+    // library sync strategy (to every session that sees the device).
+    void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
+    void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
 
 private:
     DAXClientNvrLibManager();

@@ -110,7 +110,7 @@ int DAXClientPersonImportManager::proLibGroupNameOrg(const QString &path, int &i
             return m_nLastResult;
         made.id = added.get_id();
         made.archive_group_privilege = parent->get_archive_group_privilege();
-        qInfo().noquote() << "DAXClientAIManager::proLibGroupNameOrg made library" << made.id;
+        qInfo().noquote() << "DAXClientPersonImportManager::proLibGroupNameOrg made library" << made.id;
         groups.push_back(made);
         currentId = made.id;
     }

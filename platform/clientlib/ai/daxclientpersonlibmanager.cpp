@@ -3,6 +3,8 @@
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/ai/libcode.h"
 
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "message/aimessages.h"
 #include "message/filemessages.h"
@@ -10,7 +12,10 @@
 #include "message/usermanagemessages.h"
 #include "util/safepath.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
@@ -18,6 +23,8 @@
 #include <QtGui/QImageReader>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -275,3 +282,168 @@ bool DAXClientPersonLibManager::adjustedPicture(const QString &source, const QSt
         image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image.save(target, format.isEmpty() ? nullptr : format.constData(), 90);
 }
+
+void DAXClientPersonLibManager::organizePersonNodes(std::vector<NODE> &nodes, const std::vector<TelvarArchive> &persons,
+                                             const std::vector<TelvarPersonGroup> &groups)
+{
+    std::map<int, const TelvarPersonGroup *> byId;
+    for (const TelvarPersonGroup &g : groups)
+        byId.emplace(g.get_id(), &g);
+    for (const TelvarArchive &p : persons) {
+        const auto it = byId.find(p.get_archive_group_id());
+        if (it == byId.end())
+            continue;
+        NODE node;
+        node.id = p.get_id();
+        node.uid = QString::fromStdString(it->second->get_code()) + QLatin1Char('#') + QString::number(p.get_id());
+        node.name = QString::fromStdString(p.get_name());
+        node.type = NodeTypePerson;
+        nodes.push_back(node);
+    }
+}
+
+quint64 DAXClientPersonLibManager::askPersonTypes(QObject *context, PersonTypesDone done)
+{
+    TelvarGetPersonTypeRequestMessage request;
+    request.set_user_id(ClientSession::getCurUserId());
+    return ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
+            request, context, [done](TelvarGetPersonTypeResponseMessage &answer) { done(answer.get_types(), 0); },
+            [done](const ClientRequestError &error) {
+                qDebug() << "getPersonType fail " << error.text();
+                done({}, error.code());
+            });
+}
+
+namespace {
+
+// The library names of each channel, as one session last read them.
+struct ChannelLibraries
+{
+    int session = 0;
+    QElapsedTimer read; // invalid: never read
+    QHash<QString, QString> names;
+};
+
+ChannelLibraries &channelLibraries()
+{
+    static ChannelLibraries cache;
+    return cache;
+}
+
+QHash<QString, QString> libraryNamesByChannel(const std::vector<TelvarArchiveCompareParam> &strategies,
+                                              const std::vector<TelvarPersonGroup> &groups)
+{
+    QHash<int, QString> groupNames;
+    for (const TelvarPersonGroup &g : groups)
+        groupNames.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
+    QHash<QString, QStringList> lists;
+    for (const TelvarArchiveCompareParam &p : strategies) {
+        for (const auto &channel : p.get_group_map()) {
+            QStringList &names = lists[QString::fromStdString(channel.first)];
+            for (int id : channel.second) {
+                const auto name = groupNames.constFind(id);
+                if (name != groupNames.constEnd() && !names.contains(*name))
+                    names << *name;
+            }
+        }
+    }
+    QHash<QString, QString> joined;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it)
+        if (!it.value().isEmpty())
+            joined.insert(it.key(), it.value().join(QStringLiteral(", ")));
+    return joined;
+}
+
+} // namespace
+
+QString DAXClientPersonLibManager::getPersonGroupNameByChannelID(const std::string &channelUid)
+{
+    const ChannelLibraries &cache = channelLibraries();
+    if (cache.session != getCurClientHandle() || cache.session <= 0)
+        return QString();
+    return cache.names.value(QString::fromStdString(channelUid));
+}
+
+void DAXClientPersonLibManager::forgetChannelLibraries()
+{
+    channelLibraries().read.invalidate();
+}
+
+void DAXClientPersonLibManager::whenChannelLibrariesKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = getCurClientHandle();
+    const ChannelLibraries &cache = channelLibraries();
+    if (session <= 0
+        || (cache.session == session && cache.read.isValid() && !cache.read.hasExpired(kChannelLibrariesFreshMs))) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](QHash<QString, QString> names) {
+        ChannelLibraries &c = channelLibraries();
+        // An answer for a session that has ended since is not this one's.
+        if (ClientSession::getCurClientHandle() == session) {
+            c.session = session;
+            c.names = std::move(names);
+            c.read.start();
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            TelvarGetFaceCompareParamRequestMessage(), context,
+            [context, take, session](TelvarGetFaceCompareParamResponseMessage &strategies) {
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(strategies.get_params());
+                ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+                        TelvarGetPersonGroupListRequestMessage(), context,
+                        [take, params](TelvarGetPersonGroupListResponseMessage &groups) {
+                            take(libraryNamesByChannel(*params, groups.get_person_groups()));
+                        },
+                        [take](const ClientRequestError &error) {
+                            qDebug() << "DAXClientPersonLibManager::whenChannelLibrariesKnown libraries not read" << error.code();
+                            take({});
+                        },
+                        session);
+            },
+            [take](const ClientRequestError &error) {
+                // A user without the strategies' page sees no library names.
+                qDebug() << "DAXClientPersonLibManager::whenChannelLibrariesKnown strategies not read" << error.code();
+                take({});
+            },
+            session);
+}
+
+// ---- the temporary library of strangers ----
+
+bool DAXClientPersonLibManager::getTempGroupInfo(TelvarGetTemporaryGroupInfoRequestMessage &request,
+                                          TelvarGetTemporaryGroupInfoResponseMessage &response)
+{
+    if (!send("DAXClientPersonLibManager::getTempGroupInfo", request, response))
+        return false;
+    m_tempGroupPage = AlarmPageInfo::of(response);
+    return true;
+}
+
+bool DAXClientPersonLibManager::setTempGroupEnable(TelvarSetTemporaryGroupInfoRequestMessage &request,
+                                            TelvarSetTemporaryGroupInfoResponseMessage &response)
+{
+    return send("DAXClientPersonLibManager::setTempGroupEnable", request, response);
+}
+
+bool DAXClientPersonLibManager::delTempPerson(TelvarDelTemporaryGroupRequestMessage &request,
+                                       TelvarDelTemporaryGroupResponseMessage &response)
+{
+    return send("DAXClientPersonLibManager::delTempPerson", request, response);
+}
+
+bool DAXClientPersonLibManager::getTempGroupConfig(TelvarGetTemporaryGroupConfigRequestMessage &request,
+                                            TelvarGetTemporaryGroupConfigResponseMessage &response)
+{
+    return send("DAXClientPersonLibManager::getTempGroupConfig", request, response);
+}
+
+bool DAXClientPersonLibManager::setTempGroupConfig(TelvarSetTemporaryGroupConfigRequestMessage &request,
+                                            TelvarSetTemporaryGroupConfigResponseMessage &response)
+{
+    return send("DAXClientPersonLibManager::setTempGroupConfig", request, response);
+}
+
+#include "moc_daxclientpersonlibmanager.cpp"

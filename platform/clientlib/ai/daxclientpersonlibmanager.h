@@ -1,17 +1,20 @@
 #pragma once
 
 // Face libraries and their persons: the libraries rights are granted on
-// (face libraries, the temporary library, licence-plate libraries), the
-// person groups with their persons and face pictures, person and archive
-// types, and the comparison strategies that name libraries. Its operations
-// may run on worker threads; the last error is kept per thread.
+// (face libraries, the temporary library of strangers, licence-plate
+// libraries), the person groups with their persons and face pictures,
+// person and archive types, and the comparison strategies that name
+// libraries. Its operations may run on worker threads; the last error is
+// kept per thread.
 
+#include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 #include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +44,22 @@ class TelvarModifyPersonGroupResponseMessage;
 class TelvarModifyPersonRequestMessage;
 class TelvarModifyPersonResponseMessage;
 class TelvarPersonGroup;
+class TelvarArchive;
+class TelvarPersonType;
+class TelvarDelTemporaryGroupRequestMessage;
+class TelvarDelTemporaryGroupResponseMessage;
+class TelvarGetTemporaryGroupConfigRequestMessage;
+class TelvarGetTemporaryGroupConfigResponseMessage;
+class TelvarGetTemporaryGroupInfoRequestMessage;
+class TelvarGetTemporaryGroupInfoResponseMessage;
+class TelvarSetTemporaryGroupConfigRequestMessage;
+class TelvarSetTemporaryGroupConfigResponseMessage;
+class TelvarSetTemporaryGroupInfoRequestMessage;
+class TelvarSetTemporaryGroupInfoResponseMessage;
 
 class DAXClientPersonLibManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientPersonLibManager *instance();
     ~DAXClientPersonLibManager() override;
@@ -76,6 +92,10 @@ public:
     TelvarPersonGroup *getPersonGroupByID(int id);
     // The names of the group and of every group above it, top first, "/" between.
     QString getCompleteLibPath(int groupId);
+    // One person node (NodeTypePerson, id the person's id) per person whose
+    // group is among groups, appended to nodes under that group's node.
+    static void organizePersonNodes(std::vector<NODE> &nodes, const std::vector<TelvarArchive> &persons,
+                                    const std::vector<TelvarPersonGroup> &groups);
     // A free child code under the library: its code and three digits more
     // (the lowest free of 001 to 999); a top code when the parent is not
     // among the records; empty when all 999 are taken.
@@ -97,10 +117,52 @@ public:
     bool modifyPerson(TelvarModifyPersonRequestMessage &request, TelvarModifyPersonResponseMessage &response);
     bool delPerson(TelvarDelPersonRequestMessage &request, TelvarDelPersonResponseMessage &response);
     bool getPersonType(TelvarGetPersonTypeRequestMessage &request, TelvarGetPersonTypeResponseMessage &response);
+    // The signed-in user's person types, asked without waiting: done gets
+    // them with code 0, or no types and the error's code (the error's text
+    // is ClientRequestError(code).text()). The ticket cancels the question
+    // (ClientRequest::cancel) when a newer one replaces it.
+    using PersonTypesDone = std::function<void(const std::vector<TelvarPersonType> &types, int code)>;
+    static quint64 askPersonTypes(QObject *context, PersonTypesDone done);
+    // Person types by type code, read on first use (daxclientpersontypes.cpp);
+    // null for an unknown code. GUI thread.
+    const TelvarPersonType *getPersonTypeById(int typeCode);
+    // Reads the person types again and emits signalPersonTypeChanged.
+    bool refreshPersonTypes();
     bool getNvrArchiveType(TelvarGetArchiveTypeRequestMessage &request, TelvarGetArchiveTypeResponseMessage &response);
     // The comparison strategies (with a library id: those that name it).
     bool getFaceCompareParam(TelvarGetFaceCompareParamRequestMessage &request,
                              TelvarGetFaceCompareParamResponseMessage &response);
+
+    // The names of the libraries the session's comparison strategies compare
+    // the channel with, in the strategies' order, each once, ", " between;
+    // only the libraries the user sees are named. Empty for a channel that no
+    // strategy names, and before whenChannelLibrariesKnown has read them:
+    // this asks nothing and never waits.
+    QString getPersonGroupNameByChannelID(const std::string &channelUid);
+    // Runs ready in the calling thread once the session's strategies and
+    // libraries are read: at once when they were read within the last
+    // kChannelLibrariesFreshMs (or without a session), else later, when they
+    // have been asked again. A failed read leaves every channel without
+    // names. Nothing runs later once context is destroyed.
+    static constexpr int kChannelLibrariesFreshMs = 60 * 1000;
+    void whenChannelLibrariesKnown(QObject *context, std::function<void()> ready);
+    // The next whenChannelLibrariesKnown reads them again (a strategy or a
+    // library changed); the names stay until then.
+    void forgetChannelLibraries();
+
+    // The temporary library of strangers: one page of strangers and whether
+    // the platform collects them (the answer's page figures are kept,
+    // tempGroupPageInfo), the switch, deletions and the library's settings.
+    bool getTempGroupInfo(TelvarGetTemporaryGroupInfoRequestMessage &request,
+                          TelvarGetTemporaryGroupInfoResponseMessage &response);
+    AlarmPageInfo tempGroupPageInfo() const { return m_tempGroupPage; }
+    bool setTempGroupEnable(TelvarSetTemporaryGroupInfoRequestMessage &request,
+                            TelvarSetTemporaryGroupInfoResponseMessage &response);
+    bool delTempPerson(TelvarDelTemporaryGroupRequestMessage &request, TelvarDelTemporaryGroupResponseMessage &response);
+    bool getTempGroupConfig(TelvarGetTemporaryGroupConfigRequestMessage &request,
+                            TelvarGetTemporaryGroupConfigResponseMessage &response);
+    bool setTempGroupConfig(TelvarSetTemporaryGroupConfigRequestMessage &request,
+                            TelvarSetTemporaryGroupConfigResponseMessage &response);
 
     // Face pictures. A server picture path ("faces/<name>") has its local copy
     // in the picture cache; the path stays inside it whatever the server sends.
@@ -114,6 +176,9 @@ public:
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
 
+Q_SIGNALS:
+    void signalPersonTypeChanged();
+
 private:
     DAXClientPersonLibManager();
     // Of the last getPersonGroupTreeNodes() (a vector may name a type
@@ -123,4 +188,5 @@ private:
     int m_pageNum = 1;
     int m_pageSize = 10;
     int m_totalCount = 0;
+    AlarmPageInfo m_tempGroupPage;
 };

@@ -1,8 +1,7 @@
-// DaxClient's cache of person types.
+// The person library manager's cache of person types.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "message/aimessages.h"
 
 #include <map>
@@ -17,12 +16,12 @@ std::map<int, TelvarPersonType> &personTypes()
 
 } // namespace
 
-bool DaxClient::refreshPersonTypes()
+bool DAXClientPersonLibManager::refreshPersonTypes()
 {
     TelvarGetPersonTypeRequestMessage request;
     request.set_user_id(getCurUserId());
     TelvarGetPersonTypeResponseMessage response;
-    if (!DAXClientAIManager::instance()->getPersonType(request, response))
+    if (!getPersonType(request, response))
         return false;
     personTypes().clear();
     for (const TelvarPersonType &t : response.get_types())
@@ -31,7 +30,7 @@ bool DaxClient::refreshPersonTypes()
     return true;
 }
 
-const TelvarPersonType *DaxClient::getPersonTypeById(int typeCode)
+const TelvarPersonType *DAXClientPersonLibManager::getPersonTypeById(int typeCode)
 {
     if (personTypes().empty())
         refreshPersonTypes();

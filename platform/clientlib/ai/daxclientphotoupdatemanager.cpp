@@ -1,10 +1,19 @@
 #include "clientlib/ai/daxclientphotoupdatemanager.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "message/aiupdatemessages.h"
 
 DAXClientPhotoUpdateManager::DAXClientPhotoUpdateManager()
 {
     m_nLastResult.setPerThread(true);
+    qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarArchiveGroupUpdateStateNotifyMessage>(
+            this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
+                Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
+            });
 }
 
 DAXClientPhotoUpdateManager *DAXClientPhotoUpdateManager::instance()
@@ -30,3 +39,7 @@ bool DAXClientPhotoUpdateManager::setArchiveGroupUpdateTask(TelvarSetArchiveGrou
 {
     return send("setArchiveGroupUpdateTask", request, response);
 }
+
+// The signals carry notices this file's header only names; its moc code is
+// compiled here, where they are complete.
+#include "moc_daxclientphotoupdatemanager.cpp"

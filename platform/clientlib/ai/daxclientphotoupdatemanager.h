@@ -1,11 +1,12 @@
 #pragma once
 
 // The signed-in user's face photo update tasks. Their progress is pushed as
-// DaxClient::signalArchiveGroupUpdateStateNotify.
+// signalArchiveGroupUpdateStateNotify.
 
 #include "clientlib/core/cudaxclientmanager.h"
 
 class TelvarAddArchiveGroupUpdateTaskRequestMessage;
+class TelvarArchiveGroupUpdateStateNotifyMessage;
 class TelvarAddArchiveGroupUpdateTaskResponseMessage;
 class TelvarGetArchiveGroupUpdateTaskRequestMessage;
 class TelvarGetArchiveGroupUpdateTaskResponseMessage;
@@ -14,6 +15,7 @@ class TelvarSetArchiveGroupUpdateTaskResponseMessage;
 
 class DAXClientPhotoUpdateManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientPhotoUpdateManager *instance();
 
@@ -25,6 +27,10 @@ public:
                                    TelvarAddArchiveGroupUpdateTaskResponseMessage &response);
     bool setArchiveGroupUpdateTask(TelvarSetArchiveGroupUpdateTaskRequestMessage &request,
                                    TelvarSetArchiveGroupUpdateTaskResponseMessage &response);
+
+Q_SIGNALS:
+    // Progress of one of the user's tasks (from the manager's first use on).
+    void signalArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify);
 
 private:
     DAXClientPhotoUpdateManager();

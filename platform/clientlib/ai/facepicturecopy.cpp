@@ -1,6 +1,6 @@
 #include "clientlib/ai/facepicturecopy.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "message/filemessages.h"
 
 #include <QtCore/QDir>
@@ -23,7 +23,7 @@ bool uploadNameRequest(const QString &source, TelvarFileUploadNameRequestMessage
 
 QString copyUnderName(const QString &source, const QString &remote)
 {
-    const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
     if (local.isEmpty() || !QDir().mkpath(QFileInfo(local).absolutePath()))
         return QString();
     QFile::remove(local);

@@ -1,6 +1,6 @@
 #include "clientlib/ailive/comparelistmodel.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 
@@ -65,7 +65,7 @@ QVariant CompareListModel::data(const QModelIndex &index, int role) const
         return DaxClient::instance()->getDevNameByChannelID(source.get_channel_uid());
     case TemperatureRole:
         return source.get_temperature_flag() == 1
-                       ? DAXClientAIManager::instance()->convertNumberToTemperature(source.get_temperature(), true, true)
+                       ? TemperatureText::format(source.get_temperature(), true, true)
                        : QString();
     case TemperatureStateRole:
         return source.get_temperature_state();

@@ -1,9 +1,9 @@
 #include "clientlib/ailive/comparewidget.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/comparelistmodel.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
+#include "clientlib/config/temperaturetext.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QListView>
@@ -111,7 +111,7 @@ void CompareWidget::appendCompareInfo(const SnapComparesMessage *message)
     const TelvarArchiveCompareInfo &archive = copy.compareInfo;
     const bool stranger = archive.get_archive_id() == telvar::kUnsetInt;
     const QString temperature = source.get_temperature_flag() == 1
-                                        ? DAXClientAIManager::instance()->convertNumberToTemperature(
+                                        ? TemperatureText::format(
                                                   source.get_temperature(), false, true)
                                         : QString();
     Q_EMIT faceRecognitionSuccess(stranger ? QString() : QString::fromStdString(archive.get_archive().get_name()),

@@ -1,12 +1,14 @@
-// DAXClientAIManager's part for the face-recognition live view: the
-// comparison list signals of DaxClient, the recorder subscription, the
-// voice-broadcast strategies and the local snapshot folder.
+// The face-recognition live view's manager: the comparison lists, the
+// recorder subscription, the voice-broadcast strategies and the local
+// snapshot folder.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
 
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
 
@@ -27,23 +29,34 @@ void registerListTypes()
 
 } // namespace
 
-void DAXClientAIManager::relayLiveComparison(const TelvarCompareNotifyMessage &notice)
+DAXClientAILiveManager::DAXClientAILiveManager()
 {
+    m_nLastResult.setPerThread(true);
     registerListTypes();
-    DaxClient *client = DaxClient::instance();
-    const TelvarCompareNotifyMessageList list{notice};
-    if (notice.get_data_source() == 2)
-        Q_EMIT client->signalAiNvrCompareNotifyReceived(list, 2);
-    else
-        Q_EMIT client->signalCompareNotifyReceived(list, notice.get_data_source());
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
+            this, [this](const TelvarCompareNotifyMessage &notice) {
+                const TelvarCompareNotifyMessageList list{notice};
+                if (notice.get_data_source() == 2)
+                    Q_EMIT signalAiNvrCompareNotifyReceived(list, 2);
+                else
+                    Q_EMIT signalCompareNotifyReceived(list, notice.get_data_source());
+            });
 }
 
-QString DAXClientAIManager::getLocalSnapDirPath()
+DAXClientAILiveManager *DAXClientAILiveManager::instance()
 {
-    return snapCacheDir();
+    static DAXClientAILiveManager *manager = new DAXClientAILiveManager;
+    return manager;
 }
 
-void DAXClientAIManager::updateNvrCtrlSnapParam(int kind,
+QString DAXClientAILiveManager::getLocalSnapDirPath()
+{
+    return SnapCache::dir();
+}
+
+void DAXClientAILiveManager::updateNvrCtrlSnapParam(int kind,
                                                 const std::set<std::string, std::greater<std::string>> &channelUids)
 {
     registerListTypes();
@@ -53,11 +66,11 @@ void DAXClientAIManager::updateNvrCtrlSnapParam(int kind,
     ClientRequest::send<TelvarUpdateNvrCtrlSnapParamResponseMessage>(
             request, this, {},
             [](const ClientRequestError &error) {
-                qDebug() << "DAXClientAIManager::updateNvrCtrlSnapParam failed" << error.code();
+                qDebug() << "DAXClientAILiveManager::updateNvrCtrlSnapParam failed" << error.code();
             });
 }
 
-bool DAXClientAIManager::getVoiceBroadcastStrategyListByWinID(int windowId, std::vector<ST_MSGVoiceBroadcastStrategy> &list)
+bool DAXClientAILiveManager::getVoiceBroadcastStrategyListByWinID(int windowId, std::vector<ST_MSGVoiceBroadcastStrategy> &list)
 {
     TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage request;
     request.window_id = windowId;
@@ -69,20 +82,24 @@ bool DAXClientAIManager::getVoiceBroadcastStrategyListByWinID(int windowId, std:
     return true;
 }
 
-bool DAXClientAIManager::addAiCompareVoiceBroadcastStrategy(TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage &request,
+bool DAXClientAILiveManager::addAiCompareVoiceBroadcastStrategy(TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage &request,
                                                             TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage &response)
 {
     return send("addAiCompareVoiceBroadcastStrategy", request, response);
 }
 
-bool DAXClientAIManager::setAiCompareVoiceBroadcastStrategy(TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage &request,
+bool DAXClientAILiveManager::setAiCompareVoiceBroadcastStrategy(TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage &request,
                                                             TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage &response)
 {
     return send("setAiCompareVoiceBroadcastStrategy", request, response);
 }
 
-bool DAXClientAIManager::delAiCompareVoiceBroadcastStrategy(TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage &request,
+bool DAXClientAILiveManager::delAiCompareVoiceBroadcastStrategy(TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage &request,
                                                             TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage &response)
 {
     return send("delAiCompareVoiceBroadcastStrategy", request, response);
 }
+
+// The signals carry lists of notices this file's header only names; its moc
+// code is compiled here, where they are complete.
+#include "moc_daxclientailivemanager.cpp"

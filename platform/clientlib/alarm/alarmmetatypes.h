@@ -2,7 +2,6 @@
 
 // The alarm records that travel in QVariants and queued signals.
 
-#include "clientlib/core/daxclient.h"
 #include "message/alarmmessages.h"
 
 #include <QtCore/QMetaType>

@@ -1,24 +1,31 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
 #include "message/devicemessages.h"
 #include "message/alarmmessages.h"
-#include "util/safepath.h"
+#include "sdk/daxsdk.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
+#include <QtCore/QDebug>
+
+#include <algorithm>
 
 DAXClientAIAlarmManager::DAXClientAIAlarmManager()
 {
     m_nLastResult.setPerThread(true);
+    alarmmetatypes::registerOnce();
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
+            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
 }
 
 DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
@@ -157,26 +164,108 @@ std::string DAXClientAIAlarmManager::iauUidOfServer(int serverId) const
     return std::string();
 }
 
-QString DAXClientAIAlarmManager::snapCacheDir()
+namespace {
+// The reasons of one session: reloaded when the client handle changes.
+struct ReasonCache
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/snap");
+    int handle = 0;
+    std::vector<TelvarOverTemperatureReason> reasons;
+};
+ReasonCache &reasonCache()
+{
+    static ReasonCache cache;
+    return cache;
+}
+} // namespace
+
+TelvarOverTemperatureReason *DAXClientAIAlarmManager::getOverTempReasonById(int id)
+{
+    const int handle = getCurClientHandle();
+    ReasonCache &cache = reasonCache();
+    if (id == telvar::kUnsetInt && cache.handle == handle)
+        return nullptr;
+    if (cache.handle != handle) {
+        cache.reasons.clear();
+        cache.handle = handle;
+        if (handle > 0) {
+            TelvarGetOverTemperatureReasonRequestMessage request;
+            TelvarGetOverTemperatureReasonResponseMessage response;
+            const int code = DAX_SendReqAndRecvResp(handle, request, response);
+            if (code == 0)
+                cache.reasons = response.get_reasons();
+            else
+                qDebug() << "DAXClientAIAlarmManager::getOverTempReasonById reasons not loaded" << code;
+        }
+    }
+    for (TelvarOverTemperatureReason &r : cache.reasons) {
+        if (r.get_id() == id)
+            return &r;
+    }
+    return nullptr;
 }
 
-QString DAXClientAIAlarmManager::convertToLocalSnapAbsPath(const QString &url, bool)
+void DAXClientAIAlarmManager::whenOverTempReasonsKnown(QObject *context, std::function<void()> ready)
 {
-    const QString local = SafePath::resolve(snapCacheDir(), url);
-    if (local.isEmpty())
-        return QString();
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    return local;
+    const int session = getCurClientHandle();
+    if (session <= 0 || reasonCache().handle == session) {
+        ready();
+        return;
+    }
+    auto take = [session, ready](std::vector<TelvarOverTemperatureReason> reasons) {
+        ReasonCache &cache = reasonCache();
+        // Another read may have filled it meanwhile, and later changes with it.
+        if (DaxClient::instance()->getCurClientHandle() == session && cache.handle != session) {
+            cache.handle = session;
+            cache.reasons = std::move(reasons);
+        }
+        ready();
+    };
+    ClientRequest::send<TelvarGetOverTemperatureReasonResponseMessage>(
+            TelvarGetOverTemperatureReasonRequestMessage(), context,
+            [take](TelvarGetOverTemperatureReasonResponseMessage &answer) { take(answer.get_reasons()); },
+            [take](const ClientRequestError &error) {
+                qDebug() << "DAXClientAIAlarmManager::whenOverTempReasonsKnown reasons not loaded" << error.code();
+                take({});
+            },
+            session);
 }
 
-QString DAXClientAIAlarmManager::convertNumberToTemperature(double celsius, bool withUnit, bool convert)
+void DAXClientAIAlarmManager::getOverTempReasonNodeList(std::vector<NODE> &nodes)
 {
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    const double value = convert && fahrenheit ? celsius * 1.8 + 32.0 : celsius;
-    QString text = QString::number(value, 'f', 1);
-    if (withUnit)
-        text += fahrenheit && convert ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
-    return text;
+    nodes.clear();
+    getOverTempReasonById(telvar::kUnsetInt); // loads the session's list
+    for (TelvarOverTemperatureReason &r : reasonCache().reasons) {
+        NODE node;
+        node.id = r.get_id();
+        node.name = AppTranslationHelper::getStringAfterTranslation(r.get_reason_type_name());
+        node.object = &r;
+        nodes.push_back(node);
+    }
 }
+
+void DAXClientAIAlarmManager::addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    auto it = std::find_if(reasons.begin(), reasons.end(),
+                           [&](const TelvarOverTemperatureReason &r) { return r.get_id() == reason.get_id(); });
+    if (it == reasons.end())
+        reasons.push_back(reason);
+    else
+        *it = reason;
+    Q_EMIT signalOverTmpReasonChanged();
+}
+
+void DAXClientAIAlarmManager::deleteOverTmpReasonTypeFromCahce(int id)
+{
+    getOverTempReasonById(telvar::kUnsetInt);
+    std::vector<TelvarOverTemperatureReason> &reasons = reasonCache().reasons;
+    reasons.erase(std::remove_if(reasons.begin(), reasons.end(),
+                                 [&](const TelvarOverTemperatureReason &r) { return r.get_id() == id; }),
+                  reasons.end());
+    Q_EMIT signalOverTmpReasonChanged();
+}
+
+// The signal carries a notice this file's header only names; its moc code is
+// compiled here, where the notice is complete.
+#include "moc_daxclientaialarmmanager.cpp"

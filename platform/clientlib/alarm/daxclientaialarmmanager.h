@@ -2,7 +2,8 @@
 
 // The alarms of the analysis services (comparisons, over-temperature, masks,
 // licence plates) with their pictures, the processing of over-temperature
-// alarms and the reasons given for them, and where the pictures are kept.
+// alarms and the reasons given for them, and the analysis servers. Its
+// operations may run on worker threads; the last error is kept per thread.
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class TelvarAddOverTemperatureReasonRequestMessage;
+class TelvarCompareNotifyMessage;
 class TelvarAddOverTemperatureReasonResponseMessage;
 class TelvarDeleteOverTemperatureReasonRequestMessage;
 class TelvarDeleteOverTemperatureReasonResponseMessage;
@@ -28,10 +30,13 @@ class TelvarGetOverTemperatureReasonRequestMessage;
 class TelvarGetOverTemperatureReasonResponseMessage;
 class TelvarGetTargetCompareAlarmRequestMessage;
 class TelvarGetTargetCompareAlarmResponseMessage;
+class TelvarOverTemperatureReason;
 class TelvarProcessOverTemperatureAlarm;
+struct NODE;
 
 class DAXClientAIAlarmManager : public CuDAXClientManager
 {
+    Q_OBJECT
 public:
     static DAXClientAIAlarmManager *instance();
 
@@ -57,9 +62,27 @@ public:
     // logText: the operation log's text of the deletion.
     bool deleteOverTempReason(TelvarDeleteOverTemperatureReasonRequestMessage &request,
                               TelvarDeleteOverTemperatureReasonResponseMessage &response, QString &logText);
+
+    // The session's over-temperature reason types, read from the server on
+    // first use after a login; null for an id the server does not know.
+    TelvarOverTemperatureReason *getOverTempReasonById(int id);
+    // The reason types as nodes (id, name), in the server's order; the cache
+    // is read as for getOverTempReasonById.
+    void getOverTempReasonNodeList(std::vector<NODE> &nodes);
+    // Keep the cache in step with a reason added or deleted on the server;
+    // both announce signalOverTmpReasonChanged.
+    void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
+    void deleteOverTmpReasonTypeFromCahce(int id);
+    // For pages: reads the reason types without waiting when the session has
+    // not read them yet; ready runs once they are the session's (at once when
+    // they are already, later on this thread otherwise, also when the read
+    // failed), never after context is gone.
+    void whenOverTempReasonsKnown(QObject *context, std::function<void()> ready);
     // The transfer handle of an analysis server's file store; 0 when the
     // user's platform has no analysis server of that uid.
     long getIAUServerHandle(const std::string &serverUid);
+    long getIAUServerHandle(const QString &serverUid) { return getIAUServerHandle(serverUid.toStdString()); }
+    long getIAUServerHandle(const char *serverUid) { return getIAUServerHandle(std::string(serverUid)); }
     // For pages: reads the analysis servers without waiting when the session
     // has not read them yet; ready runs once getIAUServerHandle answers
     // without asking the server (at once when it already does, later on this
@@ -69,18 +92,22 @@ public:
     // The uid of the analysis server with that id (a device's iau_id), as
     // the last read of the servers knew it; empty when unknown. Asks nothing.
     std::string iauUidOfServer(int serverId) const;
-    // Where a picture of an analysis server is kept locally: inside the
-    // picture cache, empty for a path that would lead out of it (absolute,
-    // "..", a drive). The folder is made. The flag is not used.
-    QString convertToLocalSnapAbsPath(const QString &url, bool flag);
-    // The picture cache's folder.
-    static QString snapCacheDir();
-    // A Celsius value in the configured unit (convert) with one decimal, and
-    // the unit's sign (withUnit).
-    QString convertNumberToTemperature(double celsius, bool withUnit, bool convert);
+    // Where its pictures are kept: clientlib/alarm/snapcache.h; temperatures
+    // as pages show them: clientlib/config/temperaturetext.h.
 
     using PageInfo = AlarmPageInfo;
     PageInfo lastPageInfo() const { return m_page; }
+
+Q_SIGNALS:
+    // A comparison or temperature result an analysis server pushed (from
+    // the manager's first use on).
+    void signalCompareNotifyReceived(TelvarCompareNotifyMessage notice);
+    // The session's reason types changed (addOverTmpReasonTypeToCache,
+    // deleteOverTmpReasonTypeFromCahce).
+    void signalOverTmpReasonChanged();
+    // Over-temperature alarms this client processed, by id (the processing
+    // dialog announces them).
+    void signalProcessOverTemperatureAlarm(std::vector<int> alarmIds);
 
 private:
     DAXClientAIAlarmManager();

@@ -1,7 +1,7 @@
 // The alarm manager's linkage-strategy requests, and the reads of the
 // other managers that the linkage page's targets need.
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientmailstrategymanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 
@@ -32,7 +32,7 @@ bool DaxClientAlarmManager::delAlarmLinkageStrategy(TelvarDelAlarmLinkageStrateg
     return send("delAlarmLinkageStrategy", request, response);
 }
 
-bool DAXClientAIManager::getEmailStrategy(TelvarGetMailStrategyResponseMessage &response)
+bool DAXClientMailStrategyManager::getEmailStrategy(TelvarGetMailStrategyResponseMessage &response)
 {
     TelvarGetMailStrategyRequestMessage request;
     return send("getEmailStrategy", request, response);

@@ -8,9 +8,11 @@
 
 #include <QtCore/QList>
 
+#include <functional>
 #include <vector>
 
 class TelvarAlarmMessage;
+class TelvarAlarmRank;
 class TelvarAlarmType;
 class TelvarGetAlarmLinkageStrategyRequestMessage;
 class TelvarGetAlarmLinkageStrategyResponseMessage;
@@ -56,6 +58,17 @@ public:
                                  TelvarModifyAlarmLinkageStrategyResponseMessage &response);
     bool delAlarmLinkageStrategy(TelvarDelAlarmLinkageStrategyRequestMessage &request,
                                  TelvarDelAlarmLinkageStrategyResponseMessage &response);
+
+    // Alarm processing results (daxclientalarms.cpp), read from the server
+    // once per session, in the server's order.
+    std::vector<TelvarAlarmRank> getAlarmRank();
+    // Null for an unknown code.
+    const TelvarAlarmRank *getAalarmRankById(int code);
+    // For pages: reads the ranks without waiting when the session has not
+    // read them yet; ready runs once they are the session's (at once when
+    // they are already, later on this thread otherwise, also when the read
+    // failed), never after context is gone.
+    void whenAlarmRanksKnown(QObject *context, std::function<void()> ready);
 
 Q_SIGNALS:
     // Each pushed alarm, with the alarms pushed together with it.

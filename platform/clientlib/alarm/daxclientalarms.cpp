@@ -1,9 +1,10 @@
-// DaxClient lookups of alarm processing.
+// The alarm manager's lookups of alarm processing.
 
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/daxclient.h"
 
 #include "message/alarmmessages.h"
@@ -50,28 +51,29 @@ QString getAlarmStateStringAfterTrans(int state)
 
 } // namespace alarmstates
 
-std::vector<TelvarAlarmRank> DaxClient::getAlarmRank()
+std::vector<TelvarAlarmRank> DaxClientAlarmManager::getAlarmRank()
 {
+    const int handle = getCurClientHandle();
     RankCache &cache = rankCache();
-    if (cache.handle != m_clientHandle || (cache.ranks.empty() && m_clientHandle > 0)) {
+    if (cache.handle != handle || (cache.ranks.empty() && handle > 0)) {
         cache.ranks.clear();
-        cache.handle = m_clientHandle;
-        if (m_clientHandle > 0) {
+        cache.handle = handle;
+        if (handle > 0) {
             TelvarGetAlarmRankListRequestMessage request;
             TelvarGetAlarmRankListResponseMessage response;
-            const int code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+            const int code = DAX_SendReqAndRecvResp(handle, request, response);
             if (code == 0)
                 cache.ranks = response.get_ranks();
             else
-                qDebug() << "DaxClient::getAlarmRank ranks not loaded" << code;
+                qDebug() << "DaxClientAlarmManager::getAlarmRank ranks not loaded" << code;
         }
     }
     return cache.ranks;
 }
 
-void DaxClient::whenAlarmRanksKnown(QObject *context, std::function<void()> ready)
+void DaxClientAlarmManager::whenAlarmRanksKnown(QObject *context, std::function<void()> ready)
 {
-    const int session = m_clientHandle;
+    const int session = getCurClientHandle();
     if (session <= 0 || (rankCache().handle == session && !rankCache().ranks.empty())) {
         ready();
         return;
@@ -89,13 +91,13 @@ void DaxClient::whenAlarmRanksKnown(QObject *context, std::function<void()> read
             TelvarGetAlarmRankListRequestMessage(), context,
             [take](TelvarGetAlarmRankListResponseMessage &answer) { take(answer.get_ranks()); },
             [take](const ClientRequestError &error) {
-                qDebug() << "DaxClient::whenAlarmRanksKnown ranks not loaded" << error.code();
+                qDebug() << "DaxClientAlarmManager::whenAlarmRanksKnown ranks not loaded" << error.code();
                 take({});
             },
             session);
 }
 
-const TelvarAlarmRank *DaxClient::getAalarmRankById(int code)
+const TelvarAlarmRank *DaxClientAlarmManager::getAalarmRankById(int code)
 {
     getAlarmRank();
     for (const TelvarAlarmRank &r : rankCache().ranks) {

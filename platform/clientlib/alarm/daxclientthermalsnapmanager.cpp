@@ -54,3 +54,15 @@ bool DAXClientThermalSnapManager::getThermalSnap(TelvarGetThermalSnapRequestMess
 {
     return request("getThermalSnap", req, resp) == 0;
 }
+
+bool DAXClientThermalSnapManager::getThermalImagingRetrieval(TelvarGetThermalSnapRequestMessage &req,
+                                                             TelvarGetThermalSnapResponseMessage &resp)
+{
+    if (!getThermalSnap(req, resp))
+        return false;
+    m_thermalRetrievalPage.pageNo = resp.get_page_no();
+    m_thermalRetrievalPage.pageCount = resp.get_page_count();
+    m_thermalRetrievalPage.pageSize = req.get_page_size();
+    m_thermalRetrievalPage.total = resp.get_total_count();
+    return true;
+}

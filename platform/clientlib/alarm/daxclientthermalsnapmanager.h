@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 
 #include <QtCore/QString>
@@ -27,8 +28,15 @@ public:
     int modifyThermalSnapInfo(const ST_MSGThermalStrategyParamsInfo &strategy);
     // The caller sets channel uids and the time range; the code stays in the last result.
     bool getThermalSnap(TelvarGetThermalSnapRequestMessage &request, TelvarGetThermalSnapResponseMessage &response);
+    // One page of the retrieval page's thermal snapshots (getThermalSnap);
+    // the answer's page figures are kept (thermalRetrievalPageInfo), the
+    // page size as asked.
+    bool getThermalImagingRetrieval(TelvarGetThermalSnapRequestMessage &request,
+                                    TelvarGetThermalSnapResponseMessage &response);
+    AlarmPageInfo thermalRetrievalPageInfo() const { return m_thermalRetrievalPage; }
 
 private:
     DAXClientThermalSnapManager() = default;
+    AlarmPageInfo m_thermalRetrievalPage;
     int request(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response);
 };

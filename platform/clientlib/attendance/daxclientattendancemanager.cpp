@@ -1,7 +1,298 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
+#include "clientlib/core/sessioncache.h"
+#include "message/attendancemessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A list of the session, read from the last answer (the refills answer
+// later, so the cache never loads by itself); nothing once the session that
+// read it has ended.
+template<class T>
+struct SessionList
+{
+    SessionCache<std::vector<T>> cache{[](int, std::vector<T> &) { return 0; }};
+
+    const std::vector<T> &current() const
+    {
+        static const std::vector<T> none;
+        const int session = DaxClient::instance()->getCurClientHandle();
+        return session > 0 && cache.session() == session ? cache.data() : none;
+    }
+};
+
+// Asks for a list and keeps the answer for the session that asked; fresh
+// runs after the answer or the failure, in context.
+template<class Response, class T, class Request, class Take>
+void refill(const Request &request, SessionList<T> &list, QObject *owner, QObject *context,
+            DAXClientAttendanceManager::Fresh fresh, Take take, const char *what)
+{
+    const int session = DaxClient::instance()->getCurClientHandle();
+    if (session <= 0) {
+        if (fresh && context)
+            QMetaObject::invokeMethod(context, std::move(fresh), Qt::QueuedConnection);
+        return;
+    }
+    QPointer<QObject> target(context);
+    auto done = [target, fresh](bool) {
+        if (fresh && target)
+            fresh();
+    };
+    ClientRequest::send<Response>(
+            request, owner,
+            [&list, session, take, done](Response &answer) {
+                if (DaxClient::instance()->getCurClientHandle() == session)
+                    list.cache.take(session, take(answer));
+                done(true);
+            },
+            [what, done](const ClientRequestError &error) {
+                qDebug() << "DAXClientAttendanceManager:" << what << "not loaded" << error.code();
+                done(false);
+            },
+            session);
+}
+
+} // namespace
+
+struct DAXClientAttendanceManager::Private
+{
+    SessionList<TelvarAttendanceGroup> groups;
+    SessionList<ST_MSGAttendanceShift> shifts;
+    SessionList<TelvarAttendanceTime> timeRules;
+    SessionList<TelvarAttendanceHoliday> holidays;
+};
+
 DAXClientAttendanceManager *DAXClientAttendanceManager::instance()
 {
     static DAXClientAttendanceManager *manager = new DAXClientAttendanceManager;
     return manager;
 }
+
+DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Private>())
+{
+    // Records travel in QVariants under their class names.
+    qRegisterMetaType<TelvarAttendanceTime>("TelvarAttendanceTime");
+    qRegisterMetaType<TelvarAttendanceGroup>("TelvarAttendanceGroup");
+    qRegisterMetaType<ST_MSGAttendanceShift>("ST_MSGAttendanceShift");
+    qRegisterMetaType<AttendanceArchiveDetail>("AttendanceArchiveDetail");
+    followNotices();
+}
+
+DAXClientAttendanceManager::~DAXClientAttendanceManager() = default;
+
+void DAXClientAttendanceManager::followNotices()
+{
+    DaxClient::instance()->noticeRouter().on<TelvarAttendanceChangeNotifyMessage>(
+            this, [this](const TelvarAttendanceChangeNotifyMessage &notice) {
+                switch (notice.get_kind()) {
+                case 1:
+                    Q_EMIT updateAttendanceGroup();
+                    break;
+                case 2:
+                    Q_EMIT updateAttendancePerson();
+                    break;
+                case 3:
+                    Q_EMIT updateTimeRule();
+                    break;
+                default:
+                    break;
+                }
+            });
+}
+
+void DAXClientAttendanceManager::initAttendanceGroup(QObject *context, Fresh fresh)
+{
+    refill<TelvarGetAttendanceGroupResponseMessage>(
+            TelvarGetAttendanceGroupRequestMessage(), d->groups, this, context, std::move(fresh),
+            [](TelvarGetAttendanceGroupResponseMessage &a) { return std::move(a.groups); }, "groups");
+}
+
+void DAXClientAttendanceManager::initAttendanceShift(QObject *context, Fresh fresh)
+{
+    refill<TelvarGetAttendanceShiftResponseMessage>(
+            TelvarGetAttendanceShiftRequestMessage(), d->shifts, this, context, std::move(fresh),
+            [](TelvarGetAttendanceShiftResponseMessage &a) { return std::move(a.shifts); }, "shifts");
+}
+
+void DAXClientAttendanceManager::initAttendanceTimeRule(QObject *context, Fresh fresh)
+{
+    refill<TelvarGetAttendanceTimeRuleResponseMessage>(
+            TelvarGetAttendanceTimeRuleRequestMessage(), d->timeRules, this, context, std::move(fresh),
+            [](TelvarGetAttendanceTimeRuleResponseMessage &a) { return std::move(a.time_rules); }, "time rules");
+}
+
+void DAXClientAttendanceManager::initAttendanceHolidays(QObject *context, Fresh fresh)
+{
+    refill<TelvarGetAttendanceHolidaysResponseMessage>(
+            TelvarGetAttendanceHolidaysRequestMessage(), d->holidays, this, context, std::move(fresh),
+            [](TelvarGetAttendanceHolidaysResponseMessage &a) { return std::move(a.holidays); }, "holidays");
+}
+
+std::vector<TelvarAttendanceGroup> DAXClientAttendanceManager::getAttendanceGroupList() const
+{
+    return d->groups.current();
+}
+
+std::vector<ST_MSGAttendanceShift> DAXClientAttendanceManager::getAttendanceShiftList() const
+{
+    return d->shifts.current();
+}
+
+std::vector<TelvarAttendanceTime> DAXClientAttendanceManager::getAttendanceTimeRuleList() const
+{
+    return d->timeRules.current();
+}
+
+std::vector<TelvarAttendanceHoliday> DAXClientAttendanceManager::getAttendanceHolidaysList() const
+{
+    return d->holidays.current();
+}
+
+bool DAXClientAttendanceManager::getAttendanceShiftByID(int shiftId, ST_MSGAttendanceShift &shift) const
+{
+    const auto &shifts = d->shifts.current();
+    const auto it = std::find_if(shifts.begin(), shifts.end(), [shiftId](const ST_MSGAttendanceShift &s) {
+        return s.get_attendance_class().get_id() == shiftId;
+    });
+    if (it == shifts.end())
+        return false;
+    shift = *it;
+    return true;
+}
+
+bool DAXClientAttendanceManager::getAttendanceTimeRuleByRuleID(int ruleId, TelvarAttendanceTime &rule) const
+{
+    const auto &rules = d->timeRules.current();
+    const auto it = std::find_if(rules.begin(), rules.end(),
+                                 [ruleId](const TelvarAttendanceTime &r) { return r.get_id() == ruleId; });
+    if (it == rules.end())
+        return false;
+    rule = *it;
+    return true;
+}
+
+namespace {
+
+// Sends a request; a success runs changed (the manager's own follow-up)
+// before the caller's answer.
+template<class Response>
+ClientRequest::Ticket sendWith(const TelvarRequestMessage &request, QObject *context,
+                               DAXClientAttendanceManager::Answered<Response> answered,
+                               DAXClientAttendanceManager::Failed failed, std::function<void(Response &)> changed)
+{
+    return ClientRequest::send<Response>(
+            request, context,
+            [answered = std::move(answered), changed = std::move(changed)](Response &answer) {
+                if (changed)
+                    changed(answer);
+                if (answered)
+                    answered(answer);
+            },
+            std::move(failed));
+}
+
+} // namespace
+
+ClientRequest::Ticket DAXClientAttendanceManager::addAttendanceTimeRule(
+        const TelvarAddAttendanceTimeRuleRequestMessage &request, QObject *context,
+        Answered<TelvarAddAttendanceTimeRuleResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarAddAttendanceTimeRuleResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarAddAttendanceTimeRuleResponseMessage &) {
+                if (self)
+                    Q_EMIT self->updateTimeRule();
+            });
+}
+
+ClientRequest::Ticket DAXClientAttendanceManager::setAttendanceTimeRule(
+        const TelvarSetAttendanceTimeRuleRequestMessage &request, QObject *context,
+        Answered<TelvarSetAttendanceTimeRuleResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarSetAttendanceTimeRuleResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarSetAttendanceTimeRuleResponseMessage &) {
+                if (self)
+                    Q_EMIT self->updateTimeRule();
+            });
+}
+
+ClientRequest::Ticket DAXClientAttendanceManager::delAttendanceTimeRule(
+        const TelvarDelAttendanceTimeRuleRequestMessage &request, QObject *context,
+        Answered<TelvarDelAttendanceTimeRuleResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarDelAttendanceTimeRuleResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarDelAttendanceTimeRuleResponseMessage &) {
+                if (self)
+                    Q_EMIT self->updateTimeRule();
+            });
+}
+
+ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceShift(
+        const TelvarGetAttendanceShiftRequestMessage &request, QObject *context,
+        Answered<TelvarGetAttendanceShiftResponseMessage> answered, Failed failed)
+{
+    return ClientRequest::send<TelvarGetAttendanceShiftResponseMessage>(request, context, std::move(answered),
+                                                                         std::move(failed));
+}
+
+ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
+        const TelvarGetAttendanceArchiveDetailRequestMessage &request, QObject *context,
+        Answered<TelvarGetAttendanceArchiveDetailResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarGetAttendanceArchiveDetailResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarGetAttendanceArchiveDetailResponseMessage &answer) {
+                if (self)
+                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                                          answer.get_total_count());
+            });
+}
+
+#define KELVANE_ATTENDANCE_OPERATION(operation, Stem)                                                          \
+    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
+            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
+            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
+    {                                                                                                         \
+        return ClientRequest::send<Telvar##Stem##ResponseMessage>(request, context, std::move(answered),      \
+                                                                  std::move(failed));                          \
+    }
+KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+#undef KELVANE_ATTENDANCE_OPERATION
+
+ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceMailRules(
+        const TelvarGetAttendanceMailRulesRequestMessage &request, QObject *context,
+        Answered<TelvarGetAttendanceMailRulesResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarGetAttendanceMailRulesResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarGetAttendanceMailRulesResponseMessage &answer) {
+                if (self)
+                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                                          answer.get_total_count());
+            });
+}
+
+void DAXClientAttendanceManager::takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount)
+{
+    m_page.pageNo = pageNo;
+    m_page.pageCount = pageCount;
+    m_page.pageSize = pageSize;
+    m_page.totalCount = totalCount;
+}
+
+#include "moc_daxclientattendancemanager.cpp"

@@ -1,22 +1,146 @@
 #pragma once
 
-// Attendance requests; so far only the customer-edition switch that the face
-// library pages read.
+// Attendance requests and what the session keeps of them: the groups,
+// shifts, time rules and holidays. Every operation answers later, on the GUI
+// thread (ClientRequest): exactly one of its callbacks runs, never inside the
+// call, and none once the context is gone.
+//
+// Caches: init... asks the server again without waiting and, when a context
+// is given, calls fresh once the answer is in (also after a failure, which
+// leaves the cache as it was); get...List and get...ByID read what came last.
+// A refill emits none of the signals below: pages reload on them and refill.
+// The signals follow this session's own changes (after the server accepted
+// them) and the server's notices of other sessions' changes.
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientmanager.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ST_MSGAttendanceShift;
+class TelvarAttendanceGroup;
+class TelvarAttendanceHoliday;
+class TelvarAttendanceTime;
+class TelvarAddAttendanceTimeRuleRequestMessage;
+class TelvarAddAttendanceTimeRuleResponseMessage;
+class TelvarSetAttendanceTimeRuleRequestMessage;
+class TelvarSetAttendanceTimeRuleResponseMessage;
+class TelvarDelAttendanceTimeRuleRequestMessage;
+class TelvarDelAttendanceTimeRuleResponseMessage;
+class TelvarGetAttendanceShiftRequestMessage;
+class TelvarGetAttendanceShiftResponseMessage;
+class TelvarGetAttendanceArchiveDetailRequestMessage;
+class TelvarGetAttendanceArchiveDetailResponseMessage;
+
+// The operations that answer what the server sent and nothing more, as
+// X(operation, message stem): shifts, group and temporary schedules, push
+// and mail rules.
+#define KELVANE_ATTENDANCE_PLAIN_OPERATIONS(X)                                                             \
+    X(addAttendanceShift, AddAttendanceShift) X(setAttendanceShift, SetAttendanceShift)                     \
+    X(delAttendanceShift, DelAttendanceShift) X(getAttendanceGroupSchedule, GetAttendanceGroupSchedule)     \
+    X(addAttendanceGroupSchedule, AddAttendanceGroupSchedule)                                             \
+    X(setAttendanceGroupSchedule, SetAttendanceGroupSchedule) X(getArchiveTempSchedule, GetArchiveTempSchedule) \
+    X(addArchiveTempSchedule, AddArchiveTempSchedule) X(setArchiveTempSchedule, SetArchiveTempSchedule)     \
+    X(delArchiveTempSchedule, DelArchiveTempSchedule)                                                     \
+    X(applyTempScheduleToAttendanceGroup, ApplyTempScheduleToAttendanceGroup)                             \
+    X(addAttendancePushRules, AddAttendancePushRules) X(setAttendancePushRules, SetAttendancePushRules)     \
+    X(addAttendanceMailRules, AddAttendanceMailRules) X(setAttendanceMailRules, SetAttendanceMailRules)     \
+    X(delAttendanceMailRules, DelAttendanceMailRules)
+
+#define KELVANE_ATTENDANCE_DECLARE_MESSAGES(operation, Stem) \
+    class Telvar##Stem##RequestMessage;                    \
+    class Telvar##Stem##ResponseMessage;
+KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRules)
+#undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
 {
     Q_OBJECT
 public:
     static DAXClientAttendanceManager *instance();
+    ~DAXClientAttendanceManager() override;
 
     // Whether this is the customer edition, in which persons carry a guardian
     // account instead of a remark; off unless the edition switches it on.
     bool getCustomizationFunc() const { return m_customization; }
     void setCustomizationFunc(bool on) { m_customization = on; }
 
+    using Fresh = std::function<void()>;
+    void initAttendanceGroup(QObject *context = nullptr, Fresh fresh = {});
+    void initAttendanceShift(QObject *context = nullptr, Fresh fresh = {});
+    void initAttendanceTimeRule(QObject *context = nullptr, Fresh fresh = {});
+    void initAttendanceHolidays(QObject *context = nullptr, Fresh fresh = {});
+
+    std::vector<TelvarAttendanceGroup> getAttendanceGroupList() const;
+    std::vector<ST_MSGAttendanceShift> getAttendanceShiftList() const;
+    std::vector<TelvarAttendanceTime> getAttendanceTimeRuleList() const;
+    std::vector<TelvarAttendanceHoliday> getAttendanceHolidaysList() const;
+    bool getAttendanceShiftByID(int shiftId, ST_MSGAttendanceShift &shift) const;
+    bool getAttendanceTimeRuleByRuleID(int ruleId, TelvarAttendanceTime &rule) const;
+
+    template<class Response>
+    using Answered = std::function<void(Response &answer)>;
+    using Failed = ClientRequest::Failed;
+
+    // Time rules. A set that collides with another rule of a shift day fails
+    // with -6216, a delete of a rule in use with -3981.
+    ClientRequest::Ticket addAttendanceTimeRule(const TelvarAddAttendanceTimeRuleRequestMessage &request,
+                                                QObject *context,
+                                                Answered<TelvarAddAttendanceTimeRuleResponseMessage> answered,
+                                                Failed failed = {});
+    ClientRequest::Ticket setAttendanceTimeRule(const TelvarSetAttendanceTimeRuleRequestMessage &request,
+                                                QObject *context,
+                                                Answered<TelvarSetAttendanceTimeRuleResponseMessage> answered,
+                                                Failed failed = {});
+    ClientRequest::Ticket delAttendanceTimeRule(const TelvarDelAttendanceTimeRuleRequestMessage &request,
+                                                QObject *context,
+                                                Answered<TelvarDelAttendanceTimeRuleResponseMessage> answered,
+                                                Failed failed = {});
+    ClientRequest::Ticket getAttendanceShift(const TelvarGetAttendanceShiftRequestMessage &request, QObject *context,
+                                             Answered<TelvarGetAttendanceShiftResponseMessage> answered,
+                                             Failed failed = {});
+    // One page of a group's persons with their schedule of today; the page
+    // figures below follow every answer.
+    ClientRequest::Ticket getAttendanceArchiveDetail(const TelvarGetAttendanceArchiveDetailRequestMessage &request,
+                                                     QObject *context,
+                                                     Answered<TelvarGetAttendanceArchiveDetailResponseMessage> answered,
+                                                     Failed failed = {});
+
+    // Shifts, group and temporary schedules, push and mail rules. A set
+    // mail rule's answer carries the stored rule's id.
+#define KELVANE_ATTENDANCE_OPERATION(operation, Stem)                                                   \
+    ClientRequest::Ticket operation(const Telvar##Stem##RequestMessage &request, QObject *context,     \
+                                    Answered<Telvar##Stem##ResponseMessage> answered, Failed failed = {});
+    KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+    // One page of the mail push rules; the page figures follow it.
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceMailRules, GetAttendanceMailRules)
+#undef KELVANE_ATTENDANCE_OPERATION
+
+    // The figures of the last paged answer (pages from 1).
+    struct PageInfo
+    {
+        int pageNo = 1;
+        int pageCount = 0;
+        int pageSize = 0;
+        int totalCount = 0;
+    };
+    PageInfo getPageInfo() const { return m_page; }
+
+Q_SIGNALS:
+    void updateAttendanceGroup();
+    void updateAttendancePerson();
+    void updateTimeRule();
+
 private:
-    DAXClientAttendanceManager() = default;
+    DAXClientAttendanceManager();
+    void followNotices();
+    void takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount);
+
+    struct Private;
+    std::unique_ptr<Private> d;
     bool m_customization = false;
+    PageInfo m_page;
 };

@@ -1,11 +1,15 @@
 #include "clientlib/core/asynchandlemanager.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "util/system.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -14,6 +18,19 @@ constexpr int kLastAcceptingAge = 8; // s: a bucket takes new handles up to this
 constexpr int kExpiryAge = 9;        // s: and is given up from this age on
 
 AsyncHandleManager::SecondCounter secondCounter = &System::getSecondCount;
+
+// The tracked requests of a context wait under a child of it: they go with
+// the context, and the tracker counts them, not ClientRequest::pendingCount
+// of the page (which tells what the page itself still waits for).
+QObject *trackedRequests(QObject *context)
+{
+    static const QString kName = QStringLiteral("kelvane-tracked-requests");
+    if (QObject *held = context->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly))
+        return held;
+    auto *held = new QObject(context);
+    held->setObjectName(kName);
+    return held;
+}
 
 // now - key as a signed 32-bit value, so that a counter wrapping around
 // still gives small ages.
@@ -38,12 +55,34 @@ AsyncHandleManager *AsyncHandleManager::instance()
     return manager;
 }
 
+quint64 AsyncHandleManager::sendTracked(const TelvarRequestMessage &request, QObject *context,
+                                        std::function<void(int code, TelvarResponseMessage *response)> done)
+{
+    // The callback needs its own ticket, known once sendRaw returned (it
+    // never runs inside).
+    auto ticket = std::make_shared<quint64>(0);
+    *ticket = ClientRequest::sendRaw(request, trackedRequests(context), [ticket, done](int code, TelvarResponseMessage *response) {
+        done(code, response);
+        instance()->removeHandle(*ticket, 0);
+    });
+    instance()->addHandle(*ticket);
+    return *ticket;
+}
+
+void AsyncHandleManager::cancelTracked(quint64 &ticket)
+{
+    if (!ticket)
+        return;
+    ClientRequest::cancel(ticket);
+    instance()->removeHandle(std::exchange(ticket, 0), 0);
+}
+
 void AsyncHandleManager::setSecondCounter(SecondCounter counter)
 {
     secondCounter = counter ? counter : &System::getSecondCount;
 }
 
-void AsyncHandleManager::addHandle(int handle)
+void AsyncHandleManager::addHandle(quint64 handle)
 {
     const int now = secondCounter();
     for (auto &bucket : m_buckets) {
@@ -57,11 +96,11 @@ void AsyncHandleManager::addHandle(int handle)
 
 // Listeners run inside the walks below and may add or remove handles, so the
 // walks go by key and look the next bucket up afresh after every emission.
-void AsyncHandleManager::removeHandle(int handle, int delay)
+void AsyncHandleManager::removeHandle(quint64 handle, int delay)
 {
     for (auto it = m_buckets.begin(); it != m_buckets.end();) {
         const int key = it->first;
-        std::vector<int> &handles = it->second;
+        std::vector<quint64> &handles = it->second;
         const auto found = std::find(handles.begin(), handles.end(), handle);
         if (found == handles.end()) {
             ++it;

@@ -2,10 +2,13 @@
 
 #include <QtCore/QObject>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 class QTimer;
+class TelvarRequestMessage;
+class TelvarResponseMessage;
 
 // Tells a page when a burst of asynchronous requests has been answered.
 // Handles registered within the same 9 s window form a bucket; each bucket
@@ -20,13 +23,23 @@ public:
     // lives in the thread that first asks.
     static AsyncHandleManager *instance();
 
-    // handle: as returned by sendAsyncMessage. Registering the same handle
+    // handle: the ClientRequest ticket of a request. Registering the same handle
     // twice needs two removals.
-    void addHandle(int handle);
+    void addHandle(quint64 handle);
     // delay in ms: 0 (or less) emits asyncHandleDone() before returning; a
     // positive delay emits it that much later, the bucket already gone.
     // Unknown handles and handles of expired buckets are ignored.
-    void removeHandle(int handle, int delay);
+    void removeHandle(quint64 handle, int delay);
+
+    // A request sent through ClientRequest from context and filed here:
+    // done runs once, later (with the code, and the response or null), then
+    // the request leaves the tracker; nothing runs once context is gone. It
+    // is counted here, not in ClientRequest::pendingCount(context). A
+    // page that replaces a request cancels it with cancelTracked(), which
+    // lets it leave at once and sets the ticket to 0.
+    static quint64 sendTracked(const TelvarRequestMessage &request, QObject *context,
+                               std::function<void(int code, TelvarResponseMessage *response)> done);
+    static void cancelTracked(quint64 &ticket);
 
     using SecondCounter = int (*)();
     // Tests only: where the manager reads the second count (whole seconds,
@@ -45,6 +58,6 @@ private:
 
     // Key: second count at which the bucket was opened; value: its handles
     // in registration order. Ascending keys, so the oldest bucket comes first.
-    std::map<int, std::vector<int>> m_buckets;
+    std::map<int, std::vector<quint64>> m_buckets;
     QTimer *m_checkTimer; // used for the 500 ms expiry check
 };

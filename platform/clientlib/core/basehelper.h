@@ -6,15 +6,14 @@
 #include <QtCore/QVector>
 
 class QCheckBox;
-class QImage;
 class QRect;
 class QKeyEvent;
 class QTabWidget;
 class QWidget;
 
 // Process-wide helpers of the client: the list of top-level windows, the flag
-// that lets home cards ask for pages, the hot-key bindings, the operator's
-// date-time format, and the preview layouts that a restored window hands to
+// that lets home cards ask for pages, the hot-key bindings, and the preview
+// layouts that a restored window hands to
 // the preview pages it reopens. GUI thread only.
 class BaseHelper
 {
@@ -79,15 +78,8 @@ public:
     static void setFullScreenFlag(bool fullScreen);
     static bool getFullScreenFlag();
 
-    // Maps the program's standard format "yyyy-MM-dd hh:mm:ss" (or its date
-    // or time part alone) to the format chosen in the local settings; any
-    // other format is returned unchanged.
-    static QString dateTimeFormatConversion(const QString &format);
-
-    // Reads a picture file whatever its name's suffix says, turned upright by
-    // its orientation tag (basehelperimage.cpp); false when it cannot be read
-    // or would take more memory than a photograph needs.
-    static bool tryLoadImage(const QString &path, QImage &image);
+    // The operator's date-time format: clientlib/core/datetimeformat.h;
+    // picture files: clientlib/core/imagefile.h.
 
     // Gives every tab of the tab widget at least this width (px).
     static void adjustTabWidgetViewWidth(QTabWidget *tabs, int width);

@@ -1,6 +1,6 @@
 #include "clientlib/core/clientrequest.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"
@@ -108,7 +108,7 @@ ClientRequest::Ticket ClientRequest::sendRaw(const TelvarRequestMessage &request
         it = it.value().isNull() ? map.erase(it) : std::next(it);
     map.insert(ticket, receiver);
 
-    const int handle = clientHandle > 0 ? clientHandle : DaxClient::instance()->getCurClientHandle();
+    const int handle = clientHandle > 0 ? clientHandle : ClientSession::getCurClientHandle();
     const int sent = handle > 0 ? DAX_SendReqAsync(handle, request, receiver) : -11; // NotLoggedIn
     if (sent < 0) {
         // Never inside send(): the caller may still be setting up.

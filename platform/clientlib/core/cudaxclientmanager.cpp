@@ -1,6 +1,6 @@
 #include "clientlib/core/cudaxclientmanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarmessage.h"
@@ -40,12 +40,12 @@ CuDAXClientManager::CuDAXClientManager(QObject *parent) : QObject(parent) {}
 
 int CuDAXClientManager::getCurClientHandle() const
 {
-    return DaxClient::instance()->getCurClientHandle();
+    return ClientSession::getCurClientHandle();
 }
 
 int CuDAXClientManager::getCurUserId() const
 {
-    return DaxClient::instance()->getCurUserId();
+    return ClientSession::getCurUserId();
 }
 
 QString CuDAXClientManager::getLastErrorString() const

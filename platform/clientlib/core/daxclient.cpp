@@ -3,20 +3,12 @@
 #include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "dm/alarmhostrecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
-#include "message/aiimportmessages.h"
-#include "message/aisyncmessages.h"
-#include "message/aiupdatemessages.h"
-#include "message/alarmhostmessages.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
-#include "message/peoplecountmessages.h"
 #include "message/sessionmessages.h"
-#include "message/snapfieldedmessages.h"
-#include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxnotifier.h"
@@ -39,16 +31,8 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     qRegisterMetaType<TelvarAlarmMessage>();
     qRegisterMetaType<QList<TelvarAlarmMessage>>();
     qRegisterMetaType<TelvarUserOperateNotifyMessage>();
-    qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
-    qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
-    qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
-    qRegisterMetaType<TelvarSyncDeviceArchiveStateNotificationMessage>();
-    qRegisterMetaType<TelvarSearchSnapFaceInfoList>("std::vector<TelvarSearchSnapFaceInfo>");
-    qRegisterMetaType<ST_MSGNvrRealTimeDataIndexList>("std::vector<ST_MSGNvrRealTimeDataIndex>");
-    qRegisterMetaType<ST_MSGNvrMulitObectDataIndexList>("std::vector<ST_MSGNvrMulitObectDataIndex>");
     qRegisterMetaType<ST_MSGOperationInfo>("ST_MSGOperationInfo");
     qRegisterMetaType<TelvarOperatorType>();
-    qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
     connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this, &DaxClient::onNotification);
     connect(DaxNotifier::instance(), &DaxNotifier::connectionLost, this, &DaxClient::onConnectionLost);
 
@@ -58,44 +42,6 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarUserOperateNotifyMessage>(this, [this](const TelvarUserOperateNotifyMessage &notice) {
         Q_EMIT signalUserOperateNotifyMessage(notice);
     });
-    d->router.on<TelvarArchiveGroupUpdateStateNotifyMessage>(
-            this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
-                Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
-            });
-    d->router.on<TelvarFSIotDeviceNotifyMessage>(this, [this](const TelvarFSIotDeviceNotifyMessage &notice) {
-        Q_EMIT signalFSIotDeviceNotifyMessage(QString::fromStdString(notice.get_channel_uid()), notice.get_device());
-    });
-    d->router.on<TelvarNvrArchivesDownloadNotifyMessage>(
-            this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
-                Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
-            });
-    d->router.on<TelvarSearchSnapFaceNotifyMessage>(this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
-        Q_EMIT signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
-    });
-    qRegisterMetaType<ST_MSGQueryCategoricalPropertyFaceNotifyList>("std::vector<ST_MSGQueryCategoricalPropertyFaceNotify>");
-    qRegisterMetaType<TelvarQueryCategoricalPropertyFaceNotifyMessage>();
-    d->router.on<TelvarQueryCategoricalPropertyFaceNotifyMessage>(
-            this, [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
-                Q_EMIT signalQueryCategoricalPropertyFaceNotice(notice);
-                Q_EMIT signalQueryCategoricalPropertyFaceNotifyMessage(notice.get_results(), notice.get_total(),
-                                                                       notice.get_endFlag() != 0);
-            });
-    d->router.on<TelvarNvrRealTimeDataDownloadNotifyMessage>(
-            this, [this](const TelvarNvrRealTimeDataDownloadNotifyMessage &notice) {
-                Q_EMIT signalNvrRealTimeDataDownloadNotifyMessage(notice.get_records());
-            });
-    d->router.on<TelvarNvrMulitObectDataDownloadNotifyMessage>(
-            this, [this](const TelvarNvrMulitObectDataDownloadNotifyMessage &notice) {
-                Q_EMIT signalNvrMulitObectDataDownloadNotifyMessage(notice.get_records());
-            });
-    d->router.on<TelvarClearRegionStatisticsStateNotificationMessage>(
-            this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
-                Q_EMIT signalClearRegionStatisticsStateNotify(notice);
-            });
-    d->router.on<TelvarSyncDeviceArchiveStateNotificationMessage>(
-            this, [this](const TelvarSyncDeviceArchiveStateNotificationMessage &notice) {
-                Q_EMIT signalSyncDeviceArchiveStateNotify(notice);
-            });
     d->devices.follow(d->router, this);
     d->orgas.follow(d->router, this);
 }

@@ -1,13 +1,19 @@
 #pragma once
 
-// The client singleton: the signed-in session, and a facade over the areas'
+// The client singleton: the signed-in session, and a facade over the
 // session caches of what the user may see (organisations in
 // orga/orgacache.h, devices and channels in device/devicecache.h, alarm
 // types in alarm/alarmtypecache.h, privileges in users/privilegecache.h),
-// kept current by the server's notices, and the notices themselves as
-// signals. Notices reach their handlers through noticeRouter(), by class.
-// GUI thread only, except getCurClientHandle() and getCurUserId(), which any
-// thread may call.
+// kept current by the server's notices, and the session's own notices
+// (logout, operator pushes, device and organisation changes) as signals.
+// Notices reach their handlers through noticeRouter(), by class. GUI thread
+// only, except getCurClientHandle() and getCurUserId(), which any thread may
+// call.
+//
+// What one area adds (its operations, the lookups it keeps, the signals of
+// its notices) goes to that area's manager or cache, never here: this header
+// is read by most pages, so it stays what every area shares. Code that only
+// asks who is signed in includes clientlib/core/clientsession.h instead.
 //
 // This header names the records it hands out without including them, so
 // that a change to one area's records or messages does not recompile every
@@ -38,23 +44,10 @@ class DeviceCache;
 class NoticeRouter;
 class OrgaCache;
 class PrivilegeCache;
-class ST_MSGFSNotifyIoTDevice;
 class QStringList;
 class TelvarAlarmMessage;
-class TelvarAlarmRank;
 class TelvarAlarmType;
-class TelvarArchiveGroupUpdateStateNotifyMessage;
-class TelvarClearRegionStatisticsStateNotificationMessage;
-class TelvarNvrArchivesDownloadNotifyMessage;
-class TelvarSearchSnapFaceInfo;
-class ST_MSGNvrRealTimeDataIndex;
-class ST_MSGNvrMulitObectDataIndex;
-class ST_MSGQueryCategoricalPropertyFaceNotify;
-class TelvarQueryCategoricalPropertyFaceNotifyMessage;
-class TelvarSyncDeviceArchiveStateNotificationMessage;
 class TelvarChannel;
-class TelvarCompareNotifyMessage;
-using TelvarCompareNotifyMessageList = std::vector<TelvarCompareNotifyMessage>;
 class TelvarChannelPrivilege;
 class TelvarDevice;
 class TelvarDeviceProvider;
@@ -62,8 +55,6 @@ class TelvarDeviceType;
 class TelvarGroup;
 class TelvarMenuPrivilege;
 class TelvarNotifyMessage;
-class TelvarOverTemperatureReason;
-class TelvarPersonType;
 class TelvarRole;
 class TelvarUser;
 class TelvarUserOperateNotifyMessage;
@@ -222,54 +213,6 @@ public:
     QString getDevNameByChannelID(const std::string &channelUid);
     // Null when the user holds no device with that uid.
     TelvarDevice *getDevicesByUid(const std::string &deviceUid);
-    // The reason types are read from the server on first use after a login;
-    // null for an id the server does not know.
-    TelvarOverTemperatureReason *getOverTempReasonById(int id);
-
-    // Over-temperature reason types as nodes (id, name), in the server's
-    // order; the cache is read as for getOverTempReasonById.
-    void getOverTempReasonNodeList(std::vector<NODE> &nodes);
-    // Keep the cache in step with a reason added or deleted on the server;
-    // both announce signalOverTmpReasonChanged.
-    void addOverTmpReasonTypeToCache(const TelvarOverTemperatureReason &reason);
-    void deleteOverTmpReasonTypeFromCahce(int id);
-    // For pages: reads the reason types without waiting when the session has
-    // not read them yet; ready runs once they are the session's (at once when
-    // they are already, later on this thread otherwise, also when the read
-    // failed), never after context is gone.
-    void whenOverTempReasonsKnown(QObject *context, std::function<void()> ready);
-
-    // Alarm processing results (daxclientalarms.cpp), read from the server
-    // once per session, in the server's order.
-    std::vector<TelvarAlarmRank> getAlarmRank();
-    // Null for an unknown code.
-    const TelvarAlarmRank *getAalarmRankById(int code);
-    // The ranks for pages, as whenOverTempReasonsKnown.
-    void whenAlarmRanksKnown(QObject *context, std::function<void()> ready);
-
-    // ---- video (daxclientplayurl.cpp) ----
-    // The address a player opens for a channel: live (play type 32) on the
-    // main (1) or secondary (2) stream, or recorded (16) between start and end
-    // ("yyyy-MM-dd hh:mm:ss") from playTime at a speed index (0..6, 3 normal).
-    // The server hands it out only to a session with the right to the
-    // channel; it carries a token the media service checks. Empty on failure
-    // (errorCode set when given). continueUrl: the address of the play this
-    // one continues (a seek or speed change), so the server logs it as such;
-    // reason "resume" marks the reopening after a pause. reverse: recorded
-    // play backwards from playTime to startTime. frameUrl, when given, gets
-    // the address of a recorded play's single frames.
-    QString organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
-                                       const QString &startTime = QString(), const QString &endTime = QString(),
-                                       const QString &playTime = QString(), int speedIndex = 3,
-                                       int *errorCode = nullptr, const QString &continueUrl = QString(),
-                                       const QString &reason = QString(), bool reverse = false,
-                                       QString *frameUrl = nullptr);
-    // The same for a window opening a channel, without waiting: done runs
-    // later on this thread with the address (and a recorded play's frame
-    // address), or empty ones and the error code, never after context is gone.
-    void askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
-                    const QString &endTime, const QString &playTime, int speedIndex, bool reverse,
-                    std::function<void(const QString &url, const QString &frameUrl, int errorCode)> done);
 
     // ---- device configuration (daxclientdevconfig.cpp) ----
     // Type codes of network video and digital video recorders.
@@ -294,11 +237,6 @@ public:
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 
-    // Person types by type code, read on first use; null for an unknown code.
-    const TelvarPersonType *getPersonTypeById(int typeCode);
-    // Reads the person types again and emits signalPersonTypeChanged.
-    bool refreshPersonTypes();
-
     // The areas' caches of the session, for code that works on them directly.
     OrgaCache &orgaCache();
     DeviceCache &deviceCache();
@@ -309,54 +247,12 @@ public:
     NoticeRouter &noticeRouter();
 
 Q_SIGNALS:
-    void signalPersonTypeChanged();
     void signalLogoutNotifyReceived(int reason);
     // The connection to the central server ended without a notice.
     void signalLogoutNotifyAfterCMUQuit();
     void signalUserOperateNotifyMessage(ST_MSGOperationInfo info);
     void signalDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType);
     void signalOrgaInfoChanged(TelvarGroup group, TelvarOperatorType operatorType);
-    void signalOverTmpReasonChanged();
-    // Progress of one of the user's face photo update tasks.
-    void signalArchiveGroupUpdateStateNotify(TelvarArchiveGroupUpdateStateNotifyMessage notify);
-    // A device an alarm host's child-device search heard, for the host's
-    // channel UID (TelvarFSIotDeviceNotifyMessage).
-    void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
-    // A batch of the persons of the session's last recorder person query
-    // (DAXClientAIManager::getNvrPersonInfo); a person with notify_status 2
-    // ends the page.
-    void signalNvrArchivesDownloadNotifyMessage(TelvarNvrArchivesDownloadNotifyMessage notify);
-    // One batch of hits of a face search by picture; end on an analysis
-    // server's last batch, with that server's total (the hits' iau_uid names it).
-    void signalSearchSnapFaceNotifyReceived(std::vector<TelvarSearchSnapFaceInfo> faces, int total, bool end);
-    // One batch of an attribute search (any server: the central server's
-    // page, an analysis server's export); the server's total, and its end.
-    void signalQueryCategoricalPropertyFaceNotifyMessage(std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> results,
-                                                         int total, bool end);
-    // The same batch whole, naming its server and query type (an end batch
-    // carries no result to tell its server by).
-    void signalQueryCategoricalPropertyFaceNotice(TelvarQueryCategoricalPropertyFaceNotifyMessage notice);
-    // One batch of a recorder face search by picture; a record of status 2
-    // ends the page.
-    void signalNvrRealTimeDataDownloadNotifyMessage(std::vector<ST_MSGNvrRealTimeDataIndex> infolist);
-    // One batch of the pictures of a recorder face search by features; the
-    // record of status 2 is the page's last.
-    void signalNvrMulitObectDataDownloadNotifyMessage(std::vector<ST_MSGNvrMulitObectDataIndex> infolist);
-    // The outcome of clearing a counting area's figures (any area, any
-    // client): clear state 2 finished, 3 failed.
-    void signalClearRegionStatisticsStateNotify(TelvarClearRegionStatisticsStateNotificationMessage notify);
-    // A device's sync state under a library sync strategy changed (pushed to
-    // every session that sees the device).
-    void signalSyncDeviceArchiveStateNotify(TelvarSyncDeviceArchiveStateNotificationMessage notify);
-    // Live comparisons in the live views' form, one notice a list: compared
-    // by a platform analysis server (dataSource 1), or by a recorder whose
-    // channels the session subscribed (DAXClientAIManager::updateNvrCtrlSnapParam).
-    // The lists are registered by the name "TelvarCompareNotifyMessageList",
-    // so that both the forms with and without the int connect by name.
-    void signalCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
-    void signalAiNvrCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSource = 1);
-    // Over-temperature alarms this client processed, by id.
-    void signalProcessOverTemperatureAlarm(std::vector<int> alarmIds);
 
 private:
     DaxClient();

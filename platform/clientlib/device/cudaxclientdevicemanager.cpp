@@ -1,6 +1,6 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "dm/devicetypetable.h"
 #include "message/mapmessages.h"
 #include "message/devicemessages.h"
@@ -273,7 +273,7 @@ bool CuDAXClientDeviceManager::getCurUserDomain(std::vector<TelvarDomain> domain
                                                 QMap<int, std::vector<TelvarServer>> servers, int &domainId,
                                                 QString &domainName)
 {
-    const std::string loginServer = DaxClient::instance()->getLoginServerUid();
+    const std::string loginServer = ClientSession::getLoginServerUid();
     for (const TelvarDomain &d : domains) {
         for (const TelvarServer &s : servers.value(d.get_id())) {
             if (!loginServer.empty() && s.get_server_uid() == loginServer) {

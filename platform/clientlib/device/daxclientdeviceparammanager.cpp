@@ -1,12 +1,27 @@
 #include "clientlib/device/daxclientdeviceparammanager.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "message/aimessages.h"
+#include "message/alarmhostmessages.h"
 #include "message/analysismessages.h"
 #include "sdk/daxsdk.h"
 #include "message/deviceparammessages.h"
 #include "message/sensormessages.h"
 
 #include <QtCore/QDebug>
+
+DAXClientDeviceParamManager::DAXClientDeviceParamManager()
+{
+    qRegisterMetaType<ST_MSGFSNotifyIoTDevice>("ST_MSGFSNotifyIoTDevice");
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarFSIotDeviceNotifyMessage>(
+            this, [this](const TelvarFSIotDeviceNotifyMessage &notice) {
+                Q_EMIT signalFSIotDeviceNotifyMessage(QString::fromStdString(notice.get_channel_uid()),
+                                                      notice.get_device());
+            });
+}
 
 DAXClientDeviceParamManager *DAXClientDeviceParamManager::instance()
 {
@@ -266,3 +281,7 @@ bool DAXClientDeviceParamManager::deleteFaceCompareParam(TelvarDelFaceComparePar
     TelvarDelFaceCompareParamResponseMessage response;
     return send("deleteFaceCompareParam", request, response);
 }
+
+// The signal carries a record this file's header only names; its moc code is
+// compiled here, where the record is complete.
+#include "moc_daxclientdeviceparammanager.cpp"

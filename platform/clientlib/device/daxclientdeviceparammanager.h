@@ -175,12 +175,14 @@ class TelvarPTZAbilityRequestMessage;
 class TelvarPTZAbilityResponseMessage;
 class TelvarGetPTZPresetRequestMessage;
 class TelvarGetPTZPresetResponseMessage;
+class TelvarPTZCtrlRequestMessage;
 class TelvarGetDeviceBaseParamRequestMessage;
 class TelvarGetDeviceBaseParamResponseMessage;
 class TelvarSetThermalBaseParamRequestMessage;
 class TelvarSetThermalBaseParamResponseMessage;
 class TelvarSetThermalAreaInfoRequestMessage;
 class TelvarSetThermalAreaInfoResponseMessage;
+class ST_MSGFSNotifyIoTDevice;
 class ZNPTZCtrlManager;
 
 class DAXClientDeviceParamManager : public CuDAXClientManager
@@ -301,7 +303,7 @@ public:
                                          TelvarSetFacePanelAccessControlConfigResponseMessage &response);
     // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
     // child devices, their search (what the host hears comes as
-    // DaxClient::signalFSIotDeviceNotifyMessage), the alarm parameters, the
+    // signalFSIotDeviceNotifyMessage), the alarm parameters, the
     // areas and one-key arming. Pages send the same requests through
     // ClientRequest; these block and are for workers.
     bool getFSIotDevice(TelvarGetFSIotDeviceRequestMessage &request, TelvarGetFSIotDeviceResponseMessage &response);
@@ -336,17 +338,25 @@ public:
     bool setThermalAreaInfo(TelvarSetThermalAreaInfoRequestMessage &request,
                             TelvarSetThermalAreaInfoResponseMessage &response);
     // The PTZ requests of a control, sent without waiting: the answer
-    // (TelvarPTZAbilityResponseMessage, TelvarGetPTZPresetResponseMessage,
-    // TelvarPTZCtrlResponseMessage) comes to the control's sender object as
-    // event 2012. The async handle, or a negative code when nothing was sent
-    // (no connection, no sender).
-    int getPTZAbility(const ZNPTZCtrlManager *control);
+    // (TelvarGetPTZPresetResponseMessage, TelvarPTZCtrlResponseMessage)
+    // comes to the control's sender object as event 2012. The async handle,
+    // or a negative code when nothing was sent (no connection, no sender).
     int getPTZAsync(const ZNPTZCtrlManager *control);
     // "ctrl_ptz": the control's action with its speed (and preset for 33).
     int ctrlPTZAsync(const ZNPTZCtrlManager *control);
+    // The PTZ requests filled for pages that send them through ClientRequest.
+    static void fillPTZAbilityRequest(const ZNPTZCtrlManager &control, TelvarPTZAbilityRequestMessage &request);
+    static void fillPTZPresetRequest(const ZNPTZCtrlManager &control, TelvarGetPTZPresetRequestMessage &request);
+    static void fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request);
+
+Q_SIGNALS:
+    // A device an alarm host's child-device search heard, for the host's
+    // channel UID (TelvarFSIotDeviceNotifyMessage; from the manager's first
+    // use on).
+    void signalFSIotDeviceNotifyMessage(QString channelUid, ST_MSGFSNotifyIoTDevice device);
 
 private:
-    DAXClientDeviceParamManager() = default;
+    DAXClientDeviceParamManager();
 };
 
 // Analysis on devices: which analysis libraries a device carries.

@@ -38,15 +38,30 @@ void target(Request &request, const ZNPTZCtrlManager &control)
 
 } // namespace
 
-int DAXClientDeviceParamManager::getPTZAbility(const ZNPTZCtrlManager *control)
+void DAXClientDeviceParamManager::fillPTZAbilityRequest(const ZNPTZCtrlManager &control,
+                                                        TelvarPTZAbilityRequestMessage &request)
 {
-    if (!control || !control->senderObject())
-        return TelvarError::InvalidParam;
-    TelvarPTZAbilityRequestMessage request;
     request.setCmd("get_ptz_capability");
     request.setCMUID("-99999");
-    target(request, *control);
-    return sendAsyncMessage(request, control->senderObject(), 0);
+    target(request, control);
+}
+
+void DAXClientDeviceParamManager::fillPTZPresetRequest(const ZNPTZCtrlManager &control,
+                                                       TelvarGetPTZPresetRequestMessage &request)
+{
+    request.setCmd("get_ptz_preset");
+    request.setCMUID("-99999");
+    target(request, control);
+}
+
+void DAXClientDeviceParamManager::fillPTZCtrlRequest(const ZNPTZCtrlManager &control, TelvarPTZCtrlRequestMessage &request)
+{
+    request.setCmd("ctrl_ptz");
+    target(request, control);
+    request.channel_id = control.channelId();
+    request.action = control.action();
+    request.speed = control.speed();
+    request.preset_id = control.presetId();
 }
 
 int DAXClientDeviceParamManager::getPTZAsync(const ZNPTZCtrlManager *control)
@@ -54,9 +69,7 @@ int DAXClientDeviceParamManager::getPTZAsync(const ZNPTZCtrlManager *control)
     if (!control || !control->senderObject())
         return TelvarError::InvalidParam;
     TelvarGetPTZPresetRequestMessage request;
-    request.setCmd("get_ptz_preset");
-    request.setCMUID("-99999");
-    target(request, *control);
+    fillPTZPresetRequest(*control, request);
     return sendAsyncMessage(request, control->senderObject(), 0);
 }
 
@@ -65,11 +78,6 @@ int DAXClientDeviceParamManager::ctrlPTZAsync(const ZNPTZCtrlManager *control)
     if (!control || !control->senderObject())
         return TelvarError::InvalidParam;
     TelvarPTZCtrlRequestMessage request;
-    request.setCmd("ctrl_ptz");
-    target(request, *control);
-    request.channel_id = control->channelId();
-    request.action = control->action();
-    request.speed = control->speed();
-    request.preset_id = control->presetId();
+    fillPTZCtrlRequest(*control, request);
     return sendAsyncMessage(request, control->senderObject(), 0);
 }

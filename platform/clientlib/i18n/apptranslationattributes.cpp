@@ -2,7 +2,7 @@
 // brands, directions, orientations and colours, and pedestrians' genders,
 // age groups and cycling.
 
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapattributenames.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 
@@ -34,44 +34,44 @@ constexpr int kBrands = 64;
 
 } // namespace
 
-QString AppTranslationHelper::getVehicleTypeName(int code)
+QString SnapAttributeNames::getVehicleTypeName(int code)
 {
     return nameOf(kVehicleTypes, code, 0);
 }
 
-QString AppTranslationHelper::getVehicleTrademarkTypeName(int code)
+QString SnapAttributeNames::getVehicleTrademarkTypeName(int code)
 {
     if (code < 1 || code > kBrands)
         return QString();
     return AppLanguageTr::translate(QStringLiteral("TK_VehicleBrandNo")).arg(code);
 }
 
-QString AppTranslationHelper::getVehicleDirectionName(int code)
+QString SnapAttributeNames::getVehicleDirectionName(int code)
 {
     return nameOf(kDirections, code, 0);
 }
 
-QString AppTranslationHelper::getVehicleOrientationName(int code)
+QString SnapAttributeNames::getVehicleOrientationName(int code)
 {
     return nameOf(kOrientations, code, 0);
 }
 
-QString AppTranslationHelper::getGenderGroupTypeName(int code)
+QString SnapAttributeNames::getGenderGroupTypeName(int code)
 {
     return nameOf(kGenders, code, 1);
 }
 
-QString AppTranslationHelper::getAgeGroupTypeName(int code)
+QString SnapAttributeNames::getAgeGroupTypeName(int code)
 {
     return nameOf(kAgeGroups, code, 1);
 }
 
-QString AppTranslationHelper::getCyclingTypeName(int code)
+QString SnapAttributeNames::getCyclingTypeName(int code)
 {
     return nameOf(kCycling, code, 1);
 }
 
-QString AppTranslationHelper::getVehicleColorTypeName(int code)
+QString SnapAttributeNames::getVehicleColorTypeName(int code)
 {
     return nameOf(kColors, code, 0);
 }

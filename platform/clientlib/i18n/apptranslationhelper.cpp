@@ -1,6 +1,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/devicecodenames.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -110,7 +111,7 @@ QString AppTranslationHelper::getStringAfterTranslation(const std::string &text)
     return getStringAfterTranslation(QString::fromStdString(text));
 }
 
-QString AppTranslationHelper::getAlarmChildDeviceType(int type)
+QString DeviceCodeNames::getAlarmChildDeviceType(int type)
 {
     static const char *const kKeys[] = {
             "TK_ChildDoorContact",  "TK_ChildSmokeDetector", "TK_ChildGasDetector",     "TK_ChildInfraredDetector",
@@ -123,7 +124,7 @@ QString AppTranslationHelper::getAlarmChildDeviceType(int type)
     return AppLanguageTr::translate(kKeys[type - 1]);
 }
 
-QString AppTranslationHelper::getVideoEncodeTypeName(int type)
+QString DeviceCodeNames::getVideoEncodeTypeName(int type)
 {
     switch (type) {
     case 1:

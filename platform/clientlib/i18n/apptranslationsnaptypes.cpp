@@ -1,7 +1,7 @@
 // Names of the snapshot detail types: vehicles (majors 1 type, 2 colour) and
 // pedestrians (majors 3 gender, 4 age group).
 
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 
@@ -23,7 +23,7 @@ const MinorName kMinors[] = {
 
 } // namespace
 
-QString AppTranslationHelper::getSnapDetailMajorTypeName(int major)
+QString SnapDetailTypeNames::getSnapDetailMajorTypeName(int major)
 {
     switch (major) {
     case 1:
@@ -39,7 +39,7 @@ QString AppTranslationHelper::getSnapDetailMajorTypeName(int major)
     }
 }
 
-QString AppTranslationHelper::getSnapDetailMinorTypeName(int major, int minor)
+QString SnapDetailTypeNames::getSnapDetailMinorTypeName(int major, int minor)
 {
     for (const MinorName &m : kMinors) {
         if (m.major == major && m.minor == minor)

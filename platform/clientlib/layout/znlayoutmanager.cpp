@@ -1,6 +1,6 @@
 #include "clientlib/layout/znlayoutmanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "message/layoutmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
@@ -13,7 +13,7 @@ namespace {
 
 int sendRequest(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response)
 {
-    const int code = DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+    const int code = DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response);
     if (code != 0)
         qWarning().noquote() << "ZNLayoutManager::" << operation << "failed:" << code;
     return code;
@@ -118,7 +118,7 @@ int ZNLayoutManager::deleteLayout(QVector<ZNLayoutInfo> &layouts)
 
 void ZNLayoutManager::onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message)
 {
-    if (clientHandle != DaxClient::instance()->getCurClientHandle())
+    if (clientHandle != ClientSession::getCurClientHandle())
         return;
     const auto *notice = dynamic_cast<const TelvarLayoutChangeNotifyMessage *>(message.data());
     if (!notice)

@@ -2,7 +2,6 @@
 
 #include "message/filemessages.h"
 
-#include "clientlib/core/daxclient.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"

@@ -1,9 +1,22 @@
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "message/peoplecountmessages.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
+
+DAXClientMultipleTarget::DAXClientMultipleTarget()
+{
+    qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
+    // Nobody listens before the manager exists, so its notices are routed
+    // from then on.
+    DaxClient::instance()->noticeRouter().on<TelvarClearRegionStatisticsStateNotificationMessage>(
+            this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
+                Q_EMIT signalClearRegionStatisticsStateNotify(notice);
+            });
+}
 
 DAXClientMultipleTarget *DAXClientMultipleTarget::instance()
 {
@@ -78,3 +91,7 @@ void DAXClientMultipleTarget::announceRegionDevChanged(int areaId)
 {
     Q_EMIT sig_RegionDevChanged(areaId);
 }
+
+// The signal carries a notice this file's header only names; its moc code is
+// compiled here, where the notice is complete.
+#include "moc_daxclientmultipletarget.cpp"

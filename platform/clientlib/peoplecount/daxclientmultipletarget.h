@@ -29,6 +29,8 @@ KELVANE_REGION_LOGGED_OPERATIONS(KELVANE_REGION_DECLARE_MESSAGES)
 KELVANE_REGION_QUERY_OPERATIONS(KELVANE_REGION_DECLARE_MESSAGES)
 #undef KELVANE_REGION_DECLARE_MESSAGES
 
+class TelvarClearRegionStatisticsStateNotificationMessage;
+
 class DAXClientMultipleTarget : public CuDAXClientManager
 {
     Q_OBJECT
@@ -55,8 +57,12 @@ Q_SIGNALS:
     void sig_RegionChanged(int areaId, int operationType, QString areaName);
     // After a successful change of an area's channels.
     void sig_RegionDevChanged(int areaId);
+    // The outcome of clearing a counting area's figures (any area, any
+    // client): clear state 2 finished, 3 failed. From the manager's first
+    // use on.
+    void signalClearRegionStatisticsStateNotify(TelvarClearRegionStatisticsStateNotificationMessage notify);
 
 private:
-    DAXClientMultipleTarget() = default;
+    DAXClientMultipleTarget();
     bool sendLogged(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response);
 };

@@ -87,6 +87,16 @@ int DAXClientPlaybackManager::deviceOfChannel(const QString &uid, int *deviceId)
 
 bool DAXClientPlaybackManager::queryRecordDate(RecordInfoByData &info)
 {
+    TelvarQueryRecordDateRequestMessage request;
+    if (!recordDateRequest(info, request))
+        return false;
+    sendAsyncMessage(request, info.getSenderObiect(), 0);
+    return true;
+}
+
+bool DAXClientPlaybackManager::recordDateRequest(const RecordInfoByData &info,
+                                                 TelvarQueryRecordDateRequestMessage &request)
+{
     int deviceId = 0;
     const int found = deviceOfChannel(info.getChannelUID(), &deviceId);
     if (found == -1) {
@@ -97,14 +107,12 @@ bool DAXClientPlaybackManager::queryRecordDate(RecordInfoByData &info)
         qDebug() << "The value of getDevicesByUid is NULL";
         return false;
     }
-    TelvarQueryRecordDateRequestMessage request;
     request.set_device_id(deviceId);
     request.setChannelUID(info.getChannelUID().toStdString());
     request.set_stream_id(info.getStreamID());
     request.set_year(info.getYear());
     request.set_month(info.getMonth());
     request.setListRecordType(info.getRecordTypeList());
-    sendAsyncMessage(request, info.getSenderObiect(), 0);
     return true;
 }
 

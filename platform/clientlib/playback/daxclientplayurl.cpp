@@ -1,7 +1,7 @@
 // The play address of a channel, asked from the server: the server checks
 // the session's right to the channel and hands out an address with a token.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 
 #include "clientlib/core/clientrequest.h"
 
@@ -73,13 +73,13 @@ QString BaseHelper::getBackupDir()
     return base + QStringLiteral("/Kelvane/Downloads");
 }
 
-QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
+QString DAXClientPlaybackManager::organizePlayUrlByChannelId(const int &channelId, const int &streamId, const int &playType,
                                               const QString &startTime, const QString &endTime,
                                               const QString &playTime, int speedIndex, int *errorCode,
                                               const QString &continueUrl, const QString &reason, bool reverse,
                                               QString *frameUrl)
 {
-    int code = playUrlRefusal(isLoggedIn(), channelId);
+    int code = playUrlRefusal(getCurClientHandle() > 0, channelId);
     QString url;
     if (frameUrl)
         frameUrl->clear();
@@ -92,7 +92,7 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
             request.set_reason(reason.toStdString());
         }
         TelvarGetPlayUrlResponseMessage response;
-        code = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
+        code = DAX_SendReqAndRecvResp(getCurClientHandle(), request, response);
         if (code == 0) {
             url = QString::fromStdString(response.get_url());
             if (frameUrl)
@@ -104,11 +104,11 @@ QString DaxClient::organizePlayUrlByChannelId(const int &channelId, const int &s
     return url;
 }
 
-void DaxClient::askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
+void DAXClientPlaybackManager::askPlayUrl(QObject *context, int channelId, int streamId, int playType, const QString &startTime,
                            const QString &endTime, const QString &playTime, int speedIndex, bool reverse,
                            std::function<void(const QString &url, const QString &frameUrl, int errorCode)> done)
 {
-    const int refused = playUrlRefusal(isLoggedIn(), channelId);
+    const int refused = playUrlRefusal(getCurClientHandle() > 0, channelId);
     if (refused) {
         QTimer::singleShot(0, context, [done, refused] { done(QString(), QString(), refused); });
         return;
@@ -119,5 +119,6 @@ void DaxClient::askPlayUrl(QObject *context, int channelId, int streamId, int pl
                 const QString url = QString::fromStdString(answer.get_url());
                 done(url, QString::fromStdString(answer.get_frame_url()), url.isEmpty() ? int(TelvarError::NotFound) : 0);
             },
-            [done](const ClientRequestError &error) { done(QString(), QString(), error.code()); }, m_clientHandle);
+            [done](const ClientRequestError &error) { done(QString(), QString(), error.code()); },
+            getCurClientHandle());
 }

@@ -1,7 +1,7 @@
 #include "clientlib/server/daxclientservermanager.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
 #include "dm/deviceparamrecords.h"
@@ -139,7 +139,7 @@ bool DAXClientServerManager::restoreBackup(TelvarRestoreBackupDatabaseRequestMes
 void DAXClientServerManager::askPasswordLength(QObject *context, std::function<void(int length)> known)
 {
     TelvarGetServerParamRequestMessage request;
-    request.setUID(DaxClient::instance()->getLoginServerUid());
+    request.setUID(ClientSession::getLoginServerUid());
     ClientRequest::send<TelvarGetServerParamResponseMessage>(
             request, context,
             [known = std::move(known)](TelvarGetServerParamResponseMessage &answer) {

@@ -2,6 +2,8 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "message/snapcomparemessages.h"
+#include "message/snapfieldedmessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -24,6 +26,25 @@ DAXClientSnapManager::DAXClientSnapManager()
             this, [this](const TelvarSearchSnapFaceNotifyMessage &notice) {
                 emit signalSearchSnapFaceNotice(notice);
                 emit signalSearchSnapFaceNotifyReceived(notice.get_faces(), notice.get_total(), notice.get_end() != 0);
+            });
+    qRegisterMetaType<ST_MSGQueryCategoricalPropertyFaceNotifyList>("std::vector<ST_MSGQueryCategoricalPropertyFaceNotify>");
+    qRegisterMetaType<TelvarQueryCategoricalPropertyFaceNotifyMessage>();
+    qRegisterMetaType<ST_MSGNvrRealTimeDataIndexList>("std::vector<ST_MSGNvrRealTimeDataIndex>");
+    qRegisterMetaType<ST_MSGNvrMulitObectDataIndexList>("std::vector<ST_MSGNvrMulitObectDataIndex>");
+    NoticeRouter &router = DaxClient::instance()->noticeRouter();
+    router.on<TelvarQueryCategoricalPropertyFaceNotifyMessage>(
+            this, [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
+                emit signalQueryCategoricalPropertyFaceNotice(notice);
+                emit signalQueryCategoricalPropertyFaceNotifyMessage(notice.get_results(), notice.get_total(),
+                                                                     notice.get_endFlag() != 0);
+            });
+    router.on<TelvarNvrRealTimeDataDownloadNotifyMessage>(
+            this, [this](const TelvarNvrRealTimeDataDownloadNotifyMessage &notice) {
+                emit signalNvrRealTimeDataDownloadNotifyMessage(notice.get_records());
+            });
+    router.on<TelvarNvrMulitObectDataDownloadNotifyMessage>(
+            this, [this](const TelvarNvrMulitObectDataDownloadNotifyMessage &notice) {
+                emit signalNvrMulitObectDataDownloadNotifyMessage(notice.get_records());
             });
 }
 
@@ -85,6 +106,15 @@ void DAXClientSnapManager::keepNvrSearchPage(const TelvarSearchNvrSnapFaceReques
     page.total = std::max(0, response.get_result_count());
     page.pageCount = (page.total + page.pageSize - 1) / page.pageSize;
     m_nvrSearchPage = page;
+}
+
+bool DAXClientSnapManager::getSnapCompareResult(TelvarGetSnapCompareResultRequestMessage &request,
+                                                TelvarGetSnapCompareResultResponseMessage &response)
+{
+    const bool ok = send("getSnapCompareResult", request, response);
+    if (ok)
+        m_snapComparePage = AlarmPageInfo::of(response);
+    return ok;
 }
 
 #include "moc_daxclientsnapmanager.cpp"

@@ -11,6 +11,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QQueue>
+#include <QtCore/QSet>
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
@@ -233,10 +234,13 @@ int FileTransThread::cancelTransTasks(const QList<int> &taskIds)
     if (taskIds.isEmpty())
         return 0;
     QList<TransFileTask> withdrawn;
+    // A page that goes withdraws all its transfers at once: a set keeps that
+    // one walk of the queue.
+    const QSet<int> ids(taskIds.begin(), taskIds.end());
     {
         QMutexLocker guard(&d->lock);
         for (auto it = d->tasks.begin(); it != d->tasks.end();) {
-            if (taskIds.contains(it->m_taskId)) {
+            if (ids.contains(it->m_taskId)) {
                 withdrawn << *it;
                 it = d->tasks.erase(it);
             } else {

@@ -86,15 +86,8 @@ public:
     // The file's last event.
     bool isEnded() const { return m_ended; }
     void *getUserData() const { return m_userData; }
-    // The task-level form (FlieDataTransfer): the direction, -1 when the
-    // task failed, and whether it ended with every file transferred.
-    int getTransType() const { return m_transType; }
-    void setTransType(int type) { m_transType = type; }
-    int getStatus() const { return m_percent < 0 ? -1 : 0; }
-    bool isFinished() const { return m_ended && m_success; }
 
 private:
-    int m_transType = 0;
     int m_taskId;
     int m_fileIndex;
     int m_percent;

@@ -3,7 +3,7 @@
 
 #include "clientlib/users/cudaxclientusermanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "message/usermessages.h"
 
 CuDAXClientUserManager *CuDAXClientUserManager::instance()
@@ -26,7 +26,7 @@ bool CuDAXClientUserManager::SetUserMenuOrder(TelvarSetUserMenuOrderRequestMessa
 
 bool CuDAXClientUserManager::isHaveMenuPrivilege(int pageId) const
 {
-    return DaxClient::instance()->hasMenuPrivilege(pageId);
+    return ClientSession::hasMenuPrivilege(pageId);
 }
 
 bool CuDAXClientUserManager::getRoleNameInfo(int roleId, TelvarGetRoleResponseMessage &response)

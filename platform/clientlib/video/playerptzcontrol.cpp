@@ -1,5 +1,6 @@
 #include "clientlib/video/playerptzcontrol.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/video/formplayer.h"
@@ -7,7 +8,6 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 
@@ -21,7 +21,6 @@ constexpr int kMaxRank = 10;
 
 PlayerPtzControl::PlayerPtzControl(FormPlayer *player) : QObject(player), m_player(player)
 {
-    m_control.setSenderObject(this);
     connect(player, &FormPlayer::winSelected, this, &PlayerPtzControl::selectChannel);
     connect(player, &FormPlayer::controlDirection, this, &PlayerPtzControl::direction);
     connect(player, &FormPlayer::amplifier, this, &PlayerPtzControl::zoomIn);
@@ -48,7 +47,8 @@ void PlayerPtzControl::selectChannel(const QString &channelUid)
     if (m_moving >= 0)
         direction(0);
     m_channelUid = channelUid;
-    m_abilityHandle = 0;
+    ClientRequest::cancel(m_abilityTicket);
+    m_abilityTicket = 0;
     const TelvarChannel *channel = channelUid.isEmpty() ? nullptr : DaxClient::instance()->getChannelByUid(channelUid);
     const VideoSubWin *window = m_player->getPlayVideoSubWin(m_player->getSelectedWndId());
     // Recorded video is not steered.
@@ -62,7 +62,31 @@ void PlayerPtzControl::selectChannel(const QString &channelUid)
     m_control.setDmid(channel->get_device_id());
     m_control.setChannelId(channel->get_id());
     setEnabled(false);
-    m_abilityHandle = DAXClientDeviceParamManager::instance()->getPTZAbility(&m_control);
+    TelvarPTZAbilityRequestMessage request;
+    DAXClientDeviceParamManager::fillPTZAbilityRequest(m_control, request);
+    m_abilityTicket = ClientRequest::send<TelvarPTZAbilityResponseMessage>(
+            request, this,
+            [this](TelvarPTZAbilityResponseMessage &answer) {
+                m_abilityTicket = 0;
+                const TelvarPTZAbility &a = answer.get_ability();
+                if (a.get_speed_max() > 0 && a.get_speed_max() != telvar::kUnsetInt)
+                    m_speedMax = a.get_speed_max();
+                setEnabled(a.get_direction_control() == 1
+                           && DaxClient::instance()->hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
+            },
+            [this](const ClientRequestError &error) {
+                m_abilityTicket = 0;
+                qDebug() << "PlayerPtzControl: no PTZ ability, code" << error.code();
+            });
+}
+
+void PlayerPtzControl::send()
+{
+    // Command answers are not reported: the camera's own picture shows the
+    // result.
+    TelvarPTZCtrlRequestMessage request;
+    DAXClientDeviceParamManager::fillPTZCtrlRequest(m_control, request);
+    ClientRequest::sendRaw(request, this, [](int, TelvarResponseMessage *) {});
 }
 
 void PlayerPtzControl::start(int action)
@@ -72,7 +96,7 @@ void PlayerPtzControl::start(int action)
     m_moving = action;
     m_control.setAction(action);
     m_control.setSpeed(speed());
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    send();
 }
 
 void PlayerPtzControl::direction(const int &direction)
@@ -86,7 +110,7 @@ void PlayerPtzControl::direction(const int &direction)
     // Every start action's stop follows it.
     m_control.setAction(m_moving + 1);
     m_moving = -1;
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    send();
 }
 
 void PlayerPtzControl::zoomIn()
@@ -102,27 +126,4 @@ void PlayerPtzControl::zoomOut()
 void PlayerPtzControl::speedRank(const int rank)
 {
     m_rank = qBound(1, rank, kMaxRank);
-}
-
-bool PlayerPtzControl::event(QEvent *event)
-{
-    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
-        return QObject::event(event);
-    auto *answer = static_cast<DAXAsyncMessageRecvEvent *>(event);
-    const auto *ability = dynamic_cast<const TelvarPTZAbilityResponseMessage *>(answer->getResponse());
-    // Only the ability of the channel selected now counts; command answers
-    // are not reported (the camera's own picture shows the result).
-    if (!ability || answer->getHandle() != m_abilityHandle)
-        return true;
-    m_abilityHandle = 0;
-    if (answer->getCode() != 0) {
-        qDebug() << "PlayerPtzControl: no PTZ ability, code" << answer->getCode();
-        return true;
-    }
-    const TelvarPTZAbility &a = ability->get_ability();
-    if (a.get_speed_max() > 0 && a.get_speed_max() != telvar::kUnsetInt)
-        m_speedMax = a.get_speed_max();
-    setEnabled(a.get_direction_control() == 1
-               && DaxClient::instance()->hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
-    return true;
 }

@@ -5,9 +5,10 @@
 // reports setPZTEnabled(true) for a camera that turns and that the user may
 // steer (PTZ privilege). The operation panel's requests that reach the
 // player (controlDirection, amplifier, shrink, setPTZSpeedRank) go to that
-// camera through ctrlPTZAsync; the panel's directions are its own codes
+// camera as "ctrl_ptz"; the panel's directions are its own codes
 // (0 stop, 1 up, 2 down, 3 left, 4 right, 5 up-left, 6 up-right, 7 down-left,
-// 8 down-right) and its speed ranks 1 to 10.
+// 8 down-right) and its speed ranks 1 to 10. Requests go through
+// ClientRequest: the ability of a channel left behind is dropped unseen.
 
 #include "clientlib/device/znptzctrlmanager.h"
 
@@ -35,18 +36,16 @@ public Q_SLOTS:
     void zoomOut();
     void speedRank(const int rank);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void setEnabled(bool enabled);
     void start(int action);
+    void send();
 
     FormPlayer *m_player;
     ZNPTZCtrlManager m_control;
     QString m_channelUid;
     int m_channelId = 0;
-    int m_abilityHandle = 0;
+    quint64 m_abilityTicket = 0; // the ClientRequest of the ability, 0 when none waits
     bool m_enabled = false;
     int m_rank = 5;
     int m_speedMax = 64;

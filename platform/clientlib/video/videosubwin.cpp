@@ -2,6 +2,7 @@
 // stream and keeps the last frame (FramePipeline); paintEvent draws it
 // and then the subclass's overlay in the same paint.
 
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/videosubwin.h"
 
 #include "clientlib/video/private/playtime_p.h"
@@ -316,7 +317,7 @@ public:
     QString askUrl(const PlayCtrlParam &p, unsigned long from, int speed, const QString &continueUrl, int *code,
                    const QString &reason = QString())
     {
-        return DaxClient::instance()->organizePlayUrlByChannelId(
+        return DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(
                 p.nChannelId, p.nStreamId, p.nPlayType, p.isRecord() ? p.strStartTime : QString(),
                 p.isRecord() ? p.strEndTime : QString(), p.isRecord() && from ? playtime::text(from) : QString(), speed,
                 code, continueUrl, reason, reverse, &frameUrl);
@@ -771,7 +772,7 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     d->errorShown = false;
     d->setStatus(StatusOpening, 0);
     update();
-    DaxClient::instance()->askPlayUrl(
+    DAXClientPlaybackManager::instance()->askPlayUrl(
             this, param.nChannelId, param.nStreamId, param.nPlayType,
             param.isRecord() ? param.strStartTime : QString(), param.isRecord() ? param.strEndTime : QString(),
             param.isRecord() && from ? playtime::text(from) : QString(), 3, d->reverse,

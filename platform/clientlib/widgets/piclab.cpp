@@ -19,6 +19,7 @@ constexpr int kAttributeCardType = 2;
 constexpr int kCheckResultType = 3;
 constexpr int kResultType = 4;
 constexpr int kSampleType = 7;
+constexpr int kStrangerCardType = 13;
 // The picture of a face card.
 constexpr int kCardPictureWidth = 120;
 constexpr int kCardPictureHeight = 150;
@@ -27,7 +28,8 @@ constexpr int kCardPictureHeight = 150;
 Piclab::Piclab(QWidget *parent)
     : QFrame(parent), m_picture(new QLabel(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
       m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
-      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
+      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)),
+      m_cardAdd(new QToolButton(m_cardBar)), m_cardSearch(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
       m_topCheck(new QCheckBox(this)), m_add(new QToolButton(this)), m_samplDelete(new QToolButton(this)),
       m_leftTop(new QLabel(this)), m_liveBar(new QWidget(this)), m_liveAdd(new QToolButton(m_liveBar)),
       m_liveTemperature(new QToolButton(m_liveBar)), m_liveSearch(new QToolButton(m_liveBar))
@@ -44,20 +46,32 @@ Piclab::Piclab(QWidget *parent)
         text->setTextFormat(Qt::PlainText);
 
     m_check->setObjectName(QStringLiteral("checkBoxCard"));
-    m_edit->setObjectName(QStringLiteral("toolButtonEdit"));
-    m_edit->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
-    m_edit->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Edit")));
-    m_delete->setObjectName(QStringLiteral("toolButtonDelete"));
-    m_delete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    m_delete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     auto *bar = new QHBoxLayout(m_cardBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_check);
     bar->addStretch();
-    bar->addWidget(m_edit);
-    bar->addWidget(m_delete);
-    connect(m_edit, &QToolButton::clicked, this, &Piclab::signalEdit);
-    connect(m_delete, &QToolButton::clicked, this, &Piclab::signalDelete);
+    // A face card's edit and delete, a stranger card's enrol and face search.
+    const struct
+    {
+        QToolButton *button;
+        const char *name, *icon, *tip;
+        void (Piclab::*signal)();
+    } cardButtons[] = {
+            {m_edit, "toolButtonEdit", ":/images/home/common/common_16/edit_16.png", "TK_Edit", &Piclab::signalEdit},
+            {m_delete, "toolButtonDelete", ":/images/home/common/common_16/delete_16.png", "TK_Delete",
+             &Piclab::signalDelete},
+            {m_cardAdd, "toolButtonEnroll", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
+             &Piclab::signalTopAdd},
+            {m_cardSearch, "toolButtonSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
+             &Piclab::signalSearch},
+    };
+    for (const auto &b : cardButtons) {
+        b.button->setObjectName(QLatin1String(b.name));
+        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
+        bar->addWidget(b.button);
+        connect(b.button, &QToolButton::clicked, this, b.signal);
+    }
 
     m_tag->setObjectName(QStringLiteral("labelTag"));
     m_tag->setTextFormat(Qt::PlainText);
@@ -119,7 +133,7 @@ Piclab::Piclab(QWidget *parent)
 
 void Piclab::setType(int type)
 {
-    m_sizedByType = m_type == kFaceCardType;
+    m_sizedByType = m_type == kFaceCardType || m_type == kStrangerCardType;
     m_type = type;
     setProperty("picType", type);
     style()->unpolish(this);
@@ -129,7 +143,8 @@ void Piclab::setType(int type)
 
 void Piclab::applyType()
 {
-    const bool faceCard = m_type == kFaceCardType;
+    // A stranger's card is laid out as a face card.
+    const bool faceCard = m_type == kFaceCardType || m_type == kStrangerCardType;
     const bool result = m_type == kCheckResultType || m_type == kResultType;
     const bool snapshotCard = m_type == kSnapshotCardType || m_type == kAttributeCardType || result;
     m_name->setVisible(faceCard);
@@ -144,7 +159,12 @@ void Piclab::applyType()
         layout()->setContentsMargins(8, 6, 8, 4);
         m_picture->setFixedSize(kCardPictureWidth, kCardPictureHeight);
         setFixedSize(kCardPictureWidth + 16, kCardPictureHeight + 62);
-        setOperators(m_operators);
+        if (m_type == kFaceCardType) {
+            setOperators(m_operators);
+        } else {
+            m_edit->hide();
+            m_delete->hide();
+        }
     } else {
         setFrameShape(QFrame::NoFrame);
         layout()->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +177,9 @@ void Piclab::applyType()
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
-    m_leftTop->setVisible(isLiveCard() && !m_leftTop->text().isEmpty());
+    m_cardAdd->setVisible(m_type == kStrangerCardType);
+    m_cardSearch->setVisible(m_type == kStrangerCardType && m_openSearch);
+    m_leftTop->setVisible(showsLeftTop() && !m_leftTop->text().isEmpty());
     m_liveAdd->setVisible(m_type == 6 || m_type == 8);
     m_liveTemperature->setVisible(m_type == 8);
     m_liveSearch->setVisible(isLiveCard() && m_openSearch);
@@ -171,7 +193,7 @@ void Piclab::setLeftTopInfo(const QString &richText)
 {
     m_leftTop->setText(richText);
     m_leftTop->adjustSize();
-    m_leftTop->setVisible(isLiveCard() && !richText.isEmpty());
+    m_leftTop->setVisible(showsLeftTop() && !richText.isEmpty());
     placeOverlays();
 }
 
@@ -184,9 +206,10 @@ void Piclab::setOpenSearch(bool open)
 {
     m_openSearch = open;
     m_liveSearch->setVisible(isLiveCard() && open);
+    m_cardSearch->setVisible(m_type == kStrangerCardType && open);
 }
 
-void Piclab::placeLiveBar()
+void Piclab::placeLeftTop()
 {
     // Over the picture's own top-left corner: a picture narrower than the
     // card is drawn centred, with the card's background either side.
@@ -198,6 +221,11 @@ void Piclab::placeLiveBar()
     }
     m_leftTop->move(corner + QPoint(3, 2));
     m_leftTop->raise();
+}
+
+void Piclab::placeLiveBar()
+{
+    placeLeftTop();
     const int h = 20;
     m_liveBar->setGeometry(0, height() - h, width(), h);
     m_liveBar->raise();
@@ -269,6 +297,8 @@ void Piclab::placeOverlays()
     m_samplDelete->raise();
     if (isLiveCard())
         placeLiveBar();
+    else if (showsLeftTop())
+        placeLeftTop();
 }
 
 void Piclab::setPicurl(const QString &path, bool keep)
@@ -376,6 +406,8 @@ void Piclab::updatePicture()
     m_samplDelete->setVisible(m_type == kSampleType);
     if (isLiveCard())
         placeLiveBar();
+    else if (showsLeftTop())
+        placeLeftTop();
 }
 
 void Piclab::mouseDoubleClickEvent(QMouseEvent *event)

@@ -29,6 +29,10 @@ class QToolButton;
 //   (`signalRefresh`);
 // - 9: a comparison panel's picture: the picture with the information text
 //   and the face search action;
+// - 13: a stranger's card, of the face card's size: the picture with an
+//   information text in its top left corner (`setLeftTopInfo`), the name
+//   (first text) under it, then a check box, an add action (`signalTopAdd`)
+//   and, with `setOpenSearch(true)`, a face search action (`signalSearch`);
 // - any other kind: the picture alone.
 // The picture is a local file or a resource, scaled to fit. Texts are plain
 // text, so names from the server are never read as markup.
@@ -132,6 +136,9 @@ private:
     QCheckBox *m_check;
     QToolButton *m_edit;
     QToolButton *m_delete;
+    // A stranger card's actions, in the bar beside its check box.
+    QToolButton *m_cardAdd;
+    QToolButton *m_cardSearch;
     // Over the picture of result and sample cards.
     QLabel *m_tag;
     QCheckBox *m_topCheck;
@@ -139,6 +146,9 @@ private:
     QToolButton *m_samplDelete;
     // Strip and panel cards.
     bool isLiveCard() const { return m_type == 6 || m_type == 8 || m_type == 9; }
+    // The kinds whose top-left information text shows.
+    bool showsLeftTop() const { return isLiveCard() || m_type == 13; }
+    void placeLeftTop();
     void placeLiveBar();
     QLabel *m_leftTop;
     QWidget *m_liveBar;

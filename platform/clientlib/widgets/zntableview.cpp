@@ -239,6 +239,10 @@ ZNTableView::ZNTableView(QWidget *parent)
     // (some 50 microseconds).
     setGridStyle(Qt::NoPen);
     attachModel();
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            Q_EMIT signalItemClicked(m_model->keyOfRow(index.row()));
+    });
 }
 
 ZNTableView::~ZNTableView() = default;
@@ -490,6 +494,16 @@ void ZNTableView::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     QTableView::mouseReleaseEvent(event);
+}
+
+void ZNTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    if (!m_hoverSelects || event->buttons() != Qt::NoButton)
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && !selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        selectRow(index.row());
 }
 
 void ZNTableView::resizeEvent(QResizeEvent *event)

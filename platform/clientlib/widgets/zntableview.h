@@ -65,9 +65,15 @@ public:
     // Where the button is painted, in viewport coordinates; empty when absent.
     QRect operatorButtonRect(int row, ZNOperatorType type) const;
     ZNTableModel *tableModel() const { return m_model; }
+    // Whether the row under the mouse becomes the selected row as the mouse
+    // moves over the table (off unless a page turns it on).
+    void setHoverEventSelectRowEnable(bool enable) { m_hoverSelects = enable; }
+    bool hoverEventSelectRowEnable() const { return m_hoverSelects; }
 
 Q_SIGNALS:
     void signalOperatorButtonClicked(ZNOperatorType type, QString key);
+    // A left click on a row: its key (empty for a row without a key cell).
+    void signalItemClicked(QString key);
     // A row was ticked or unticked, or the rows were replaced.
     void signalItemSelectStateChanged();
 
@@ -75,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void attachModel();
@@ -90,6 +97,7 @@ private:
     ZNTableDelegate *m_delegate;
     int m_operatorFlags = 0;
     int m_imageWidth = 80;
+    bool m_hoverSelects = false;
     QHash<int, QString> m_operatorTexts;
     friend class ZNTableDelegate;
 };

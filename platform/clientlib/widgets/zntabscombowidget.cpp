@@ -2,9 +2,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/zntabswidget.h"
@@ -57,7 +56,7 @@ ZNTabsComboWidget::ZNTabsComboWidget(QWidget *parent)
     // Queued: the change may come from this pop-up's own entry tag, which
     // the reload replaces.
     connect(
-            DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this,
+            DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this,
             [this] {
                 if (isVisible())
                     loadTypes();
@@ -101,7 +100,7 @@ void ZNTabsComboWidget::focusEntry()
 void ZNTabsComboWidget::loadTypes()
 {
     ClientRequest::cancel(m_typesTicket);
-    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int code) {
+    m_typesTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int code) {
         m_typesTicket = 0;
         if (code != 0)
             showError(ClientRequestError(code).text());
@@ -170,7 +169,7 @@ void ZNTabsComboWidget::addType(const QString &name)
                 m_addTicket = 0;
                 m_error->hide();
                 // Every open type choice, this pop-up's tags included, reads the types again.
-                DaxClient::instance()->refreshPersonTypes();
+                DAXClientPersonLibManager::instance()->refreshPersonTypes();
                 Q_EMIT signalTypeAdded(response.get_id());
             },
             [this, keepTyped](const ClientRequestError &error) {

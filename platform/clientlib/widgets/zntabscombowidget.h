@@ -13,7 +13,7 @@ class ZNTabsWidget;
 // The pop-up of the platform's person types: one tag per type and an entry
 // tag in which a new type is typed; Enter adds it on the server. A type
 // added here reaches every open type choice through
-// DaxClient::signalPersonTypeChanged, which this pop-up follows as well.
+// DAXClientPersonLibManager::signalPersonTypeChanged, which this pop-up follows as well.
 // Types are not deleted here: persons keep their type code.
 class ZNTabsComboWidget : public QWidget
 {

@@ -14,13 +14,13 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
@@ -44,7 +44,8 @@ TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, S
 
 namespace simai {
 
-const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35}};
+const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35, FunctionAttendanceStatistics,
+                                                 FunctionAttendanceConfig}};
 const SimRight kChangeFaces{SimAccess::SignedIn, FunctionFaceLibManage};
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store)
@@ -757,12 +758,10 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
     collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
-    collections.add<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    simai::registerStrategyCollection(collections);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);
     collections.add<SimAiAudit>(simcollection::kAiAudit);
-    collections.add<SimNvrLibrary>(simcollection::kNvrLibrary);
-    collections.add<SimNvrType>(simcollection::kNvrType);
-    collections.addKeyed<SimNvrPerson>(simcollection::kNvrPerson, 1, simai::nvrPersonKeys);
+    simai::registerRecorderCollections(collections);
     simai::registerTemperatureCollection(collections);
     simai::registerVoiceStrategyCollection(collections);
     simai::registerStrangerCollections(collections);
@@ -772,7 +771,8 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_ai()
 {
-    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo};
+    SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo,
+                 simai::registerStrategyCore};
     area.seedVersion = 4;
     area.start = [](SimServer &server) { simai::migrateStrategies(server.store()); };
     return area;

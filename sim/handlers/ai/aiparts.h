@@ -10,6 +10,7 @@
 #include <vector>
 
 class SimCollectionRegistry;
+struct SimCoreRegistry;
 class SimSeedPlan;
 class SimStore;
 class SimScope;
@@ -118,6 +119,7 @@ SimRowKeys nvrPersonKeys(const SimNvrPerson &row);
 // The recorder form of the person query (nvr_kind 2).
 int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, TelvarGetArchiveResponseMessage &resp);
 void registerRecorderHandlers(SimHandlerRegistry &registry);
+void registerRecorderCollections(SimCollectionRegistry &collections);
 // plates.cpp: licence plates of the plate libraries, written by the plate
 // pages through the recorder persons' requests without a recorder.
 int addPlate(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp);
@@ -147,6 +149,8 @@ void registerLibraryHandlers(SimHandlerRegistry &registry);
 void registerPersonHandlers(SimHandlerRegistry &registry);
 // strategies.cpp: the comparison strategies of cameras.
 void registerStrategyHandlers(SimHandlerRegistry &registry);
+void registerStrategyCollection(SimCollectionRegistry &collections);
+void registerStrategyCore(SimCoreRegistry &core);
 // temperature.cpp: the temperature screening thresholds.
 void registerTemperatureHandlers(SimHandlerRegistry &registry);
 void registerTemperatureCollection(SimCollectionRegistry &collections);

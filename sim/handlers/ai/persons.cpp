@@ -20,6 +20,7 @@
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
+#include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 
@@ -153,7 +154,6 @@ const SimRecords<SimAiPerson> kPersons = [] {
         for (const SimAiPerson &p : changed)
             audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
     };
-    r.key = [](const SimAiPerson &p) { return p.person.get_archive_group_id(); };
     r.maxBatch = kMaxIdsPerRequest;
     return r;
 }();

@@ -14,7 +14,6 @@
 #include "sim/simsession.h"
 #include "sim/store/simstore.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <set>
@@ -25,9 +24,6 @@ namespace {
 
 constexpr int kPlateLibraryType = 2;
 constexpr int kPlateCertificate = 4;
-constexpr int kMaxPlateLength = 20;
-const char kPermanent[] = "1970-01-01 00:00:00";
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 const int kPlatePages[] = {FunctionPlateRecognition, FunctionPlateSearch, FunctionPersonCarSearch,
                            FunctionPlateLibManage};
@@ -45,35 +41,15 @@ const TelvarArchiveGroup *plateLibrary(SimStore &store, int id)
     return libraryOfType(store, id, kPlateLibraryType);
 }
 
-// Letters of any script, digits, '-' and the middle dot some plates carry.
-bool validPlate(const QString &plate)
-{
-    if (plate.isEmpty() || plate.size() > kMaxPlateLength)
-        return false;
-    for (const QChar c : plate)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QChar(0x00B7))
-            return false;
-    return true;
-}
-
-bool validValidityTimes(const std::string &begin, const std::string &end)
-{
-    if (begin == kPermanent && end == kPermanent)
-        return true;
-    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), QLatin1String(kTimeFormat));
-    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), QLatin1String(kTimeFormat));
-    return from.isValid() && to.isValid() && from <= to;
-}
-
 // The stored form of a plate record, or the code that refuses it.
 int normalised(const TelvarArchive &in, TelvarArchive *out)
 {
     const QString plate = QString::fromStdString(in.get_name()).trimmed();
-    if (!validPlate(plate))
+    if (!simValidPlateNumber(plate))
         return TelvarError::InvalidParam;
     if (!validText(in.get_address(), kMaxNoteLength, false))
         return TelvarError::InvalidParam;
-    if (!validValidityTimes(in.get_valid_time_begin(), in.get_valid_time_end()))
+    if (!simValidPlateValidity(in.get_valid_time_begin(), in.get_valid_time_end()))
         return TelvarError::InvalidParam;
     *out = TelvarArchive();
     out->name = plate.toStdString();
@@ -210,13 +186,3 @@ int deletePlates(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Tel
 }
 
 } // namespace simai
-
-bool simValidPlateNumber(const QString &plate)
-{
-    return simai::validPlate(plate);
-}
-
-bool simValidPlateValidity(const std::string &begin, const std::string &end)
-{
-    return simai::validValidityTimes(begin, end);
-}

@@ -16,6 +16,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
@@ -89,27 +90,93 @@ bool validValidity(const std::string &begin, const std::string &end)
 
 namespace {
 
-SimTable<SimNvrLibrary> &nvrLibraries(SimStore &store)
+// The persons of libraries, by the person keys' index.
+std::vector<int> personIdsOf(SimStore &store, const std::vector<qint64> &libraryIds)
 {
-    return store.table<SimNvrLibrary>(simcollection::kNvrLibrary);
+    SimRowQuery query;
+    query.collection = simcollection::kNvrPerson;
+    query.libraries = libraryIds;
+    query.oldestFirst = true;
+    return store.queryPage(query).ids;
 }
 
-SimTable<SimNvrPerson> &nvrPersons(SimStore &store)
+// The query of one recorder's rows (libraries, persons), in the order added.
+SimRowQuery ofRecorder(int device)
 {
-    return store.table<SimNvrPerson>(simcollection::kNvrPerson);
+    SimRowQuery query;
+    query.scopes = std::vector<qint64>{device};
+    query.oldestFirst = true;
+    return query;
 }
+
+// A recorder's libraries, each name once on the recorder; a deleted library
+// takes its persons along.
+const SimRecords<SimNvrLibrary, ST_MSGFaceDatabaseInfo> kLibraries = [] {
+    SimRecords<SimNvrLibrary, ST_MSGFaceDatabaseInfo> r{simcollection::kNvrLibrary};
+    r.keys = [](const SimNvrLibrary &l) {
+        SimRowKeys keys;
+        keys.scope = l.get_device_id();
+        return keys;
+    };
+    r.unique = {{[](const SimNvrLibrary &l) { return simKey(l.get_device_id(), l.get_name()); }}};
+    r.toWire = [](SimContext &, const SimNvrLibrary &l) {
+        ST_MSGFaceDatabaseInfo info;
+        info.lib_name = l.get_name();
+        info.lib_id = l.get_id();
+        return info;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<SimNvrLibrary> &changed) {
+        for (const SimNvrLibrary &l : changed) {
+            if (type == TelvarOperatorDelete) {
+                for (int id : personIdsOf(ctx.store, {l.get_id()}))
+                    ctx.store.table<SimNvrPerson>(simcollection::kNvrPerson).remove(id);
+            }
+            audit(ctx, type == TelvarOperatorAdd      ? "add recorder library"
+                       : type == TelvarOperatorModify ? "rename recorder library"
+                                                      : "delete recorder library",
+                  l.get_id());
+        }
+    };
+    return r;
+}();
+
+// A recorder's persons, each person number once in a library; answered with
+// their key and their library's current name.
+const SimRecords<SimNvrPerson, ST_MSGNvrPersonIndex> kPersons = [] {
+    SimRecords<SimNvrPerson, ST_MSGNvrPersonIndex> r{simcollection::kNvrPerson};
+    r.keys = nvrPersonKeys;
+    r.keysVersion = 2;
+    r.unique = {{[](const SimNvrPerson &p) { return simKey(p.get_library_id(), p.person.get_person_no()); }}};
+    r.toWire = [](SimContext &ctx, const SimNvrPerson &row) {
+        ST_MSGNvrPersonIndex p = row.person;
+        p.person_uid = std::to_string(row.get_id());
+        p.lib_id = row.get_library_id();
+        if (const SimNvrLibrary *l = kLibraries.table(ctx).find(row.get_library_id()))
+            p.lib_name = l->get_name();
+        p.face_count = int(p.get_pictures().size());
+        p.notify_status = 1;
+        return p;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<SimNvrPerson> &changed) {
+        for (const SimNvrPerson &p : changed)
+            audit(ctx, type == TelvarOperatorAdd      ? "add recorder person"
+                       : type == TelvarOperatorModify ? "change recorder person"
+                                                      : "delete recorder person",
+                  p.get_id());
+    };
+    return r;
+}();
 
 const SimNvrLibrary *libraryNamed(SimStore &store, int device, const std::string &name)
 {
-    return nvrLibraries(store).findFirst(
-            [&](const SimNvrLibrary &l) { return l.get_device_id() == device && l.get_name() == name; });
+    return simFind(store, kLibraries, 0, simKey(device, name));
 }
 
 // The library an entry names: by its id when given, else by its name.
 const SimNvrLibrary *libraryOf(SimStore &store, int device, const ST_MSGFaceDatabaseInfo &info)
 {
     if (info.get_lib_id() > 0) {
-        const SimNvrLibrary *l = nvrLibraries(store).find(info.get_lib_id());
+        const SimNvrLibrary *l = kLibraries.table(store).find(info.get_lib_id());
         return l && l->get_device_id() == device ? l : nullptr;
     }
     return libraryNamed(store, device, info.get_lib_name());
@@ -129,29 +196,11 @@ bool validPersonNo(const std::string &no)
     });
 }
 
-// The persons of libraries, by the person keys' index.
-std::vector<int> personIdsOf(SimStore &store, const std::vector<qint64> &libraryIds)
-{
-    SimRowQuery query;
-    query.collection = simcollection::kNvrPerson;
-    query.libraries = libraryIds;
-    query.oldestFirst = true;
-    return store.queryPage(query).ids;
-}
-
 // Another person of the library with that number.
 bool numberTaken(SimStore &store, int libraryId, const std::string &no, int exceptId)
 {
-    SimRowQuery query;
-    query.collection = simcollection::kNvrPerson;
-    query.libraries = std::vector<qint64>{libraryId};
-    query.otherTextContains = QString::fromStdString(no);
-    for (int id : store.queryPage(query).ids) {
-        const SimNvrPerson *p = nvrPersons(store).find(id);
-        if (id != exceptId && p && p->person.get_person_no() == no)
-            return true;
-    }
-    return false;
+    const SimNvrPerson *p = simFind(store, kPersons, 0, simKey(libraryId, no));
+    return p && p->get_id() != exceptId;
 }
 
 // The fields of a new or changed person; 0 or InvalidParam.
@@ -167,33 +216,15 @@ int checkNvrPerson(SimStore &store, int device, const ST_MSGNvrPersonIndex &p)
     return 0;
 }
 
-// A person as the client sees it: its key, its library's current name and id.
-ST_MSGNvrPersonIndex shown(SimStore &store, const SimNvrPerson &row)
-{
-    ST_MSGNvrPersonIndex p = row.person;
-    p.person_uid = std::to_string(row.get_id());
-    p.lib_id = row.get_library_id();
-    if (const SimNvrLibrary *l = nvrLibraries(store).find(row.get_library_id()))
-        p.lib_name = l->get_name();
-    p.face_count = int(p.get_pictures().size());
-    p.notify_status = 1;
-    return p;
-}
-
 int getNvrLibGroup(SimContext &ctx, const TelvarGetNvrLibGroupRequestMessage &req,
                    TelvarGetNvrLibGroupResponseMessage &resp)
 {
     if (const int code = recorderAccess(ctx, req.get_device_id()))
         return code;
-    nvrLibraries(ctx.store).forEach([&](const SimNvrLibrary &l) {
-        if (l.get_device_id() != req.get_device_id())
-            return;
-        resp.lib_names.push_back(l.get_name());
-        ST_MSGFaceDatabaseInfo info;
-        info.lib_name = l.get_name();
-        info.lib_id = l.get_id();
+    for (const ST_MSGFaceDatabaseInfo &info : simListPage(ctx, kLibraries, ofRecorder(req.get_device_id())).items) {
+        resp.lib_names.push_back(info.get_lib_name());
         resp.libraries.push_back(info);
-    });
+    }
     return 0;
 }
 
@@ -208,16 +239,10 @@ int addNvrLibrary(SimContext &ctx, const TelvarAddArchiveGroupRequestMessage &re
     const std::string &name = req.get_nvr_group_list().front().get_lib_name();
     if (!validLibraryName(name))
         return TelvarError::InvalidParam;
-    if (libraryNamed(ctx.store, device, name))
-        return TelvarError::AlreadyExists;
     SimNvrLibrary row;
     row.device_id = device;
     row.name = name;
-    if (nvrLibraries(ctx.store).insert(row) <= 0)
-        return TelvarError::Failed;
-    resp.id = row.id;
-    audit(ctx, "add recorder library", row.id);
-    return 0;
+    return simAdd(ctx, kLibraries, row, [&](const SimNvrLibrary &l) { resp.id = l.get_id(); });
 }
 
 int modifyNvrLibrary(SimContext &ctx, const TelvarModifyArchiveGroupRequestMessage &req,
@@ -237,14 +262,9 @@ int modifyNvrLibrary(SimContext &ctx, const TelvarModifyArchiveGroupRequestMessa
         return TelvarError::InvalidParam;
     if (name == found->get_name())
         return 0;
-    if (libraryNamed(ctx.store, device, name))
-        return TelvarError::AlreadyExists;
     SimNvrLibrary row = *found;
     row.name = name;
-    if (!nvrLibraries(ctx.store).update(row))
-        return TelvarError::Failed;
-    audit(ctx, "rename recorder library", row.id);
-    return 0;
+    return simModify(ctx, kLibraries, row);
 }
 
 int delNvrLibrary(SimContext &ctx, const TelvarDelArchiveGroupRequestMessage &req, TelvarDelArchiveGroupResponseMessage &)
@@ -255,34 +275,20 @@ int delNvrLibrary(SimContext &ctx, const TelvarDelArchiveGroupRequestMessage &re
     const auto &list = req.get_nvr_group_list();
     if (list.empty() || list.size() > 64)
         return TelvarError::InvalidParam;
-    std::set<int> ids;
+    std::vector<int> ids;
     for (const ST_MSGFaceDatabaseInfo &info : list) {
         const SimNvrLibrary *l = libraryOf(ctx.store, device, info);
         if (!l)
             return TelvarError::NotFound;
-        ids.insert(l->get_id());
+        ids.push_back(l->get_id());
     }
-    const std::vector<int> persons = personIdsOf(ctx.store, std::vector<qint64>(ids.begin(), ids.end()));
-    bool ok = true;
-    const bool committed = ctx.store.transaction([&] {
-        for (int id : persons)
-            ok = ok && nvrPersons(ctx.store).remove(id);
-        for (int id : ids)
-            ok = ok && nvrLibraries(ctx.store).remove(id);
-    });
-    if (!committed || !ok)
-        return TelvarError::Failed;
-    for (int id : ids)
-        audit(ctx, "delete recorder library", id);
-    return 0;
+    return simRemove(ctx, kLibraries, ids);
 }
 
-int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp)
+// The row a person request makes in the library it names, or the refusal.
+int personRow(SimContext &ctx, int device, const ST_MSGNvrPersonIndex &p, const SimNvrPerson *stored,
+              SimNvrPerson &row)
 {
-    const int device = req.get_device_info().get_device_id();
-    const ST_MSGNvrPersonIndex &p = req.get_nvr_archive_info();
-    if (const int code = recorderAccess(ctx, device))
-        return code;
     ST_MSGFaceDatabaseInfo named;
     named.lib_name = p.get_lib_name();
     named.lib_id = p.get_lib_id();
@@ -291,29 +297,37 @@ int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, Tel
         return TelvarError::NotFound;
     if (const int bad = checkNvrPerson(ctx.store, device, p))
         return bad;
-    if (numberTaken(ctx.store, library->get_id(), p.get_person_no(), 0))
+    if (numberTaken(ctx.store, library->get_id(), p.get_person_no(), stored ? stored->get_id() : 0))
         return TelvarError::AlreadyExists;
-    if (const int bad = checkUploadedFaces(ctx, p.get_pictures()))
+    if (const int bad = stored ? checkFaces(ctx, p.get_pictures(), stored->person.get_pictures())
+                               : checkUploadedFaces(ctx, p.get_pictures()))
         return bad;
-    SimNvrPerson row;
+    row = stored ? *stored : SimNvrPerson();
     row.device_id = device;
     row.library_id = library->get_id();
     row.person = p;
     row.person.lib_name = library->get_name();
     row.person.person_uid.clear();
     row.person.notify_status = -1;
-    if (nvrPersons(ctx.store).insert(row) <= 0)
-        return TelvarError::Failed;
-    resp.person_uid = std::to_string(row.id);
-    audit(ctx, "add recorder person", row.id);
     return 0;
+}
+
+int addNvrPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = recorderAccess(ctx, device))
+        return code;
+    SimNvrPerson row;
+    if (const int code = personRow(ctx, device, req.get_nvr_archive_info(), nullptr, row))
+        return code;
+    return simAdd(ctx, kPersons, row, [&](const SimNvrPerson &p) { resp.person_uid = std::to_string(p.get_id()); });
 }
 
 const SimNvrPerson *personByKey(SimStore &store, int device, const std::string &key)
 {
     bool ok = false;
     const int id = QString::fromStdString(key).toInt(&ok);
-    const SimNvrPerson *row = ok ? nvrPersons(store).find(id) : nullptr;
+    const SimNvrPerson *row = ok ? kPersons.table(store).find(id) : nullptr;
     return row && row->get_device_id() == device ? row : nullptr;
 }
 
@@ -326,28 +340,10 @@ int modifyNvrPerson(SimContext &ctx, const TelvarModifyArchiveRequestMessage &re
     const SimNvrPerson *found = personByKey(ctx.store, device, p.get_person_uid());
     if (!found)
         return TelvarError::NotFound;
-    ST_MSGFaceDatabaseInfo named;
-    named.lib_name = p.get_lib_name();
-    named.lib_id = p.get_lib_id();
-    const SimNvrLibrary *library = libraryOf(ctx.store, device, named);
-    if (!library)
-        return TelvarError::NotFound;
-    if (const int bad = checkNvrPerson(ctx.store, device, p))
-        return bad;
-    if (numberTaken(ctx.store, library->get_id(), p.get_person_no(), found->get_id()))
-        return TelvarError::AlreadyExists;
-    if (const int bad = checkFaces(ctx, p.get_pictures(), found->person.get_pictures()))
-        return bad;
-    SimNvrPerson row = *found;
-    row.library_id = library->get_id();
-    row.person = p;
-    row.person.lib_name = library->get_name();
-    row.person.person_uid.clear();
-    row.person.notify_status = -1;
-    if (!nvrPersons(ctx.store).update(row))
-        return TelvarError::Failed;
-    audit(ctx, "change recorder person", row.id);
-    return 0;
+    SimNvrPerson row;
+    if (const int code = personRow(ctx, device, p, found, row))
+        return code;
+    return simModify(ctx, kPersons, row);
 }
 
 int delNvrPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, TelvarDelArchiveResponseMessage &resp)
@@ -358,31 +354,20 @@ int delNvrPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Te
     const auto &list = req.get_del_info_nvr_index_list();
     if (list.empty() || list.size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
-    std::set<int> ids;
+    std::vector<int> ids;
     for (const ST_MSGDelNvrPersonIndex &e : list) {
         const SimNvrPerson *row = nullptr;
         if (!e.get_person_uid().empty()) {
             row = personByKey(ctx.store, device, e.get_person_uid());
         } else if (const SimNvrLibrary *l = libraryNamed(ctx.store, device, e.get_lib_name())) {
-            row = nvrPersons(ctx.store).findFirst([&](const SimNvrPerson &r) {
-                return r.get_library_id() == l->get_id() && r.person.get_person_no() == e.get_person_no();
-            });
+            row = simFind(ctx.store, kPersons, 0, simKey(l->get_id(), e.get_person_no()));
         }
         if (!row)
             return TelvarError::NotFound;
-        ids.insert(row->get_id());
+        ids.push_back(row->get_id());
     }
-    bool ok = true;
-    const bool committed = ctx.store.transaction([&] {
-        for (int id : ids)
-            ok = ok && nvrPersons(ctx.store).remove(id);
-    });
-    if (!committed || !ok)
-        return TelvarError::Failed;
-    for (int id : ids)
-        audit(ctx, "delete recorder person", id);
-    resp.deleted = int(ids.size());
-    return 0;
+    resp.deleted = int(std::set<int>(ids.begin(), ids.end()).size());
+    return simRemove(ctx, kPersons, ids);
 }
 
 // A request that names no recorder is about licence plates.
@@ -418,13 +403,13 @@ int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Te
         ids.insert(l->get_id());
     }
     SimRowQuery query;
-    query.collection = simcollection::kNvrPerson;
     query.libraries = std::vector<qint64>(ids.begin(), ids.end());
     query.oldestFirst = true;
     query.pageNo = std::max(1, req.get_page_no());
     query.pageSize = req.get_page_size();
-    SimPage<SimNvrPerson> page;
-    if (!ctx.store.queryPage(query, &page))
+    bool ok = true;
+    const SimPage<ST_MSGNvrPersonIndex> page = simListPage(ctx, kPersons, query, &ok);
+    if (!ok)
         return TelvarError::Failed;
     resp.page_count = page.pageCount;
     resp.page_no = page.pageNo;
@@ -434,8 +419,8 @@ int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Te
         return 0;
     constexpr size_t kBatch = 10;
     auto current = batch(device);
-    for (const SimNvrPerson &row : page.items) {
-        current->persons.push_back(shown(ctx.store, row));
+    for (const ST_MSGNvrPersonIndex &person : page.items) {
+        current->persons.push_back(person);
         if (current->persons.size() == kBatch) {
             ctx.pushAfter(current);
             current = batch(device);
@@ -449,6 +434,13 @@ int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Te
     end->persons.push_back(last);
     ctx.pushAfter(end);
     return 0;
+}
+
+void registerRecorderCollections(SimCollectionRegistry &collections)
+{
+    kLibraries.registerIn(collections);
+    collections.add<SimNvrType>(simcollection::kNvrType);
+    kPersons.registerIn(collections);
 }
 
 void registerRecorderHandlers(SimHandlerRegistry &r)

@@ -14,9 +14,11 @@
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/deviceparam.h"
-#include "sim/handlers/linkage.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -50,6 +52,74 @@ constexpr int kMaxNameLength = 64;
 SimTable<TelvarArchiveCompareParam> &strategies(SimStore &store)
 {
     return store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+}
+
+QString cameraTag(const std::string &uid)
+{
+    return QStringLiteral("c:") + QString::fromStdString(uid);
+}
+
+QString libraryTag(int id)
+{
+    return QStringLiteral("l:") + QString::number(id);
+}
+
+QString mailTag(int id)
+{
+    return QStringLiteral("m:") + QString::number(id);
+}
+
+// A strategy is found by its type and by each camera and library it names.
+const SimRecords<TelvarArchiveCompareParam> kStrategies = [] {
+    SimRecords<TelvarArchiveCompareParam> r{simcollection::kFaceCompare};
+    r.keysVersion = 2;
+    r.keys = [](const TelvarArchiveCompareParam &p) {
+        SimRowKeys keys;
+        keys.type = p.get_strategy_type();
+        keys.status = p.get_recognition_type();
+        std::set<int> libraries;
+        for (const auto &c : p.get_group_map()) {
+            keys.tags.push_back(cameraTag(c.first));
+            libraries.insert(c.second.begin(), c.second.end());
+        }
+        for (const int id : libraries)
+            keys.tags.push_back(libraryTag(id));
+        if (p.get_mail_id() > 0)
+            keys.tags.push_back(mailTag(p.get_mail_id()));
+        return keys;
+    };
+    // As the session sees it: the cameras out of its sight left out.
+    r.view = [](SimContext &ctx, const TelvarArchiveCompareParam &p) {
+        const SimScope scope(ctx);
+        if (scope.seesEverything())
+            return p;
+        TelvarArchiveCompareParam shown = p;
+        shown.group_map.clear();
+        for (const auto &c : p.get_group_map())
+            if (scope.channel(c.first) == 0)
+                shown.group_map.insert(c);
+        return shown;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarArchiveCompareParam> &changed) {
+        for (const TelvarArchiveCompareParam &p : changed)
+            audit(ctx, type == TelvarOperatorAdd ? "add comparison strategy" : "set comparison strategy", p.get_id());
+    };
+    return r;
+}();
+
+// The strategies of a type that name the camera, by the tags' index.
+std::vector<const TelvarArchiveCompareParam *> strategiesOfCamera(SimStore &store, const std::string &uid, int type)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kFaceCompare;
+    query.types = std::vector<qint64>{type};
+    query.tags = std::vector<QString>{cameraTag(uid)};
+    query.oldestFirst = true;
+    std::vector<const TelvarArchiveCompareParam *> out;
+    for (const int id : store.queryPage(query).ids)
+        if (const TelvarArchiveCompareParam *p = strategies(store).find(id))
+            out.push_back(p);
+    return out;
 }
 
 const TelvarDevice *deviceOf(SimStore &store, const TelvarChannel &c)
@@ -207,10 +277,9 @@ int checkCamera(SimStore &store, const std::string &uid, const TelvarArchiveComp
         for (int id : std::set<int>(it->second.begin(), it->second.end()))
             repeated = !used.insert(id).second || repeated;
     };
-    strategies(store).forEach([&](const TelvarArchiveCompareParam &p) {
-        if (p.get_id() != changed.get_id())
-            count(p);
-    });
+    for (const TelvarArchiveCompareParam *p : strategiesOfCamera(store, uid, changed.get_strategy_type()))
+        if (p->get_id() != changed.get_id())
+            count(*p);
     count(changed);
     if (stranger > 1 || inLibrary > kMaxInLibrary)
         return TelvarError::StrategyLimit;
@@ -267,12 +336,7 @@ int addStrategy(SimContext &ctx, const TelvarAddFaceCompareParamRequestMessage &
     p.id = 0;
     if (const int code = checkCameras(ctx, SimScope(ctx), p, nullptr, p))
         return code;
-    p.id = telvar::kUnsetInt;
-    if (strategies(ctx.store).insert(p) <= 0)
-        return TelvarError::Failed;
-    audit(ctx, "add comparison strategy", p.id);
-    resp.set_id(p.id);
-    return 0;
+    return simAdd(ctx, kStrategies, p, [&](const TelvarArchiveCompareParam &added) { resp.set_id(added.get_id()); });
 }
 
 // A library page's change: libraries added to cameras the strategy holds,
@@ -303,17 +367,15 @@ int extendStrategy(SimContext &ctx, const SimScope &scope, const TelvarArchiveCo
     return 0;
 }
 
-int setStrategy(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &req,
-                TelvarSetFaceCompareParamResponseMessage &)
+// A change's record: the strategy page's settings with the cameras it names
+// (the others keep their libraries), or a library page's libraries added to
+// cameras the strategy holds.
+int changedStrategy(SimContext &ctx, const TelvarArchiveCompareParam &in, const TelvarArchiveCompareParam *stored,
+                    TelvarArchiveCompareParam &row)
 {
-    const TelvarArchiveCompareParam &in = req.get_param();
-    auto &table = strategies(ctx.store);
-    const TelvarArchiveCompareParam *stored = in.get_id() > 0 ? table.find(in.get_id()) : nullptr;
-    if (!stored)
-        return TelvarError::NotFound;
     const int type = stored->get_strategy_type();
     const SimScope scope(ctx);
-    TelvarArchiveCompareParam row = *stored;
+    row = *stored;
     if (simSessionMayOpen(ctx.store, ctx.session, strategyPage(type))) {
         if (const int code = checkFields(in))
             return code;
@@ -338,10 +400,20 @@ int setStrategy(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &
     } else {
         return TelvarError::NoRight;
     }
-    if (!table.update(row))
-        return TelvarError::Failed;
-    audit(ctx, "set comparison strategy", row.id);
     return 0;
+}
+
+int setStrategy(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &req,
+                TelvarSetFaceCompareParamResponseMessage &)
+{
+    const TelvarArchiveCompareParam &in = req.get_param();
+    const TelvarArchiveCompareParam *stored = in.get_id() > 0 ? strategies(ctx.store).find(in.get_id()) : nullptr;
+    if (!stored)
+        return TelvarError::NotFound;
+    TelvarArchiveCompareParam row;
+    if (const int code = changedStrategy(ctx, in, stored, row))
+        return code;
+    return simModify(ctx, kStrategies, row);
 }
 
 int deleteStrategies(SimContext &ctx, const TelvarDelFaceCompareParamRequestMessage &req,
@@ -393,29 +465,17 @@ int getStrategies(SimContext &ctx, const TelvarGetFaceCompareParamRequestMessage
     if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id()
         && !ctx.session.isAdmin())
         return TelvarError::NoRight;
-    const SimScope scope(ctx);
-    const int library = req.get_group_id();
-    const int type = req.get_strategy_type();
-    strategies(ctx.store).forEach([&](const TelvarArchiveCompareParam &p) {
-        if (type != telvar::kUnsetInt && p.get_strategy_type() != type)
-            return;
-        if (library != telvar::kUnsetInt) {
-            bool names = false;
-            for (const auto &c : p.get_group_map())
-                names = names || std::find(c.second.begin(), c.second.end(), library) != c.second.end();
-            if (!names)
-                return;
-        }
-        TelvarArchiveCompareParam shown = p;
-        if (!scope.seesEverything()) {
-            shown.group_map.clear();
-            for (const auto &c : p.get_group_map())
-                if (scope.channel(c.first) == 0)
-                    shown.group_map.insert(c);
-        }
+    // By the type and library keys; a strategy is listed with the cameras
+    // the session sees, when it sees one.
+    SimRowQuery query;
+    query.oldestFirst = true;
+    if (req.get_strategy_type() != telvar::kUnsetInt)
+        query.types = std::vector<qint64>{req.get_strategy_type()};
+    if (req.get_group_id() != telvar::kUnsetInt)
+        query.tags = std::vector<QString>{libraryTag(req.get_group_id())};
+    for (TelvarArchiveCompareParam &shown : simListPage(ctx, kStrategies, query).items)
         if (!shown.get_group_map().empty())
             resp.params.push_back(std::move(shown));
-    });
     return 0;
 }
 
@@ -423,12 +483,20 @@ int getStrategies(SimContext &ctx, const TelvarGetFaceCompareParamRequestMessage
 
 bool strategyNamesLibrary(SimStore &store, int library)
 {
-    return strategies(store).findFirst([&](const TelvarArchiveCompareParam &p) {
-        for (const auto &c : p.get_group_map())
-            if (std::find(c.second.begin(), c.second.end(), library) != c.second.end())
-                return true;
-        return false;
-    }) != nullptr;
+    return !store.idsTagged(simcollection::kFaceCompare, libraryTag(library), 1).empty();
+}
+
+void registerStrategyCollection(SimCollectionRegistry &collections)
+{
+    kStrategies.registerIn(collections);
+}
+
+void registerStrategyCore(SimCoreRegistry &core)
+{
+    // A mail strategy a comparison strategy names stays.
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return !store.idsTagged(simcollection::kFaceCompare, mailTag(mailId), 1).empty();
+    }});
 }
 
 void migrateStrategies(SimStore &store)

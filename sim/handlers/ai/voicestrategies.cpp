@@ -10,6 +10,7 @@
 #include "message/ailivemessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
@@ -34,11 +35,6 @@ constexpr int kMaxGroups = 1000;
 constexpr int kMaxResultTexts = 16;
 
 const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
-
-SimTable<ST_MSGVoiceBroadcastStrategy> &strategies(SimStore &store)
-{
-    return store.table<ST_MSGVoiceBroadcastStrategy>(kVoiceStrategy);
-}
 
 // Minutes of the day of an "HH-mm" text, 0 to 1440 ("24-00"); -1 when it
 // does not parse.
@@ -96,85 +92,80 @@ int check(SimContext &ctx, const ST_MSGVoiceBroadcastStrategy &s)
     return 0;
 }
 
-// The user's strategies of a window, in the order they were added.
-std::vector<ST_MSGVoiceBroadcastStrategy> ofWindow(SimStore &store, int userId, int window)
+using Strategy = ST_MSGVoiceBroadcastStrategy;
+
+// The user's strategies of a window, by recognition type.
+SimRowQuery ofWindow(int window, int recognitionType = 0)
 {
-    std::vector<ST_MSGVoiceBroadcastStrategy> out = strategies(store).select(
-            [&](const ST_MSGVoiceBroadcastStrategy &s) { return s.get_user_id() == userId && s.get_window_id() == window; });
-    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.get_id() < b.get_id(); });
-    return out;
+    SimRowQuery query;
+    query.types = std::vector<qint64>{window};
+    if (recognitionType)
+        query.statuses = std::vector<qint64>{recognitionType};
+    query.oldestFirst = true;
+    return query;
 }
 
-// Whether the window takes s beside what it holds (except: the strategy s replaces).
-bool fits(SimStore &store, int userId, const ST_MSGVoiceBroadcastStrategy &s, int except)
-{
-    int strangers = 0, registered = 0;
-    for (const auto &held : ofWindow(store, userId, s.get_window_id())) {
-        if (held.get_id() == except)
-            continue;
-        ++(held.get_recognition_type() == 2 ? strangers : registered);
-    }
-    return s.get_recognition_type() == 2 ? strangers == 0 : registered < kMaxRegistered;
-}
+// Each user's own, listed in the order added; another user's reads as
+// unknown. A strategy keeps its owner and window; a window holds one
+// stranger strategy and kMaxRegistered others.
+const SimRecords<Strategy> kStrategies = [] {
+    SimRecords<Strategy> r{kVoiceStrategy};
+    r.keys = [](const Strategy &s) {
+        SimRowKeys keys;
+        keys.scope = s.get_user_id();
+        keys.type = s.get_window_id();
+        keys.status = s.get_recognition_type();
+        return keys;
+    };
+    r.narrow = [](const SimScope &scope, SimRowQuery &query) { query.scopes = std::vector<qint64>{scope.userId()}; };
+    r.scope = [](const SimScope &scope, const Strategy &s) {
+        return s.get_user_id() == scope.userId() ? 0 : int(TelvarError::NotFound);
+    };
+    r.fromWire = [](SimContext &ctx, const Strategy &in, const Strategy *stored, Strategy &s) {
+        s = in;
+        s.user_id = stored ? stored->get_user_id() : ctx.session.user.get_id();
+        if (stored)
+            s.window_id = stored->get_window_id();
+        return 0;
+    };
+    r.validate = [](SimContext &ctx, const Strategy &s, const Strategy *) { return check(ctx, s); };
+    r.fits = [](SimContext &ctx, const Strategy &s, const Strategy *stored) {
+        SimRowQuery held = ofWindow(s.get_window_id(), s.get_recognition_type());
+        held.scopes = std::vector<qint64>{s.get_user_id()};
+        int others = simCount(ctx, kStrategies, held);
+        if (stored && stored->get_window_id() == s.get_window_id()
+            && stored->get_recognition_type() == s.get_recognition_type())
+            --others;
+        const bool fits = s.get_recognition_type() == 2 ? others == 0 : others < kMaxRegistered;
+        return fits ? 0 : int(TelvarError::VoiceStrategyLimit);
+    };
+    r.maxBatch = simai::kMaxIdsPerRequest;
+    return r;
+}();
 
 int list(SimContext &ctx, const TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage &req,
          TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage &resp)
 {
-    resp.strategies = ofWindow(ctx.store, ctx.session.user.get_id(), req.get_window_id());
+    resp.strategies = simListPage(ctx, kStrategies, ofWindow(req.get_window_id())).items;
     return 0;
 }
 
 int add(SimContext &ctx, const TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage &req,
         TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage &resp)
 {
-    ST_MSGVoiceBroadcastStrategy s = req.get_strategy();
-    s.user_id = ctx.session.user.get_id();
-    if (const int code = check(ctx, s))
-        return code;
-    if (!fits(ctx.store, s.user_id, s, telvar::kUnsetInt))
-        return TelvarError::VoiceStrategyLimit;
-    s.id = telvar::kUnsetInt;
-    const int id = strategies(ctx.store).insert(s);
-    if (id <= 0)
-        return TelvarError::Failed;
-    resp.id = id;
-    return 0;
-}
-
-// Only the user's own; a strategy keeps its window.
-const ST_MSGVoiceBroadcastStrategy *own(SimContext &ctx, int id)
-{
-    const ST_MSGVoiceBroadcastStrategy *s = strategies(ctx.store).find(id);
-    return s && s->get_user_id() == ctx.session.user.get_id() ? s : nullptr;
+    return simAdd(ctx, kStrategies, req.get_strategy(), [&](const Strategy &s) { resp.id = s.get_id(); });
 }
 
 int set(SimContext &ctx, const TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage &req,
         TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage &)
 {
-    const ST_MSGVoiceBroadcastStrategy *held = own(ctx, req.get_strategy().get_id());
-    if (!held)
-        return TelvarError::NotFound;
-    ST_MSGVoiceBroadcastStrategy s = req.get_strategy();
-    s.user_id = held->get_user_id();
-    s.window_id = held->get_window_id();
-    if (const int code = check(ctx, s))
-        return code;
-    if (!fits(ctx.store, s.user_id, s, s.get_id()))
-        return TelvarError::VoiceStrategyLimit;
-    return strategies(ctx.store).update(s) ? 0 : TelvarError::Failed;
+    return simModify(ctx, kStrategies, req.get_strategy());
 }
 
 int del(SimContext &ctx, const TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage &req,
         TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage &)
 {
-    if (req.get_ids().empty() || req.get_ids().size() > size_t(simai::kMaxIdsPerRequest))
-        return TelvarError::InvalidParam;
-    for (const int id : req.get_ids())
-        if (!own(ctx, id))
-            return TelvarError::NotFound;
-    for (const int id : std::set<int>(req.get_ids().begin(), req.get_ids().end()))
-        strategies(ctx.store).remove(id);
-    return 0;
+    return simRemove(ctx, kStrategies, req.get_ids());
 }
 
 } // namespace
@@ -195,7 +186,7 @@ void registerVoiceStrategyHandlers(SimHandlerRegistry &r)
 
 void registerVoiceStrategyCollection(SimCollectionRegistry &collections)
 {
-    collections.add<ST_MSGVoiceBroadcastStrategy>(kVoiceStrategy);
+    kStrategies.registerIn(collections);
 }
 
 } // namespace simai

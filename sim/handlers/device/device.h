@@ -9,6 +9,10 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace simcollection {
 
 inline const QString kDevice = QStringLiteral("device");                    // TelvarDevice
@@ -58,6 +62,12 @@ std::string simSeedMac(const char *block, int byte);
 // on from the plan's highest channel id. The device keeps the id it has
 // (callers number it on from simSeedMaxId, and its uid often carries it).
 const TelvarDevice &simSeedAddDevice(SimSeedPlan &plan, const TelvarDevice &device);
+
+// The channels the server keeps for a device, input_number of them (at
+// least one, at most 256), named, numbered and typed as an add makes them;
+// ids are left to the store. The demo seeds make their channels here too, so
+// the device list, the status dialog and the events agree.
+std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device);
 
 // A device the simulated network holds: what the server finds when it
 // connects to that address (connection test, real type of an added device).
@@ -125,7 +135,25 @@ class SimChannelPlace : public TelvarData
     TELVAR_FIELD(std::string, site)
 };
 
+class SimScope;
 class SimStore;
+
+// What a scope sees, for lists narrowed in the store rather than tested row
+// by row: the ids of the devices (every one of the scope's organisations,
+// from the device index), the uids of their channels. Nothing (nullopt)
+// for a scope that sees everything.
+std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope);
+std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope);
+// A list's condition on devices or channels narrowed to those the scope
+// sees (SimRecords::narrow): set when unset, else only the seen of those
+// it names.
+void simNarrowToSeenDevices(const SimScope &scope, std::optional<std::vector<qint64>> &devices);
+void simNarrowToSeenChannels(const SimScope &scope, std::optional<std::vector<QString>> &channels);
+// The device of that uid (null: none), and a device's stored channels in
+// id order, from indexes kept beside the tables.
+const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid);
+std::vector<const TelvarChannel *> simChannelsOfDevice(SimStore &store, int deviceId);
+
 // Records that a device came online or went offline now. False when it could
 // not be stored.
 bool simRecordDeviceStatus(SimStore &store, int deviceId, bool online);

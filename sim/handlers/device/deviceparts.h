@@ -9,11 +9,8 @@ class SimSeedPlan;
 class TelvarChannel;
 class TelvarDevice;
 
-// devices.cpp: the channels the server keeps for a device, input_number of
-// them (at least one, at most 256), named, numbered and typed as an add makes
-// them; ids are left to the store. The demo seed makes its channels here too,
-// so the device list, the status dialog and the events agree.
-std::vector<TelvarChannel> simDeviceChannels(const TelvarDevice &device);
+// devices.cpp: how many channels the server keeps for a device (at least
+// one, at most 256).
 int simChannelCount(const TelvarDevice &device);
 
 // discovery.cpp: the LAN search.

@@ -11,9 +11,9 @@
 #include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/deviceparts.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/orga.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simrecords.h"
@@ -52,6 +52,23 @@ const ChannelIndex &channelIndex(SimStore &store)
                     index.byUid.emplace(c.get_channel_uid(), c.get_id());
                     index.byDevice[c.get_device_id()].push_back(c.get_id());
                 });
+                return index;
+            });
+}
+
+// The devices by uid, kept until the device table's next write.
+struct DeviceIndex
+{
+    std::unordered_map<std::string, int> byUid;
+};
+
+const DeviceIndex &deviceIndex(SimStore &store)
+{
+    return store.table<TelvarDevice>(simcollection::kDevice).derived<DeviceIndex>(
+            [](const SimTable<TelvarDevice> &devices) {
+                DeviceIndex index;
+                index.byUid.reserve(size_t(devices.count()));
+                devices.forEach([&](const TelvarDevice &d) { index.byUid.emplace(d.get_device_uid(), d.get_id()); });
                 return index;
             });
 }
@@ -198,6 +215,94 @@ SimRowQuery deviceQuery(SimContext &ctx)
     }
     return query;
 }
+
+} // namespace
+
+std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope)
+{
+    if (scope.seesEverything())
+        return std::nullopt;
+    std::vector<qint64> orgas;
+    scope.store().table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+        if (scope.seesOrga(g))
+            orgas.push_back(g.get_id());
+    });
+    SimRowQuery query;
+    query.collection = simcollection::kDevice;
+    query.oldestFirst = true;
+    query.scopes = std::move(orgas);
+    const std::vector<int> ids = scope.store().queryPage(query).ids;
+    return std::vector<qint64>(ids.begin(), ids.end());
+}
+
+std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope)
+{
+    const std::optional<std::vector<qint64>> devices = simSeenDeviceIds(scope);
+    if (!devices)
+        return std::nullopt;
+    std::vector<QString> uids;
+    for (const qint64 device : *devices) {
+        for (const TelvarChannel *c : simChannelsOfDevice(scope.store(), int(device)))
+            uids.push_back(QString::fromStdString(c->get_channel_uid()));
+    }
+    return uids;
+}
+
+void simNarrowToSeenDevices(const SimScope &scope, std::optional<std::vector<qint64>> &devices)
+{
+    std::optional<std::vector<qint64>> seen = simSeenDeviceIds(scope);
+    if (!seen)
+        return;
+    if (devices) {
+        const std::set<qint64> seenSet(seen->begin(), seen->end());
+        seen->clear();
+        for (const qint64 d : *devices) {
+            if (seenSet.count(d))
+                seen->push_back(d);
+        }
+    }
+    devices = std::move(seen);
+}
+
+void simNarrowToSeenChannels(const SimScope &scope, std::optional<std::vector<QString>> &channels)
+{
+    if (scope.seesEverything())
+        return;
+    if (channels) {
+        std::vector<QString> kept;
+        for (const QString &uid : *channels) {
+            if (scope.channel(uid.toStdString()) == 0)
+                kept.push_back(uid);
+        }
+        channels = std::move(kept);
+        return;
+    }
+    channels = simSeenChannelUids(scope);
+}
+
+const TelvarDevice *simDeviceByUid(SimStore &store, const std::string &uid)
+{
+    const DeviceIndex &index = deviceIndex(store);
+    const auto it = index.byUid.find(uid);
+    return it == index.byUid.end() ? nullptr : store.table<TelvarDevice>(simcollection::kDevice).find(it->second);
+}
+
+std::vector<const TelvarChannel *> simChannelsOfDevice(SimStore &store, int deviceId)
+{
+    std::vector<const TelvarChannel *> out;
+    const ChannelIndex &index = channelIndex(store);
+    const auto it = index.byDevice.find(deviceId);
+    if (it == index.byDevice.end())
+        return out;
+    const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    for (const int id : it->second) {
+        if (const TelvarChannel *c = channels.find(id))
+            out.push_back(c);
+    }
+    return out;
+}
+
+namespace {
 
 // One page of the devices a query keeps, from the keys' indexes: only the
 // page's devices are read. False when the store could not answer.
@@ -554,7 +659,7 @@ TELVAR_REGISTER_RECORDS(SimDeviceProbe, SimDeviceFollowUp, SimDiscoverableDevice
 
 namespace {
 
-// Devices and channels, for the scope.
+// Devices and channels, for the scope; the devices an organisation holds.
 void registerCore(SimCoreRegistry &core)
 {
     core.device = [](SimStore &store, int id) { return store.table<TelvarDevice>(simcollection::kDevice).find(id); };
@@ -565,6 +670,11 @@ void registerCore(SimCoreRegistry &core)
         return it == index.byUid.end() ? nullptr
                                        : store.table<TelvarChannel>(simcollection::kChannel).find(it->second);
     };
+    core.provide(SimOrgaHolder{[](SimStore &store, int groupId) {
+        return store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                       [&](const TelvarDevice &d) { return d.get_group_id() == groupId; })
+               != nullptr;
+    }});
 }
 
 } // namespace

@@ -8,10 +8,8 @@
 #include "message/linkagemessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
 #include "sim/handlers/linkage.h"
-#include "sim/handlers/peoplecount.h"
-#include "sim/handlers/peoplecount/peoplecountparts.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
@@ -100,19 +98,14 @@ int checkMail(SimContext &, const SimMailStrategy &row)
     return 0;
 }
 
-// Whether a face or plate, linkage or people-flow strategy names the mail strategy.
+// Whether a strategy of any area (face or plate, linkage, people-flow) names
+// the mail strategy.
 bool mailInUse(SimStore &store, int id)
 {
-    bool used = false;
-    store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
-        used = used || p.get_mail_id() == id;
-    });
-    store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
-            .forEach([&](const ST_MSGAlarmLinkageStrategy &s) { used = used || s.get_email_strategy_id() == id; });
-    store.table<SimFlowStrategy>(simcollection::kFlowStrategy).forEach([&](const SimFlowStrategy &s) {
-        used = used || s.get_info().get_strategy().get_mail_id() == id;
-    });
-    return used;
+    for (const SimMailStrategyHolder *holder : simCore().all<SimMailStrategyHolder>())
+        if (holder->names(store, id))
+            return true;
+    return false;
 }
 
 const SimRecords<SimMailStrategy> kMails = [] {

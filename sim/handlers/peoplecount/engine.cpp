@@ -29,7 +29,7 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simlog.h"

@@ -12,13 +12,15 @@
 #include "message/peoplecountmessages.h"
 #include "message/peoplecounterrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/deviceparam.h"
-#include "sim/handlers/linkage.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -95,13 +97,6 @@ int checkName(const std::string &raw, QString &name)
     return 0;
 }
 
-bool nameTaken(SimStore &store, const QString &name, int exceptId)
-{
-    return regions(store).findFirst([&](const TelvarRegion &r) {
-        return r.get_id() != exceptId && QString::fromStdString(r.get_region_name()).compare(name, Qt::CaseInsensitive) == 0;
-    }) != nullptr;
-}
-
 const TelvarDevice *deviceById(SimStore &store, int id)
 {
     return store.table<TelvarDevice>(simcollection::kDevice).find(id);
@@ -131,24 +126,13 @@ int seenDevice(const SimScope &scope, const std::string &uid, const TelvarDevice
         *device = deviceById(store, c->get_device_id());
         return *device ? 0 : int(TelvarError::InvalidParam);
     }
-    const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
-            [&](const TelvarDevice &x) { return x.get_device_uid() == uid; });
+    const TelvarDevice *d = simDeviceByUid(store, uid);
     if (!d)
         return TelvarError::InvalidParam;
     if (!scope.seesDevice(*d))
         return TelvarError::NoRight;
     *device = d;
     return 0;
-}
-
-const SimRegionChannel *inRegion(SimStore &store, int regionId, const std::string &uid)
-{
-    for (const int id : rowsOfRegion(store, simcollection::kRegionChannel, regionId)) {
-        const SimRegionChannel *row = regionChannels(store).find(id);
-        if (row && row->get_chn_uid() == uid)
-            return row;
-    }
-    return nullptr;
 }
 
 int existingRegion(SimStore &store, int regionId)
@@ -158,96 +142,102 @@ int existingRegion(SimStore &store, int regionId)
 
 // ---- areas ----
 
+// Rows of an area's keyed collection go with the area.
+template<class Row>
+void removeRowsOf(SimStore &store, const QString &collection, int regionId)
+{
+    for (const int row : rowsOfRegion(store, collection, regionId))
+        store.table<Row>(collection).remove(row);
+}
+
+// Areas: each name once, whatever its case, as many as the server keeps at
+// most and at least (control request). An area comes with its count state
+// and goes with its channels, strategy, advanced parameters and figures.
+const SimRecords<TelvarRegion> kRegions = [] {
+    SimRecords<TelvarRegion> r{simcollection::kRegion};
+    r.complete = [](SimContext &, TelvarRegion &region, const TelvarRegion *) {
+        QString name;
+        if (const int code = checkName(region.get_region_name(), name))
+            return code;
+        region.region_name = name.toStdString();
+        return 0;
+    };
+    r.unique = {{[](const TelvarRegion &g) { return QString::fromStdString(g.get_region_name()).toCaseFolded(); },
+                 TelvarError::RegionNameTaken}};
+    r.fits = [](SimContext &ctx, const TelvarRegion &, const TelvarRegion *stored) {
+        return !stored && regions(ctx.store).count() >= limitsOf(ctx.server).max ? int(TelvarError::RegionLimit) : 0;
+    };
+    // Checked with the request's last id, once every id is known.
+    r.guard = [](SimContext &ctx, const TelvarRegion &region, const std::set<int> &batch) {
+        return region.get_id() == *batch.rbegin()
+                               && regions(ctx.store).count() - int(batch.size()) < limitsOf(ctx.server).min
+                       ? int(TelvarError::RegionMinimum)
+                       : 0;
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType type, const std::vector<TelvarRegion> &changed) {
+        if (type != TelvarOperatorDelete)
+            return;
+        SimStore &store = ctx.store;
+        for (const TelvarRegion &region : changed) {
+            const int id = region.get_id();
+            removeRowsOf<SimRegionChannel>(store, simcollection::kRegionChannel, id);
+            removeRowsOf<SimFlowMinute>(store, simcollection::kFlowMinute, id);
+            removeRowsOf<SimFlowHour>(store, simcollection::kFlowHour, id);
+            removeRowsOf<SimFlowChannelHour>(store, simcollection::kFlowChannelHour, id);
+            removeRowsOf<SimStayMinute>(store, simcollection::kStayMinute, id);
+            store.table<SimFlowStrategy>(simcollection::kFlowStrategy).remove(id);
+            store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).remove(id);
+            store.table<SimCountState>(simcollection::kCountState).remove(id);
+        }
+    };
+    r.maxBatch = kMaxListed;
+    return r;
+}();
+
+// An area's channels: a channel counts once for an area.
+const SimRecords<SimRegionChannel> kRegionChannels = [] {
+    SimRecords<SimRegionChannel> r{simcollection::kRegionChannel};
+    r.keys = regionChannelKeys;
+    r.keysVersion = 2;
+    r.unique = {{[](const SimRegionChannel &c) { return simKey(c.get_region_id(), c.get_chn_uid()); }}};
+    return r;
+}();
+
+const SimRegionChannel *inRegion(SimStore &store, int regionId, const std::string &uid)
+{
+    return simFind(store, kRegionChannels, 0, simKey(regionId, uid));
+}
+
 int getRegions(SimContext &ctx, const TelvarGetRegionRequestMessage &, TelvarGetRegionResponseMessage &resp)
 {
-    resp.set_regions(regions(ctx.store).all());
+    resp.set_regions(simList(ctx, kRegions));
     return 0;
 }
 
 int operateRegion(SimContext &ctx, const TelvarOperateRegionRequestMessage &req, TelvarOperateRegionResponseMessage &resp)
 {
-    SimStore &store = ctx.store;
-    const RegionLimits &limits = limitsOf(ctx.server);
-    QString name;
     switch (req.get_operate_type()) {
     case 1: {
-        if (const int code = checkName(req.get_region().get_region_name(), name))
-            return code;
-        if (nameTaken(store, name, telvar::kUnsetInt))
-            return TelvarError::RegionNameTaken;
-        if (regions(store).count() >= limits.max)
-            return TelvarError::RegionLimit;
         TelvarRegion region;
-        region.region_name = name.toStdString();
-        bool ok = false;
-        store.transaction([&] {
-            if (regions(store).insert(region) <= 0)
-                return;
+        region.region_name = req.get_region().get_region_name();
+        const auto withState = [&](TelvarRegion &added, const TelvarRegion *) {
             SimCountState state;
-            state.id = region.id;
+            state.id = added.id;
             state.last_daily_clear = WallClock::currentDate().toString(Qt::ISODate).toStdString();
-            ok = store.table<SimCountState>(simcollection::kCountState).insert(state) > 0;
-        });
-        if (!ok)
-            return TelvarError::Failed;
-        resp.set_region_id(region.get_id());
-        qInfo().noquote() << "people counting: area" << region.get_id() << simLogText(region.get_region_name()) << "added by"
-                          << simLogText(ctx.session.user.get_user_name());
-        return 0;
+            return ctx.store.table<SimCountState>(simcollection::kCountState).insert(state) > 0;
+        };
+        return simAdd(ctx, kRegions, region, {nullptr, withState, [&](const TelvarRegion &added) {
+                          resp.set_region_id(added.get_id());
+                          qInfo().noquote() << "people counting: area" << added.get_id()
+                                            << simLogText(added.get_region_name()) << "added by"
+                                            << simLogText(ctx.session.user.get_user_name());
+                      }});
     }
-    case 2: {
-        TelvarRegion region = req.get_region();
-        if (!regions(store).find(region.get_id()))
-            return TelvarError::NotFound;
-        if (const int code = checkName(region.get_region_name(), name))
-            return code;
-        if (nameTaken(store, name, region.get_id()))
-            return TelvarError::RegionNameTaken;
-        region.region_name = name.toStdString();
-        return regions(store).update(region) ? 0 : int(TelvarError::Failed);
-    }
+    case 2:
+        return simModify(ctx, kRegions, req.get_region());
     case 3: {
         const std::set<int> ids(req.get_region_ids().begin(), req.get_region_ids().end());
-        if (ids.empty() || int(ids.size()) > kMaxListed)
-            return TelvarError::InvalidParam;
-        for (const int id : ids) {
-            if (!regions(store).find(id))
-                return TelvarError::NotFound;
-        }
-        if (regions(store).count() - int(ids.size()) < limits.min)
-            return TelvarError::RegionMinimum;
-        bool ok = true;
-        store.transaction([&] {
-            for (const int id : ids) {
-                // The area goes with its channels, settings and figures.
-                for (const QString &c : {simcollection::kRegionChannel, simcollection::kFlowMinute,
-                                         simcollection::kFlowHour, simcollection::kFlowChannelHour,
-                                         simcollection::kStayMinute}) {
-                    for (const int row : rowsOfRegion(store, c, id)) {
-                        bool removed = false;
-                        if (c == simcollection::kRegionChannel)
-                            removed = regionChannels(store).remove(row);
-                        else if (c == simcollection::kFlowMinute)
-                            removed = store.table<SimFlowMinute>(c).remove(row);
-                        else if (c == simcollection::kFlowHour)
-                            removed = store.table<SimFlowHour>(c).remove(row);
-                        else if (c == simcollection::kFlowChannelHour)
-                            removed = store.table<SimFlowChannelHour>(c).remove(row);
-                        else
-                            removed = store.table<SimStayMinute>(c).remove(row);
-                        ok = ok && removed;
-                    }
-                }
-                if (store.table<SimFlowStrategy>(simcollection::kFlowStrategy).find(id))
-                    ok = ok && store.table<SimFlowStrategy>(simcollection::kFlowStrategy).remove(id);
-                if (store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).find(id))
-                    ok = ok && store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).remove(id);
-                if (store.table<SimCountState>(simcollection::kCountState).find(id))
-                    ok = ok && store.table<SimCountState>(simcollection::kCountState).remove(id);
-                ok = ok && regions(store).remove(id);
-            }
-        });
-        return ok ? 0 : int(TelvarError::Failed);
+        return simRemove(ctx, kRegions, std::vector<int>(ids.begin(), ids.end()));
     }
     default:
         return TelvarError::InvalidParam;
@@ -265,15 +255,7 @@ int getRegionDevices(SimContext &ctx, const TelvarGetRegionDeviceRequestMessage 
     query.collection = simcollection::kRegionChannel;
     query.scopes = std::vector<qint64>{req.get_region_id()};
     query.oldestFirst = true;
-    const SimScope scope(ctx);
-    if (!scope.seesEverything()) {
-        std::vector<qint64> devices;
-        ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (scope.seesDevice(d))
-                devices.push_back(d.get_id());
-        });
-        query.libraries = std::move(devices);
-    }
+    query.libraries = simSeenDeviceIds(SimScope(ctx));
     query.pageNo = std::max(1, req.get_page_info().get_page_no());
     query.pageSize = std::clamp(req.get_page_info().get_page_size(), 1, 1000);
     SimPage<SimRegionChannel> page;
@@ -415,6 +397,27 @@ int validateStrategy(SimContext &ctx, const ST_MSGPeopleFlowControlStrategyInfo 
     return 0;
 }
 
+// An area's strategy (id = the area's), its default until one is written;
+// a change re-arms the area's alarms.
+const SimRecords<SimFlowStrategy, ST_MSGPeopleFlowControlStrategyInfo> kStrategies = [] {
+    SimRecords<SimFlowStrategy, ST_MSGPeopleFlowControlStrategyInfo> r{simcollection::kFlowStrategy};
+    r.idOf = [](const ST_MSGPeopleFlowControlStrategyInfo &info) { return info.get_strategy().get_region_id(); };
+    r.fromWire = [](SimContext &, const ST_MSGPeopleFlowControlStrategyInfo &info, const SimFlowStrategy *,
+                    SimFlowStrategy &row) {
+        row.info = info;
+        row.info.strategy.id = info.get_strategy().get_region_id();
+        return 0;
+    };
+    r.validate = [](SimContext &ctx, const SimFlowStrategy &row, const SimFlowStrategy *) {
+        return validateStrategy(ctx, row.get_info());
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType, const std::vector<SimFlowStrategy> &changed) {
+        for (const SimFlowStrategy &s : changed)
+            regionChanged(ctx.server, s.get_id());
+    };
+    return r;
+}();
+
 int getStrategy(SimContext &ctx, const TelvarGetPeopleFlowControlStrategyRequestMessage &req,
                 TelvarGetPeopleFlowControlStrategyResponseMessage &resp)
 {
@@ -429,21 +432,9 @@ int operateStrategy(SimContext &ctx, const TelvarOperatePeopleFlowControlStrateg
 {
     if (req.get_operate_type() != 2)
         return TelvarError::InvalidParam;
-    SimFlowStrategy row;
-    row.info = req.get_strategy_info();
-    const int regionId = row.info.get_strategy().get_region_id();
-    if (const int code = existingRegion(ctx.store, regionId))
+    if (const int code = existingRegion(ctx.store, req.get_strategy_info().get_strategy().get_region_id()))
         return code;
-    if (const int code = validateStrategy(ctx, row.info))
-        return code;
-    row.id = regionId;
-    row.info.strategy.id = regionId;
-    auto &table = ctx.store.table<SimFlowStrategy>(simcollection::kFlowStrategy);
-    const bool ok = table.find(regionId) ? table.update(row) : table.insert(row) > 0;
-    if (!ok)
-        return TelvarError::Failed;
-    regionChanged(ctx.server, regionId);
-    return 0;
+    return simPut(ctx, kStrategies, req.get_strategy_info());
 }
 
 // ---- advanced parameters ----
@@ -525,6 +516,24 @@ int validateAdvanced(SimContext &ctx, const ST_MSGRegionAdvancedParam &p)
     return 0;
 }
 
+// An area's advanced parameters (id = the area's), as its strategy.
+const SimRecords<SimRegionAdvanced, ST_MSGRegionAdvancedParam> kAdvanced = [] {
+    SimRecords<SimRegionAdvanced, ST_MSGRegionAdvancedParam> r{simcollection::kRegionAdvanced};
+    r.idOf = [](const ST_MSGRegionAdvancedParam &p) { return p.get_region_id(); };
+    r.fromWire = [](SimContext &, const ST_MSGRegionAdvancedParam &p, const SimRegionAdvanced *, SimRegionAdvanced &row) {
+        row.param = p;
+        return 0;
+    };
+    r.validate = [](SimContext &ctx, const SimRegionAdvanced &row, const SimRegionAdvanced *) {
+        return validateAdvanced(ctx, row.get_param());
+    };
+    r.after = [](SimContext &ctx, TelvarOperatorType, const std::vector<SimRegionAdvanced> &changed) {
+        for (const SimRegionAdvanced &a : changed)
+            regionChanged(ctx.server, a.get_id());
+    };
+    return r;
+}();
+
 int getAdvanced(SimContext &ctx, const TelvarGetRegionAdvancedParamRequestMessage &req,
                 TelvarGetRegionAdvancedParamResponseMessage &resp)
 {
@@ -539,20 +548,9 @@ int operateAdvanced(SimContext &ctx, const TelvarOperateRegionAdvancedParamReque
 {
     if (req.get_operate_type() != 2)
         return TelvarError::InvalidParam;
-    SimRegionAdvanced row;
-    row.param = req.get_advanced_param();
-    const int regionId = row.param.get_region_id();
-    if (const int code = existingRegion(ctx.store, regionId))
+    if (const int code = existingRegion(ctx.store, req.get_advanced_param().get_region_id()))
         return code;
-    if (const int code = validateAdvanced(ctx, row.param))
-        return code;
-    row.id = regionId;
-    auto &table = ctx.store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced);
-    const bool ok = table.find(regionId) ? table.update(row) : table.insert(row) > 0;
-    if (!ok)
-        return TelvarError::Failed;
-    regionChanged(ctx.server, regionId);
-    return 0;
+    return simPut(ctx, kAdvanced, req.get_advanced_param());
 }
 
 int clearStatistics(SimContext &ctx, const TelvarClearRegionStatisticsRequestMessage &req,
@@ -629,10 +627,10 @@ int regionState(SimContext &ctx, const TelvarSimRegionStateRequestMessage &req, 
 
 void registerCollections(SimCollectionRegistry &c)
 {
-    c.add<TelvarRegion>(simcollection::kRegion);
-    c.addKeyed<SimRegionChannel>(simcollection::kRegionChannel, 1, regionChannelKeys);
-    c.add<SimFlowStrategy>(simcollection::kFlowStrategy);
-    c.add<SimRegionAdvanced>(simcollection::kRegionAdvanced);
+    kRegions.registerIn(c);
+    kRegionChannels.registerIn(c);
+    kStrategies.registerIn(c);
+    kAdvanced.registerIn(c);
     c.add<SimCountState>(simcollection::kCountState);
     c.addKeyed<SimFlowMinute>(simcollection::kFlowMinute, 1, flowMinuteKeys);
     c.addKeyed<SimFlowHour>(simcollection::kFlowHour, 1, flowHourKeys);
@@ -720,9 +718,23 @@ std::vector<int> rowsOfRegion(SimStore &store, const QString &collection, int re
 TELVAR_REGISTER_RECORDS(SimRegionChannel, SimFlowStrategy, SimRegionAdvanced, SimCountState, SimFlowMinute,
                         SimFlowHour, SimFlowChannelHour, SimStayMinute)
 
+namespace {
+
+// A mail strategy an area's flow strategy names stays.
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
+        return store.table<SimFlowStrategy>(simcollection::kFlowStrategy).findFirst([&](const SimFlowStrategy &s) {
+            return s.get_info().get_strategy().get_mail_id() == mailId;
+        }) != nullptr;
+    }});
+}
+
+} // namespace
+
 SimArea simArea_peoplecount()
 {
-    SimArea area{"peoplecount", registerHandlers, registerCollections, nullptr, seedDemo};
+    SimArea area{"peoplecount", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.seedVersion = 2;
     area.start = startEngine;
     return area;

@@ -10,7 +10,7 @@
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"

@@ -21,11 +21,12 @@
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
-#include "sim/handlers/control.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap/liverecognitions.h"
-#include "sim/handlers/snap/snapparts.h"
+#include "sim/records/airecords.h"
+#include "sim/records/controlactions.h"
+#include "sim/records/snaprecords.h"
+#include "sim/simseeddraw.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
@@ -96,15 +97,15 @@ private:
         if (m_cameras.empty())
             return;
         const unsigned n = nextNumber();
-        const Camera &camera = m_cameras[simsnap::mix(n, 41) % m_cameras.size()];
+        const Camera &camera = m_cameras[simSeedMix(n, 41) % m_cameras.size()];
         QString plate;
         if (every() > 0 && n % unsigned(every()) == 0)
             // A plate never seen before.
             plate = QStringLiteral("NX-%1%2")
-                            .arg(QChar(QLatin1Char(char('A' + simsnap::mix(n, 42) % 26))))
-                            .arg(1000 + int(simsnap::mix(n, 43) % 9000));
+                            .arg(QChar(QLatin1Char(char('A' + simSeedMix(n, 42) % 26))))
+                            .arg(1000 + int(simSeedMix(n, 43) % 9000));
         else
-            plate = simplate::demoPlate(int(simsnap::mix(n, 44) % 12));
+            plate = simplate::demoPlate(int(simSeedMix(n, 44) % 12));
         read(camera, plate, n);
     }
 
@@ -149,7 +150,7 @@ private:
         snap.id = id;
 
         TelvarCompareNotifyMessage notice =
-                noticeOf(camera, 1, id, simplate::pictureName(snap, true), simplate::pictureName(snap, false),
+                noticeOf(camera, 1, id, simStructSnapPicture(snap, true), simStructSnapPicture(snap, false),
                          info.get_snap_time(), kPlate);
         notice.vehicle = info.get_vehicle();
         notice.list_archive = matches(camera, info.get_vehicle().get_plate());

@@ -13,10 +13,11 @@
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
@@ -42,11 +43,6 @@ constexpr int kMaxExtraText = 64;
 
 const SimRight kPlateLists{SimAccess::SignedIn, FunctionPlateLibManage};
 
-SimTable<SimCameraPlate> &cameraPlates(SimStore &store)
-{
-    return store.table<SimCameraPlate>(simcollection::kCameraPlate);
-}
-
 SimRowKeys cameraPlateKeys(const SimCameraPlate &row)
 {
     SimRowKeys keys;
@@ -56,92 +52,9 @@ SimRowKeys cameraPlateKeys(const SimCameraPlate &row)
     return keys;
 }
 
-bool isPlateCamera(const TelvarDevice &d)
-{
-    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate);
-}
-
-// 0 when the session may read and change the lists of that camera.
-int cameraAccess(SimContext &ctx, int deviceId)
-{
-    const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
-    if (!d)
-        return TelvarError::NotFound;
-    if (!SimScope(ctx).seesDevice(*d))
-        return TelvarError::NoRight;
-    return isPlateCamera(*d) ? 0 : int(TelvarError::Unsupported);
-}
-
-SimRowQuery listQuery(int deviceId, int listType)
-{
-    SimRowQuery query;
-    query.collection = simcollection::kCameraPlate;
-    query.oldestFirst = true;
-    query.scopes = std::vector<qint64>{deviceId};
-    if (listType == 0 || listType == 1)
-        query.types = std::vector<qint64>{listType};
-    return query;
-}
-
 bool validListType(int listType, bool anyAllowed)
 {
     return listType == 0 || listType == 1 || (anyAllowed && listType == -1);
-}
-
-// The stored entry of that plate on the camera (either list), or null.
-const SimCameraPlate *entryOf(SimStore &store, int deviceId, const QString &plate)
-{
-    SimRowQuery query = listQuery(deviceId, -1);
-    query.textContains = plate.toCaseFolded();
-    for (int id : store.queryPage(query).ids)
-        if (const SimCameraPlate *row = cameraPlates(store).find(id))
-            if (QString::fromStdString(row->get_plate().get_plateNumber()).compare(plate, Qt::CaseInsensitive) == 0)
-                return row;
-    return nullptr;
-}
-
-int countPlates(SimContext &ctx, const TelvarVehiclePlateCountRequestMessage &req,
-                TelvarVehiclePlateCountResponseMessage &resp)
-{
-    if (const int code = cameraAccess(ctx, req.get_deviceId()))
-        return code;
-    if (!validListType(req.get_searchInfo().get_listType(), true))
-        return TelvarError::InvalidParam;
-    SimRowQuery query = listQuery(req.get_deviceId(), req.get_searchInfo().get_listType());
-    query.pageSize = 1;
-    const SimIdPage page = ctx.store.queryPage(query);
-    if (!page.ok)
-        return TelvarError::Failed;
-    resp.count = page.totalCount;
-    return 0;
-}
-
-int searchPlates(SimContext &ctx, const TelvarVehiclePlateSearchRequestMessage &req,
-                 TelvarVehiclePlateSearchResponseMessage &resp)
-{
-    if (const int code = cameraAccess(ctx, req.get_deviceId()))
-        return code;
-    const TelvarVehiclePlateSearchInfo &info = req.get_searchInfo();
-    const int begin = info.get_beginIndex();
-    const int end = info.get_endIndex();
-    if (!validListType(info.get_listType(), true) || begin < 0 || end < begin || end - begin + 1 > kMaxRange)
-        return TelvarError::InvalidParam;
-    // A range that is a whole page is read as that page; any other from the
-    // first position, only the ids.
-    const int length = end - begin + 1;
-    SimRowQuery query = listQuery(req.get_deviceId(), info.get_listType());
-    const bool aligned = begin % length == 0;
-    query.pageSize = aligned ? length : end + 1;
-    query.pageNo = aligned ? begin / length + 1 : 1;
-    const SimIdPage page = ctx.store.queryPage(query);
-    if (!page.ok)
-        return TelvarError::Failed;
-    const size_t first = aligned ? 0 : size_t(begin);
-    for (size_t i = first; i < page.ids.size(); ++i)
-        if (const SimCameraPlate *row = cameraPlates(ctx.store).find(page.ids[i]))
-            resp.plateList.plates.push_back(row->get_plate());
-    resp.plateList.operation = 0;
-    return 0;
 }
 
 // The stored form of a plate to add, or the refusal.
@@ -162,6 +75,85 @@ int listedPlate(const TelvarVehiclePlateInfo &in, TelvarVehiclePlateInfo *out)
     return 0;
 }
 
+// A camera's plates, in the order they were added; a plate is on one of a
+// camera's lists at most once, whatever its case.
+const SimRecords<SimCameraPlate, TelvarVehiclePlateInfo> kPlates = [] {
+    SimRecords<SimCameraPlate, TelvarVehiclePlateInfo> r{simcollection::kCameraPlate};
+    r.keys = cameraPlateKeys;
+    r.keysVersion = 2;
+    r.unique = {{[](const SimCameraPlate &p) {
+        return simKey(p.get_device_id(), QString::fromStdString(p.get_plate().get_plateNumber()).toCaseFolded());
+    }}};
+    r.complete = [](SimContext &, SimCameraPlate &p, const SimCameraPlate *) { return listedPlate(p.plate, &p.plate); };
+    r.toWire = [](SimContext &, const SimCameraPlate &p) { return p.get_plate(); };
+    return r;
+}();
+
+bool isPlateCamera(const TelvarDevice &d)
+{
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate);
+}
+
+// 0 when the session may read and change the lists of that camera.
+int cameraAccess(SimContext &ctx, int deviceId)
+{
+    const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    if (!d)
+        return TelvarError::NotFound;
+    if (!SimScope(ctx).seesDevice(*d))
+        return TelvarError::NoRight;
+    return isPlateCamera(*d) ? 0 : int(TelvarError::Unsupported);
+}
+
+SimRowQuery listQuery(int deviceId, int listType)
+{
+    SimRowQuery query;
+    query.oldestFirst = true;
+    query.scopes = std::vector<qint64>{deviceId};
+    if (listType == 0 || listType == 1)
+        query.types = std::vector<qint64>{listType};
+    return query;
+}
+
+int countPlates(SimContext &ctx, const TelvarVehiclePlateCountRequestMessage &req,
+                TelvarVehiclePlateCountResponseMessage &resp)
+{
+    if (const int code = cameraAccess(ctx, req.get_deviceId()))
+        return code;
+    if (!validListType(req.get_searchInfo().get_listType(), true))
+        return TelvarError::InvalidParam;
+    resp.count = simCount(ctx, kPlates, listQuery(req.get_deviceId(), req.get_searchInfo().get_listType()));
+    return 0;
+}
+
+int searchPlates(SimContext &ctx, const TelvarVehiclePlateSearchRequestMessage &req,
+                 TelvarVehiclePlateSearchResponseMessage &resp)
+{
+    if (const int code = cameraAccess(ctx, req.get_deviceId()))
+        return code;
+    const TelvarVehiclePlateSearchInfo &info = req.get_searchInfo();
+    const int begin = info.get_beginIndex();
+    const int end = info.get_endIndex();
+    if (!validListType(info.get_listType(), true) || begin < 0 || end < begin || end - begin + 1 > kMaxRange)
+        return TelvarError::InvalidParam;
+    // A range that is a whole page is read as that page; any other from the
+    // first position.
+    const int length = end - begin + 1;
+    SimRowQuery query = listQuery(req.get_deviceId(), info.get_listType());
+    const bool aligned = begin % length == 0;
+    query.pageSize = aligned ? length : end + 1;
+    query.pageNo = aligned ? begin / length + 1 : 1;
+    bool ok = true;
+    std::vector<TelvarVehiclePlateInfo> plates = simListPage(ctx, kPlates, query, &ok).items;
+    if (!ok)
+        return TelvarError::Failed;
+    plates.erase(plates.begin(), plates.begin() + std::min(plates.size(), aligned ? size_t(0) : size_t(begin)));
+    resp.plateList.plates = std::move(plates);
+    resp.plateList.operation = 0;
+    return 0;
+}
+
+// A batch adds or removes, all or nothing.
 int operatePlates(SimContext &ctx, const TelvarVehiclePlateOperateRequestMessage &req,
                   TelvarVehiclePlateOperateResponseMessage &)
 {
@@ -172,44 +164,37 @@ int operatePlates(SimContext &ctx, const TelvarVehiclePlateOperateRequestMessage
     const auto &plates = list.get_plates();
     if ((list.get_operation() != 0 && list.get_operation() != 1) || plates.empty() || plates.size() > size_t(kMaxListBatch))
         return TelvarError::InvalidParam;
-    std::set<QString> seen;
-    std::vector<SimCameraPlate> added;
-    std::set<int> removed;
-    for (const TelvarVehiclePlateInfo &p : plates) {
-        if (list.get_operation() == 0) {
+    const auto keyOf = [device](const std::string &plate) {
+        return simKey(device, QString::fromStdString(plate).trimmed().toCaseFolded());
+    };
+    int code = 0;
+    if (list.get_operation() == 0) {
+        std::vector<SimCameraPlate> added;
+        for (const TelvarVehiclePlateInfo &p : plates) {
             SimCameraPlate row;
             row.device_id = device;
-            if (const int bad = listedPlate(p, &row.plate))
-                return bad;
-            const QString key = QString::fromStdString(row.plate.plateNumber).toCaseFolded();
-            if (!seen.insert(key).second || entryOf(ctx.store, device, QString::fromStdString(row.plate.plateNumber)))
-                return TelvarError::AlreadyExists;
+            row.plate = p;
             added.push_back(row);
-        } else {
-            const SimCameraPlate *row = entryOf(ctx.store, device, QString::fromStdString(p.get_plateNumber()).trimmed());
+        }
+        code = simAddAll(ctx, kPlates, added, [&](const std::vector<SimCameraPlate> &rows) {
+            return simCount(ctx, kPlates, listQuery(device, -1)) + int(rows.size()) > kCapacity
+                           ? int(TelvarError::Failed)
+                           : 0;
+        });
+    } else {
+        std::vector<int> removed;
+        for (const TelvarVehiclePlateInfo &p : plates) {
+            const SimCameraPlate *row = simFind(ctx, kPlates, 0, keyOf(p.get_plateNumber()));
             if (!row)
                 return TelvarError::NotFound;
-            removed.insert(row->get_id());
+            removed.push_back(row->get_id());
         }
+        code = simRemove(ctx, kPlates, removed);
     }
-    if (!added.empty()) {
-        SimRowQuery query = listQuery(device, -1);
-        query.pageSize = 1;
-        if (ctx.store.queryPage(query).totalCount + int(added.size()) > kCapacity)
-            return TelvarError::Failed;
-    }
-    bool ok = true;
-    const bool committed = ctx.store.transaction([&] {
-        for (SimCameraPlate &row : added)
-            ok = ok && cameraPlates(ctx.store).insert(row) > 0;
-        for (int id : removed)
-            ok = ok && cameraPlates(ctx.store).remove(id);
-    });
-    if (!committed || !ok)
-        return TelvarError::Failed;
+    if (code)
+        return code;
     qInfo().noquote() << "sim: camera" << device << (list.get_operation() == 0 ? "gained" : "lost")
-                      << int(added.size() + removed.size()) << "listed plates, by"
-                      << simLogText(ctx.session.user.get_user_name());
+                      << int(plates.size()) << "listed plates, by" << simLogText(ctx.session.user.get_user_name());
     return 0;
 }
 
@@ -227,7 +212,7 @@ void registerPlateListHandlers(SimHandlerRegistry &r)
 
 void registerPlateListCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimCameraPlate>(simcollection::kCameraPlate, 1, cameraPlateKeys);
+    kPlates.registerIn(collections);
 }
 
 void seedPlateLibraries(SimSeedPlan &plan)

@@ -12,11 +12,11 @@
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/library.h"
-#include "sim/handlers/snap/snapparts.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simarea.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -73,7 +73,7 @@ SimRowKeys structKeys(const SimStructSnap &s)
 {
     const TelvarSnapRetrieval &info = s.get_info();
     SimRowKeys keys;
-    keys.time = simsnap::timeKey(info.get_snap_time(), s.get_id());
+    keys.time = simTimeIdKey(info.get_snap_time(), s.get_id());
     keys.channel = QString::fromStdString(info.get_channel_uid());
     keys.scope = s.get_device_id();
     keys.type = info.get_image_type();
@@ -212,7 +212,7 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
         if (scope.channel(uid) == 0)
             seen.insert(QString::fromStdString(uid));
     query.channels = std::vector<QString>(seen.begin(), seen.end());
-    query.scopes = simsnap::seenDevices(ctx.store, scope);
+    query.scopes = simSeenDeviceIds(scope);
     // Both ends included: every id of the last second sorts before its end.
     query.timeFrom = QString::fromStdString(req.get_begin_time());
     query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x02');
@@ -243,8 +243,8 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     for (const SimStructSnap &s : page.items) {
         TelvarSnapRetrieval info = s.get_info();
         info.id = s.get_id();
-        info.card_url = simplate::pictureName(s, true);
-        info.scene_url = simplate::pictureName(s, false);
+        info.card_url = simStructSnapPicture(s, true);
+        info.scene_url = simStructSnapPicture(s, false);
         if (const TelvarChannel *c = channels.findFirst(
                     [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
             info.channel_name = c->get_channel_name();
@@ -368,7 +368,7 @@ QImage drawScene(const TelvarSnapRetrieval &info)
         p.fillRect(image.rect(), QColor(150, 160, 150));
         p.fillRect(QRect(0, kSceneHeight * 2 / 3, kSceneWidth, kSceneHeight / 3), QColor(120, 120, 126));
         const unsigned seed = unsigned(info.get_id() > 0 ? info.get_id() : 1);
-        const QColor coat = QColor::fromHsv(int(simsnap::mix(seed, 1) % 360), 160, 190);
+        const QColor coat = QColor::fromHsv(int(simSeedMix(seed, 1) % 360), 160, 190);
         const int cx = box.center().x();
         const int headR = box.width() / 6;
         p.setPen(Qt::NoPen);
@@ -415,11 +415,11 @@ constexpr int kDemoPlates = 40;
 QString demoPlate(int n)
 {
     static const char *const provinces[] = {"KV", "KR", "LA", "MO"};
-    const unsigned h = simsnap::mix(unsigned(n), 77);
+    const unsigned h = simSeedMix(unsigned(n), 77);
     return QStringLiteral("%1-%2%3")
             .arg(QLatin1String(provinces[n % 4]))
             .arg(QChar(QLatin1Char(char('A' + h % 26))))
-            .arg(1000 + int(simsnap::mix(unsigned(n), 78) % 9000));
+            .arg(1000 + int(simSeedMix(unsigned(n), 78) % 9000));
 }
 
 struct DemoCamera
@@ -531,16 +531,16 @@ void seedDemo(SimSeedPlan &plan)
         const unsigned h = unsigned(n) * 7u + unsigned(kind);
         if (isVehicleKind(kind)) {
             // Recurring plates: most vehicles carry one of the first few.
-            const unsigned pick = simsnap::mix(h, 6) % 100;
+            const unsigned pick = simSeedMix(h, 6) % 100;
             simplate::drawVehicle(info, h, demoPlate(pick < 60 ? int(pick % 12) : int(pick % kDemoPlates)));
         } else {
             TelvarRetrievalPerson &p = info.person;
-            p.gender = 1 + int(simsnap::mix(h, 1) % 2);
-            p.age_group = 1 + int(simsnap::mix(h, 2) % 4);
-            const unsigned c = simsnap::mix(h, 3) % 10;
+            p.gender = 1 + int(simSeedMix(h, 1) % 2);
+            p.age_group = 1 + int(simSeedMix(h, 2) % 4);
+            const unsigned c = simSeedMix(h, 3) % 10;
             p.cycling = {c < 6 ? 1 : c < 8 ? 2 : 3};
-            info.target_x = 80 + int(simsnap::mix(h, 4) % 400);
-            info.target_y = 40 + int(simsnap::mix(h, 5) % 30);
+            info.target_x = 80 + int(simSeedMix(h, 4) % 400);
+            info.target_y = 40 + int(simSeedMix(h, 5) % 30);
             info.target_width = 90;
             info.target_height = 240;
         }
@@ -548,15 +548,15 @@ void seedDemo(SimSeedPlan &plan)
     };
     if (!vehicleCameras.empty())
         for (int n = 0; n < kDemoVehicles; ++n) {
-            const DemoCamera &camera = *vehicleCameras[simsnap::mix(unsigned(n), 11) % vehicleCameras.size()];
-            const qint64 ago = qint64(n) * kSpan / kDemoVehicles + qint64(simsnap::mix(unsigned(n), 12) % 600);
+            const DemoCamera &camera = *vehicleCameras[simSeedMix(unsigned(n), 11) % vehicleCameras.size()];
+            const qint64 ago = qint64(n) * kSpan / kDemoVehicles + qint64(simSeedMix(unsigned(n), 12) % 600);
             // Every fourth vehicle is also read as a plate snapshot.
             add(camera, n, n % 4 == 0 ? kPlate : kVehicle, ago);
         }
     if (!personCameras.empty())
         for (int n = 0; n < kDemoPersons; ++n) {
-            const DemoCamera &camera = *personCameras[simsnap::mix(unsigned(n), 13) % personCameras.size()];
-            add(camera, n, kPerson, qint64(n) * kSpan / kDemoPersons + qint64(simsnap::mix(unsigned(n), 14) % 600));
+            const DemoCamera &camera = *personCameras[simSeedMix(unsigned(n), 13) % personCameras.size()];
+            add(camera, n, kPerson, qint64(n) * kSpan / kDemoPersons + qint64(simSeedMix(unsigned(n), 14) % 600));
         }
 
     // Some of the recurring plates are in the demo's plate libraries:
@@ -608,7 +608,7 @@ void registerHandlers(SimHandlerRegistry &r)
     SimFileRule rule{QStringLiteral("snaps"),
                      kSearch,
                      [](SimStore &store, const SimScope &scope, const QString &name) {
-                         return simplate::snapOfPicture(store, &scope, name) != nullptr;
+                         return simStructSnapOfPicture(store, &scope, name) != nullptr;
                      },
                      false, QString(), simplate::drawPicture};
     r.addFileRule(std::move(rule));
@@ -633,15 +633,15 @@ QString demoPlate(int n)
 void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
 {
     TelvarRetrievalVehicle &v = info.vehicle;
-    v.colors = {int(simsnap::mix(h, 1) % 12)};
-    v.vehicle_type = int(simsnap::mix(h, 2) % 7);
-    v.brand = 1 + int(simsnap::mix(h, 3) % 64);
-    v.move_direction = int(simsnap::mix(h, 4) % 4);
-    v.orientation = int(simsnap::mix(h, 5) % 3);
+    v.colors = {int(simSeedMix(h, 1) % 12)};
+    v.vehicle_type = int(simSeedMix(h, 2) % 7);
+    v.brand = 1 + int(simSeedMix(h, 3) % 64);
+    v.move_direction = int(simSeedMix(h, 4) % 4);
+    v.orientation = int(simSeedMix(h, 5) % 3);
     v.plate = plate.toStdString();
-    const int w = 220 + int(simsnap::mix(h, 7) % 60);
-    info.target_x = 120 + int(simsnap::mix(h, 8) % 200);
-    info.target_y = 60 + int(simsnap::mix(h, 9) % 40);
+    const int w = 220 + int(simSeedMix(h, 7) % 60);
+    info.target_x = 120 + int(simSeedMix(h, 8) % 200);
+    info.target_y = 60 + int(simSeedMix(h, 9) % 40);
     info.target_width = w;
     info.target_height = w * 3 / 4;
 }
@@ -671,43 +671,11 @@ std::vector<int> plateRecords(SimStore &store, const std::string &plate)
     return out;
 }
 
-std::string pictureName(const SimStructSnap &snap, bool card)
-{
-    const std::string &stored = card ? snap.get_info().get_card_url() : snap.get_info().get_scene_url();
-    if (!stored.empty())
-        return stored;
-    return QStringLiteral("%1%2_%3.jpg")
-            .arg(QLatin1String(kPictureFolder))
-            .arg(snap.get_id())
-            .arg(card ? QLatin1String("card") : QLatin1String("scene"))
-            .toStdString();
-}
-
-const SimStructSnap *snapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card)
-{
-    // "snaps/struct/<id>_card.jpg" or "<id>_scene.jpg": found by the id.
-    if (!name.startsWith(QLatin1String(kPictureFolder)))
-        return nullptr;
-    const QString file = name.mid(int(qstrlen(kPictureFolder)));
-    const bool isCard = file.endsWith(QLatin1String("_card.jpg"));
-    if (!isCard && !file.endsWith(QLatin1String("_scene.jpg")))
-        return nullptr;
-    bool ok = false;
-    const int id = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
-    if (!ok || id <= 0 || file.count(QLatin1Char('_')) != 1)
-        return nullptr;
-    const SimStructSnap *s = structSnaps(store).find(id);
-    if (!s || (scope && !scope->seesDevice(s->get_device_id())))
-        return nullptr;
-    if (card)
-        *card = isCard;
-    return s;
-}
 
 QByteArray drawPicture(SimStore &store, const QString &name)
 {
     bool card = false;
-    const SimStructSnap *s = snapOfPicture(store, nullptr, name, &card);
+    const SimStructSnap *s = simStructSnapOfPicture(store, nullptr, name, &card);
     if (!s)
         return QByteArray();
     TelvarSnapRetrieval info = s->get_info();

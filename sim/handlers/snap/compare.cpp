@@ -12,9 +12,8 @@
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/library.h"
 #include "sim/handlers/snap.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
@@ -178,14 +177,7 @@ int platformRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMess
     query.collection = simcollection::kFaceSnap;
     query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char('\x01');
     query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x01') + QLatin1Char('~');
-    if (!scope.seesEverything()) {
-        std::vector<qint64> devices;
-        ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (scope.seesDevice(d))
-                devices.push_back(d.get_id());
-        });
-        query.scopes = std::move(devices);
-    }
+    query.scopes = simSeenDeviceIds(scope);
     if (req.get_search_by() == 1) {
         // A library the user does not see is refused, not answered empty.
         if (!scope.seesEverything() && scope.libraryRights(req.get_library_id()) == 0)

@@ -14,11 +14,12 @@
 #include "message/snapfieldedmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/server.h"
+#include "sim/records/serverrecords.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
+#include "sim/simseeddraw.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -177,14 +178,7 @@ std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> findMatches(SimContext &ct
     if (seen.empty())
         return found;
     query.channels = std::vector<QString>(seen.begin(), seen.end());
-    if (!scope.seesEverything()) {
-        std::vector<qint64> devices;
-        ctx.store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (scope.seesDevice(d))
-                devices.push_back(d.get_id());
-        });
-        query.scopes = devices;
-    }
+    query.scopes = simSeenDeviceIds(scope);
     query.timeFrom = QString::fromStdString(q.get_beginTime()) + QLatin1Char(kTimeEnd);
     query.timeTo = QString::fromStdString(q.get_endTime()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     // Status 1 matched a library person, 2 a stranger (snap.cpp's keys).
@@ -205,7 +199,7 @@ std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> findMatches(SimContext &ct
         auto t = thermometry.find(s->get_device_id());
         if (t == thermometry.end()) {
             const TelvarDevice *d = devices.find(s->get_device_id());
-            t = thermometry.emplace(s->get_device_id(), d && simsnap::measuresTemperature(d->get_device_type_id())).first;
+            t = thermometry.emplace(s->get_device_id(), d && simMeasuresTemperature(d->get_device_type_id())).first;
         }
         ST_MSGQueryCategoricalPropertyFaceNotify r = simsnap::fieldedResult(*s, t->second);
         if (matches(q, r))
@@ -351,11 +345,6 @@ int noticeRate(SimContext &ctx, const TelvarCtrlFaceCategoricalPropertyNoticeRat
 
 namespace simsnap {
 
-bool measuresTemperature(int deviceTypeId)
-{
-    return DeviceTypeTable::has(deviceTypeId, DeviceCap::BodyTemperature);
-}
-
 ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, bool thermometry)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
@@ -369,20 +358,20 @@ ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, boo
     r.recordKey = s.get_id();
     // A registered person's similarity is the match's; a stranger's the best
     // one below any strategy's threshold.
-    r.similarity = info.get_archive().get_id() > 0 ? int(std::lround(info.get_similarity())) : int(mix(n, 101) % 70);
-    r.massFraction = float(mix(n, 102) % 101) / 100.0f;
-    r.confidence = float(mix(n, 103) % 101) / 100.0f;
+    r.similarity = info.get_archive().get_id() > 0 ? int(std::lround(info.get_similarity())) : int(simSeedMix(n, 101) % 70);
+    r.massFraction = float(simSeedMix(n, 102) % 101) / 100.0f;
+    r.confidence = float(simSeedMix(n, 103) % 101) / 100.0f;
     // The face as the camera's sensor took it, 40 to 999 pixels wide.
-    r.faceWidth = 40 + int(mix(n, 104) % 960);
+    r.faceWidth = 40 + int(simSeedMix(n, 104) % 960);
     r.faceHeight = r.faceWidth + r.faceWidth / 4;
     r.ipd = float(std::lround(r.faceWidth * 0.42 * 10.0)) / 10.0f;
-    r.driftAngle = float(mix(n, 105) % 901) / 10.0f;
-    r.elevationAngle = float(mix(n, 106) % 901) / 10.0f;
-    r.rollAngle = float(mix(n, 107) % 901) / 10.0f;
+    r.driftAngle = float(simSeedMix(n, 105) % 901) / 10.0f;
+    r.elevationAngle = float(simSeedMix(n, 106) % 901) / 10.0f;
+    r.rollAngle = float(simSeedMix(n, 107) % 901) / 10.0f;
     r.temperature = thermometry && info.get_temperature() > 0.0 ? float(info.get_temperature()) : kUnsetFloat;
     r.mask = info.get_mask();
     // A tenth are filtered: a poor quality, a small face or a fever.
-    const unsigned reason = mix(n, 108) % 30;
+    const unsigned reason = simSeedMix(n, 108) % 30;
     r.filterReason = reason < 3 ? int(reason) + 2 : 0;
     return r;
 }

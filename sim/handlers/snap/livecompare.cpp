@@ -25,14 +25,15 @@
 #include "message/orgamessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
-#include "sim/handlers/alarm.h"
-#include "sim/handlers/control.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/snap/liverecognitions.h"
 #include "sim/handlers/snap/snapparts.h"
-#include "sim/handlers/thermal.h"
+#include "sim/records/airecords.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/records/controlactions.h"
+#include "sim/records/thermalrecords.h"
+#include "sim/simseeddraw.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -147,7 +148,7 @@ private:
             return nullptr;
         const SimFaceSnap *other = nullptr;
         for (unsigned attempt = 0; attempt < 16; ++attempt) {
-            const SimFaceSnap *s = table.find(1 + int(simsnap::mix(n, 300 + attempt) % unsigned(count)));
+            const SimFaceSnap *s = table.find(1 + int(simSeedMix(n, 300 + attempt) % unsigned(count)));
             if (!s || s->get_info().get_face_url().empty())
                 continue;
             if ((s->get_info().get_archive().get_id() > 0) == known)
@@ -163,18 +164,15 @@ private:
         const SimFaceSnap *seen = storedFace(n, known);
         if (!seen)
             return;
-        SimFaceSnap snap = *seen;
-        snap.id = telvar::kUnsetInt;
+        SimFaceSnap snap = simFaceSnapFrom(*seen, nowText());
         snap.device_id = camera.deviceId;
         snap.iau_id = camera.iauId;
         TelvarSearchSnapFaceInfo &info = snap.info;
-        info.id = telvar::kUnsetInt;
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
-        info.snap_time = nowText();
         // About one face in seven at a measuring camera has a fever (drawn,
         // so that the cameras' turns do not pick the same camera each time).
-        const bool fever = camera.measures && simsnap::mix(n, 77) % 7 == 0;
+        const bool fever = camera.measures && simSeedMix(n, 77) % 7 == 0;
         info.temperature = !camera.measures ? 0.0 : fever ? 37.6 + 0.1 * (n % 6) : 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
 
@@ -268,7 +266,7 @@ private:
             return;
         const SimNvrFaceSnap *seen = nullptr;
         for (unsigned attempt = 0; attempt < 16 && !seen; ++attempt) {
-            const SimNvrFaceSnap *s = table.find(1 + int(simsnap::mix(n, 500 + attempt) % unsigned(count)));
+            const SimNvrFaceSnap *s = table.find(1 + int(simSeedMix(n, 500 + attempt) % unsigned(count)));
             if (s && s->get_device_id() == camera.deviceId && (s->get_person_id() > 0) == known)
                 seen = s;
         }

@@ -21,12 +21,13 @@
 #include "message/snapmessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
+#include "sim/simseeddraw.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -73,7 +74,7 @@ SimRowKeys nvrSnapKeys(const SimNvrFaceSnap &s)
 {
     const ST_MSGSearchNvrFeatureInfo &info = s.get_info();
     SimRowKeys keys;
-    keys.time = simsnap::timeKey(info.get_snap_time(), s.get_id());
+    keys.time = simTimeIdKey(info.get_snap_time(), s.get_id());
     keys.channel = QString::fromStdString(info.get_channel_id());
     keys.scope = s.get_device_id();
     keys.status = s.get_person_id() > 0 ? 1 : 2;
@@ -493,22 +494,22 @@ void seedNvrDemo(SimSeedPlan &plan)
         std::vector<QByteArray> drawn;
         drawn.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
-            drawn.push_back(simface::drawFace(simface::jittered(ids[size_t(i)], mix(unsigned(d.get_id() * 1000 + i), 91))));
+            drawn.push_back(simface::drawFace(simface::jittered(ids[size_t(i)], simSeedMix(unsigned(d.get_id() * 1000 + i), 91))));
         for (size_t i = 0; i < persons.size(); ++i)
             plan.addFile(QString::fromStdString(persons[i]->person.get_pictures().front()), drawn[i]);
         // Each face's file is its identity's drawing with the face's own
         // features written in: drawing every face would slow every demo start.
         const int faces = 3 * kFacesPerDay;
         for (int e = 0; e < faces; ++e) {
-            const unsigned n = mix(unsigned(d.get_id()), unsigned(e));
+            const unsigned n = simSeedMix(unsigned(d.get_id()), unsigned(e));
             const QDateTime when = now.addSecs(-span + qint64(e) * span / faces + qint64(n % 97));
             if (when > now)
                 break;
             // Four in five faces are the recorder's own persons.
-            const int identity = n % 5 != 0 || persons.empty() ? int(mix(n, 1) % unsigned(std::max<size_t>(persons.size(), 1)))
-                                                                : int(persons.size()) + int(mix(n, 2) % kStrangers);
+            const int identity = n % 5 != 0 || persons.empty() ? int(simSeedMix(n, 1) % unsigned(std::max<size_t>(persons.size(), 1)))
+                                                                : int(persons.size()) + int(simSeedMix(n, 2) % kStrangers);
             const int id = std::min(identity, count - 1);
-            const simface::Features features = simface::jittered(ids[size_t(id)], mix(n, 3));
+            const simface::Features features = simface::jittered(ids[size_t(id)], simSeedMix(n, 3));
             const std::string file = QStringLiteral("%1%2/f%3.jpg")
                                              .arg(QLatin1String(kNvrFolder))
                                              .arg(d.get_id())
@@ -520,11 +521,11 @@ void seedNvrDemo(SimSeedPlan &plan)
             snap.features.assign(features.begin(), features.end());
             ST_MSGSearchNvrFeatureInfo &info = snap.info;
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
-            info.channel_id = cameras[mix(n, 4) % cameras.size()];
+            info.channel_id = cameras[simSeedMix(n, 4) % cameras.size()];
             info.face_url = file;
-            const unsigned t = mix(n, 5) % 40;
+            const unsigned t = simSeedMix(n, 5) % 40;
             info.temperature = float(t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t);
-            info.mask = int(1 + mix(n, 6) % 3);
+            info.mask = int(1 + simSeedMix(n, 6) % 3);
             if (id < int(persons.size())) {
                 const SimNvrPerson &p = *persons[size_t(id)];
                 snap.person_id = p.get_id();
@@ -537,7 +538,7 @@ void seedNvrDemo(SimSeedPlan &plan)
                 info.lib_name = lib != libraryNames.end() ? lib->second : p.person.get_lib_name();
                 info.similarity = float(simface::similarity(features, ids[size_t(id)]) / 100.0);
             } else {
-                info.gender = int(1 + mix(n, 7) % 2);
+                info.gender = int(1 + simSeedMix(n, 7) % 2);
             }
             rows.push_back(snap);
         }
@@ -550,7 +551,7 @@ void takeNvrFace(SimStore &store, unsigned seed)
     const int count = table.count();
     if (count == 0)
         return;
-    const SimNvrFaceSnap *seen = table.find(1 + int(mix(seed, 77) % unsigned(count)));
+    const SimNvrFaceSnap *seen = table.find(1 + int(simSeedMix(seed, 77) % unsigned(count)));
     if (!seen)
         return;
     SimNvrFaceSnap snap = *seen;

@@ -12,16 +12,16 @@
 #include "dm/telvarregister.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/plate.h"
-#include "sim/handlers/server.h"
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/records/snaprecords.h"
+#include "sim/records/serverrecords.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/snap/snapparts.h"
-#include "sim/handlers/thermal.h"
-#include "sim/handlers/thermal/health.h"
+#include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
+#include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
@@ -80,9 +80,7 @@ int tenths(double temperature)
     return std::clamp(int(std::lround(temperature * 10.0)), 0, kMaxTenths);
 }
 
-using simsnap::mix;
 using simsnap::sampleFeatures;
-using simsnap::timeKey;
 
 bool matched(const TelvarSearchSnapFaceInfo &info)
 {
@@ -96,7 +94,7 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
     SimRowKeys keys;
-    keys.time = timeKey(info.get_snap_time(), s.get_id());
+    keys.time = simTimeIdKey(info.get_snap_time(), s.get_id());
     keys.channel = QString::fromStdString(info.get_channel_uid());
     keys.scope = s.get_device_id();
     keys.status = matched(info) ? 1 : 2;
@@ -114,7 +112,6 @@ SimTable<SimFaceSnap> &snaps(SimStore &store)
     return store.table<SimFaceSnap>(simcollection::kFaceSnap);
 }
 
-using simsnap::seenDevices;
 
 bool temperatureSet(double t)
 {
@@ -162,7 +159,7 @@ SimRowQuery conditionQuery(SimContext &ctx, const TelvarSearchSnapFaceRequestMes
         if (scope.channel(uid) == 0)
             seen.insert(QString::fromStdString(uid));
     query.channels = std::vector<QString>(seen.begin(), seen.end());
-    query.scopes = seenDevices(ctx.store, scope);
+    query.scopes = simSeenDeviceIds(scope);
     query.timeFrom = QString::fromStdString(req.get_start_time()) + QLatin1Char(kTimeEnd);
     query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
     const double low = req.get_low_temperature(), high = req.get_high_temperature();
@@ -329,7 +326,7 @@ const SimFaceSnap *seenSnapOf(SimStore &store, const SimScope &scope, const QStr
         return nullptr;
     SimRowQuery query;
     query.collection = simcollection::kFaceSnap;
-    query.scopes = seenDevices(store, scope);
+    query.scopes = simSeenDeviceIds(scope);
     (scene ? query.otherTextContains : query.textContains) = name;
     query.pageSize = 1;
     const SimIdPage page = store.queryPage(query);
@@ -346,15 +343,15 @@ const SimFaceSnap *seenSnapOf(SimStore &store, const SimScope &scope, const QStr
 int structuredDetail(SimStore &store, const SimScope &scope, const std::string &cardUrl,
                      TelvarGetDetailImageInfoResponseMessage &resp)
 {
-    const SimStructSnap *s = simplate::snapOfPicture(store, &scope, QString::fromStdString(cardUrl));
+    const SimStructSnap *s = simStructSnapOfPicture(store, &scope, QString::fromStdString(cardUrl));
     if (!s)
         return TelvarError::NotFound;
     const TelvarSnapRetrieval &info = s->get_info();
-    resp.scene_url = simplate::pictureName(*s, false);
+    resp.scene_url = simStructSnapPicture(*s, false);
     TelvarSearchSnapFaceInfo target;
     target.id = s->get_id();
     target.iau_uid = info.get_iau_uid();
-    target.face_url = simplate::pictureName(*s, true);
+    target.face_url = simStructSnapPicture(*s, true);
     target.scene_url = resp.scene_url;
     target.channel_uid = info.get_channel_uid();
     target.snap_time = info.get_snap_time();
@@ -375,14 +372,14 @@ int structuredSceneDetail(SimContext &ctx, const QString &sceneUrl, TelvarGetDet
         return TelvarError::NoRight;
     const SimScope scope(ctx);
     bool card = true;
-    const SimStructSnap *s = simplate::snapOfPicture(ctx.store, &scope, sceneUrl, &card);
+    const SimStructSnap *s = simStructSnapOfPicture(ctx.store, &scope, sceneUrl, &card);
     if (!s || card)
         return TelvarError::NotFound;
     const TelvarSnapRetrieval &info = s->get_info();
-    resp.scene_url = simplate::pictureName(*s, false);
+    resp.scene_url = simStructSnapPicture(*s, false);
     resp.iauUid = info.get_iau_uid();
     TelvarDetailImageFace target;
-    target.first = simplate::pictureName(*s, true);
+    target.first = simStructSnapPicture(*s, true);
     target.second = QStringLiteral("%1-%2-%3-%4")
                             .arg(info.get_target_x())
                             .arg(info.get_target_y())
@@ -399,7 +396,7 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
     // By the scene's own path: the attribute search's picture view, or a
     // structured snapshot's scene.
     const bool byScene = req.get_requestType() == 2;
-    if (byScene && QString::fromStdString(req.get_rawImageURL()).startsWith(QLatin1String(simplate::kPictureFolder)))
+    if (byScene && QString::fromStdString(req.get_rawImageURL()).startsWith(QLatin1String(kSimStructSnapFolder)))
         return structuredSceneDetail(ctx, QString::fromStdString(req.get_rawImageURL()), resp);
     if (byScene && !simSessionMayOpen(ctx.store, ctx.session, FunctionPersonFielded))
         return TelvarError::NoRight;
@@ -412,7 +409,7 @@ int detailImage(SimContext &ctx, const TelvarGetDetailImageInfoRequestMessage &r
     const TelvarSearchSnapFaceInfo &info = snap->get_info();
     SimRowQuery query;
     query.collection = simcollection::kFaceSnap;
-    query.scopes = seenDevices(ctx.store, scope);
+    query.scopes = simSeenDeviceIds(scope);
     query.channels = std::vector<QString>{QString::fromStdString(info.get_channel_uid())};
     query.timeFrom = QString::fromStdString(info.get_snap_time()) + QLatin1Char(kTimeEnd);
     query.timeTo = QString::fromStdString(info.get_snap_time()) + QLatin1Char(kTimeEnd) + QLatin1Char('~');
@@ -498,14 +495,14 @@ std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::
     for (int n = 0; n < kScenes; ++n) {
         DemoScene scene;
         scene.url = QStringLiteral("%1/scene_%2.jpg").arg(QLatin1String(kSimSnapFolder)).arg(n, 4, 10, QLatin1Char('0')).toStdString();
-        const int count = 1 + int(mix(unsigned(n), 1) % 3);
+        const int count = 1 + int(simSeedMix(unsigned(n), 1) % 3);
         std::vector<simface::SceneFace> drawn;
         for (int k = 0; k < count; ++k) {
-            int identity = int(mix(unsigned(n), 10 + k) % kIdentities);
+            int identity = int(simSeedMix(unsigned(n), 10 + k) % kIdentities);
             while (std::find(scene.identities.begin(), scene.identities.end(), identity) != scene.identities.end())
                 identity = (identity + 1) % kIdentities;
-            const simface::Features f = simface::jittered(ids[size_t(identity)], mix(unsigned(n), 20 + k));
-            const QRect box(60 + k * 190 + int(mix(unsigned(n), 30 + k) % 40), 70 + int(mix(unsigned(n), 40 + k) % 60), 96, 120);
+            const simface::Features f = simface::jittered(ids[size_t(identity)], simSeedMix(unsigned(n), 20 + k));
+            const QRect box(60 + k * 190 + int(simSeedMix(unsigned(n), 30 + k) % 40), 70 + int(simSeedMix(unsigned(n), 40 + k) % 60), 96, 120);
             const std::string faceUrl = QStringLiteral("%1/scene_%2_f%3.jpg")
                                                 .arg(QLatin1String(kSimSnapFolder))
                                                 .arg(n, 4, 10, QLatin1Char('0'))
@@ -570,7 +567,7 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
             unsigned n = 0;
             for (const std::string &file : p.get_faces())
                 plan.addFile(QString::fromStdString(file),
-                             simface::drawFace(simface::jittered(world.ids[size_t(p.get_id() - 1)], mix(unsigned(p.get_id()), 60 + n++))));
+                             simface::drawFace(simface::jittered(world.ids[size_t(p.get_id() - 1)], simSeedMix(unsigned(p.get_id()), 60 + n++))));
         }
     }
     world.scenes = demoScenes(plan, world.ids, write);
@@ -585,24 +582,24 @@ void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 
     const QDateTime now = QDateTime::currentDateTime();
     for (int e = 0; e < events; ++e) {
         const unsigned n = unsigned(e) + salt;
-        const QDateTime when = now.addSecs(-ago - span + qint64(e) * span / events + qint64(mix(n, 2) % 60));
+        const QDateTime when = now.addSecs(-ago - span + qint64(e) * span / events + qint64(simSeedMix(n, 2) % 60));
         if (when > now)
             break;
-        const DemoCamera &camera = world.cameras[mix(n, 3) % world.cameras.size()];
-        const DemoScene &scene = world.scenes[mix(n, 4) % world.scenes.size()];
+        const DemoCamera &camera = world.cameras[simSeedMix(n, 3) % world.cameras.size()];
+        const DemoScene &scene = world.scenes[simSeedMix(n, 4) % world.scenes.size()];
         for (size_t k = 0; k < scene.faceUrls.size(); ++k) {
             SimFaceSnap snap;
             snap.device_id = camera.device;
             snap.iau_id = camera.server;
             snap.features.assign(scene.features[k].begin(), scene.features[k].end());
             TelvarSearchSnapFaceInfo &info = snap.info;
-            info.mask = mix(n, 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
+            info.mask = simSeedMix(n, 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
             info.iau_uid = camera.server == 2 ? "iau-1" : "iau-2";
             info.face_url = scene.faceUrls[k];
             info.scene_url = scene.url;
             info.channel_uid = camera.uid;
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
-            const unsigned t = mix(n, 7 + unsigned(k)) % 40;
+            const unsigned t = simSeedMix(n, 7 + unsigned(k)) % 40;
             info.temperature = t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t;
             info.temperature_level = simThermalCategory(info.temperature, info.temperature >= 37.3);
             const int identity = scene.identities[k];
@@ -662,13 +659,10 @@ private:
         if (count == 0)
             return;
         // Seeded rows have ids from 1; a gap (a removed row) is skipped this time.
-        const SimFaceSnap *seen = table.find(1 + int(mix(unsigned(++m_taken), 99) % unsigned(count)));
+        const SimFaceSnap *seen = table.find(1 + int(simSeedMix(unsigned(++m_taken), 99) % unsigned(count)));
         if (!seen)
             return;
-        SimFaceSnap snap = *seen;
-        snap.id = telvar::kUnsetInt;
-        snap.info.id = telvar::kUnsetInt;
-        snap.info.snap_time = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
+        SimFaceSnap snap = simFaceSnapFrom(*seen, QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString());
         simAddFaceSnap(m_server->store(), snap);
         simsnap::takeNvrFace(m_server->store(), unsigned(m_taken));
     }
@@ -688,29 +682,6 @@ void startSnapEvents(SimServer &server)
 } // namespace
 
 namespace simsnap {
-
-std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope)
-{
-    if (scope.seesEverything())
-        return std::nullopt;
-    std::vector<qint64> devices;
-    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-        if (scope.seesDevice(d))
-            devices.push_back(d.get_id());
-    });
-    return devices;
-}
-
-QString timeKey(const std::string &time, int id)
-{
-    return QString::fromStdString(time) + QLatin1Char(kTimeEnd)
-           + QStringLiteral("%1").arg(quint32(std::numeric_limits<int>::max() - id), 10, 10, QLatin1Char('0'));
-}
-
-unsigned mix(unsigned a, unsigned b)
-{
-    return simSeedMix(a, b);
-}
 
 int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)
 {
@@ -748,6 +719,16 @@ int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *
 
 
 } // namespace simsnap
+
+SimFaceSnap simFaceSnapFrom(const SimFaceSnap &seen, const std::string &time)
+{
+    SimFaceSnap snap = seen;
+    snap.id = telvar::kUnsetInt;
+    snap.info.id = telvar::kUnsetInt;
+    snap.info.alarm_id = telvar::kUnsetInt;
+    snap.info.snap_time = time;
+    return snap;
+}
 
 bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
 {

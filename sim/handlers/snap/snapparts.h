@@ -4,7 +4,7 @@
 // header): the sample check of the searches by picture, the seeds' mixing,
 // and the recorders' part (nvrsnaps.cpp).
 
-#include "sim/handlers/snap/faceengine.h"
+#include "sim/faceengine.h"
 
 #include <QtCore/QString>
 
@@ -31,16 +31,6 @@ namespace simsnap {
 // NoRight for any other name, InvalidParam for a file too large,
 // NoFaceInPicture for a picture without a face.
 int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features);
-
-// A seed's deterministic mix of two numbers.
-unsigned mix(unsigned a, unsigned b);
-
-// Joins a time and an id into a time key: newest first, ties in the order taken.
-QString timeKey(const std::string &time, int id);
-
-// The devices a scope sees, for a query's scope key; none when it sees
-// everything (no narrowing).
-std::optional<std::vector<qint64>> seenDevices(SimStore &store, const SimScope &scope);
 
 // The recorders' face snapshots.
 void registerNvrHandlers(SimHandlerRegistry &registry);
@@ -70,8 +60,8 @@ int nvrCompareRecords(SimContext &ctx, const TelvarGetSnapCompareResultRequestMe
                       TelvarGetSnapCompareResultResponseMessage &resp);
 
 // The attribute search (fielded.cpp): a snapshot's attributes as a result
-// (the temperature only from a camera that measures it), and the handlers.
-bool measuresTemperature(int deviceTypeId);
+// (the temperature only from a camera that measures it,
+// simMeasuresTemperature), and the handlers.
 ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &snap, bool thermometry);
 void registerFieldedHandlers(SimHandlerRegistry &registry);
 

@@ -11,8 +11,7 @@
 
 #include "sim/handlers/statistics/statparts.h"
 
-#include "sim/handlers/plate.h"
-#include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"

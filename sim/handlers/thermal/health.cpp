@@ -15,13 +15,12 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/ai.h"
-#include "sim/handlers/alarm.h"
+#include "sim/records/airecords.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/server.h"
-#include "sim/handlers/snap.h"
-#include "sim/handlers/snap/snapparts.h"
-#include "sim/handlers/statistics.h"
+#include "sim/records/serverrecords.h"
+#include "sim/records/snaprecords.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
@@ -472,7 +471,7 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
             continue;
         const TelvarDevice *device = d->second;
         if (device->get_iau_id() > 0 && serverUids.count(device->get_iau_id())
-            && simsnap::measuresTemperature(device->get_device_type_id()))
+            && simMeasuresTemperature(device->get_device_type_id()))
             cameras.push_back({&c, device});
         if (simDeviceRaises(device->get_device_type_id(), kOverTemperatureCode))
             raisers.push_back({&c, device});
@@ -593,7 +592,7 @@ void refreshHealthRows(SimServer &server)
 
 } // namespace simthermal
 
-void simHealthNoteSnap(SimStore &store, const SimFaceSnap &snap)
+void simthermal::noteFaceSnap(SimStore &store, const SimFaceSnap &snap)
 {
     const TelvarSearchSnapFaceInfo &info = snap.get_info();
     if (info.get_archive().get_id() <= 0 || !measured(info.get_temperature()))

@@ -61,8 +61,9 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan);
 // (a data folder seeded before the snapshots it now holds).
 void refreshHealthRows(SimServer &server);
 
-} // namespace simthermal
-
 // A face snapshot was stored: a matched person with an archive and a
-// temperature has a new latest reading.
-void simHealthNoteSnap(SimStore &store, const SimFaceSnap &snap);
+// temperature has a new latest reading (simHealthNoteSnap, for the other
+// areas).
+void noteFaceSnap(SimStore &store, const SimFaceSnap &snap);
+
+} // namespace simthermal

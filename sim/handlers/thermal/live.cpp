@@ -17,10 +17,10 @@
 #include "message/telvarerrorcode.h"
 #include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/alarm.h"
-#include "sim/handlers/deviceparam.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/linkage.h"
+#include "sim/records/linkagerecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/history.h"
@@ -247,12 +247,16 @@ int getLive(SimContext &ctx, const TelvarGetThermalLiveTemperatureRequestMessage
 
 // ---- patrol plans ----
 
+// A user's plan of a channel, one each.
+const SimRecords<TelvarThermalPatrolPlan> kPlans = [] {
+    SimRecords<TelvarThermalPatrolPlan> r{simcollection::kThermalPatrolPlan};
+    r.unique = {{[](const TelvarThermalPatrolPlan &p) { return simKey(p.get_user_id(), p.get_channel_uid()); }}};
+    return r;
+}();
+
 const TelvarThermalPatrolPlan *planOf(SimStore &store, int userId, const std::string &uid)
 {
-    return store.table<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan)
-            .findFirst([&](const TelvarThermalPatrolPlan &p) {
-                return p.get_user_id() == userId && p.get_channel_uid() == uid;
-            });
+    return simFind(store, kPlans, 0, simKey(userId, uid));
 }
 
 // The channel of a patrol: seen by the session, of a thermal camera that turns.
@@ -306,18 +310,7 @@ int setPlan(SimContext &ctx, const TelvarSetThermalPatrolPlanRequestMessage &req
         return TelvarError::InvalidParam;
     // The plan is the session's user's, whatever the request says.
     plan.user_id = ctx.session.user.get_id();
-    auto &plans = ctx.store.table<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan);
-    if (const TelvarThermalPatrolPlan *stored = planOf(ctx.store, plan.user_id, plan.channel_uid)) {
-        plan.id = stored->get_id();
-        if (!plans.update(plan))
-            return TelvarError::Failed;
-    } else {
-        plan.id = telvar::kUnsetInt;
-        if (plans.insert(plan) <= 0)
-            return TelvarError::Failed;
-    }
-    resp.set_id(plan.get_id());
-    return 0;
+    return simSave(ctx, kPlans, plan, [&](const TelvarThermalPatrolPlan &stored) { resp.set_id(stored.get_id()); });
 }
 
 // ---- readings ----
@@ -633,7 +626,7 @@ void registerLiveHandlers(SimHandlerRegistry &registry)
 
 void registerLiveCollections(SimCollectionRegistry &collections)
 {
-    collections.add<TelvarThermalPatrolPlan>(simcollection::kThermalPatrolPlan);
+    kPlans.registerIn(collections);
     collections.addKeyed<TelvarThermalPatrolReading>(simcollection::kThermalPatrolReading, 1, readingKeys);
 }
 

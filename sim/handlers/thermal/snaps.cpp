@@ -7,6 +7,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"

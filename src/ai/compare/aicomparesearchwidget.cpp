@@ -3,15 +3,18 @@
 #include "ai/compare/aicomparesearchexport.h"
 #include "ai/compare/compareexportjob.h"
 #include "ai/compare/comparetablewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/calendarpluginpopup.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -205,7 +208,7 @@ void AICompareSearchWidget::initForm()
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotSearchTypeChanged);
-    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setSingleShot(true);
@@ -277,7 +280,7 @@ void AICompareSearchWidget::loadLibraries()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_vecPersonGroups = answer.get_person_groups();
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(m_vecPersonGroups);
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(m_vecPersonGroups);
                 m_org->clear();
                 m_org->setMaxVisibleItems(25);
                 if (nodes.empty())
@@ -468,7 +471,7 @@ void AICompareSearchWidget::on_pushButtonAiNvr_clicked()
 
 void AICompareSearchWidget::slotCalendarChanged(QDateTime startTime, QDateTime stopTime)
 {
-    const QString format = BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_time->setText(startTime.toString(format) + QLatin1Char('~') + stopTime.toString(format));
 }
 
@@ -480,7 +483,7 @@ void AICompareSearchWidget::showZNCalendarWidget(bool)
     if (parts.size() != 2)
         return;
     m_calendar->show(mapToGlobal(m_time->pos() + QPoint(0, m_time->height() + 15)));
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     m_calendar->setRange(QDateTime::fromString(parts.at(0), format), QDateTime::fromString(parts.at(1), format));
 }
 
@@ -527,7 +530,7 @@ CompareConditions AICompareSearchWidget::conditions() const
     c.searchBy = m_searchType->currentData().toInt() == 2 ? 2 : 1;
     const QStringList parts = m_time->text().split(QLatin1Char('~'));
     if (parts.size() == 2) {
-        const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat));
+        const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
         const QDateTime start = QDateTime::fromString(parts.at(0), format);
         const QDateTime end = QDateTime::fromString(parts.at(1), format);
         if (start.isValid() && end.isValid()) {
@@ -583,6 +586,7 @@ void AICompareSearchWidget::cancelSearch()
     if (m_resend)
         m_resend->cancel();
     m_tasks.clear();
+    FileRequest::cancelAll(this);
     m_mapKeyIndex.clear();
     m_earlyNotices.clear();
     m_cellsLeft = 0;
@@ -668,7 +672,7 @@ void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseM
         return;
     bool reachable = true;
     for (int i = 0; i < int(m_vecResults.size()) && reachable; ++i) {
-        const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
+        const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_vecResults[size_t(i)].get_iauServerUid());
         if (handle <= 0) {
             qWarning().noquote() << "AICompareSearchWidget::startDownloadPic() getIAUServerHandle Error"
                                  << QString::fromStdString(m_vecResults[size_t(i)].get_iauServerUid());
@@ -686,14 +690,14 @@ void AICompareSearchWidget::showPlatformPage(TelvarGetSnapCompareResultResponseM
 void AICompareSearchWidget::startDownloadPic(int index)
 {
     const SnapCompareResult &r = m_vecResults[size_t(index)];
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     PictureTask task;
     task.result = std::make_shared<SnapCompareResult>(r);
     task.index = index;
     QList<QPair<QString, QString>> files;
     const QString snapUrl = QString::fromStdString(r.get_snap().get_snapPicUrl());
     // A server path that would lead out of the cache is a failed picture.
-    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    task.snapPath = SnapCache::localPath(snapUrl);
     files.append({task.snapPath, snapUrl});
     const QString personUrl = QString::fromStdString(r.get_archive().get_personPicUrl());
     task.stranger = r.get_archive().get_personId() <= 0 || personUrl.isEmpty();
@@ -701,7 +705,7 @@ void AICompareSearchWidget::startDownloadPic(int index)
         qDebug() << "AICompareSearchWidget::startDownloadPic no person info find" << r.get_snap().get_similarity();
         task.libPath = QString::fromLatin1(kCompareNoPerson);
     } else {
-        task.libPath = ai->convertToLocalSnapAbsPath(personUrl, true);
+        task.libPath = SnapCache::localPath(personUrl);
         files.append({task.libPath, personUrl});
     }
     queueTask(task, ai->getIAUServerHandle(r.get_iauServerUid()), files);
@@ -710,7 +714,8 @@ void AICompareSearchWidget::startDownloadPic(int index)
 void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList<QPair<QString, QString>> &files)
 {
     // The snapshot first, then the library face.
-    QList<TransFile> transfer;
+    FileTask transfer;
+    transfer.clientHandle = int(handle);
     for (int i = 0; i < files.size(); ++i) {
         const auto &f = files.at(i);
         if (f.first.isEmpty()) {
@@ -720,13 +725,13 @@ void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList
         }
         if (QFileInfo::exists(f.first))
             continue; // in the cache already
-        if (std::none_of(transfer.begin(), transfer.end(), [&](const TransFile &t) { return t.localFile == f.first; }))
-            transfer.append(TransFile{f.first, f.second});
+        if (std::none_of(transfer.files.begin(), transfer.files.end(),
+                         [&](const FileTask::File &t) { return t.local == f.first; }))
+            transfer.files.append(FileTask::File{f.first, f.second});
     }
     const quint64 key = ++m_nextTask;
-    task.filesLeft = transfer.size();
     m_tasks.insert(key, task);
-    if (transfer.isEmpty()) {
+    if (transfer.files.isEmpty()) {
         // Cached: the cell is filled on a later turn of the event loop, one
         // cell a turn, so a page of cached pictures never holds the loop.
         QTimer::singleShot(0, this, [this, key] {
@@ -739,29 +744,22 @@ void AICompareSearchWidget::queueTask(PictureTask task, long handle, const QList
         });
         return;
     }
-    TransFileTask t;
-    t.setTaskInfo(handle, transfer, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(t);
+    FileRequest::download(
+            transfer, this, [this, key] { picturesEnded(key, 0); },
+            [this, key](const FileRequestError &error) { picturesEnded(key, error.code()); });
 }
 
-bool AICompareSearchWidget::event(QEvent *event)
+void AICompareSearchWidget::picturesEnded(quint64 key, int code)
 {
-    if (!event)
-        return true;
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
     const auto it = m_tasks.find(key);
     // A task of an older search, or one timed out: dropped.
     if (it == m_tasks.end())
-        return true;
+        return;
     PictureTask &task = it.value();
-    if (!state->isSuccess()) {
+    if (code != 0) {
+        // The first failure's code names the placeholder of every picture missing.
         const QString placeholder = task.recorder ? QString::fromLatin1(kCompareUnloaded)
-                                    : state->getErrorCode() == TelvarError::FileMissingOnServer
+                                    : code == TelvarError::FileMissingOnServer
                                             ? QString::fromLatin1(kCompareNoPhoto)
                                             : QString::fromLatin1(kCompareUnloaded);
         if (task.recorder) {
@@ -775,12 +773,9 @@ bool AICompareSearchWidget::event(QEvent *event)
                 task.libPath = placeholder;
         }
     }
-    if (--task.filesLeft > 0)
-        return true;
     const PictureTask done = task;
     m_tasks.erase(it);
     fillCell(done);
-    return true;
 }
 
 void AICompareSearchWidget::fillCell(const PictureTask &task)
@@ -813,6 +808,7 @@ void AICompareSearchWidget::endSearch(bool ok)
     m_searching = false;
     m_pictureTimer->stop();
     m_tasks.clear();
+    FileRequest::cancelAll(this);
     m_mapKeyIndex.clear();
     m_earlyNotices.clear();
     m_cellsLeft = 0;
@@ -884,7 +880,6 @@ void AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(std::vec
 
 void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataIndex &record, int index)
 {
-    auto *ai = DAXClientAIManager::instance();
     PictureTask task;
     task.result = std::make_shared<SnapCompareResult>(m_vecResults[size_t(index)]);
     task.index = index;
@@ -893,13 +888,13 @@ void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataInd
     const std::vector<std::string> &urls = record.get_pic_urls();
     QList<QPair<QString, QString>> files;
     const QString snapUrl = QString::fromStdString(urls.front());
-    task.snapPath = ai->convertToLocalSnapAbsPath(snapUrl, true);
+    task.snapPath = SnapCache::localPath(snapUrl);
     files.append({task.snapPath, snapUrl});
     if (task.stranger) {
         task.libPath = QString::fromLatin1(kCompareNoPerson);
     } else {
         const QString libUrl = QString::fromStdString(urls.size() >= 2 ? urls[1] : urls.front());
-        task.libPath = ai->convertToLocalSnapAbsPath(libUrl, true);
+        task.libPath = SnapCache::localPath(libUrl);
         files.append({task.libPath, libUrl});
     }
     queueTask(task, DaxClient::instance()->getCurClientHandle(), files);

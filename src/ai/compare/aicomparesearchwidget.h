@@ -6,9 +6,10 @@
 // comparison grid. The query goes out through ClientRequest (a recorder's
 // through ResendingRequest, which sends again while the recorder answers
 // "not yet", 30 s at most); the pictures come afterwards: one transfer task
-// per platform result (snapshot and library face), and for a recorder
-// after it announces each result's pictures. Every task's result is a copy
-// the page keeps by task key, so events of an older search are dropped; a
+// per platform result (snapshot and library face, through FileRequest), and
+// for a recorder after it announces each result's pictures. Every task's
+// result is a copy the page keeps by task key; a new search cancels the
+// tasks of the one before, so none of them fills a cell; a
 // search whose pictures do not all come ends at a time-out with the
 // controls enabled. The export (CompareExportJob) reuses the conditions.
 
@@ -99,13 +100,12 @@ public Q_SLOTS:
     void slotDeviceInfoChanged(const TelvarDevice &device);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // A picture task of the page shown: its result, its index on the page and
-    // the files still to end.
+    // A picture task of the page shown: its result, its index on the page
+    // and its pictures.
     struct PictureTask
     {
         std::shared_ptr<SnapCompareResult> result;
@@ -114,7 +114,6 @@ private:
         bool stranger = false;
         QString snapPath;
         QString libPath;
-        int filesLeft = 0;
     };
 
     void buildForm();
@@ -136,6 +135,8 @@ private:
     void startNvrDownloadPic(const ST_MSGNvrMulitObectDataIndex &record, int index);
     void queueTask(PictureTask task, long handle, const QList<QPair<QString, QString>> &files);
     void fillCell(const PictureTask &task);
+    // The task's files ended; code is the first failure's, 0 when all came.
+    void picturesEnded(quint64 key, int code);
     void checkFinished();
     void endSearch(bool ok);
     void cancelSearch();

@@ -1,14 +1,15 @@
 #include "ai/compare/compareexportjob.h"
 
 #include "ai/export/exportpicture.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
@@ -92,7 +93,7 @@ CompareExportJob::CompareExportJob(QWidget *page)
             fetchPage();
         checkComplete();
     });
-    connect(DaxClient::instance(), &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &CompareExportJob::onNotices);
 }
 
@@ -150,7 +151,8 @@ void CompareExportJob::stop()
     m_ticket = 0;
     if (m_resend)
         m_resend->cancel();
-    m_tasks.clear();
+    // The pictures of a stopped export are not waited for.
+    FileRequest::cancelAll(this);
     m_waitingKeys.clear();
     m_noticeTimer->stop();
     m_fetching = false;
@@ -244,7 +246,7 @@ void CompareExportJob::pageAnswered(TelvarGetSnapCompareResultResponseMessage &a
         m_pagesDone = true;
         m_total = int(m_items.size()) + m_lost;
     }
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     if (m_mode == ComparePictureMode::NoPixmap) {
         for (int i = first; i < int(m_items.size()); ++i)
             m_items[size_t(i)].done = true;
@@ -292,12 +294,13 @@ void CompareExportJob::download(int item, const QString &url, long handle)
         markPicture(item, true);
         return;
     }
-    const quint64 key = ++m_nextTask;
-    m_tasks.insert(key, item);
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    const auto ended = [this, item](bool ok) {
+        markPicture(item, ok);
+        checkComplete();
+    };
+    FileRequest::download(
+            FileTask::file(local, url, int(handle)), this, [ended] { ended(true); },
+            [ended](const FileRequestError &) { ended(false); });
 }
 
 void CompareExportJob::onNotices(std::vector<ST_MSGNvrMulitObectDataIndex> records)
@@ -330,22 +333,6 @@ void CompareExportJob::onNotices(std::vector<ST_MSGNvrMulitObectDataIndex> recor
     checkComplete();
 }
 
-bool CompareExportJob::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return QObject::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const auto it = m_tasks.find(reinterpret_cast<quint64>(state->getUserData()));
-    if (it == m_tasks.end())
-        return true;
-    const int item = it.value();
-    m_tasks.erase(it);
-    markPicture(item, state->isSuccess());
-    checkComplete();
-    return true;
-}
 
 void CompareExportJob::markPicture(int item, bool ok)
 {
@@ -373,7 +360,8 @@ void CompareExportJob::progress()
 
 void CompareExportJob::checkComplete()
 {
-    if (!m_running || m_writing || !m_pagesDone || m_fetching || !m_tasks.isEmpty() || !m_waitingKeys.isEmpty())
+    if (!m_running || m_writing || !m_pagesDone || m_fetching || FileRequest::pendingCount(this) > 0
+        || !m_waitingKeys.isEmpty())
         return;
     for (const Item &i : m_items)
         if (!i.done)

@@ -96,7 +96,6 @@ private:
     void buildRows(int from, quint64 generation);
     void onWritten(const QString &file, bool ok);
     void end(bool ok, const QString &message);
-    bool event(QEvent *event) override;
     int pageSize() const;
     QString pictureFolder() const;
 
@@ -126,8 +125,5 @@ private:
     CompareExcelRows m_rows;
     // Recorder: the key of each result of the page waiting for its notice.
     QHash<QString, int> m_waitingKeys;
-    // Transfer task keys -> item.
-    QHash<quint64, int> m_tasks;
-    quint64 m_nextTask = 0;
     quint64 m_generation = 0;
 };

@@ -1,8 +1,9 @@
 #include "ai/compare/comparerecords.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -31,12 +32,12 @@ QString genderText(int gender)
 QString shownTime(const std::string &snapTime)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(snapTime), QLatin1String(kTimeFormat));
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString temperature(double celsius, bool withUnit)
 {
-    return DAXClientAIManager::instance()->convertNumberToTemperature(celsius, withUnit, true);
+    return TemperatureText::format(celsius, withUnit, true);
 }
 
 } // namespace
@@ -111,7 +112,7 @@ CompareUnitInfo compareUnitInfo(const SnapCompareResult &r, bool recorder, bool 
         info.libText = QString::fromStdString(a.get_libraryName());
     } else {
         info.libText = compareLibraryText(groups, a.get_libraryId());
-        info.libPath = DAXClientAIManager::instance()->getCompleteLibPath(a.get_libraryId());
+        info.libPath = DAXClientPersonLibManager::instance()->getCompleteLibPath(a.get_libraryId());
     }
     return info;
 }
@@ -148,7 +149,7 @@ QList<QVariant> compareExportRow(const SnapCompareResult &r, bool recorder, bool
         row << QString::fromStdString(a.get_libraryName()) << QString::fromStdString(a.get_libraryName());
     } else {
         row << (a.get_libraryId() < 0 ? tk("TK_unregistered")
-                                      : DAXClientAIManager::instance()->getCompleteLibPath(a.get_libraryId()))
+                                      : DAXClientPersonLibManager::instance()->getCompleteLibPath(a.get_libraryId()))
             << AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(r.get_organization()));
     }
     row << DaxClient::instance()->getDevNameByChannelID(r.get_channelUid());

@@ -4,9 +4,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
+#include "clientlib/core/filerequest.h"
+#include "message/telvarerrorcode.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
@@ -377,7 +378,7 @@ void ExportPersons::askPersonTypes()
 {
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
             request, this,
             [this](TelvarGetArchiveTypeResponseMessage &answer) {
@@ -413,14 +414,14 @@ void ExportPersons::askLibraries()
                                                     ? a.get_code().size() < b.get_code().size()
                                                     : a.get_code() < b.get_code();
                                  });
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             },
             [this](const ClientRequestError &error) {
                 d->ticket = 0;
                 qDebug() << "ExportPersons: the libraries could not be read" << error.code();
                 d->libraries.clear();
-                d->rootId = DAXClientAIManager::getRootName(d->libraries);
+                d->rootId = DAXClientPersonImportManager::getRootName(d->libraries);
                 askFirstPage();
             });
 }
@@ -431,7 +432,7 @@ void ExportPersons::askFirstPage()
     d->request.setListGroupID(std::vector<int>(d->ids.begin(), d->ids.end()));
     d->request.page_no = 1;
     d->request.page_size = kPageSize;
-    d->request.user_id = DaxClient::instance()->getCurUserId();
+    d->request.user_id = ClientSession::getCurUserId();
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(
             d->request, this,
             [this](TelvarGetArchiveResponseMessage &answer) {
@@ -589,7 +590,7 @@ void ExportPersons::settlePerson(int id)
 
 void ExportPersons::queueSomePictures()
 {
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     const size_t end = qMin(d->fetched.size(), d->queued + kQueuePerTurn);
     for (; d->queued < end; ++d->queued) {
         const TelvarArchive &person = d->fetched[d->queued];
@@ -652,30 +653,42 @@ void ExportPersons::offer(quintptr key, long handle)
     auto it = d->downloads.find(key);
     if (it == d->downloads.end())
         return;
-    QList<TransFile> files{TransFile{it->local, it->remote}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
     ++it->offers;
-    const int taskId = FileTransThread::instance()->addTransTask(task);
-    qDebug() << "ExportPersons::downloadPic() download pic" << it->local << "id:" << taskId;
-    if (taskId > 0)
-        return;
-    // Refused (no connection at the moment): offered again from a timer, a
-    // few times, before the picture counts as failed.
-    if (it->offers < kMaxOffers) {
-        d->refused << key;
-        if (!d->retry->isActive())
-            d->retry->start(g_retryMs);
-        return;
-    }
-    finishDownload(key, false);
+    qDebug() << "ExportPersons::downloadPic() download pic" << it->local;
+    // Every report of a picture tells the export it is still moving.
+    FileRequest::download(
+            FileTask::file(it->local, it->remote, int(handle)), this,
+            [this, key] {
+                if (d->downloads.contains(key))
+                    d->inactivity->start(g_inactivityMs);
+                finishDownload(key, true);
+            },
+            [this, key](const FileRequestError &error) {
+                const auto refused = d->downloads.find(key);
+                // Refused (no connection at the moment): offered again from a
+                // timer, a few times, before the picture counts as failed.
+                if (error.code() == TelvarError::NotLoggedIn && refused != d->downloads.end()
+                    && refused->offers < kMaxOffers) {
+                    d->refused << key;
+                    if (!d->retry->isActive())
+                        d->retry->start(g_retryMs);
+                    return;
+                }
+                if (refused != d->downloads.end())
+                    d->inactivity->start(g_inactivityMs);
+                finishDownload(key, false);
+            },
+            [this, key](int, int) {
+                if (d->downloads.contains(key))
+                    d->inactivity->start(g_inactivityMs);
+            });
 }
 
 void ExportPersons::offerRefused()
 {
     const QList<quintptr> keys = d->refused;
     d->refused.clear();
-    const long handle = DaxClient::instance()->getCurClientHandle();
+    const long handle = ClientSession::getCurClientHandle();
     for (quintptr key : keys)
         offer(key, handle);
     if (!d->downloads.isEmpty() && d->inactivity->isActive())
@@ -704,23 +717,6 @@ void ExportPersons::finishDownload(quintptr key, bool ok)
         wirteExcel(true);
 }
 
-bool ExportPersons::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return ZNDialog::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    event->accept();
-    if (!state)
-        return true;
-    const quintptr key = reinterpret_cast<quintptr>(state->getUserData());
-    // A refusal's own event: the refused task is offered again by offer().
-    if (state->getTaskId() < 0 || !d->downloads.contains(key))
-        return true;
-    d->inactivity->start(g_inactivityMs);
-    if (state->isEnded())
-        finishDownload(key, state->isSuccess() && state->getPercent() != -1);
-    return true;
-}
 
 void ExportPersons::importTimeout()
 {
@@ -763,7 +759,7 @@ ExcelDataList ExportPersons::buildRows() const
         if (d->recorder)
             row << d->groups.value(p.get_archive_group_id());
         else
-            row << DAXClientAIManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
+            row << DAXClientPersonImportManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
         row << state.folder;
         const std::string &begin = p.get_valid_time_begin();
         const std::string &end = p.get_valid_time_end();
@@ -794,9 +790,10 @@ void ExportPersons::wirteExcel(const bool &okSoFar)
     d->inactivity->stop();
     d->retry->stop();
     d->step->stop();
-    // Pictures still out count as failed; their late events find no key.
+    // Pictures still out count as failed and are not waited for.
     for (auto it = d->downloads.cbegin(); it != d->downloads.cend(); ++it)
         d->persons[it->tag.KeyID].failed = true;
+    // Those still moving land later and find no entry.
     d->downloads.clear();
     d->refused.clear();
     const ExcelDataList rows = buildRows();
@@ -897,7 +894,7 @@ void ExportPersons::askRecorderPage(int page)
     ST_MsgChannelUidInfo device;
     device.device_id = d->deviceId;
     request.setDeviceInfo(device);
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.setNvrGroupInfoList(d->recorderLibraries);
     d->awaitedPage = 0;
     d->ticket = ClientRequest::send<TelvarGetArchiveResponseMessage>(

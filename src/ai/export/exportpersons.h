@@ -49,7 +49,6 @@ public:
     explicit ExportPersons(QWidget *parent = nullptr);
     ~ExportPersons() override;
 
-    bool event(QEvent *event) override;
     void initForm() override;
     void retranslateUi() override;
     // Closed while the export's first questions are out: the export is dropped.

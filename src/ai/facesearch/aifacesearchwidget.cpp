@@ -4,7 +4,7 @@
 #include "ai/facesearch/ainvrfacesearchwidget.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 
@@ -238,7 +238,7 @@ void AIFaceSearchWidget::slot_SearchByPic(QString picPath)
 
 void AIFaceSearchWidget::slot_snapCompareResult(QMap<QString, ST_MSGSearchNvrFeatureInfo> snapCompList)
 {
-    m_nvrResults->setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+    m_nvrResults->setPageInfo(DAXClientSnapManager::instance()->lastNvrSearchPage());
     m_nvrResults->setSnapCompareResult(snapCompList);
 }
 

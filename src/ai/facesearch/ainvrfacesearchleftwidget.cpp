@@ -2,7 +2,7 @@
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -11,7 +11,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -196,9 +196,9 @@ void AiNvrfacesearchleftwidget::initForm()
 
     DaxClient *client = DaxClient::instance();
     connect(client, &DaxClient::signalDeviceInfoChanged, this, [this] { m_refreshTimer->start(kRefreshMs); });
-    connect(client, &DaxClient::signalNvrMulitObectDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrMulitObectDataDownloadNotifyMessage);
-    connect(client, &DaxClient::signalNvrRealTimeDataDownloadNotifyMessage, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrRealTimeDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrRealTimeDataDownloadNotifyMessage);
 
     m_modes = new QButtonGroup(this);
@@ -532,7 +532,7 @@ void AiNvrfacesearchleftwidget::upload(const std::string &remote)
 {
     // The copy lives in the snapshot cache under the server's name for it;
     // a name leading out of the cache gives no path.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(remote), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(remote));
     if (!m_uploadCopy.isEmpty())
         QFile::remove(m_uploadCopy);
     m_uploadCopy.clear();
@@ -544,30 +544,25 @@ void AiNvrfacesearchleftwidget::upload(const std::string &remote)
     }
     m_uploadCopy = local;
     m_uploadedPath = QString::fromStdString(remote);
-    QList<TransFile> files{TransFile{local, m_uploadedPath}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                     reinterpret_cast<void *>(++m_uploadKey), 0);
-    // A refused task still ends its file once, as a failure.
-    FileTransThread::instance()->addTransTask(task);
+    const quint64 key = ++m_uploadKey;
+    FileRequest::upload(
+            FileTask::file(local, m_uploadedPath), this, [this, key] { uploadEnded(key, 0); },
+            [this, key](const FileRequestError &error) { uploadEnded(key, error.code()); });
 }
 
-bool AiNvrfacesearchleftwidget::event(QEvent *event)
+void AiNvrfacesearchleftwidget::uploadEnded(quint64 key, int code)
 {
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded() || reinterpret_cast<quint64>(state->getUserData()) != m_uploadKey || !m_uploading)
-        return true;
+    // Only the upload of the search running counts.
+    if (key != m_uploadKey || !m_uploading)
+        return;
     m_uploading = false;
-    if (!state->isSuccess()) {
-        qWarning() << "AiNvrfacesearchleftwidget: the sample's upload failed:" << state->getErrorCode();
+    if (code != 0) {
+        qWarning() << "AiNvrfacesearchleftwidget: the sample's upload failed:" << code;
         m_uploadedPath.clear();
         fail(AppLanguageTr::translate("TK_UploadFailed"));
-        return true;
+        return;
     }
     m_afterUpload->start();
-    return true;
 }
 
 void AiNvrfacesearchleftwidget::searchFace(int pageNum, int pageSize)

@@ -90,7 +90,6 @@ private Q_SLOTS:
     void slotRefreshDevTree();
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -101,6 +100,7 @@ private:
     void startSearch();
     void uploadSamplePicture();
     void upload(const std::string &remote);
+    void uploadEnded(quint64 key, int code);
     void searchFace(int pageNum, int pageSize);
     void fail(const QString &text);
     void showSimilarity(bool shown);

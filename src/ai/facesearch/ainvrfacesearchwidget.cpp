@@ -3,13 +3,13 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/kit/formaddpersoninfo.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
@@ -183,6 +183,11 @@ void AINVRFaceSearchWidget::initForm()
     m_featureEnd->setSingleShot(true);
     connect(m_featureEnd, &QTimer::timeout, this, &AINVRFaceSearchWidget::slotStopLoadding);
     m_trackReplay = new TrackReplay(this);
+    // A row is a picture that came: its card is added at once.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            addCard(row);
+    });
     connect(m_trackReplay, &TrackReplay::refused, this,
             [this](const QString &key) { tip(AppLanguageTr::translate(key), 2); });
     retranslateUi();
@@ -289,15 +294,12 @@ void AINVRFaceSearchWidget::beginSearch()
     m_results.stacked->setCurrentWidget(m_results.scroll);
     m_results.pageTool->show();
     clearGrid();
-    m_model->clear();
+    // Downloads of the search before end without a card.
+    m_model->startSearch();
     // A new search's cards start plain, with the select button saying so.
     m_checkMode = false;
     m_results.select->setText(AppLanguageTr::translate("TK_select"));
     m_results.track->setEnabled(false);
-    // Downloads of the search before end without a card.
-    m_downloads.clear();
-    m_fetching.clear();
-    m_waiting.clear();
     m_featureEnd->stop();
     startLoading();
 }
@@ -334,7 +336,7 @@ void AINVRFaceSearchWidget::setPageInfo(const AlarmPageInfo &info)
 
 void AINVRFaceSearchWidget::takePageInfo()
 {
-    setPageInfo(DAXClientAIManager::instance()->nvrSearchPageInfo());
+    setPageInfo(DAXClientSnapManager::instance()->lastNvrSearchPage());
 }
 
 void AINVRFaceSearchWidget::setSnapCompareResult(const QMap<QString, ST_MSGSearchNvrFeatureInfo> &map)
@@ -348,14 +350,16 @@ void AINVRFaceSearchWidget::slot_nvrRealTimeDataDownloadNotifyMessage(ST_MSGNvrR
     qDebug() << "AINVRFaceSearchWidget::slot_nvrRealTimeDataDownloadNotifyMessage() size: " << infolist.size();
     m_isRealTimeData = NvrFaceHitModel::Picture;
     takePageInfo();
+    std::vector<NvrFaceHitModel::Hit> hits;
     for (const ST_MSGNvrRealTimeDataIndex &record : infolist) {
         if (record.get_status() == 2) {
             stopLoading();
             continue;
         }
-        Download d{NvrFaceHitModel::Picture, record, {}};
-        download(d, record.get_pic_urls());
+        if (fetchable(record.get_pic_urls()))
+            hits.push_back(NvrFaceHitModel::fromRecord(record, QString()));
     }
+    m_model->takeHits(hits);
 }
 
 void AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(ST_MSGNvrMulitObectDataIndexList infolist)
@@ -363,6 +367,7 @@ void AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(ST_MSGNv
     qDebug() << "AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage() size: " << infolist.size();
     m_isRealTimeData = NvrFaceHitModel::Feature;
     takePageInfo();
+    std::vector<NvrFaceHitModel::Hit> hits;
     for (const ST_MSGNvrMulitObectDataIndex &record : infolist) {
         const QString key = QString::fromStdString(record.get_key_id());
         if (!m_keyIdAndSnapCompare.contains(key)) {
@@ -380,95 +385,33 @@ void AINVRFaceSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage(ST_MSGNv
                     m_snapUrlKeyId.insert(url, key);
                 }
             }
-            Download d{NvrFaceHitModel::Feature, {}, record};
-            download(d, record.get_pic_urls());
+            if (fetchable(record.get_pic_urls()))
+                hits.push_back(NvrFaceHitModel::fromRecord(record, m_keyIdAndSnapCompare.value(key), QString()));
         }
         if (record.get_status() == 2)
             m_featureEnd->start(kFeatureEndMs);
     }
+    m_model->takeHits(hits);
 }
 
-void AINVRFaceSearchWidget::download(const Download &d, const std::vector<std::string> &urls)
+bool AINVRFaceSearchWidget::fetchable(const std::vector<std::string> &urls)
 {
     if (urls.empty() || urls.front().empty()) {
         qWarning() << "AINVRFaceSearchWidget::nvrRealTimeDownloadPic() url empty";
         setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
-        return;
+        return false;
     }
-    const QString url = QString::fromStdString(urls.front());
     // Server paths become cache paths only through the path helper.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(url, false);
-    if (local.isEmpty()) {
+    if (SnapCache::localPath(QString::fromStdString(urls.front())).isEmpty()) {
         setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2);
-        return;
+        return false;
     }
-    // One transfer per file: a record naming a picture on its way waits for it.
-    const auto fetching = m_fetching.constFind(local);
-    if (fetching != m_fetching.constEnd()) {
-        m_waiting[fetching.value()].append(d);
-        return;
-    }
-    const quint64 key = ++m_nextDownload;
-    m_downloads.insert(key, d);
-    m_fetching.insert(local, key);
-    QList<TransFile> files{TransFile{local, url}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool AINVRFaceSearchWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    event->accept();
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(state->getUserData()));
-    if (it == m_downloads.end())
-        return true;
-    const quint64 key = it.key();
-    QList<Download> records{it.value()};
-    m_downloads.erase(it);
-    records += m_waiting.take(key);
-    for (auto f = m_fetching.begin(); f != m_fetching.end(); ++f)
-        if (f.value() == key) {
-            m_fetching.erase(f);
-            break;
-        }
-    if (!state->isSuccess())
-        return true;
-    const std::vector<std::string> &urls = records.first().kind == NvrFaceHitModel::Picture
-                                                   ? records.first().picture.get_pic_urls()
-                                                   : records.first().feature.get_pic_urls();
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(urls.front()), false);
-    if (QImageReader(local).size().isEmpty()) {
-        qWarning().noquote() << "AINVRFaceSearchWidget::nvrRealTimeAddWidget() pixmap:" << local << "is null";
-        return true;
-    }
-    for (const Download &d : qAsConst(records))
-        addHitOf(d, local);
     return true;
 }
 
-void AINVRFaceSearchWidget::addHitOf(const Download &d, const QString &local)
+int AINVRFaceSearchWidget::pendingDownloads() const
 {
-    NvrFaceHitModel::Hit hit;
-    if (d.kind == NvrFaceHitModel::Picture) {
-        hit = NvrFaceHitModel::fromRecord(d.picture, local);
-    } else {
-        const QString key = QString::fromStdString(d.feature.get_key_id());
-        if (!m_keyIdAndSnapCompare.contains(key)) {
-            qWarning().noquote() << "AINVRFaceSearchWidget::nvrMulitAddWidget() no feature info for" << key
-                                 << "type" << d.feature.get_type();
-            return;
-        }
-        hit = NvrFaceHitModel::fromRecord(d.feature, m_keyIdAndSnapCompare.value(key), local);
-    }
-    m_model->addHit(hit);
-    addCard(m_model->rowCount() - 1);
+    return m_model->pendingDownloads();
 }
 
 Piclab *AINVRFaceSearchWidget::makeCard(int row)
@@ -636,7 +579,7 @@ void AINVRFaceSearchWidget::drawBigPicture(int row)
     // The card's own downloaded file.
     const QString path = m_model->hit(row).picture;
     QImage image;
-    if (!path.isEmpty() && BaseHelper::tryLoadImage(path, image))
+    if (!path.isEmpty() && ImageFile::tryLoad(path, image))
         m_bigPic->setPixmap(QPixmap::fromImage(image).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else

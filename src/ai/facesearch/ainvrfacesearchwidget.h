@@ -3,9 +3,9 @@
 #include "ai/facesearch/facesearchform.h"
 
 // The face search page's results in recorder mode. The recorder pushes a
-// search's records in batches (relayed by AiNvrfacesearchleftwidget): each
-// record's picture is downloaded into the picture cache and, once there,
-// becomes a row of NvrFaceHitModel and a card (picture-search records carry
+// search's records in batches (relayed by AiNvrfacesearchleftwidget), handed
+// to NvrFaceHitModel: each record's picture is downloaded into the picture
+// cache and, once there, becomes a row and a card (picture-search records carry
 // their similarity, time and camera; feature-search records take them from
 // the feature infos the search answered). The tool row sorts the cards by
 // parsed time or similarity and switches them into check mode; checked
@@ -69,8 +69,8 @@ public:
     TrackReplay *trackReplay() const { return m_trackReplay; }
     FormAddPersonInfo *addPersonDialog() const;
     ZNPageToolView *pageTool() const { return m_results.pageTool; }
-    // Downloads still on their way.
-    int pendingDownloads() const { return m_downloads.size(); }
+    // Downloads still on their way (one per file).
+    int pendingDownloads() const;
 
     // The pane's width for a release at x, and whether (x, y) lies in the
     // handle's band (hx, hy: the handle's place, h its height).
@@ -105,7 +105,6 @@ private Q_SLOTS:
     void slotStopLoadding();
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -113,12 +112,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Download
-    {
-        int kind;
-        ST_MSGNvrRealTimeDataIndex picture;
-        ST_MSGNvrMulitObectDataIndex feature;
-    };
     void buildForm();
     void buildDetail();
     void applyDetailWidth(int width);
@@ -127,8 +120,8 @@ private:
     void stopLoading();
     void setButtonsEnabled(bool enabled);
     void takePageInfo();
-    void download(const Download &d, const std::vector<std::string> &urls);
-    void addHitOf(const Download &d, const QString &local);
+    // A record's first picture can be fetched; else a tip says it failed.
+    bool fetchable(const std::vector<std::string> &urls);
     void addCard(int row);
     Piclab *makeCard(int row);
     void showCards();
@@ -143,12 +136,6 @@ private:
     NvrFaceHitModel *m_model;
     QMap<QString, ST_MSGSearchNvrFeatureInfo> m_keyIdAndSnapCompare;
     QHash<QString, QString> m_snapUrlKeyId;
-    QHash<quint64, Download> m_downloads;
-    // A picture on its way (local file -> its transfer), and the records
-    // that wait for the same file.
-    QHash<QString, quint64> m_fetching;
-    QHash<quint64, QList<Download>> m_waiting;
-    quint64 m_nextDownload = 0;
     int m_isRealTimeData = 1;
     int m_sortType = 0;
     int m_deviceId = -99999;

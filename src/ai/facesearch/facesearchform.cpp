@@ -1,6 +1,6 @@
 #include "ai/facesearch/facesearchform.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -20,7 +20,7 @@ void setUpFaceSearchTimeEdits(QDateTimeEdit *start, QDateTimeEdit *end)
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *e : {start, end}) {
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        e->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         e->setCalendarPopup(true);
         e->setMaximumDateTime(now.addDays(1));
         if (QCalendarWidget *calendar = e->calendarWidget()) {

@@ -35,7 +35,7 @@ struct FaceSearchConditions
 };
 
 // A checked camera and the handle of the analysis server that serves it
-// (DAXClientAIManager::getIAUServerHandle); a handle of 0 or below is no
+// (DAXClientAIAlarmManager::getIAUServerHandle); a handle of 0 or below is no
 // server, and the camera is left out.
 struct FaceSearchCamera
 {

@@ -1,9 +1,9 @@
 #include "ai/facesearch/iausearch.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "message/filemessages.h"
 
 #include <QtCore/QDebug>
@@ -77,7 +77,7 @@ void IAUSearch::upload(const std::string &remote)
     m_remote = remote;
     // The sample's copy lives in the snapshot cache under the server's name
     // for it; a name leading out of the cache gives no path.
-    const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(remote), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(remote));
     if (local.isEmpty()) {
         finish(Failed, QStringLiteral("TK_UploadFailed"));
         return;
@@ -89,28 +89,22 @@ void IAUSearch::upload(const std::string &remote)
         return;
     }
     m_local = local;
-    QList<TransFile> files{TransFile{local, QString::fromStdString(remote)}};
-    TransFileTask task;
-    task.setTaskInfo(m_handle, files, TransUpload, this, nullptr, 0);
-    // A refused task still ends its file once, as a failure.
-    FileTransThread::instance()->addTransTask(task);
+    FileRequest::upload(
+            FileTask::file(local, QString::fromStdString(remote), int(m_handle)), this, [this] { uploaded(true, 0); },
+            [this](const FileRequestError &error) { uploaded(false, error.code()); });
 }
 
-bool IAUSearch::event(QEvent *event)
+void IAUSearch::uploaded(bool ok, int code)
 {
-    if (event->type() != FileTransStateEvent::EventType)
-        return QObject::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded() || m_state != Running)
-        return true;
-    if (!state->isSuccess()) {
-        qWarning().noquote() << "IAUSearch: upload to" << uid() << "failed:" << state->getErrorCode();
+    if (m_state != Running)
+        return;
+    if (!ok) {
+        qWarning().noquote() << "IAUSearch: upload to" << uid() << "failed:" << code;
         finish(Failed, QStringLiteral("TK_UploadFailed"));
-        return true;
+        return;
     }
     m_timeout->start(g_timeoutMs);
     search();
-    return true;
 }
 
 void IAUSearch::search()

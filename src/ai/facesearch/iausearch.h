@@ -58,11 +58,9 @@ Q_SIGNALS:
     // detail is the server's error text of a refused request.
     void finished(int state, const QString &tipKey, const QString &detail);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void upload(const std::string &remote);
+    void uploaded(bool ok, int code);
     void search();
     void onNotice(const TelvarSearchSnapFaceNotifyMessage &notice);
     void finish(State state, const QString &tipKey, const QString &detail = QString());

@@ -1,6 +1,10 @@
 #include "ai/facesearch/nvrfacehitmodel.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/datetimeformat.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QImageReader>
 
 #include <algorithm>
 
@@ -37,138 +41,127 @@ NvrFaceHitModel::Hit NvrFaceHitModel::fromRecord(const ST_MSGNvrMulitObectDataIn
     return hit;
 }
 
-NvrFaceHitModel::NvrFaceHitModel(QObject *parent) : QAbstractListModel(parent) {}
+NvrFaceHitModel::NvrFaceHitModel(QObject *parent) : AsyncSearchRows<NvrFaceHit>(parent) {}
 
 NvrFaceHitModel::~NvrFaceHitModel() = default;
-
-int NvrFaceHitModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
 
 QVariant NvrFaceHitModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const Row &row = m_rows[size_t(index.row())];
-    const Hit &hit = row.hit;
+    const Row &row = *rowAt(index.row());
+    const Hit &hit = row.record;
     switch (role) {
     case Qt::DisplayRole:
-        return row.time.isValid()
-                       ? row.time.toString(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kWireTime)))
-                       : hit.timeText;
-    case PicturePathRole: return hit.picture;
+        return hit.time.isValid() ? hit.time.toString(DateTimeFormat::chosen(QString::fromLatin1(kWireTime)))
+                                  : hit.timeText;
     case UrlRole: return hit.url;
     case KindRole: return hit.kind;
     case KeyRole: return hit.key;
     case ChannelUidRole: return hit.channelUid;
-    case SnapTimeRole: return row.time;
+    case SnapTimeRole: return hit.time;
     case SimilarityRole: return hit.similarity;
     case TagRole: return similarityTag(hit.similarity);
     case LibraryRole: return hit.library;
     case TemperatureRole: return hit.temperature;
     case MaskRole: return hit.mask;
     case CheckedRole: return m_checked.contains(row.serial);
-    default: return QVariant();
+    default: return baseData(row, role);
     }
 }
 
 QHash<int, QByteArray> NvrFaceHitModel::roleNames() const
 {
-    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-    names.insert(PicturePathRole, "picturePath");
-    names.insert(UrlRole, "url");
-    names.insert(KindRole, "kind");
-    names.insert(KeyRole, "key");
-    names.insert(ChannelUidRole, "channelUid");
-    names.insert(SnapTimeRole, "snapTime");
-    names.insert(SimilarityRole, "similarity");
-    names.insert(TagRole, "tag");
-    names.insert(LibraryRole, "library");
-    names.insert(TemperatureRole, "temperature");
-    names.insert(MaskRole, "mask");
-    names.insert(CheckedRole, "checked");
-    return names;
+    return baseRoleNames({{UrlRole, "url"}, {KindRole, "kind"}, {KeyRole, "key"}, {ChannelUidRole, "channelUid"},
+                          {SnapTimeRole, "snapTime"}, {SimilarityRole, "similarity"}, {TagRole, "tag"},
+                          {LibraryRole, "library"}, {TemperatureRole, "temperature"}, {MaskRole, "mask"},
+                          {CheckedRole, "checked"}});
+}
+
+void NvrFaceHitModel::startSearch()
+{
+    m_checked.clear();
+    beginSearch();
+}
+
+void NvrFaceHitModel::takeHits(const std::vector<Hit> &hits)
+{
+    addResults(hits);
+}
+
+AsyncSearchListModel::Picture NvrFaceHitModel::picture(const Hit &hit) const
+{
+    // The recorder's pictures come through the session's connection; server
+    // paths become cache paths only through the path helper.
+    AsyncSearchListModel::Picture p;
+    p.remote = hit.url;
+    p.local = hit.url.isEmpty() ? QString() : SnapCache::localPath(hit.url);
+    return p;
+}
+
+bool NvrFaceHitModel::accepts(const Hit &, const QString &picture) const
+{
+    if (!QImageReader(picture).size().isEmpty())
+        return true;
+    qWarning().noquote() << "NvrFaceHitModel: the picture" << picture << "does not decode";
+    return false;
+}
+
+void NvrFaceHitModel::pictureCame(Hit &hit, const QString &picture) const
+{
+    hit.picture = picture;
+    hit.time = QDateTime::fromString(hit.timeText, QString::fromLatin1(kWireTime));
 }
 
 int NvrFaceHitModel::addHit(const Hit &hit)
 {
-    const int row = int(m_rows.size());
-    beginInsertRows(QModelIndex(), row, row);
-    Row r;
-    r.serial = ++m_nextSerial;
-    r.hit = hit;
-    r.time = QDateTime::fromString(hit.timeText, QString::fromLatin1(kWireTime));
-    m_rows.push_back(r);
-    endInsertRows();
-    return r.serial;
+    return appendRow(hit, hit.picture);
 }
 
 void NvrFaceHitModel::clear()
 {
-    beginResetModel();
-    m_rows.clear();
     m_checked.clear();
-    endResetModel();
+    AsyncSearchRows<NvrFaceHit>::clear();
 }
 
 void NvrFaceHitModel::clearKind(int kind)
 {
-    beginResetModel();
-    for (const Row &r : m_rows)
-        if (r.hit.kind == kind)
+    for (const Row &r : rows())
+        if (r.record.kind == kind)
             m_checked.removeAll(r.serial);
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [kind](const Row &r) { return r.hit.kind == kind; }),
-                 m_rows.end());
-    endResetModel();
+    removeRowsIf([kind](const Row &r) { return r.record.kind == kind; });
 }
 
 int NvrFaceHitModel::countOf(int kind) const
 {
-    return int(std::count_if(m_rows.begin(), m_rows.end(), [kind](const Row &r) { return r.hit.kind == kind; }));
+    return int(std::count_if(rows().begin(), rows().end(), [kind](const Row &r) { return r.record.kind == kind; }));
 }
 
 void NvrFaceHitModel::sortBy(SortType type, int kind)
 {
-    beginResetModel();
-    // The kind's rows first, in the order asked; the others after them.
-    std::stable_partition(m_rows.begin(), m_rows.end(), [kind](const Row &r) { return r.hit.kind == kind; });
-    const auto end = std::find_if(m_rows.begin(), m_rows.end(), [kind](const Row &r) { return r.hit.kind != kind; });
     const auto byTime = [](const Row &a, const Row &b) {
-        if (a.time.isValid() != b.time.isValid())
-            return !a.time.isValid();
-        return a.time < b.time;
+        if (a.record.time.isValid() != b.record.time.isValid())
+            return !a.record.time.isValid();
+        return a.record.time < b.record.time;
     };
-    switch (type) {
-    case TimeAscending: std::stable_sort(m_rows.begin(), end, byTime); break;
-    case TimeDescending:
-        std::stable_sort(m_rows.begin(), end, [&](const Row &a, const Row &b) { return byTime(b, a); });
-        break;
-    case SimilarityAscending:
-        std::stable_sort(m_rows.begin(), end, [](const Row &a, const Row &b) { return a.hit.similarity < b.hit.similarity; });
-        break;
-    case SimilarityDescending:
-        std::stable_sort(m_rows.begin(), end, [](const Row &a, const Row &b) { return a.hit.similarity > b.hit.similarity; });
-        break;
-    }
-    endResetModel();
-}
-
-const NvrFaceHitModel::Hit &NvrFaceHitModel::hit(int row) const
-{
-    static const Hit none;
-    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].hit : none;
-}
-
-int NvrFaceHitModel::serial(int row) const
-{
-    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].serial : 0;
-}
-
-int NvrFaceHitModel::rowOfSerial(int serial) const
-{
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [serial](const Row &r) { return r.serial == serial; });
-    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+    const auto ordered = [type, byTime](const Row &a, const Row &b) {
+        switch (type) {
+        case TimeAscending: return byTime(a, b);
+        case TimeDescending: return byTime(b, a);
+        case SimilarityAscending: return a.record.similarity < b.record.similarity;
+        case SimilarityDescending: return a.record.similarity > b.record.similarity;
+        }
+        return false;
+    };
+    // The kind's rows first, in the order asked; the others after them, as
+    // they were.
+    sortRows([kind, ordered](const Row &a, const Row &b) {
+        const int rankA = a.record.kind == kind ? 0 : 1;
+        const int rankB = b.record.kind == kind ? 0 : 1;
+        if (rankA != rankB)
+            return rankA < rankB;
+        return rankA == 0 && ordered(a, b);
+    });
 }
 
 void NvrFaceHitModel::setChecked(int serial, bool checked)
@@ -190,8 +183,8 @@ void NvrFaceHitModel::setChecked(int serial, bool checked)
 void NvrFaceHitModel::clearChecked()
 {
     m_checked.clear();
-    if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {CheckedRole});
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CheckedRole});
 }
 
 QString NvrFaceHitModel::similarityTag(double fraction)

@@ -1,28 +1,47 @@
 #pragma once
 
-// The hits of a recorder face search whose pictures have come, one row
-// each, for the result cards: picture-search records (kind Picture) and
-// feature-search records with their feature infos (kind Feature), apart
-// from the widgets so that the similarity tags, the sorts and the checked
-// list are tested alone. Rows are in arrival order until sortBy() orders
-// the rows of a kind (a reset).
+// The hits of a recorder face search, a row each once its picture has come,
+// on the async search rows: picture-search records (kind Picture) and
+// feature-search records with their feature infos (kind Feature). The page
+// hands the recorder's pushed records over (takeHits); the model fetches
+// each record's first picture into the snapshot cache (one transfer for
+// records naming one file) and makes a row of those whose picture came and
+// decodes. Apart from the widgets so that the similarity tags, the sorts
+// and the checked list are tested alone. Rows are in arrival order until
+// sortBy() orders the rows of a kind (a reset).
 
+#include "common/models/asyncsearchlistmodel.h"
 #include "message/snapmessages.h"
 
-#include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
 
 #include <vector>
 
-class NvrFaceHitModel : public QAbstractListModel
+struct NvrFaceHit
+{
+    int kind = 1; // NvrFaceHitModel::Kind
+    QString key;
+    QString url;
+    QString picture;
+    QString channelUid;
+    QString timeText; // "yyyy-MM-dd hh:mm:ss" as the recorder sent it
+    double similarity = 0.0;
+    QString library;
+    double temperature = 0.0;
+    int mask = 0;
+    // timeText parsed, by the model.
+    QDateTime time;
+};
+
+class NvrFaceHitModel : public AsyncSearchRows<NvrFaceHit>
 {
     Q_OBJECT
 public:
     enum Kind { Feature = 0, Picture = 1 };
     enum Roles {
-        // Qt::DisplayRole: the snap time as the configured format writes it.
-        PicturePathRole = Qt::UserRole + 1, // the local file the card shows
-        UrlRole,                            // the server path it came from
+        // Qt::DisplayRole: the snap time as the configured format writes it;
+        // PicturePathRole: the local file the card shows.
+        UrlRole = FirstSearchRole, // the server path it came from
         KindRole,
         KeyRole,        // the feature search's key id (empty for a picture search)
         ChannelUidRole,
@@ -36,19 +55,7 @@ public:
     };
     enum SortType { TimeAscending = 0, TimeDescending = 1, SimilarityAscending = 2, SimilarityDescending = 3 };
 
-    struct Hit
-    {
-        int kind = Picture;
-        QString key;
-        QString url;
-        QString picture;
-        QString channelUid;
-        QString timeText; // "yyyy-MM-dd hh:mm:ss" as the recorder sent it
-        double similarity = 0.0;
-        QString library;
-        double temperature = 0.0;
-        int mask = 0;
-    };
+    using Hit = NvrFaceHit;
     static Hit fromRecord(const ST_MSGNvrRealTimeDataIndex &record, const QString &picture);
     static Hit fromRecord(const ST_MSGNvrMulitObectDataIndex &record, const ST_MSGSearchNvrFeatureInfo &info,
                           const QString &picture);
@@ -56,11 +63,16 @@ public:
     explicit NvrFaceHitModel(QObject *parent = nullptr);
     ~NvrFaceHitModel() override;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The new row's serial (a key that survives sorts).
+    // A new search: the rows and checks go, pictures of the search before
+    // make no row.
+    void startSearch();
+    // Records of the running search (their url set, no picture yet).
+    void takeHits(const std::vector<Hit> &hits);
+
+    // A row at once (tests): its serial (a key that survives sorts).
     int addHit(const Hit &hit);
     void clear();
     // Drops the rows of a kind (and their checks).
@@ -72,9 +84,7 @@ public:
     // first), similarities as numbers; equal keys keep their order.
     void sortBy(SortType type, int kind);
 
-    const Hit &hit(int row) const;
-    int serial(int row) const;
-    int rowOfSerial(int serial) const;
+    const Hit &hit(int row) const { return record(row); }
 
     // The checked rows' serials, in the order they were checked.
     void setChecked(int serial, bool checked);
@@ -85,14 +95,11 @@ public:
     // characters of its shortest form, "%" after: 0.87654 "87.65%", 0.5 "50%".
     static QString similarityTag(double fraction);
 
+protected:
+    AsyncSearchListModel::Picture picture(const Hit &hit) const override;
+    bool accepts(const Hit &hit, const QString &picture) const override;
+    void pictureCame(Hit &hit, const QString &picture) const override;
+
 private:
-    struct Row
-    {
-        int serial = 0;
-        Hit hit;
-        QDateTime time;
-    };
-    std::vector<Row> m_rows;
     QList<int> m_checked;
-    int m_nextSerial = 0;
 };

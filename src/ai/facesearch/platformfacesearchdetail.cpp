@@ -8,15 +8,17 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/kit/personopreateselector.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "common/picturebrowser.h"
@@ -210,7 +212,8 @@ void PlatformFaceSearchWidget::clearDetail()
     m_currentHit = TelvarSearchSnapFaceInfo();
     m_bigPicPath.clear();
     m_facePicPath.clear();
-    m_sceneDownloads.clear();
+    FileRequest::cancel(m_sceneTicket);
+    m_sceneTicket = 0;
     m_bigPic->clear();
     m_picBrowserBtn->hide();
     for (QLabel *value : qAsConst(m_values))
@@ -273,21 +276,33 @@ void PlatformFaceSearchWidget::selectCard(int row)
 
 void PlatformFaceSearchWidget::downloadRawPic(const TelvarSearchSnapFaceInfo &hit)
 {
-    auto *ai = DAXClientAIManager::instance();
+    auto *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     if (handle <= 0 || local.isEmpty()) {
         qWarning().noquote() << "PlatformFaceSearchWidget::downloadRawPic connectIAUFailed!"
                              << QString::fromStdString(hit.get_iau_uid());
         tip(AppLanguageTr::translate("TK_ConnectIAUFaile!"), 2);
         return;
     }
-    const quint64 key = ++m_nextDownload;
-    m_sceneDownloads.insert(key, hit);
-    QList<TransFile> files{TransFile{local, QString::fromStdString(hit.get_scene_url())}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    // Only the card pressed last fills the pane: a newer press replaces the
+    // scene on its way. A failed scene leaves the picture empty and shows
+    // the values all the same.
+    FileRequest::cancel(m_sceneTicket);
+    const auto ended = [this, hit](int code) {
+        m_sceneTicket = 0;
+        if (code != 0)
+            qWarning().noquote() << "PlatformFaceSearchWidget: scene picture not downloaded:" << code
+                                 << QString::fromStdString(hit.get_scene_url());
+        if (m_currentRow >= 0 && hit.get_id() == m_currentHit.get_id()
+            && hit.get_scene_url() == m_currentHit.get_scene_url()) {
+            m_detailReady = true;
+            slotShowPicLab(m_currentRow);
+        }
+    };
+    m_sceneTicket = FileRequest::download(
+            FileTask::file(local, QString::fromStdString(hit.get_scene_url()), int(handle)), this,
+            [ended] { ended(0); }, [ended](const FileRequestError &error) { ended(error.code()); });
 }
 
 void PlatformFaceSearchWidget::slotShowPicLab(int row)
@@ -295,13 +310,12 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
-    auto *ai = DAXClientAIManager::instance();
     m_picBrowserBtn->setVisible(hit.get_face_url() != hit.get_scene_url());
-    m_bigPicPath = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_scene_url()), false);
+    m_bigPicPath = SnapCache::localPath(QString::fromStdString(hit.get_scene_url()));
     // The card's own downloaded file, not a path made again from the server's.
     m_facePicPath = m_model->picturePath(row);
     QImage scene;
-    if (BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (ImageFile::tryLoad(m_bigPicPath, scene))
         m_bigPic->setPixmap(QPixmap::fromImage(scene).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
                                                              Qt::SmoothTransformation));
     else
@@ -319,7 +333,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     QLabel *temperature = m_values.value(QStringLiteral("labelTemperatureValue"));
     temperature->setVisible(warm);
     if (warm) {
-        temperature->setText(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+        temperature->setText(TemperatureText::format(hit.get_temperature(), true, true));
         // Levels: 0 normal, 1 high, 2 low, 3 abnormal.
         const int level = hit.get_temperature_level();
         temperature->setStyleSheet(level == 0 ? QString() : QStringLiteral("color:%1;").arg(level == 2 ? "#3296fa" : "#ff4d4f"));
@@ -372,9 +386,9 @@ void PlatformFaceSearchWidget::slot_showBigPicBrowser()
         m_pictureBrowser->resize(std::max(640, 16 * h / 9 - 120) * 3 / 4, h * 3 / 4);
     }
     QImage scene;
-    if (m_bigPicPath.isEmpty() || !BaseHelper::tryLoadImage(m_bigPicPath, scene))
+    if (m_bigPicPath.isEmpty() || !ImageFile::tryLoad(m_bigPicPath, scene))
         return;
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_currentHit.get_iau_uid());
     m_pictureBrowser->setImageData(m_bigPicPath, m_facePicPath, 0, handle,
                                    QString::fromStdString(m_currentHit.get_face_url()));
 }

@@ -1,8 +1,9 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 
 #include "ai/facesearch/facesearchform.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -229,7 +230,7 @@ void PlatformFaceSearchLeftWidget::initForm()
     }
     m_commonMode->setChecked(true);
     // Read the analysis servers now, so that a search finds them known.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     refreshDeviceTree(true);
     m_personPic->show();
     m_searchCondition->show();
@@ -241,9 +242,8 @@ void PlatformFaceSearchLeftWidget::initForm()
     validator->setNotation(QDoubleValidator::StandardNotation);
     m_low->setValidator(validator);
     m_high->setValidator(validator);
-    auto *ai = DAXClientAIManager::instance();
-    m_low->setText(ai->convertNumberToTemperature(36.0, false, true));
-    m_high->setText(ai->convertNumberToTemperature(37.3, false, true));
+    m_low->setText(TemperatureText::format(36.0, false, true));
+    m_high->setText(TemperatureText::format(37.3, false, true));
     m_low->setEnabled(false);
     m_high->setEnabled(false);
     initSearchConditionCombo();
@@ -537,7 +537,7 @@ std::vector<FaceSearchCamera> PlatformFaceSearchLeftWidget::checkedCameras() con
 {
     std::vector<FaceSearchCamera> cameras;
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     std::map<int, std::string> serverUids;
     for (const NODE &node : m_tree->getItemDataChecked()) {
         const bool camera = DaxClient::isSignalChannelDvice(node.type)
@@ -551,7 +551,7 @@ std::vector<FaceSearchCamera> PlatformFaceSearchLeftWidget::checkedCameras() con
         const int iau = device->get_iau_id();
         auto uid = serverUids.find(iau);
         if (uid == serverUids.end())
-            uid = serverUids.emplace(iau, iau > 0 ? ai->getIAUUidByServerId(iau) : std::string()).first;
+            uid = serverUids.emplace(iau, iau > 0 ? ai->iauUidOfServer(iau) : std::string()).first;
         FaceSearchCamera c;
         c.channelUid = channel->get_channel_uid();
         c.iauUid = uid->second;
@@ -579,7 +579,7 @@ void PlatformFaceSearchLeftWidget::searchFace(int pageNum, int pageSize)
     Q_EMIT searchBtnTextChanged(AppLanguageTr::translate("TK_StopQuery"));
     // The cameras are grouped by their analysis servers' uids, read once a
     // session without waiting: at once when known, else when the answer comes.
-    DAXClientAIManager::instance()->whenIAUServersKnown(
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(
             this, [this, pageNum, pageSize] { packAndSend(pageNum, pageSize); });
 }
 
@@ -620,7 +620,6 @@ void PlatformFaceSearchLeftWidget::resetCondition()
     for (NODE &n : all)
         n.checked = true;
     m_tree->setChecked(all);
-    auto *ai = DAXClientAIManager::instance();
-    m_low->setText(ai->convertNumberToTemperature(36.0, false, true));
-    m_high->setText(ai->convertNumberToTemperature(37.3, false, true));
+    m_low->setText(TemperatureText::format(36.0, false, true));
+    m_high->setText(TemperatureText::format(37.3, false, true));
 }

@@ -3,13 +3,13 @@
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -64,11 +64,22 @@ void PlatformFaceSearchWidget::setSearchTimeouts(int withoutPictureMs, int byPic
 }
 
 PlatformFaceSearchWidget::PlatformFaceSearchWidget(QWidget *parent)
-    : BaseWidget(parent), m_tipsHost(this), m_model(new FaceHitModel(this)), m_searchTimer(new QTimer(this))
+    : BaseWidget(parent), m_tipsHost(this), m_model(new FaceHitModel(this))
 {
     buildForm();
     QMetaObject::connectSlotsByName(this);
     initForm();
+    connect(m_model, &FaceHitModel::searchEnded, this, &PlatformFaceSearchWidget::modelSearchEnded);
+    connect(m_model, &FaceHitModel::pageAnswered, this, [this](int pageCount, int pageNo, int pageSize, int total, int hits) {
+        if (hits <= 0)
+            setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
+        else
+            setPageBar(pageCount, pageNo, pageSize, total);
+    });
+    connect(m_model, &FaceHitModel::serverEnded, this, &PlatformFaceSearchWidget::onServerFinished);
+    connect(m_model, &FaceHitModel::hitsArrived, this,
+            [this] { m_results.stacked->setCurrentWidget(m_results.scroll); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_results.select->setEnabled(true); });
 }
 
 PlatformFaceSearchWidget::~PlatformFaceSearchWidget() = default;
@@ -114,18 +125,6 @@ void PlatformFaceSearchWidget::initForm()
     m_results.stacked->setCurrentWidget(m_results.prompt);
     m_results.prompt->setPromptText(QStringLiteral("TK_FaceSearch"));
     m_loading = new ZNLoaddingWidget(m_results.stacked, true);
-    m_searchTimer->setSingleShot(true);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] {
-        if (!m_isSearching)
-            return;
-        qDebug() << "PlatformFaceSearchWidget::slotSearchOutTime()";
-        stopAllSearch();
-        stopAnimation();
-        applyDefaultSort();
-        showPage(1);
-        tip(AppLanguageTr::translate("TK_TimeOut"), 2);
-        Q_EMIT searchEnded();
-    });
     connect(m_results.pageTool, &ZNPageToolView::signalGoToPage, this, &PlatformFaceSearchWidget::slotGoToPage);
     initDetail();
     retranslateUi();
@@ -154,8 +153,10 @@ void PlatformFaceSearchWidget::retranslateUi()
 
 void PlatformFaceSearchWidget::releaseResource()
 {
+    // A page set aside ends its search without a word.
+    m_quietStop = true;
     stopAllSearch();
-    m_searchTimer->stop();
+    m_quietStop = false;
 }
 
 void PlatformFaceSearchWidget::setTipsHost(BaseWidget *host)
@@ -175,11 +176,17 @@ void PlatformFaceSearchWidget::slotShowTips(bool error, QString info)
 
 QList<IAUSearch *> PlatformFaceSearchWidget::serverSearches() const
 {
-    QList<IAUSearch *> out;
-    for (const QPointer<IAUSearch> &s : m_iauSearches)
-        if (s)
-            out << s.data();
-    return out;
+    return m_model->serverSearches();
+}
+
+int PlatformFaceSearchWidget::expectedCount() const
+{
+    return m_model->expectedCount();
+}
+
+int PlatformFaceSearchWidget::countedCount() const
+{
+    return m_model->countedCount();
 }
 
 QList<Piclab *> PlatformFaceSearchWidget::cards() const
@@ -200,37 +207,54 @@ void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchL
     if (m_isSearching) {
         // The search button doubles as stop while a search runs.
         stopAllSearch();
-        stopAnimation();
-        applyDefaultSort();
-        showPage(1);
-        tip(AppLanguageTr::translate("TK_StopQuery"), 2);
-        Q_EMIT searchEnded();
         return;
     }
     m_isConditionSearch = param.withoutPicture;
     prepareSearch();
-    if (m_isConditionSearch)
-        searchSnapFaceFromCMU(req);
-    else
-        searchByPicture(param, req);
+    m_model->setSearchTimeout(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
+    qDebug() << "PlatformFaceSearchWidget: search" << (m_isConditionSearch ? "by conditions" : "by picture");
+    if (m_isConditionSearch) {
+        m_model->searchByConditions(req);
+        return;
+    }
+    if (param.picturePath.isEmpty() || param.servers.empty())
+        tip(AppLanguageTr::translate(param.picturePath.isEmpty() ? "TK_UploadFailed" : "TK_NoIAUConfig"), 2);
+    m_model->searchByPicture(param.picturePath, param.servers, req);
+}
+
+void PlatformFaceSearchWidget::modelSearchEnded(quint64, AsyncSearchListModel::Ending ending, int code)
+{
+    if (!m_isSearching)
+        return;
+    stopAnimation();
+    if (m_quietStop)
+        return;
+    switch (ending) {
+    case AsyncSearchListModel::Ending::Finished:
+        tip(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        break;
+    case AsyncSearchListModel::Ending::Stopped:
+        tip(AppLanguageTr::translate("TK_StopQuery"), 2);
+        break;
+    case AsyncSearchListModel::Ending::TimedOut:
+        qDebug() << "PlatformFaceSearchWidget::slotSearchOutTime()";
+        tip(AppLanguageTr::translate("TK_TimeOut"), 2);
+        break;
+    case AsyncSearchListModel::Ending::Refused:
+        tip(AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(code).text(), 3);
+        setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
+        break;
+    }
+    applyDefaultSort();
+    showPage(1);
+    Q_EMIT searchEnded();
 }
 
 void PlatformFaceSearchWidget::clearResults()
 {
-    m_isAcceptResult = false;
     m_results.flow->removeAll();
     m_shownRows = {0, 0};
     m_model->clear();
-    // Downloads of an earlier search that end later find no entry.
-    m_downloads.clear();
-    for (const QPointer<IAUSearch> &s : m_iauSearches)
-        if (s) {
-            disconnect(s, nullptr, this, nullptr);
-            s->stop();
-            s->deleteLater();
-        }
-    m_iauSearches.clear();
-    m_expectedCount = m_downloadedCount = m_failedCount = 0;
     clearDetail();
     m_checked.clear();
     m_checkMode = false;
@@ -242,7 +266,6 @@ void PlatformFaceSearchWidget::clearResults()
 void PlatformFaceSearchWidget::prepareSearch()
 {
     clearResults();
-    m_isAcceptResult = true;
     m_results.stacked->setCurrentWidget(m_results.scroll);
     startAnimation();
 }
@@ -257,14 +280,12 @@ void PlatformFaceSearchWidget::startAnimation()
     m_results.sequence->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
     m_results.similarity->setIcon(QIcon(QStringLiteral(":/images/home/common/common_20/filter_down.png")));
     m_loading->start(0);
-    m_searchTimer->start(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
 }
 
 void PlatformFaceSearchWidget::stopAnimation()
 {
     Q_EMIT searchBtnTextChanged(AppLanguageTr::translate("TK_Search"));
     m_isSearching = false;
-    m_searchTimer->stop();
     Q_EMIT signalStartAnimation(false);
     setButtonEnable(true);
     m_loading->stop();
@@ -284,73 +305,10 @@ void PlatformFaceSearchWidget::setPageBar(int pageCount, int pageNum, int pageSi
     m_results.pageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
 }
 
-void PlatformFaceSearchWidget::searchSnapFaceFromCMU(const TelvarSearchSnapFaceRequestMessage &req)
-{
-    qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() start search";
-    m_searchTicket = ClientRequest::send<TelvarSearchSnapFaceResponseMessage>(
-            req, this,
-            [this](TelvarSearchSnapFaceResponseMessage &answer) {
-                m_searchTicket = 0;
-                if (!m_isSearching)
-                    return;
-                const int n = int(answer.get_faces().size());
-                qDebug() << "PlatformFaceSearchWidget::searchSnapFaceFromCMU() end search,size:" << n;
-                if (n <= 0) {
-                    setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
-                    endSearch(0);
-                    return;
-                }
-                setPageBar(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
-                           answer.get_total_count());
-                m_expectedCount = n;
-                for (const TelvarSearchSnapFaceInfo &hit : answer.get_faces())
-                    downloadPic(hit);
-            },
-            [this](const ClientRequestError &error) {
-                m_searchTicket = 0;
-                if (!m_isSearching)
-                    return;
-                m_isAcceptResult = false;
-                tip(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
-                setPageBar(0, 1, m_results.pageTool->getCurPageSize(), 0);
-                endSearch(0);
-            });
-}
-
-void PlatformFaceSearchWidget::searchByPicture(const PlatformFaceSearchLeftWidget::IAUSearchParam &param,
-                                               const TelvarSearchSnapFaceRequestMessage &req)
-{
-    if (param.picturePath.isEmpty() || param.servers.empty()) {
-        // Nothing to upload or nowhere to search: the search ends now, not
-        // at its time-out.
-        tip(AppLanguageTr::translate(param.picturePath.isEmpty() ? "TK_UploadFailed" : "TK_NoIAUConfig"), 2);
-        endSearch(0);
-        return;
-    }
-    for (const auto &[uid, server] : param.servers) {
-        auto *search = new IAUSearch(uid, server.handle, server.channelUids, this);
-        connect(search, &IAUSearch::hitsReceived, this, [this](const TelvarSearchSnapFaceInfoList &hits) {
-            if (!m_isSearching)
-                return;
-            m_results.stacked->setCurrentWidget(m_results.scroll);
-            for (const TelvarSearchSnapFaceInfo &hit : hits)
-                downloadPic(hit);
-        });
-        connect(search, &IAUSearch::finished, this, [this, search](int state, const QString &key, const QString &detail) {
-            onServerFinished(search, state, key, detail);
-        });
-        m_iauSearches << search;
-    }
-    // Started once all exist: a part that fails at once is counted with the
-    // others still running.
-    for (const QPointer<IAUSearch> &search : QList<QPointer<IAUSearch>>(m_iauSearches))
-        if (search && m_isSearching)
-            search->start(param.picturePath, req);
-}
-
 void PlatformFaceSearchWidget::onServerFinished(IAUSearch *search, int state, const QString &tipKey,
                                                 const QString &detail)
 {
+    Q_UNUSED(state)
     if (!m_isSearching)
         return;
     if (!tipKey.isEmpty()) {
@@ -359,146 +317,12 @@ void PlatformFaceSearchWidget::onServerFinished(IAUSearch *search, int state, co
             text += QStringLiteral(": ") + detail;
         tip(text, 2);
     }
-    qDebug().noquote() << "PlatformFaceSearchWidget: server" << search->uid() << "ended" << state << "hits"
-                       << search->received() << "total" << search->total();
-    checkCounted();
-}
-
-void PlatformFaceSearchWidget::downloadPic(const TelvarSearchSnapFaceInfo &hit)
-{
-    auto *ai = DAXClientAIManager::instance();
-    if (hit.get_face_url().empty()) {
-        qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic Failed" << QString::fromStdString(hit.get_iau_uid());
-        countFailed();
-        return;
-    }
-    const long handle = ai->getIAUServerHandle(hit.get_iau_uid());
-    // Server paths become cache paths only through the path helper; one
-    // that would lead out of the snapshot cache is not fetched.
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(hit.get_face_url()), false);
-    if (handle <= 0 || local.isEmpty()) {
-        qWarning().noquote() << "PlatformFaceSearchWidget::downloadPic ConnectIAUFaile!"
-                             << QString::fromStdString(hit.get_iau_uid());
-        countFailed();
-        return;
-    }
-    const quint64 key = ++m_nextDownload;
-    m_downloads.insert(key, Download{hit, local});
-    QList<TransFile> files{TransFile{local, QString::fromStdString(hit.get_face_url())}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-    // A refused task still ends its file once, as a failure.
-    FileTransThread::instance()->addTransTask(task);
-}
-
-bool PlatformFaceSearchWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const quint64 key = reinterpret_cast<quint64>(state->getUserData());
-    const auto scene = m_sceneDownloads.find(key);
-    if (scene != m_sceneDownloads.end()) {
-        // Only the card pressed last fills the pane; a failed scene leaves
-        // the picture empty and shows the values all the same.
-        const TelvarSearchSnapFaceInfo hit = scene.value();
-        m_sceneDownloads.erase(scene);
-        if (!state->isSuccess())
-            qWarning().noquote() << "PlatformFaceSearchWidget: scene picture not downloaded:" << state->getErrorCode()
-                                 << QString::fromStdString(hit.get_scene_url());
-        if (m_currentRow >= 0 && hit.get_id() == m_currentHit.get_id()
-            && hit.get_scene_url() == m_currentHit.get_scene_url()) {
-            m_detailReady = true;
-            slotShowPicLab(m_currentRow);
-        }
-        return true;
-    }
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(state->getUserData()));
-    if (it == m_downloads.end())
-        return true;
-    const Download download = it.value();
-    m_downloads.erase(it);
-    QString picture = download.local;
-    if (state->isSuccess()) {
-        ++m_downloadedCount;
-    } else {
-        ++m_failedCount;
-        picture = QString::fromLatin1(state->getErrorCode() == kMissingOnServer ? kNoPhoto : kUnloaded);
-    }
-    // The card records the file its picture came in.
-    if (m_isAcceptResult && m_model->addHit(download.hit, picture))
-        m_results.select->setEnabled(true);
-    else if (m_isAcceptResult)
-        qDebug().noquote() << "PlatformFaceSearchWidget::addWidget() url repeat!!!! pic: "
-                           << QString::fromStdString(download.hit.get_face_url());
-    checkCounted();
-    return true;
-}
-
-void PlatformFaceSearchWidget::countFailed()
-{
-    ++m_failedCount;
-    checkCounted();
-}
-
-void PlatformFaceSearchWidget::checkCounted()
-{
-    if (!m_isSearching)
-        return;
-    if (m_isConditionSearch) {
-        if (countedCount() >= m_expectedCount && m_expectedCount > 0)
-            endSearch(m_expectedCount);
-        return;
-    }
-    isIAUSearchFinished();
-}
-
-bool PlatformFaceSearchWidget::isIAUSearchFinished()
-{
-    int expected = 0;
-    for (const QPointer<IAUSearch> &s : m_iauSearches) {
-        if (!s)
-            continue;
-        if (s->state() == IAUSearch::Running)
-            return false;
-        // A server that ended well told its total; one that failed or was
-        // stopped counts the hits it sent.
-        expected += s->state() == IAUSearch::Ended && s->total() > 0 ? s->total() : s->received();
-    }
-    m_expectedCount = expected;
-    if (countedCount() < expected)
-        return false;
-    qDebug() << "PlatformFaceSearchWidget::isIAUSearchFinished() Finished count: " << expected;
-    endSearch(expected);
-    return true;
-}
-
-void PlatformFaceSearchWidget::endSearch(int count)
-{
-    if (!m_isSearching)
-        return;
-    tip(AppLanguageTr::translate("TK_SearchFinished"), 1);
-    stopAnimation();
-    Q_UNUSED(count)
-    applyDefaultSort();
-    showPage(1);
-    Q_EMIT searchEnded();
 }
 
 void PlatformFaceSearchWidget::stopAllSearch()
 {
-    m_isAcceptResult = false;
-    if (m_searchTicket) {
-        ClientRequest::cancel(m_searchTicket);
-        m_searchTicket = 0;
-    }
-    for (const QPointer<IAUSearch> &s : m_iauSearches)
-        if (s) {
-            disconnect(s, nullptr, this, nullptr);
-            s->stop();
-        }
+    // The model stops the servers' parts and drops what is still coming.
+    m_model->stop();
     qDebug() << "PlatformFaceSearchWidget::stopAllSearch()";
 }
 
@@ -529,7 +353,6 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
     if (!m_isConditionSearch)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
     DaxClient *client = DaxClient::instance();
-    auto *ai = DAXClientAIManager::instance();
     const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
@@ -544,7 +367,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
         if (hit.get_temperature() > 0)
-            card->setSecondToolTip(ai->convertNumberToTemperature(hit.get_temperature(), true, true));
+            card->setSecondToolTip(TemperatureText::format(hit.get_temperature(), true, true));
         connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
         connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);
@@ -650,9 +473,9 @@ void PlatformFaceSearchWidget::resizeEvent(QResizeEvent *event)
 void PlatformFaceSearchWidget::resetParam()
 {
     qDebug() << "PlatformFaceSearchWidget::resetParam()";
+    m_quietStop = true;
     stopAllSearch();
-    if (m_isSearching)
-        stopAnimation();
+    m_quietStop = false;
     clearResults();
     m_isConditionSearch = true;
     m_results.prompt->setPromptText(QStringLiteral("TK_FaceSearch"));

@@ -3,18 +3,19 @@
 #include "ai/facesearch/facesearchform.h"
 
 // The face search page's results in platform mode. It takes the request the
-// conditions filled (reqPackFinished) and runs it: by conditions one page
-// from the central server; by picture one IAUSearch per analysis server,
-// each on its own (its failure or silence ends its part at once). Every
-// hit's face picture is downloaded into the snapshot cache and the hit,
-// with the file it came in, becomes a row of FaceHitModel; the grid shows
-// one page of the model as cards, made only for that page. The search ends
-// when every part has ended and every reported hit's picture is counted,
-// when the operator stops it, or at the time-out.
+// conditions filled (reqPackFinished) and hands it to its FaceHitModel,
+// which runs it: by conditions one page from the central server; by picture
+// one IAUSearch per analysis server, each on its own (its failure or
+// silence ends its part at once). Every hit's face picture is downloaded
+// into the snapshot cache and the hit, with the file it came in, becomes a
+// row; the grid shows one page of the model as cards, made only for that
+// page. The search ends when every part has ended and every reported hit's
+// picture is counted, when the operator stops it, or at the time-out.
 
 #include "ai/facesearch/facesearchrequest.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "clientlib/widgets/basewidget.h"
+#include "common/models/asyncsearchlistmodel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -61,8 +62,8 @@ public:
     bool isSearching() const { return m_isSearching; }
     bool isConditionSearch() const { return m_isConditionSearch; }
     // The hits whose pictures the search waits for, and those counted.
-    int expectedCount() const { return m_expectedCount; }
-    int countedCount() const { return m_downloadedCount + m_failedCount; }
+    int expectedCount() const;
+    int countedCount() const;
     // The analysis servers' parts of the running (or last) search by picture.
     QList<IAUSearch *> serverSearches() const;
     // The cards of the page shown, in grid order.
@@ -121,17 +122,10 @@ private Q_SLOTS:
     void slotAddPerson();
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // A face picture on its way: the hit and the file it goes to.
-    struct Download
-    {
-        TelvarSearchSnapFaceInfo hit;
-        QString local;
-    };
     void buildForm();
     void buildDetail();
     void initDetail();
@@ -147,41 +141,27 @@ private:
     void startAnimation();
     void stopAnimation();
     void setButtonEnable(bool enabled);
-    void searchSnapFaceFromCMU(const TelvarSearchSnapFaceRequestMessage &req);
-    void searchByPicture(const PlatformFaceSearchLeftWidget::IAUSearchParam &param,
-                         const TelvarSearchSnapFaceRequestMessage &req);
-    void downloadPic(const TelvarSearchSnapFaceInfo &hit);
-    void countFailed();
-    void checkCounted();
-    bool isIAUSearchFinished();
     void onServerFinished(IAUSearch *search, int state, const QString &tipKey, const QString &detail);
-    void endSearch(int count);
     void stopAllSearch();
     void applyDefaultSort();
     void showPage(int pageNum);
     void setPageBar(int pageCount, int pageNum, int pageSize, int total);
+    void modelSearchEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
     void clearResults();
     int indexOfChecked(const TelvarSearchSnapFaceInfo &hit) const;
 
     BaseWidget *m_tipsHost;
     FaceHitModel *m_model;
     bool m_isSearching = false;
-    bool m_isAcceptResult = false;
     bool m_isConditionSearch = true;
-    int m_expectedCount = 0;
-    int m_downloadedCount = 0;
-    int m_failedCount = 0;
-    quint64 m_searchTicket = 0;
-    quint64 m_nextDownload = 0;
-    QHash<quint64, Download> m_downloads;
-    QList<QPointer<IAUSearch>> m_iauSearches;
+    // A stop the page makes itself (reset, release): no tip, no result shown.
+    bool m_quietStop = false;
     std::pair<int, int> m_shownRows{0, 0};
     bool m_checkMode = false;
     QList<TelvarSearchSnapFaceInfo> m_checked;
     TrackReplay *m_trackReplay = nullptr;
     int m_shownPage = 1;
 
-    QTimer *m_searchTimer;
     FaceSearchResultColumn m_results;
     QPushButton *m_export;
     QWidget *m_detail;
@@ -210,7 +190,8 @@ private:
     TelvarSearchSnapFaceInfo m_currentHit;
     QString m_bigPicPath;
     QString m_facePicPath;
-    QHash<quint64, TelvarSearchSnapFaceInfo> m_sceneDownloads;
+    // The scene of the card pressed last, on its way; 0 for none.
+    quint64 m_sceneTicket = 0;
     // Library paths and person type names, asked once without waiting.
     bool m_lookupsAsked = false;
     std::vector<TelvarPersonGroup> m_groups;

@@ -1,6 +1,6 @@
 #include "ai/fielded/fieldedrecords.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapfieldedmessages.h"
 
@@ -144,7 +144,7 @@ bool fieldedTemperatureSet(float celsius)
 QString fieldedTimeText(const QString &snapTime)
 {
     const QDateTime t = QDateTime::fromString(snapTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
                        : snapTime;
 }
 

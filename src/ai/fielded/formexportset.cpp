@@ -3,12 +3,14 @@
 #include "ai/export/exportpicture.h"
 #include "ai/fielded/categoricalpropertywriteexecl.h"
 #include "ai/fielded/fieldedrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
@@ -117,7 +119,7 @@ void FormExportSet::initForm()
     AppStyleHelper::updateWidgetStyle(m_title, 7);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             &FormExportSet::slotNotice);
     connect(m_timer, &QTimer::timeout, this, &FormExportSet::slotOutTime);
     connect(m_retryTimer, &QTimer::timeout, this, &FormExportSet::slotRetransmissOutTime);
@@ -218,6 +220,7 @@ void FormExportSet::resetExportState()
     m_rows.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     m_serverTotals.clear();
     m_asked.clear();
     m_refused.clear();
@@ -244,14 +247,14 @@ void FormExportSet::exprotLogicProcessing(int page, int pageSize)
     // Every analysis server answers through the session's connection, so
     // the channels are asked per server by its uid, not per handle.
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QMap<QString, std::vector<std::string>> byServer;
     for (auto it = m_iauChannelMap.cbegin(); it != m_iauChannelMap.cend(); ++it)
         for (const std::string &uid : it.value()) {
             std::string server;
             if (const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(uid)))
                 if (const TelvarDevice *d = client->getDevicesById(c->get_device_id()))
-                    server = ai->getIAUUidByServerId(d->get_iau_id());
+                    server = ai->iauUidOfServer(d->get_iau_id());
             byServer[QString::fromStdString(server)].push_back(uid);
         }
     const int servers = byServer.size();
@@ -365,7 +368,7 @@ void FormExportSet::addRow(const ST_MSGQueryCategoricalPropertyFaceNotify &resul
         name = m_deviceNames.insert(channel, DaxClient::instance()->getDevNameByChannelID(result.get_channelId()));
     const QString temperature =
             fieldedTemperatureSet(result.get_temperature())
-                    ? DAXClientAIManager::instance()->convertNumberToTemperature(result.get_temperature(), true, true)
+                    ? TemperatureText::format(result.get_temperature(), true, true)
                     : QString();
     m_rows.append(fieldedExportRow(fieldedPanelTexts(result, name.value(), temperature), m_picMode, picture));
 }
@@ -389,7 +392,7 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
         addFailedRow(result);
         return;
     }
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(result.get_serverUid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(result.get_serverUid());
     if (handle <= 0) {
         qWarning().noquote() << "FormExportSet::downloadPic ConnectIAUFaile!"
                              << QString::fromStdString(result.get_serverUid()).left(64);
@@ -404,33 +407,17 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
     const quint64 key = ++m_nextKey;
     m_outstanding[key] = std::make_unique<ST_MSGQueryCategoricalPropertyFaceNotify>(result);
     m_outstandingPath[key] = local;
-    QList<TransFile> files{TransFile{local, server}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
+    FileRequest::download(
+            FileTask::file(local, server, int(handle)), this, [this, key] { downloadEnded(key, true); },
+            [this, key](const FileRequestError &) { downloadEnded(key, false); });
     if (int(m_outstanding.size()) >= m_stopAt && m_lastControl == 1 && m_pendingServers.isEmpty()) {
         m_pendingServers = QStringList(m_asked.begin(), m_asked.end());
         slotRetransmissOutTime();
     }
 }
 
-bool FormExportSet::event(QEvent *e)
+void FormExportSet::downloadEnded(quint64 key, bool ok)
 {
-    if (e && e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            processTransEvent(state);
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
-}
-
-void FormExportSet::processTransEvent(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const quint64 key = reinterpret_cast<quint64>(event->getUserData());
     const auto it = m_outstanding.find(key);
     // A download of an ended run finds nothing.
     if (it == m_outstanding.end())
@@ -439,7 +426,7 @@ void FormExportSet::processTransEvent(FileTransStateEvent *event)
     const QString local = m_outstandingPath[key];
     m_outstanding.erase(it);
     m_outstandingPath.erase(key);
-    if (event->isSuccess()) {
+    if (ok) {
         m_timer->start(m_timeoutMs);
         ++m_downloaded;
         addRow(*result, local);
@@ -470,7 +457,7 @@ void FormExportSet::slotRetransmissOutTime()
         return;
     const bool stop = m_notifying;
     m_lastControl = stop ? 2 : 1;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     m_noticeAnswers = m_pendingServers.size();
     for (const QString &uid : QStringList(m_pendingServers)) {
         TelvarCtrlFaceCategoricalPropertyNoticeRateRequestMessage request;
@@ -545,6 +532,7 @@ void FormExportSet::startWriteFile()
     m_pending.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     if (m_rows.isEmpty()) {
         Q_EMIT setExportTipsSignal(AppLanguageTr::translate("TK_DataError"), 2);
         endRun(false);
@@ -600,6 +588,7 @@ void FormExportSet::endRun(bool written)
     m_pending.clear();
     m_outstanding.clear();
     m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
     m_asked.clear();
     if (m_loading)
         m_loading->stop();

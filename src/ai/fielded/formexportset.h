@@ -25,7 +25,6 @@
 #include <vector>
 
 class DevProgressDialog;
-class FileTransStateEvent;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -88,7 +87,6 @@ public Q_SLOTS:
     void slotRetransmissOutTime();
 
 protected:
-    bool event(QEvent *e) override;
     void initForm() override;
     void retranslateUi() override;
 
@@ -98,7 +96,7 @@ private:
     void processPending();
     void handleResult(const ST_MSGQueryCategoricalPropertyFaceNotify &result);
     void downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &result);
-    void processTransEvent(FileTransStateEvent *event);
+    void downloadEnded(quint64 key, bool ok);
     void addRow(const ST_MSGQueryCategoricalPropertyFaceNotify &result, const QString &picture);
     void addFailedRow(const ST_MSGQueryCategoricalPropertyFaceNotify &result);
     void updateDownloadProgress();

@@ -1,12 +1,15 @@
 #include "ai/fielded/formfieldedbigimagewidget.h"
 
 #include "ai/fielded/fieldedrecords.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "message/snapfieldedmessages.h"
 #include "message/snapmessages.h"
 
@@ -155,13 +158,12 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
                                              int handle)
 {
     *m_result = result;
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    m_scenePath = ai->convertToLocalSnapAbsPath(QString::fromStdString(result.get_scenePicPath()), false);
-    // Buttons of an earlier result go; its downloads are dropped when they come.
+    m_scenePath = SnapCache::localPath(QString::fromStdString(result.get_scenePicPath()));
+    // Buttons of an earlier result go, and its downloads with them.
     for (QPushButton *b : m_faceMap.keys())
         b->deleteLater();
     m_faceMap.clear();
-    m_downloads.clear();
+    FileRequest::cancelAll(this);
     m_currentFacePath.clear();
     m_currentBox = QRect();
     setShowMode(mode);
@@ -170,7 +172,7 @@ void FormFieldedBigImageWidget::setImageData(const ST_MSGQueryCategoricalPropert
         ui->picture->update();
         return;
     }
-    const QString dir = DAXClientAIManager::getLocalSnapDirPath();
+    const QString dir = DAXClientAILiveManager::getLocalSnapDirPath();
     TelvarGetDetailImageInfoRequestMessage request;
     request.requestType = 2;
     request.setRawImageURL(m_scenePath.mid(dir.size() + 1).toStdString());
@@ -220,66 +222,42 @@ bool FormFieldedBigImageWidget::startDownloadPic(const std::pair<std::string, st
         qWarning() << "FormFieldedBigImageWidget::startDownloadPic() url null";
         return false;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const QString server = QString::fromStdString(face.first);
-    const QString local = ai->convertToLocalSnapAbsPath(server, false);
+    const QString local = SnapCache::localPath(server);
     const long handle = ai->getIAUServerHandle(iauUid);
     if (handle <= 0 || local.isEmpty()) {
         qWarning() << "FormFieldedBigImageWidget::startDownloadPic() getIAUServerHandle Error";
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(iauUid).left(64), 2);
         return false;
     }
-    const quint64 key = ++m_nextKey;
-    m_downloads.insert(key, {local.toStdString(), face.second});
     QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, server}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-    return true;
-}
-
-bool FormFieldedBigImageWidget::event(QEvent *e)
-{
-    if (e && e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            processTransEvent(state);
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
-}
-
-void FormFieldedBigImageWidget::processTransEvent(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const auto it = m_downloads.find(reinterpret_cast<quint64>(event->getUserData()));
-    if (it == m_downloads.end())
-        return;
-    std::pair<std::string, std::string> entry = it.value();
-    m_downloads.erase(it);
-    if (!event->isSuccess()) {
-        entry.first = kFieldedUnloaded;
-        qWarning() << " FormFieldedBigImageWidget::processTransEvent() download fail" << event->getTaskId();
-    }
     QRect box;
-    if (fieldedParseBox(QString::fromStdString(entry.second), &box))
-        addRelatedFace(QString::fromStdString(entry.first), box);
+    const bool boxed = fieldedParseBox(QString::fromStdString(face.second), &box);
+    FileRequest::download(
+            FileTask::file(local, server, int(handle)), this,
+            [this, local, boxed, box] {
+                if (boxed)
+                    addRelatedFace(local, box);
+            },
+            [this, boxed, box](const FileRequestError &error) {
+                qWarning() << " FormFieldedBigImageWidget::processTransEvent() download fail" << error.code();
+                if (boxed)
+                    addRelatedFace(QString::fromLatin1(kFieldedUnloaded), box);
+            });
+    return true;
 }
 
 void FormFieldedBigImageWidget::addRelatedFace(const QString &path, const QRect &box)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    if (path != ai->convertToLocalSnapAbsPath(QString::fromStdString(m_result->get_facePicPath()), false))
+    if (path != SnapCache::localPath(QString::fromStdString(m_result->get_facePicPath())))
         return;
     auto *button = new QPushButton(ui->persons);
     button->setObjectName(QStringLiteral("faceButton"));
     button->setFixedSize(150, 187);
     button->setCheckable(true);
     QImage image;
-    BaseHelper::tryLoadImage(path, image);
+    ImageFile::tryLoad(path, image);
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(QSize(148, 185));
     button->setStyleSheet(QStringLiteral(
@@ -307,7 +285,7 @@ void FormFieldedBigImageWidget::fillPanel()
 {
     const QString temperature =
             fieldedTemperatureSet(m_result->get_temperature())
-                    ? DAXClientAIManager::instance()->convertNumberToTemperature(m_result->get_temperature(), true, true)
+                    ? TemperatureText::format(m_result->get_temperature(), true, true)
                     : QString();
     const QStringList t = fieldedPanelTexts(
             *m_result, DaxClient::instance()->getDevNameByChannelID(m_result->get_channelId()), temperature);
@@ -323,7 +301,7 @@ QRect FormFieldedBigImageWidget::drawnBox() const
     if (m_currentBox.isEmpty())
         return QRect();
     QImage image;
-    if (!BaseHelper::tryLoadImage(m_scenePath, image))
+    if (!ImageFile::tryLoad(m_scenePath, image))
         return QRect();
     return fieldedScaledBox(m_currentBox, image.size(), ui->picture->size());
 }
@@ -335,7 +313,7 @@ bool FormFieldedBigImageWidget::eventFilter(QObject *obj, QEvent *e)
             QPainter painter(ui->picture);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             QImage image;
-            if (BaseHelper::tryLoadImage(m_scenePath, image)) {
+            if (ImageFile::tryLoad(m_scenePath, image)) {
                 painter.drawImage(QRect(0, 0, ui->picture->width(), ui->picture->height()), image);
                 if (!m_currentBox.isEmpty()) {
                     painter.setPen(QPen(QColor(255, 0, 0, 255), 3));
@@ -366,7 +344,7 @@ void FormFieldedBigImageWidget::on_pushButtonClose_clicked()
             b->deleteLater();
         }
     m_faceMap.clear();
-    m_downloads.clear();
+    FileRequest::cancelAll(this);
     Q_EMIT closeDialog();
     close();
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class FileTransStateEvent;
+
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -53,14 +53,12 @@ public Q_SLOTS:
     void on_pushButtonClose_clicked();
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
     void initForm() override;
     void retranslateUi() override;
 
 private:
     bool startDownloadPic(const std::pair<std::string, std::string> &face, const std::string &iauUid);
-    void processTransEvent(FileTransStateEvent *event);
     void addRelatedFace(const QString &path, const QRect &box);
     void fillPanel();
     void placeFaces(const TelvarGetDetailImageInfoResponseMessage &response, int mode);
@@ -76,9 +74,5 @@ private:
     QButtonGroup *m_faceGroup = nullptr;
     std::vector<std::pair<std::string, std::string>> m_detectedFaces;
     std::unique_ptr<ST_MSGQueryCategoricalPropertyFaceNotify> m_result;
-    // Downloads of the result shown, by the key they carry: those of an
-    // earlier result find nothing and are dropped.
-    QMap<quint64, std::pair<std::string, std::string>> m_downloads;
-    quint64 m_nextKey = 0;
     quint64 m_generation = 0;
 };

@@ -3,15 +3,22 @@
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "ai/models/attributesearchmodel.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/snap/daxclientsnapmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -50,8 +57,6 @@
 namespace {
 
 constexpr int kFieldedSearchTimeoutMs = 50000;
-// Results handled per turn of the event loop.
-constexpr int kFieldedSlice = 10;
 const char kFieldedTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 bool fieldedPlaceholder(const QString &path)
@@ -79,30 +84,17 @@ QFrame *fieldedLine(QWidget *parent, bool vertical)
 struct FormPersonFieldedPrivate
 {
     QTimer *searchTimer = nullptr;
-    QTimer *sliceTimer = nullptr;
     ZNLoaddingWidget *loadingWidget = nullptr;
     // Handle -> the uids of the checked channels it serves.
     QMap<int, std::vector<std::string>> iauChannelMap;
     // The results whose face came (or failed), in the order they came;
     // cards are made for the page shown only (the flow view owns them).
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> results;
+    AttributeSearchModel *results = nullptr;
     QMap<Piclab *, ST_MSGQueryCategoricalPropertyFaceNotify> cardMap;
     QPointer<Piclab> selectedCard;
-    bool showDetail = false;
-    // Download key (the task's user data) -> its result.
-    std::map<quint64, ST_MSGQueryCategoricalPropertyFaceNotify> downloadMap;
-    quint64 nextKey = 0;
-    // The pending detail download, matched by its key alone.
-    quint64 detailKey = 0;
-    ST_MSGQueryCategoricalPropertyFaceNotify detailRecord;
-    // Results of batches not yet handled.
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> pending;
+    // The scene of the card pressed last, on its way; 0 for none.
+    quint64 detailTicket = 0;
     bool searching = false;
-    bool acceptResults = true;
-    int ntotal = -99999;
-    int nsuccess = 0;
-    int nfail = 0;
-    int endTotal = 0;
     ST_MSGQueryCategoricalPropertyFaceNotify currentInfo;
     QPushButton *picBrowserBtn = nullptr;
     FormFieldedBigImageWidget *bigImageWidget = nullptr;
@@ -113,7 +105,6 @@ struct FormPersonFieldedPrivate
     int curPage = 1;
     int pageSize = 50;
     QLabel *maxNumLabel = nullptr;
-    ClientRequest::Ticket ticket = 0;
     bool fahrenheit = false;
 
     // The form.
@@ -144,9 +135,8 @@ FormPersonFielded::FormPersonFielded(QWidget *parent) : BaseWidget(parent), d(ne
     setObjectName(QStringLiteral("FormPersonFielded"));
     d->searchTimer = new QTimer(this);
     d->searchTimer->setSingleShot(true);
-    d->sliceTimer = new QTimer(this);
-    d->sliceTimer->setInterval(0);
-    connect(d->sliceTimer, &QTimer::timeout, this, &FormPersonFielded::processPending);
+    d->results = new AttributeSearchModel(this);
+    connect(d->results, &AttributeSearchModel::searchEnded, this, &FormPersonFielded::resultsEnded);
     buildForm();
     initForm();
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &FormPersonFielded::slotDeviceInfoChanged);
@@ -163,7 +153,7 @@ bool FormPersonFielded::isSearching() const
 
 int FormPersonFielded::cardCount() const
 {
-    return d->results.size();
+    return d->results->rowCount();
 }
 
 const ST_MSGQueryCategoricalPropertyFaceReq &FormPersonFielded::lastQuery() const
@@ -418,7 +408,7 @@ void FormPersonFielded::initForm()
     AppStyleHelper::updateWidgetStyle(d->reset, 1);
     AppStyleHelper::updateWidgetStyle(d->query, 1);
     d->bigPixmap->setStyleSheet(QStringLiteral("border: 1px solid #393E42;border-radius: 0px;"));
-    const QString format = BaseHelper::dateTimeFormatConversion(QLatin1String(kFieldedTimeFormat));
+    const QString format = DateTimeFormat::chosen(QLatin1String(kFieldedTimeFormat));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {d->begin, d->end}) {
         edit->setDisplayFormat(format);
@@ -450,7 +440,7 @@ void FormPersonFielded::initForm()
     d->scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The search page's batches only: an export's (type 2) come on the same
     // notice and belong to the export dialog, also while a search runs.
-    connect(DaxClient::instance(), &DaxClient::signalQueryCategoricalPropertyFaceNotice, this,
+    connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalQueryCategoricalPropertyFaceNotice, this,
             [this](const TelvarQueryCategoricalPropertyFaceNotifyMessage &notice) {
                 if (notice.get_queryType() == 1)
                     slot_processQueryCategoricalPropertyFaceNotify(notice.get_results(), notice.get_total(),
@@ -557,7 +547,7 @@ void FormPersonFielded::doAfterWidgetShow()
     d->picBrowserBtn->move(d->bigPixmap->width() - 28, d->bigPixmap->height() - 28);
     // The analysis servers' handles are known before the first search, so
     // that reading them never waits on the server.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [] {});
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 void FormPersonFielded::resizeEvent(QResizeEvent *e)
@@ -576,9 +566,8 @@ void FormPersonFielded::releaseResource()
     disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
                &FormPersonFielded::slotDeviceInfoChanged);
     disconnect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
-    if (d->ticket)
-        ClientRequest::cancel(d->ticket);
-    d->ticket = 0;
+    // The query's answer is no longer waited for; its batches go on coming.
+    d->results->dropQuery();
 }
 
 void FormPersonFielded::slotAdjustDatetime(QDateTime)
@@ -711,7 +700,6 @@ void FormPersonFielded::on_pushButtonReset_clicked()
     disconnect(d->pageTool, nullptr, this, nullptr);
     d->pageTool->setPageInfo(0, 0, 50, 0);
     connect(d->pageTool, &ZNPageToolView::signalGoToPage, this, &FormPersonFielded::slotGoToPage);
-    clearDownloadMap();
 }
 
 void FormPersonFielded::on_pushButtonQuery_clicked()
@@ -766,7 +754,7 @@ void FormPersonFielded::slotGoToPage(int pageNum, int pageSize)
     d->query->setText(AppLanguageTr::translate("TK_StopQuery"));
     // The channels' analysis servers are read from what the client knows of
     // them: at once when known, else once they have been asked.
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, pageNum, pageSize] {
         if (!d->searching)
             goToPageNow(pageNum, pageSize);
     });
@@ -793,7 +781,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
     if (checked.isEmpty())
         return 1;
     DaxClient *client = DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     bool anyChannel = false;
     for (const NODE &node : checked) {
         QElapsedTimer took;
@@ -805,7 +793,7 @@ int FormPersonFielded::getIAUAndChannelsSelected()
         anyChannel = true;
         const TelvarChannel *channel = client->getChannelById(node.id);
         const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
-        const std::string iau = device && device->get_iau_id() > 0 ? ai->getIAUUidByServerId(device->get_iau_id())
+        const std::string iau = device && device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id())
                                                                    : std::string();
         // A handle of 0 or below is no server.
         const long handle = iau.empty() ? 0 : ai->getIAUServerHandle(iau);
@@ -860,7 +848,7 @@ void FormPersonFielded::sendQuery(int pageNum, int pageSize)
     request.setQueryInfo(d->queryInfo);
     request.pageNo = pageNum;
     request.pageSize = pageSize;
-    request.totalNum = pageNum == 1 ? telvar::kUnsetInt : d->ntotal;
+    request.totalNum = pageNum == 1 ? telvar::kUnsetInt : d->results->total();
     request.queryType = 1;
     startSearch(request);
 }
@@ -869,20 +857,15 @@ void FormPersonFielded::startSearch(const TelvarQueryCategoricalPropertyFaceRequ
 {
     d->pageTool->show();
     if (d->searching) {
-        d->acceptResults = false;
-        d->pending.clear();
-        d->sliceTimer->stop();
+        // What is still coming of the search is dropped; what came shows.
+        d->results->stop();
         stopAnimation();
         showResults();
         setTips(AppLanguageTr::translate("TK_StopQuery"), 2);
-        Q_EMIT searchEnded(d->results.size());
+        Q_EMIT searchEnded(d->results->rowCount());
         return;
     }
     clearResults();
-    // A later page keeps the total the first one answered.
-    if (request.get_pageNo() == 1)
-        d->ntotal = 0;
-    d->nsuccess = d->nfail = 0;
     searchSnapFaceFromCMU(request);
 }
 
@@ -893,10 +876,8 @@ void FormPersonFielded::clearResults()
     clearCards();
     d->selectedCard = nullptr;
     clearValues();
-    clearDownloadMap();
-    d->pending.clear();
-    d->endFlag = false;
-    d->detailKey = 0;
+    FileRequest::cancel(d->detailTicket);
+    d->detailTicket = 0;
     startAnimation();
 }
 
@@ -924,23 +905,7 @@ void FormPersonFielded::stopAnimation()
 
 void FormPersonFielded::searchSnapFaceFromCMU(const TelvarQueryCategoricalPropertyFaceRequestMessage &request)
 {
-    if (d->ticket)
-        ClientRequest::cancel(d->ticket);
-    d->ticket = ClientRequest::send<TelvarQueryCategoricalPropertyFaceResponseMessage>(
-            request, this, [this](TelvarQueryCategoricalPropertyFaceResponseMessage &) { d->ticket = 0; },
-            [this](const ClientRequestError &error) {
-                d->ticket = 0;
-                if (!d->searching)
-                    return;
-                // Refused: the conditions stay, the prompt panel in front.
-                d->stack->setCurrentWidget(d->tipWidget);
-                d->acceptResults = false;
-                d->pending.clear();
-                stopAnimation();
-                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
-                d->query->setEnabled(true);
-                Q_EMIT searchEnded(-1);
-            });
+    d->results->search(request);
 }
 
 void FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify(
@@ -951,40 +916,26 @@ void FormPersonFielded::slot_processQueryCategoricalPropertyFaceNotify(
     // From the first batch on the query button stops the search.
     d->query->setEnabled(true);
     setPageInfo(total);
-    if (!list.empty()) {
-        d->ntotal = total;
-        for (auto &r : list)
-            d->pending.append(std::move(r));
-        d->sliceTimer->start();
-    }
-    if (endFlag) {
-        d->endFlag = true;
-        d->endTotal = total;
-        checkEnd();
-    }
+    d->results->takeBatch(list, total, endFlag);
 }
 
-void FormPersonFielded::processPending()
+void FormPersonFielded::resultsEnded(quint64, AsyncSearchListModel::Ending ending, int code)
 {
-    // A slice a turn: downloads, clicks and the time-out get their turn.
-    for (int n = 0; n < kFieldedSlice && !d->pending.isEmpty(); ++n) {
-        const ST_MSGQueryCategoricalPropertyFaceNotify r = d->pending.takeFirst();
-        downloadPic(QString::fromStdString(r.get_facePicPath()), QString::fromStdString(r.get_scenePicPath()), r);
-        if (!d->searching)
-            return;
+    if (!d->searching)
+        return;
+    if (ending == AsyncSearchListModel::Ending::Refused) {
+        // Refused: the conditions stay, the prompt panel in front.
+        d->stack->setCurrentWidget(d->tipWidget);
+        stopAnimation();
+        setTips(AppLanguageTr::translate("TK_GetFailed") + ClientRequestError(code).text(), 3);
+        d->query->setEnabled(true);
+        Q_EMIT searchEnded(-1);
+        return;
     }
-    if (d->pending.isEmpty()) {
-        d->sliceTimer->stop();
-        checkEnd();
-    }
-}
-
-void FormPersonFielded::checkEnd()
-{
-    // Ends once every result of the page is handled: the end batch came, no
-    // batch waits and no download is open.
-    if (d->searching && d->endFlag && d->pending.isEmpty() && d->downloadMap.empty())
-        afterStopSearch(d->endTotal);
+    // Every result of the page is handled: the end batch came and nothing
+    // is open, or the counted results reached the total.
+    if (ending == AsyncSearchListModel::Ending::Finished)
+        afterStopSearch(d->results->endedTotal());
 }
 
 void FormPersonFielded::afterStopSearch(int total)
@@ -997,7 +948,7 @@ void FormPersonFielded::afterStopSearch(int total)
         d->cardMap.clear();
         d->flow->removeAll();
     }
-    if (total <= 0 || d->results.isEmpty()) {
+    if (total <= 0 || d->results->rowCount() == 0) {
         d->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
         d->stack->setCurrentWidget(d->tipWidget);
     } else {
@@ -1011,13 +962,11 @@ void FormPersonFielded::slotSearchOutTime()
 {
     if (!d->searching)
         return;
-    d->acceptResults = false;
-    d->pending.clear();
-    d->sliceTimer->stop();
+    d->results->stop();
     stopAnimation();
     showResults();
     setTips(AppLanguageTr::translate("TK_TimeOut"), 2);
-    Q_EMIT searchEnded(d->results.size());
+    Q_EMIT searchEnded(d->results->rowCount());
 }
 
 void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
@@ -1027,7 +976,7 @@ void FormPersonFielded::slotSetExportTips(QString context, int p_nMessageType)
 
 void FormPersonFielded::on_pushButtonExport_clicked()
 {
-    DAXClientAIManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] { openExport(); });
 }
 
 void FormPersonFielded::openExport()
@@ -1047,120 +996,15 @@ void FormPersonFielded::openExport()
     d->exportSet->showZNDialog();
 }
 
-// ---- the result pipeline ----
-
-void FormPersonFielded::downloadPic(const QString &facePath, const QString &scenePath,
-                                    const ST_MSGQueryCategoricalPropertyFaceNotify &record)
-{
-    const bool detail = d->showDetail;
-    d->showDetail = false;
-    if (detail ? scenePath.isEmpty() : facePath.isEmpty()) {
-        qWarning().noquote() << "FormPersonFielded::downloadPic no picture" << record.get_recordKey();
-        if (!detail)
-            countFailure();
-        return;
-    }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const QString local = detail ? ai->convertToLocalSnapAbsPath(scenePath, false)
-                                 : DAXClientAIManager::convertToLocalRegistAbsPath(facePath);
-    const long handle = ai->getIAUServerHandle(record.get_serverUid());
-    if (handle <= 0 || local.isEmpty()) {
-        qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
-                             << QString::fromStdString(record.get_serverUid()).left(64);
-        if (!detail)
-            countFailure();
-        return;
-    }
-    const quint64 key = ++d->nextKey;
-    if (detail) {
-        d->detailKey = key;
-        d->detailRecord = record;
-    } else {
-        d->downloadMap[key] = record;
-    }
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, detail ? scenePath : facePath}};
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this,
-                     reinterpret_cast<void *>(key), 0);
-    FileTransThread::instance()->addTransTask(task);
-}
-
-void FormPersonFielded::countFailure()
-{
-    ++d->nfail;
-    if (d->ntotal > 0 && d->nfail + d->nsuccess == d->ntotal)
-        afterStopSearch(d->ntotal);
-    else
-        checkEnd();
-}
-
-bool FormPersonFielded::event(QEvent *e)
-{
-    if (!e)
-        return true;
-    if (e->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(e))
-            PicDownloadSuccess(state);
-        e->accept();
-        return true;
-    }
-    return BaseWidget::event(e);
-}
-
-void FormPersonFielded::PicDownloadSuccess(FileTransStateEvent *event)
-{
-    if (!event->isEnded())
-        return;
-    const quint64 key = reinterpret_cast<quint64>(event->getUserData());
-    const QString placeholder = QLatin1String(event->getErrorCode() == -1205 ? kFieldedNoPhoto : kFieldedUnloaded);
-    if (key != 0 && key == d->detailKey) {
-        // The detail picture is matched by its own task, never taken from a
-        // list download.
-        d->detailKey = 0;
-        ST_MSGQueryCategoricalPropertyFaceNotify record = d->detailRecord;
-        if (!event->isSuccess())
-            record.facePicPath = placeholder.toStdString();
-        showDetailInfo(record);
-        return;
-    }
-    const auto it = d->downloadMap.find(key);
-    if (it == d->downloadMap.end())
-        return;
-    ++d->nsuccess;
-    ST_MSGQueryCategoricalPropertyFaceNotify record = it->second;
-    d->downloadMap.erase(it);
-    if (!event->isSuccess())
-        record.facePicPath = placeholder.toStdString();
-    slotAddWidget(record);
-    if (d->ntotal > 0 && d->nfail + d->nsuccess == d->ntotal)
-        afterStopSearch(d->ntotal);
-    else
-        checkEnd();
-}
-
-void FormPersonFielded::slotAddWidget(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
-{
-    if (!d->acceptResults)
-        return;
-    const QString path = QString::fromStdString(record.get_facePicPath());
-    if (!fieldedPlaceholder(path))
-        for (const ST_MSGQueryCategoricalPropertyFaceNotify &r : qAsConst(d->results))
-            if (r.get_facePicPath() == record.get_facePicPath()) {
-                qInfo().noquote() << "FormPersonFielded::PicRepeatAdd ##" << path.left(128) << d->curPage
-                                  << d->nsuccess;
-                return;
-            }
-    d->results.append(record);
-}
-
 void FormPersonFielded::showResults()
 {
-    if (d->results.isEmpty())
+    if (d->results->rowCount() == 0)
         return;
     // Ascending by capture time (the record's own, not the shown text,
     // whose format is the operator's); of equal times the later one first.
-    QList<ST_MSGQueryCategoricalPropertyFaceNotify> order = d->results;
+    QList<ST_MSGQueryCategoricalPropertyFaceNotify> order;
+    for (int row = 0; row < d->results->rowCount(); ++row)
+        order << d->results->record(row);
     std::reverse(order.begin(), order.end());
     std::stable_sort(order.begin(), order.end(),
                      [](const ST_MSGQueryCategoricalPropertyFaceNotify &a, const ST_MSGQueryCategoricalPropertyFaceNotify &b) {
@@ -1176,7 +1020,7 @@ void FormPersonFielded::showResults()
         const ST_MSGQueryCategoricalPropertyFaceNotify &record = order.at(i);
         QString path = QString::fromStdString(record.get_facePicPath());
         if (!fieldedPlaceholder(path))
-            path = DAXClientAIManager::convertToLocalRegistAbsPath(path);
+            path = DAXClientPersonLibManager::convertToLocalRegistAbsPath(path);
         auto *card = new Piclab(d->flow);
         card->setObjectName(QStringLiteral("fieldedCard"));
         card->setType(2);
@@ -1199,16 +1043,9 @@ void FormPersonFielded::showResults()
 
 void FormPersonFielded::clearCards()
 {
-    d->acceptResults = false;
     d->cardMap.clear();
     d->flow->removeAll();
-    d->results.clear();
-    d->acceptResults = true;
-}
-
-void FormPersonFielded::clearDownloadMap()
-{
-    d->downloadMap.clear();
+    d->results->clear();
 }
 
 bool FormPersonFielded::eventFilter(QObject *obj, QEvent *e)
@@ -1232,23 +1069,48 @@ void FormPersonFielded::slotShowPicLab(Piclab *card)
         card->setFocus(Qt::OtherFocusReason);
     const ST_MSGQueryCategoricalPropertyFaceNotify record = d->cardMap.value(card);
     // A newer click replaces the pending detail download.
-    d->detailKey = 0;
-    d->showDetail = true;
-    downloadPic(QString(), QString::fromStdString(record.get_scenePicPath()), record);
+    FileRequest::cancel(d->detailTicket);
+    d->detailTicket = 0;
+    const QString scenePath = QString::fromStdString(record.get_scenePicPath());
+    if (scenePath.isEmpty()) {
+        qWarning().noquote() << "FormPersonFielded::downloadPic no picture" << record.get_recordKey();
+        return;
+    }
+    auto *ai = DAXClientAIAlarmManager::instance();
+    const QString local = SnapCache::localPath(scenePath);
+    const long handle = ai->getIAUServerHandle(record.get_serverUid());
+    if (handle <= 0 || local.isEmpty()) {
+        qWarning().noquote() << "FormPersonFielded::downloadPic ConnectIAUFaile!"
+                             << QString::fromStdString(record.get_serverUid()).left(64);
+        return;
+    }
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    // The detail picture is its own transfer, never taken from a list download.
+    d->detailTicket = FileRequest::download(
+            FileTask::file(local, scenePath, int(handle)), this,
+            [this, record] {
+                d->detailTicket = 0;
+                showDetailInfo(record);
+            },
+            [this, record](const FileRequestError &error) {
+                d->detailTicket = 0;
+                ST_MSGQueryCategoricalPropertyFaceNotify shown = record;
+                shown.facePicPath = (error.code() == -1205 ? kFieldedNoPhoto : kFieldedUnloaded);
+                showDetailInfo(shown);
+            });
 }
 
 void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     QImage image;
-    const QString scene = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_scenePicPath()), false);
-    if (!scene.isEmpty() && BaseHelper::tryLoadImage(scene, image))
+    const QString scene = SnapCache::localPath(QString::fromStdString(record.get_scenePicPath()));
+    if (!scene.isEmpty() && ImageFile::tryLoad(scene, image))
         d->bigPixmap->setPixmap(QPixmap::fromImage(image).scaled(d->bigPixmap->width(), 230, Qt::KeepAspectRatio,
                                                                  Qt::SmoothTransformation));
     else
         d->bigPixmap->clear();
     const QString temperature = fieldedTemperatureSet(record.get_temperature())
-                                        ? ai->convertNumberToTemperature(record.get_temperature(), true, true)
+                                        ? TemperatureText::format(record.get_temperature(), true, true)
                                         : QString();
     const QStringList t = fieldedPanelTexts(record, DaxClient::instance()->getDevNameByChannelID(record.get_channelId()),
                                             temperature);
@@ -1274,10 +1136,9 @@ void FormPersonFielded::slot_showBigPicBrowser()
         const int h = (screen ? screen->geometry().height() : 1080) - 150;
         d->bigImageWidget->resize(h * 16 / 9, h);
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
-    const QString local = ai->convertToLocalSnapAbsPath(QString::fromStdString(d->currentInfo.get_scenePicPath()), false);
+    const QString local = SnapCache::localPath(QString::fromStdString(d->currentInfo.get_scenePicPath()));
     QImage image;
-    if (local.isEmpty() || !BaseHelper::tryLoadImage(local, image))
+    if (local.isEmpty() || !ImageFile::tryLoad(local, image))
         return;
     int handle = 0;
     for (auto it = d->iauChannelMap.cbegin(); it != d->iauChannelMap.cend(); ++it)

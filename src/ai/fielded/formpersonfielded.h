@@ -1,12 +1,14 @@
 #pragma once
 
 // Page 44, the attribute search: channels, a time range and attribute
-// conditions; the central server's page of matches arrives in batches, each
-// result's face is downloaded from its analysis server and becomes a card;
+// conditions; the central server's page of matches arrives in batches,
+// which the page's AttributeSearchModel takes: each result's face is
+// downloaded from its analysis server and becomes a card;
 // a card shows its attributes and its scene, whose big picture view draws
 // the face's box; the export dialog runs the last query again.
 
 #include "clientlib/widgets/basewidget.h"
+#include "common/models/asyncsearchlistmodel.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -16,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class FileTransStateEvent;
 class FormExportSet;
 class FormFieldedBigImageWidget;
 class Piclab;
@@ -57,7 +58,6 @@ Q_SIGNALS:
     void detailShown();
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void retranslateUi() override;
@@ -110,15 +110,9 @@ private:
     void placeNoteLabel();
     void clearValues();
     void refuse(int code);
-    void processPending();
-    void downloadPic(const QString &facePath, const QString &scenePath, const ST_MSGQueryCategoricalPropertyFaceNotify &record);
-    void PicDownloadSuccess(FileTransStateEvent *event);
-    void countFailure();
-    void checkEnd();
-    void slotAddWidget(const ST_MSGQueryCategoricalPropertyFaceNotify &record);
+    void resultsEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
     void showResults();
     void clearCards();
-    void clearDownloadMap();
     void showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceNotify &record);
     void sliderEnabled(int id, int state);
 

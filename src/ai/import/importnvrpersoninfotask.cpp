@@ -2,7 +2,8 @@
 
 #include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 
@@ -32,7 +33,7 @@ void ImportNVRPersonInfoTask::loadReferenceData()
     request.kind = 2;
     request.device_id = m_deviceId;
     TelvarGetArchiveTypeResponseMessage response;
-    if (DAXClientAIManager::instance()->getNvrArchiveType(request, response)) {
+    if (DAXClientPersonLibManager::instance()->getNvrArchiveType(request, response)) {
         for (const TelvarPersonType &t : response.get_types())
             m_types << QString::fromStdString(t.get_type_name());
     }
@@ -50,7 +51,7 @@ bool ImportNVRPersonInfoTask::addPersonType(const QString &name)
     request.setDeviceInfo(device);
     request.setNvrFaceTypeList({type});
     TelvarAddArchiveTypeResponseMessage response;
-    if (!DAXClientAIManager::instance()->addNvrArchiveType(request, response))
+    if (!DAXClientPersonImportManager::instance()->addNvrArchiveType(request, response))
         return false;
     m_types << name;
     return true;
@@ -63,7 +64,7 @@ bool ImportNVRPersonInfoTask::checkLibGroup(const QString &name)
     const std::string wanted = name.toStdString();
     if (std::find(m_libraryNames.begin(), m_libraryNames.end(), wanted) != m_libraryNames.end())
         return true;
-    return DAXClientAIManager::instance()->proNVRLibGroupNameOrg(name, m_deviceId, m_libraryNames) == 0;
+    return DAXClientPersonImportManager::instance()->proNVRLibGroupNameOrg(name, m_deviceId, m_libraryNames) == 0;
 }
 
 bool ImportNVRPersonInfoTask::readPictureFolder()
@@ -72,7 +73,7 @@ bool ImportNVRPersonInfoTask::readPictureFolder()
             PersonSheet::listPictureFiles(m_folder, {QStringLiteral("*.jpg"), QStringLiteral("*.png")});
     QString firstLibrary;
     std::vector<std::string> names;
-    if (DAXClientAIManager::instance()->getNVRLibGroupName(m_deviceId, names) == 0 && !names.empty())
+    if (DAXClientPersonImportManager::instance()->getNVRLibGroupName(m_deviceId, names) == 0 && !names.empty())
         firstLibrary = QString::fromStdString(names.front());
     int valid = 0;
     for (const QString &file : files) {

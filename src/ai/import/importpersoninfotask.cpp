@@ -4,7 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
@@ -37,25 +38,25 @@ ImportPersonInfoTask::~ImportPersonInfoTask()
 
 void ImportPersonInfoTask::loadReferenceData()
 {
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
     m_types.clear();
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
     request.user_id = DaxClient::instance()->getCurUserId();
     TelvarGetArchiveTypeResponseMessage response;
-    if (manager->getNvrArchiveType(request, response)) {
+    if (DAXClientPersonLibManager::instance()->getNvrArchiveType(request, response)) {
         for (const TelvarPersonType &t : response.get_types())
             m_types.insert(t.get_id(), AppTranslationHelper::getStringAfterTranslation(t.get_type_name()));
     } else {
-        qDebug() << "ImportPersonInfoTask::getPersonType  fail " << manager->getLastErrorString();
+        qDebug() << "ImportPersonInfoTask::getPersonType  fail "
+                 << DAXClientPersonLibManager::instance()->getLastErrorString();
     }
     m_libraries.clear();
     m_groups.clear();
-    if (manager->fetchPersonGroups(m_groups)) {
+    if (DAXClientPersonImportManager::instance()->fetchPersonGroups(m_groups)) {
         for (const TelvarPersonGroup &g : m_groups)
             m_libraries.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
     }
-    m_topLibrary = DAXClientAIManager::getRootName(m_groups);
+    m_topLibrary = DAXClientPersonImportManager::getRootName(m_groups);
 }
 
 bool ImportPersonInfoTask::readSheetAndHeader(ExcelRow *header)
@@ -73,7 +74,7 @@ void ImportPersonInfoTask::parseTypeHeader(const QString &text)
     const QList<PersonSheet::TypeHeaderEntry> entries = PersonSheet::typeHeaderEntries(text);
     if (entries.isEmpty())
         return;
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *manager = DAXClientPersonLibManager::instance();
     TelvarGetPersonTypeRequestMessage request;
     request.user_id = DaxClient::instance()->getCurUserId();
     TelvarGetPersonTypeResponseMessage response;
@@ -110,7 +111,7 @@ void ImportPersonInfoTask::parseTypeHeader(const QString &text)
 
 bool ImportPersonInfoTask::addPersonType(const QString &name, int &id)
 {
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
+    DAXClientPersonImportManager *manager = DAXClientPersonImportManager::instance();
     TelvarAddArchiveTypeRequestMessage request;
     request.setTypeName(name.toStdString());
     request.kind = 1;
@@ -122,7 +123,7 @@ bool ImportPersonInfoTask::addPersonType(const QString &name, int &id)
     }
     id = response.get_id();
     m_types.insert(id, name);
-    QMetaObject::invokeMethod(DaxClient::instance(), [] { DaxClient::instance()->refreshPersonTypes(); },
+    QMetaObject::invokeMethod(DaxClient::instance(), [] { DAXClientPersonLibManager::instance()->refreshPersonTypes(); },
                               Qt::QueuedConnection);
     return true;
 }
@@ -174,13 +175,13 @@ int ImportPersonInfoTask::resolveLibraryPath(const QString &path, const QString 
             return named;
         }
     }
-    const int result = DAXClientAIManager::instance()->proLibGroupNameOrg(path, id, separator);
+    const int result = DAXClientPersonImportManager::instance()->proLibGroupNameOrg(path, id, separator);
     if (result != 0) {
         id = -1;
     } else if (!m_libraries.contains(id)) {
         // A library made for this path: known from now on.
         m_libraries.insert(id, path.split(separator).last().trimmed());
-        DAXClientAIManager::instance()->fetchPersonGroups(m_groups);
+        DAXClientPersonImportManager::instance()->fetchPersonGroups(m_groups);
     }
     m_resolvedPaths.insert(key, id);
     return id;
@@ -188,7 +189,7 @@ int ImportPersonInfoTask::resolveLibraryPath(const QString &path, const QString 
 
 QString ImportPersonInfoTask::libraryPathName(int libraryId) const
 {
-    return DAXClientAIManager::getComboNodeName(libraryId, m_topLibrary, m_groups, QStringLiteral("-"));
+    return DAXClientPersonImportManager::getComboNodeName(libraryId, m_topLibrary, m_groups, QStringLiteral("-"));
 }
 
 QString ImportPersonInfoTask::generatedNumber()
@@ -452,7 +453,7 @@ QList<QVariant> ImportPersonInfoTask::resultRow(int index, bool ok, const QStrin
     const QString begin = QString::fromStdString(person.get_valid_time_begin());
     const QString end = QString::fromStdString(person.get_valid_time_end());
     const QString library = checksFailed ? p.libraryText
-                                         : DAXClientAIManager::getComboNodeName(person.get_archive_group_id(),
+                                         : DAXClientPersonImportManager::getComboNodeName(person.get_archive_group_id(),
                                                                                 m_topLibrary, m_groups);
     return {QString::fromStdString(person.get_name()),
             QString::number(person.get_gender()),

@@ -2,10 +2,8 @@
 
 #include "ai/kit/personsheet.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransstatechangedevent.h"
-#include "clientlib/transfer/daxclientfiletranser.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -31,9 +29,6 @@ ImportPersonTaskBase::ImportPersonTaskBase(QObject *parent) : QThread(nullptr)
 {
     Q_UNUSED(parent) // no page owns the task: it deletes itself when done
     registerImportMetaTypes();
-    m_relay = new SendEventThread;
-    connect(m_relay, &SendEventThread::sendCustomData, this, &ImportPersonTaskBase::slot_processTransEvent);
-    m_relay->start(QThread::InheritPriority);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ImportPersonTaskBase::importTimeout);
@@ -41,8 +36,6 @@ ImportPersonTaskBase::ImportPersonTaskBase(QObject *parent) : QThread(nullptr)
 
 ImportPersonTaskBase::~ImportPersonTaskBase()
 {
-    m_relay->stop();
-    m_relay->deleteLater();
     m_timer->stop();
     requestInterruption();
     quit();
@@ -67,23 +60,6 @@ int ImportPersonTaskBase::succeededCount() const
     return m_succeeded;
 }
 
-bool ImportPersonTaskBase::event(QEvent *event)
-{
-    if (event->type() == FileTransStateChangedEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateChangedEvent *>(event)) {
-            FileTransData data;
-            data.transType = int(state->getTransType());
-            data.userData = state->getUserData();
-            data.taskId = state->getTaskId();
-            data.fileCount = state->getFileCount();
-            data.fileIndex = state->getFileIndex();
-            data.percent = state->getPercent();
-            m_relay->addData(data);
-        }
-        return true;
-    }
-    return QThread::event(event);
-}
 
 int ImportPersonTaskBase::acceptPerson(const QStringList &entries, const QString &libraryText)
 {
@@ -257,7 +233,6 @@ void ImportPersonTaskBase::run()
             qDebug() << "ImportPersonInfoTask::run  No personToAdd";
             m_finished = true;
         } else {
-            m_relay->m_bFinish = true;
             uploadPersons();
             finishIfComplete();
             m_progressClock.invalidate(); // the counts after the checks, whatever the pace
@@ -266,7 +241,6 @@ void ImportPersonTaskBase::run()
         while (!m_finished && !isInterruptionRequested())
             msleep(50);
         stopAdder();
-        m_relay->clearData();
     }
     writeResult();
     requestInterruption();
@@ -322,55 +296,57 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         return;
     }
     QString local, remote;
-    if (!DAXClientAIManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
+    if (!DAXClientPersonLibManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
         qDebug() << "copyToLocalRegistDir fail " << found;
         failPerson(index, AppLanguageTr::translate("TK_UploadFailed"));
         return;
     }
-    const int taskId = DAXClientFileTranser::nextTaskId();
+    int uploadId;
     {
         QMutexLocker lock(&m_lock);
         m_people[index].reachedUpload = true;
         m_uploads.push_back({index, remote, entry});
-        m_uploadByTaskId.insert(taskId, int(m_uploads.size()) - 1);
+        uploadId = int(m_uploads.size()) - 1;
     }
-    TransTask task;
-    task.clientHandle = DaxClient::instance()->getCurClientHandle();
-    task.fileList << qMakePair(local, remote);
-    task.transType = TransUpload;
-    task.receiver = this;
-    task.taskId = taskId;
-    task.attemptsLeft = 3;
-    task.timeout = 3;
     if (!m_timerStarted.exchange(true))
         restartTimeout();
-    DAXClientFileTranser::instance()->addTransTask(task);
+    // Asked from the task's object thread, where the outcome comes: the
+    // queued service, three attempts of three seconds.
+    QMetaObject::invokeMethod(
+            this,
+            [this, uploadId, local, remote] {
+                FileTask task = FileTask::file(local, remote);
+                task.service = FileTask::Service::Queued;
+                task.attempts = 3;
+                task.timeoutSeconds = 3;
+                FileRequest::upload(
+                        task, this, [this, uploadId] { uploadEnded(uploadId, true); },
+                        [this, uploadId](const FileRequestError &) { uploadEnded(uploadId, false); });
+            },
+            Qt::QueuedConnection);
 }
 
-void ImportPersonTaskBase::slot_processTransEvent(const FileTransData &data)
+void ImportPersonTaskBase::uploadEnded(int uploadId, bool ok)
 {
     Upload upload;
     bool known = false;
     {
         QMutexLocker lock(&m_lock);
-        const auto it = m_uploadByTaskId.constFind(data.taskId);
-        if (it != m_uploadByTaskId.constEnd()) {
-            upload = m_uploads.at(size_t(it.value()));
+        if (uploadId >= 0 && size_t(uploadId) < m_uploads.size()) {
+            upload = m_uploads.at(size_t(uploadId));
             known = true;
         }
     }
-    const bool final = data.percent == 100 || data.percent < 0;
-    if (known && final) {
-        if (data.percent == 100 && data.fileIndex == data.fileCount && data.transType != TransDownload) {
-            qDebug() << "ImportPersonInfoTask success " << data.taskId;
+    if (known) {
+        if (ok) {
+            qDebug() << "ImportPersonInfoTask success " << uploadId;
             if (outcomeOf(upload.index) == Outcome::Open)
                 pictureUploaded(upload.index, upload);
         } else {
-            qDebug() << "ImportPersonInfoTask fail" << data.taskId;
+            qDebug() << "ImportPersonInfoTask fail" << uploadId;
             failPerson(upload.index, AppLanguageTr::translate("TK_TransFailed"));
         }
     }
-    m_relay->m_bFinish = true;
     if (!m_finished)
         m_timer->start(g_timeoutMs.load());
 }
@@ -382,7 +358,8 @@ void ImportPersonTaskBase::importTimeout()
     if (m_finished)
         return;
     stopAdder();
-    m_relay->clearData();
+    // Uploads still out end unheard.
+    FileRequest::cancelAll(this);
     const int total = totalCount();
     // Only the persons without an outcome fail; the others keep theirs.
     for (int index = total - 1; index >= 0; --index)

@@ -8,9 +8,10 @@
 //    each row into an accepted person or a failure row,
 // 2. checks each accepted person with each picture, copies the picture into
 //    the registration folder and queues its upload,
-// 3. waits while transfer states come back (events of type 2013, handed over
-//    one at a time by SendEventThread to the GUI thread) and while the adder
-//    thread adds the persons whose pictures are all uploaded,
+// 3. waits while the uploads' outcomes come back (FileRequest on the queued
+//    transfer service, answered in the GUI thread, where the task object
+//    lives) and while the adder thread adds the persons whose pictures are
+//    all uploaded,
 // 4. writes the result sheet into the process's private result folder and
 //    emits its path.
 //
@@ -44,7 +45,6 @@ public:
 
     void setFilePath(const QString &path) { m_filePath = path; }
     void setPictureFolderMode(bool on) { m_pictureFolderMode = on; }
-    bool event(QEvent *event) override;
 
     // The timeout in ms (50,000 unless a test shortens it).
     static void setTimeoutMs(int ms);
@@ -63,7 +63,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void importTimeout();
-    void slot_processTransEvent(const FileTransData &data);
 
 protected:
     explicit ImportPersonTaskBase(QObject *parent);
@@ -131,7 +130,6 @@ protected:
     QString m_folder;
     bool m_pictureFolderMode = false;
     ExcelDataList m_rows;
-    SendEventThread *m_relay = nullptr;
 
     mutable QMutex m_lock;
     QVector<Person> m_people;
@@ -141,6 +139,8 @@ protected:
 private:
     void uploadPersons();
     void uploadPicture(int index, const QString &found, const QString &entry);
+    // An upload's outcome (the GUI thread).
+    void uploadEnded(int uploadId, bool ok);
     void finishIfComplete();
     bool progressDue(bool last);
     // The person's one outcome, its result row and the counts; false when it had one.
@@ -153,7 +153,6 @@ private:
     int m_succeeded = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_timerStarted{false};
-    // Uploads by transfer task id; kept until the task is deleted.
-    QHash<int, int> m_uploadByTaskId;
+    // The uploads, their ids their places; kept until the task is deleted.
     std::deque<Upload> m_uploads;
 };

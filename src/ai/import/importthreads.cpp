@@ -1,6 +1,6 @@
 #include "ai/import/importthreads.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "message/aiimportmessages.h"
 
 #include <QtCore/QDebug>
@@ -9,64 +9,12 @@
 void registerImportMetaTypes()
 {
     static const bool done = [] {
-        qRegisterMetaType<FileTransData>("FileTransData");
         qRegisterMetaType<TelvarArchiveList>("TelvarArchiveList");
         qRegisterMetaType<TelvarArchiveInfoList>("TelvarArchiveInfoList");
         qRegisterMetaType<ST_NvrPersonInfo>("ST_NvrPersonInfo");
         return true;
     }();
     Q_UNUSED(done)
-}
-
-// ---------------------------------------------------------------------------
-
-SendEventThread::SendEventThread(QObject *parent) : QThread(parent)
-{
-    registerImportMetaTypes();
-}
-
-SendEventThread::~SendEventThread()
-{
-    m_stop = true;
-    quit();
-    wait();
-}
-
-void SendEventThread::addData(const FileTransData &data)
-{
-    QMutexLocker lock(&m_lock);
-    m_queue.append(data);
-}
-
-void SendEventThread::clearData()
-{
-    QMutexLocker lock(&m_lock);
-    m_queue.clear();
-}
-
-int SendEventThread::pending() const
-{
-    QMutexLocker lock(&m_lock);
-    return m_queue.size();
-}
-
-void SendEventThread::run()
-{
-    while (!m_stop) {
-        {
-            QMutexLocker lock(&m_lock);
-            if (!m_queue.isEmpty() && m_bFinish) {
-                m_bFinish = false;
-                const FileTransData next = m_queue.takeFirst();
-                Q_EMIT sendCustomData(next);
-                qDebug() << "SendEventThread::run, remainder = " << m_queue.size();
-                lock.unlock();
-                msleep(30);
-                continue;
-            }
-        }
-        msleep(50);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -159,22 +107,22 @@ void AddPersonInfoThread::run()
 
 void AddPersonInfoThread::sendBatch(const std::vector<TelvarArchiveInfo> &batch)
 {
-    DAXClientAIManager *manager = DAXClientAIManager::instance();
+    DAXClientPersonImportManager *manager = DAXClientPersonImportManager::instance();
     TelvarAddArchivesRequestMessage request;
     request.setArchiveInfoList(batch);
     TelvarAddArchivesResponseMessage response;
-    qDebug() << "---------------g_DAXClientAIManager->addArchiveListSync request by group, size = " << batch.size();
+    qDebug() << "---------------addArchiveListSync request by group, size = " << batch.size();
     QElapsedTimer clock;
     clock.start();
     const bool ok = manager->addArchiveList(request, response);
     m_elapsed = int(clock.elapsed());
     if (ok && response.get_archives().size() == batch.size()) {
-        qDebug() << "---------------g_DAXClientAIManager->addArchiveListSync response by group successs, size = "
+        qDebug() << "---------------addArchiveListSync response by group successs, size = "
                  << response.get_archives().size();
         Q_EMIT sendSuccessItem(TelvarArchiveList(response.get_archives().begin(), response.get_archives().end()));
         return;
     }
-    qWarning() << "g_DAXClientAIManager->addArchiveListSync fail by group, quest size = " << batch.size()
+    qWarning() << "addArchiveListSync fail by group, quest size = " << batch.size()
                << ", reponse size = " << response.get_archives().size();
     for (const TelvarArchiveInfo &info : batch) {
         if (m_stop)
@@ -184,16 +132,16 @@ void AddPersonInfoThread::sendBatch(const std::vector<TelvarArchiveInfo> &batch)
         TelvarAddArchivesRequestMessage single;
         single.setArchiveInfoList({info});
         TelvarAddArchivesResponseMessage answer;
-        qDebug() << "---------------g_DAXClientAIManager->addArchiveListSync request, size = " << 1;
+        qDebug() << "---------------addArchiveListSync request, size = " << 1;
         clock.restart();
         const bool added = manager->addArchiveList(single, answer);
         m_elapsed = int(clock.elapsed());
         if (added && !answer.get_archives().empty()) {
-            qDebug() << "---------------g_DAXClientAIManager->addArchiveListSync response successs, size = "
+            qDebug() << "---------------addArchiveListSync response successs, size = "
                      << answer.get_archives().size();
             Q_EMIT sendSuccessItem(TelvarArchiveList(answer.get_archives().begin(), answer.get_archives().end()));
         } else if (added) {
-            qDebug() << "---------------g_DAXClientAIManager->addArchiveListSync response failed, size = " << 0;
+            qDebug() << "---------------addArchiveListSync response failed, size = " << 0;
         } else {
             qDebug() << "addArchiveListSync: adding one person failed";
             Q_EMIT sendFailItem(manager->getLastErrorString(), TelvarArchiveInfoList{info});
@@ -283,7 +231,7 @@ void AddNvrPersonInfoThread::run()
             pause(100);
             continue;
         }
-        DAXClientAIManager *manager = DAXClientAIManager::instance();
+        DAXClientPersonImportManager *manager = DAXClientPersonImportManager::instance();
         QElapsedTimer clock;
         for (const ST_NvrPersonInfo &entry : qAsConst(requests)) {
             if (m_nElapseTime > 1000)

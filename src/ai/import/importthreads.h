@@ -1,8 +1,6 @@
 #pragma once
 
 // The small worker threads of the person imports:
-// - SendEventThread hands transfer states to an import one at a time: the
-//   next goes out only once the import has set m_bFinish after the last.
 // - AddPersonInfoThread adds persons whose pictures are uploaded to platform
 //   libraries, in batches of at most 50; a refused batch is retried person
 //   by person.
@@ -21,18 +19,6 @@
 #include <atomic>
 #include <string>
 
-// A transfer state of the queued transfer service, as a value.
-struct FileTransData
-{
-    int transType = 0;
-    void *userData = nullptr;
-    int taskId = 0;
-    int fileCount = 0;
-    int fileIndex = 0;
-    int percent = 0;
-};
-Q_DECLARE_METATYPE(FileTransData)
-
 using TelvarArchiveList = QList<TelvarArchive>;
 using TelvarArchiveInfoList = QList<TelvarArchiveInfo>;
 Q_DECLARE_METATYPE(TelvarArchiveList)
@@ -49,33 +35,6 @@ Q_DECLARE_METATYPE(ST_NvrPersonInfo)
 
 // Registers the meta types above; called before the first signal.
 void registerImportMetaTypes();
-
-class SendEventThread : public QThread
-{
-    Q_OBJECT
-public:
-    explicit SendEventThread(QObject *parent = nullptr);
-    ~SendEventThread() override;
-
-    void addData(const FileTransData &data);
-    void clearData();
-    int pending() const;
-    void stop() { m_stop = true; }
-
-    // Set by the receiver when it is done with the last state handed over.
-    std::atomic<bool> m_bFinish{true};
-
-Q_SIGNALS:
-    void sendCustomData(const FileTransData &data);
-
-protected:
-    void run() override;
-
-private:
-    std::atomic<bool> m_stop{false};
-    mutable QMutex m_lock;
-    QList<FileTransData> m_queue;
-};
 
 class AddPersonInfoThread : public QThread
 {

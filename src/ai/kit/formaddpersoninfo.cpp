@@ -10,11 +10,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -73,7 +73,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     m_validEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
     for (QDateTimeEdit *e : {m_validBegin, m_validEnd}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QString::fromLatin1(kTimeFormat)));
+        e->setDisplayFormat(DateTimeFormat::chosen(QString::fromLatin1(kTimeFormat)));
     }
     m_card->setObjectName(QStringLiteral("cardLineEdit"));
     m_password->setObjectName(QStringLiteral("passwordLineEdit"));
@@ -139,7 +139,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     layout->addStretch();
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
     for (QPushButton *b : {m_save, m_cancel})
         AppStyleHelper::updateWidgetStyle(b, 1);
     m_permanent->setChecked(true);
@@ -164,7 +164,7 @@ void FormAddPersonInfo::retranslateUi()
     m_gender->addItem(AppLanguageTr::translate("TK_Male"), 1);
     m_gender->addItem(AppLanguageTr::translate("TK_female"), 2);
     m_gender->setCurrentIndex(qMax(gender, 0));
-    m_birthday->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")));
+    m_birthday->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     m_permanent->setText(AppLanguageTr::translate("TK_PermanentValidity"));
     m_password->setPlaceholderText(AppLanguageTr::translate(m_personId > 0 ? "TK_PasswordUnchanged" : "TK_Optional"));
     m_addPic->setText(AppLanguageTr::translate("TK_AddPicture"));
@@ -242,20 +242,15 @@ void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictur
     for (const std::string &p : pictures) {
         Picture pic;
         pic.remote = QString::fromStdString(p);
-        pic.local = DAXClientAIManager::convertToLocalRegistAbsPath(pic.remote);
+        pic.local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(pic.remote);
         pic.stored = true;
         m_pictures.push_back(pic);
     }
-    // Pictures not in the cache yet are fetched for the list.
-    QList<TransFile> missing;
+    // Pictures not in the cache yet are fetched for the list, which shows
+    // each as it comes.
     for (const Picture &p : m_pictures)
         if (!p.local.isEmpty() && !QFileInfo::exists(p.local))
-            missing << TransFile{p.local, p.remote};
-    if (!missing.isEmpty()) {
-        TransFileTask task;
-        task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), missing, TransDownload, this, nullptr, 0);
-        FileTransThread::instance()->addTransTask(task);
-    }
+            FileRequest::download(FileTask::file(p.local, p.remote), this, [this] { refreshPictureList(); });
     refreshPictureList();
 }
 
@@ -287,7 +282,7 @@ void FormAddPersonInfo::fillLibraries()
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_libTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
                 choicesAnswered();
             },
             [this](const ClientRequestError &error) {
@@ -319,7 +314,7 @@ void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
 void FormAddPersonInfo::fillTypes()
 {
     ClientRequest::cancel(m_typeTicket);
-    m_typeTicket = DAXClientAIManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
+    m_typeTicket = DAXClientPersonLibManager::askPersonTypes(this, [this](const std::vector<TelvarPersonType> &types, int) {
         m_typeTicket = 0;
         showTypes(types);
         choicesAnswered();
@@ -354,7 +349,6 @@ void FormAddPersonInfo::clearInputs()
     m_password->clear();
     m_pictures.clear();
     m_permanent->setChecked(true);
-    m_uploadFailed = false;
     m_readOnly = false;
     m_wantedType = QVariant();
     refreshPictureList();
@@ -524,12 +518,11 @@ void FormAddPersonInfo::on_savePushButton_clicked()
 
 void FormAddPersonInfo::uploadAndSave()
 {
-    m_uploadFailed = false;
     m_naming = true;
     nameNextPicture(0, {});
 }
 
-void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
+void FormAddPersonInfo::nameNextPicture(size_t from, QList<FileTask::File> files)
 {
     while (from < m_pictures.size() && m_pictures[from].stored)
         ++from;
@@ -552,10 +545,10 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
                     qDebug() << "uploadPic fail " << picture;
                     return failSave(AppLanguageTr::translate("TK_UploadFailed"));
                 }
-                qDebug() << "adjustedPicture" << DAXClientAIManager::adjustedPicture(local, local) << local;
+                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
                 m_pictures[from].local = local;
                 m_pictures[from].remote = remote;
-                files << TransFile{local, remote};
+                files << FileTask::File{local, remote};
                 nameNextPicture(from + 1, files);
             },
             [this, picture](const ClientRequestError &error) {
@@ -564,39 +557,24 @@ void FormAddPersonInfo::nameNextPicture(size_t from, QList<TransFile> files)
             });
 }
 
-void FormAddPersonInfo::startUploads(QList<TransFile> files)
+void FormAddPersonInfo::startUploads(const QList<FileTask::File> &files)
 {
     if (files.isEmpty())
         return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransUpload, this,
-                     reinterpret_cast<void *>(quintptr(1)), 0);
+    FileTask task;
+    task.files = files;
     m_pendingUploads = files.size();
-    if (FileTransThread::instance()->addTransTask(task) < 0)
-        qDebug() << "FormAddPersonInfo: upload refused";
+    FileRequest::upload(
+            task, this, [this] { uploadsEnded(true); }, [this](const FileRequestError &) { uploadsEnded(false); });
 }
 
-bool FormAddPersonInfo::event(QEvent *event)
+void FormAddPersonInfo::uploadsEnded(bool ok)
 {
-    if (event->type() != FileTransStateEvent::EventType || !dynamic_cast<FileTransStateEvent *>(event))
-        return ZNDialog::event(event);
-    event->accept();
-    auto *state = static_cast<FileTransStateEvent *>(event);
-    if (!state->getUserData()) { // a picture of the list fetched for display
-        if (state->isEnded() && state->isSuccess())
-            refreshPictureList();
-        return true;
-    }
-    if (!state->isEnded() || m_pendingUploads <= 0)
-        return true;
-    if (!state->isSuccess())
-        m_uploadFailed = true;
-    if (--m_pendingUploads > 0)
-        return true;
-    if (m_uploadFailed) {
+    m_pendingUploads = 0;
+    if (!ok) {
         qDebug() << "FormAddPersonInfo::processTransEvent upload  fail ";
         failSave(AppLanguageTr::translate("TK_UploadFailed"));
-        return true;
+        return;
     }
     for (Picture &pic : m_pictures)
         pic.stored = true;
@@ -604,7 +582,6 @@ bool FormAddPersonInfo::event(QEvent *event)
         sendRecorderPerson();
     else
         sendPerson();
-    return true;
 }
 
 void FormAddPersonInfo::sendPerson()

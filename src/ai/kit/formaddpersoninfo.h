@@ -6,6 +6,7 @@
 // person is saved. A stored access password is never shown: the field starts
 // empty, and left empty on a modification it keeps the stored one.
 
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/zndialog.h"
 #include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
@@ -26,7 +27,6 @@ class QPushButton;
 class ZNComboBoxWithTree;
 class ZNTreeView;
 struct NODE;
-struct TransFile;
 struct NvrLibNode;
 
 class FormAddPersonInfo : public ZNDialog
@@ -86,7 +86,6 @@ Q_SIGNALS:
     void reconnectSignal();
 
 protected:
-    bool event(QEvent *event) override;
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
 
 private:
@@ -108,8 +107,9 @@ private:
     void uploadAndSave();
     // Asks the server's name for the next new picture from index from on,
     // copies it there; the uploads start once every new picture has one.
-    void nameNextPicture(size_t from, QList<TransFile> files);
-    void startUploads(QList<TransFile> files);
+    void nameNextPicture(size_t from, QList<FileTask::File> files);
+    void startUploads(const QList<FileTask::File> &files);
+    void uploadsEnded(bool ok);
     void sendPerson();
     void failSave(const QString &text);
     void refreshPictureList();
@@ -125,8 +125,8 @@ private:
     bool m_customer = false;
     TelvarArchive m_person;
     std::vector<Picture> m_pictures;
+    // Pictures of the running save still being uploaded.
     int m_pendingUploads = 0;
-    bool m_uploadFailed = false;
     // The upload names are asked for; the add or modify request is out.
     bool m_naming = false;
     bool m_personSaving = false;

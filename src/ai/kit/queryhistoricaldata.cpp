@@ -121,7 +121,7 @@ bool QueryHistoricalData::queryHistoryData(const HistoryQueryParam &param)
                         });
             },
             [this](const ClientRequestError &error) {
-                qDebug() << "g_DAXClientAIManager->searchSnapFace" << error.text();
+                qDebug() << "searchSnapFace" << error.text();
                 Q_EMIT finished(false);
             });
     return true;

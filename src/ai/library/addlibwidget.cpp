@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -166,7 +166,7 @@ void AddLibWidget::fillParentChoice()
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 m_groupsTicket = 0;
                 // The manager's cache takes the libraries too: other views name them from it.
-                showParentChoice(DAXClientAIManager::instance()->setPersonGroups(std::move(answer.person_groups)));
+                showParentChoice(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
             },
             [this](const ClientRequestError &error) {
                 m_groupsTicket = 0;
@@ -311,7 +311,7 @@ ZNEditorDialog::SaveResult AddLibWidget::save()
         NODE parent;
         const int parentId = m_parentTree && m_parentTree->getCurrentItemData(parent) ? parent.id : 1;
         record.set_parent_id(parentId);
-        record.set_code(DAXClientAIManager::organizeLibCode(parentId, m_groups).toStdString());
+        record.set_code(DAXClientPersonLibManager::organizeLibCode(parentId, m_groups).toStdString());
         TelvarAddPersonGroupRequestMessage request;
         request.setPersonGroup(record);
         ClientRequest::send<TelvarAddPersonGroupResponseMessage>(

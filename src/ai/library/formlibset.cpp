@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientailibsetmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -155,7 +155,7 @@ void FormLibSet::showLibConfig()
 {
     showZNDialog();
     TelvarGetArchiveGroupConfigRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.set_group_id(m_groupId);
     ClientRequest::cancel(m_loadTicket);
@@ -193,7 +193,7 @@ void FormLibSet::slot_ok()
     config.set_reserved_a(2);
     config.set_reserved_b(1);
     TelvarSetArchiveGroupConfigRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.set_config(config);
     request.set_flag2(1);

@@ -2,8 +2,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/archivegroupprivilege.h"
@@ -48,7 +48,7 @@ void LibTreeView::initLibTree()
     m_answerGroups.clear();
     m_groupsOk = false;
     m_tree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    TelvarGetArchiveGroupRequestMessage request(DaxClient::instance()->getCurUserId(), telvar::kUnsetInt, 3);
+    TelvarGetArchiveGroupRequestMessage request(ClientSession::getCurUserId(), telvar::kUnsetInt, 3);
     m_strangerTicket = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
             request, this,
             [this](TelvarGetArchiveGroupResponseMessage &answer) {
@@ -89,7 +89,7 @@ void LibTreeView::buildWhenAnswered()
         return;
     const NODE stranger = strangerNode();
     // The manager's cache takes the libraries too: other views name them from it.
-    const std::vector<NODE> nodes = m_groupsOk ? DAXClientAIManager::instance()->setPersonGroups(std::move(m_answerGroups))
+    const std::vector<NODE> nodes = m_groupsOk ? DAXClientPersonLibManager::instance()->setPersonGroups(std::move(m_answerGroups))
                                                : std::vector<NODE>();
     m_answerGroups.clear();
     if (!nodes.empty()) {
@@ -167,7 +167,7 @@ const TelvarPersonGroup *LibTreeView::cached(int libId) const
 
 QString LibTreeView::organizeLibCode(int parentId) const
 {
-    return DAXClientAIManager::organizeLibCode(parentId, m_groups);
+    return DAXClientPersonLibManager::organizeLibCode(parentId, m_groups);
 }
 
 int LibTreeView::getParentId(int libId) const
@@ -256,7 +256,7 @@ void LibTreeView::retranslateUi()
 {
     // The names again from the libraries the tree holds: no question to the server.
     if (!m_groups.empty()) {
-        const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(m_groups);
+        const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(m_groups);
         m_tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
     }
     m_tree->updateNode(QVector<NODE>{strangerNode()});

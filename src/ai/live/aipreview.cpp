@@ -4,22 +4,27 @@
 #include "ai/live/previewsettings.h"
 #include "ai/kit/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/ailive/comparewidget.h"
 #include "clientlib/ailive/filedatacachehelper.h"
-#include "clientlib/ailive/fliedatatransfer.h"
+
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/ailive/snapcomparesmessage.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/device/aidevicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/video/formvideoplayer.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -90,7 +95,7 @@ public:
     bool fullScreen = false;
     bool pendingRelease = false;
     std::vector<ST_MSGVoiceBroadcastStrategy> strategies;
-    int m_nTaskID = kUnset;
+
     int dataSource = 1;
     bool allChannels = true;
     QStringList channelUids;
@@ -260,7 +265,7 @@ void AIPreview::initConnections()
     connect(d->flowClear, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow, once);
     connect(d->flowSlide, &QTimer::timeout, this, &AIPreview::slot_showSlice, once);
     DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
             once);
     connect(client, &DaxClient::signalDeviceInfoChanged, this, &AIPreview::slot_deviceInfoChanged, once);
     // Made by the show and by a resumed refresh only.
@@ -269,20 +274,19 @@ void AIPreview::initConnections()
 
 void AIPreview::connectComparisons()
 {
-    // The live intake reaches the analysis manager's notices through it.
-    DAXClientAIManager::instance();
-    DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
             Qt::UniqueConnection);
-    connect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
-            Qt::UniqueConnection);
+    connect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+            &AIPreview::slotCompareNotifyReceived, Qt::UniqueConnection);
 }
 
 void AIPreview::disconnectComparisons()
 {
-    DaxClient *client = DaxClient::instance();
-    disconnect(client, &DaxClient::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
-    disconnect(client, &DaxClient::signalAiNvrCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+    disconnect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived);
+    disconnect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+               &AIPreview::slotCompareNotifyReceived);
 }
 
 QVector<QPair<int, int>> AIPreview::getCurrLayoutList() const
@@ -381,7 +385,7 @@ void AIPreview::handleNvrChannelUIDSnap()
 {
     if (d->released)
         return;
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, recorderChannels());
 }
 
 void AIPreview::restoreLayout()
@@ -603,29 +607,30 @@ void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, i
 void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource)
 {
     const bool live = sender() == DaxClient::instance();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     TelvarSnapTargetSource source = snapshot.get_source();
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.
-    const QString snapLocal = ai->convertToLocalSnapAbsPath(snapUrl, true);
-    QList<TransFilePath> files{{snapLocal, snapUrl}};
+    const QString snapLocal = SnapCache::localPath(snapUrl);
+    FileTask task;
+    task.files << FileTask::File{snapLocal, snapUrl};
     source.snap_url = snapLocal.toStdString();
     snapshot.source = source;
     const QString archiveUrl = QString::fromStdString(archive.get_archive_image_url());
     const bool registered = !archiveUrl.isEmpty() && (dataSource != 1 || archive.get_archive_id() != kUnset);
     if (registered) {
-        const QString local = ai->convertToLocalSnapAbsPath(archiveUrl, false);
-        files.append({local, archiveUrl});
+        const QString local = SnapCache::localPath(archiveUrl);
+        task.files << FileTask::File{local, archiveUrl};
         archive.archive_image_url = local.toStdString();
     } else {
         qDebug() << "no register scores " << archive.get_score();
-        files.append({QLatin1String(kNoPicture), QLatin1String(kNoPicture)});
+        task.files << FileTask::File{QLatin1String(kNoPicture), QLatin1String(kNoPicture)};
         archive.archive_image_url = kNoPicture;
         archive.score = 0.0f;
     }
     qDebug() << "AIPreview::slotCompareNotifyReceived " << "sourceurl " << snapLocal << "personurl "
              << QString::fromStdString(archive.get_archive_image_url()) << "scores " << archive.get_score();
-    auto *record = new SnapComparesMessage;
+    auto record = std::make_shared<SnapComparesMessage>();
     record->snapTarget = snapshot;
     record->compareInfo = archive;
     record->dataSource = dataSource;
@@ -634,69 +639,33 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
                                         : long(DaxClient::instance()->getCurClientHandle());
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()), 2);
-        delete record;
         return;
     }
-    FlieDataTransTask task(true);
-    task.setTaskInfo(handle, files, 0, this, record, 1);
-    if (FlieDataTransfer::getInstance()->addTransTask(task) == kUnset) {
-        qDebug() << "AIPreview: the pictures of a comparison could not be queued";
-        delete record;
-        return;
-    }
+    // Pictures in the cache already are taken as they are; one that another
+    // comparison fetches is waited for.
+    task.clientHandle = int(handle);
+    task.reuse = true;
     ++d->pending;
+    FileRequest::download(
+            task, this, [this, record] { picturesEnded(record.get(), true); },
+            [this, record](const FileRequestError &) { picturesEnded(record.get(), false); });
 }
 
-bool AIPreview::event(QEvent *event)
+void AIPreview::picturesEnded(SnapComparesMessage *record, bool ok)
 {
-    if (event->type() == FileTransStateEvent::EventType) {
-        if (auto *e = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(e);
-        else
-            qDebug() << "AIPreview::event download not finished!";
-        event->accept();
-        return true;
-    }
-    return BaseWidget::event(event);
-}
-
-void AIPreview::processTransEvent(FileTransStateEvent *e)
-{
-    auto *record = static_cast<SnapComparesMessage *>(e->getUserData());
-    if (e->getTransType() != 0 || !record)
-        return;
-    if (e->getStatus() == -1) {
-        if (e->getTaskId() == d->m_nTaskID) {
-            qDebug() << "AIPreview::processTransEvent status: -1 m_nTaskID == taskId";
-            return;
-        }
-        d->m_nTaskID = e->getTaskId();
-        --d->pending;
-        delete record;
-        return;
-    }
-    if (!e->isFinished())
-        return;
-    // A repeated final event carries a record already freed: nothing of it is read.
-    if (e->getTaskId() == d->m_nTaskID) {
-        qDebug() << "AIPreview::processTransEvent status: success m_nTaskID == taskId";
-        return;
-    }
-    qDebug() << "AIPreview::processTransEvent  person name"
-             << QString::fromStdString(record->compareInfo.get_archive().get_name());
-    d->m_nTaskID = e->getTaskId();
     --d->pending;
     // A page released meanwhile shows nothing more.
-    if (!d->released) {
-        const QString snap = QString::fromStdString(record->snapTarget.get_source().get_snap_url());
-        const QString person = QString::fromStdString(record->compareInfo.get_archive_image_url());
-        QPixmap a, b;
-        if (FileDataCacheHelper::tryLoadPixmapData(snap, a) && FileDataCacheHelper::tryLoadPixmapData(person, b))
-            showCompareInfo(record);
-        else
-            qDebug() << "AIPreview::processTransEvent  FileDataCacheHelper::tryLoadPixmap failed";
-    }
-    delete record;
+    if (!ok || d->released)
+        return;
+    qDebug() << "AIPreview::processTransEvent  person name"
+             << QString::fromStdString(record->compareInfo.get_archive().get_name());
+    const QString snap = QString::fromStdString(record->snapTarget.get_source().get_snap_url());
+    const QString person = QString::fromStdString(record->compareInfo.get_archive_image_url());
+    QPixmap a, b;
+    if (FileDataCacheHelper::tryLoadPixmapData(snap, a) && FileDataCacheHelper::tryLoadPixmapData(person, b))
+        showCompareInfo(record);
+    else
+        qDebug() << "AIPreview::processTransEvent  FileDataCacheHelper::tryLoadPixmap failed";
 }
 
 void AIPreview::showCompareInfo(SnapComparesMessage *record)
@@ -731,7 +700,7 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     const TelvarArchiveCompareInfo &a = r->compareInfo;
     QString third;
     if (s.get_temperature_flag() == 1) {
-        third = DAXClientAIManager::instance()->convertNumberToTemperature(s.get_temperature(), true, true);
+        third = TemperatureText::format(s.get_temperature(), true, true);
         if (s.get_temperature() < 0)
             third = QStringLiteral("...");
     } else {
@@ -743,9 +712,9 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     if (s.get_compare_flag() == 1) {
         if (a.get_archive_id() == kUnset) {
             name = AppLanguageTr::translate("TK_Stranger");
-        } else if (const TelvarPersonGroup *g = DAXClientAIManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
+        } else if (const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
             const QString own = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-            const TelvarPersonGroup *parent = DAXClientAIManager::instance()->getPersonGroupByID(g->get_parent_id());
+            const TelvarPersonGroup *parent = DAXClientPersonLibManager::instance()->getPersonGroupByID(g->get_parent_id());
             const QString up = parent ? AppTranslationHelper::getStringAfterTranslation(parent->get_group_name()) : QString();
             group = !parent || up == own ? own : up + QLatin1Char('/') + own;
         }
@@ -1035,12 +1004,12 @@ void AIPreview::resizeEvent(QResizeEvent *event)
 void AIPreview::releaseResource()
 {
     disconnectComparisons();
-    disconnect(DaxClient::instance(), &DaxClient::signalProcessOverTemperatureAlarm, this,
+    disconnect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this,
                &AIPreview::slot_processOverTemperatureAlarm);
     d->player->releaseResource();
     SpeechHelper::instance()->clearList();
     // Ended before the flag, which stops further subscriptions.
-    DAXClientAIManager::instance()->updateNvrCtrlSnapParam(1, {});
+    DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, {});
     d->released = true;
     d->subscribeTimer->stop();
 }

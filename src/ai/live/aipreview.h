@@ -5,7 +5,8 @@
 // a cover flow of large cards over the full-screen player. Live comparisons
 // of its (at most four) face channels and the day's earlier ones come in as
 // TelvarCompareNotifyMessageList, each snapshot/archive pair has its two
-// pictures fetched (FlieDataTransfer) and is then shown; a recognised face
+// pictures fetched (FileRequest, reusing the cache's copies) and is then
+// shown; a recognised face
 // is spoken by the voice-broadcast strategies of window 1. Nothing waits on
 // the network: strategies, history and subscriptions answer later.
 
@@ -28,7 +29,6 @@
 #include <vector>
 
 class CompareWidget;
-class FileTransStateEvent;
 class FormVideoPlayer;
 class PictureFlow;
 class PreviewSettings;
@@ -128,7 +128,6 @@ public Q_SLOTS:
     void slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam);
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -145,7 +144,8 @@ private:
     void disconnectComparisons();
     void processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec);
     void compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource);
-    void processTransEvent(FileTransStateEvent *event);
+    // The two pictures of a comparison came (or not).
+    void picturesEnded(SnapComparesMessage *record, bool ok);
     void showCompareInfo(SnapComparesMessage *record);
     int displayMode() const;
     // Every face channel of the user's devices (uid, name), in device order.

@@ -2,10 +2,10 @@
 
 #include "ai/kit/livespeech.h"
 #include "ai/live/speechconfigwidget.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -224,7 +224,7 @@ void PreviewSettings::doAfterWidgetShow()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             request, this,
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(answer.get_person_groups());
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups());
                 m_nodes = QVector<NODE>(nodes.begin(), nodes.end());
                 m_tab1->setPersonGroupNodes(m_nodes);
                 loadStrategies();
@@ -443,7 +443,7 @@ void PreviewSettings::saveFrom(int index)
         setTips(AppLanguageTr::translate("TK_SelectAtLeastOnePersonGroup"), 3);
         return;
     }
-    s.user_id = DaxClient::instance()->getCurUserId();
+    s.user_id = ClientSession::getCurUserId();
     s.card_size = m_card->currentData().toInt();
     s.display_mode = m_full->currentData().toInt();
     s.show_stranger = m_stranger->isToggled() ? kOn : kOff;

@@ -1,9 +1,9 @@
 #include "ai/live/snapwidget.h"
 
 #include "ai/kit/personopreateselector.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/piclab.h"
@@ -117,7 +117,7 @@ void SnapWidget::appendPersonInfo(const QString &url, const TelvarSnapTargetSour
     card->setFixedSize(kCardWidth, kCardHeight);
     card->setOpenSearch(true);
     if (source.get_temperature_flag() == 1) {
-        const QString text = DAXClientAIManager::instance()->convertNumberToTemperature(source.get_temperature(), true, true);
+        const QString text = TemperatureText::format(source.get_temperature(), true, true);
         const QString colour = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_overtemp"));
         card->setLeftTopInfo(QStringLiteral("<span style=\"color:%1\">%2</span>")
                                      .arg(colour.isEmpty() ? QStringLiteral("#d24a4a") : colour, text.toHtmlEscaped()));

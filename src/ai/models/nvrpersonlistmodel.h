@@ -1,7 +1,7 @@
 #pragma once
 
 // The persons of one page of the recorder person page in list mode, as they
-// arrive in batches (DaxClient::signalNvrArchivesDownloadNotifyMessage):
+// arrive in batches (DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage):
 // rows in the order received under the columns running number (the row's
 // key is the person's number), name, gender, birthday, number, type,
 // library, validity. A batch's end record (notify_status 2) makes no row.

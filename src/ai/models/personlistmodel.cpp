@@ -1,7 +1,7 @@
 #include "ai/models/personlistmodel.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDateTime>
@@ -48,7 +48,7 @@ QString PersonListModel::genderText(int gender)
 QString PersonListModel::birthdayText(const std::string &birthday)
 {
     const QDate date = QDate::fromString(QString::fromStdString(birthday).left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
+    return date.isValid() ? date.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")))
                           : QString();
 }
 
@@ -62,7 +62,7 @@ QString PersonListModel::validityText(const std::string &begin, const std::strin
     const quint64 n = quint64(now.toSecsSinceEpoch());
     if (!from.isValid() || !to.isValid() || n < quint64(from.toSecsSinceEpoch()) || n > quint64(to.toSecsSinceEpoch()))
         return tr_("TK_HaveExpired");
-    const QString shown = BaseHelper::dateTimeFormatConversion(format);
+    const QString shown = DateTimeFormat::chosen(format);
     return from.toString(shown) + QLatin1Char('~') + to.toString(shown);
 }
 

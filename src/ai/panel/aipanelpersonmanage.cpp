@@ -3,7 +3,7 @@
 #include "ai/panel/aipanelpersonsearchdlg.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
 #include "ai/sync/syncstatetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -251,7 +251,7 @@ ZNTableRow AIPanelPersonManage::tableRowOf(const ST_MSGFacePanelArchive &person,
             textCell(QString::fromStdString(person.get_name())),
             textCell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
             textCell(birthday.isValid()
-                         ? birthday.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd")))
+                         ? birthday.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")))
                          : QString()),
             textCell(QString::fromStdString(person.get_id_card_no())),
             textCell(tr_("TK_IdCard")),

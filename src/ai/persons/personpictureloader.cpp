@@ -1,9 +1,8 @@
 #include "ai/persons/personpictureloader.h"
 
 #include "ai/models/personlistmodel.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -30,9 +29,14 @@ QString PersonPictureLoader::unloadedPicture()
     return QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
 }
 
+int PersonPictureLoader::pendingCount() const
+{
+    return FileRequest::pendingCount(this) + m_arrived.size();
+}
+
 void PersonPictureLoader::forget()
 {
-    m_pending.clear();
+    FileRequest::cancelAll(this);
     m_arrived.clear();
     m_apply->stop();
 }
@@ -50,7 +54,6 @@ void PersonPictureLoader::applyArrived()
 
 void PersonPictureLoader::loadPage()
 {
-    const long handle = DaxClient::instance()->getCurClientHandle();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QModelIndex index = m_model->index(row, 0);
         if (index.data(PersonListModel::PictureStateRole).toInt() != PersonListModel::PictureWaiting)
@@ -62,37 +65,20 @@ void PersonPictureLoader::loadPage()
             Q_EMIT pictureMissing();
             continue;
         }
-        const QString local = DAXClientAIManager::convertToLocalRegistAbsPath(remote);
+        const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
         if (local.isEmpty()) {
             // A server path that would lead out of the picture cache is not fetched.
             m_model->setPicture(personId, unloadedPicture());
             continue;
         }
         QDir().mkpath(QFileInfo(local).absolutePath());
-        QList<TransFile> files{TransFile{local, remote}};
-        const quintptr key = ++m_nextKey;
-        m_pending.insert(key, Download{personId, local});
-        TransFileTask task;
-        task.setTaskInfo(handle, files, TransDownload, this, reinterpret_cast<void *>(key), 0);
-        // A refused task still ends its file once, as a failure.
-        FileTransThread::instance()->addTransTask(task);
+        const auto arrived = [this, personId](const QString &picture) {
+            m_arrived.append({personId, picture});
+            if (!m_apply->isActive())
+                m_apply->start();
+        };
+        FileRequest::download(
+                FileTask::file(local, remote), this, [arrived, local] { arrived(local); },
+                [arrived](const FileRequestError &) { arrived(unloadedPicture()); });
     }
-}
-
-bool PersonPictureLoader::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return QObject::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    const auto it = m_pending.find(reinterpret_cast<quintptr>(state->getUserData()));
-    if (it == m_pending.end())
-        return true;
-    const Download download = it.value();
-    m_pending.erase(it);
-    m_arrived.append({download.personId, state->isSuccess() ? download.localFile : unloadedPicture()});
-    if (!m_apply->isActive())
-        m_apply->start();
-    return true;
 }

@@ -2,15 +2,14 @@
 
 // The card pictures of a page of persons: the first face picture of every
 // person of the model's page that has one, downloaded into the picture cache
-// through the client library's queued transfer thread, one task per person.
-// Each download's final state (event type 2013) hands the model the local
-// file, or the "not loaded" picture when it failed, a few per turn of the
+// through FileRequest, one transfer per person. Each download's outcome
+// hands the model the local file, or the "not loaded" picture when it
+// failed, a few per turn of the
 // event loop: every picture becomes a card decoded on the GUI thread, and a
 // page of pictures that ended together would otherwise hold it for all of
 // them at once. Downloads of a page the model no longer shows are
 // forgotten: their ends change nothing.
 
-#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -33,28 +32,17 @@ public:
     // Forgets the downloads under way (a new page, list mode).
     void forget();
     // Downloads queued whose picture is not in the model yet.
-    int pendingCount() const { return m_pending.size() + m_arrived.size(); }
+    int pendingCount() const;
 
 Q_SIGNALS:
     // A person's face has no server path: nothing was fetched for it.
     void pictureMissing();
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void applyArrived();
 
     PersonListModel *m_model;
     QTimer *m_apply;
-    struct Download
-    {
-        int personId = 0;
-        QString localFile;
-    };
-    // Download key (the task's user data) -> what it fetches.
-    QHash<quintptr, Download> m_pending;
     // Ended downloads (person, picture) waiting for their turn.
     QVector<QPair<int, QString>> m_arrived;
-    quintptr m_nextKey = 0;
 };

@@ -3,8 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
@@ -111,9 +110,9 @@ void PersonSearchDlg::fillCombos()
     // The person types follow "all" when the server's answer comes.
     ClientRequest::cancel(m_typesTicket);
     m_typesTicket = 0;
-    if (DaxClient::instance()->getCurClientHandle() > 0) {
+    if (ClientSession::getCurClientHandle() > 0) {
         TelvarGetArchiveTypeRequestMessage request;
-        request.set_user_id(DaxClient::instance()->getCurUserId());
+        request.set_user_id(ClientSession::getCurUserId());
         m_typesTicket = ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
                 request, this, [this](TelvarGetArchiveTypeResponseMessage &answer) {
                     m_typesTicket = 0;

@@ -8,7 +8,7 @@
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
@@ -16,7 +16,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znflowview.h"
@@ -129,7 +128,7 @@ void AINVRPersonManage::initForm()
             Qt::UniqueConnection);
     connect(m_tree, &AINVRLibTreeView::signalEditLib, this, &AINVRPersonManage::slot_showEditLib,
             Qt::UniqueConnection);
-    connect(DaxClient::instance(), &DaxClient::signalNvrArchivesDownloadNotifyMessage, this,
+    connect(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage, this,
             &AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage, Qt::UniqueConnection);
     // A recorder answers twenty persons a page at most: the page starts there.
     showPageInfo(0, 1, NvrPersonListModel::kMaxPageSize, 0);

@@ -7,7 +7,7 @@
 //
 // The persons never come in the answer to the query: the answer brings the
 // page figures, then the recorder pushes the page's persons in batches
-// (DaxClient::signalNvrArchivesDownloadNotifyMessage), the last batch
+// (DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage), the last batch
 // holding only the end record. A batch goes to whoever asked last
 // (m_nType: 0 this page, 1 the person dialog, 2 the export dialog). The
 // page takes batches only between the answer of its current query and the

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/facecompareinfodlg.h"
 #include "ai/strategy/strategycameras.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "ai/ailogkinds.h"
 #include "dm/devicerecords.h"
@@ -71,7 +71,7 @@ void AddFaceCompareWidget::readLibraries()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             TelvarGetPersonGroupListRequestMessage(), this,
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                const std::vector<NODE> nodes = DAXClientAIManager::instance()->setPersonGroups(answer.person_groups);
+                const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->setPersonGroups(answer.person_groups);
                 takeLibraries(QVector<NODE>(nodes.begin(), nodes.end()));
             },
             [](const ClientRequestError &error) {

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/licenseplateinfodlg.h"
 #include "ai/strategy/strategycameras.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "ai/ailogkinds.h"
 #include "message/usermanagemessages.h"
@@ -48,7 +48,7 @@ void AddLicensePlateComp::readLibraries()
     ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
             request, this,
             [this](TelvarGetArchiveGroupResponseMessage &answer) {
-                takeLibraries(DAXClientAIManager::libraryNodes(answer.get_groups()));
+                takeLibraries(DAXClientPersonLibManager::libraryNodes(answer.get_groups()));
             },
             [](const ClientRequestError &error) {
                 qWarning() << "AddLicensePlateComp: plate libraries not read" << error.code();

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/comparestrategyeditor.h"
 #include "ai/strategy/strategycameras.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -156,7 +156,7 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool annou
                                                                                    : telvar::kUnsetInt,
                                                     telvar::kUnsetInt, m_kind.libraryType), this,
                         [this, done](TelvarGetArchiveGroupResponseMessage &groups) {
-                            m_libraries = DAXClientAIManager::libraryNodes(groups.get_groups());
+                            m_libraries = DAXClientPersonLibManager::libraryNodes(groups.get_groups());
                             done(true, QString());
                         },
                         [done](const ClientRequestError &error) { done(false, error.text()); });

@@ -5,7 +5,8 @@
 #include "ai/sync/formviewfailedlog.h"
 #include "ai/sync/personsynctableview.h"
 #include "ai/sync/syncstatetext.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientnvrlibmanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -236,7 +237,7 @@ void AIPanelPersonSyncPolicy::initForm()
     connect(m_policyTree, &ZNTreeView::signalNodeClicked, this, &AIPanelPersonSyncPolicy::slot_treeItemClicked);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &AIPanelPersonSyncPolicy::slot_deviceInfoChanged);
-    connect(DaxClient::instance(), &DaxClient::signalSyncDeviceArchiveStateNotify, this,
+    connect(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalSyncDeviceArchiveStateNotify, this,
             &AIPanelPersonSyncPolicy::slot_syncDeviceArchiveStateNotify);
     connect(m_add, &QPushButton::clicked, this, &AIPanelPersonSyncPolicy::slot_addPolicy);
     connect(m_apply, &QPushButton::clicked, this, &AIPanelPersonSyncPolicy::slot_apply);
@@ -564,7 +565,7 @@ void AIPanelPersonSyncPolicy::loadPersonGroupTree(const std::vector<int> &groups
             TelvarGetPersonGroupListRequestMessage(), this,
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 d->groupTicket = 0;
-                std::vector<NODE> list = DAXClientAIManager::instance()->setPersonGroups(answer.get_person_groups());
+                std::vector<NODE> list = DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups());
                 QVector<NODE> nodes;
                 for (NODE n : list) {
                     n.enabled = true;

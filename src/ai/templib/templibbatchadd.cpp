@@ -1,17 +1,17 @@
 #include "ai/templib/templibbatchadd.h"
 
 #include "ai/templib/templibform.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "ai/ailogkinds.h"
 #include "common/commonlogkinds.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/zntabscombowidget.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -36,13 +36,6 @@
 
 namespace {
 
-// What an upload carries back: its stranger and batch.
-struct BatchUpload
-{
-    int strangerId = 0;
-    int batch = 0;
-    std::string registrationPath;
-};
 
 // The stranger's face: the first path of the first picture entry.
 std::string faceOf(const TempGroupInfo &s)
@@ -107,7 +100,7 @@ void TempLibBatchAdd::initForm()
 {
     AppStyleHelper::updateWidgetStyle(m_cancel, 1);
     AppStyleHelper::updateWidgetStyle(m_ok, 1);
-    connect(DaxClient::instance(), &DaxClient::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &TempLibBatchAdd::loadPersonTypes,
             Qt::UniqueConnection);
     if (!m_progress)
         m_progress = new DevProgressDialog(this);
@@ -150,7 +143,7 @@ void TempLibBatchAdd::loadPersonTypes()
                             AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(t.get_type_name())),
                             t.get_type_code());
     };
-    m_typesTicket = DAXClientAIManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
+    m_typesTicket = DAXClientPersonLibManager::askPersonTypes(this, [fill](const std::vector<TelvarPersonType> &types, int) {
         fill(types);
     });
 }
@@ -159,7 +152,7 @@ void TempLibBatchAdd::loadLibraryTree()
 {
     m_group->clear();
     m_group->setMaxVisibleItems(25);
-    const std::vector<NODE> nodes = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     if (nodes.empty())
         return;
     if (m_libraryTree)
@@ -223,7 +216,7 @@ void TempLibBatchAdd::on_pushButtonOk_clicked()
             fail(&s, AppLanguageTr::translate("TK_NoFacePicture"));
             continue;
         }
-        uploadPic(DAXClientAIManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
+        uploadPic(DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(face)), s);
     }
 }
 
@@ -255,15 +248,17 @@ void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &s
                     fail(&stranger, AppLanguageTr::translate("TK_UploadFailed"));
                     return;
                 }
-                const bool adjusted = DAXClientAIManager::adjustedPicture(localCopy, localCopy);
+                const bool adjusted = DAXClientPersonLibManager::adjustedPicture(localCopy, localCopy);
                 qDebug() << "TempLibBatchAdd::uploadPic() adjustedPicture:" << adjusted << localCopy;
-                auto *upload = new BatchUpload{stranger.get_id(), batchNo, registration.toStdString()};
-                QList<TransFile> files{TransFile{localCopy, registration}};
-                TransFileTask task;
-                task.setTaskInfo(DAXClientAIManager::instance()->getCurClientHandle(), files, TransUpload, this, upload,
-                                 0);
-                // A refused task still reports its file as failed, which frees the upload.
-                FileTransThread::instance()->addTransTask(task);
+                const int id = stranger.get_id();
+                const std::string path = registration.toStdString();
+                FileRequest::upload(
+                        FileTask::file(localCopy, registration, ClientSession::getCurClientHandle()),
+                        this, [this, id, batchNo, path] { uploadEnded(id, batchNo, path, true); },
+                        [this, id, batchNo, path](const FileRequestError &error) {
+                            qDebug() << "TempLibBatchAdd::upload fail" << error.code();
+                            uploadEnded(id, batchNo, path, false);
+                        });
             },
             [this, localPath, stranger, batchNo](const ClientRequestError &error) {
                 qDebug() << "TempLibBatchAdd::uploadPic() no upload name" << localPath << error.code();
@@ -272,29 +267,16 @@ void TempLibBatchAdd::uploadPic(const QString &localPath, const TempGroupInfo &s
             });
 }
 
-bool TempLibBatchAdd::event(QEvent *event)
+void TempLibBatchAdd::uploadEnded(int strangerId, int batchNo, const std::string &registrationPath, bool ok)
 {
-    if (event->type() != FileTransStateEvent::EventType)
-        return ZNDialog::event(event);
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state)
-        return ZNDialog::event(event);
-    event->accept();
-    auto *upload = static_cast<BatchUpload *>(state->getUserData());
-    const bool failed = state->getPercent() == -1;
-    if (!upload || (!failed && !state->isFinished()))
-        return true;
-    std::unique_ptr<BatchUpload> owned(upload);
-    if (upload->batch != m_batchNo)
-        return true; // of a batch replaced since
-    if (failed) {
-        qDebug() << "TempLibBatchAdd::upload fail" << state->getTaskId();
-        fail(strangerOf(upload->strangerId), AppLanguageTr::translate("TK_UploadFailed"));
-        return true;
+    if (batchNo != m_batchNo)
+        return; // of a batch replaced since
+    if (!ok) {
+        fail(strangerOf(strangerId), AppLanguageTr::translate("TK_UploadFailed"));
+        return;
     }
-    m_ready.push_back({upload->strangerId, upload->registrationPath});
+    m_ready.push_back({strangerId, registrationPath});
     enrolNext();
-    return true;
 }
 
 void TempLibBatchAdd::closeEvent(QCloseEvent *event)

@@ -58,7 +58,6 @@ public Q_SLOTS:
     void loadPersonTypes();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -71,6 +70,7 @@ private:
 
     void loadLibraryTree();
     void uploadPic(const QString &localPath, const TempGroupInfo &stranger);
+    void uploadEnded(int strangerId, int batchNo, const std::string &registrationPath, bool ok);
     void enrolNext();
     void addPerson(const TempGroupInfo &stranger, const std::string &registrationPath);
     void removeStranger(const TempGroupInfo &stranger, int batchNo);

@@ -1,7 +1,7 @@
 #include "ai/templib/templibfilterdlg.h"
 #include "ai/templib/templibform.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -171,7 +171,7 @@ void TempLibFilterDlg::showInitialisation()
     connect(m_time, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &TempLibFilterDlg::slotTimeTypeChanged);
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *edit : {m_start, m_end}) {
-        edit->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(kWireTime)));
+        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kWireTime)));
         edit->setCalendarPopup(true);
         edit->setMaximumDateTime(now.addDays(1));
         if (QCalendarWidget *calendar = edit->calendarWidget()) {

@@ -2,7 +2,7 @@
 
 #include "ai/templib/templibform.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "message/aimessages.h"
@@ -134,7 +134,7 @@ void TempLibSetDialog::showSetDialog()
 {
     showZNDialog();
     TelvarGetTemporaryGroupConfigRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     // OK waits for the stored settings: saved before them, the defaults shown
     // would replace what the platform keeps.
     ClientRequest::cancel(m_loadTicket);

@@ -2,12 +2,13 @@
 
 #include "ai/update/faceupdatetaskadddlg.h"
 #include "ai/update/faceupdatetaskitemwidget.h"
+#include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
 
@@ -109,7 +110,7 @@ void FaceUpdateManagerDlg::initForm()
     AppStyleHelper::updateWidgetStyle(m_addTask, 1);
     AppStyleHelper::updateWidgetStyle(m_clear, 4);
     AppStyleHelper::updateWidgetStyle(m_title, 7);
-    connect(DaxClient::instance(), &DaxClient::signalArchiveGroupUpdateStateNotify, this,
+    connect(DAXClientPhotoUpdateManager::instance(), &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify, this,
             &FaceUpdateManagerDlg::slotArchiveGroupUpdateStateNotify, Qt::UniqueConnection);
     m_list->setStyleSheet(QStringLiteral(
             "QListWidget{background-color:transparent;padding:0px 0px 0px 0px;} "
@@ -170,7 +171,7 @@ QString FaceUpdateManagerDlg::taskDescription(const std::vector<int> &groupIds, 
 {
     QStringList names;
     for (size_t i = 0; i < groupIds.size() && i < 2; ++i) {
-        const TelvarPersonGroup *g = DAXClientAIManager::instance()->getPersonGroupByID(groupIds[i]);
+        const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(groupIds[i]);
         names << AppTranslationHelper::getStringAfterTranslation(g ? g->get_group_name() : std::string());
     }
     QString text = names.join(QLatin1Char(','));

@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/zntreeviewsimplify.h"
 
 #include <QtWidgets/QCheckBox>
@@ -67,7 +67,7 @@ void FaceUpdateTaskAddDlg::initGroupTree(const QVector<int> &busyGroupIds)
     m_tree->clearItemData();
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
-    const std::vector<NODE> all = DAXClientAIManager::instance()->getPersonGroupTreeNodes();
+    const std::vector<NODE> all = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     QVector<NODE> nodes;
     nodes.reserve(int(all.size()));
     for (NODE n : all) {

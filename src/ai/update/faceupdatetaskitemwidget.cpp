@@ -3,8 +3,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -276,7 +276,7 @@ void FaceUpdateTaskItemWidget::updateResults(const QVector<ST_MSGArchiveGroupUpd
 void FaceUpdateTaskItemWidget::setTask(bool remove, std::function<void(bool ok)> done)
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     TelvarSetArchiveGroupUpdateTaskRequestMessage request;
     request.set_user_id(user.get_id());
     request.setTaskIDList({m_taskId});
@@ -347,7 +347,7 @@ QList<QList<QVariant>> FaceUpdateTaskItemWidget::fillFailRows(const QVector<ST_M
     rows << QList<QVariant>{AppLanguageTr::translate("TK_Name"), AppLanguageTr::translate("TK_FaceLib"),
                             AppLanguageTr::translate("TK_Results")};
     for (const ST_MSGArchiveGroupUpdateResult &r : failed) {
-        const TelvarPersonGroup *group = DAXClientAIManager::instance()->getPersonGroupByID(r.get_group_id());
+        const TelvarPersonGroup *group = DAXClientPersonLibManager::instance()->getPersonGroupByID(r.get_group_id());
         // QString cells are written as text, so a name such as "=1+1" stays a name.
         rows << QList<QVariant>{QString::fromStdString(r.get_person_name()),
                                 group ? QString::fromStdString(group->get_group_name()) : QString(), failure};

@@ -1,9 +1,10 @@
 #include "alarm/lists/alarmcells.h"
 
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "dm/airecords.h"
 #include "dm/alarmrecords.h"
 
@@ -19,7 +20,7 @@ bool isStranger(int personId, float similarity)
 
 QString libraryName(int groupId)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     const TelvarPersonGroup *group = ai->getPersonGroupByID(groupId);
     if (!group)
         return QString();
@@ -51,10 +52,9 @@ QString information(const QString *location, const std::string &name, int groupI
 
 QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QString &separator)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     QStringList lines;
     lines << AppLanguageTr::translate("TK_RealTemperature") + QStringLiteral(": ")
-                     + ai->convertNumberToTemperature(record.get_actual_temperature(), true, true);
+                     + TemperatureText::format(record.get_actual_temperature(), true, true);
     const bool misinformation = record.get_confirm_result() == 1;
     lines << AppLanguageTr::translate("TK_AlarmConfim") + QStringLiteral(": ")
                      + AppLanguageTr::translate(misinformation ? "TK_MisInformation" : "TK_OverTemperature");
@@ -63,7 +63,7 @@ QString overTemperatureResult(const OverTemperatureAlarmRecord &record, const QS
         // An alarm confirmed without a reason shows none rather than the unset marker.
         if (record.get_reason_id() == telvar::kUnsetInt) {
             reason.clear();
-        } else if (const TelvarOverTemperatureReason *r = DaxClient::instance()->getOverTempReasonById(record.get_reason_id())) {
+        } else if (const TelvarOverTemperatureReason *r = DAXClientAIAlarmManager::instance()->getOverTempReasonById(record.get_reason_id())) {
             reason = AppTranslationHelper::getStringAfterTranslation(r->get_reason_type_name());
         } else {
             qDebug() << "alarmReason is invalite" << record.get_reason_id();

@@ -9,7 +9,7 @@
 #include "shell/pageapi/serviceregistry.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -97,7 +97,7 @@ bool AlarmListBase::splitTimeRange(const QString &range, std::string &start, std
             range.split(QLatin1Char('~'), keepEmptyParts ? Qt::KeepEmptyParts : Qt::SkipEmptyParts);
     if (parts.size() != 2)
         return false;
-    const QString display = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
+    const QString display = DateTimeFormat::chosen(kServerTimeFormat);
     start = QDateTime::fromString(parts.at(0), display).toString(kServerTimeFormat).toStdString();
     end = QDateTime::fromString(parts.at(1), display).toString(kServerTimeFormat).toStdString();
     return true;

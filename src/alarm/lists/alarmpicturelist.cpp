@@ -1,9 +1,11 @@
 #include "alarm/lists/alarmpicturelist.h"
 
 #include "alarm/lists/alarmcells.h"
+#include "clientlib/alarm/snapcache.h"
 
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/ai/daxclientaimanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -42,11 +44,13 @@ QString AlarmPictureList::placeholderFor(int errorCode)
 
 QString AlarmPictureList::localPathOf(const std::string &serverPath)
 {
-    return DAXClientAIManager::instance()->convertToLocalSnapAbsPath(QString::fromStdString(serverPath), false);
+    return SnapCache::localPath(QString::fromStdString(serverPath));
 }
 
 void AlarmPictureList::forgetTransfers()
 {
+    for (const Pending &pending : qAsConst(m_pending))
+        FileRequest::cancel(pending.ticket);
     m_pending.clear();
     m_allQueued = false;
 }
@@ -100,31 +104,30 @@ void AlarmPictureList::beginLoading()
         m_enableTimer->start(m_guardMs);
 }
 
-bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<TransFile> &files)
+bool AlarmPictureList::queueTransfer(int alarmId, int index, const std::string &serverUid,
+                                     const QList<FileTask::File> &files)
 {
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0)
         return false;
     // Stand-in pictures of the resources need no transfer.
-    QList<TransFile> list;
-    for (const TransFile &f : files) {
-        if (!f.remoteFile.startsWith(QLatin1Char(':')))
-            list << f;
-    }
+    FileTask task;
+    task.clientHandle = int(handle);
     Pending pending;
     pending.alarmId = alarmId;
     pending.index = index;
-    for (const TransFile &f : files) {
+    for (const FileTask::File &f : files) {
         FileOutcome outcome;
-        outcome.localPath = f.localFile;
-        outcome.success = f.remoteFile.startsWith(QLatin1Char(':'));
+        outcome.localPath = f.local;
+        outcome.success = f.remote.startsWith(QLatin1Char(':'));
         pending.files << outcome;
+        if (!outcome.success)
+            task.files << f;
     }
-    pending.filesLeft = list.size();
-    TransFileTask task;
-    task.setTaskInfo(handle, list, TransDownload, this, nullptr, 0);
-    const int taskId = FileTransThread::instance()->addTransTask(task);
-    // A refused task (id -1) still ends its files once, under id -1.
+    const int taskId = ++m_nextTaskId;
+    pending.ticket = FileRequest::download(
+            task, this, [this, taskId] { pendingEnded(taskId, FileResult()); },
+            [this, taskId](const FileRequestError &error) { pendingEnded(taskId, error.files()); });
     m_pending.insert(taskId, pending);
     return true;
 }
@@ -134,12 +137,12 @@ void AlarmPictureList::queuePagePictures(const QVector<PictureSource> &sources)
     beginLoading();
     for (int i = 0; i < sources.size(); ++i) {
         const PictureSource &p = sources.at(i);
-        QList<TransFile> files;
-        files << TransFile{localPathOf(p.snapUrl), QString::fromStdString(p.snapUrl)};
+        QList<FileTask::File> files;
+        files << FileTask::File{localPathOf(p.snapUrl), QString::fromStdString(p.snapUrl)};
         if (p.matched && !p.faceUrl.empty())
-            files << TransFile{localPathOf(p.faceUrl), QString::fromStdString(p.faceUrl)};
+            files << FileTask::File{localPathOf(p.faceUrl), QString::fromStdString(p.faceUrl)};
         else
-            files << TransFile{noDataPicture(), noDataPicture()};
+            files << FileTask::File{noDataPicture(), noDataPicture()};
         if (!queueTransfer(p.alarmId, i, p.serverUid, files)) {
             abortQueuing();
             setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(p.serverUid), 3);
@@ -174,48 +177,27 @@ void AlarmPictureList::releaseLoading()
     Q_EMIT enableSearchBtn(true);
 }
 
-bool AlarmPictureList::event(QEvent *event)
+void AlarmPictureList::pendingEnded(int taskId, const FileResult &result)
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            handleTransferState(state);
-        event->accept();
-        return true;
-    }
-    return AlarmListBase::event(event);
-}
-
-void AlarmPictureList::handleTransferState(const FileTransStateEvent *state)
-{
-    if (!state->isEnded())
-        return;
-    auto it = m_pending.find(state->getTaskId());
+    const auto it = m_pending.find(taskId);
     if (it == m_pending.end()) {
-        qDebug() << objectName() << "transfer state of a task not pending" << state->getTaskId();
+        qDebug() << objectName() << "transfer outcome of a task not pending" << taskId;
         return;
     }
-    Pending &pending = it.value();
+    Pending done = it.value();
+    m_pending.erase(it);
+    // Ended here, whatever the transfer does later.
+    FileRequest::cancel(done.ticket);
     // The task's files are those of the alarm less the stand-ins.
-    int file = -1;
-    for (int i = 0, n = 0; i < pending.files.size(); ++i) {
-        if (pending.files.at(i).localPath.startsWith(QLatin1Char(':')) && pending.files.at(i).success)
+    for (int i = 0, n = 0; i < done.files.size(); ++i) {
+        FileOutcome &outcome = done.files[i];
+        if (outcome.localPath.startsWith(QLatin1Char(':')) && outcome.success)
             continue;
-        if (++n == state->getFileIndex()) {
-            file = i;
-            break;
-        }
-    }
-    if (file >= 0) {
-        FileOutcome &outcome = pending.files[file];
-        outcome.success = state->isSuccess();
-        outcome.errorCode = state->getErrorCode();
+        outcome.errorCode = result.code(n++);
+        outcome.success = outcome.errorCode == 0;
         if (!outcome.success && !QFileInfo::exists(outcome.localPath))
             outcome.localPath = placeholderFor(outcome.errorCode);
     }
-    if (--pending.filesLeft > 0)
-        return;
-    const Pending done = pending;
-    m_pending.erase(it);
     transferEnded(done.alarmId, done.index, done.files);
     if (m_pending.isEmpty() && m_allQueued)
         releaseLoading();
@@ -236,7 +218,7 @@ AlarmRowModel::AlarmRow AlarmPictureList::faceRow(const TelvarAlarmMessage &alar
     const QString location = QString::fromStdString(alarm.get_area_name());
     row.information = alarmcells::information(&location, name, groupId, similarity, stranger, QStringLiteral("\n\r"));
     if (!stranger)
-        row.informationHint = DAXClientAIManager::instance()->getCompleteLibPath(groupId);
+        row.informationHint = DAXClientPersonLibManager::instance()->getCompleteLibPath(groupId);
     return row;
 }
 

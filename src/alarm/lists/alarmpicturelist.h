@@ -1,20 +1,21 @@
 #pragma once
 
 // An alarm list whose rows show pictures kept by an analysis server: each
-// page queues one transfer task per alarm through the client library's
-// transfer thread and learns when the task's files have all ended.
+// page queues one transfer task per alarm through FileRequest and learns
+// when the task's files have all ended.
 //
 // While a page loads, paging and the search button are blocked; they come
 // back when its query fails or finds nothing, when the last transfer of the
 // page has ended after the last was queued, when a transfer cannot be queued, or after the guard time (when
-// the list has one), whichever is first. Transfer states of tasks that are
-// not pending (an earlier page's, or ended already) are ignored, so a late
-// state never adds a row to the wrong page.
+// the list has one), whichever is first. A new page cancels the transfers
+// of the one before, and the outcome of a task that is not pending (an
+// earlier page's, or ended already) is ignored, so a late picture never
+// adds a row to the wrong page.
 
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
 #include "alarm/models/alarmrowmodel.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
@@ -49,10 +50,13 @@ public:
     static QString noDataPicture();
     static QString unloadPicture();
 
+    // A task's outcome (each fetched file's code, 0 when it came): the
+    // alarm's files with their outcomes go to transferEnded(). A task that
+    // is not pending changes nothing.
+    void pendingEnded(int taskId, const FileResult &result);
+
 protected:
     AlarmPictureList(const QString &objectName, int guardMs, QWidget *parent);
-
-    bool event(QEvent *event) override;
 
     // A new page: the transfers still under way are forgotten.
     void forgetTransfers();
@@ -62,7 +66,7 @@ protected:
     static QString localPathOf(const std::string &serverPath);
     // Queues the files (local, server) of one alarm; false (nothing queued)
     // when its analysis server cannot be reached.
-    bool queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<TransFile> &files);
+    bool queueTransfer(int alarmId, int index, const std::string &serverUid, const QList<FileTask::File> &files);
     // The pictures of one alarm: its snapshot and, when a person was
     // matched, the person's library picture ("no data" picture otherwise).
     struct PictureSource
@@ -185,16 +189,15 @@ protected:
     virtual void transferEnded(int alarmId, int index, const QVector<FileOutcome> &files) = 0;
 
 private:
-    void handleTransferState(const FileTransStateEvent *state);
-
     struct Pending
     {
         int alarmId = 0;
         int index = 0;
         QVector<FileOutcome> files;
-        int filesLeft = 0;
+        FileRequest::Ticket ticket = 0;
     };
     QHash<int, Pending> m_pending;
+    int m_nextTaskId = 0;
     QTimer *m_enableTimer = nullptr;
     int m_guardMs = 0;
     bool m_allQueued = false;

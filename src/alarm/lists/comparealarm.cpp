@@ -5,8 +5,8 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -65,7 +65,7 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
     m_pictureMap.clear();
 
     TelvarGetCompareAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_person_group_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);

@@ -5,8 +5,8 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -60,7 +60,7 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_built = false;
 
     TelvarGetTargetCompareAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_library_id(m_condition.libraryId);
     request.set_process_status(m_condition.processStatus);
     request.setlistAlarmType(m_condition.alarmTypeList);
@@ -80,7 +80,7 @@ void LicensePlateAlmRetrieval::queuePlatePictures()
         r.target.picture_url = local.toStdString();
         m_loadedRows.insert(int(i), r); // replaced when its transfer ends
         if (!queueTransfer(r.get_alarm().get_id(), int(i), r.get_server_uid(),
-                           {TransFile{local, QString::fromStdString(server)}})) {
+                           {FileTask::File{local, QString::fromStdString(server)}})) {
             // The rest of the page gets no picture; its rows still show.
             for (size_t j = i; j < records.size(); ++j) {
                 TargetCompareAlarmRecord missing = records[j];
@@ -114,7 +114,7 @@ void LicensePlateAlmRetrieval::buildTableWhenDone()
     m_shownRows.clear();
     for (const TargetCompareAlarmRecord &r : m_loadedRows)
         m_shownRows.push_back(r);
-    const QVector<NODE> libraries = DAXClientAIManager::instance()->getLicensePlateTreeNodes();
+    const QVector<NODE> libraries = DAXClientPersonLibManager::instance()->getLicensePlateTreeNodes();
     const AlarmPageInfo page = shownPageInfo();
     int rowNumber = (qMax(1, page.pageNo) - 1) * page.pageSize + 1;
     const bool admin = isAdministrator();

@@ -4,10 +4,11 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -74,7 +75,7 @@ void MaskAlarm::slotGoToPage(int pageNum, int pageSize)
     m_pageSize = pageSize;
 
     ST_MSGIntelligentRecAlarmReqInfo query;
-    query.user_id = DaxClient::instance()->getCurUserId();
+    query.user_id = ClientSession::getCurUserId();
     query.process_status = m_condition.processStatus;
     std::string start, end;
     if (splitTimeRange(m_condition.timeRange, start, end, true)) {
@@ -134,7 +135,7 @@ void MaskAlarm::loadInfo(int alarmId, bool downloadSuccess, const QString &snapP
                                                              : QStringLiteral("$word_normaltemp");
         row.temperature = AppLanguageTr::translate("<font color=\"%1\" size= \"5\"> %2</font>")
                                   .arg(QssFormatHelper::getInstance()->findColorStrByKey(colourKey),
-                                       DAXClientAIManager::instance()->convertNumberToTemperature(
+                                       TemperatureText::format(
                                                float(target.get_temperature()), true, true));
     }
     addRow(row, m_page.count);

@@ -6,11 +6,12 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -79,7 +80,7 @@ TelvarGetOverTemperatureAlarmRequestMessage
 OverTemperatureAlarm::requestOf(const OverTempAlarmSearchCondition &condition) const
 {
     TelvarGetOverTemperatureAlarmRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_person_group_id(condition.personGroupId);
     request.set_process_status(condition.processStatus);
     request.set_person_type(condition.personType);
@@ -133,8 +134,7 @@ void OverTemperatureAlarm::loadInfo(int alarmId)
                     QString::fromStdString(person.get_face_url()), person.get_person_id(), person.get_name(),
                     person.get_group_id(), pictures.snap.get_similarity());
     row.temperature = AppLanguageTr::translate("<font color=\"red\" size= \"5\"> %1</font>")
-                              .arg(DAXClientAIManager::instance()->convertNumberToTemperature(
-                                      pictures.snap.get_temperature(), true, true));
+                              .arg(TemperatureText::format(pictures.snap.get_temperature(), true, true));
     if (record.get_alarm().get_alarm_status() == 2)
         row.result = alarmcells::overTemperatureResult(record, QStringLiteral("\n\r"));
     addRow(row, m_page.count);
@@ -170,7 +170,7 @@ void OverTemperatureAlarm::sendReset(const TelvarAlarmMessage &alarm, std::funct
     TelvarProcessOverTemperatureAlarm reset;
     reset.alarm_id = alarm.get_id();
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     reset.user_name = user.get_user_name();
     reset.reset_status = 2;
     TelvarProcessOverTemperatureAlarmRequestMessage request;

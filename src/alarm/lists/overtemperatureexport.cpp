@@ -4,12 +4,14 @@
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpicturelist.h"
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/excel/excelhelper.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "sdk/daxsdk.h"
@@ -92,17 +94,17 @@ void OverTemperatureExport::askPage(int page)
 
 void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarmRecord> &records)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     for (const OverTemperatureAlarmRecord &record : records) {
         OverTemperatureAlarmRecord copy = record;
-        QList<TransFile> files;
-        const QString snapLocal = ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_snap().get_snap_url()), false);
-        files << TransFile{snapLocal, QString::fromStdString(record.get_snap().get_snap_url())};
+        FileTask task;
+        const QString snapLocal = SnapCache::localPath(QString::fromStdString(record.get_snap().get_snap_url()));
+        task.files << FileTask::File{snapLocal, QString::fromStdString(record.get_snap().get_snap_url())};
         copy.snap.snap_url = snapLocal.toStdString();
         if (!record.get_person().get_face_url().empty() && record.get_person().get_person_id() > 0) {
             const QString faceLocal =
-                    ai->convertToLocalSnapAbsPath(QString::fromStdString(record.get_person().get_face_url()), false);
-            files << TransFile{faceLocal, QString::fromStdString(record.get_person().get_face_url())};
+                    SnapCache::localPath(QString::fromStdString(record.get_person().get_face_url()));
+            task.files << FileTask::File{faceLocal, QString::fromStdString(record.get_person().get_face_url())};
             copy.person.face_url = faceLocal.toStdString();
         } else {
             // The stand-in of the resources needs no transfer.
@@ -116,50 +118,45 @@ void OverTemperatureExport::queuePictures(const std::vector<OverTemperatureAlarm
         }
         const int alarmId = record.get_alarm().get_id();
         m_records.insert(alarmId, copy);
-        TransFileTask task;
-        task.setTaskInfo(handle, files, TransDownload, this, nullptr, 0);
+        task.clientHandle = int(handle);
         Pending pending;
         pending.pictures.alarm_id = alarmId;
         pending.pictures.person = copy.get_person();
         pending.pictures.snap = copy.get_snap();
-        pending.filesLeft = files.size();
-        m_pending.insert(FileTransThread::instance()->addTransTask(task), pending);
+        const int key = ++m_nextKey;
+        m_pending.insert(key, pending);
+        FileRequest::download(
+                task, this, [this, key] { picturesEnded(key, FileResult()); },
+                [this, key](const FileRequestError &error) { picturesEnded(key, error.files()); });
     }
 }
 
-bool OverTemperatureExport::event(QEvent *event)
+void OverTemperatureExport::picturesEnded(int key, const FileResult &result)
 {
-    if (!event || event->type() != FileTransStateEvent::EventType)
-        return QObject::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state || !state->isEnded())
-        return true;
-    auto it = m_pending.find(state->getTaskId());
-    // A cancelled export's transfers, or a task ended already.
+    const auto it = m_pending.find(key);
     if (it == m_pending.end())
-        return true;
-    Pending &pending = it.value();
-    if (!state->isSuccess()) {
-        pending.success = false;
-        std::string &path = state->getFileIndex() == 1 ? pending.pictures.snap.snap_url : pending.pictures.person.face_url;
+        return;
+    Pending done = it.value();
+    m_pending.erase(it);
+    bool success = true, missingOnServer = false;
+    for (int file = 0; file < 2; ++file) {
+        if (result.ok(file))
+            continue;
+        success = false;
+        std::string &path = file == 0 ? done.pictures.snap.snap_url : done.pictures.person.face_url;
         if (!QFileInfo::exists(QString::fromStdString(path))) {
-            path = AlarmPictureList::placeholderFor(state->getErrorCode()).toStdString();
-            pending.missingOnServer = pending.missingOnServer || state->getErrorCode() == -1205;
+            path = AlarmPictureList::placeholderFor(result.code(file)).toStdString();
+            missingOnServer = missingOnServer || result.code(file) == -1205;
         }
     }
-    if (--pending.filesLeft > 0)
-        return true;
-    const Pending done = pending;
-    m_pending.erase(it);
     // A picture the server does not have is shown as such: the alarm is done.
-    if (done.success || done.missingOnServer)
+    if (success || missingOnServer)
         ++m_succeeded;
     else
         ++m_failed;
     m_exported.append(done.pictures);
     m_progress->changeProcess(m_total, m_failed, m_succeeded);
     checkCompletion();
-    return true;
 }
 
 void OverTemperatureExport::checkCompletion()
@@ -191,7 +188,6 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
     rows << QList<QVariant>{t("TK_Device"), t("TK_Channel"), t("TK_Snap"), t("TK_Picture"), t("TK_Information"),
                             t("TK_Temperature"), t("TK_SnapTime"), t("TK_Status"), t("TK_Executant"),
                             t("TK_E-time"), t("TK_Results"), t("TK_Remark")};
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     for (const AlarmPictureRecord &p : pictures) {
         const OverTemperatureAlarmRecord record = records.value(p.alarm_id);
         const TelvarAlarmMessage &alarm = record.get_alarm();
@@ -208,7 +204,7 @@ QList<QList<QVariant>> OverTemperatureExport::workbookRows(const QList<AlarmPict
             << picture(p.snap.get_snap_url()) << picture(p.person.get_face_url())
             << alarmcells::information(nullptr, p.person.get_name(), p.person.get_group_id(), p.snap.get_similarity(),
                                        stranger, QStringLiteral("\n"))
-            << ai->convertNumberToTemperature(p.snap.get_temperature(), true, true)
+            << TemperatureText::format(p.snap.get_temperature(), true, true)
             << AlarmListBase::displayTime(alarm.get_alarm_time())
             << alarmstates::getAlarmStateStringAfterTrans(alarm.get_alarm_status())
             << (processed ? QString::fromStdString(DAX_TransDecrypt(alarm.get_accepter())) : QString())
@@ -230,6 +226,8 @@ void OverTemperatureExport::cancel()
     m_total = m_failed = m_succeeded = 0;
     m_records.clear();
     m_exported.clear();
+    // A cancelled export's transfers end unseen.
+    FileRequest::cancelAll(this);
     m_pending.clear();
 }
 

@@ -4,7 +4,7 @@
 // with each alarm's snapshot and matched person's picture in its row.
 //
 // The pages of the condition are asked 50 alarms at a time; the two pictures
-// of each alarm come from its analysis server through the transfer thread;
+// of each alarm come from its analysis server through FileRequest;
 // the workbook is written once, after the last page was asked and every
 // transfer has ended, to a temporary file renamed into place. A page that
 // cannot be read ends the export with its error and no workbook; a condition
@@ -13,6 +13,7 @@
 // failed and left out.
 
 #include "alarm/alarmrecords.h"
+#include "clientlib/core/filerequest.h"
 #include "message/alarmmessages.h"
 
 #include <QtCore/QHash>
@@ -61,22 +62,18 @@ Q_SIGNALS:
     // written: the workbook is at path; otherwise message says why not.
     void finished(bool written, const QString &path, const QString &message);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     // Asks page (from 1); its answer queues the page's pictures and asks the next.
     void askPage(int page);
     void queuePictures(const std::vector<OverTemperatureAlarmRecord> &records);
+    // The pictures of a pending alarm ended (each file's code in result).
+    void picturesEnded(int key, const FileResult &result);
     void checkCompletion();
     void finish(bool written, const QString &message);
 
     struct Pending
     {
         AlarmPictureRecord pictures;
-        int filesLeft = 0;
-        bool success = true;
-        bool missingOnServer = false;
     };
 
     QWidget *m_owner;
@@ -94,4 +91,5 @@ private:
     QMap<int, OverTemperatureAlarmRecord> m_records;
     QList<AlarmPictureRecord> m_exported;
     QHash<int, Pending> m_pending;
+    int m_nextKey = 0;
 };

@@ -1,8 +1,9 @@
 #include "alarm/models/alarmrowmodel.h"
 
 #include "clientlib/alarm/alarmstates.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "sdk/daxsdk.h"
 
@@ -21,7 +22,7 @@ AlarmRowModel::~AlarmRowModel() = default;
 QString AlarmRowModel::displayTime(const std::string &serverTime)
 {
     const QString text = QString::fromStdString(serverTime);
-    const QString shown = BaseHelper::dateTimeFormatConversion(kServerTimeFormat);
+    const QString shown = DateTimeFormat::chosen(kServerTimeFormat);
     // The server's "yyyy-MM-dd hh:mm:ss" read by its parts and shown as the
     // wall time it names: a page formats a hundred rows' times, and parsing
     // with the format string in local time cost about 20 us a time (the C
@@ -59,7 +60,7 @@ ZNTableRow AlarmRowModel::cellsOf(const AlarmRow &row) const
         case Cell::LooseAlarmTime:
             cell.text = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()),
                                               QStringLiteral("yyyy-M-d h:m:s"))
-                                .toString(BaseHelper::dateTimeFormatConversion(kServerTimeFormat));
+                                .toString(DateTimeFormat::chosen(kServerTimeFormat));
             break;
         case Cell::Device: cell.text = QString::fromStdString(alarm.get_device_name()); break;
         case Cell::Channel: cell.text = QString::fromStdString(alarm.get_channel_name()); break;
@@ -89,7 +90,7 @@ ZNTableRow AlarmRowModel::cellsOf(const AlarmRow &row) const
             break;
         case Cell::Rank:
             if (processed) {
-                if (const TelvarAlarmRank *rank = DaxClient::instance()->getAalarmRankById(alarm.get_rank_code()))
+                if (const TelvarAlarmRank *rank = DaxClientAlarmManager::instance()->getAalarmRankById(alarm.get_rank_code()))
                     cell.text = AppTranslationHelper::getStringAfterTranslation(rank->get_rank_name());
             }
             break;

@@ -2,11 +2,11 @@
 
 #include "ui_addovertmpreason.h"
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/alarmlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -107,7 +107,7 @@ void AddOverTmpReason::slotAddType(QString name)
                 TelvarOverTemperatureReason reason;
                 reason.id = answer.get_id();
                 reason.reason_type_name = name.toStdString();
-                DaxClient::instance()->addOverTmpReasonTypeToCache(reason);
+                DAXClientAIAlarmManager::instance()->addOverTmpReasonTypeToCache(reason);
                 getOverTmpReasonType();
             },
             [this, name](const ClientRequestError &error) {
@@ -131,7 +131,7 @@ void AddOverTmpReason::slotDeleteType(int id)
                 const QString logText = AppLanguageTr::translate("TK_DeleteOverTempReason") + QStringLiteral(": ")
                                         + AppTranslationHelper::getStringAfterTranslation(answer.get_reason_type_name());
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOverTempReason, logText, QString());
-                DaxClient::instance()->deleteOverTmpReasonTypeFromCahce(id);
+                DAXClientAIAlarmManager::instance()->deleteOverTmpReasonTypeFromCahce(id);
                 getOverTmpReasonType();
             },
             [this, id](const ClientRequestError &error) {

@@ -4,6 +4,8 @@
 
 #include "alarm/process/addovertmpreason.h"
 #include "alarm/process/alarmtemperature.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -40,9 +42,9 @@ void AlarmSearchProcessDlg::initForm()
 {
     ui->comboBoxRank->clear();
     // The session's ranks are read once; the box fills when they are known.
-    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
+    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
         ui->comboBoxRank->clear();
-        for (const TelvarAlarmRank &r : DaxClient::instance()->getAlarmRank())
+        for (const TelvarAlarmRank &r : DaxClientAlarmManager::instance()->getAlarmRank())
             ui->comboBoxRank->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()),
                                       r.get_rank_code());
         m_ranksKnown = true;
@@ -58,17 +60,17 @@ void AlarmSearchProcessDlg::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonCancel, 1);
     AppStyleHelper::updateWidgetStyle(ui->line, 14);
     AppStyleHelper::updateWidgetStyle(ui->pushbuttonAddType, 4);
-    connect(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged, this, &AlarmSearchProcessDlg::getOverTempType);
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this, &AlarmSearchProcessDlg::getOverTempType);
     retranslateUi();
 }
 
 void AlarmSearchProcessDlg::getOverTempType()
 {
     // Read on first use without waiting; the box fills when they are known.
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] {
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] {
         ui->comboBoxReason->clear();
         std::vector<NODE> nodes;
-        DaxClient::instance()->getOverTempReasonNodeList(nodes);
+        DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
         for (const NODE &n : nodes)
             ui->comboBoxReason->addItem(n.name, n.id);
     });

@@ -8,14 +8,16 @@
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -72,7 +74,7 @@ TelvarAlarmMessage alarmOf(const QVariant &payload)
 QString displayTime(const std::string &time)
 {
     const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString currentUserName()
@@ -152,7 +154,7 @@ void OverTemperatureProcessDialog::initForm()
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(DaxClient::instance(), &DaxClient::signalOverTmpReasonChanged, this,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this,
             &OverTemperatureProcessDialog::getOverTempType);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
@@ -229,8 +231,8 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     getOverTempType();
 
     // The session's ranks are read once; the lists fill when they are known.
-    DaxClient::instance()->whenAlarmRanksKnown(this, [this] {
-        const std::vector<TelvarAlarmRank> ranks = DaxClient::instance()->getAlarmRank();
+    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
+        const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
         for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
             const int current = box->currentIndex();
             box->clear();
@@ -243,7 +245,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
 
 void OverTemperatureProcessDialog::getOverTempType()
 {
-    DaxClient::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
+    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
 }
 
 void OverTemperatureProcessDialog::fillOverTempTypes()
@@ -251,7 +253,7 @@ void OverTemperatureProcessDialog::fillOverTempTypes()
     const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
     ui->comboBoxReason->clear();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOverTempReasonNodeList(nodes);
+    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
     for (const NODE &n : nodes)
         ui->comboBoxReason->addItem(n.name, n.id);
     const int index = ui->comboBoxReason->findData(current);
@@ -971,27 +973,26 @@ namespace {
 // picture cache; a server path that would lead out of it is not fetched.
 struct PicturePair
 {
-    QList<TransFile> files;
+    QList<FileTask::File> files;
     QString snapLocal;
     QString photoLocal;
 };
 
 PicturePair picturePair(const std::string &snap, const std::string &photo, bool havePerson)
 {
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     PicturePair pair;
     const QString snapRemote = QString::fromStdString(snap);
-    pair.snapLocal = ai->convertToLocalSnapAbsPath(snapRemote, false);
+    pair.snapLocal = SnapCache::localPath(snapRemote);
     if (pair.snapLocal.isEmpty())
         pair.snapLocal = kNoPhoto;
     else
-        pair.files.append(TransFile{pair.snapLocal, snapRemote});
+        pair.files.append(FileTask::File{pair.snapLocal, snapRemote});
     const QString photoRemote = QString::fromStdString(photo);
-    pair.photoLocal = havePerson ? ai->convertToLocalSnapAbsPath(photoRemote, false) : QString();
+    pair.photoLocal = havePerson ? SnapCache::localPath(photoRemote) : QString();
     if (pair.photoLocal.isEmpty())
         pair.photoLocal = kNoData;
     else
-        pair.files.append(TransFile{pair.photoLocal, photoRemote});
+        pair.files.append(FileTask::File{pair.photoLocal, photoRemote});
     return pair;
 }
 
@@ -1003,17 +1004,14 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
     std::string serverUid;
     TelvarCompareResultPersonInfo *person;
     TelvarCompareResultSnapFaceInfo *snap;
-    void *userData;
     if (temperature) {
         serverUid = m_overTempDetail.get_server_uid();
         person = &m_overTempDetail.person;
         snap = &m_overTempDetail.snap;
-        userData = &m_overTempDetail;
     } else {
         serverUid = m_compareDetail.get_server_uid();
         person = &m_compareDetail.person;
         snap = &m_compareDetail.snap;
-        userData = &m_compareDetail;
     }
     const bool havePerson = !person->get_face_url().empty() && person->get_person_id() > 0;
     const PicturePair pair = picturePair(snap->get_snap_url(), person->get_face_url(), havePerson);
@@ -1022,7 +1020,7 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
     snap->snap_url = pair.snapLocal.toStdString();
     person->face_url = pair.photoLocal.toStdString();
 
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(serverUid);
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(serverUid), 3);
         return false;
@@ -1031,10 +1029,14 @@ bool OverTemperatureProcessDialog::downloadAlarmPictures()
         setTemperatureCompareInfo();
         return true;
     }
-    QList<TransFile> files = pair.files;
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, userData, 0);
-    m_transTaskId = FileTransThread::instance()->addTransTask(task);
+    FileTask task;
+    task.files = pair.files;
+    task.clientHandle = int(handle);
+    const bool snapFetched = pair.snapLocal != kNoPhoto;
+    FileRequest::cancel(m_pictures);
+    m_pictures = FileRequest::download(
+            task, this, [this, snapFetched] { picturesEnded(nullptr, snapFetched); },
+            [this, snapFetched](const FileRequestError &error) { picturesEnded(&error, snapFetched); });
     return true;
 }
 
@@ -1048,87 +1050,69 @@ bool OverTemperatureProcessDialog::downloadMaskAlarm()
                                          havePerson);
     m_targetDetail.target.picture_url = pair.snapLocal.toStdString();
     archive.picture_url = pair.photoLocal.toStdString();
-    const long handle = DAXClientAIManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
+    const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(m_targetDetail.get_server_uid());
     if (handle <= 0)
         return false;
     if (pair.files.isEmpty()) {
         setMaskCompareInfo();
         return true;
     }
-    QList<TransFile> files = pair.files;
-    TransFileTask task;
-    task.setTaskInfo(handle, files, TransDownload, this, &m_targetDetail, 0);
-    m_transTaskId = FileTransThread::instance()->addTransTask(task);
+    FileTask task;
+    task.files = pair.files;
+    task.clientHandle = int(handle);
+    FileRequest::cancel(m_pictures);
+    m_pictures = FileRequest::download(
+            task, this, [this] { picturesEnded(nullptr, true); },
+            [this](const FileRequestError &error) { picturesEnded(&error, true); });
     return true;
 }
 
-bool OverTemperatureProcessDialog::event(QEvent *event)
+void OverTemperatureProcessDialog::picturesEnded(const FileRequestError *error, bool snapFetched)
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event)) {
-            processTransEvent(state);
-            event->accept();
-            return true;
-        }
-    }
-    return ZNDialog::event(event);
-}
-
-void OverTemperatureProcessDialog::processTransEvent(FileTransStateEvent *event)
-{
-    // Only the last file of the task draws; earlier files' ends are progress.
-    if (event->getTaskId() != m_transTaskId)
-        return;
+    m_pictures = 0;
     const bool pictures = m_dialogType == 0 || m_dialogType == 1;
-    if (event->getPercent() == -1) {
-        const void *record = event->getUserData();
-        TelvarCompareResultSnapFaceInfo *snap = nullptr;
-        TelvarCompareResultPersonInfo *person = nullptr;
-        if (record == &m_overTempDetail) {
-            snap = &m_overTempDetail.snap;
-            person = &m_overTempDetail.person;
-        } else if (record == &m_compareDetail) {
-            snap = &m_compareDetail.snap;
-            person = &m_compareDetail.person;
-        }
-        if (event->getErrorCode() == TelvarError::FileMissingOnServer && pictures && snap && event->getFileIndex() == 1) {
-            // The server no longer has the snapshot: show the stand-in.
-            snap->snap_url = kNoPhoto.toStdString();
-            Piclab *left = m_dialogType == 0 ? ui->widgetSrc : ui->widgetSrc_2;
-            Piclab *right = m_dialogType == 0 ? ui->widgetDst : ui->widgetDst_2;
-            left->setPicurl(kNoPhoto);
-            right->setPicurl(QString::fromStdString(person->get_face_url()));
-        }
-        if (!(pictures && snap && snap->get_snap_url() == kNoPhoto.toStdString()))
-            setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
-        if (event->isEnded() && pictures && snap)
-            setTemperatureCompareInfo();
-        return;
-    }
-    if (event->isSuccess()) {
-        if (!event->getUserData()) {
-            qDebug() << "OverTemperatureProcessDialog::processTransEvent no record";
-            return;
-        }
+    if (!error) {
         if (m_dialogType == 5)
             setMaskCompareInfo();
         else
             setTemperatureCompareInfo();
+        return;
     }
+    if (!pictures) {
+        // A mask alarm draws what came; the tip says what did not.
+        if (error->files().ok(0) || error->files().ok(1))
+            setMaskCompareInfo();
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+        return;
+    }
+    TelvarCompareResultSnapFaceInfo &snap = m_dialogType == 0 ? m_overTempDetail.snap : m_compareDetail.snap;
+    const TelvarCompareResultPersonInfo &person = m_dialogType == 0 ? m_overTempDetail.person : m_compareDetail.person;
+    if (snapFetched && error->files().code(0) == TelvarError::FileMissingOnServer) {
+        // The server no longer has the snapshot: show the stand-in.
+        snap.snap_url = kNoPhoto.toStdString();
+        Piclab *left = m_dialogType == 0 ? ui->widgetSrc : ui->widgetSrc_2;
+        Piclab *right = m_dialogType == 0 ? ui->widgetDst : ui->widgetDst_2;
+        left->setPicurl(kNoPhoto);
+        right->setPicurl(QString::fromStdString(person.get_face_url()));
+    }
+    // A snapshot shown by its stand-in needs no tip.
+    if (snap.get_snap_url() != kNoPhoto.toStdString())
+        setTips(AppLanguageTr::translate("TK_DownloadFailed"), 3);
+    setTemperatureCompareInfo();
 }
 
 void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &picture, const std::string &channelUid)
 {
     left->setType(1);
     left->setPicurl(picture);
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     left->setSecondInfo(ai->getPersonGroupNameByChannelID(channelUid));
     // The names come from the strategies the session read last; when they
     // are read again the picture takes them, unless another alarm is shown.
     const quint64 shown = m_detailShown;
     ai->whenChannelLibrariesKnown(this, [this, left, channelUid, shown] {
         if (shown == m_detailShown)
-            left->setSecondInfo(DAXClientAIManager::instance()->getPersonGroupNameByChannelID(channelUid));
+            left->setSecondInfo(DAXClientPersonLibManager::instance()->getPersonGroupNameByChannelID(channelUid));
     });
     left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
 }
@@ -1145,7 +1129,7 @@ void OverTemperatureProcessDialog::setPersonBlock(Piclab *right, const QString &
         right->setSecondToolTip(QString());
         return;
     }
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
+    DAXClientPersonLibManager *ai = DAXClientPersonLibManager::instance();
     QString groupName, parentName;
     if (TelvarPersonGroup *group = ai->getPersonGroupByID(groupId)) {
         groupName = AppTranslationHelper::getStringAfterTranslation(group->get_group_name());
@@ -1193,9 +1177,8 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         return;
     const OverTemperatureAlarmRecord &d = m_overTempDetail;
     const TelvarAlarmMessage &alarm = d.get_alarm();
-    DAXClientAIManager *ai = DAXClientAIManager::instance();
     if (alarm.get_alarm_status() == 2) {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_actual_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_actual_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));
         const int reason = ui->comboBoxReason->findData(d.get_reason_id());
         ui->comboBoxReason->setCurrentIndex(reason);
@@ -1206,7 +1189,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         updateNotePlusEnabled();
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Close"));
     } else {
-        ui->lineEditTemerature->setText(ai->convertNumberToTemperature(d.get_snap().get_temperature(), false, true));
+        ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(1);
         ui->comboBoxReason->setCurrentIndex(0);
         ui->comboBoxReason->setVisible(true);
@@ -1220,7 +1203,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
     setPersonBlock(ui->widgetDst, QString::fromStdString(d.get_person().get_name()), d.get_person().get_gender(),
                    d.get_person().get_group_id(), QString::fromStdString(d.get_person().get_face_url()));
     ui->label->setText(QStringLiteral("<span style=\"color:red\">%1</span>")
-                               .arg(ai->convertNumberToTemperature(d.get_snap().get_temperature(), true, true)
+                               .arg(TemperatureText::format(d.get_snap().get_temperature(), true, true)
                                             .toHtmlEscaped()));
     setCircle(ui->widgetCircle, d.get_snap().get_similarity(), alarm.get_alarm_time(), true);
 }
@@ -1327,7 +1310,7 @@ void OverTemperatureProcessDialog::sendProcessing(const Request &request, int al
                 qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
                 // The live views drop the cards of processed fevers.
                 if (std::is_same<Response, TelvarProcessOverTemperatureAlarmResponseMessage>::value)
-                    Q_EMIT DaxClient::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
+                    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
                 m_processing = false;
                 m_processingLoading->stop();
                 processCompleted();

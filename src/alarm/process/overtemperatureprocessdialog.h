@@ -15,7 +15,7 @@
 #include <QtCore/QVector>
 
 class AddOverTmpReason;
-class FileTransStateEvent;
+class FileRequestError;
 class Piclab;
 class QTimer;
 class ThermalOverTempPicViewWidget;
@@ -107,7 +107,6 @@ private Q_SLOTS:
     void on_pushButtonPrint_clicked();
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -148,7 +147,8 @@ private:
     // Runs download once the analysis servers are known, unless another
     // alarm is shown by then; a failure is shown as a tip.
     void fetchPictures(bool (OverTemperatureProcessDialog::*download)());
-    void processTransEvent(FileTransStateEvent *event);
+    // The pictures of the alarm shown came (error null) or one did not.
+    void picturesEnded(const FileRequestError *error, bool snapFetched);
     void setTemperatureCompareInfo();
     void setMaskCompareInfo();
     void setPersonBlock(Piclab *right, const QString &name, int gender, int groupId, const QString &photo);
@@ -163,7 +163,8 @@ private:
     OverTemperatureAlarmRecord m_overTempDetail;
     CompareAlarmRecord m_compareDetail;
     TargetCompareAlarmRecord m_targetDetail;
-    int m_transTaskId = -1;
+    // The download of the shown alarm's pictures; 0 when none runs.
+    quint64 m_pictures = 0;
     bool m_showCounter = false;
     bool m_mouseInside = false;
     QTimer *m_countdown = nullptr;

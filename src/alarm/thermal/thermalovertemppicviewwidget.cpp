@@ -41,15 +41,6 @@ void ThermalOverTempPicViewWidget::loadSnapPictures(TelvarGetThermalSnapRequestM
 {
     show();
     // A newer load drops the answers of the one before.
-    thermalsnaploader::loadInto(std::move(request), this, &m_objCurSnapInfo, &m_load, ui->labelPic);
-}
-
-bool ThermalOverTempPicViewWidget::event(QEvent *event)
-{
-    if (!event)
-        return true;
-    if (thermalsnaploader::takeTransferEvent(event, &m_objCurSnapInfo, ui->labelPic, "ThermalOverTempPicViewWidget",
-                                             nullptr))
-        return true;
-    return QWidget::event(event);
+    thermalsnaploader::loadInto(std::move(request), this, &m_objCurSnapInfo, &m_load, ui->labelPic,
+                                "ThermalOverTempPicViewWidget", nullptr);
 }

@@ -24,9 +24,6 @@ public:
     void loadSnapPictures(TelvarGetThermalSnapRequestMessage request);
     QString messageText() const;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     Ui::ThermalOverTempPicViewWidget *ui;
     ThermalSnapShown m_objCurSnapInfo;

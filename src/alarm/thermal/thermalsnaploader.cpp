@@ -1,10 +1,9 @@
 #include "alarm/thermal/thermalsnaploader.h"
 
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/filerequest.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDateTime>
@@ -19,8 +18,9 @@ namespace thermalsnaploader {
 namespace {
 
 // The earliest snapshot of an answer downloaded into the picture cache;
-// empty when its download was queued, otherwise the text to show.
-QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, ThermalSnapShown *shown)
+// empty when its download was asked, otherwise the text to show.
+QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, ThermalSnapShown *shown,
+                      const std::function<bool()> &wanted, const std::function<void(bool)> &downloaded)
 {
     if (snaps.empty())
         return AppLanguageTr::translate("TK_DataError");
@@ -35,21 +35,28 @@ QString queueEarliest(std::vector<TelvarThermalSnap> snaps, QObject *receiver, T
     if (source.empty())
         return QStringLiteral("null picture");
     const QString remote = QString::fromStdString(source);
-    shown->localPath = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(remote, false);
+    shown->localPath = SnapCache::localPath(remote);
     if (shown->localPath.isEmpty())
         return AppLanguageTr::translate("TK_DataError");
-    QList<TransFile> files{TransFile{shown->localPath, remote}};
-    TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, receiver, shown, 0);
-    if (FileTransThread::instance()->addTransTask(task) < 0)
-        return AppLanguageTr::translate("TK_DownloadFailed");
+    FileRequest::download(
+            FileTask::file(shown->localPath, remote), receiver,
+            [wanted, downloaded] {
+                if (wanted())
+                    downloaded(true);
+            },
+            [wanted, downloaded](const FileRequestError &error) {
+                qDebug() << "thermal snapshot download failed" << error.code();
+                if (wanted())
+                    downloaded(false);
+            });
     return QString();
 }
 
 } // namespace
 
 void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown,
-          std::function<bool()> wanted, std::function<void(const QString &failure)> done)
+          std::function<bool()> wanted, std::function<void(const QString &failure)> done,
+          std::function<void(bool ok)> downloaded)
 {
     if (request.get_channel_uids().empty() || request.get_channel_uids().front().empty()) {
         done(AppLanguageTr::translate("TK_ParamError"));
@@ -62,7 +69,7 @@ void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Thermal
     // The channel's strategy first, then the snapshots of the window.
     ClientRequest::send<TelvarGetThermalStrategyResponseMessage>(
             strategyRequest, receiver,
-            [receiver, shown, wanted, done, request](TelvarGetThermalStrategyResponseMessage &answer) {
+            [receiver, shown, wanted, done, downloaded, request](TelvarGetThermalStrategyResponseMessage &answer) {
                 if (!wanted())
                     return;
                 const std::vector<ST_MSGThermalStrategyParamsInfo> &strategies = answer.get_strategies();
@@ -72,9 +79,9 @@ void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Thermal
                 }
                 ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
                         request, receiver,
-                        [receiver, shown, wanted, done](TelvarGetThermalSnapResponseMessage &snaps) {
+                        [receiver, shown, wanted, done, downloaded](TelvarGetThermalSnapResponseMessage &snaps) {
                             if (wanted())
-                                done(queueEarliest(snaps.get_snaps(), receiver, shown));
+                                done(queueEarliest(snaps.get_snaps(), receiver, shown, wanted, downloaded));
                         },
                         [wanted, done](const ClientRequestError &error) {
                             if (wanted())
@@ -88,7 +95,7 @@ void load(TelvarGetThermalSnapRequestMessage request, QObject *receiver, Thermal
 }
 
 void loadInto(TelvarGetThermalSnapRequestMessage request, QObject *receiver, ThermalSnapShown *shown, int *newest,
-              QLabel *label)
+              QLabel *label, const char *who, const char *unreadableKey)
 {
     label->clear();
     const int current = ++*newest;
@@ -97,18 +104,14 @@ void loadInto(TelvarGetThermalSnapRequestMessage request, QObject *receiver, The
             [label](const QString &failure) {
                 if (!failure.isEmpty())
                     label->setText(failure);
-            });
+            },
+            [shown, label, who, unreadableKey](bool ok) { showDownloaded(ok, shown, label, who, unreadableKey); });
 }
 
-void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
-                    const char *unreadableKey)
+void showDownloaded(bool ok, ThermalSnapShown *shown, QLabel *label, const char *who, const char *unreadableKey)
 {
-    const bool failed = event->getPercent() == -1;
-    if ((!failed && !event->isSuccess()) || !event->getUserData())
-        return;
-    if (failed) {
-        qDebug().noquote() << QStringLiteral(" %1::processTransEvent() download fail").arg(QLatin1String(who))
-                           << event->getTaskId();
+    if (!ok) {
+        qDebug().noquote() << QStringLiteral(" %1::processTransEvent() download fail").arg(QLatin1String(who));
         shown->localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
     }
     const QPixmap pixmap(shown->localPath);
@@ -119,17 +122,5 @@ void showDownloaded(FileTransStateEvent *event, ThermalSnapShown *shown, QLabel 
     label->setPixmap(pixmap.scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-bool takeTransferEvent(QEvent *event, ThermalSnapShown *shown, QLabel *label, const char *who,
-                       const char *unreadableKey)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return false;
-    auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state)
-        return false;
-    showDownloaded(state, shown, label, who, unreadableKey);
-    event->accept();
-    return true;
-}
 
 } // namespace thermalsnaploader

@@ -50,15 +50,6 @@ void WidgetBigPicView::loadSnapPictures(TelvarGetThermalSnapRequestMessage reque
 {
     show();
     // A newer load drops the answers of the one before.
-    thermalsnaploader::loadInto(std::move(request), this, &m_objCurSnapInfo, &m_load, ui->labelPic);
-}
-
-bool WidgetBigPicView::event(QEvent *event)
-{
-    if (!event)
-        return true;
-    if (thermalsnaploader::takeTransferEvent(event, &m_objCurSnapInfo, ui->labelPic, "WidgetBigPicView",
-                                             "TK_ImgLoadFailed"))
-        return true;
-    return QWidget::event(event);
+    thermalsnaploader::loadInto(std::move(request), this, &m_objCurSnapInfo, &m_load, ui->labelPic,
+                                "WidgetBigPicView", "TK_ImgLoadFailed");
 }

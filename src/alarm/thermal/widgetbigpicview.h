@@ -31,9 +31,6 @@ public:
 private Q_SLOTS:
     void on_pushButtonClose_clicked();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     Ui::WidgetBigPicView *ui;
     ThermalSnapShown m_objCurSnapInfo;

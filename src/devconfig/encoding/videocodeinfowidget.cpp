@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/widgets/fieldbinding.h"
 
 #include <QtGui/QIntValidator>
@@ -130,7 +130,7 @@ void VideoCodeInfoWidget::buildBinding()
             FieldRow("VideoEncodeTypeBox", "videoEncodeType", FieldKind::ComboText,
                      FieldMap(
                              [](const QVariant &v) {
-                                 return QVariant(AppTranslationHelper::getVideoEncodeTypeName(v.toInt()));
+                                 return QVariant(DeviceCodeNames::getVideoEncodeTypeName(v.toInt()));
                              },
                              [this](const QVariant &v) { return QVariant(m_encodeTypeNames.key(v.toString(), 0)); })),
             FieldRow("VideoEncodeLevelBox", "videoEncodeLevel", FieldKind::ComboText,
@@ -378,7 +378,7 @@ void VideoCodeInfoWidget::selectCurrentValues()
 {
     disconnectControls();
     const TelvarVideoEncoderParamItems item = currentResolutionItem();
-    selectText(m_encodeTypeBox, AppTranslationHelper::getVideoEncodeTypeName(m_encodeType));
+    selectText(m_encodeTypeBox, DeviceCodeNames::getVideoEncodeTypeName(m_encodeType));
     const QStringList levels = encodeLevelNameList();
     if (!levels.isEmpty()) {
         if (levels.contains(m_levelBox->currentText()))

@@ -1,8 +1,8 @@
 #include "devconfig/facepanel/facepanelupload.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "message/filemessages.h"
 
 #include <QtCore/QRegularExpression>
@@ -40,12 +40,11 @@ void FacePanelUpload::start(const QStringList &localPaths)
 {
     ClientRequest::cancel(m_ticket);
     m_ticket = 0;
+    FileRequest::cancel(m_upload);
+    m_upload = 0;
     m_local = localPaths;
     m_remote.clear();
     m_running = true;
-    m_taskId = 0;
-    m_ended = 0;
-    m_error.clear();
     if (m_local.isEmpty()) {
         end(true, QString());
         return;
@@ -57,6 +56,8 @@ void FacePanelUpload::cancel()
 {
     ClientRequest::cancel(m_ticket);
     m_ticket = 0;
+    FileRequest::cancel(m_upload);
+    m_upload = 0;
     m_running = false;
 }
 
@@ -84,45 +85,27 @@ void FacePanelUpload::askName(int index)
 
 void FacePanelUpload::transfer()
 {
-    QList<TransFile> files;
+    FileTask task;
     for (int i = 0; i < m_local.size(); ++i)
-        files << TransFile{m_local.at(i), m_remote.at(i)};
-    TransFileTask task;
-    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransUpload, this, nullptr, 0);
-    task.setTimeOut(kFileTimeout);
+        task.files << FileTask::File{m_local.at(i), m_remote.at(i)};
+    task.clientHandle = DAXClientServerManager::instance()->getCurClientHandle();
+    task.timeoutSeconds = kFileTimeout;
     Q_EMIT progress(0);
-    // A refused task still sends its final events (task id -1), which say so.
-    m_taskId = FileTransThread::instance()->addTransTask(task);
-}
-
-bool FacePanelUpload::event(QEvent *event)
-{
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *s = dynamic_cast<FileTransStateEvent *>(event))
-            state(s);
-        event->accept();
-        return true;
-    }
-    return QObject::event(event);
-}
-
-void FacePanelUpload::state(const FileTransStateEvent *event)
-{
-    if (!m_running || m_remote.size() != m_local.size() || event->getTaskId() != m_taskId)
-        return;
     const int files = m_local.size();
-    if (!event->isEnded() && event->getPercent() >= 0) {
-        Q_EMIT progress((m_ended * 100 + event->getPercent()) / files);
-        return;
-    }
-    if (!event->isEnded() && event->getPercent() != -1)
-        return;
-    ++m_ended;
-    if (!(event->isSuccess() && event->getPercent() != -1) && m_error.isEmpty())
-        m_error = ClientRequestError(event->getErrorCode() ? event->getErrorCode() : -1).text();
-    Q_EMIT progress(m_ended * 100 / files);
-    if (m_ended == files)
-        end(m_error.isEmpty(), m_error);
+    // Files move one after another: those before the one moving are done.
+    m_upload = FileRequest::upload(
+            task, this,
+            [this] {
+                m_upload = 0;
+                Q_EMIT progress(100);
+                end(true, QString());
+            },
+            [this](const FileRequestError &error) {
+                m_upload = 0;
+                Q_EMIT progress(100);
+                end(false, error.text());
+            },
+            [this, files](int index, int percent) { Q_EMIT progress((index * 100 + percent) / files); });
 }
 
 void FacePanelUpload::end(bool ok, const QString &error)

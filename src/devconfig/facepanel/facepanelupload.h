@@ -5,13 +5,11 @@
 // the terminals' records give: each name is asked of the server first
 // (TelvarFileUploadNameRequestMessage with the file's name), so a user with
 // the configuration page uploads only to names the server handed out, then
-// the files go in one task of the client library's transfer thread.
-// Nothing waits on the network; one finished signal ends each start.
+// the files go in one upload (FileRequest). Nothing waits on the network;
+// one finished signal ends each start.
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
-
-class FileTransStateEvent;
 
 class FacePanelUpload : public QObject
 {
@@ -42,20 +40,14 @@ Q_SIGNALS:
     // given); else error is the reason shown.
     void finished(bool ok, const QString &error, const QStringList &remoteNames);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void askName(int index);
     void transfer();
     void end(bool ok, const QString &error);
-    void state(const FileTransStateEvent *event);
 
     QStringList m_local;
     QStringList m_remote;
     bool m_running = false;
     quint64 m_ticket = 0;
-    int m_taskId = 0;
-    int m_ended = 0;
-    QString m_error;
+    quint64 m_upload = 0;
 };

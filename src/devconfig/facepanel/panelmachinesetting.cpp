@@ -1,11 +1,11 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/personpixmaplabel.h"
@@ -183,9 +183,15 @@ void PanelMachineSetting::clearForm()
     clearScenes();
 }
 
+bool PanelMachineSetting::scenesLoading() const
+{
+    return FileRequest::pendingCount(this) > 0;
+}
+
 void PanelMachineSetting::clearScenes()
 {
-    m_downloadTask = 0;
+    // The files of a load before are no longer shown.
+    FileRequest::cancelAll(this);
     m_downloads.clear();
     for (Scene &scene : *m_scenes) {
         scene.picturePath.clear();
@@ -743,8 +749,8 @@ void PanelMachineSetting::audition(int section)
 
 void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSceneParam> &scenes)
 {
+    FileRequest::cancelAll(this);
     m_downloads.clear();
-    QList<TransFile> files;
     for (const TelvarFacePanelSceneParam &entry : scenes) {
         Scene *scene = nullptr;
         for (Scene &s : *m_scenes) {
@@ -767,47 +773,34 @@ void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSc
             (k.picture ? scene->storedPicture : scene->storedTone) = remote;
             if (k.picture)
                 scene->storedFormat = entry.get_picture_format();
-            const QString local = DAXClientAIManager::instance()->convertToLocalSnapAbsPath(
-                    QStringLiteral("face-panel/") + bare, false);
+            const QString local = SnapCache::localPath(QStringLiteral("face-panel/") + bare);
             if (local.isEmpty())
                 continue;
-            files << TransFile{local, remote};
-            m_downloads.push_back({int(scene - m_scenes->data()), k.picture, local});
+            m_downloads.push_back({int(scene - m_scenes->data()), k.picture, local, remote});
         }
     }
-    if (files.isEmpty()) {
+    if (m_downloads.empty()) {
         Q_EMIT scenesShown();
         return;
     }
-    TransFileTask task;
-    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransDownload, this, nullptr, 0);
-    task.setTimeOut(60);
-    m_downloadTask = FileTransThread::instance()->addTransTask(task);
     m_downloadsEnded = 0;
-}
-
-bool PanelMachineSetting::event(QEvent *event)
-{
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *state = dynamic_cast<FileTransStateEvent *>(event))
-            transferState(state);
-        event->accept();
-        return true;
+    const int handle = DAXClientServerManager::instance()->getCurClientHandle();
+    // A file each, so that each shows as it comes.
+    for (size_t i = 0; i < m_downloads.size(); ++i) {
+        FileTask task = FileTask::file(m_downloads[i].local, m_downloads[i].remote, handle);
+        task.timeoutSeconds = 60;
+        FileRequest::download(
+                task, this, [this, i] { sceneFileEnded(i, true, 0); },
+                [this, i](const FileRequestError &error) { sceneFileEnded(i, false, error.code()); });
     }
-    return FacePanelTab::event(event);
 }
 
-void PanelMachineSetting::transferState(const FileTransStateEvent *event)
+void PanelMachineSetting::sceneFileEnded(size_t index, bool ok, int code)
 {
-    if (!m_downloadTask || event->getTaskId() != m_downloadTask)
-        return;
-    if (!event->isEnded() && event->getPercent() != -1)
-        return;
-    const size_t index = size_t(event->getFileIndex() - 1);
     if (index < m_downloads.size()) {
         const Download &d = m_downloads[index];
         Scene &scene = (*m_scenes)[size_t(d.section)];
-        if (event->isSuccess() && event->getPercent() != -1) {
+        if (ok) {
             if (d.picture) {
                 scene.picturePath = d.local;
                 showPicture(scene, d.local);
@@ -816,13 +809,11 @@ void PanelMachineSetting::transferState(const FileTransStateEvent *event)
                 scene.toneEdit->setText(QFileInfo(d.local).fileName());
             }
         } else {
-            qDebug().noquote() << "PanelMachineSetting: a scene file did not download:" << event->getErrorCode();
+            qDebug().noquote() << "PanelMachineSetting: a scene file did not download:" << code;
         }
     }
-    if (++m_downloadsEnded >= int(m_downloads.size())) {
-        m_downloadTask = 0;
+    if (++m_downloadsEnded >= int(m_downloads.size()))
         Q_EMIT scenesShown();
-    }
 }
 
 // ---- load ----
@@ -954,7 +945,7 @@ void PanelMachineSetting::applyChange(int, int targetId)
 {
     if (refuseWithoutDevice())
         return;
-    if (m_downloadTask) {
+    if (scenesLoading()) {
         refuse(facePanelText("TK_SceneFilesLoading"));
         return;
     }

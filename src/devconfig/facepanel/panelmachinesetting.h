@@ -25,7 +25,7 @@
 
 class FacePanelUpload;
 class FieldBinding;
-class FileTransStateEvent;
+
 class PersonPixmapLabel;
 class QCheckBox;
 class QComboBox;
@@ -70,7 +70,7 @@ public:
     QString scenePicture(int sceneType) const;
     QString sceneTone(int sceneType) const;
     // The loaded scene files are still on their way.
-    bool scenesLoading() const { return m_downloadTask != 0; }
+    bool scenesLoading() const;
     // The record Apply would send, the scenes naming their files by the
     // names they take on the platform.
     TelvarFacePanelSetUpParam formRecord() const;
@@ -102,7 +102,6 @@ private Q_SLOTS:
 
 protected:
     void initForm() override;
-    bool event(QEvent *event) override;
 
 private:
     struct Scene;
@@ -120,7 +119,7 @@ private:
     void audition(int section);
     void showPicture(Scene &scene, const QString &path);
     void downloadSceneFiles(const std::vector<TelvarFacePanelSceneParam> &scenes);
-    void transferState(const FileTransStateEvent *event);
+    void sceneFileEnded(size_t index, bool ok, int code);
     // What a save checks before anything goes: a message (type 2) and true
     // when it refuses.
     bool refuseForm();
@@ -150,14 +149,14 @@ private:
     double m_loadedLower = 0;
     double m_loadedUpper = 0;
     double m_loadedCalibration = 0;
-    // The download of a load's scene files (0: none running), a file each.
+    // The downloads of a load's scene files, a file each.
     struct Download
     {
         int section;
         bool picture;
         QString local;
+        QString remote;
     };
-    int m_downloadTask = 0;
     std::vector<Download> m_downloads;
     int m_downloadsEnded = 0;
     // A save's uploads and the targets waiting for them, in order.

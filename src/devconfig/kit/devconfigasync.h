@@ -1,33 +1,40 @@
 #pragma once
 
-// The common part of taking an answer of an asynchronous device request
-// (event 2012) in the configuration pages: only the answer to the page's
-// latest request counts; a stale one is logged and leaves the request
-// tracker at once, so it cannot hold the page's loading cover until the
-// tracker gives up on it.
+// The requests of the configuration pages: each goes through ClientRequest
+// and is filed with the request tracker (AsyncHandleManager), whose bursts
+// tell the device page when its loading cover may go. A page keeps the
+// ticket of its latest request and cancels it when it sends a newer one:
+// the replaced request then leaves the tracker at once (so it cannot hold
+// the cover until the tracker gives up on it) and its answer reaches
+// nothing. The answer of the latest leaves the tracker after the page used
+// it.
 
-class DAXAsyncMessageRecvEvent;
+#include "clientlib/core/clientrequest.h"
+
+#include <functional>
+
+class QObject;
 class QWidget;
+class TelvarRequestMessage;
 class TelvarResponseMessage;
 
 namespace devconfig {
 
 struct AsyncAnswer
 {
-    bool stale = false;
-    int handle = 0;
     int code = 0;
-    TelvarResponseMessage *response = nullptr; // null: the library gave up waiting
-    bool usable() const { return !stale && code == 0 && response; }
+    TelvarResponseMessage *response = nullptr; // null: no answer in time, or none at all
+    bool usable() const { return code == 0 && response; }
 };
 
-// owner names the page in the log lines ("FormConfigSetWidget::event").
-// A stale answer is logged and its handle removed from the tracker here.
-AsyncAnswer takeAsyncAnswer(DAXAsyncMessageRecvEvent *event, int expectedHandle, const char *owner);
-// The error text and the time-out text of a fresh answer, as flow-down
-// messages of messageType over parent.
+// Sends request on the session's connection from context; done runs once,
+// later, unless the ticket is cancelled (cancelTracked) or context goes.
+ClientRequest::Ticket sendTracked(const TelvarRequestMessage &request, QObject *context,
+                                  std::function<void(const AsyncAnswer &answer)> done);
+// Drops the request of ticket, if any, and sets it to 0.
+void cancelTracked(ClientRequest::Ticket &ticket);
+// The error text and the time-out text of an answer, as flow-down messages
+// of messageType over parent; owner names the page in the log.
 void reportAsyncFailure(const AsyncAnswer &answer, QWidget *parent, int messageType, const char *owner);
-// The answer's wait ends in the tracker (after the page used it).
-void finishAsyncAnswer(const AsyncAnswer &answer);
 
 } // namespace devconfig

@@ -1,16 +1,15 @@
 #pragma once
 
 // Base of configuration item pages that belong to one device: they read
-// their parameters with one asynchronous request at a time and fill
-// themselves from the answer. Only the answer to the latest request reaches
-// applyResponse; each answer, stale ones included, leaves the request
-// tracker (AsyncHandleManager), so that a stale handle cannot hold the
-// page's loading cover until it expires.
+// their parameters with one request at a time (ClientRequest) and fill
+// themselves from the answer. A newer request cancels the one before, so
+// only the answer to the latest reaches applyResponse; the replaced one
+// leaves the request tracker (AsyncHandleManager) at once, so that it
+// cannot hold the page's loading cover until it expires.
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/deviceparamrecords.h"
 
-class DAXAsyncMessageRecvEvent;
 class TelvarRequestMessage;
 class TelvarResponseMessage;
 
@@ -24,7 +23,8 @@ public:
     // The device the page works on; set before queryConfig.
     void setDeviceInfo(const ST_MsgChannelUidInfo &identity);
     const ST_MsgChannelUidInfo &deviceInfo() const { return m_deviceInfo; }
-    int lastHandle() const { return m_handle; }
+    // The ticket of the latest request (0 before the first).
+    quint64 lastHandle() const { return m_handle; }
 
     virtual void queryConfig() {}
     virtual void applyConfig() {}
@@ -36,14 +36,13 @@ public:
     virtual void queryFailed() {}
 
 protected:
-    // Sends the request (command and fields set by the caller) and files its
-    // handle with the tracker. Returns the handle (negative: not sent).
-    int sendAsyncRequest(TelvarRequestMessage &request);
-    bool event(QEvent *event) override;
+    // Sends the request (command and fields set by the caller), filed with
+    // the tracker, in place of the one before. Returns its ticket.
+    quint64 sendAsyncRequest(TelvarRequestMessage &request);
 
 private:
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
-
     ST_MsgChannelUidInfo m_deviceInfo;
-    int m_handle = 0;
+    // The latest request; kept after its answer, for lastHandle().
+    quint64 m_handle = 0;
+    quint64 m_pending = 0;
 };

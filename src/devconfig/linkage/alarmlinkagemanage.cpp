@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -245,7 +245,7 @@ void AlarmLinkageManage::loadStrategies()
         return;
     m_loading = true;
     TelvarGetAlarmLinkageStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     ClientRequest::send<TelvarGetAlarmLinkageStrategyResponseMessage>(
             request, this,
             [this](TelvarGetAlarmLinkageStrategyResponseMessage &answer) {
@@ -450,7 +450,7 @@ void AlarmLinkageManage::saveStrategy(QListWidgetItem *item, ST_MSGAlarmLinkageS
     };
     if (record.get_id() == linkage::kUnset) {
         TelvarAddAlarmLinkageStrategyRequestMessage request;
-        request.setUserId(DaxClient::instance()->getCurUserId());
+        request.setUserId(ClientSession::getCurUserId());
         request.setAlarmLinkageStrategy(record);
         ClientRequest::send<TelvarAddAlarmLinkageStrategyResponseMessage>(
                 request, this,
@@ -465,7 +465,7 @@ void AlarmLinkageManage::saveStrategy(QListWidgetItem *item, ST_MSGAlarmLinkageS
         return;
     }
     TelvarModifyAlarmLinkageStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setAlarmLinkageStrategy(record);
     ClientRequest::send<TelvarModifyAlarmLinkageStrategyResponseMessage>(
             request, this,
@@ -613,7 +613,7 @@ void AlarmLinkageManage::setAllStrategiesEnabled(bool on)
         ST_MSGAlarmLinkageStrategy record = *saved;
         record.enable_strategy = on ? linkage::kOn : linkage::kOff;
         TelvarModifyAlarmLinkageStrategyRequestMessage request;
-        request.setUserId(DaxClient::instance()->getCurUserId());
+        request.setUserId(ClientSession::getCurUserId());
         request.setAlarmLinkageStrategy(record);
         ++tally->waiting;
         ClientRequest::send<TelvarModifyAlarmLinkageStrategyResponseMessage>(

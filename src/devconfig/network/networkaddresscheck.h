@@ -5,7 +5,7 @@
 // prefix length of 0 to 128, and a gateway inside the card's subnet. With
 // DHCP on the device takes its address, mask and gateway from the network,
 // so only the DNS servers are checked. The simulator applies the same rules
-// on its side (sim/handlers/deviceparamwrite.inc).
+// on its side (sim/handlers/deviceparam/write.cpp).
 
 #include <QtCore/QString>
 

@@ -18,7 +18,6 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtWidgets/QGridLayout>
@@ -224,9 +223,15 @@ bool FormNvrAndDvrConfigSetWidget::fillDdnsTarget(Req &request, const char *cmd)
 
 void FormNvrAndDvrConfigSetWidget::sendAsync(const TelvarRequestMessage &request)
 {
-    m_pendingHandle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
+    // Only the latest request's answer counts.
+    devconfig::cancelTracked(m_waiting);
     m_pendingTab = kDdnsTab;
-    AsyncHandleManager::instance()->addHandle(m_pendingHandle);
+    const int askingTab = m_pendingTab;
+    m_waiting = devconfig::sendTracked(request, this, [this, askingTab](const devconfig::AsyncAnswer &answer) {
+        m_waiting = 0;
+        handleAsyncResponse(askingTab, answer);
+    });
+    m_pendingHandle = m_waiting;
 }
 
 void FormNvrAndDvrConfigSetWidget::queryDDNSProvider()
@@ -247,27 +252,8 @@ void FormNvrAndDvrConfigSetWidget::queryDDNSParam()
         sendAsync(request);
 }
 
-bool FormNvrAndDvrConfigSetWidget::event(QEvent *event)
+void FormNvrAndDvrConfigSetWidget::handleAsyncResponse(int askingTab, const devconfig::AsyncAnswer &answer)
 {
-    if (!event) {
-        qDebug() << "FormNvrAndDvrConfigSetWidget::event, event is NULL!";
-        return false;
-    }
-    if (event->type() == DAXAsyncMessageRecvEvent::EventType) {
-        handleAsyncResponse(static_cast<DAXAsyncMessageRecvEvent *>(event));
-        event->accept();
-        return true;
-    }
-    return DevConfigKindHost::event(event);
-}
-
-void FormNvrAndDvrConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
-{
-    const int askingTab = m_pendingTab;
-    const devconfig::AsyncAnswer answer =
-            devconfig::takeAsyncAnswer(event, m_pendingHandle, "FormNvrAndDvrConfigSetWidget::event");
-    if (answer.stale)
-        return;
     // -13: the recorder lacks what the tab shows; the tab that asked stays
     // off until it is read again, whichever tab is current now.
     if (answer.code == -13 && askingTab >= 0) {
@@ -291,7 +277,6 @@ void FormNvrAndDvrConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent 
     } else {
         Q_EMIT ddnsLoaded(false);
     }
-    devconfig::finishAsyncAnswer(answer);
 }
 
 void FormNvrAndDvrConfigSetWidget::applyChangeSlot(bool)

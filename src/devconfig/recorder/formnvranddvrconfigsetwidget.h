@@ -8,9 +8,9 @@
 // the maintenance tab alone.
 //
 // The DDNS tab loads in a chain of two asynchronous requests (providers,
-// then the record) answered as events 2012 and filed with the request
-// tracker; only the answer to the latest request counts, and a stale one
-// leaves the tracker at once. Saves and tests, and the record and disk
+// then the record) sent with devconfig::sendTracked and filed with the
+// request tracker; only the answer to the latest request counts, and a
+// stale one leaves the tracker at once. Saves and tests, and the record and disk
 // views, go through ClientRequest. The DDNS reference values change only
 // when the recorder accepted a write, so leaving the tab after a refused
 // or unchecked save asks again.
@@ -24,7 +24,10 @@
 #include <string>
 
 class ddnsWidget;
-class DAXAsyncMessageRecvEvent;
+namespace devconfig {
+struct AsyncAnswer;
+}
+
 class NewNvrRecordConfigWidget;
 class NewNvrStorageConfigWidget;
 class QListWidget;
@@ -52,7 +55,8 @@ public:
     ZNMessageDialog *messageDialog() const { return m_dialog; }
     // The recorder opened last; -1 when its node had none in the cache.
     int deviceId() const { return m_deviceId; }
-    int pendingHandle() const { return m_pendingHandle; }
+    // The ticket of the latest request (0 before the first).
+    quint64 pendingHandle() const { return m_pendingHandle; }
 
     void retranslateUi() override;
 
@@ -75,7 +79,7 @@ public Q_SLOTS:
 
 protected:
     void initForm() override;
-    bool event(QEvent *event) override;
+
 
 private:
     void buildForm();
@@ -85,7 +89,7 @@ private:
     void queryDDNSProvider();
     void queryDDNSParam();
     void sendAsync(const TelvarRequestMessage &request);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
+    void handleAsyncResponse(int askingTab, const devconfig::AsyncAnswer &answer);
     void refreshSideView();
     void applyDDNSParam();
     void applyRecordConfig();
@@ -108,7 +112,9 @@ private:
     int m_deviceId = -1;
     std::string m_channelUid;
     std::unique_ptr<TelvarGetDeviceBaseParamResponseMessage> m_baseParam;
-    int m_pendingHandle = 0;
+    // The latest request, and the one still waiting for its answer.
+    quint64 m_pendingHandle = 0;
+    quint64 m_waiting = 0;
     // The tab whose load the pending request is (an error disables it).
     int m_pendingTab = -1;
     // Counts DDNS loads: a save answered after a reload leaves the new

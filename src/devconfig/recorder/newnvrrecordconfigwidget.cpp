@@ -1,7 +1,7 @@
 #include "devconfig/recorder/newnvrrecordconfigwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -107,7 +107,7 @@ void NewNvrRecordConfigWidget::loadRecordPolicy(int deviceId)
         m_channel->clear();
     }
     TelvarGetRecordPolicyRequestMessage request;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.device_id = deviceId;
     request.set_allChannels(1);
     m_loadTicket = ClientRequest::send<TelvarGetRecordPolicyResponseMessage>(
@@ -171,7 +171,7 @@ bool NewNvrRecordConfigWidget::applyRecordPolicy(int deviceId)
         return false;
     }
     TelvarSetRecordPolicyRequestMessage request;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.device_id = deviceId;
     ST_MSGRecordPolicy edited;
     bool matched = false;

@@ -1,7 +1,7 @@
 #include "devconfig/recorder/newnvrstorageconfigwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -171,7 +171,7 @@ void NewNvrStorageConfigWidget::showExpiration(int days)
 template<class Req>
 void NewNvrStorageConfigWidget::fillTarget(Req &request, int deviceId) const
 {
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.device_id = deviceId;
 }
 

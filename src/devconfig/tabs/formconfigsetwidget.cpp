@@ -24,7 +24,6 @@
 #include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -621,9 +620,13 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 
 void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
 {
-    m_asyncHandle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
-    if (m_asyncHandle > 0)
-        AsyncHandleManager::instance()->addHandle(m_asyncHandle);
+    // Only the latest read's answer counts.
+    devconfig::cancelTracked(m_asyncWaiting);
+    m_asyncWaiting = devconfig::sendTracked(request, this, [this](const devconfig::AsyncAnswer &answer) {
+        m_asyncWaiting = 0;
+        handleAsyncResponse(answer.code, answer.response);
+    });
+    m_asyncHandle = m_asyncWaiting;
 }
 
 void FormConfigSetWidget::queryVideoCode()
@@ -777,25 +780,9 @@ void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
 
 // ---- answers ----
 
-bool FormConfigSetWidget::event(QEvent *event)
+void FormConfigSetWidget::handleAsyncResponse(int code, TelvarResponseMessage *response)
 {
-    if (!event) {
-        qDebug() << "FormConfigSetWidget::event, event is NULL!";
-        return false;
-    }
-    if (event->type() == DAXAsyncMessageRecvEvent::EventType) {
-        handleAsyncResponse(static_cast<DAXAsyncMessageRecvEvent *>(event));
-        event->accept();
-        return true;
-    }
-    return DevConfigKindHost::event(event);
-}
-
-void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
-{
-    const devconfig::AsyncAnswer answer = devconfig::takeAsyncAnswer(event, m_asyncHandle, "FormConfigSetWidget::event");
-    if (answer.stale)
-        return;
+    const devconfig::AsyncAnswer answer{code, response};
     // The device lacks the group: the page stays disabled until read again.
     // Either way a tab that could not be read says why and offers no Apply.
     if (answer.code == -13) {
@@ -815,7 +802,6 @@ void FormConfigSetWidget::handleAsyncResponse(DAXAsyncMessageRecvEvent *event)
         Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         dispatch(answer.response);
     }
-    devconfig::finishAsyncAnswer(answer);
 }
 
 // Plays the chosen channel in a tab's pane and stretches the picture once

@@ -37,7 +37,6 @@ class OSDParamWidget;
 class QHBoxLayout;
 class VideoCodeInfoWidget;
 class networkWidget;
-class DAXAsyncMessageRecvEvent;
 class QTabWidget;
 class SensorParamSetWin;
 class TelvarChannel;
@@ -112,7 +111,8 @@ public:
     QTabWidget *tabWidget() const { return m_tabs; }
     // Object names of the tabs in the bar, left to right.
     QStringList barNames() const;
-    int asyncHandle() const { return m_asyncHandle; }
+    // The ticket of the latest read (0 before the first).
+    quint64 asyncHandle() const { return m_asyncHandle; }
     // Why the current tab cannot be filled (shown on it, Apply off); empty
     // while it can.
     QString currentTabUnavailable() const;
@@ -208,7 +208,6 @@ public Q_SLOTS:
 protected:
     void initForm() override;
     void retranslateUi() override;
-    bool event(QEvent *event) override;
 
 private:
     // Opens a reused confirmation dialog with only this answer's two
@@ -283,7 +282,7 @@ private:
     template<class Req>
     bool fillTarget(Req &request, const TelvarChannel *channel, const char *cmd);
     void sendAsync(TelvarRequestMessage &request);
-    void handleAsyncResponse(DAXAsyncMessageRecvEvent *event);
+    void handleAsyncResponse(int code, TelvarResponseMessage *response);
     void dispatch(TelvarResponseMessage *response);
     void startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)());
     TelvarChannel *channel() const;
@@ -324,7 +323,9 @@ private:
     int m_deviceId = -99999;
     std::string m_channelUid;
     NODE m_node;
-    int m_asyncHandle = 0;
+    // The latest read, and the one still waiting for its answer.
+    quint64 m_asyncHandle = 0;
+    quint64 m_asyncWaiting = 0;
     // Writes of the host's own tabs not answered yet.
     int m_writesPending = 0;
     bool m_ddnsTesting = false;

@@ -1,10 +1,11 @@
 #include "devconfig/upgrade/deviceupgradedlg.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/transfer/filetransthread.h"
+
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
@@ -268,44 +269,23 @@ void DeviceUpgradeDlg::slot_ConfirmUpgrade(bool)
 void DeviceUpgradeDlg::uploadUpgradeFile(const QString &path)
 {
     m_remotePath = remotePathOf(path);
-    QList<TransFile> files{TransFile{path, m_remotePath}};
-    TransFileTask task;
-    task.setTaskInfo(DAXClientServerManager::instance()->getCurClientHandle(), files, TransUpload, this, nullptr, 0);
-    task.setTimeOut(600);
+    FileTask task = FileTask::file(path, m_remotePath, DAXClientServerManager::instance()->getCurClientHandle());
+    task.timeoutSeconds = 600;
     m_uploading = true;
     m_uploadCancelled = false;
-    if (FileTransThread::instance()->addTransTask(task) < 0) {
-        // The refused task's final event follows and says so.
-        return;
-    }
+    FileRequest::upload(
+            task, this, [this] { uploadEnded(true); }, [this](const FileRequestError &) { uploadEnded(false); },
+            [this](int, int percent) { m_uploadBar->setValue(percent); });
 }
 
-bool DeviceUpgradeDlg::event(QEvent *event)
+void DeviceUpgradeDlg::uploadEnded(bool ok)
 {
-    if (event && event->type() == FileTransStateEvent::EventType) {
-        if (auto *trans = dynamic_cast<FileTransStateEvent *>(event))
-            processTransEvent(trans);
-        event->accept();
-        return true;
-    }
-    return ZNDialog::event(event);
-}
-
-void DeviceUpgradeDlg::processTransEvent(const FileTransStateEvent *event)
-{
-    if (!m_uploading)
-        return;
-    if (event->getPercent() == -1) {
-        m_uploading = false;
+    m_uploading = false;
+    if (!ok) {
         setTip(AppLanguageTr::translate("TK_UploadFailed"));
         m_upgrade->setEnabled(true);
         return;
     }
-    if (event->getPercent() != 100)
-        m_uploadBar->setValue(event->getPercent());
-    if (!event->isEnded())
-        return;
-    m_uploading = false;
     m_uploadBar->setValue(100);
     if (m_uploadCancelled) {
         m_upgrade->setEnabled(true);

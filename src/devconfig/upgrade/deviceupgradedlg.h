@@ -5,8 +5,8 @@
 // upload the package to "DeviceUpgrade\<file name>" on the platform's file
 // store, start the upgrade and follow the device's progress. Every result
 // goes into the tip line. Requests go through ClientRequest and the upload
-// through FileTransThread, so the dialog never waits on the network; a
-// closed dialog gets no answer, transfer event or progress.
+// through FileRequest, so the dialog never waits on the network; a closed
+// dialog gets no answer, transfer outcome or progress.
 //
 // Cancel during the upload means no start is sent when it ends; after the
 // start it asks the server to stop, which it does only before the device
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class FileTransStateEvent;
+
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -50,7 +50,6 @@ public:
     QString tip() const;
 
     void retranslateUi() override;
-    bool event(QEvent *event) override;
 
 Q_SIGNALS:
     void signalCloseDlg();
@@ -70,7 +69,7 @@ protected:
 
 private:
     void uploadUpgradeFile(const QString &path);
-    void processTransEvent(const FileTransStateEvent *event);
+    void uploadEnded(bool ok);
     void startUpgrade();
     void setTip(const QString &text);
     std::vector<ST_MSGDeviceUID> deviceList() const;

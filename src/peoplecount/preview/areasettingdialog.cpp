@@ -2,7 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "peoplecount/peoplecountlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -124,7 +124,7 @@ bool AreaSettingDialog::saveDisplayMode(int mode)
 void AreaSettingDialog::showDisplayModeDialog()
 {
     m_modes->clear();
-    const bool management = DaxClient::instance()->hasMenuPrivilege(FunctionAreaPeopleStatistics);
+    const bool management = ClientSession::hasMenuPrivilege(FunctionAreaPeopleStatistics);
     if (management)
         m_modes->addItem(AppLanguageTr::translate("TK_AdminMode"), 1);
     m_modes->addItem(AppLanguageTr::translate("TK_PreviewMode"), 0);

@@ -537,7 +537,7 @@ void MainPreviewWidget::doAfterWidgetShow()
     connect(manager, &DAXClientMultipleTarget::sig_RegionChanged, this, &MainPreviewWidget::slotRegionChanged,
             Qt::UniqueConnection);
     if (!d->clearNotice) {
-        d->clearNotice = connect(DaxClient::instance(), &DaxClient::signalClearRegionStatisticsStateNotify, this,
+        d->clearNotice = connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::signalClearRegionStatisticsStateNotify, this,
                                  [this](const TelvarClearRegionStatisticsStateNotificationMessage &message) {
                                      if (message.get_clear_state() == 2)
                                          d->reloadAll();

@@ -1,6 +1,6 @@
 #include "peoplecount/statistics/areapeoplestatistics.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
@@ -65,17 +65,17 @@ QString tr_(const char *key)
 
 QString dayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"));
+    return DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString monthFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM"));
+    return DateTimeFormat::chosen(QStringLiteral("yyyy-MM"));
 }
 
 QString minuteFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 QColor themeColor(const char *key, const QColor &fallback)

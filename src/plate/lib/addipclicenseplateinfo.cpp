@@ -1,6 +1,6 @@
 #include "plate/lib/addipclicenseplateinfo.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "plate/platelogkinds.h"
@@ -38,7 +38,7 @@ AddIPCLicensePlateInfo::AddIPCLicensePlateInfo(QWidget *parent)
     m_plate->setMaxLength(40);
     for (QDateTimeEdit *e : {m_begin, m_end}) {
         e->setCalendarPopup(true);
-        e->setDisplayFormat(BaseHelper::dateTimeFormatConversion(QLatin1String(PlateLibRules::kTimeFormat)));
+        e->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(PlateLibRules::kTimeFormat)));
     }
     resize(420, 220);
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "plate/lib/addlicenseplatelib.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "plate/platelogkinds.h"
@@ -134,7 +134,7 @@ void AddLicensePlateLib::initLibCombo()
     }
     const int target = m_libId > 0 ? m_libId : m_parentId;
     for (const TelvarArchiveGroup &g : m_libraries) {
-        m_parent->addItem(DAXClientAIManager::plateLibraryPath(g.get_id(), m_libraries), g.get_id());
+        m_parent->addItem(DAXClientAIPlateManager::plateLibraryPath(g.get_id(), m_libraries), g.get_id());
         if (g.get_id() == target)
             m_parent->setCurrentIndex(m_parent->count() - 1);
     }
@@ -233,7 +233,7 @@ void AddLicensePlateLib::saveLibrary()
     if (m_libId <= 0) {
         const int parent = parentChosen();
         group.parent_id = parent;
-        group.code = DAXClientAIManager::archiveLibCode(parent, m_libraries).toStdString();
+        group.code = DAXClientAIPlateManager::archiveLibCode(parent, m_libraries).toStdString();
         TelvarAddArchiveGroupRequestMessage request;
         request.setArchiveGroup(group);
         ClientRequest::send<TelvarAddArchiveGroupResponseMessage>(

@@ -1,9 +1,8 @@
 #include "plate/lib/licenseplatelib.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "plate/platelogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -352,7 +351,7 @@ void LicensePlateLib::slotGetLicensePlate(TelvarArchiveGroupIDList &Idlist, int 
     request.page_no = pageNum;
     request.page_size = pageSize;
     request.include_sub = m_includeSub ? 1 : 0;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.with_faces = 0;
     request.with_access = 0;
     request.setArchiveName(m_plateFilter.toStdString());
@@ -643,7 +642,7 @@ void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
     params.setCmd("get_face_compare_param");
     params.setServerUID(std::string());
     params.setUpdateTime(std::string());
-    params.user_id = DaxClient::instance()->getCurUserId();
+    params.user_id = ClientSession::getCurUserId();
     params.group_id = LibId;
     params.strategy_type = 3;
     auto failed = [this](const char *key) {
@@ -723,7 +722,7 @@ void LicensePlateLib::refreshCompareParam()
     const int before = ui->libTreeWidget->nodes().size();
     TelvarGetFaceCompareParamRequestMessage request;
     request.setCmd("get_face_compare_param");
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.strategy_type = 3;
     ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
             request, this, [this, before](TelvarGetFaceCompareParamResponseMessage &answer) {
@@ -844,7 +843,7 @@ void LicensePlateLib::fetchExportPage(const QString &path, int page)
     request.page_no = page;
     request.page_size = 100;
     request.include_sub = m_includeSub ? 1 : 0;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.with_faces = 0;
     request.with_access = 0;
     ClientRequest::send<TelvarGetArchiveResponseMessage>(

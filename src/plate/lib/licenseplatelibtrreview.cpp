@@ -1,6 +1,7 @@
 #include "plate/lib/licenseplatelibtrreview.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -25,7 +26,7 @@ void LicensePlateLibTrreView::doAfterWidgetShow()
 void LicensePlateLibTrreView::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Form"));
-    m_tree->updateNode(DAXClientAIManager::libraryNodes(m_groups));
+    m_tree->updateNode(DAXClientPersonLibManager::libraryNodes(m_groups));
     makeActions();
 }
 
@@ -71,7 +72,7 @@ void LicensePlateLibTrreView::build(std::vector<TelvarArchiveGroup> groups)
         return a.get_code().size() != b.get_code().size() ? a.get_code().size() < b.get_code().size()
                                                           : a.get_code() < b.get_code();
     });
-    QVector<NODE> nodes = DAXClientAIManager::libraryNodes(groups);
+    QVector<NODE> nodes = DAXClientPersonLibManager::libraryNodes(groups);
     for (NODE &n : nodes) {
         n.type = NodeTypePersonGroup;
         n.icon = QStringLiteral(":images/home/common/tree/tree_organization.png");
@@ -129,7 +130,7 @@ bool LicensePlateLibTrreView::isLeafLib(int libId) const
 
 QString LicensePlateLibTrreView::organizeLibCode(int parentId) const
 {
-    return DAXClientAIManager::archiveLibCode(parentId, m_groups);
+    return DAXClientAIPlateManager::archiveLibCode(parentId, m_groups);
 }
 
 int LicensePlateLibTrreView::getParentId(int libId) const

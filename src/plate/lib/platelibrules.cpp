@@ -1,6 +1,6 @@
 #include "plate/lib/platelibrules.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "common/archivegroupprivilege.h"
 #include "dm/airecords.h"
@@ -45,7 +45,7 @@ QString displayTime(const std::string &text)
     const QDateTime t = QDateTime::fromString(raw, QLatin1String(kTimeFormat));
     if (!t.isValid())
         return raw;
-    return t.toString(BaseHelper::dateTimeFormatConversion(QLatin1String(kTimeFormat)));
+    return t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
 }
 
 QString validityText(const std::string &begin, const std::string &end, const QDateTime &now)

@@ -1,6 +1,6 @@
 #include "plate/lib/platesheets.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/ai/daxclientaiplatemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "plate/lib/platelibrules.h"
 
@@ -22,7 +22,7 @@ ExcelRow plateRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGro
                              + QString::fromStdString(plate.get_valid_time_end());
     ExcelRow row;
     row << QString::fromStdString(plate.get_name()) << validity
-        << DAXClientAIManager::plateLibraryPath(plate.get_archive_group_id(), libraries)
+        << DAXClientAIPlateManager::plateLibraryPath(plate.get_archive_group_id(), libraries)
         << QString::fromStdString(plate.get_address());
     return row;
 }
@@ -42,7 +42,7 @@ bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup>
         p.valid_time_end = validity.at(1).toStdString();
     }
     p.address = cells.at(3).toStdString();
-    const int id = DAXClientAIManager::plateGroupNameOrg(cells.at(2), libraries);
+    const int id = DAXClientAIPlateManager::plateGroupNameOrg(cells.at(2), libraries);
     if (id <= 0) {
         *error = AppLanguageTr::translate("TK_Fail") + QLatin1Char('(') + AppLanguageTr::translate("TK_InvalidPlateLibParam")
                  + QLatin1Char(')');

@@ -1,7 +1,7 @@
 #include "server/models/serveronlinemodel.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "message/servermessages.h"
 
 #include <QtCore/QDateTime>
@@ -73,7 +73,7 @@ QString ServerOnlineModel::displayTime(const std::string &serverTime)
 {
     static const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     const QDateTime t = QDateTime::fromString(QString::fromStdString(serverTime), format);
-    return t.isValid() ? t.toString(BaseHelper::dateTimeFormatConversion(format)) : QString();
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(format)) : QString();
 }
 
 QVector<ZNTableRow> ServerOnlineModel::rowsOf(const TelvarResponseMessage &answer) const

@@ -4,7 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -33,7 +33,7 @@ void LockScreen::initForm()
     ui->pushBtnUnlock->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/next_pressed.png")));
     ui->lineEdit->setEchoMode(QLineEdit::Password);
     ui->loginUserLab->setIndent(3);
-    DaxClient::instance()->getCurUserInfo(m_user);
+    ClientSession::getCurUserInfo(m_user);
     // Blocks input to every other window of the program while shown.
     setWindowModality(Qt::ApplicationModal);
     ui->pushBtnUnlock->setFocus();

@@ -6,7 +6,7 @@
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/thaiwrap.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/look/qssformathelper.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -207,7 +207,7 @@ void ModifyPwd::on_NewPwdlineEdit_textChanged(const QString &text)
 {
     ui->stackedWidget->setCurrentWidget(ui->page);
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     const int level = TelvarPasswordChecker::check(user.get_user_name(), text.toStdString(), kStrengthMinLength);
     switch (level) {
     case TelvarPasswordChecker::Weak:
@@ -287,7 +287,7 @@ void ModifyPwd::on_pushBtnOK_clicked()
     if (m_pending)
         return;
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     // Windows accounts change their password in Windows, not on the platform.
     if (user.get_authentication_type() != 0) {
         setTips(AppLanguageTr::translate("TK_UserCannotChangePassword"), 2);

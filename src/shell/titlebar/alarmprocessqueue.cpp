@@ -1,6 +1,5 @@
 #include "shell/titlebar/alarmprocessqueue.h"
 
-#include "clientlib/core/daxclient.h"
 #include "dm/alarmrecords.h"
 
 AlarmProcessQueue::AlarmProcessQueue(QObject *parent) : QObject(parent) {}

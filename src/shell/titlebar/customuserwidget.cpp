@@ -1,7 +1,7 @@
 #include "shell/titlebar/customuserwidget.h"
 #include "ui_customuserwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
 
@@ -11,7 +11,7 @@ CustomUserWidget::CustomUserWidget(QWidget *parent) : QWidget(parent), ui(new Ui
     // The platform keeps user names enciphered; without a session the button
     // stays empty.
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     ui->pushButtonUser->setText(QString::fromStdString(DAX_TransDecrypt(user.get_user_name())));
     ui->pushButtonUser->adjustSize();
 }

@@ -14,7 +14,7 @@
 #include "shell/titlebar/alarmprocessqueue.h"
 #include "shell/titlebar/alarmsound.h"
 #include "clientlib/alarm/alarmmetatypes.h"
-#include "clientlib/ai/daxclientaimanager.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "shell/titlebar/horseracelampwidget.h"
 
 #include <QtCore/QDebug>
@@ -140,7 +140,7 @@ void FormTitleWidget::slotMainFlag(bool main)
     prepareSpeech();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &FormTitleWidget::slot_alarmNotifyReceived);
-    connect(DAXClientAIManager::instance(), &DAXClientAIManager::signalCompareNotifyReceived, this,
+    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalCompareNotifyReceived, this,
             &FormTitleWidget::slotCompareNotifyReceived);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/titlebar/timewidget.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
@@ -21,7 +21,7 @@ constexpr int kMinLabelHeight = 18;
 
 QString timeFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 } // namespace
 

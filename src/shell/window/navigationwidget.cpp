@@ -10,6 +10,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclientoemmanager.h"
@@ -168,7 +169,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     connect(client, &DaxClient::signalUserOperateNotifyMessage, this, &NavigationWidget::slot_userOperateNotify);
 
     m_strLoginTime = QDateTime::currentDateTime().toString(
-            BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 
     client->getCurUserInfo(m_user);
     // The user panel shows the role's name once the server has told it.

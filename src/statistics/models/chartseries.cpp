@@ -1,8 +1,9 @@
 #include "statistics/models/chartseries.h"
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/snapdetailtypenames.h"
 #include "dm/airecords.h"
 #include "message/statisticsmessages.h"
 #include "statistics/chartrules.h"
@@ -128,7 +129,7 @@ const char *maskKey(int category)
 
 QString reasonLabel(int reasonId)
 {
-    const TelvarOverTemperatureReason *reason = DaxClient::instance()->getOverTempReasonById(reasonId);
+    const TelvarOverTemperatureReason *reason = DAXClientAIAlarmManager::instance()->getOverTempReasonById(reasonId);
     return reason ? AppTranslationHelper::getStringAfterTranslation(reason->get_reason_type_name())
                   : QString::number(reasonId);
 }
@@ -195,7 +196,7 @@ ChartDoughnut ChartDoughnut::byMajorType(const std::vector<SnapDetailGroup> &gro
             continue;
         long long rest = 0;
         for (const StatisticsPair &p : g.get_minor_counts()) {
-            const QString label = AppTranslationHelper::getSnapDetailMinorTypeName(major, p.get_first());
+            const QString label = SnapDetailTypeNames::getSnapDetailMinorTypeName(major, p.get_first());
             if (label.isEmpty())
                 rest += p.get_second();
             else

@@ -9,6 +9,7 @@
 #include "dm/userrecords.h"
 #include "statistics/services/statisticsanswer_p.h"
 
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
@@ -414,7 +415,7 @@ std::vector<Spec> makeTable()
                          QString label = time;
                          if (r.get_id() != -1) {
                              const TelvarOverTemperatureReason *reason =
-                                     DaxClient::instance()->getOverTempReasonById(r.get_id());
+                                     DAXClientAIAlarmManager::instance()->getOverTempReasonById(r.get_id());
                              label = reason ? AppTranslationHelper::getStringAfterTranslation(reason->get_reason_type_name())
                                             : QString::number(r.get_id());
                          }

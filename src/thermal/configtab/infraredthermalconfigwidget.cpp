@@ -19,7 +19,6 @@
 #include "dm/devicerecords.h"
 #include "message/linkagemessages.h"
 #include "message/thermalmessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -177,9 +176,13 @@ void InfraredThermalConfigWidget::slotItemsChange(int row)
 
 void InfraredThermalConfigWidget::sendAsync(TelvarRequestMessage &request)
 {
-    m_handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this, 0);
-    if (m_handle > 0)
-        AsyncHandleManager::instance()->addHandle(m_handle);
+    // Only the latest read's answer counts.
+    devconfig::cancelTracked(m_waiting);
+    m_waiting = devconfig::sendTracked(request, this, [this](const devconfig::AsyncAnswer &answer) {
+        m_waiting = 0;
+        handleAnswer(answer);
+    });
+    m_handle = m_waiting;
 }
 
 void InfraredThermalConfigWidget::loadParameters()
@@ -211,33 +214,18 @@ void InfraredThermalConfigWidget::loadAreas()
     sendAsync(request);
 }
 
-bool InfraredThermalConfigWidget::event(QEvent *e)
+void InfraredThermalConfigWidget::handleAnswer(const devconfig::AsyncAnswer &answer)
 {
-    if (!e) {
-        qDebug() << kOwner << "null event";
-        return false;
-    }
-    if (e->type() != DAXAsyncMessageRecvEvent::EventType)
-        return DevConfigTabPage::event(e);
-    const devconfig::AsyncAnswer answer =
-            devconfig::takeAsyncAnswer(static_cast<DAXAsyncMessageRecvEvent *>(e), m_handle, kOwner);
-    if (answer.stale) {
-        e->accept();
-        return true;
-    }
     if (!answer.usable()) {
         // An error ends the chain: nothing further is asked.
         devconfig::reportAsyncFailure(answer, this, 1, kOwner);
-        devconfig::finishAsyncAnswer(answer);
-        e->accept();
         Q_EMIT loaded(false);
-        return true;
+        return;
     }
     const QString name = answer.response->getClassName();
     if (name == QLatin1String("TelvarPTZAbilityResponseMessage")) {
         const TelvarPTZAbility &a = static_cast<TelvarPTZAbilityResponseMessage *>(answer.response)->get_ability();
         m_param->setPresetSupported(a.get_direction_control() == 1 && a.get_preset() == 1);
-        devconfig::finishAsyncAnswer(answer);
         if (const TelvarChannel *ch = channel()) {
             TelvarGetThermalAbilityRequestMessage request;
             request.setCMUID(cmuId());
@@ -248,7 +236,6 @@ bool InfraredThermalConfigWidget::event(QEvent *e)
         }
     } else if (name == QLatin1String("TelvarGetThermalAbilityResponseMessage")) {
         m_param->setThermalAbility(static_cast<TelvarGetThermalAbilityResponseMessage *>(answer.response)->get_ability());
-        devconfig::finishAsyncAnswer(answer);
         TelvarGetThermalBaseParamRequestMessage request;
         request.setCMUID(cmuId());
         request.setCmd("get_thermal_base_param");
@@ -257,7 +244,6 @@ bool InfraredThermalConfigWidget::event(QEvent *e)
         sendAsync(request);
     } else if (name == QLatin1String("TelvarGetThermalBaseParamResponseMessage")) {
         m_param->setThermalBaseParam(*static_cast<TelvarGetThermalBaseParamResponseMessage *>(answer.response));
-        devconfig::finishAsyncAnswer(answer);
         Q_EMIT loaded(true);
     } else if (name == QLatin1String("TelvarGetThermalAreaInfoResponseMessage")) {
         const auto *areas = static_cast<TelvarGetThermalAreaInfoResponseMessage *>(answer.response);
@@ -272,13 +258,10 @@ bool InfraredThermalConfigWidget::event(QEvent *e)
         loading.start(0);
         m_area->setAreaInfo(*areas);
         loading.stop();
-        devconfig::finishAsyncAnswer(answer);
         Q_EMIT loaded(true);
     } else {
         qWarning().noquote() << kOwner << "unexpected answer" << name;
-        devconfig::finishAsyncAnswer(answer);
     }
-    return DevConfigTabPage::event(e);
 }
 
 void InfraredThermalConfigWidget::setThrmalVideoStretchingSlot()

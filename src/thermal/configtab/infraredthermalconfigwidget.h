@@ -6,8 +6,8 @@
 // measurement areas drawn on live video ("TK_ThermalAreaConfig",
 // ThermalAreaConfigureWiget over ThermalVideoWin) with the PTZ pop-up.
 //
-// The page reads with asynchronous requests (event 2012), keeping the
-// handle of the latest only: the base parameters as a chain (PTZ
+// The page reads with asynchronous requests (devconfig::sendTracked,
+// answered on the GUI thread), keeping the handle of the latest only: the base parameters as a chain (PTZ
 // capability, then the thermal ability, then the parameters, each sent
 // when the one before answered without error), the areas with one request.
 // An answer to a request since replaced is dropped. The host's Apply writes
@@ -29,6 +29,9 @@ class ThermalAreaConfigureWiget;
 class ThermalParameterWidget;
 class ThermalVideoWin;
 class ClientRequestError;
+namespace devconfig {
+struct AsyncAnswer;
+}
 
 class InfraredThermalConfigWidget : public DevConfigTabPage
 {
@@ -48,7 +51,8 @@ public:
     void moveTransparentRect() override;
 
     // What the page holds (tests).
-    int requestHandle() const { return m_handle; }
+    // The ticket of the latest read (0 before the first).
+    quint64 requestHandle() const { return m_handle; }
     bool presetMode() const { return m_presetMode; }
     ThermalParameterWidget *parameterWidget() const { return m_param; }
     ThermalAreaConfigureWiget *areaWidget() const { return m_area; }
@@ -66,12 +70,10 @@ public Q_SLOTS:
     void slot_OpenPTZ(bool checked);
     void setThrmalVideoStretchingSlot();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void buildForm();
     void sendAsync(TelvarRequestMessage &request);
+    void handleAnswer(const devconfig::AsyncAnswer &answer);
     void loadParameters();
     void loadAreas();
     void applyParameters();
@@ -96,7 +98,9 @@ private:
     int m_deviceId = 0;
     bool m_hasDevice = false;
     std::string m_channelUid;
-    int m_handle = 0;
+    // The latest read, and the one still waiting for its answer.
+    quint64 m_handle = 0;
+    quint64 m_waiting = 0;
     bool m_presetMode = false;
     bool m_writing = false;
 };

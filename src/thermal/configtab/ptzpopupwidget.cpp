@@ -10,7 +10,6 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QIntValidator>
@@ -192,10 +191,7 @@ void PTZPopupWidget::setChannel(TelvarChannel *channel)
     // The ability of the channel set last; its answer turns the controls on.
     ClientRequest::cancel(m_abilityTicket);
     TelvarPTZAbilityRequestMessage request;
-    request.setCmd("get_ptz_capability");
-    request.setCMUID("-99999");
-    request.channel_uid = m_control.channelUid();
-    request.device_id = m_control.dmid();
+    DAXClientDeviceParamManager::fillPTZAbilityRequest(m_control, request);
     m_abilityTicket = ClientRequest::send<TelvarPTZAbilityResponseMessage>(
             request, this,
             [this](TelvarPTZAbilityResponseMessage &response) {
@@ -243,14 +239,14 @@ void PTZPopupWidget::setControlsEnabled(bool enabled)
 void PTZPopupWidget::send(int action, int stopCode)
 {
     m_control.setAction(action);
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    sendControl();
     m_pendingStop = stopCode;
 }
 
 void PTZPopupWidget::slot_controlDirection(const int &action)
 {
     m_control.setAction(action);
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    sendControl();
 }
 
 void PTZPopupWidget::slot_amplifier()
@@ -300,14 +296,14 @@ void PTZPopupWidget::slot_allEndCommand()
     const int stop = m_pendingStop;
     m_pendingStop = -1;
     m_control.setAction(stop);
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    sendControl();
 }
 
 void PTZPopupWidget::resendWithSpeed()
 {
     // Before the first command there is no action to repeat at the new speed.
     if (m_control.action() != telvar::kUnsetInt)
-        DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+        sendControl();
 }
 
 void PTZPopupWidget::slot_changeSlider(int value)
@@ -340,7 +336,7 @@ void PTZPopupWidget::slot_reply()
     }
     m_control.setAction(PtzGoToPreset);
     m_control.setPresetID(preset);
-    DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_control);
+    sendControl();
 }
 
 void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int speedMin, int speedMax)
@@ -367,53 +363,55 @@ void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int spe
     if (DaxClient::instance()->getChannelById(m_channelId)) {
         fillChannel();
         if (preset == 1)
-            DAXClientDeviceParamManager::instance()->getPTZAsync(&m_control);
+            askPresets();
     }
 }
 
-bool PTZPopupWidget::event(QEvent *event)
+bool PTZPopupWidget::answered(int code, const TelvarResponseMessage *response, const char *request,
+                              const char *failKey)
 {
-    if (!event) {
-        qDebug() << "PTZPopupWidget::event null event";
-        return false;
-    }
-    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
-        return QWidget::event(event);
-    auto *answer = static_cast<DAXAsyncMessageRecvEvent *>(event);
-    const TelvarResponseMessage *response = answer->getResponse();
-    const int code = answer->getCode();
     if (!response) {
         qDebug() << "PTZPopupWidget::event response is missing";
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SDKTimeout"), this, 1, 0);
-        event->accept();
-        return true;
+        return false;
     }
-    const QString name = response->getClassName();
-    if (name == QLatin1String("TelvarPTZCtrlResponseMessage")) {
-        if (code != 0) {
-            qDebug() << "TelvarPTZCtrlResponseMessage::event fail, ResultCode = " << code;
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_CtrlDirectionFail"), this, 1, 0);
-            event->accept();
-            return true;
-        }
-    } else if (name == QLatin1String("TelvarGetPTZPresetResponseMessage")) {
-        if (code != 0) {
-            qDebug() << "TelvarGetPTZPresetResponseMessage::event fail, ResultCode = " << code;
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_getPTZFail"), this, 1, 0);
-            event->accept();
-            return true;
-        }
+    if (code != 0) {
+        qDebug() << request << "::event fail, ResultCode = " << code;
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failKey), this, 1, 0);
+        return false;
+    }
+    return true;
+}
+
+void PTZPopupWidget::sendControl()
+{
+    TelvarPTZCtrlRequestMessage request;
+    DAXClientDeviceParamManager::fillPTZCtrlRequest(m_control, request);
+    ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
+        answered(code, response, "TelvarPTZCtrlResponseMessage", "TK_CtrlDirectionFail");
+    });
+}
+
+void PTZPopupWidget::askPresets()
+{
+    TelvarGetPTZPresetRequestMessage request;
+    DAXClientDeviceParamManager::fillPTZPresetRequest(m_control, request);
+    ClientRequest::sendRaw(request, this, [this](int code, TelvarResponseMessage *response) {
+        if (!answered(code, response, "TelvarGetPTZPresetResponseMessage", "TK_getPTZFail"))
+            return;
+        const auto *answer = dynamic_cast<const TelvarGetPTZPresetResponseMessage *>(response);
+        if (!answer)
+            return;
         m_presets.clear();
         m_presetBox->clear();
-        for (const TelvarPTZPreset &p : static_cast<const TelvarGetPTZPresetResponseMessage *>(response)->get_presets()) {
+        for (const TelvarPTZPreset &p : answer->get_presets()) {
             QString shown = QString::fromStdString(p.get_preset_name());
             if (shown.isEmpty())
                 shown = AppLanguageTr::translate("TK_Preset") + QString::number(p.get_preset_id());
             m_presets.append({p.get_preset_id(), shown});
             m_presetBox->addItem(shown);
         }
-    }
-    return QWidget::event(event);
+    });
 }
 
 void PTZPopupWidget::mousePressEvent(QMouseEvent *event)

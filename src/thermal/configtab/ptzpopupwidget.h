@@ -3,9 +3,9 @@
 // The small PTZ panel of the thermal tab, over the area video window: the
 // direction ball, zoom, focus and north buttons, the speed and the presets
 // of the channel's camera. The camera's ability is read through
-// ClientRequest (the channel set last counts); commands go out through its
-// ZNPTZCtrlManager without waiting, their answers come back as event 2012,
-// told apart by class. A child of the video window, placed and dragged inside it.
+// ClientRequest (the channel set last counts); commands and the presets of
+// its ZNPTZCtrlManager go out through ClientRequest too, a failure shown as
+// a tip. A child of the video window, placed and dragged inside it.
 
 #include "clientlib/device/znptzctrlmanager.h"
 #include "clientlib/widgets/zndialog.h"
@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class TelvarChannel;
+class TelvarResponseMessage;
 
 class PTZPopupWidget : public ZNDialog
 {
@@ -63,7 +64,6 @@ public Q_SLOTS:
     void slot_reply();
 
 protected:
-    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -71,6 +71,12 @@ protected:
 private:
     void buildForm();
     void send(int action, int stopCode);
+    // The control as it stands now, and the camera's presets, without waiting.
+    void sendControl();
+    void askPresets();
+    // Shows a missing answer or the refusal (failKey's text); true when the
+    // request succeeded.
+    bool answered(int code, const TelvarResponseMessage *response, const char *request, const char *failKey);
     void resendWithSpeed();
     void getPTZAbilityData(int directionControl, int preset, int speedMin, int speedMax);
     void setControlsEnabled(bool enabled);

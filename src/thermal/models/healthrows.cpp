@@ -1,7 +1,7 @@
 #include "thermal/models/healthrows.h"
 
-#include "clientlib/ai/daxclientaimanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclienthealthrecords.h"
@@ -145,7 +145,7 @@ QString checkPolicyNumber(const QString &text)
 QString dateText(const std::string &text)
 {
     const QDate d = QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd"))) : QString();
+    return d.isValid() ? d.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))) : QString();
 }
 
 QString measureText(float value)
@@ -220,10 +220,10 @@ QStringList searchTexts(const PersonHealthArchive &a, const std::vector<TelvarPe
           << DAXClientHealthRecords::getGroupPath(a.get_group_id(), groups, groupName, parentName)
           << QString::fromStdString(a.get_certificate_no());
     const float t = a.get_temperature();
-    texts << (std::fabs(t) < 1e-5f ? QString() : DAXClientAIManager::instance()->convertNumberToTemperature(t, true, true));
+    texts << (std::fabs(t) < 1e-5f ? QString() : TemperatureText::format(t, true, true));
     const QDateTime when = QDateTime::fromString(QString::fromStdString(a.get_temperature_time()),
                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    texts << (when.isValid() ? when.toString(BaseHelper::dateTimeFormatConversion(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+    texts << (when.isValid() ? when.toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
                              : QString());
     if (a.get_archives().empty()) {
         texts << QString() << QString() << QString() << QString() << QString();

@@ -1,7 +1,7 @@
 #include "thermal/models/thermalhistoryrows.h"
 
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/thermalmessages.h"
 
@@ -26,12 +26,12 @@ ZNTableData cell(const QString &text)
 
 QString dateTimeDisplayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(kPlainDateTime);
+    return DateTimeFormat::chosen(kPlainDateTime);
 }
 
 QString dateDisplayFormat()
 {
-    return BaseHelper::dateTimeFormatConversion(kPlainDate);
+    return DateTimeFormat::chosen(kPlainDate);
 }
 
 QString timeFieldText(const QDateTime &start, const QDateTime &end)

@@ -4,12 +4,10 @@
 
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/deviceparammessages.h"
-#include "sdk/daxasyncmessagerecvevent.h"
 #include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
@@ -36,10 +34,9 @@ FormDeviceWidget::FormDeviceWidget(QWidget *parent) : QWidget(parent), ui(new Ui
 
 FormDeviceWidget::~FormDeviceWidget()
 {
-    // The answer in flight will not reach a destroyed tree: its handle would
-    // hold the tracker's burst open until it expires.
-    if (m_awaiting)
-        AsyncHandleManager::instance()->removeHandle(m_requestHandle, 0);
+    // The answer in flight will not reach a destroyed tree: its request
+    // would hold the tracker's burst open until it expires.
+    AsyncHandleManager::cancelTracked(m_waiting);
 }
 
 ZNTreeView *FormDeviceWidget::treeView() const
@@ -337,47 +334,22 @@ void FormDeviceWidget::getDevBaseInfo()
     request.setCMUID(std::to_string(device->get_cmu_id()));
     request.set_channel_id(-1);
     request.set_device_id(device->get_id());
-    const int handle = DAXClientDeviceParamManager::instance()->sendAsyncMessage(request, this);
-    if (handle < 0) {
-        // Not sent (no connection): no answer will come to end the pass.
-        qWarning() << "FormDeviceWidget::getDevBaseInfo, not sent:" << handle;
-        return;
-    }
-    // The earlier request's answer is stale now: its handle leaves the
-    // tracker once the new one is in (so the burst does not end between).
-    const int stale = m_awaiting ? m_requestHandle : 0;
-    m_requestHandle = handle;
-    m_awaiting = true;
-    AsyncHandleManager::instance()->addHandle(m_requestHandle);
-    if (stale > 0)
-        AsyncHandleManager::instance()->removeHandle(stale, 0);
+    // The earlier request's answer is stale now: it leaves the tracker once
+    // the new one is in (so the burst does not end between), and reaches
+    // nothing.
+    quint64 stale = m_waiting;
+    m_waiting = AsyncHandleManager::sendTracked(request, this, [this](int code, TelvarResponseMessage *response) {
+        m_waiting = 0;
+        baseInfoAnswered(code, response);
+    });
+    m_requestHandle = m_waiting;
+    AsyncHandleManager::cancelTracked(stale);
 }
 
-bool FormDeviceWidget::event(QEvent *event)
+void FormDeviceWidget::baseInfoAnswered(int code, const TelvarResponseMessage *response)
 {
-    if (!event) {
-        qDebug() << "FormDeviceWidget::event, event is NULL!";
-        return false;
-    }
-    if (event->type() != DAXAsyncMessageRecvEvent::EventType)
-        return QWidget::event(event);
-    event->accept();
-    auto *answer = dynamic_cast<DAXAsyncMessageRecvEvent *>(event);
-    if (!answer) {
-        qDebug() << "FormDeviceWidget::event, dynamic_cast<DAXAsyncMessageRecvEvent*> fail!";
-        return true;
-    }
-    const int handle = answer->getHandle();
-    if (handle != m_requestHandle) {
-        // Its handle left the tracker when the newer request replaced it.
-        qWarning() << "FormDeviceWidget::event reqHandle mis match!" << m_requestHandle << handle;
-        return true;
-    }
-    m_awaiting = false;
-    const TelvarResponseMessage *response = answer->getResponse();
-    if (answer->getCode() != 0) {
-        qWarning().noquote() << "FormDeviceWidget::event respMsg is error: "
-                             << DAXErrorCodeTranslator::getErrorString(answer->getCode());
+    if (code != 0) {
+        qWarning().noquote() << "FormDeviceWidget::event respMsg is error: " << DAXErrorCodeTranslator::getErrorString(code);
     } else if (!response) {
         qWarning() << "FormDeviceWidget::event respMsg is NULL";
     } else if (response->getClassName() != QLatin1String("TelvarGetDeviceBaseParamResponseMessage")) {
@@ -393,6 +365,4 @@ bool FormDeviceWidget::event(QEvent *event)
         s_backPlay = true;
     }
     getDevBaseInfo();
-    AsyncHandleManager::instance()->removeHandle(handle, 0);
-    return true;
 }

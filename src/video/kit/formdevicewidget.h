@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class TelvarResponseMessage;
 class ZNTreeView;
 
 namespace Ui {
@@ -38,7 +39,8 @@ public:
     ZNTreeView *treeView() const;
     QVector<int> currentChannels() const { return m_currentChannels; }
     QVector<int> pendingQueue() const { return m_queue; }
-    int requestHandle() const { return m_requestHandle; }
+    // The ticket of the latest request (0 before the first).
+    quint64 requestHandle() const { return m_requestHandle; }
     static bool backPlayState() { return s_backPlay; }
 
     // Item data of a channel's row: true while it has recordings on the day
@@ -73,7 +75,6 @@ public Q_SLOTS:
     void slot_recordChannelList(QVector<QString> p_vecChannelUIDList);
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -81,14 +82,16 @@ private:
     QVector<NODE> nodeSet(const std::vector<TelvarDevice> &devices);
     static bool isPlayable(const NODE &node);
     void getDevBaseInfo();
+    void baseInfoAnswered(int code, const TelvarResponseMessage *response);
     // Brings every channel row's mark in line with m_recordChannels.
     void markRecordChannels();
 
     std::unique_ptr<Ui::FormDeviceWidget> ui;
     QVector<int> m_currentChannels;
     bool m_firstShow = true;
-    int m_requestHandle = 0;
-    bool m_awaiting = false; // the answer to m_requestHandle has not come yet
+    quint64 m_requestHandle = 0;
+    // The request whose answer has not come yet; 0 for none.
+    quint64 m_waiting = 0;
     QVector<int> m_queue;
     QSet<QString> m_recordChannels; // channel uids with recordings on the day
     // Shared by every tree: false once an answered device of a pass cannot

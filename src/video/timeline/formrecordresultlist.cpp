@@ -1,7 +1,7 @@
 #include "video/timeline/formrecordresultlist.h"
 #include "ui_formrecordresultlist.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
@@ -901,7 +901,7 @@ void FormRecordResultList::showLabelTips(quint32 time, const QPoint &pos)
     const int y = height() < pos.y() + th + 12 ? pos.y() - th - 5 : pos.y() + 12;
     m_tipLabel->move(x, y);
     m_tipLabel->setText(
-            recordtime::toDateTime(time).toString(BaseHelper::dateTimeFormatConversion(recordtime::kFormat)));
+            recordtime::toDateTime(time).toString(DateTimeFormat::chosen(recordtime::kFormat)));
     m_tipLabel->adjustSize();
     m_tipDelayTimer->start(1000);
 }

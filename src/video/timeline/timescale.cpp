@@ -1,7 +1,7 @@
 #include "video/timeline/timescale.h"
 
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/look/qssformathelper.h"
 #include "video/timeline/recordtime.h"
 
@@ -176,7 +176,7 @@ QString TimeScale::shownText() const
 {
     const QDateTime time = recordtime::toDateTime(shownTime());
     if (m_showMode == 1)
-        return time.toString(BaseHelper::dateTimeFormatConversion(recordtime::kFormat));
+        return time.toString(DateTimeFormat::chosen(recordtime::kFormat));
     return time.toString(QStringLiteral("hh:mm:ss"));
 }
 

@@ -2,7 +2,7 @@
 
 // One talk (intercom) with a channel's camera: asks the server for the talk
 // (TelvarStartTalkRequestMessage), connects to the talk endpoint it names,
-// sends the operator's sound and plays the camera's (sim/simtalkservice.h
+// sends the operator's sound and plays the camera's (sim/media/simtalkservice.h
 // tells the frames). The microphone is open only while the talk is.
 //
 // The operator's sound comes from the default audio input (Qt Multimedia);

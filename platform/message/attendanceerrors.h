@@ -1,0 +1,16 @@
+#pragma once
+
+// Error codes of attendance (message/telvarerrorcode.h says how a code is
+// declared).
+
+#include "message/telvarerrorcode.h"
+
+namespace TelvarError {
+TELVAR_ERROR(AttendanceRuleInUse, -3981, "TK_AttendanceRuleIsUse")  // a delete of a time rule a shift or a temporary schedule uses
+TELVAR_ERROR(AttendanceTimeConflict, -6216, "TK_TimeConflictIsNotCompatible")  // a rule would collide with another rule of a shift day
+TELVAR_ERROR(AttendanceNameInvalid, -6201, "TK_AttendanceNameInvalid")  // a name empty, over 20 characters or with special characters
+TELVAR_ERROR(AttendanceTimeOutOfRange, -6202, "TK_AttendanceTimeOutOfRange")  // a time or window outside the 36 hours of a rule's day
+TELVAR_ERROR(AttendanceEqualTimes, -6203, "TK_AttendanceEqualTimes")  // clock-in equal to clock-out
+TELVAR_ERROR(AttendanceBreakInvalid, -6204, "TK_AttendanceBreakInvalid")  // a break outside the working span or inverted
+TELVAR_ERROR(AttendanceColorInvalid, -6205, "TK_AttendanceColorInvalid")  // a show colour outside 1 to 7
+} // namespace TelvarError

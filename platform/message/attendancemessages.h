@@ -1,0 +1,488 @@
+#pragma once
+
+// Attendance: time rules, shifts, groups, holidays and the persons of a
+// group with the schedule in force today. The server takes the user from the
+// session; a request's user id is not consulted. An add answers the new id;
+// a refused set of a rule that would collide with another rule of a shift day
+// answers -6216, a refused delete of a rule still in use -3981.
+
+#include "dm/attendancerecords.h"
+#include "dm/telvarenums.h"
+#include "message/telvarmessage.h"
+
+#include <QtCore/QMetaType>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The time rules of one day of a shift's cycle (day 1 to 7 of a week cycle,
+// Monday first; 1 to the cycle length of a day cycle), in the order placed.
+class ShiftDayRules : public TelvarData
+{
+    TELVAR_RECORD(ShiftDayRules, TelvarData)
+    TELVAR_FIELD(int, day, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, time_rule_ids)
+};
+
+// A shift with its day plan.
+class ST_MSGAttendanceShift : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceShift, TelvarData)
+    TELVAR_FIELD(TelvarAttendanceClass, attendance_class)
+    TELVAR_FIELD(std::vector<ShiftDayRules>, day_time_rules)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceShift)
+
+class ST_MSGAttendanceArchive : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceArchive, TelvarData)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, archive_name)
+};
+
+// A person of an attendance group with the schedule in force today:
+// schedule_type 2 a temporary schedule, 1 the group's shift; the working
+// period's minutes after midnight, -99999 when nothing is in force.
+class AttendanceArchiveDetail : public TelvarData
+{
+    TELVAR_RECORD(AttendanceArchiveDetail, TelvarData)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_class_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, schedule_type, 1)
+    TELVAR_FIELD(int, start_minute, telvar::kUnsetInt)
+    TELVAR_FIELD(int, end_minute, telvar::kUnsetInt)
+};
+Q_DECLARE_METATYPE(AttendanceArchiveDetail)
+
+// One temporary schedule of one person, named for a delete.
+class ST_MSGArchiveTempScheduleID : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGArchiveTempScheduleID, TelvarData)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, schedule_id, telvar::kUnsetInt)
+};
+
+// An app push rule: the events (2 pushed, 1 not) of the linked groups
+// (association_type 1) or persons (2) pushed to one user's app; enable 2 in
+// use, 1 not.
+class ST_MSGAttendanceAppPushRules : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceAppPushRules, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, push_method, 1)
+    TELVAR_FIELD(int, association_type, 1)
+    TELVAR_FIELD(int, enable, 2)
+    TELVAR_FIELD(int, late, 1)
+    TELVAR_FIELD(int, leave_early, 1)
+    TELVAR_FIELD(int, no_clock_in, 1)
+    TELVAR_FIELD(int, no_clock_out, 1)
+    TELVAR_FIELD(int, normal_clock_in, 1)
+    TELVAR_FIELD(int, normal_clock_out, 1)
+    TELVAR_FIELD(std::vector<int>, user_id_list)
+    TELVAR_FIELD(std::vector<int>, source_id_list)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceAppPushRules)
+
+// A mail push rule: as an app push rule, sent through one mail strategy.
+class TelvarAttendanceMail : public TelvarData
+{
+    TELVAR_RECORD(TelvarAttendanceMail, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, enable, 2)
+    TELVAR_FIELD(int, association_type, 1)
+    TELVAR_FIELD(int, mail_strategy_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, send_mail_method, 1)
+    TELVAR_FIELD(int, late, 1)
+    TELVAR_FIELD(int, leave_early, 1)
+    TELVAR_FIELD(int, no_clock_in, 1)
+    TELVAR_FIELD(int, no_clock_out, 1)
+    TELVAR_FIELD(int, normal_clock_in, 1)
+    TELVAR_FIELD(int, normal_clock_out, 1)
+};
+
+class ST_MSGAttendanceMailRules : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceMailRules, TelvarData)
+    TELVAR_FIELD(TelvarAttendanceMail, objTelvarAttendanceMail)
+    TELVAR_FIELD(std::vector<int>, sourceIDList)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceMailRules)
+
+// A delete of records named by id.
+class TelvarDelRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, list_id)
+
+public:
+    void addID(int id) { list_id.push_back(id); }
+    void setListID(const std::vector<int> &ids) { list_id = ids; }
+};
+
+// ---- time rules ----
+
+class TelvarGetAttendanceTimeRuleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceTimeRuleRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarGetAttendanceTimeRuleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceTimeRuleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarAttendanceTime>, time_rules)
+};
+
+class TelvarAddAttendanceTimeRuleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceTimeRuleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceTime, time_rule)
+
+public:
+    void setAttendanceTimeInfo(const TelvarAttendanceTime &rule) { time_rule = rule; }
+};
+
+class TelvarAddAttendanceTimeRuleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceTimeRuleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// A set is filled as its add.
+class TelvarSetAttendanceTimeRuleRequestMessage : public TelvarAddAttendanceTimeRuleRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceTimeRuleRequestMessage, TelvarAddAttendanceTimeRuleRequestMessage)
+};
+
+class TelvarSetAttendanceTimeRuleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceTimeRuleResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceTimeRuleRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceTimeRuleRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceTimeRuleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceTimeRuleResponseMessage, TelvarResponseMessage)
+};
+
+// ---- shifts, groups, holidays ----
+
+// Every shift, or the one of shift_id.
+class TelvarGetAttendanceShiftRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceShiftRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, shift_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceShiftResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceShiftResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceShift>, shifts)
+};
+
+class TelvarGetAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarGetAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarAttendanceGroup>, groups)
+};
+
+class TelvarGetAttendanceHolidaysRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceHolidaysRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarGetAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarAttendanceHoliday>, holidays)
+};
+
+// ---- persons of a group ----
+
+// One page (from 1, at most 500 persons) of a group's persons that the
+// session sees, in person id order.
+class TelvarGetAttendanceArchiveDetailRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveDetailRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceArchiveDetailResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveDetailResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceArchiveDetail>, archives)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// ---- shifts ----
+
+class TelvarAddAttendanceShiftRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceShiftRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MSGAttendanceShift, shift)
+
+public:
+    void setAttendanceShift(const ST_MSGAttendanceShift &value) { shift = value; }
+};
+
+class TelvarAddAttendanceShiftResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceShiftResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceShiftRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceShiftRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MSGAttendanceShift, shift)
+
+public:
+    void addAttendanceShift(const ST_MSGAttendanceShift &value) { shift = value; }
+};
+
+class TelvarSetAttendanceShiftResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceShiftResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceShiftRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceShiftRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceShiftResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceShiftResponseMessage, TelvarResponseMessage)
+};
+
+// ---- group schedules ----
+
+class TelvarGetAttendanceGroupScheduleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupScheduleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceGroupScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupScheduleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarAttendanceGroupSchedule>, group_schedules)
+};
+
+class TelvarAddAttendanceGroupScheduleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupScheduleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceGroupSchedule, group_schedule)
+
+public:
+    void setAttendanceGroupSchedule(const TelvarAttendanceGroupSchedule &value) { group_schedule = value; }
+};
+
+class TelvarAddAttendanceGroupScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupScheduleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceGroupScheduleRequestMessage : public TelvarAddAttendanceGroupScheduleRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupScheduleRequestMessage, TelvarAddAttendanceGroupScheduleRequestMessage)
+};
+
+class TelvarSetAttendanceGroupScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupScheduleResponseMessage, TelvarResponseMessage)
+};
+
+// ---- temporary schedules ----
+
+class TelvarGetArchiveTempScheduleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveTempScheduleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+};
+
+class TelvarGetArchiveTempScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetArchiveTempScheduleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarAttendanceArchiveTempSchedule>, temp_schedules)
+};
+
+class TelvarAddArchiveTempScheduleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddArchiveTempScheduleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceArchiveTempSchedule, temp_schedule)
+
+public:
+    void setAttendanceArchiveTempSchedule(const TelvarAttendanceArchiveTempSchedule &value) { temp_schedule = value; }
+};
+
+class TelvarAddArchiveTempScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddArchiveTempScheduleResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetArchiveTempScheduleRequestMessage : public TelvarAddArchiveTempScheduleRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetArchiveTempScheduleRequestMessage, TelvarAddArchiveTempScheduleRequestMessage)
+};
+
+class TelvarSetArchiveTempScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetArchiveTempScheduleResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelArchiveTempScheduleRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveTempScheduleRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<ST_MSGArchiveTempScheduleID>, temp_schedules)
+
+public:
+    // Pairs of a person's id and the id of one of their temporary schedules.
+    void setArchiveTempScheduleList(const std::vector<std::pair<int, int>> &pairs)
+    {
+        temp_schedules.clear();
+        for (const auto &p : pairs) {
+            ST_MSGArchiveTempScheduleID id;
+            id.archive_id = p.first;
+            id.schedule_id = p.second;
+            temp_schedules.push_back(id);
+        }
+    }
+};
+
+class TelvarDelArchiveTempScheduleResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelArchiveTempScheduleResponseMessage, TelvarResponseMessage)
+};
+
+// The temporary schedule given to every person of the groups.
+class TelvarApplyTempScheduleToAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarApplyTempScheduleToAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, attendance_group_ids)
+    TELVAR_FIELD(TelvarAttendanceArchiveTempSchedule, temp_schedule)
+
+public:
+    void setAttendanceGroupIDList(const std::vector<int> &ids) { attendance_group_ids = ids; }
+    void setAttendanceArchiveTempSchedule(const TelvarAttendanceArchiveTempSchedule &value) { temp_schedule = value; }
+};
+
+class TelvarApplyTempScheduleToAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarApplyTempScheduleToAttendanceGroupResponseMessage, TelvarResponseMessage)
+};
+
+// ---- push rules ----
+
+class TelvarAddAttendancePushRulesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendancePushRulesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MSGAttendanceAppPushRules, push_rules)
+
+public:
+    void setAttendanceAppPushRules(const ST_MSGAttendanceAppPushRules &value) { push_rules = value; }
+};
+
+class TelvarAddAttendancePushRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendancePushRulesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendancePushRulesRequestMessage : public TelvarAddAttendancePushRulesRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendancePushRulesRequestMessage, TelvarAddAttendancePushRulesRequestMessage)
+};
+
+class TelvarSetAttendancePushRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendancePushRulesResponseMessage, TelvarResponseMessage)
+};
+
+// One page (from 1) of the mail push rules.
+class TelvarGetAttendanceMailRulesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMailRulesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+};
+
+class TelvarGetAttendanceMailRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMailRulesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceMailRules>, mail_rules)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+class TelvarAddAttendanceMailRulesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMailRulesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceMail, mail)
+    TELVAR_FIELD(std::vector<int>, source_id_list)
+
+public:
+    void setobjTelvarAttendanceMail(const TelvarAttendanceMail &value) { mail = value; }
+    void setSourceIDList(const std::vector<int> &ids) { source_id_list = ids; }
+};
+
+// The stored rule's id.
+class TelvarAddAttendanceMailRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMailRulesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceMailRulesRequestMessage : public TelvarAddAttendanceMailRulesRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMailRulesRequestMessage, TelvarAddAttendanceMailRulesRequestMessage)
+};
+
+class TelvarSetAttendanceMailRulesResponseMessage : public TelvarAddAttendanceMailRulesResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMailRulesResponseMessage, TelvarAddAttendanceMailRulesResponseMessage)
+};
+
+class TelvarDelAttendanceMailRulesRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMailRulesRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceMailRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMailRulesResponseMessage, TelvarResponseMessage)
+};
+
+// ---- notices ----
+
+// Attendance data changed: kind 1 groups, 2 the persons of groups, 3 time
+// rules, 4 shifts; operator_type what was done.
+class TelvarAttendanceChangeNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarAttendanceChangeNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(int, kind, 0)
+    TELVAR_FIELD(TelvarOperatorType, operator_type, TelvarOperatorModify)
+};

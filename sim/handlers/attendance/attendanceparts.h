@@ -1,0 +1,84 @@
+#pragma once
+
+// What the attendance area's files share.
+
+#include "dm/attendancerecords.h"
+#include "message/attendancemessages.h"
+#include "sim/simhandlers.h"
+
+#include <QtCore/QDate>
+
+#include <string>
+#include <vector>
+
+class SimCollectionRegistry;
+class SimHandlerRegistry;
+class SimSeedPlan;
+class SimStore;
+struct SimRowKeys;
+
+// A person of an attendance group; id = the person's id. library is the
+// person's face library when they joined, which decides who sees them.
+class SimAttendanceMember : public TelvarData
+{
+    TELVAR_RECORD(SimAttendanceMember, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+};
+
+// A shift with its day plan; id = the shift's.
+class SimAttendanceShift : public TelvarData
+{
+    TELVAR_RECORD(SimAttendanceShift, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGAttendanceShift, shift)
+};
+
+// Who changed what, and when.
+class SimAttendanceAudit : public TelvarData
+{
+    TELVAR_RECORD(SimAttendanceAudit, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(qint64, time, 0)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, action)
+    TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
+};
+
+namespace simattendance {
+
+constexpr int kMaxNameChars = 20;
+constexpr int kMaxPageSize = 500;
+constexpr int kDayMinutes = 1440;
+// A rule's day reaches twelve hours into the next.
+constexpr int kRuleSpanMinutes = 2160;
+
+extern const SimRight kRead;
+extern const SimRight kChange;
+
+SimRowKeys memberKeys(const SimAttendanceMember &row);
+SimRowKeys groupScheduleKeys(const TelvarAttendanceGroupSchedule &row);
+SimRowKeys tempScheduleKeys(const TelvarAttendanceArchiveTempSchedule &row);
+
+void audit(SimContext &ctx, const char *action, int target);
+// Tells every other session that kind (1 groups, 2 persons, 3 time rules,
+// 4 shifts) changed.
+void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op);
+
+// The parsed date of a "yyyy-MM-dd[ hh:mm:ss]" text; invalid when it is none.
+QDate dateOf(const std::string &text);
+// The day of the shift's cycle that date is, given the schedule's first
+// day: Monday 1 to Sunday 7 for a week cycle, 1 to the length for a day
+// cycle; 0 for none.
+int cycleDay(const ST_MSGAttendanceShift &shift, const QDate &first, const QDate &date);
+
+// timerules.cpp
+void registerTimeRules(SimHandlerRegistry &r);
+// schedules.cpp
+void registerSchedules(SimHandlerRegistry &r);
+// seed.cpp
+void seedBase(SimSeedPlan &plan);
+void seedDemo(SimSeedPlan &plan);
+
+} // namespace simattendance

@@ -1,0 +1,165 @@
+// What the seeds add: the default group in every seed; in the demo three
+// groups of the face libraries' persons (those the face cameras recognise
+// among them), a day rule with lunch, morning, afternoon and overnight
+// rules, a week shift and a three-day rotation scheduled over this month,
+// a temporary schedule and a holiday.
+
+#include "sim/records/airecords.h"
+#include "sim/handlers/attendance.h"
+#include "sim/handlers/attendance/attendanceparts.h"
+
+#include "sim/store/simseedplan.h"
+#include "util/wallclock.h"
+
+#include <map>
+
+namespace simattendance {
+namespace {
+
+constexpr int kDemoPersons = 60;
+
+std::string dayText(const QDate &day, const char *time = " 00:00:00")
+{
+    return QString(day.toString(Qt::ISODate) + QLatin1String(time)).toStdString();
+}
+
+TelvarAttendanceTime rule(int id, const char *name, int in, int out, int color)
+{
+    TelvarAttendanceTime r;
+    r.set_id(id);
+    r.set_time_name(name);
+    r.set_clock_in_time(in);
+    r.set_clock_out_time(out);
+    r.set_clock_in_time_min(60);
+    r.set_clock_in_time_max(30);
+    r.set_clock_in_time_delay(5);
+    r.set_clock_out_time_min(30);
+    r.set_clock_out_time_max(120);
+    r.set_clock_out_time_early(5);
+    r.set_no_clock_in_as_time(240);
+    r.set_no_clock_out_as_time(240);
+    r.set_show_color(color);
+    return r;
+}
+
+SimAttendanceShift shift(int id, const char *name, int unit, int length, std::vector<std::pair<int, int>> days)
+{
+    SimAttendanceShift s;
+    s.set_id(id);
+    ST_MSGAttendanceShift plan;
+    TelvarAttendanceClass head;
+    head.set_id(id);
+    head.set_attendance_class_name(name);
+    head.set_cycle_time_unit(unit);
+    head.set_cycle_time_value(length);
+    plan.set_attendance_class(head);
+    std::vector<ShiftDayRules> rules;
+    for (const auto &d : days) {
+        ShiftDayRules day;
+        day.set_day(d.first);
+        day.set_time_rule_ids({d.second});
+        rules.push_back(day);
+    }
+    plan.set_day_time_rules(rules);
+    s.set_shift(plan);
+    return s;
+}
+
+} // namespace
+
+void seedBase(SimSeedPlan &plan)
+{
+    TelvarAttendanceGroup group;
+    group.set_id(kSimDefaultAttendanceGroupId);
+    group.set_attendance_group_name("TK_DefaultGroup");
+    plan.rows<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).push_back(group);
+}
+
+void seedDemo(SimSeedPlan &plan)
+{
+    auto &groups = plan.rows<TelvarAttendanceGroup>(simcollection::kAttendanceGroup);
+    const std::pair<int, const char *> named[] = {{2, "Office"}, {3, "Workshop shifts"}};
+    for (const auto &g : named) {
+        TelvarAttendanceGroup group;
+        group.set_id(g.first);
+        group.set_attendance_group_name(g.second);
+        groups.push_back(group);
+    }
+
+    // The persons of face libraries with the lowest ids first: the face
+    // cameras recognise those.
+    std::map<int, int> faceLibraries;
+    for (const TelvarArchiveGroup &g : plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup))
+        faceLibraries[g.get_id()] = g.get_archive_group_type();
+    std::map<int, int> persons;
+    for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        const int library = p.get_person().get_archive_group_id();
+        if (faceLibraries.count(library) && faceLibraries[library] == 1 && library != kSimTempLibraryId)
+            persons[p.get_id()] = library;
+    }
+    auto &members = plan.rows<SimAttendanceMember>(simcollection::kAttendanceMember);
+    int n = 0;
+    std::vector<int> officeIds;
+    for (const auto &p : persons) {
+        if (n == kDemoPersons)
+            break;
+        SimAttendanceMember m;
+        m.set_id(p.first);
+        m.set_attendance_group_id(n % 3 + 1);
+        m.set_archive_group_id(p.second);
+        if (m.get_attendance_group_id() == 2)
+            officeIds.push_back(p.first);
+        members.push_back(m);
+        ++n;
+    }
+
+    auto &rules = plan.rows<TelvarAttendanceTime>(simcollection::kAttendanceTime);
+    TelvarAttendanceTime day = rule(1, "TK_TimeName.Default", 540, 1080, 6);
+    day.set_break_time_enable(2);
+    day.set_break_time_start(720);
+    day.set_break_time_end(780);
+    rules.push_back(day);
+    rules.push_back(rule(2, "Morning", 360, 840, 4));
+    rules.push_back(rule(3, "Afternoon", 840, 1320, 2));
+    rules.push_back(rule(4, "Overnight", 1320, 360, 7));
+
+    auto &shifts = plan.rows<SimAttendanceShift>(simcollection::kAttendanceShift);
+    shifts.push_back(shift(1, "TK_DefaultFrequency", 1, 1, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}));
+    shifts.push_back(shift(2, "Three-day rotation", 2, 3, {{1, 2}, {2, 3}, {3, 4}}));
+
+    const QDate today = WallClock::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    auto &schedules = plan.rows<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule);
+    const std::pair<int, int> scheduled[] = {{1, 1}, {2, 1}, {3, 2}};
+    for (const auto &s : scheduled) {
+        TelvarAttendanceGroupSchedule schedule;
+        schedule.set_id(s.first);
+        schedule.set_attendance_group_id(s.first);
+        schedule.set_attendance_class_id(s.second);
+        schedule.set_start_time(dayText(first));
+        schedule.set_end_time(dayText(last));
+        schedule.set_enable_holiday_valid(2);
+        schedules.push_back(schedule);
+    }
+
+    if (!officeIds.empty()) {
+        TelvarAttendanceArchiveTempSchedule temp;
+        temp.set_id(1);
+        temp.set_archive_id(officeIds.front());
+        temp.set_attendance_time_id(2);
+        temp.set_start_time(dayText(today));
+        temp.set_end_time(dayText(today.addDays(6)));
+        plan.rows<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).push_back(temp);
+    }
+
+    TelvarAttendanceHoliday holiday;
+    holiday.set_id(1);
+    holiday.set_holiday_name("New Year");
+    const QDate newYear(today.year() + 1, 1, 1);
+    holiday.set_start_time(dayText(newYear));
+    holiday.set_end_time(dayText(newYear));
+    plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).push_back(holiday);
+}
+
+} // namespace simattendance

@@ -1,0 +1,298 @@
+// The talk endpoint: an accepting thread and one thread per connection with
+// a blocking socket polled in short steps, so that a stopped talk or the
+// service's end is noticed at once.
+
+#include "sim/media/simtalkservice.h"
+
+#include "sim/private/simdescriptorserver_p.h"
+#include "sim/simlog.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QtEndian>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpSocket>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr qint64 kHandshakeMs = 2000;
+constexpr int kMaxLineBytes = 64;
+// The camera's sound: 20 ms frames of a 440 Hz tone at a third of full scale.
+constexpr int kFrameSamples = SimTalkService::kSampleRate / 50;
+constexpr double kToneHz = 440.0;
+constexpr double kToneLevel = 10000.0;
+
+struct Talk
+{
+    SimTalkGrant grant;
+    qint64 expiresMs = 0; // until connected
+    bool connected = false;
+    bool stopping = false;
+};
+
+} // namespace
+
+class SimTalkService::Private
+{
+public:
+    QString address;
+
+    struct Connection
+    {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+    mutable std::mutex mutex;
+    SimConnectionThreads<Connection> threads;   // its connections under the mutex
+    std::atomic<bool> &stopping = threads.stopping;
+    std::map<std::string, Talk> talks;           // by token
+    std::map<int, SimTalkReport> reports;        // by channel id
+
+    void serve(qintptr descriptor);
+
+    // Under the mutex: drops talks nobody connected to in time.
+    void expire()
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (auto it = talks.begin(); it != talks.end();) {
+            if (!it->second.connected && it->second.expiresMs < now) {
+                reports[it->second.grant.channelId].open = false;
+                it = talks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Talk *find(const std::string &token)
+    {
+        const auto it = talks.find(token);
+        return it == talks.end() ? nullptr : &it->second;
+    }
+};
+
+void SimTalkService::Private::serve(qintptr descriptor)
+{
+    QTcpSocket socket;
+    if (!socket.setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        return;
+    }
+    // The token line.
+    QByteArray line;
+    QElapsedTimer waited;
+    waited.start();
+    while (!stopping && socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < kHandshakeMs
+           && !line.contains('\n') && line.size() <= kMaxLineBytes) {
+        socket.waitForReadyRead(kPollMs);
+        line += socket.read(kMaxLineBytes + 1 - line.size());
+    }
+    const auto refuse = [&socket] {
+        socket.write("NO\n");
+        socket.waitForBytesWritten(200);
+        socket.abort();
+    };
+    if (!line.contains('\n')) {
+        refuse();
+        return;
+    }
+    const QByteArray rest = line.mid(line.indexOf('\n') + 1);
+    const QList<QByteArray> words = line.left(line.indexOf('\n')).trimmed().split(' ');
+    if (words.size() != 2 || words.at(0) != "TALK") {
+        refuse();
+        return;
+    }
+    const std::string token = words.at(1).toStdString();
+    int channelId = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        expire();
+        Talk *talk = find(token);
+        if (!talk || talk->connected || talk->stopping) {
+            refuse();
+            return;
+        }
+        talk->connected = true;
+        channelId = talk->grant.channelId;
+        SimTalkReport &r = reports[channelId];
+        r.connected = true;
+        ++r.talks;
+        qInfo().noquote() << "kelvane-sim: talk opened, channel" << channelId << "user"
+                          << simLogText(talk->grant.user);
+    }
+    socket.write("OK " + QByteArray::number(kSampleRate) + "\n");
+
+    QByteArray pending = rest;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sentSamples = 0;
+    bool broken = false;
+    while (!stopping && !broken && socket.state() == QAbstractSocket::ConnectedState) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const Talk *talk = find(token);
+            if (!talk || talk->stopping)
+                break;
+        }
+        // The camera's sound, paced by the clock.
+        while (sentSamples + kFrameSamples <= clock.elapsed() * kSampleRate / 1000) {
+            QByteArray frame(4 + kFrameSamples * 2, Qt::Uninitialized);
+            qToBigEndian<quint32>(quint32(kFrameSamples * 2), frame.data());
+            for (int i = 0; i < kFrameSamples; ++i) {
+                const double t = double(sentSamples + i) / kSampleRate;
+                qToLittleEndian<qint16>(qint16(std::lround(kToneLevel * std::sin(2 * M_PI * kToneHz * t))),
+                                        frame.data() + 4 + 2 * i);
+            }
+            socket.write(frame);
+            sentSamples += kFrameSamples;
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reports[channelId].framesSent;
+        }
+        socket.waitForBytesWritten(0);
+        socket.waitForReadyRead(kPollMs);
+        pending += socket.readAll();
+        // What the operator says.
+        while (pending.size() >= 4) {
+            const quint32 length = qFromBigEndian<quint32>(pending.constData());
+            if (length == 0 || length > quint32(kMaxFrameBytes) || length % 2) {
+                broken = true;
+                break;
+            }
+            if (pending.size() < int(4 + length))
+                break;
+            int peak = 0;
+            for (quint32 i = 0; i + 1 < length; i += 2)
+                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + 4 + i))));
+            pending.remove(0, int(4 + length));
+            std::lock_guard<std::mutex> lock(mutex);
+            SimTalkReport &r = reports[channelId];
+            ++r.frames;
+            r.bytes += length;
+            r.peak = std::min(32767, std::max(r.peak, peak));
+        }
+    }
+    socket.abort();
+    std::lock_guard<std::mutex> lock(mutex);
+    talks.erase(token);
+    // The channel may already have its next talk.
+    const bool next = std::any_of(talks.begin(), talks.end(),
+                                  [channelId](const auto &t) { return t.second.grant.channelId == channelId; });
+    if (!next) {
+        SimTalkReport &r = reports[channelId];
+        r.open = false;
+        r.connected = false;
+    }
+    qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
+}
+
+SimTalkService::SimTalkService(const QString &listenAddress) : d(new Private)
+{
+    d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+}
+
+SimTalkService::~SimTalkService()
+{
+    d->threads.stop();
+}
+
+bool SimTalkService::start(QString *error)
+{
+    SimConnectionThreads<Private::Connection>::Setup setup;
+    setup.address = d->address;
+    setup.service = QStringLiteral("talk service");
+    setup.mutex = &d->mutex;
+    setup.admit = [this] { return int(d->threads.connections.size()) < kMaxConnections; };
+    setup.serve = [this](qintptr descriptor, Private::Connection &) { d->serve(descriptor); };
+    const bool wasListening = d->threads.port != 0;
+    if (!d->threads.start(std::move(setup), error))
+        return false;
+    if (!wasListening)
+        qInfo().noquote() << "kelvane-sim: talk on " + d->address + ":" + QString::number(d->threads.port);
+    return true;
+}
+
+quint16 SimTalkService::port() const
+{
+    return d->threads.port;
+}
+
+std::string SimTalkService::open(const SimTalkGrant &grant)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->expire();
+    // A talk its operator ended is no longer in use, though its connection
+    // may take a moment to close.
+    for (const auto &[token, talk] : d->talks) {
+        if (talk.grant.channelId == grant.channelId && !talk.stopping)
+            return std::string();
+    }
+    const quint64 a = QRandomGenerator::system()->generate64();
+    const quint64 b = QRandomGenerator::system()->generate64();
+    const std::string token = QString(QString::number(a, 16).rightJustified(16, QLatin1Char('0'))
+                                      + QString::number(b, 16).rightJustified(16, QLatin1Char('0')))
+                                      .toStdString();
+    Talk talk;
+    talk.grant = grant;
+    talk.expiresMs = QDateTime::currentMSecsSinceEpoch() + kConnectMs;
+    d->talks[token] = talk;
+    d->reports[grant.channelId].open = true;
+    return token;
+}
+
+bool SimTalkService::stop(const std::string &token, const std::string &session)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    Talk *talk = d->find(token);
+    if (!talk || talk->grant.session != session)
+        return false;
+    if (talk->connected) {
+        talk->stopping = true; // its connection ends it
+    } else {
+        d->reports[talk->grant.channelId].open = false;
+        d->talks.erase(token);
+    }
+    return true;
+}
+
+int SimTalkService::revokeSession(const std::string &session)
+{
+    if (session.empty())
+        return 0;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    int ended = 0;
+    for (auto it = d->talks.begin(); it != d->talks.end();) {
+        if (it->second.grant.session != session) {
+            ++it;
+            continue;
+        }
+        ++ended;
+        if (it->second.connected) {
+            it->second.stopping = true;
+            ++it;
+        } else {
+            d->reports[it->second.grant.channelId].open = false;
+            it = d->talks.erase(it);
+        }
+    }
+    return ended;
+}
+
+SimTalkReport SimTalkService::report(int channelId) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const auto it = d->reports.find(channelId);
+    return it == d->reports.end() ? SimTalkReport() : it->second;
+}

@@ -1,0 +1,43 @@
+#include "sim/records/snaprecords.h"
+
+#include "dm/devicetypetable.h"
+#include "sim/simscope.h"
+#include "sim/store/simstore.h"
+
+std::string simStructSnapPicture(const SimStructSnap &snap, bool card)
+{
+    const std::string &stored = card ? snap.get_info().get_card_url() : snap.get_info().get_scene_url();
+    if (!stored.empty())
+        return stored;
+    return QStringLiteral("%1%2_%3.jpg")
+            .arg(QLatin1String(kSimStructSnapFolder))
+            .arg(snap.get_id())
+            .arg(card ? QLatin1String("card") : QLatin1String("scene"))
+            .toStdString();
+}
+
+const SimStructSnap *simStructSnapOfPicture(SimStore &store, const SimScope *scope, const QString &name, bool *card)
+{
+    // "snaps/struct/<id>_card.jpg" or "<id>_scene.jpg": found by the id.
+    if (!name.startsWith(QLatin1String(kSimStructSnapFolder)))
+        return nullptr;
+    const QString file = name.mid(int(qstrlen(kSimStructSnapFolder)));
+    const bool isCard = file.endsWith(QLatin1String("_card.jpg"));
+    if (!isCard && !file.endsWith(QLatin1String("_scene.jpg")))
+        return nullptr;
+    bool ok = false;
+    const int id = file.section(QLatin1Char('_'), 0, 0).toInt(&ok);
+    if (!ok || id <= 0 || file.count(QLatin1Char('_')) != 1)
+        return nullptr;
+    const SimStructSnap *s = store.table<SimStructSnap>(simcollection::kStructSnap).find(id);
+    if (!s || (scope && !scope->seesDevice(s->get_device_id())))
+        return nullptr;
+    if (card)
+        *card = isCard;
+    return s;
+}
+
+bool simMeasuresTemperature(int deviceTypeId)
+{
+    return DeviceTypeTable::has(deviceTypeId, DeviceCap::BodyTemperature);
+}

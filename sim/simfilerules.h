@@ -1,0 +1,42 @@
+#pragma once
+
+// Who may use the stored files of one folder of the file store
+// (sim/simfiles.h): the area whose records name the folder's files
+// registers its rule (SimHandlerRegistry::addFileRule, in the area's
+// registerHandlers). Apart from sim/simhandlers.h, which every handler
+// reads, so that a rule's new member rebuilds the areas with files only.
+
+#include "sim/simhandlers.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+
+class SimScope;
+class SimStore;
+
+// Who may use the stored files of one folder of the file store (sim/simfiles.h).
+struct SimFileRule
+{
+    QString folder;
+    // Needed for any use of the folder's files and to be handed an upload name.
+    SimRight right;
+    // Whether a record the scope sees names the file: a download needs one.
+    std::function<bool(SimStore &, const SimScope &, const QString &name)> named;
+    // Uploads of any one-component name in the folder by a session with the
+    // right, rather than only names the server handed it (packages named by
+    // the operator's file).
+    bool anyUploadName = false;
+    // Uploads that keep the file's own plain name go to <folder>/<this>/<name>
+    // (TelvarFileUploadNameRequestMessage's file_name); empty: the folder's
+    // names are the server's.
+    QString keptNameDir;
+    // Makes a file that records of the folder name but that is not stored
+    // yet (pictures drawn from their record when first fetched); empty when
+    // it makes none. Stored once made.
+    std::function<QByteArray(SimStore &, const QString &name)> draw = nullptr;
+    // Needed besides right to be handed an upload name; the default asks
+    // nothing more.
+    SimRight uploadRight = SimRight(SimAccess::SignedIn);
+};

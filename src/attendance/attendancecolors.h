@@ -1,0 +1,56 @@
+#pragma once
+
+// The show colours of time rules: the palette an index 1 to 7 picks from,
+// a swatch with a rule's name, and the drop-down legend of the swatches an
+// owner has no room for.
+
+#include "clientlib/widgets/zndialog.h"
+
+#include <QtGui/QColor>
+
+#include <memory>
+
+namespace Ui {
+class ShiftColorItemWidget;
+class ShitfColorListWidget;
+}
+
+// The colour of a show-colour index; an invalid colour outside 1 to 7.
+QColor getAttendanceShowColor(int index);
+
+// A 10 x 10 dot of the rule's colour and its name, elided on the right when
+// it does not fit.
+class ShiftColorItemWidget : public QWidget
+{
+public:
+    explicit ShiftColorItemWidget(QWidget *parent = nullptr);
+    ~ShiftColorItemWidget() override;
+
+    // An index outside 1 to 7 shows a black dot.
+    void setColor(int showColor);
+    void setName(const QString &name);
+
+private:
+    std::unique_ptr<Ui::ShiftColorItemWidget> ui;
+};
+
+// A read-only legend of colours and names, filled by its owner, that closes
+// when it loses the focus or its window is deactivated.
+class ShitfColorListWidget : public ZNDialog
+{
+public:
+    explicit ShitfColorListWidget(QWidget *parent = nullptr);
+    ~ShitfColorListWidget() override;
+
+    void initForm() override;
+    void addColorItem(int showColor, const QString &name);
+    void clearColorItems();
+    int colorItemCount() const { return int(m_items.size()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::ShitfColorListWidget> ui;
+    std::vector<ShiftColorItemWidget *> m_items;
+};

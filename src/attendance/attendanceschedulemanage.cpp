@@ -1,0 +1,284 @@
+#include "attendance/attendanceschedulemanage.h"
+
+#include "attendance/classessettwidget.h"
+#include "attendance/models/attendancepersonmodel.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "message/aimessages.h"
+#include "message/attendancemessages.h"
+
+#include "ui_attendanceschedulemanage.h"
+
+#include <map>
+
+namespace {
+
+constexpr int kGroupIdRole = Qt::UserRole + 1;
+constexpr int kFirstPageSize = 50;
+
+DAXClientAttendanceManager *manager()
+{
+    return DAXClientAttendanceManager::instance();
+}
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+} // namespace
+
+AttendanceScheduleManage::AttendanceScheduleManage(QWidget *parent)
+    : BaseWidget(parent), ui(new Ui::AttendanceScheduleManage)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+AttendanceScheduleManage::~AttendanceScheduleManage() = default;
+
+void AttendanceScheduleManage::initForm()
+{
+    m_model = new AttendancePersonModel(this);
+    m_loading = new ZNLoaddingWidget(this, false);
+    initPersonTable();
+    retranslateUi();
+    AppStyleHelper::updateWidgetStyle(ui->line, 14);
+    AppStyleHelper::updateWidgetStyle(ui->listWidget, 19);
+    AppStyleHelper::updateWidgetStyle(ui->attendanceNameLabel, 7);
+    AppStyleHelper::updateWidgetStyle(ui->groupName, 9);
+    // The group day and person schedule dialogs come with the next part of
+    // the area; their buttons stay off until then.
+    ui->groupDaysOrderButton->setEnabled(false);
+    ui->addTempOrderButton->setEnabled(false);
+    initConnect();
+}
+
+void AttendanceScheduleManage::initPersonTable()
+{
+    ui->tableView->setTableModel(m_model);
+    // TODO(#100): the row's scheduling button (operator 2) opens the person
+    // schedule dialog once it exists; until then the rows show none.
+    ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, 0, true);
+    ui->tableView->setHoverEventSelectRowEnable(false);
+}
+
+void AttendanceScheduleManage::initConnect()
+{
+    connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
+            &AttendanceScheduleManage::slot_operatorButtonClicked);
+    connect(ui->tableView, &ZNTableView::signalItemClicked, this, &AttendanceScheduleManage::slot_treeViewItemClicked);
+    connect(ui->listWidget, &QListWidget::clicked, this, &AttendanceScheduleManage::slot_clickedlistWidget);
+    connect(ui->pageToolView, &ZNPageToolView::signalGoToPage, this, &AttendanceScheduleManage::slot_goToPage);
+    connect(manager(), &DAXClientAttendanceManager::updateAttendancePerson, this,
+            &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    connect(manager(), &DAXClientAttendanceManager::updateAttendanceGroup, this,
+            &AttendanceScheduleManage::slot_updateAttendanceGroup);
+}
+
+void AttendanceScheduleManage::retranslateUi()
+{
+    ui->orderSetButton->setText(tk("TK_ShiftsSet"));
+    ui->groupDaysOrderButton->setText(tk("TK_AttendanceDaysShift"));
+    ui->addTempOrderButton->setText(tk("TK_AddTempSchedule"));
+    ui->groupName->setText(tk("TK_AttendanceGroup"));
+    ui->tableView->updateTableHeader(AttendancePersonModel::tableColumns(), false);
+    ui->pageToolView->translatePageTool();
+    if (ui->listWidget->count() > 0) {
+        // Group names that are keys and the rows' texts follow the language.
+        for (int i = 0; i < ui->listWidget->count(); ++i) {
+            QListWidgetItem *item = ui->listWidget->item(i);
+            if (item->data(Qt::UserRole + 2).toString() == QLatin1String("TK_DefaultGroup"))
+                item->setText(tk("TK_DefaultGroup"));
+        }
+        if (QListWidgetItem *current = ui->listWidget->currentItem())
+            ui->attendanceNameLabel->setText(current->text());
+        slot_updateAttendanceArchiveDetail();
+    }
+}
+
+void AttendanceScheduleManage::doAfterWidgetShow()
+{
+    // The shift and rule caches feed the rows and the dialogs; the list is
+    // built from the group cache once every refill has called back.
+    m_refills = 3;
+    const auto refilled = [this] {
+        if (--m_refills == 0)
+            slot_updateAttendanceGroupList();
+    };
+    manager()->initAttendanceGroup(this, refilled);
+    manager()->initAttendanceShift(this, refilled);
+    manager()->initAttendanceTimeRule(this, refilled);
+    askLibraryPaths();
+}
+
+void AttendanceScheduleManage::askLibraryPaths()
+{
+    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
+                std::map<int, const TelvarPersonGroup *> byId;
+                for (const TelvarPersonGroup &g : answer.get_person_groups())
+                    byId[g.get_id()] = &g;
+                m_libraryPaths.clear();
+                for (const auto &entry : byId) {
+                    QStringList names;
+                    const TelvarPersonGroup *g = entry.second;
+                    // Bounded by the number of groups, so a loop of parents ends.
+                    for (size_t steps = 0; g && steps <= byId.size(); ++steps) {
+                        names.prepend(AppTranslationHelper::getStringAfterTranslation(g->get_group_name()));
+                        const auto parent = byId.find(g->get_parent_id());
+                        g = parent == byId.end() || parent->second == g ? nullptr : parent->second;
+                    }
+                    m_libraryPaths.insert(entry.first, names.join(QLatin1Char('/')));
+                }
+                // Rows shown before the paths came get them now.
+                if (!m_model->persons().empty())
+                    slot_updateAttendanceArchiveDetail();
+            });
+}
+
+void AttendanceScheduleManage::showEvent(QShowEvent *event)
+{
+    if (m_groupListChanged) {
+        m_groupListChanged = false;
+        slot_updateAttendanceGroupList();
+    }
+    BaseWidget::showEvent(event);
+}
+
+void AttendanceScheduleManage::queryAttendancePersons(int pageNum, int pageSize)
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!current)
+        return;
+    ClientRequest::cancel(m_query);
+    m_loading->start(0);
+    TelvarGetAttendanceArchiveDetailRequestMessage request;
+    request.set_user_id(manager()->getCurUserId());
+    request.set_page_no(pageNum);
+    request.set_page_size(pageSize);
+    request.set_attendance_group_id(current->data(kGroupIdRole).toInt());
+    const QString groupName = current->text();
+    const int first = (pageNum - 1) * pageSize + 1;
+    m_query = manager()->getAttendanceArchiveDetail(
+            request, this,
+            [this, groupName, first](TelvarGetAttendanceArchiveDetailResponseMessage &answer) {
+                m_query = 0;
+                QHash<int, QString> shiftNames;
+                for (const ST_MSGAttendanceShift &s : manager()->getAttendanceShiftList())
+                    shiftNames.insert(s.get_attendance_class().get_id(),
+                                      QString::fromStdString(s.get_attendance_class().get_attendance_class_name()));
+                m_model->setShiftNames(shiftNames);
+                m_model->setLibraryPaths(m_libraryPaths);
+                m_model->setPersons(answer.get_archives(), first, groupName);
+                m_loading->stop();
+                updatePageTool();
+                Q_EMIT personsLoaded();
+            },
+            [this](const ClientRequestError &error) {
+                m_query = 0;
+                setTips(tk("TK_GetAttendancePersonInfoFailed") + error.text(), 2);
+                // The table empties; the kept persons stay as they were.
+                ui->tableView->cleanDatas();
+                m_loading->stop();
+                updatePageTool();
+                Q_EMIT personsLoaded();
+            });
+}
+
+void AttendanceScheduleManage::updatePageTool()
+{
+    const DAXClientAttendanceManager::PageInfo page = manager()->getPageInfo();
+    ui->pageToolView->setPageInfo(page.pageCount, page.pageNo, page.pageSize, page.totalCount);
+}
+
+void AttendanceScheduleManage::slot_goToPage(int pageNum, int pageSize)
+{
+    const int page = pageNum >= 1 ? pageNum : 1;
+    int size = pageNum >= 1 ? pageSize : kFirstPageSize;
+    if (size < 10)
+        size = kFirstPageSize;
+    queryAttendancePersons(page, size);
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceGroupList()
+{
+    ui->listWidget->clear();
+    // By id; of two groups with one id the later wins.
+    std::map<int, TelvarAttendanceGroup> groups;
+    for (const TelvarAttendanceGroup &g : manager()->getAttendanceGroupList())
+        groups[g.get_id()] = g;
+    for (const auto &entry : groups) {
+        const QString stored = QString::fromStdString(entry.second.get_attendance_group_name());
+        auto *item = new QListWidgetItem(stored == QLatin1String("TK_DefaultGroup") ? tk("TK_DefaultGroup") : stored);
+        item->setData(kGroupIdRole, entry.first);
+        item->setData(Qt::UserRole + 2, stored);
+        ui->listWidget->addItem(item);
+    }
+    ui->listWidget->setCurrentRow(0);
+    if (QListWidgetItem *current = ui->listWidget->currentItem())
+        ui->attendanceNameLabel->setText(current->text());
+    queryAttendancePersons(1, kFirstPageSize);
+}
+
+void AttendanceScheduleManage::slot_clickedlistWidget(const QModelIndex &)
+{
+    QListWidgetItem *current = ui->listWidget->currentItem();
+    if (!current) {
+        setTips(tk("TK_GetAttendancePersonInfoFailed"), 2);
+        return;
+    }
+    ui->attendanceNameLabel->setText(current->text());
+    m_selectedPersonId = -99999;
+    queryAttendancePersons(1, kFirstPageSize);
+}
+
+void AttendanceScheduleManage::slot_treeViewItemClicked(const QString &key)
+{
+    if (!key.isEmpty())
+        m_selectedPersonId = key.toInt();
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceArchiveDetail()
+{
+    queryAttendancePersons(1, kFirstPageSize);
+}
+
+void AttendanceScheduleManage::slot_updateAttendanceGroup()
+{
+    m_groupListChanged = true;
+}
+
+void AttendanceScheduleManage::on_orderSetButton_clicked()
+{
+    if (!m_shiftDialog) {
+        m_shiftDialog = new ClassesSettWidget(this);
+        connect(m_shiftDialog, &ClassesSettWidget::signalUpdateSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    m_shiftDialog->showShiftDialog();
+}
+
+void AttendanceScheduleManage::on_groupDaysOrderButton_clicked()
+{
+    // TODO(#100): opens the group day schedule dialog.
+}
+
+void AttendanceScheduleManage::on_addTempOrderButton_clicked()
+{
+    if (m_selectedPersonId == -99999) {
+        setTips(tk("TK_WithoutSelectAttendanceGroupPerson"), 2);
+        return;
+    }
+    // TODO(#100): opens the person schedule dialog in add mode.
+}
+
+void AttendanceScheduleManage::slot_operatorButtonClicked(ZNOperatorType type, const QString &key)
+{
+    if (type != ZNOperatorEdit || !m_model->person(key.toInt()))
+        return;
+    // TODO(#100): opens the person schedule dialog for the row's person.
+}

@@ -1,0 +1,316 @@
+// The time-rule editor in the shift settings dialog against the demo
+// simulator, driven as a user does: the rules listed with the default
+// rule's name translated, a rule loaded into the form (a default break when
+// none is stored, a stored break unchanged whatever was shown before), a new
+// rule placed by dragging its markers and saved with OK, a rule in use
+// refused deletion, an unsaved rule removed with the form showing the rule
+// that is current then, the default rule saved under its key, a form the
+// checks refuse sending nothing, and the cells edited in place.
+
+#include "attendance/classesmaintenancewidget.h"
+#include "attendance/classessettwidget.h"
+#include "attendance/draglabel.h"
+#include "attendance/workhourstable.h"
+#include "tests/attendance/attendancetestsupport.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "message/attendancemessages.h"
+#include "sim/handlers/attendance.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTimeEdit>
+
+namespace {
+
+int minutes(const QTime &t)
+{
+    return t.hour() * 60 + t.minute();
+}
+
+} // namespace
+
+class tst_ClassesMaintenanceWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    template<class T>
+    T *child(const char *name) const
+    {
+        T *w = m_dialog->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qWarning() << "no" << name;
+        return w;
+    }
+    QListWidget *list() const { return child<QListWidget>("listWidget"); }
+    QString tip() const
+    {
+        auto *label = m_editor->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+        return label && label->isVisible() ? label->text() : QString();
+    }
+    void clickItem(int row)
+    {
+        QListWidget *l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+    int rowOf(const QString &text) const
+    {
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->text() == text)
+                return i;
+        return -1;
+    }
+    TelvarAttendanceTime storedRule(int id)
+    {
+        TelvarAttendanceTime out;
+        m_fixture->sim().run([&](SimServer &server) {
+            if (const TelvarAttendanceTime *r =
+                        server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime).find(id))
+                out = *r;
+        });
+        return out;
+    }
+    // Opens the dialog on the time-rule tab with the server's rules listed.
+    bool open()
+    {
+        m_dialog->showShiftDialog();
+        QTabBar *tabs = m_dialog->findChild<QTabBar *>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        return KelvaneTest::waitUntil([&] { return !m_editor->isBusy() && list()->count() >= 4; }, 10000);
+    }
+
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<SimFixture> m_fixture;
+    QWidget *m_host = nullptr;
+    ClassesSettWidget *m_dialog = nullptr;
+    ClassesMaintenanceWidget *m_editor = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KelvaneTest::initTestEnvironment();
+        m_clock = std::make_unique<TestClock>(TestClock::ordinaryMorning());
+        m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+        QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+        QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+        m_host = new QWidget;
+        m_host->resize(1300, 900);
+        m_host->show();
+        m_dialog = new ClassesSettWidget(m_host);
+        m_dialog->resize(1280, 800);
+        m_editor = m_dialog->timeRuleEditor();
+        QVERIFY(open());
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_host;
+        m_fixture.reset();
+        m_clock.reset();
+    }
+
+    void init()
+    {
+        if (!m_dialog->isVisible())
+            QVERIFY(open());
+    }
+
+    void listsTheRules()
+    {
+        QCOMPARE(list()->count(), 4);
+        QCOMPARE(list()->item(0)->text(), AppLanguageTr::translate("TK_TimeName.Default"));
+        QCOMPARE(child<QLineEdit>("nameLineEdit")->text(), AppLanguageTr::translate("TK_TimeName.Default"));
+        QCOMPARE(child<QTimeEdit>("checkInLineEdit")->time(), QTime(9, 0));
+        QCOMPARE(child<QTimeEdit>("restTimeLineEdit")->time(), QTime(12, 0));
+        QCOMPARE(child<QLineEdit>("lateTimeLineEdit")->text(), QStringLiteral("4.0"));
+        QCOMPARE(child<QLabel>("labelNOClockInHour")->text(), QStringLiteral("4.0") + AppLanguageTr::translate("TK_Hour"));
+        QCOMPARE(child<QLabel>("labelBeforeClockInMinutes")->text(), QStringLiteral("60") + AppLanguageTr::translate("TK_Minutes"));
+    }
+
+    // What a missing punch counts as: minutes stored, hours shown; a whole
+    // day reads "24", none "0.0".
+    void missingPunchAmounts()
+    {
+        m_fixture->sim().run([&](SimServer &server) {
+            auto &rules = server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
+            TelvarAttendanceTime r = *rules.find(4);
+            r.set_no_clock_in_as_time(1440);
+            r.set_no_clock_out_as_time(0);
+            rules.update(r);
+        });
+        m_dialog->close();
+        QVERIFY(open());
+        clickItem(rowOf(QStringLiteral("Overnight")));
+        QCOMPARE(child<QLineEdit>("lateTimeLineEdit")->text(), QStringLiteral("24"));
+        QCOMPARE(child<QLabel>("labelNOClockInHour")->text(), QStringLiteral("24") + AppLanguageTr::translate("TK_Hour"));
+        QCOMPARE(child<QLineEdit>("earlyTimeLineEdit")->text(), QStringLiteral("0.0"));
+        QCOMPARE(child<QLabel>("labelNOClockOutHour")->text(), QStringLiteral("0.0") + AppLanguageTr::translate("TK_Hour"));
+    }
+
+    // While the rules are on their way the list and the rule table take no
+    // edits the rebuild would throw away.
+    void formWaitsForTheRules()
+    {
+        m_dialog->close();
+        SimFault fault;
+        fault.op = "TelvarGetAttendanceTimeRuleRequestMessage";
+        fault.kind = SimFault::Delay;
+        fault.value = 300;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        m_dialog->showShiftDialog();
+        QVERIFY(m_editor->isBusy());
+        QVERIFY(!child<QPushButton>("addPushButton")->isEnabled());
+        QVERIFY(KelvaneTest::waitUntil([&] { return !m_editor->isBusy(); }, 10000));
+        QVERIFY(child<QPushButton>("addPushButton")->isEnabled());
+        QCOMPARE(list()->count(), 4);
+    }
+
+    // Rules without a stored break show one of two minutes in the middle of
+    // their working time; a stored break arrives as stored, even after a
+    // rule whose break ended earlier.
+    void loadsBreaks()
+    {
+        clickItem(rowOf(QStringLiteral("Morning"))); // 06:00-14:00, none stored
+        QCOMPARE(child<QTimeEdit>("restTimeLineEdit")->time(), QTime(10, 0));
+        QCOMPARE(child<QTimeEdit>("restTimeLineEdit_2")->time(), QTime(10, 2));
+        clickItem(rowOf(QStringLiteral("Overnight"))); // 22:00-06:00: the middle is 02:00 of the next day
+        QCOMPARE(child<QTimeEdit>("restTimeLineEdit")->time(), QTime(2, 0));
+        QCOMPARE(m_editor->workingRule().break_time_start, 1560);
+        clickItem(rowOf(QStringLiteral("Morning"))); // the break shown ends at 10:02
+        clickItem(0);                                // stored 12:00-13:00
+        QCOMPARE(child<QTimeEdit>("restTimeLineEdit")->time(), QTime(12, 0));
+        QCOMPARE(m_editor->workingRule().break_time_start, 720);
+        QCOMPARE(m_editor->workingRule().break_time_end, 780);
+    }
+
+    // A new rule placed by dragging its clock-in marker, saved with OK: the
+    // dialog closes once the server took it, with the times the form shows.
+    void addDragAndSave()
+    {
+        QSignalSpy schedule(m_dialog, &ClassesSettWidget::signalUpdateSchedule);
+        QTest::mouseClick(child<QPushButton>("addPushButton"), Qt::LeftButton);
+        QCOMPARE(list()->count(), 5);
+        const QString name = AppLanguageTr::translate("TK_NewAttendanceRule") + QStringLiteral("4");
+        QCOMPARE(list()->currentItem()->text(), name + QLatin1Char('*'));
+        QCOMPARE(child<QTimeEdit>("checkInLineEdit")->time(), QTime(8, 30));
+        auto *timeline = child<WorkHoursTable>("widgetWorkHoursTable");
+        const int width = timeline->bar(0)->width();
+        attendancetest::dragMarker(timeline->marker(0), width / 24, 3); // later by about an hour
+        const int clockIn = minutes(child<QTimeEdit>("checkInLineEdit")->time());
+        QVERIFY2(clockIn > 530 && clockIn < 600, qPrintable(QString::number(clockIn)));
+        QCOMPARE(m_editor->workingRule().clock_in_time, clockIn);
+        QCOMPARE(timeline->getTimeRuleInfo().clock_in_time, clockIn);
+
+        QTest::mouseClick(child<QPushButton>("surePushButton"), Qt::LeftButton);
+        QVERIFY(m_dialog->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isVisible(), 10000);
+        QCOMPARE(schedule.count(), 1);
+        QCOMPARE(list()->currentItem()->text(), name);
+        const int id = list()->currentItem()->data(Qt::UserRole + 1).value<TelvarAttendanceTime>().get_id();
+        QVERIFY(id > 4);
+        const TelvarAttendanceTime stored = storedRule(id);
+        QCOMPARE(QString::fromStdString(stored.get_time_name()), name);
+        QCOMPARE(stored.get_clock_in_time(), clockIn);
+        QCOMPARE(stored.get_clock_out_time(), 1080);
+        QCOMPARE(stored.get_break_time_start(), 720);
+    }
+
+    // The rotation's afternoon cannot go; the list keeps it.
+    void deleteInUseIsRefused()
+    {
+        const int row = rowOf(QStringLiteral("Afternoon"));
+        clickItem(row);
+        const int count = list()->count();
+        QTest::mouseClick(child<QPushButton>("deletePushButton"), Qt::LeftButton);
+        QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_AttendanceRuleIsUse"));
+        QCOMPARE(list()->count(), count);
+        QCOMPARE(storedRule(3).get_time_name(), std::string("Afternoon"));
+    }
+
+    // An unsaved rule goes without a request; the form then shows the rule
+    // that is current.
+    void deleteUnsavedLoadsTheCurrentRule()
+    {
+        QTest::mouseClick(child<QPushButton>("addPushButton"), Qt::LeftButton);
+        const int count = list()->count();
+        QTest::mouseClick(child<QPushButton>("deletePushButton"), Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(m_editor), 0);
+        QCOMPARE(list()->count(), count - 1);
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_DelAttendanceRuleSuccess"));
+        QVERIFY(list()->currentItem());
+        const TelvarAttendanceTime current = list()->currentItem()->data(Qt::UserRole + 1).value<TelvarAttendanceTime>();
+        QCOMPARE(minutes(child<QTimeEdit>("checkInLineEdit")->time()), current.get_clock_in_time());
+        QCOMPARE(child<QLineEdit>("nameLineEdit")->text(), list()->currentItem()->text());
+    }
+
+    // Saved as shown, the default rule keeps its key.
+    void defaultRuleKeepsItsKey()
+    {
+        clickItem(0);
+        child<QLineEdit>("lateMinuteLineEdit")->setText(QStringLiteral("7"));
+        QSignalSpy schedule(m_dialog, &ClassesSettWidget::signalUpdateSchedule);
+        QTest::mouseClick(child<QPushButton>("applyPushButton"), Qt::LeftButton);
+        QVERIFY(schedule.wait(10000));
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_SetAttendanceRuleSuccess"));
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(storedRule(1).get_time_name(), std::string("TK_TimeName.Default"));
+        QCOMPARE(storedRule(1).get_clock_in_time_delay(), 7);
+    }
+
+    // A form the checks refuse sends nothing and keeps the dialog open.
+    void refusedFormSendsNothing()
+    {
+        clickItem(rowOf(QStringLiteral("Morning")));
+        const TelvarAttendanceTime before = storedRule(2);
+        child<QTimeEdit>("checkOutLineEdit")->setTime(QTime(6, 0));
+        QTest::mouseClick(child<QPushButton>("surePushButton"), Qt::LeftButton);
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_WorkOnTimeAndWorkOffTimeUnequal"));
+        QCOMPARE(ClientRequest::pendingCount(m_editor), 0);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(storedRule(2) == before);
+    }
+
+    // A click on a cell's label opens its editor; a click on the page's
+    // free area closes it again. An emptied window shows the empty mark and
+    // keeps the rule's value.
+    void cellsEditInPlace()
+    {
+        clickItem(0);
+        auto *label = child<QLabel>("labelBeforeClockInMinutes");
+        auto *edit = child<QLineEdit>("beforeWorkTimeLineEdit");
+        QVERIFY(edit->isHidden());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(!edit->isHidden());
+        QVERIFY(label->isHidden());
+        const int before = m_editor->workingRule().clock_in_time_min;
+        edit->clear();
+        QCOMPARE(label->text(), AppLanguageTr::translate("TK_Empty"));
+        QCOMPARE(m_editor->workingRule().clock_in_time_min, before);
+        edit->setText(QStringLiteral("00"));
+        QCOMPARE(label->text(), QStringLiteral("0"));
+        QCOMPARE(m_editor->workingRule().clock_in_time_min, 0);
+        QApplication::setActiveWindow(m_dialog);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        // A press no child took reaches the page.
+        attendancetest::sendMouse(m_editor, QEvent::MouseButtonPress, m_editor->mapToGlobal(QPoint(5, m_editor->height() - 5)), Qt::LeftButton);
+        QVERIFY(edit->isHidden());
+        QVERIFY(!label->isHidden());
+    }
+};
+
+QTEST_MAIN(tst_ClassesMaintenanceWidget)
+#include "tst_classesmaintenancewidget.moc"
