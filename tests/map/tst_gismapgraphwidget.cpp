@@ -8,12 +8,15 @@
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/maptilesource.h"
+#include "map/kit/widgets/areaselectunitwidget.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 
 #include <memory>
 
@@ -54,8 +57,11 @@ private Q_SLOTS:
     void resourceFilter();
     void stackedCamerasShowOneGroup();
     void alarmBlinksThePlacedCamera();
+    void gisCameraBlinksWhileTheMapRepaints();
+    void pictureFollowsPanAndZoom();
     void areaSelection_data();
     void areaSelection();
+    void areaSelectionRow();
     void closingAGisCanvasDoesNotWait();
 
 private:
@@ -346,6 +352,61 @@ void tst_GisMapGraphWidget::alarmBlinksThePlacedCamera()
     m_canvas->startAlarm(987654);
 }
 
+void tst_GisMapGraphWidget::gisCameraBlinksWhileTheMapRepaints()
+{
+    // Each GIS frame refreshes the cameras' states; an unchanged state must
+    // leave a blinking icon as it is.
+    Items items;
+    items.add(m_channels.at(0).get_id(), GisMapGraphWidget::kDefaultCentre);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setGisMapInfo({}, items.list);
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 12);
+    GisMapGraphIpcButton *icon = m_canvas->ipcItems().value(m_channels.at(0).get_id())->iconItem();
+    const auto icons = GisMapGraphIpcButton::iconsOf(m_channels.at(0).get_channel_type_id());
+    m_canvas->viewport()->grab();
+    QCOMPARE(icon->currentIcon(), icons.normal);
+    m_canvas->startAlarm(m_channels.at(0).get_id());
+    QTRY_COMPARE_WITH_TIMEOUT(icon->currentIcon(), icons.alarm, 3000);
+    m_canvas->viewport()->grab();
+    m_canvas->viewport()->grab();
+    QCOMPARE(icon->currentIcon(), icons.alarm);
+}
+
+void tst_GisMapGraphWidget::pictureFollowsPanAndZoom()
+{
+    // Left half red, right half blue: what the view shows of the picture
+    // stays where the scene says while it moves and zooms.
+    const QString path = m_dir.filePath(QStringLiteral("halves.png"));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 400; x < 800; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    QVERIFY(image.save(path));
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(path, {}, {});
+    const auto colourAt = [&](QPointF scene) {
+        const QImage shown = m_canvas->viewport()->grab().toImage();
+        return QColor(shown.pixel(m_canvas->mapFromScene(scene)));
+    };
+    QCOMPARE(colourAt(QPointF(-200, 0)), QColor(Qt::red));
+    QCOMPARE(colourAt(QPointF(200, 0)), QColor(Qt::blue));
+    for (int i = 0; i < 4; ++i)
+        m_canvas->slotZoomIn();
+    QVERIFY(m_canvas->pictureZoomFactor() > 150);
+    for (const double x : {-300.0, 300.0, -50.0, 50.0}) {
+        m_canvas->centerOn(x, 100);
+        const QColor expected(x < 0 ? Qt::red : Qt::blue);
+        QCOMPARE(colourAt(QPointF(x - 20, 100)), expected);
+        QCOMPARE(colourAt(QPointF(x + 20, 100)), expected);
+    }
+    m_canvas->centerOn(0, 0);
+    QCOMPARE(colourAt(QPointF(-30, 0)), QColor(Qt::red));
+    QCOMPARE(colourAt(QPointF(30, 0)), QColor(Qt::blue));
+}
+
 void tst_GisMapGraphWidget::areaSelection_data()
 {
     QTest::addColumn<bool>("gis");
@@ -385,12 +446,44 @@ void tst_GisMapGraphWidget::areaSelection()
     QTest::mouseRelease(m_canvas->viewport(), Qt::LeftButton, {}, centre - QPoint(20, 20));
     m_canvas->viewport()->update();
     QVERIFY(found.wait(5000));
-    const auto list = found.first().at(0).value<QList<AreaSelectParam>>();
+    const auto list = found.first().at(0).value<QList<AreaSelectUnitWidget::Param>>();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().channelId, m_channels.at(0).get_id());
-    QCOMPARE(list.first().rowNumber, 1);
-    QCOMPARE(list.first().channelName, QString::fromStdString(m_channels.at(0).get_channel_name()));
+    QCOMPARE(list.first().number, 1);
+    QCOMPARE(list.first().name, QString::fromStdString(m_channels.at(0).get_channel_name()));
+    QCOMPARE(list.first().typeId, m_channels.at(0).get_channel_type_id());
     QCOMPARE(m_canvas->dragMode(), QGraphicsView::ScrollHandDrag);
+}
+
+void tst_GisMapGraphWidget::areaSelectionRow()
+{
+    // One row of the selection's dialog, as the dialog makes it.
+    const TelvarChannel &channel = m_channels.at(0);
+    AreaSelectUnitWidget::Param param{channel.get_channel_type_id(), QString::fromStdString(channel.get_channel_name()),
+                                      QStringLiteral("Recording"), 3, channel.get_id()};
+    AreaSelectUnitWidget row;
+    row.setParam(param);
+    auto *check = row.findChild<QCheckBox *>(QStringLiteral("checkBoxNum"));
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("3"));
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevName"))->text(), param.name);
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevRecorderStatus"))->text(), param.recordState);
+    QVERIFY(!row.findChild<QLabel *>(QStringLiteral("labelPic"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(row.isChecked());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QSignalSpy states(&row, &AreaSelectUnitWidget::stateChanged);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.last().at(0).toInt(), 0);
+    QVERIFY(!row.isChecked());
+    row.setChecked(true);
+    QCOMPARE(states.last().at(0).toInt(), 2);
+    // A language change keeps what the row shows.
+    row.retranslateUi();
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevName"))->text(), param.name);
+    QCOMPARE(row.getParam().number, 3);
+    QCOMPARE(row.getParam().channelId, channel.get_id());
 }
 
 void tst_GisMapGraphWidget::closingAGisCanvasDoesNotWait()

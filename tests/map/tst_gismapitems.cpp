@@ -38,6 +38,7 @@ private Q_SLOTS:
     void pointsStayOnOneCircle();
     void iconDragMovesThePointsSilently();
     void sectorTurnsTheIcon();
+    void sectorBoundsFollowTheCamera();
     void showStates_data();
     void showStates();
     void gisCameraHasNoSector();
@@ -200,6 +201,24 @@ void tst_GisMapItems::sectorTurnsTheIcon()
     QVERIFY2(qAbs(normalisedDegrees(camera.iconItem()->rotation()) - 270.0) < 0.01,
              qPrintable(QString::number(camera.iconItem()->rotation())));
     QCOMPARE(camera.area()->zValue(), -1.0);
+}
+
+void tst_GisMapItems::sectorBoundsFollowTheCamera()
+{
+    // The sector's bounds are its circle, not the view: the scene finds the
+    // sectors in view by them.
+    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
+    const double r = QLineF(0, 0, 100, 45).length();
+    const QRectF before = camera.area()->sceneBoundingRect();
+    QVERIFY(before.contains(QRectF(-r, -r, 2 * r, 2 * r)));
+    QVERIFY2(before.width() < 2 * r + 10, qPrintable(QString::number(before.width())));
+    // Dragged by its icon, the sector's bounds go along.
+    camera.iconItem()->setPos(200, 150);
+    camera.slotCenterPositionChanged(QPointF(200, 150));
+    const QRectF after = camera.area()->sceneBoundingRect();
+    QVERIFY(after.contains(QRectF(200 - r, 150 - r, 2 * r, 2 * r)));
+    QVERIFY(!after.contains(QPointF(0, 0)));
+    QCOMPARE(m_scene->items(QPointF(300, 150)).contains(camera.area()), true);
 }
 
 void tst_GisMapItems::showStates_data()

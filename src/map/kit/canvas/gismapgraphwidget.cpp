@@ -12,6 +12,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QMimeData>
 #include <QtCore/QThread>
 #include <QtGui/QContextMenuEvent>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 const QPointF GisMapGraphWidget::kDefaultCentre(114.2935, 30.5623);
 
@@ -62,7 +64,7 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     , m_deleteDevAction(new QAction(AppLanguageTr::translate(QStringLiteral("TK_DeleteDev")), this))
 {
     qRegisterMetaType<Node>("Node");
-    qRegisterMetaType<QList<AreaSelectParam>>();
+    qRegisterMetaType<QList<AreaSelectUnitWidget::Param>>("QList<AreaSelectUnitWidget::Param>");
     connect(m_addMapAction, &QAction::triggered, this, &GisMapGraphWidget::slotAddMap);
     connect(m_deleteMapAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteMap);
     connect(m_deleteDevAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteDev);
@@ -75,8 +77,9 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumSize(400, 400);
+    // The scene keeps its index: a frame then visits the items in view, not
+    // the thousands of cameras of the whole map.
     auto *scene = new QGraphicsScene(this);
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     qDebug() << "GisMapGraphWidget() width " << width() << "height " << height();
     m_deleteDevDialog = new ZNMessageDialog(this);
@@ -157,7 +160,9 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     clearMapItems();
     m_picturePath = path;
     m_pictureMap = 1;
-    const QImage picture(path);
+    m_picture = QImage(path);
+    m_pictureView = {};
+    const QImage &picture = m_picture;
     const int w = picture.width(), h = picture.height();
     const QRectF rect(-(w / 2), -(h / 2), w, h);
     scene()->setSceneRect(rect);
@@ -187,14 +192,12 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     update();
 }
 
-void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &)
+void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
 {
     if (!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) {
         if (m_editMode == 1 && !acceptDrops())
             setItemsMovable(false);
-        const QImage picture(m_picturePath);
-        qDebug() << "GisMapGraphWidget::drawBackground mapPath " << m_picturePath << " size " << picture.size();
-        painter->drawImage(sceneRect(), picture);
+        drawPicture(painter, exposed);
         return;
     }
     if (m_pictureMap == 1) {
@@ -210,6 +213,44 @@ void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &)
     }
     doTileLayout();
     refreshIpcItemStates();
+}
+
+void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
+{
+    if (m_picture.isNull())
+        m_picture = QImage(m_picturePath);
+    if (m_picture.isNull())
+        return;
+    const QRectF whole = sceneRect();
+    const QTransform toDevice = painter->worldTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
+        painter->drawImage(whole, m_picture);
+        return;
+    }
+    const QRectF needed = exposed & whole;
+    if (needed.isEmpty())
+        return;
+    // The part of the picture around the view, scaled once for this zoom and
+    // then only copied while the view moves: a frame never scales the
+    // picture, and what is kept is a few views large whatever the zoom.
+    if (m_pictureView.scene.isNull() || m_pictureView.scaleX != toDevice.m11() || m_pictureView.scaleY != toDevice.m22()
+        || !m_pictureView.scene.contains(needed)) {
+        const QRectF view = mapToScene(viewport()->rect()).boundingRect();
+        const QRectF around = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+        const QPointF origin = whole.topLeft();
+        const QRect source = (around | needed).translated(-origin).toAlignedRect() & m_picture.rect();
+        const QSize size(std::max(1, qRound(source.width() * toDevice.m11())),
+                         std::max(1, qRound(source.height() * toDevice.m22())));
+        m_pictureView.pixmap = QPixmap::fromImage(
+                m_picture.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_pictureView.scene = QRectF(source).translated(origin);
+        m_pictureView.scaleX = toDevice.m11();
+        m_pictureView.scaleY = toDevice.m22();
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(toDevice.map(m_pictureView.scene.topLeft()).toPoint(), m_pictureView.pixmap);
+    painter->restore();
 }
 
 void GisMapGraphWidget::doTileLayout()
@@ -452,29 +493,81 @@ void GisMapGraphWidget::setItemFilteringEnabled(bool on)
     m_filtering = on;
 }
 
+namespace {
+
+// For each camera icon (by channel id, icons of 48 x 48 around their scene
+// points), how many other icons overlap it and whether one of them has a
+// smaller id: a grid of icon-sized cells, so that each icon is compared
+// with its neighbours only.
+struct Stack
+{
+    int others = 0;
+    bool smaller = false;
+};
+
+QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
+{
+    constexpr double kSide = 48;
+    struct Icon
+    {
+        int id;
+        QPointF at;
+    };
+    std::vector<Icon> icons;
+    icons.reserve(size_t(items.size()));
+    QHash<QPair<int, int>, std::vector<int>> cells;
+    const auto cellOf = [](const QPointF &p) {
+        return qMakePair(int(std::floor(p.x() / kSide)), int(std::floor(p.y() / kSide)));
+    };
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+        if (!it.value()->iconItem())
+            continue;
+        icons.push_back({it.key(), it.value()->iconItem()->scenePos()});
+        cells[cellOf(icons.back().at)].push_back(int(icons.size() - 1));
+    }
+    QHash<int, Stack> stacks;
+    stacks.reserve(int(icons.size()));
+    for (const Icon &icon : icons) {
+        Stack stack;
+        const QPair<int, int> c = cellOf(icon.at);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto cell = cells.constFind(qMakePair(c.first + dx, c.second + dy));
+                if (cell == cells.constEnd())
+                    continue;
+                for (int k : *cell) {
+                    const Icon &other = icons[size_t(k)];
+                    if (other.id == icon.id || std::abs(other.at.x() - icon.at.x()) >= kSide
+                        || std::abs(other.at.y() - icon.at.y()) >= kSide)
+                        continue;
+                    ++stack.others;
+                    stack.smaller = stack.smaller || other.id < icon.id;
+                }
+            }
+        stacks.insert(icon.id, stack);
+    }
+    return stacks;
+}
+
+} // namespace
+
 void GisMapGraphWidget::refreshIpcItemStates()
 {
     if (!m_filtering || !m_pTileSource)
         return;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
+    const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
         if (!item->iconItem())
             continue;
         if (stacking) {
-            int count = 0;
-            bool smaller = false;
-            for (QGraphicsItem *other : scene()->collidingItems(item->iconItem(), Qt::IntersectsItemShape)) {
-                if (other->type() != GisMapItemType::IpcButton)
-                    continue;
-                ++count;
-                smaller = smaller || static_cast<GisMapGraphIpcButton *>(other)->id() < it.key();
-            }
-            if (count > 0) {
-                if (smaller) {
+            const Stack stack = stacks.value(it.key());
+            if (stack.others > 0) {
+                if (stack.smaller) {
                     item->setShowState({2, 0, true});
                 } else {
-                    item->setShowState({3, count + 1, true});
+                    item->setShowState({3, stack.others + 1, true});
                     item->setMovable(false);
                 }
                 continue;
@@ -873,7 +966,7 @@ void GisMapGraphWidget::startAreaSelect()
 
 void GisMapGraphWidget::slotSelectFinished(QRectF rect)
 {
-    QList<AreaSelectParam> list;
+    QList<AreaSelectUnitWidget::Param> list;
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         int id = 0;
         QPointF p;
@@ -883,14 +976,14 @@ void GisMapGraphWidget::slotSelectFinished(QRectF rect)
         const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
         if (!channel)
             continue;
-        AreaSelectParam param;
-        param.channelTypeId = channel->get_channel_type_id();
-        param.channelName = QString::fromStdString(channel->get_channel_name());
+        AreaSelectUnitWidget::Param param;
+        param.typeId = channel->get_channel_type_id();
+        param.name = QString::fromStdString(channel->get_channel_name());
         const int state = channel->get_channel_recordState();
         param.recordState = state == 0   ? AppLanguageTr::translate(QStringLiteral("TK_RecordStop"))
                             : state == 1 ? AppLanguageTr::translate(QStringLiteral("TK_Recording"))
                                          : QString();
-        param.rowNumber = list.size() + 1;
+        param.number = list.size() + 1;
         param.channelId = id;
         list << param;
     }

@@ -12,8 +12,8 @@
 // never waits on them. It stores nothing on the server: what the user does
 // to the items is reported as signals.
 
-#include "map/kit/canvas/areaselectparam.h"
 #include "map/kit/canvas/mapresourcesfilter.h"
+#include "map/kit/widgets/areaselectunitwidget.h"
 #include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QMap>
@@ -22,6 +22,7 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QGraphicsView>
 
 class GisAreaSelectObj;
@@ -130,7 +131,7 @@ Q_SIGNALS:
     void scaled(double percent);
     void zoomLevelChanged(quint8 nZoom);
     void centerPointChanged(QPointF centre, int zoom);
-    void signalOpenSelectDialog(QList<AreaSelectParam> list);
+    void signalOpenSelectDialog(QList<AreaSelectUnitWidget::Param> list);
 
 public Q_SLOTS:
     void slotZoomIn();
@@ -166,8 +167,18 @@ private:
     QPointF viewCentreScene() const;
     QPointF positionOut(const QPointF &scene) const;
     void clearTiles();
+    void drawPicture(QPainter *painter, const QRectF &exposed);
 
     QString m_picturePath;
+    QImage m_picture;
+    // The part of the picture last drawn, scaled to the view's zoom.
+    struct PictureView
+    {
+        QPixmap pixmap;
+        QRectF scene;
+        double scaleX = 0;
+        double scaleY = 0;
+    } m_pictureView;
     QMap<int, GisMapGraphicSubMapButton *> m_subMapItems;
     QMap<int, GisMapItemIpc *> m_ipcItems;
     QAction *m_addMapAction;

@@ -9,7 +9,9 @@
 #include <QtCore/QLineF>
 #include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtGui/QRadialGradient>
+#include <QtGui/QStaticText>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QGraphicsScene>
@@ -18,6 +20,7 @@
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,7 +33,8 @@ const QImage &imageOf(const QString &path)
     static QHash<QString, QImage> cache;
     auto it = cache.find(path);
     if (it == cache.end())
-        it = cache.insert(path, QImage(path));
+        // Premultiplied, as the painter blends it: converted once, not per draw.
+        it = cache.insert(path, QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return *it;
 }
 
@@ -52,6 +56,33 @@ bool samePoint(const QPointF &a, const QPointF &b)
     return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
 }
 
+// A camera's name under its icon. The text item keeps the document (what
+// the label holds and its bounds); it is drawn as static text, whose glyphs
+// are laid out once, since a full map shows thousands of names per frame.
+class CameraLabel : public QGraphicsTextItem
+{
+public:
+    CameraLabel(const QString &text, const QColor &colour)
+    {
+        setPlainText(text);
+        setDefaultTextColor(colour);
+        m_text.setTextFormat(Qt::PlainText);
+        m_text.setText(text);
+        m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const double margin = document()->documentMargin();
+        painter->setFont(font());
+        painter->setPen(defaultTextColor());
+        painter->drawStaticText(QPointF(margin, margin), m_text);
+    }
+
+private:
+    QStaticText m_text;
+};
+
 } // namespace
 
 // ---- GisMapGraphButton ----------------------------------------------------
@@ -63,7 +94,10 @@ GisMapGraphButton::GisMapGraphButton(QGraphicsView *view, QPointF position, int 
 {
     addToScene(view, this);
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
-    setCacheMode(DeviceCoordinateCache);
+    // What a button draws is one shared picture: a cached copy of it per
+    // item would only fill the pixmap cache, thousands of cameras over its
+    // limit, and be drawn again each frame.
+    setCacheMode(NoCache);
     setZValue(4);
     setPos(position);
 }
@@ -73,10 +107,14 @@ QRectF GisMapGraphButton::boundingRect() const
     return QRectF(-25, -30, 50, 60);
 }
 
-void GisMapGraphButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+namespace {
+
+// The ball of a button, drawn once per state: a camera's two points are
+// thousands on a full map.
+void paintBall(QPainter *painter, bool sunken)
 {
     QRadialGradient gradient(-3, -3, 10);
-    if (option && (option->state & QStyle::State_Sunken)) {
+    if (sunken) {
         gradient.setCenter(3, 3);
         gradient.setFocalPoint(3, 3);
         QColor light = QColor(Qt::yellow).lighter(120), dark = QColor(Qt::darkYellow).lighter(120);
@@ -93,8 +131,32 @@ void GisMapGraphButton::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     }
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter->setBrush(gradient);
-    painter->setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(Qt::black, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->drawEllipse(-5, -5, 10, 10);
+}
+
+// The ball at twice its size, so that it stays sharp when zoomed in.
+const QImage &ballImage(bool sunken)
+{
+    static const auto draw = [](bool down) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        painter.translate(6, 6);
+        paintBall(&painter, down);
+        return image;
+    };
+    static const QImage up = draw(false), down = draw(true);
+    return sunken ? down : up;
+}
+
+} // namespace
+
+void GisMapGraphButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(-6, -6, 12, 12), ballImage(option && (option->state & QStyle::State_Sunken)));
 }
 
 void GisMapGraphButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -137,6 +199,8 @@ QVariant GisMapGraphButton::itemChange(GraphicsItemChange change, const QVariant
 GisMapGraphicSubMapButton::GisMapGraphicSubMapButton(QGraphicsView *view, QPointF position, int mapId, QString name)
     : GisMapGraphButton(view, position, mapId, std::move(name))
 {
+    // Its name is text: drawn once into the cache, and hot spots are few.
+    setCacheMode(DeviceCoordinateCache);
     connect(this, &GisMapGraphButton::signalPositionChanged, this, &GisMapGraphicSubMapButton::slotPositionChanged);
 }
 
@@ -270,13 +334,36 @@ GisMapMonitorArea::GisMapMonitorArea(QGraphicsView *view, QGraphicsItem *icon, Q
     , m_second(second)
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    setZValue(-1);
     addToScene(view, this);
+    measure();
 }
 
 void GisMapMonitorArea::updateArea()
 {
-    if (m_icon && m_first && m_second)
-        prepareGeometryChange();
+    if (!m_icon || !m_first || !m_second)
+        return;
+    prepareGeometryChange();
+    measure();
+}
+
+void GisMapMonitorArea::measure()
+{
+    if (!m_icon || !m_first || !m_second)
+        return;
+    const QPointF o = mapFromItem(m_icon, 0, 0);
+    const QPoint p1 = mapFromItem(m_first, 0, 0).toPoint();
+    const QPoint p2 = mapFromItem(m_second, 0, 0).toPoint();
+    const bool changed = !samePoint(o, m_lastCentre) || p1 != m_lastFirst || p2 != m_lastSecond || m_bounds.isNull();
+    m_lastCentre = o;
+    m_lastFirst = p1;
+    m_lastSecond = p2;
+    const QLineF line1(o, p1), line2(o, p2);
+    const double r = line1.length();
+    // The pie's rectangle and its pen.
+    m_bounds = QRectF(o.x() - r, o.y() - r, 2 * r, 2 * r).adjusted(-2, -2, 2, 2);
+    if (changed)
+        m_icon->setRotation(-(line1.angle() + line1.angleTo(line2) / 2));
 }
 
 void GisMapMonitorArea::setColor(const QColor &color)
@@ -285,35 +372,34 @@ void GisMapMonitorArea::setColor(const QColor &color)
     update();
 }
 
+
 QRectF GisMapMonitorArea::boundingRect() const
 {
     if (!m_icon || !m_first || !m_second || !m_view)
         return {};
-    const int w = m_view->width(), h = m_view->height();
-    return QRectF(-(w / 2) - 100, -(h / 2) - 100, w + 100, h + 100);
+    return m_bounds;
 }
+
+namespace {
+
+void drawSector(QPainter *painter, const QPointF &o, const QLineF &line1, const QLineF &line2, const QColor &color)
+{
+    const double r = line1.length();
+    const double span = line1.angleTo(line2);
+    painter->setBrush(QBrush(color, Qt::Dense7Pattern));
+    painter->setPen(color);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter->drawPie(QRectF(o.x() - r, o.y() - r, int(2 * r), int(2 * r)), int(16 * line1.angle()), int(16 * span));
+}
+
+} // namespace
 
 void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (!m_icon || !m_first || !m_second)
         return;
-    const QPointF o = mapFromItem(m_icon, 0, 0);
-    const QPoint p1 = mapFromItem(m_first, 0, 0).toPoint();
-    const QPoint p2 = mapFromItem(m_second, 0, 0).toPoint();
-    const bool changed = !samePoint(o, m_lastCentre) || p1 != m_lastFirst || p2 != m_lastSecond;
-    m_lastCentre = o;
-    m_lastFirst = p1;
-    m_lastSecond = p2;
-    const QLineF line1(o, p1), line2(o, p2);
-    painter->setBrush(QBrush(m_color, Qt::Dense7Pattern));
-    painter->setPen(m_color);
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const double r = line1.length();
-    const double span = line1.angleTo(line2);
-    painter->drawPie(QRectF(o.x() - r, o.y() - r, int(2 * r), int(2 * r)), int(16 * line1.angle()), int(16 * span));
-    if (changed)
-        m_icon->setRotation(-(line1.angle() + span / 2));
-    setZValue(-1);
+    const QPointF o = m_lastCentre;
+    drawSector(painter, o, QLineF(o, m_lastFirst), QLineF(o, m_lastSecond), m_color);
 }
 
 // ---- GisMapItemIpc ------------------------------------------------------------
@@ -348,10 +434,8 @@ void GisMapItemIpc::build(QPointF position, QString name)
 {
     m_centre = position;
     m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name);
-    m_label = new QGraphicsTextItem;
-    m_label->setPlainText(name);
     // Maps are light: the theme's light text would vanish on them.
-    m_label->setDefaultTextColor(QColor(0x1f, 0x2a, 0x37));
+    m_label = new CameraLabel(name, QColor(0x1f, 0x2a, 0x37));
     QTextOption centred(Qt::AlignCenter);
     m_label->document()->setDefaultTextOption(centred);
     m_label->setPos(position.x() - 24, position.y() + 24);
@@ -380,6 +464,9 @@ void GisMapItemIpc::setGisPosition(QPointF scenePos)
 
 void GisMapItemIpc::setMovable(bool on)
 {
+    if (m_movable == int(on))
+        return;
+    m_movable = int(on);
     if (m_icon) {
         m_icon->setCursor(Qt::PointingHandCursor);
         m_icon->setToolTip(on ? QString() : AppLanguageTr::translate(QStringLiteral("TK_CannotMoveIPC")));
@@ -394,6 +481,10 @@ void GisMapItemIpc::setShowState(const IpcShowState &state)
 {
     if (!m_icon)
         return;
+    if (m_stateApplied && state.mode == m_shown.mode && state.count == m_shown.count && state.online == m_shown.online)
+        return;
+    m_shown = state;
+    m_stateApplied = true;
     m_icon->setVisible(state.mode != 2);
     if (m_label)
         m_label->setVisible(state.mode == 0 || state.mode == 1);

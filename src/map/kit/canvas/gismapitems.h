@@ -129,7 +129,8 @@ private:
 };
 
 // The view sector between a camera's two view-direction points; it turns the
-// camera's icon to look along its middle.
+// camera's icon to look along its middle. Its bounds are the circle the
+// sector is cut from, taken when the camera or a point moves (updateArea).
 class GisMapMonitorArea : public QGraphicsItem
 {
 public:
@@ -144,10 +145,15 @@ public:
     int type() const override { return GisMapItemType::MonitorArea; }
 
 private:
+    // Reads where the icon and the points stand, and turns the icon to look
+    // along the sector's middle when they moved.
+    void measure();
+
     QGraphicsView *m_view;
     QGraphicsItem *m_icon;
     QGraphicsItem *m_first;
     QGraphicsItem *m_second;
+    QRectF m_bounds;
     QPointF m_lastCentre;
     QPoint m_lastFirst;
     QPoint m_lastSecond;
@@ -214,6 +220,10 @@ private:
     QPointF m_firstPos;
     QPointF m_secondPos;
     int m_channelId;
+    // What was last applied: the canvas refreshes the states every frame.
+    IpcShowState m_shown;
+    bool m_stateApplied = false;
+    int m_movable = -1;
     int m_blinkTimer = 0;
     int m_blinkCount = 0;
 };
