@@ -187,6 +187,17 @@ void tst_SimMap::demoIsMigrated()
     });
     QVERIFY(onPictures > 0);
     QVERIFY(onGis > 0);
+    // Among the GIS map's cameras: one that turns and one with sound.
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &places = server.store().table<SimChannelPlace>(simcollection::kChannelPlace);
+        for (const char *name : {"Main Hall Stage", "Reception Desk"}) {
+            const TelvarChannel *channel = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &c) { return c.get_channel_name().rfind(name, 0) == 0; });
+            QVERIFY2(channel, name);
+            const SimChannelPlace *place = places.find(channel->get_id());
+            QVERIFY2(place && place->get_map_id() == 5, name);
+        }
+    });
 }
 
 void tst_SimMap::mapRules_data()
