@@ -62,6 +62,8 @@ private Q_SLOTS:
     void areaSelection_data();
     void areaSelection();
     void areaSelectionRow();
+    void trackBubble_data();
+    void trackBubble();
     void closingAGisCanvasDoesNotWait();
 
 private:
@@ -484,6 +486,49 @@ void tst_GisMapGraphWidget::areaSelectionRow()
     QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevName"))->text(), param.name);
     QCOMPARE(row.getParam().number, 3);
     QCOMPARE(row.getParam().channelId, channel.get_id());
+}
+
+void tst_GisMapGraphWidget::trackBubble_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file"); // empty: a picture that is not there
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("wide") << 1 << QStringLiteral("plate.png") << QRect(30, 20, 140, 60) << QSize(120, 40);
+    QTest::newRow("square") << 2 << QStringLiteral("face.png") << QRect(65, 30, 70, 70) << QSize(50, 50);
+    QTest::newRow("missing picture") << 2 << QString() << QRect(65, 30, 70, 70) << QSize(50, 50);
+    // A file name is never text of the label's style.
+    QTest::newRow("name like a style") << 1 << QStringLiteral("a);background:url(x.png") << QRect(30, 20, 140, 60)
+                                       << QSize(120, 40);
+}
+
+void tst_GisMapGraphWidget::trackBubble()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, pictureSize);
+    QString path = m_dir.filePath(QStringLiteral("gone.png"));
+    if (!file.isEmpty()) {
+        path = m_dir.filePath(file);
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(path, "PNG"));
+    }
+    m_canvas->setMapInfo(picture(800, 600), {}, {});
+    m_canvas->showBubble(path, QPointF(100.9, 100.2), kind);
+    QVERIFY(m_canvas->bubble());
+    QCOMPARE(m_canvas->bubble()->geometry(), geometry);
+    QCOMPARE(m_canvas->bubbleLabel()->size(), pictureSize);
+    const QPixmap shown = m_canvas->bubbleLabel()->pixmap(Qt::ReturnByValue);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), pictureSize);
+    const QColor centre(shown.toImage().pixel(pictureSize.width() / 2, pictureSize.height() / 2));
+    QCOMPARE(centre == QColor(Qt::green), !file.isEmpty());
+    QVERIFY(m_canvas->bubbleLabel()->styleSheet().indexOf(QStringLiteral("url")) < 0);
+    // A new map takes the bubble away.
+    m_canvas->setMapInfo(picture(800, 600), {}, {});
+    QVERIFY(!m_canvas->bubble());
 }
 
 void tst_GisMapGraphWidget::closingAGisCanvasDoesNotWait()

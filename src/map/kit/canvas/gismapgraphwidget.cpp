@@ -11,6 +11,7 @@
 #include "map/kit/tiles/osmtilesource.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMimeData>
@@ -19,7 +20,10 @@
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
+#include <QtSvg/QSvgWidget>
+#include <QtWidgets/QGraphicsProxyWidget>
 #include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
@@ -447,6 +451,14 @@ void GisMapGraphWidget::clearMapItems()
     }
     m_ipcItems.clear();
     m_menuItem = nullptr;
+    if (m_bubbleProxy) {
+        scene()->removeItem(m_bubbleProxy);
+        delete m_bubbleProxy; // and the bubble's widgets with it
+    }
+    m_bubbleProxy = nullptr;
+    m_bubble = nullptr;
+    m_bubbleLabel = nullptr;
+    m_bubblePath.clear();
     clearTiles();
 }
 
@@ -738,6 +750,50 @@ void GisMapGraphWidget::slotIpcInfoChanged(int channelId, QPointF center, QPoint
 void GisMapGraphWidget::slotMapInfoChanged(int mapId, QPointF position)
 {
     emit signalMapInfoChanged(mapId, m_pictureMap ? position : positionOut(position));
+}
+
+// ---- track replay bubble -------------------------------------------------------
+
+QWidget *GisMapGraphWidget::bubble() const
+{
+    return m_bubble;
+}
+
+void GisMapGraphWidget::showBubble(const QString &picturePath, QPointF scenePos, int kind)
+{
+    const bool wide = kind == 1;
+    const QSize pictureSize = wide ? QSize(120, 40) : QSize(50, 50);
+    if (!m_bubble) {
+        m_bubble = new QSvgWidget(QStringLiteral(":images/other_svg/bubble.svg"));
+        m_bubble->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        m_bubble->setAttribute(Qt::WA_TranslucentBackground);
+        m_bubbleLabel = new QLabel(m_bubble);
+        m_bubbleLabel->setGeometry(QRect(QPoint(10, 7), pictureSize));
+        m_bubbleLabel->setStyleSheet(QStringLiteral("border:0px groove gray;border-radius:10px;padding:2px 4px;"));
+        m_bubbleProxy = scene()->addWidget(m_bubble);
+        m_bubbleProxy->setZValue(900);
+    }
+    if (picturePath != m_bubblePath) {
+        const QString path = QFileInfo::exists(picturePath) ? picturePath
+                                                              : QStringLiteral(":/images/home/charts/ai/image_nodate.png");
+        // The picture is set as a pixmap, never written into a style sheet,
+        // whose text a file name could change.
+        QImage image(path);
+        if (image.isNull()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                image = QImage::fromData(file.read(16 * 1024 * 1024));
+        }
+        m_bubbleLabel->setPixmap(image.isNull() ? QPixmap()
+                                                : QPixmap::fromImage(image.scaled(m_bubbleLabel->size(),
+                                                                                  Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
+        m_bubblePath = picturePath;
+    }
+    m_bubble->setGeometry(wide ? QRect(int(scenePos.x() - 70), int(scenePos.y() - 80), 140, 60)
+                               : QRect(int(scenePos.x() - 35), int(scenePos.y() - 70), 70, 70));
+    m_bubbleProxy->setGeometry(QRectF(m_bubble->geometry()));
+    m_bubbleProxy->show();
 }
 
 // ---- zoom and centre ---------------------------------------------------------

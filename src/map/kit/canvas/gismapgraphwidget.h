@@ -32,6 +32,9 @@ class GisMapItemIpc;
 class MapTileGraphicsObject;
 class MapTileSource;
 class QAction;
+class QGraphicsProxyWidget;
+class QLabel;
+class QSvgWidget;
 class ZNMessageDialog;
 
 class GisMapGraphWidget : public QGraphicsView
@@ -108,6 +111,11 @@ public:
     quint8 fitZoomLevel(const QPointF &geoA, const QPointF &geoB, bool horizontal) const;
     void setCenterPointTracking(bool on) { m_centerTracking = on; }
     void startAreaSelect();
+    // The picture bubble of a track replay over a scene point: kind 1 the
+    // wide form (a plate's picture), else the square form (a face).
+    void showBubble(const QString &picturePath, QPointF scenePos, int kind);
+    QWidget *bubble() const;
+    QLabel *bubbleLabel() const { return m_bubbleLabel; }
 
     bool isPictureMap() const { return m_pictureMap != 0; }
     const QMap<int, GisMapItemIpc *> &ipcItems() const { return m_ipcItems; }
@@ -206,4 +214,8 @@ private:
     QTimer m_zoomTimer;
     int m_zoomLevelChange = 0;
     QImage m_viewportSnapshot;
+    QSvgWidget *m_bubble = nullptr;
+    QLabel *m_bubbleLabel = nullptr;
+    QGraphicsProxyWidget *m_bubbleProxy = nullptr;
+    QString m_bubblePath;
 };
