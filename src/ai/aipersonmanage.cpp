@@ -551,6 +551,7 @@ void AIPersonManage::slotDeletePersonAndFace(TelvarIDList &ids)
     ClientRequest::send<TelvarDelPersonResponseMessage>(
             request, this,
             [this, library, deleted](TelvarDelPersonResponseMessage &) {
+                DAXClientPersonLibManager::instance()->notifyPersonsDeleted();
                 reloadFirstPage();
                 setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(

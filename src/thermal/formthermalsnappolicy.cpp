@@ -30,17 +30,6 @@
 
 namespace {
 
-// Recorders and boxes, whose channels carry their cameras' kinds.
-bool isRecorder(int deviceType)
-{
-    return DeviceTypeTable::has(deviceType, DeviceCap::ChannelKinds);
-}
-
-bool isThermalKind(int typeCode)
-{
-    return DeviceTypeTable::has(typeCode, DeviceCap::Thermal);
-}
-
 QFrame *separator(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -246,26 +235,11 @@ void FormThermalSnapPolicy::initChannelTree()
     d->tree->expandTreeNodes(codes);
     // Thermal cameras with their first channel, and recorders with their
     // thermal channels: the channels a policy can be set for.
-    std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    const std::map<int, std::vector<TelvarChannel>> kept = client->getCurUserThermalChannels();
     std::vector<TelvarDevice> devices;
-    std::map<int, std::vector<TelvarChannel>> kept;
-    for (const TelvarDevice &device : client->getCurUserDevices()) {
-        const auto it = channels.find(device.get_id());
-        if (it == channels.end() || it->second.empty())
-            continue;
-        std::vector<TelvarChannel> list;
-        if (isRecorder(device.get_device_type_id())) {
-            for (const TelvarChannel &c : it->second)
-                if (isThermalKind(c.get_channel_type_id()))
-                    list.push_back(c);
-        } else if (DaxClient::isThermoDetectorDevice(device.get_device_type_id())) {
-            list.push_back(it->second.front());
-        }
-        if (list.empty())
-            continue;
-        devices.push_back(device);
-        kept[device.get_id()] = list;
-    }
+    for (const TelvarDevice &device : client->getCurUserDevices())
+        if (kept.count(device.get_id()))
+            devices.push_back(device);
     QVector<NODE> nodes;
     client->organizeDevicesNodes(nodes, devices, DaxClient::filtChannelByShowType(kept, 8), 2, false, 0);
     for (NODE &n : nodes)

@@ -10,11 +10,14 @@
 #include "ai/compare/compareexportjob.h"
 #include "ai/compare/comparetablewidget.h"
 #include "ai/compare/compareunitwidget.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "dm/devicerecords.h"
+#include "sim/records/airecords.h"
+#include "dm/devicetypetable.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "plugins/calendarwidgetinterface.h"
@@ -57,6 +60,8 @@ private Q_SLOTS:
 
     void calendarPluginOnlyFromTheFolder();
     void opensWithYesterdaysComparisons();
+    void channelListsHoldTheThermalChannels();
+    void modesAndPersonTypesElsewhere();
     void requestPerMode_data();
     void requestPerMode();
     void noCameraSendsNothing();
@@ -227,6 +232,92 @@ void tst_AICompareSearch::opensWithYesterdaysComparisons()
     QVERIFY(ended.first().at(0).toBool());
     QVERIFY(QString::fromStdString(m_page->results().front().get_snapTime())
             <= lastOfFirst);
+}
+
+void tst_AICompareSearch::channelListsHoldTheThermalChannels()
+{
+    QVERIFY(openPage());
+    // From the server's own rows: a thermal camera's first channel, a
+    // recorder's channels of thermal cameras; no other camera.
+    std::map<int, std::set<QString>> expected;
+    std::set<QString> everyThermal;
+    m_fixture->sim().run([&](SimServer &s) {
+        std::map<int, int> typeOf;
+        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all())
+            typeOf[d.get_id()] = d.get_device_type_id();
+        std::map<int, std::vector<TelvarChannel>> byDevice;
+        for (const TelvarChannel &c : s.store().table<TelvarChannel>(simcollection::kChannel).all())
+            byDevice[c.get_device_id()].push_back(c);
+        for (auto &entry : byDevice) {
+            std::sort(entry.second.begin(), entry.second.end(),
+                      [](const TelvarChannel &a, const TelvarChannel &b) { return a.get_id() < b.get_id(); });
+            const int type = typeOf[entry.first];
+            for (const TelvarChannel &c : entry.second) {
+                const bool thermal = DeviceTypeTable::has(type, DeviceCap::ChannelKinds)
+                                             ? DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal)
+                                             : DeviceTypeTable::has(type, DeviceCap::Thermal) && &c == &entry.second.front();
+                if (thermal) {
+                    expected[entry.first].insert(QString::fromStdString(c.get_channel_uid()));
+                    everyThermal.insert(QString::fromStdString(c.get_channel_uid()));
+                }
+            }
+        }
+    });
+    QVERIFY(!everyThermal.empty());
+    const auto uids = [](ZNCheckboxComboBox *box) {
+        std::set<QString> out;
+        for (const QVariant &v : box->checkedData())
+            out.insert(v.toString());
+        return out;
+    };
+    auto *platform = m_page->findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxChannel"));
+    QCOMPARE(uids(platform), everyThermal);
+    // A recorder's list: its own thermal channels.
+    QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAiNvr")), Qt::LeftButton);
+    QVERIFY(ended.wait(30000));
+    auto *recorders = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxNvrSearchType"));
+    auto *recorderChannels = m_page->findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxNvrChannel"));
+    QVERIFY(recorders && recorderChannels && recorders->count() > 0);
+    int withThermal = 0;
+    for (int i = 0; i < recorders->count(); ++i) {
+        recorders->setCurrentIndex(i);
+        const std::set<QString> own = expected[recorders->itemData(i).toInt()];
+        withThermal += own.empty() ? 0 : 1;
+        QCOMPARE(uids(recorderChannels), own);
+    }
+    QVERIFY(withThermal > 0);
+}
+
+void tst_AICompareSearch::modesAndPersonTypesElsewhere()
+{
+    QVERIFY(openPage());
+    auto *sizes = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxPageSize"));
+    QVERIFY(sizes);
+    // The platform's pages are of 50; a recorder's size is the operator's.
+    QVERIFY(!sizes->isVisibleTo(m_page.get()));
+    QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAiNvr")), Qt::LeftButton);
+    QVERIFY(sizes->isVisibleTo(m_page.get()));
+    QVERIFY(ended.wait(30000));
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonPlatform")), Qt::LeftButton);
+    QVERIFY(!sizes->isVisibleTo(m_page.get()));
+    // A person type added on another page is offered at once.
+    auto *types = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
+    QVERIFY(types);
+    QTRY_VERIFY(types->count() > 1);
+    const QString name = QStringLiteral("Night contractors");
+    QCOMPARE(types->findText(name), -1);
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<TelvarPersonType>(simcollection::kPersonType);
+        TelvarPersonType type = table.all().front();
+        type.id = telvar::kUnsetInt;
+        type.type_code = 4711;
+        type.type_name = name.toStdString();
+        QVERIFY(table.insert(type));
+    });
+    QVERIFY(DAXClientPersonLibManager::instance()->refreshPersonTypes());
+    QTRY_VERIFY(types->findText(name) >= 0);
 }
 
 void tst_AICompareSearch::requestPerMode_data()
@@ -423,6 +514,18 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
         snap.info.face_url = "../../outside/face.jpg";
         snap.info.scene_url = "snaps/../../../outside.jpg";
         snap.info.snap_time = now.toStdString();
+        // Taken by a thermal camera, whose channels the page searches.
+        snap.info.channel_uid.clear();
+        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all()) {
+            if (d.get_device_type_id() != 13)
+                continue;
+            const TelvarChannel *first = s.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &c) { return c.get_device_id() == d.get_id(); });
+            QVERIFY(first);
+            snap.info.channel_uid = first->get_channel_uid();
+            break;
+        }
+        QVERIFY(!snap.info.channel_uid.empty());
         QVERIFY(simAddFaceSnap(s.store(), snap));
     });
     QVERIFY(openPage());

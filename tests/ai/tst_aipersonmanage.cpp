@@ -998,6 +998,18 @@ void tst_AIPersonManage::cardMode()
     m_page->findChild<QPushButton *>(QStringLiteral("deletePushButton"))->click();
     QVERIFY(m_page->confirmDialog()->isVisible());
     m_page->confirmDialog()->shortcutClose();
+    // Confirmed, the person goes, and the pages that show persons hear of it.
+    const int doomed = m_page->pagePersons().front().get_id();
+    QSignalSpy deleted(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::personDeleted);
+    m_page->cards().first()->setCheck(true);
+    m_page->findChild<QPushButton *>(QStringLiteral("deletePushButton"))->click();
+    QVERIFY(m_page->confirmDialog()->isVisible());
+    m_page->confirmDialog()->shortcutEnter();
+    QVERIFY(deleted.wait(10000));
+    m_fixture->sim().run([&](SimServer &s) {
+        QVERIFY(!s.store().table<SimAiPerson>(simcollection::kAiPerson).find(doomed));
+    });
+    QTRY_VERIFY(!m_page->isLoading());
     personPage()->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
     QCOMPARE(m_page->cards().size(), 0);
 }

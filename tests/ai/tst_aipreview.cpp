@@ -622,6 +622,26 @@ void tst_AIPreview::channelFilter()
     n.snap_target.channel_uid = dropped.toStdString();
     m_page->slotCompareNotifyReceived({n}, 1);
     QCOMPARE(m_page->pendingDownloads(), before);
+    // The choice outlives the page: a new one takes the same three, and a
+    // device added meanwhile does not change them.
+    const auto openAnother = [] {
+        auto page = std::make_unique<AIPreview>();
+        page->show();
+        page->doAfterWidgetShow();
+        return page;
+    };
+    QStringList chosen = m_page->previewChannelUids();
+    {
+        std::unique_ptr<AIPreview> another = openAnother();
+        QCOMPARE(another->previewChannelUids(), chosen);
+        QVERIFY(!another->allChannels());
+        const TelvarChannel *listed = DaxClient::instance()->getChannelByUid(dropped);
+        QVERIFY(listed);
+        another->slot_deviceInfoChanged(*DaxClient::instance()->getDevicesById(listed->get_device_id()),
+                                        TelvarOperatorType(0));
+        QCOMPARE(another->previewChannelUids(), chosen);
+        another->releaseResource();
+    }
     // Every channel again: the first four.
     m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"))->click();
     dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxAllChannels"))->setChecked(true);
@@ -630,6 +650,11 @@ void tst_AIPreview::channelFilter()
     again.sort();
     first.sort();
     QCOMPARE(again, first);
+    std::unique_ptr<AIPreview> another = openAnother();
+    again = another->previewChannelUids();
+    again.sort();
+    QCOMPARE(again, first);
+    another->releaseResource();
 }
 
 void tst_AIPreview::releasedPageTakesNothing()

@@ -18,12 +18,16 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/look/appstylehelper.h"
 #include "ai/kit/platformpersontree.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
@@ -51,6 +55,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -66,6 +71,12 @@ private Q_SLOTS:
 
     void opensInPlatformMode();
     void byConditionsOnePageAscendingTime();
+    void byConditionsEndsWithoutCards_data();
+    void byConditionsEndsWithoutCards();
+    void cardsShowTheTemperatureInItsLevelsColour();
+    void libraryRowOnlyForASearchWithoutPicture();
+    void personsDeletedElsewhereSearchAgain();
+    void shortPageHidesTheVideo();
     void byLibraryPersonPictureFindsThatPersonFirst();
     void byPersonsOnlyThosePersons();
     void oneServerFails_data();
@@ -203,6 +214,144 @@ void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
     }
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SearchFinished"));
     QVERIFY(!m_page->platformResults()->isSearching());
+}
+
+void tst_PlatformFaceSearch::byConditionsEndsWithoutCards_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("no hits") << QByteArray() << int(SimFault::None) << AppLanguageTr::translate("TK_SearchFinished");
+    QTest::newRow("refused") << QByteArray("TelvarSearchSnapFaceRequestMessage") << int(SimFault::ErrorCode)
+                             << AppLanguageTr::translate("TK_GetFailed");
+    QTest::newRow("time-out") << QByteArray("TelvarSearchSnapFaceRequestMessage") << int(SimFault::DropReply)
+                              << AppLanguageTr::translate("TK_TimeOut");
+}
+
+void tst_PlatformFaceSearch::byConditionsEndsWithoutCards()
+{
+    QFETCH(QByteArray, op);
+    QFETCH(int, kind);
+    QFETCH(QString, tip);
+    PlatformFaceSearchWidget::setSearchTimeouts(1500, 60000);
+    if (op.isEmpty()) {
+        // A minute long ago, when no camera saw anyone.
+        const QDateTime then = QDateTime::currentDateTime().addYears(-3);
+        m_page->platformConditions()->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))->setDateTime(then);
+        m_page->platformConditions()->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditEnd"))
+                ->setDateTime(then.addSecs(60));
+    } else {
+        fault(op, SimFault::Kind(kind), TelvarError::Failed);
+    }
+    QVERIFY(searchAndWait(20000));
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QVERIFY(!results->isSearching());
+    QVERIFY2(this->tip().startsWith(tip), qPrintable(this->tip()));
+    QVERIFY(results->cards().isEmpty());
+    auto *stacked = results->findChild<QStackedWidget *>(QStringLiteral("stackedWidgetTable"));
+    QCOMPARE(stacked->currentWidget()->objectName(), QStringLiteral("pageTipWidget"));
+    auto *pages = results->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    QCOMPARE(pages->getTotalCount(), 0);
+    // The search button is usable again.
+    auto *search = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonFaceSearch"));
+    QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
+}
+
+void tst_PlatformFaceSearch::cardsShowTheTemperatureInItsLevelsColour()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    int warm = 0;
+    for (Piclab *card : results->cards()) {
+        const TelvarSearchSnapFaceInfo &hit = results->model()->hit(card->property("hitRow").toInt());
+        auto *corner = card->findChild<QLabel *>(QStringLiteral("labelLeftTop"));
+        QVERIFY(corner);
+        if (hit.get_temperature() <= 0) {
+            QVERIFY(!corner->isVisible());
+            continue;
+        }
+        ++warm;
+        QVERIFY(corner->isVisible());
+        QVERIFY2(corner->text().contains(TemperatureText::format(hit.get_temperature(), true, true).toHtmlEscaped()),
+                 qPrintable(corner->text()));
+        QVERIFY2(corner->text().contains(AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()).name()),
+                 qPrintable(corner->text()));
+        // In the picture's corner, clear of the card's own buttons.
+        QVERIFY(corner->geometry().top() < card->height() / 4);
+        QVERIFY(corner->geometry().left() < card->width() / 3);
+    }
+    QVERIFY(warm > 0);
+    // In check mode the check box keeps the corner; the temperature moves beside it.
+    QTest::mouseClick(results->findChild<QPushButton *>(QStringLiteral("selectPushButton")), Qt::LeftButton);
+    for (Piclab *card : results->cards()) {
+        auto *corner = card->findChild<QLabel *>(QStringLiteral("labelLeftTop"));
+        auto *check = card->findChild<QCheckBox *>();
+        if (!corner->isVisible())
+            continue;
+        QVERIFY(check && check->isVisible());
+        QVERIFY(!corner->geometry().intersects(check->geometry()));
+    }
+}
+
+void tst_PlatformFaceSearch::libraryRowOnlyForASearchWithoutPicture()
+{
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *caption = results->findChild<QLabel *>(QStringLiteral("labelGroup"));
+    auto *value = results->findChild<QLabel *>(QStringLiteral("labelGroupValue"));
+    QVERIFY(caption && value);
+    QVERIFY(searchAndWait());
+    QTest::mousePress(results->cards().at(0), Qt::LeftButton);
+    QTRY_VERIFY(caption->isVisibleTo(results) && value->isVisibleTo(results));
+    QVERIFY(m_page->platformConditions()->loadPicture(personPicture(3)));
+    QVERIFY(searchAndWait());
+    QVERIFY(!results->cards().isEmpty());
+    QSignalSpy shown(results, &PlatformFaceSearchWidget::detailShown);
+    QTest::mousePress(results->cards().at(0), Qt::LeftButton);
+    QVERIFY(shown.wait(10000));
+    QVERIFY(!caption->isVisibleTo(results));
+    QVERIFY(!value->isVisibleTo(results));
+}
+
+void tst_PlatformFaceSearch::personsDeletedElsewhereSearchAgain()
+{
+    QVERIFY(searchAndWait());
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    QSignalSpy ended(results, &PlatformFaceSearchWidget::searchEnded);
+    QSignalSpy again(results, &PlatformFaceSearchWidget::signalReSearch);
+    // What the person page tells once its deletion went through.
+    DAXClientPersonLibManager::instance()->notifyPersonsDeleted();
+    QCOMPARE(again.count(), 1);
+    QVERIFY(results->isSearching());
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(results->cards().size(), 50);
+}
+
+void tst_PlatformFaceSearch::shortPageHidesTheVideo()
+{
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *video = results->findChild<QWidget *>(QStringLiteral("videoBoxWidget"));
+    auto *picture = results->findChild<QWidget *>(QStringLiteral("picWidget"));
+    auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
+    QVERIFY(video && picture && handle);
+    QTRY_VERIFY(video->isVisibleTo(results));
+    const auto dragTo = [&](int x) {
+        const QPoint start = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        const QPoint target(x - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
+        QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    };
+    const int before = handle->mapTo(results, handle->rect().center()).x();
+    // The widest pane has the tallest picture; a page as short as it goes
+    // then has no room for the video under it.
+    dragTo(0);
+    m_page->resize(1400, 300);
+    QTRY_VERIFY(results->height() < 3 * picture->height());
+    QTRY_VERIFY(!video->isVisibleTo(results));
+    m_page->resize(1400, 1000);
+    QTRY_VERIFY(video->isVisibleTo(results));
+    dragTo(before);
 }
 
 void tst_PlatformFaceSearch::byLibraryPersonPictureFindsThatPersonFirst()

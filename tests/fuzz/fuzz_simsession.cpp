@@ -101,6 +101,14 @@ Session &session()
                 session->ops.push_back(it.key());
         });
         std::sort(session->ops.begin(), session->ops.end());
+        // libFuzzer ends the process with exit(): the simulator's thread is
+        // stopped first, or its timers go on running against Qt's statics
+        // while they are destroyed (handlers registered later run earlier).
+        static Session *running = session;
+        std::atexit([] {
+            running->socket.reset();
+            running->sim.reset();
+        });
         return session;
     }();
     return *s;

@@ -238,6 +238,13 @@ QString currentText(const appconfig::Section &s, const appconfig::Key &key)
         f.DetailWidth = AiConfig::faceSearchDetailWidth();
         return of(f);
     }
+    if (s.holds<AppConfigFaceRecognition>()) {
+        const AiConfig::FaceRecognitionFilter filter = AiConfig::faceRecognitionFilter();
+        AppConfigFaceRecognition f;
+        f.AllChannels = filter.allChannels;
+        f.ChannelUids = filter.channelUids.join(QLatin1Char(','));
+        return of(f);
+    }
     qFatal("the test reads no record of [%s]", qPrintable(s.name));
     return QString();
 }

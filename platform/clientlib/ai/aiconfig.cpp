@@ -6,7 +6,8 @@
 
 APPCONFIG_AREA_SECTIONS(ai)
 {
-    return {appconfig::recordSection<AppConfigFaceSearch>("FaceSearchSettings", false)};
+    return {appconfig::recordSection<AppConfigFaceSearch>("FaceSearchSettings", false),
+            appconfig::recordSection<AppConfigFaceRecognition>("FaceRecognitionSettings", false)};
 }
 
 int AiConfig::faceSearchDetailWidth()
@@ -20,4 +21,21 @@ bool AiConfig::setFaceSearchDetailWidth(int width)
     AppConfigFaceSearch faceSearch;
     faceSearch.DetailWidth = std::clamp(width, kFaceSearchDetailMin, kFaceSearchDetailMax);
     return AppConfigHelper::instance()->setRecord(faceSearch);
+}
+
+AiConfig::FaceRecognitionFilter AiConfig::faceRecognitionFilter()
+{
+    const AppConfigFaceRecognition stored = AppConfigHelper::instance()->record<AppConfigFaceRecognition>();
+    FaceRecognitionFilter filter;
+    filter.allChannels = stored.AllChannels;
+    filter.channelUids = stored.ChannelUids.split(QLatin1Char(','), Qt::SkipEmptyParts).mid(0, kFaceRecognitionChannels);
+    return filter;
+}
+
+bool AiConfig::setFaceRecognitionFilter(const FaceRecognitionFilter &filter)
+{
+    AppConfigFaceRecognition stored;
+    stored.AllChannels = filter.allChannels;
+    stored.ChannelUids = filter.channelUids.mid(0, kFaceRecognitionChannels).join(QLatin1Char(','));
+    return AppConfigHelper::instance()->setRecord(stored);
 }

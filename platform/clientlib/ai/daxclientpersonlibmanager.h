@@ -176,8 +176,12 @@ public:
     // and writes it to target; false when it cannot be read or written.
     static bool adjustedPicture(const QString &source, const QString &target);
 
+    // A page deleted persons: the pages that show them search again.
+    void notifyPersonsDeleted() { Q_EMIT personDeleted(); }
+
 Q_SIGNALS:
     void signalPersonTypeChanged();
+    void personDeleted();
 
 private:
     DAXClientPersonLibManager();

@@ -119,6 +119,10 @@ public:
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
     // The channels placed on the map, by channel id (out is cleared first).
     void getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out) const;
+    // The channels that measure temperature, by device id: a thermal
+    // camera's first channel and a recorder's channels of thermal cameras
+    // (daxclientdevconfig.cpp).
+    std::map<int, std::vector<TelvarChannel>> getCurUserThermalChannels() const;
 
     // Same as hasMenuPrivilege.
     bool haveMenuPrivilege(int pageId) const { return hasMenuPrivilege(pageId); }

@@ -30,6 +30,29 @@ bool DaxClient::isThermoDetectorDevice(int typeCode)
     return DeviceTypeTable::has(typeCode, DeviceCap::Thermal);
 }
 
+std::map<int, std::vector<TelvarChannel>> DaxClient::getCurUserThermalChannels() const
+{
+    const std::map<int, std::vector<TelvarChannel>> &channels = curUserChannels();
+    std::map<int, std::vector<TelvarChannel>> kept;
+    for (const TelvarDevice &device : getCurUserDevices()) {
+        const auto it = channels.find(device.get_id());
+        if (it == channels.end() || it->second.empty())
+            continue;
+        const int type = device.get_device_type_id();
+        std::vector<TelvarChannel> list;
+        if (DeviceTypeTable::has(type, DeviceCap::ChannelKinds)) {
+            for (const TelvarChannel &c : it->second)
+                if (isThermoDetectorDevice(c.get_channel_type_id()))
+                    list.push_back(c);
+        } else if (isThermoDetectorDevice(type)) {
+            list.push_back(it->second.front());
+        }
+        if (!list.empty())
+            kept.emplace(device.get_id(), std::move(list));
+    }
+    return kept;
+}
+
 bool DaxClient::parseChannelUID(const QString &uid, QString &rest, int &number)
 {
     rest.clear();

@@ -219,7 +219,11 @@ void Piclab::placeLeftTop()
                                                 pixmap->size(), m_picture->contentsRect());
         corner += drawn.topLeft();
     }
-    m_leftTop->move(corner + QPoint(3, 2));
+    corner += QPoint(3, 2);
+    // A result card in check mode has its check box in that corner.
+    if (m_type == kCheckResultType)
+        corner.rx() = qMax(corner.x(), m_topCheck->geometry().right() + 4);
+    m_leftTop->move(corner);
     m_leftTop->raise();
 }
 

@@ -147,7 +147,7 @@ private:
     // Strip and panel cards.
     bool isLiveCard() const { return m_type == 6 || m_type == 8 || m_type == 9; }
     // The kinds whose top-left information text shows.
-    bool showsLeftTop() const { return isLiveCard() || m_type == 13; }
+    bool showsLeftTop() const { return isLiveCard() || m_type == 3 || m_type == 4 || m_type == 13; }
     void placeLeftTop();
     void placeLiveBar();
     QLabel *m_leftTop;

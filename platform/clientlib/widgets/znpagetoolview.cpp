@@ -124,6 +124,11 @@ void ZNPageToolView::setPageTotalHide(bool hide)
     m_totalLabel->setVisible(!hide);
 }
 
+void ZNPageToolView::isHideSwitchPageCombox(bool hide)
+{
+    m_pageSizes->setVisible(!hide);
+}
+
 void ZNPageToolView::translatePageTool()
 {
     m_first->setText(AppLanguageTr::translate("TK_FirstPage"));

@@ -33,6 +33,8 @@ public:
     // The page buttons and the jump (a list of one page only).
     void setPageButtonHide(bool hide);
     void setPageTotalHide(bool hide);
+    // The page-size choice, for a list whose page size is fixed.
+    void isHideSwitchPageCombox(bool hide);
     void translatePageTool();
 
 Q_SIGNALS:

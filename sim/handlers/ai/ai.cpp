@@ -280,6 +280,13 @@ void seedRecorders(SimSeedPlan &plan)
         // gets the flag with the device.
         if (d.get_id() == kSimDemoRecorderId || d.get_device_name() == "Main Hall Recorder")
             d.ai_detect = 1;
+        // The gate recorder takes the thermal camera at the gate on its last
+        // channel: its faces come with their temperatures.
+        if (d.get_id() == kSimDemoRecorderId) {
+            for (TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
+                if (c.get_device_id() == d.get_id() && c.get_channel_number() == d.get_input_number())
+                    c.channel_type_id = 13;
+        }
         if (d.get_device_name() == "Main Hall Recorder")
             mainHall = d.get_id();
     }

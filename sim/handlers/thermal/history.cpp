@@ -579,6 +579,16 @@ void seedHistoryDemo(SimSeedPlan &plan)
                 addSource(plan, c, d.get_device_name(), 0, "Full picture", 60.0, 0, 1, start);
         }
     }
+    // A recorder's channel of a thermal camera measures that camera's whole picture.
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::ChannelKinds))
+            continue;
+        for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+            if (c.get_device_id() == d.get_id() && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal)
+                && !measured.count(c.get_id()))
+                addSource(plan, c, d.get_device_name(), 0, "Full picture", 60.0, 0, 2, start);
+        }
+    }
     if (const TelvarChannel *recorded = addDemoRecorder(plan)) {
         addSource(plan, *recorded, "Depot Thermal Recorder", 0, "Loading bay", 55.0, 0, 2, start);
         addSource(plan, *recorded, "Depot Thermal Recorder", 1, "Transformer", 70.0, 0, 2, start);

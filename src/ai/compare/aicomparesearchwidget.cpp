@@ -208,6 +208,9 @@ void AICompareSearchWidget::initForm()
     slotCalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(m_searchType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotSearchTypeChanged);
+    // Person types added or renamed on another page.
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this,
+            &AICompareSearchWidget::getPersonType);
     connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AICompareSearchWidget::slot_nvrMulitObectDataDownloadNotifyMessage);
     m_pRefreshTimer = new QTimer(this);
@@ -332,6 +335,8 @@ void AICompareSearchWidget::updateModeWidgets()
     m_org->setVisible(!recorder && byLibrary);
     m_channels->setVisible(!recorder && !byLibrary);
     m_id->setVisible(!recorder && byLibrary);
+    // A recorder's page size is the operator's choice; the platform's is 50.
+    m_pageTool->isHideSwitchPageCombox(!recorder);
 }
 
 void AICompareSearchWidget::slotSearchTypeChanged(int)
@@ -344,20 +349,12 @@ void AICompareSearchWidget::slotSearchTypeChanged(int)
 void AICompareSearchWidget::refreshPlatformChannels()
 {
     m_channels->clearItems();
-    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    const auto channels = DaxClient::instance()->getCurUserChannels();
-    // The cameras an analysis server compares: those bound to one.
-    for (const TelvarDevice &d : devices) {
-        if (d.get_iau_id() <= 0)
-            continue;
-        const auto it = channels.find(d.get_id());
-        if (it == channels.end())
-            continue;
-        for (const TelvarChannel &c : it->second)
-            if (c.get_channel_type_id() != 8)
-                m_channels->addCheckItem(QString::fromStdString(c.get_channel_name()),
-                                         QString::fromStdString(c.get_channel_uid()), true);
-    }
+    // The channels that measure temperature: a comparison carries the
+    // temperature its thermal camera took.
+    for (const auto &device : DaxClient::instance()->getCurUserThermalChannels())
+        for (const TelvarChannel &c : device.second)
+            m_channels->addCheckItem(QString::fromStdString(c.get_channel_name()),
+                                     QString::fromStdString(c.get_channel_uid()), true);
 }
 
 void AICompareSearchWidget::refreshNvrDevices()
@@ -380,13 +377,13 @@ void AICompareSearchWidget::slotNvrDeviceSelectChanged(int)
     const int device = m_nvrDevices->currentData().toInt();
     if (device <= 0)
         return;
-    const auto channels = DaxClient::instance()->getCurUserChannels();
+    // The recorder's channels of thermal cameras.
+    const auto channels = DaxClient::instance()->getCurUserThermalChannels();
     const auto it = channels.find(device);
     if (it != channels.end())
         for (const TelvarChannel &c : it->second)
-            if (c.get_channel_type_id() != 8)
-                m_nvrChannels->addCheckItem(QString::fromStdString(c.get_channel_name()),
-                                            QString::fromStdString(c.get_channel_uid()), true);
+            m_nvrChannels->addCheckItem(QString::fromStdString(c.get_channel_name()),
+                                        QString::fromStdString(c.get_channel_uid()), true);
     loadNvrPersonTypes(device);
 }
 

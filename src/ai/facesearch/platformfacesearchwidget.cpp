@@ -4,6 +4,7 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "clientlib/ai/aiconfig.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -80,6 +81,9 @@ PlatformFaceSearchWidget::PlatformFaceSearchWidget(QWidget *parent)
     connect(m_model, &FaceHitModel::hitsArrived, this,
             [this] { m_results.stacked->setCurrentWidget(m_results.scroll); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_results.select->setEnabled(true); });
+    // Persons deleted on another page: their hits would name them still.
+    connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::personDeleted, this,
+            &PlatformFaceSearchWidget::signalReSearch);
 }
 
 PlatformFaceSearchWidget::~PlatformFaceSearchWidget() = default;
@@ -210,6 +214,9 @@ void PlatformFaceSearchWidget::slotReqPackFinished(bool ret, PlatformFaceSearchL
         return;
     }
     m_isConditionSearch = param.withoutPicture;
+    // A search by picture is not limited to libraries: no library row.
+    m_captions.value(QStringLiteral("labelGroup"))->setVisible(m_isConditionSearch);
+    m_values.value(QStringLiteral("labelGroupValue"))->setVisible(m_isConditionSearch);
     prepareSearch();
     m_model->setSearchTimeout(m_isConditionSearch ? g_withoutPictureMs : g_byPictureMs);
     qDebug() << "PlatformFaceSearchWidget: search" << (m_isConditionSearch ? "by conditions" : "by picture");
@@ -366,8 +373,11 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setAddVisible(mayAdd);
         card->setCheck(indexOfChecked(hit) >= 0);
         card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
-        if (hit.get_temperature() > 0)
-            card->setSecondToolTip(TemperatureText::format(hit.get_temperature(), true, true));
+        if (hit.get_temperature() > 0) {
+            card->setLeftTopInfo(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                         .arg(AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()).name(),
+                                              TemperatureText::format(hit.get_temperature(), true, true).toHtmlEscaped()));
+        }
         connect(card, &Piclab::signalTopCheck, this, &PlatformFaceSearchWidget::slotSelectPicChanged);
         connect(card, &Piclab::signalTopAdd, this, &PlatformFaceSearchWidget::slotAddPerson);
         card->setPicurl(m_model->picturePath(row), false);
@@ -467,6 +477,9 @@ bool PlatformFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
 
 void PlatformFaceSearchWidget::resizeEvent(QResizeEvent *event)
 {
+    // A short page keeps the picture and the rows; the video would crowd them out.
+    if (m_videoBox && m_picWidget)
+        m_videoBox->setVisible(height() >= 3 * m_picWidget->height());
     BaseWidget::resizeEvent(event);
 }
 

@@ -172,7 +172,7 @@ private:
     QFrame *m_dragLine = nullptr;
     bool m_dragging = false;
     int m_detailWidth = 285;
-    QWidget *m_picWidget;
+    QWidget *m_picWidget = nullptr;
     QLabel *m_bigPic;
     QPushButton *m_picBrowserBtn = nullptr;
     QMap<QString, QLabel *> m_values;
@@ -180,7 +180,7 @@ private:
     QPushButton *m_imageSearch;
     QPushButton *m_updateToLib;
     QPushButton *m_addToLib;
-    QWidget *m_videoBox;
+    QWidget *m_videoBox = nullptr;
     QWidget *m_videoArea;
     AlarmClipPlayer *m_player = nullptr;
     QPointer<PictureBrowser> m_pictureBrowser;

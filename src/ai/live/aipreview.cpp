@@ -4,6 +4,7 @@
 #include "ai/live/previewsettings.h"
 #include "ai/kit/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
+#include "clientlib/ai/aiconfig.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
@@ -173,6 +174,7 @@ AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
+    AppStyleHelper::updateWidgetStyle(line, 14);
     d->panel = new CompareWidget(d->main);
     d->panel->setObjectName(QStringLiteral("widgetCompare"));
     d->panel->setFixedWidth(330);
@@ -352,7 +354,11 @@ std::vector<std::string> AIPreview::getPreviewChannelUids()
 
 void AIPreview::loadSnapConfig()
 {
-    d->allChannels = true;
+    // The operator's last choice, kept in the settings: every channel, or
+    // the ones chosen.
+    const AiConfig::FaceRecognitionFilter stored = AiConfig::faceRecognitionFilter();
+    d->allChannels = stored.allChannels || stored.channelUids.isEmpty();
+    d->channelUids = d->allChannels ? QStringList() : stored.channelUids;
     getPreviewChannelUids();
     while (d->channelUids.size() > kMaxChannels)
         d->channelUids.removeLast();
@@ -933,11 +939,13 @@ void AIPreview::slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigP
     const int count = d->filterDialog ? d->filterDialog->getChannelCount() : 0;
     // "Every channel" is the first four again; no channel ticked keeps the list.
     if (p_objSnapConfigParam.allChannels) {
+        AiConfig::setFaceRecognitionFilter({true, {}});
         loadSnapConfig();
         return;
     }
     if (count == 0 && p_objSnapConfigParam.channelUids.isEmpty())
         return;
+    AiConfig::setFaceRecognitionFilter({false, p_objSnapConfigParam.channelUids.mid(0, kMaxChannels)});
     d->allChannels = false;
     d->channelUids = p_objSnapConfigParam.channelUids.mid(0, kMaxChannels);
     d->channelCount = d->channelUids.size();
@@ -970,6 +978,11 @@ void AIPreview::slot_deviceInfoChanged(TelvarDevice p_Device, TelvarOperatorType
     for (const TelvarChannel &c : channels)
         if (DaxClient::isFaceSearchDevice(c.get_channel_type_id()) || DaxClient::isFaceSearchDevice(p_Device.get_device_type_id()))
             uids.append(QString::fromStdString(c.get_channel_uid()));
+    // A list the operator chose stays as chosen.
+    if (!AiConfig::faceRecognitionFilter().allChannels) {
+        d->subscribeTimer->start();
+        return;
+    }
     // Each channel once, never above four.
     if (type == 0 || type == 3) {
         for (const QString &uid : uids)
