@@ -191,36 +191,53 @@ int TelvarFileZipPath::zipFileToDirectory(const char *source, const char *target
     return Ok;
 }
 
-int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *target)
+namespace {
+
+// An archive read for unpacking into target: the paths checked, every raw
+// entry name kept inside target, and the entries planned; or the code of
+// the first failure. The planned entries point into zip.
+int planUnpacking(const char *source, const char *target, std::unique_ptr<KZip> &zip, QString &targetPath,
+                  QVector<Planned> &entries)
 {
     const QString sourcePath = localPath(source);
-    const QString targetPath = localPath(target);
+    targetPath = localPath(target);
     if (sourcePath.isEmpty() || targetPath.isEmpty())
-        return InvalidArgument;
+        return TelvarFileZipPath::InvalidArgument;
     if (!QFileInfo(sourcePath).isFile())
-        return SourceMissing;
+        return TelvarFileZipPath::SourceMissing;
     if (!QFileInfo(targetPath).isDir())
-        return TargetMissing;
+        return TelvarFileZipPath::TargetMissing;
 
     QStringList rawNames;
     if (!rawEntryNames(sourcePath, &rawNames)) {
         qCWarning(lcZip) << "TelvarFileZipPath: no readable zip directory in" << sourcePath;
-        return OpenFailed;
+        return TelvarFileZipPath::OpenFailed;
     }
     for (const QString &name : qAsConst(rawNames)) {
         if (SafePath::resolve(targetPath, name).isEmpty()) {
             qCWarning(lcZip) << "TelvarFileZipPath: refusing the archive entry" << name;
-            return UnsafeEntry;
+            return TelvarFileZipPath::UnsafeEntry;
         }
     }
-    KZip zip(sourcePath);
-    if (!zip.open(QIODevice::ReadOnly)) {
-        qCWarning(lcZip) << "TelvarFileZipPath: cannot read" << sourcePath << zip.errorString();
-        return OpenFailed;
+    zip = std::make_unique<KZip>(sourcePath);
+    if (!zip->open(QIODevice::ReadOnly)) {
+        qCWarning(lcZip) << "TelvarFileZipPath: cannot read" << sourcePath << zip->errorString();
+        return TelvarFileZipPath::OpenFailed;
     }
+    if (!plan(zip->directory(), QString(), targetPath, &entries))
+        return TelvarFileZipPath::UnsafeEntry;
+    return TelvarFileZipPath::Ok;
+}
+
+} // namespace
+
+int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *target)
+{
+    std::unique_ptr<KZip> zip;
+    QString targetPath;
     QVector<Planned> entries;
-    if (!plan(zip.directory(), QString(), targetPath, &entries))
-        return UnsafeEntry;
+    if (const int code = planUnpacking(source, target, zip, targetPath, entries))
+        return code;
     for (const Planned &p : qAsConst(entries)) {
         const bool ok = p.entry->isDirectory()
                 ? QDir().mkpath(p.path)
@@ -236,29 +253,11 @@ int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *targ
 int TelvarFileZipPath::unzipTilePackage(const char *source, const char *target, qint64 maxTileBytes,
                                         qint64 maxTotalBytes)
 {
-    const QString sourcePath = localPath(source);
-    const QString targetPath = localPath(target);
-    if (sourcePath.isEmpty() || targetPath.isEmpty())
-        return InvalidArgument;
-    if (!QFileInfo(sourcePath).isFile())
-        return SourceMissing;
-    if (!QFileInfo(targetPath).isDir())
-        return TargetMissing;
-    QStringList rawNames;
-    if (!rawEntryNames(sourcePath, &rawNames))
-        return OpenFailed;
-    for (const QString &name : qAsConst(rawNames)) {
-        if (SafePath::resolve(targetPath, name).isEmpty()) {
-            qCWarning(lcZip) << "TelvarFileZipPath: refusing the archive entry" << name;
-            return UnsafeEntry;
-        }
-    }
-    KZip zip(sourcePath);
-    if (!zip.open(QIODevice::ReadOnly))
-        return OpenFailed;
+    std::unique_ptr<KZip> zip;
+    QString targetPath;
     QVector<Planned> entries;
-    if (!plan(zip.directory(), QString(), targetPath, &entries))
-        return UnsafeEntry;
+    if (const int code = planUnpacking(source, target, zip, targetPath, entries))
+        return code;
     static const QRegularExpression tileName(QStringLiteral("^(\\d{1,2})/(\\d{1,9})/(\\d{1,9})\\.(png|jpg)$"));
     const QDir base(targetPath);
     QVector<Planned> tiles;
@@ -269,7 +268,7 @@ int TelvarFileZipPath::unzipTilePackage(const char *source, const char *target, 
         const qint64 size = static_cast<const KArchiveFile *>(p.entry)->size();
         total += size;
         if (size > maxTileBytes || total > maxTotalBytes) {
-            qCWarning(lcZip) << "TelvarFileZipPath: the tiles of" << sourcePath << "pass their size cap";
+            qCWarning(lcZip) << "TelvarFileZipPath: the tiles of" << localPath(source) << "pass their size cap";
             return TooLarge;
         }
         tiles << p;
