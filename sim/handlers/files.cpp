@@ -152,12 +152,13 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
     const SimFileRule *rule = ctx.server.handlers().fileRule(folder);
     if (const int code = simCheckRight(ctx.server, ctx.session, rule ? rule->right : SimRight(SimAccess::Admin)))
         return code;
-    if (rule)
-        if (const int code = simCheckRight(ctx.server, ctx.session, rule->uploadRight))
-            return code;
     if (kept.isEmpty() ? !suffixPattern.match(suffix).hasMatch()
                        : !rule || rule->keptNameDir.isEmpty() || !plainName.match(kept).hasMatch())
         return TelvarError::InvalidParam;
+    // Who may read a folder's files may still not be handed a name in it.
+    if (rule)
+        if (const int code = simCheckRight(ctx.server, ctx.session, rule->uploadRight))
+            return code;
     const std::string user = ctx.session.user.get_user_name();
     {
         std::lock_guard<std::mutex> lock(ledgerMutex);
