@@ -345,9 +345,10 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
         if (mapId <= 0)
             continue;
         const int n = placedOn[mapId]++;
-        // Seven to a row, rows 110 pixels apart, every other row shifted.
-        const double x = 80.0 + (n % 7) * 95.0 + ((n / 7) % 2) * 40.0;
-        const double y = std::min(double(height) - 40.0, 70.0 + (n / 7) * 110.0);
+        // Six to a row, far enough apart that their names do not run into
+        // each other, rows 110 pixels apart, every other row shifted.
+        const double x = 80.0 + (n % 6) * 125.0 + ((n / 6) % 2) * 40.0;
+        const double y = std::min(double(height) - 40.0, 70.0 + (n / 6) * 110.0);
         const int X = int(std::lround(std::min(x, double(width) - 60.0)));
         const int Y = int(std::lround(y));
         SimChannelPlace place;
