@@ -28,9 +28,11 @@ struct SimFileRule
     // right, rather than only names the server handed it (packages named by
     // the operator's file).
     bool anyUploadName = false;
-    // Uploads that keep the file's own plain name go to <folder>/<this>/<name>
-    // (TelvarFileUploadNameRequestMessage's file_name); empty: the folder's
-    // names are the server's.
+    // Uploads that keep the file's own plain name go to
+    // <folder>/<this>/u<user id>/<name> (TelvarFileUploadNameRequestMessage's
+    // file_name), a folder of each user's own, so that one user's
+    // "welcome.wav" never replaces another's (simKeptUpload); empty: the
+    // folder's names are the server's.
     QString keptNameDir;
     // Makes a file that records of the folder name but that is not stored
     // yet (pictures drawn from their record when first fetched); empty when
@@ -40,3 +42,11 @@ struct SimFileRule
     // nothing more.
     SimRight uploadRight = SimRight(SimAccess::SignedIn);
 };
+
+// Where a kept upload of that plain name lies for that user:
+// <folder>/<keptNameDir>/u<user id>/<name>.
+inline QString simKeptUpload(const QString &folder, const QString &keptNameDir, int userId, const QString &name)
+{
+    return folder + QLatin1Char('/') + keptNameDir + QStringLiteral("/u") + QString::number(userId)
+           + QLatin1Char('/') + name;
+}

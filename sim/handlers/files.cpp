@@ -140,9 +140,9 @@ void sweep(SimServer &server)
 
 int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, TelvarFileUploadNameResponseMessage &resp)
 {
-    static const QRegularExpression folderPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    static const QRegularExpression suffixPattern(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}$"));
+    static const QRegularExpression folderPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\z"));
+    static const QRegularExpression suffixPattern(QStringLiteral("^[A-Za-z0-9]{1,8}\\z"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}\\z"));
     const QString folder = QString::fromStdString(req.get_folder());
     const QString suffix = QString::fromStdString(req.get_suffix());
     const QString kept = QString::fromStdString(req.get_file_name());
@@ -166,7 +166,7 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
             return TelvarError::Busy;
     }
     const QString name = !kept.isEmpty()
-            ? folder + QLatin1Char('/') + rule->keptNameDir + QLatin1Char('/') + kept
+            ? simKeptUpload(folder, rule->keptNameDir, ctx.session.user.get_id(), kept)
             : folder + QLatin1Char('/')
                     + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'))
                     + QLatin1Char('.') + suffix.toLower();

@@ -178,7 +178,7 @@ bool isPort(int port, bool unsetAllowed)
 
 bool isIpv4(const std::string &text)
 {
-    static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}\\z"));
     const QString t = QString::fromStdString(text);
     QHostAddress address;
     return dotted.match(t).hasMatch() && address.setAddress(t)
@@ -188,7 +188,7 @@ bool isIpv4(const std::string &text)
 // "module:digit" entries joined by ",".
 bool isLogLevel(const std::string &text)
 {
-    static const QRegularExpression entries(QStringLiteral("^[^:,]{1,32}:[0-9](,[^:,]{1,32}:[0-9])*$"));
+    static const QRegularExpression entries(QStringLiteral("^[^:,]{1,32}:[0-9](,[^:,]{1,32}:[0-9])*\\z"));
     return text.size() <= 512 && entries.match(QString::fromStdString(text)).hasMatch();
 }
 
@@ -272,7 +272,7 @@ int checkServerChange(const TelvarModifyServerParamRequestMessage &req, const Si
         if (!isPort(req.get_remote_port(), true) || !isPort(req.get_dev_register_port(), true)
             || !isPort(req.get_dev_remote_register_port(), true))
             return TelvarError::InvalidParam;
-        static const QRegularExpression uuid(QStringLiteral("^[A-Za-z0-9]{0,64}$"));
+        static const QRegularExpression uuid(QStringLiteral("^[A-Za-z0-9]{0,64}\\z"));
         if (!uuid.match(QString::fromStdString(req.get_p2p_uuid())).hasMatch())
             return TelvarError::InvalidParam;
         for (const ST_TelvarServerParam &p : req.get_server_params()) {

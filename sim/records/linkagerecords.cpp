@@ -4,7 +4,7 @@
 
 int simDefenceMinutes(const std::string &text, bool halfHours, bool allowDayEnd)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)\\z"));
     const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
     if (!m.hasMatch())
         return -1;

@@ -71,6 +71,7 @@ QString occursLabel()
 class TempLibMainWidget::Private
 {
 public:
+    TempGroupInfo enrolling; // the stranger the person form enrols
     QLabel *title = nullptr;
     QLabel *enableLabel = nullptr;
     ZNSwitchControl *enableSwitch = nullptr;
@@ -224,7 +225,7 @@ void TempLibMainWidget::initForm()
             Qt::UniqueConnection);
     if (!d->personForm) {
         d->personForm = new FormAddPersonInfo(this);
-        connect(d->personForm, &FormAddPersonInfo::signalAddPerson, this, &TempLibMainWidget::slotAddPersonFinished);
+        connect(d->personForm, &FormAddPersonInfo::signalAddPerson, this, &TempLibMainWidget::strangerEnrolled);
     }
     d->enableSwitch->setToggle(false);
     if (!d->filterDialog) {
@@ -763,7 +764,11 @@ void TempLibMainWidget::enrollOne(const TempGroupInfo &stranger)
     if (!faceOf(stranger, &server, &path))
         return;
     const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
-    // A new person (of the library chosen in the form) named as the stranger.
+    // A new person (of the library chosen in the form) named as the
+    // stranger; the stranger leaves the temporary library once it is stored,
+    // as a batch enrolment does. The form adds the person: the stranger's id
+    // is not the person's.
+    d->enrolling = stranger;
     TelvarArchive archive;
     archive.gender = 1;
     archive.name = stranger.get_name();
@@ -798,6 +803,24 @@ void TempLibMainWidget::slot_picLabSearch()
     ParamMap params;
     params.insert(QStringLiteral("url"), card->getPicurl());
     Q_EMIT gotoFunctionCard(FunctionFaceSearch, params);
+}
+
+void TempLibMainWidget::strangerEnrolled()
+{
+    const TempGroupInfo stranger = d->enrolling;
+    d->enrolling = TempGroupInfo();
+    if (stranger.get_id() <= 0) {
+        slotAddPersonFinished();
+        return;
+    }
+    TempLibBatchAdd::removeEnrolledStranger(this, stranger, [this](const QString &error) {
+        if (error.isEmpty()) {
+            slotAddPersonFinished();
+            return;
+        }
+        setTips(error, 2);
+        slotGoToPage(1, d->pager->getCurPageSize());
+    });
 }
 
 void TempLibMainWidget::slotAddPersonFinished()

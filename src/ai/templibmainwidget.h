@@ -73,6 +73,7 @@ private:
     void downloadPic(const QString &picPath, const TempGroupInfo &stranger);
     void downloadEnded(int strangerId, int load, bool ok);
     void addPicCard(const TempGroupInfo &stranger);
+    void strangerEnrolled();
     void startAutoRefresh();
     void applyEnable(bool on);
     void enrollOne(const TempGroupInfo &stranger);

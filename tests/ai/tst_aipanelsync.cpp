@@ -382,6 +382,19 @@ void tst_AIPanelSync::languageSwitchRetranslatesTheRows()
     QTRY_COMPARE(persons->table()->getTableData(0, 6).text, englishList);
     QTRY_COMPARE(sync->stateTable()->getTableData(0, 2).text, englishList);
     QTRY_VERIFY(!sync->isBusy() && !persons->isLoading());
+    // A refused name says why in the language switched to, and back.
+    sync->slot_addPolicy();
+    QTRY_VERIFY(!sync->isBusy());
+    sync->nameEdit()->clear();
+    QTest::mouseClick(sync->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    const QString englishEmpty = tr_("TK_NameEmpty");
+    QCOMPARE(sync->nameEdit()->toolTip(), englishEmpty);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QVERIFY(tr_("TK_NameEmpty") != englishEmpty);
+    QTRY_COMPARE(sync->nameEdit()->toolTip(), tr_("TK_NameEmpty"));
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(sync->nameEdit()->toolTip(), englishEmpty);
+    QTRY_VERIFY(!sync->isBusy() && !persons->isLoading());
 }
 
 void tst_AIPanelSync::filterChips_data()

@@ -20,6 +20,8 @@
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -38,6 +40,7 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -393,7 +396,31 @@ void tst_TempLib::tableShowsEveryColumn()
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), QString::fromStdString(s.get_name()));
     QTRY_VERIFY(!form->isWaiting());
-    form->close();
+    // Saved into a library, the stranger is a person there and leaves the
+    // temporary library, as a batch enrolment does.
+    const TempGroupInfo enrolled = s;
+    auto *libraries = form->findChild<ZNComboBoxWithTree *>(QStringLiteral("libComboBox"));
+    QVERIFY(libraries && libraries->treeView());
+    ZNTreeView *tree = libraries->treeView();
+    const QModelIndex root = tree->itemModel()->index(0, 0);
+    tree->setCurrentIndex(tree->itemModel()->rowCount(root) > 0 ? tree->itemModel()->index(0, 0, root) : root);
+    libraries->showTreeCurrent();
+    const QString library = libraries->currentText();
+    QVERIFY(!library.isEmpty());
+    QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit")), QStringLiteral("T7001"));
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("savePushButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tip(m_page), AppLanguageTr::translate("TK_AddSuccess"), 10000);
+    QVERIFY(!storedStranger(enrolled.get_id()));
+    bool asPerson = false;
+    m_fixture->sim().run([&](SimServer &server) {
+        asPerson = server.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
+            return p.person.get_name() == enrolled.get_name() && p.person.get_id() != enrolled.get_id();
+        }) != nullptr;
+    });
+    QVERIFY(asPerson);
+    QVERIFY(settled());
+    QVERIFY(std::none_of(m_page->strangers().begin(), m_page->strangers().end(),
+                         [&](const TempGroupInfo &t) { return t.get_id() == enrolled.get_id(); }));
 }
 
 // Page 2 of ten reads 2 on the bar, numbers its rows from 11, and a refresh

@@ -202,6 +202,12 @@ void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
 
 void tst_AlarmLinkageManage::showsTheDemoStrategies()
 {
+    // The mail strategies come late: the first row is shown under the
+    // cover, which goes once the editors hold their lists.
+    delete m_page;
+    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 2000, 1});
+    m_page = new AlarmLinkageManage;
+    m_page->resize(1200, 700);
     // Until the strategies arrive there is no row to edit: the form stays hidden.
     QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
     m_page->show();
@@ -210,7 +216,10 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QVERIFY(m_page->isVisible());
     QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible());
     QVERIFY(loaded.wait(10000));
+    QVERIFY(!m_page->actionEditor()->isReady());
+    QVERIFY(m_page->isCovered());
     QVERIFY(settle());
+    QTRY_VERIFY(!m_page->isCovered());
     QVERIFY(list()->count() >= 2);
     QCOMPARE(list()->count(), int(stored().size()));
     QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());

@@ -25,6 +25,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
+#include "clientlib/core/daxclient.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -254,7 +255,9 @@ void tst_FacePanelTabs::certificateIsUploadedAndNamedOnTheTerminal()
     QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_CertificateUploading")});
     QVERIFY(uploaded.wait(10000));
     QVERIFY(uploaded.first().first().toBool());
-    QVERIFY(QFile::exists(m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp/panel_cert.pem")));
+    // Under the signed-in user's own folder of kept uploads.
+    QVERIFY(QFile::exists(m_fixture->dataDir()
+                          + QStringLiteral("/files/face-panel/Tmp/u%1/panel_cert.pem").arg(DaxClient::instance()->getCurUserId())));
     QSignalSpy applied(tab, &FacePanelTab::applied);
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));

@@ -27,6 +27,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
 #include <atomic>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void sceneFiles_data();
     void sceneFiles();
     void sceneCopiesAreTheTerminals();
+    void anotherUsersUploadIsNotOnesOwn();
     void wiegandOffersPerType();
     void accessRules_data();
     void accessRules();
@@ -330,18 +332,14 @@ void tst_SimFacePanel::certificateMustBeHeld()
     mqtt.certificate = "/factory/mqtt/../etc.pem";
     loaded.set_mqtt_config(mqtt);
     QCOMPARE(writePush(admin, d->get_id(), loaded), -8);
-    // A file under face-panel/Tmp/ is one the platform holds.
-    const QString dir = m_fixture->dataDir() + QStringLiteral("/files/face-panel/Tmp");
-    QVERIFY(QDir().mkpath(dir));
-    QFile file(dir + QStringLiteral("/held.pem"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("-----BEGIN CERTIFICATE-----\n");
-    file.close();
+    // A file the session uploaded under that name is one the platform holds.
+    const QString held = uploadKept(admin, QStringLiteral("held.pem"), "-----BEGIN CERTIFICATE-----\n");
+    QVERIFY(!held.isEmpty());
     mqtt.certificate = "/factory/mqtt/held.pem";
     loaded.set_mqtt_config(mqtt);
     QCOMPARE(writePush(admin, d->get_id(), loaded), 0);
     // The terminal's current certificate goes back without a file.
-    QVERIFY(QFile::remove(dir + QStringLiteral("/held.pem")));
+    QVERIFY(QFile::remove(m_fixture->dataDir() + QStringLiteral("/files/") + held));
     QCOMPARE(writePush(admin, d->get_id(), readPush(admin, d->get_id())), 0);
 }
 
@@ -727,6 +725,8 @@ void tst_SimFacePanel::uploadNamesKeepTheFileName_data()
     QTest::newRow("a blank") << true << "face-panel" << "my cert.pem" << -8;
     QTest::newRow("a path") << true << "face-panel" << "../x.pem" << -8;
     QTest::newRow("hidden") << true << "face-panel" << ".pem" << -8;
+    QTest::newRow("a trailing newline") << true << "face-panel" << "client.pem\n" << -8;
+    QTest::newRow("a folder with a trailing newline") << true << "face-panel\n" << "client.pem" << -8;
     QTest::newRow("a folder that names its files itself") << true << "maps" << "own.png" << -8;
     QTest::newRow("without the configuration page") << false << "face-panel" << "client.pem" << -12;
 }
@@ -747,7 +747,14 @@ void tst_SimFacePanel::uploadNamesKeepTheFileName()
     TelvarFileUploadNameResponseMessage named;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, ask, named), code);
     if (code == 0) {
-        QCOMPARE(QString::fromStdString(named.get_remote_name()), QStringLiteral("face-panel/Tmp/") + name);
+        // Under the user's own folder: another user's file of that name is another file.
+        const QString remote = QString::fromStdString(named.get_remote_name());
+        QVERIFY2(QRegularExpression(QStringLiteral("^face-panel/Tmp/u\\d+/") + QRegularExpression::escape(name) + QStringLiteral("\\z"))
+                         .match(remote).hasMatch(),
+                 qPrintable(remote));
+        TelvarFileUploadNameResponseMessage admins;
+        QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), ask, admins), 0);
+        QVERIFY(admins.get_remote_name() != named.get_remote_name());
         QTemporaryDir dir;
         const QString local = dir.filePath(QStringLiteral("c.pem"));
         QFile f(local);
@@ -951,6 +958,32 @@ void tst_SimFacePanel::sceneCopiesAreTheTerminals()
     configurer(false);
     QCOMPARE(transfer(handleOf(QStringLiteral("operator")), dir.filePath(QStringLiteral("e.png")), copy, false), -12);
     QVERIFY(transfer(admin, dir.filePath(QStringLiteral("d.png")), QStringLiteral("face-panel/T1/../../x"), false) != 0);
+}
+
+// Uploads keep their names in a folder of each user's own: a scene naming
+// "welcome.png" takes the writer's own upload, never another user's.
+void tst_SimFacePanel::anotherUsersUploadIsNotOnesOwn()
+{
+    const TelvarDevice *d = device("Office Turnstile D");
+    QVERIFY(d);
+    const int admin = handleOf(QStringLiteral("admin"));
+    const TelvarFacePanelSetUpParam before = readSetup(admin, d->get_id()).get_setup_param();
+    QVERIFY(!uploadKept(admin, QStringLiteral("welcome.png"), picture("PNG", 200, 100)).isEmpty());
+    const int configuring = configurer(true);
+    QVERIFY(configuring > 0);
+    TelvarFacePanelSetUpParam p = before;
+    TelvarFacePanelSceneParam &scene = p.scenes.front();
+    scene.picture_state = 1;
+    scene.picture_path = "face-panel/Tmp/welcome.png";
+    scene.picture_format = 2;
+    QCOMPARE(writeSetup(configuring, d->get_id(), p), -8);
+    // The same name, the user's own file: now it is taken.
+    QVERIFY(!uploadKept(configuring, QStringLiteral("welcome.png"), picture("PNG", 120, 80)).isEmpty());
+    QCOMPARE(writeSetup(configuring, d->get_id(), p), 0);
+    const std::string copy = readSetup(admin, d->get_id()).get_setup_param().get_scenes().front().get_picture_path();
+    QCOMPARE(QImage(m_fixture->dataDir() + QStringLiteral("/files/") + QString::fromStdString(copy)).size(), QSize(120, 80));
+    QCOMPARE(writeSetup(admin, d->get_id(), before), 0);
+    configurer(false);
 }
 
 void tst_SimFacePanel::wiegandOffersPerType()

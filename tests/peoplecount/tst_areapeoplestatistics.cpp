@@ -16,6 +16,10 @@
 #include "peoplecount/statistics/areapeoplestatistics.h"
 #include "peoplecount/statistics/areastatisticsrules.h"
 #include "sim/simfaults.h"
+#include "sim/handlers/peoplecount.h"
+#include "sim/handlers/peoplecount/peoplecountparts.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -269,6 +273,31 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         for (int i = 1; i < enter->count(); ++i)
             QVERIFY(enter->at(i).x() > enter->at(i - 1).x());
         QCOMPARE(int(enter->at(0).y()), table->getTableData(0, 1).text.toInt());
+        // Each bar is what the server stored of its slot: the area's hourly
+        // rows of that hour (by day) or of that day (by week or month).
+        const int area = child<QComboBox>("comboBoxArea")->currentData().toInt();
+        const QList<QDateTime> starts = AreaStatisticsRules::flowSlotStarts(method, past);
+        std::vector<int> stored(size_t(starts.size()), 0);
+        m_fixture->sim().run([&](SimServer &server) {
+            for (const SimFlowHour &h : server.store().table<SimFlowHour>(simcollection::kFlowHour).all()) {
+                if (h.get_region_id() != area)
+                    continue;
+                const QString hour = QString::fromStdString(h.get_hour());
+                for (int i = 0; i < starts.size(); ++i) {
+                    const QString key = starts.at(i).toString(method == AreaStatisticsRules::Day
+                                                                     ? QStringLiteral("yyyy-MM-dd hh")
+                                                                     : QStringLiteral("yyyy-MM-dd"));
+                    if (hour.startsWith(key))
+                        stored[size_t(i)] += h.get_entered();
+                }
+            }
+        });
+        int storedTotal = 0;
+        for (int i = 0; i < starts.size(); ++i) {
+            QCOMPARE(int(series->barSets()[0]->at(i)), stored[size_t(i)]);
+            storedTotal += stored[size_t(i)];
+        }
+        QVERIFY(storedTotal > 0);
     } else {
         auto *view = child<ZNChartView>("chartViewAreaLine");
         auto *stay = qobject_cast<QLineSeries *>(view->chart()->series().first());

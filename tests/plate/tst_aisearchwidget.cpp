@@ -22,6 +22,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/simulator.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -99,6 +100,17 @@ private:
     template <class W>
     W *child(const char *name) { return m_page->findChild<W *>(QLatin1String(name)); }
     ZNTableView *table() { return child<ZNTableView>("LicensePlateTable"); }
+    // Clicks the row's operation button as the user does; false without one.
+    bool clickOperator(int row, ZNOperatorType type)
+    {
+        ZNTableView *view = table();
+        view->scrollTo(view->model()->index(row, 0));
+        const QRect button = view->operatorButtonRect(row, type);
+        if (button.isEmpty())
+            return false;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+        return true;
+    }
     void tickRows(const QList<int> &rows);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -145,9 +157,7 @@ bool tst_AiSearchWidget::search(int days)
 
 void tst_AiSearchWidget::jumpTo(int page)
 {
-    auto *bar = child<ZNPageToolView>("LicensePlatePage");
-    bar->findChild<QLineEdit *>(QStringLiteral("lineEditJump"))->setText(QString::number(page));
-    QTest::mouseClick(bar->findChild<QPushButton *>(QStringLiteral("pushButtonJump")), Qt::LeftButton);
+    QVERIFY(KelvaneTest::turnToPage(child<ZNPageToolView>("LicensePlatePage"), page));
 }
 
 void tst_AiSearchWidget::tickRows(const QList<int> &rows)
@@ -314,7 +324,7 @@ void tst_AiSearchWidget::scenePictureIsAPassOfItsOwn()
     QVERIFY(search());
     const int expected = m_page->expectedCount(), done = m_page->doneCount();
     QSignalSpy shown(m_page.get(), &AiSearchWidget::bigPictureShown);
-    Q_EMIT table()->signalOperatorButtonClicked(ZNOperatorThermalSnap, table()->getTableData(1, 0).key);
+    QVERIFY(clickOperator(1, ZNOperatorThermalSnap));
     QVERIFY(shown.wait(kWaitMs));
     QCOMPARE(m_page->expectedCount(), expected);
     QCOMPARE(m_page->doneCount(), done);
@@ -340,20 +350,21 @@ void tst_AiSearchWidget::plateDialogsByLibraryState()
     for (int i = 0; i < int(rows.size()); ++i)
         (rows[size_t(i)].get_lib_name().empty() ? unknown : known) = i;
     QVERIFY(known >= 0 && unknown >= 0);
-    Q_EMIT table()->signalOperatorButtonClicked(ZNOperatorAddPlate, table()->getTableData(unknown, 0).key);
+    QVERIFY(clickOperator(unknown, ZNOperatorAddPlate));
     AddLicensePlateInfo *add = m_page->addDialog();
     QVERIFY(add && add->isVisible());
     QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(),
              QString::fromStdString(rows[size_t(unknown)].get_vehicle().get_plate()));
     add->close();
-    Q_EMIT table()->signalOperatorButtonClicked(ZNOperatorSeePlate, table()->getTableData(known, 0).key);
+    QVERIFY(clickOperator(known, ZNOperatorSeePlate));
     AddLicensePlateInfo *view = m_page->viewDialog();
     QVERIFY(view && view->isVisible() && view != add);
     QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(),
              QString::fromStdString(rows[size_t(known)].get_lib_name()));
     QVERIFY(!view->findChild<QPushButton *>(QStringLiteral("savePushButton"))->isVisible());
     // Reused, not made again.
-    Q_EMIT table()->signalOperatorButtonClicked(ZNOperatorAddPlate, table()->getTableData(unknown, 0).key);
+    view->close();
+    QVERIFY(clickOperator(unknown, ZNOperatorAddPlate));
     QCOMPARE(m_page->addDialog(), add);
 }
 

@@ -18,6 +18,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -211,7 +212,7 @@ void tst_PersonCarSearch::pagesThroughTheBar()
         first.insert(m_page->recordOf(c)->get_id());
     const int generation = m_page->generation();
     QSignalSpy answered(m_page.get(), &PersonCarSearchWidget::pageAnswered);
-    Q_EMIT bar->signalGoToPage(2, 50);
+    QVERIFY(KelvaneTest::turnToPage(bar, 2));
     QVERIFY(answered.wait(kWaitMs));
     QVERIFY(m_page->generation() > generation);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->cards().size(), 50, kWaitMs);
@@ -251,7 +252,7 @@ void tst_PersonCarSearch::lateAnswerDropped()
         QTest::mouseClick(child<QPushButton>("pushButtonReset"), Qt::LeftButton);
     } else {
         QSignalSpy finished(m_page.get(), &PersonCarSearchWidget::searchFinished);
-        Q_EMIT child<ZNPageToolView>("widgetPageTool")->signalGoToPage(2, 50);
+        QVERIFY(KelvaneTest::turnToPage(child<ZNPageToolView>("widgetPageTool"), 2));
         QVERIFY(finished.wait(kWaitMs));
         // Only the newer page's answer is taken.
         QCOMPARE(answered.size(), 1);

@@ -40,7 +40,7 @@ const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
 // does not parse.
 int minutesOf(const std::string &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)-(\\d\\d)\\z"));
     const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
     if (!m.hasMatch())
         return -1;

@@ -126,8 +126,15 @@ bool timeOfDay(const QCborMap &written, const char *key)
 // '_', '-', not starting with a dot.
 bool certificateName(const QString &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}\\z"));
     return plain.match(name).hasMatch();
+}
+
+// The session's own upload of that plain name, which the client names
+// "face-panel/Tmp/<name>": each user's uploads lie in a folder of their own.
+QString sessionUpload(const SimContext &ctx, const QString &name)
+{
+    return simKeptUpload(QStringLiteral("face-panel"), QStringLiteral("Tmp"), ctx.session.user.get_id(), name);
 }
 
 bool subscribeFits(SimContext &ctx, const TelvarDevice &, const QCborMap &record, QCborMap &written)
@@ -165,7 +172,7 @@ bool subscribeFits(SimContext &ctx, const TelvarDevice &, const QCborMap &record
         if (!certificate.startsWith(kTerminalDir) || !certificateName(name))
             return false;
         qint64 size = 0;
-        const int fd = simfiles::openForReading(ctx.server.filesDir(), QStringLiteral("face-panel/Tmp/") + name, &size);
+        const int fd = simfiles::openForReading(ctx.server.filesDir(), sessionUpload(ctx, name), &size);
         if (fd < 0)
             return false;
         ::close(fd);
@@ -470,7 +477,7 @@ bool sceneFileFits(SimContext &ctx, const QString &path, const QString &current,
     const QString name = path.mid(kFacePanelUploads.size());
     if (!path.startsWith(kFacePanelUploads) || !certificateName(name))
         return false;
-    if (!readStored(ctx.server.filesDir(), path, kSceneFileBytes, content))
+    if (!readStored(ctx.server.filesDir(), sessionUpload(ctx, name), kSceneFileBytes, content))
         return false;
     return picture ? scenePictureFormat(*content) == format : sceneToneFits(*content);
 }
@@ -618,7 +625,7 @@ bool accessFits(SimContext &, const TelvarDevice &device, const QCborMap &record
 // named by the server (certificates and scene files alike).
 bool facePanelFileNamed(SimStore &store, const SimScope &scope, const QString &name)
 {
-    static const QRegularExpression copy(QStringLiteral("^face-panel/T(\\d{1,9})/[^/]+$"));
+    static const QRegularExpression copy(QStringLiteral("^face-panel/T(\\d{1,9})/[^/]+\\z"));
     const QRegularExpressionMatch m = copy.match(name);
     if (!m.hasMatch())
         return false;

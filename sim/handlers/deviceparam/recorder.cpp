@@ -163,7 +163,7 @@ std::vector<ST_MSGRecordPolicy> recordPolicies(SimStore &store, const GroupDefau
 // -1 for any other text.
 int scheduleTextSeconds(const std::string &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{2})-(\\d{2})\\z"));
     const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
     if (!m.hasMatch())
         return -1;

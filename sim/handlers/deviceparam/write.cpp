@@ -272,7 +272,7 @@ bool isNetworkAddress(const QString &text, qint64 protocol)
 int networkPrefix(const QString &mask, qint64 protocol)
 {
     if (protocol == 2) {
-        static const QRegularExpression digits(QStringLiteral("^\\d{1,3}$"));
+        static const QRegularExpression digits(QStringLiteral("^\\d{1,3}\\z"));
         const int n = digits.match(mask).hasMatch() ? mask.toInt() : -1;
         return n <= 128 ? n : -1;
     }

@@ -80,7 +80,7 @@ bool isFlag(int value)
 // Whether text is a time of day "hh-mm-ss".
 bool isClockText(const std::string &text)
 {
-    static const QRegularExpression form(QStringLiteral("^([01]\\d|2[0-3])-([0-5]\\d)-([0-5]\\d)$"));
+    static const QRegularExpression form(QStringLiteral("^([01]\\d|2[0-3])-([0-5]\\d)-([0-5]\\d)\\z"));
     return form.match(QString::fromStdString(text)).hasMatch();
 }
 
@@ -443,7 +443,7 @@ int operateStrategy(SimContext &ctx, const TelvarOperatePeopleFlowControlStrateg
 // leaving.
 bool isCorrection(const std::string &param)
 {
-    static const QRegularExpression form(QStringLiteral("^-?\\d{1,9}$"));
+    static const QRegularExpression form(QStringLiteral("^-?\\d{1,9}\\z"));
     const QString text = QString::fromStdString(param);
     return form.match(text).hasMatch() && std::abs(text.toLongLong()) <= kMaxCorrection;
 }

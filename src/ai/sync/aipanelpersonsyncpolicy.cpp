@@ -278,6 +278,9 @@ void AIPanelPersonSyncPolicy::retranslateUi()
     m_mode->addItem(tr_("TK_RefreshSync"));
     m_mode->setCurrentIndex(0);
     initSyncTable();
+    // A name the check refused tells why in the new language.
+    if (m_name->property("verifyFailed").toBool())
+        verifyLineEditText(m_name);
     // The organisations' names of the target tree, keeping its ticks.
     DaxClient::instance()->updateOrgaNodesToTreeView(m_deviceTree);
     // The rows hold translated texts: the page shown is read again.

@@ -351,34 +351,43 @@ void TempLibBatchAdd::addPerson(const TempGroupInfo &stranger, const std::string
             });
 }
 
-// Enrolled: the stranger leaves the temporary library. A removal that fails
-// leaves it there and counts as a failure, so it is not enrolled twice unnoticed.
-void TempLibBatchAdd::removeStranger(const TempGroupInfo &stranger, int batchNo)
+quint64 TempLibBatchAdd::removeEnrolledStranger(QObject *context, const TempGroupInfo &stranger,
+                                                std::function<void(const QString &error)> done)
 {
     TelvarDelPersonRequestMessage removal;
     removal.setListID({stranger.get_id()});
-    m_stepTicket = ClientRequest::send<TelvarDelPersonResponseMessage>(
-            removal, this,
-            [this, stranger, batchNo](TelvarDelPersonResponseMessage &) {
-                m_stepTicket = 0;
+    return ClientRequest::send<TelvarDelPersonResponseMessage>(
+            removal, context,
+            [stranger, done](TelvarDelPersonResponseMessage &) {
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::DeletePersons,
                         QStringLiteral("%1_%2").arg(AppLanguageTr::translate("TK_TempLib"),
                                                     QString::fromStdString(stranger.get_name())),
                         QStringLiteral("TK_PersonFaceLibManage"));
-                if (batchNo == m_batchNo) {
-                    ++m_successes;
-                    m_progress->changeProcess(m_total, m_failures, m_successes);
-                    completion();
-                }
-                enrolNext();
+                done(QString());
             },
-            [this, stranger, batchNo](const ClientRequestError &error) {
-                m_stepTicket = 0;
-                if (batchNo == m_batchNo)
-                    fail(&stranger, AppLanguageTr::translate("TK_RemoveStrangerFailed") + error.text());
-                enrolNext();
+            [done](const ClientRequestError &error) {
+                done(AppLanguageTr::translate("TK_RemoveStrangerFailed") + error.text());
             });
+}
+
+// Enrolled: the stranger leaves the temporary library. A removal that fails
+// leaves it there and counts as a failure, so it is not enrolled twice unnoticed.
+void TempLibBatchAdd::removeStranger(const TempGroupInfo &stranger, int batchNo)
+{
+    m_stepTicket = removeEnrolledStranger(this, stranger, [this, stranger, batchNo](const QString &error) {
+        m_stepTicket = 0;
+        if (batchNo == m_batchNo) {
+            if (error.isEmpty()) {
+                ++m_successes;
+                m_progress->changeProcess(m_total, m_failures, m_successes);
+                completion();
+            } else {
+                fail(&stranger, error);
+            }
+        }
+        enrolNext();
+    });
 }
 
 void TempLibBatchAdd::fail(const TempGroupInfo *stranger, const QString &reason)

@@ -14,6 +14,7 @@
 #include <QtCore/QStringList>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class DevProgressDialog;
@@ -36,6 +37,12 @@ public:
 
     // Shows the dialog for these strangers (never empty).
     void showBatchAdd(const TempGroupInfoList &strangers);
+
+    // An enrolled stranger leaves the temporary library, logged: done gets
+    // an empty text, or why it stays. The page's single enrolment uses it
+    // too. Returns the request's ticket.
+    static quint64 removeEnrolledStranger(QObject *context, const TempGroupInfo &stranger,
+                                          std::function<void(const QString &error)> done);
 
     // For tests: the counts of the running (or last) batch and why each
     // failure failed ("<name>: <reason>").

@@ -5,6 +5,7 @@
 #include "clientlib/core/clientsession.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/scheduletime.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -166,6 +167,20 @@ void AlarmLinkageManage::initForm()
 {
     m_config->hide();
     m_dialog = new ZNMessageDialog(this);
+    m_cover = new ZNLoaddingWidget(this);
+    AppStyleHelper::updateWidgetStyle(m_config->findChild<QFrame *>(QStringLiteral("line")), 14);
+    AppStyleHelper::updateWidgetStyle(m_title, 7);
+    AppStyleHelper::updateWidgetStyle(m_delete, 4);
+    for (QPushButton *b : {m_last, m_next, m_allOn, m_allOff, m_saveName})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    AppStyleHelper::updateWidgetStyle(m_enable, 19);
+    // The cover over a shown row until its editors hold their lists.
+    const auto uncover = [this] {
+        if (m_trigger->isReady() && m_actions->isReady())
+            m_cover->stop();
+    };
+    connect(m_trigger, &TriggerConditionWidget::ready, this, uncover);
+    connect(m_actions, &LinkageEventWidget::ready, this, uncover);
     retranslateUi();
     connect(m_list, &QListWidget::currentItemChanged, this, &AlarmLinkageManage::slot_currentAlarmLinkageItemChanged);
     connect(m_trigger, &TriggerConditionWidget::sendAlarmLinkageTriggerType, m_actions,
@@ -305,6 +320,8 @@ void AlarmLinkageManage::showRow(QListWidgetItem *item)
 {
     if (!item)
         return;
+    if (m_cover)
+        m_cover->start(0);
     const ST_MSGAlarmLinkageStrategy record = recordOf(item);
     const QString name = QString::fromStdString(record.get_strategy_name());
     m_title->setText(name);
@@ -313,6 +330,8 @@ void AlarmLinkageManage::showRow(QListWidgetItem *item)
     m_trigger->setTriggerCondition(record);
     m_actions->setLinkageEvent(record);
     m_schedule->setScheduleTimeParam(linkage::scheduleOf(record.get_defence_times()));
+    if (m_cover && m_trigger->isReady() && m_actions->isReady())
+        m_cover->stop();
 }
 
 bool AlarmLinkageManage::isStrategyModified(const ST_MSGAlarmLinkageStrategy &stored)
@@ -657,4 +676,9 @@ bool AlarmLinkageManage::doVerifyLineEditText(QLineEdit *edit, QString &errorTex
     if (APPTextValidator::isStringWithSpecialChar(text, errorText))
         return false;
     return APPTextValidator::isStringLengthValid(text, errorText, 0, linkage::kMaxNameChars);
+}
+
+bool AlarmLinkageManage::isCovered() const
+{
+    return m_cover && m_cover->isRunning();
 }

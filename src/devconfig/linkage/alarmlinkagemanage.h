@@ -24,6 +24,7 @@ class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
 class TriggerConditionWidget;
+class ZNLoaddingWidget;
 class ZNMessageDialog;
 class ZNSwitchControl;
 
@@ -47,6 +48,8 @@ public:
     LinkageEventWidget *actionEditor() const { return m_actions; }
     NVRScheduleTime *scheduleEditor() const { return m_schedule; }
     ZNMessageDialog *messageDialog() const { return m_dialog; }
+    // Over the page while a shown row's editors still read their lists.
+    bool isCovered() const;
     // Requests and reads of the page still to be answered.
     int pendingRequests() const;
 
@@ -105,6 +108,7 @@ private:
     LinkageEventWidget *m_actions;
     NVRScheduleTime *m_schedule;
     ZNMessageDialog *m_dialog = nullptr;
+    ZNLoaddingWidget *m_cover = nullptr;
     QMap<int, ST_MSGAlarmLinkageStrategy> m_saved;
     bool m_rowChangeGuard = true;
     bool m_loading = false;
