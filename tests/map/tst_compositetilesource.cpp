@@ -58,6 +58,7 @@ private Q_SLOTS:
     void replacedTileIsDeliveredAgain();
     void itemAsksOnceAndFadesIn();
     void itemTakesTheReplacement();
+    void itemAsksAgainForATileThatDidNotCome();
     void itemZoomsOnWheelAndDoubleClick();
     void itemFollowsItsNewSource();
 
@@ -164,6 +165,28 @@ void tst_CompositeTileSource::itemAsksOnceAndFadesIn()
     QCOMPARE(asked.size(), 2);
     QVERIFY(!item.hasTile());
     QTRY_VERIFY(item.hasTile());
+}
+
+void tst_CompositeTileSource::itemAsksAgainForATileThatDidNotCome()
+{
+    // The first download gives nothing (a closed port); the tile reaches the
+    // source later. Shown again at once the item waits; a while later it asks
+    // again and gets the tile.
+    auto source = layer(name(0), {Qt::red});
+    source->answering = false;
+    MapTileGraphicsObject item;
+    item.attachSource(source);
+    QSignalSpy asked(source.data(), &MapTileSource::tileRequested);
+    item.showTile(2, 2, 4);
+    QTRY_COMPARE(source->fetches.load(), 1);
+    item.showTile(2, 2, 4);
+    QCOMPARE(asked.size(), 1);
+    source->answering = true;
+    QTRY_COMPARE_WITH_TIMEOUT((item.showTile(2, 2, 4), asked.size()), 2, MapTileGraphicsObject::kRetryMs * 3);
+    QTRY_VERIFY(item.hasTile());
+    // Once it has its tile it does not ask again.
+    item.showTile(2, 2, 4);
+    QCOMPARE(asked.size(), 2);
 }
 
 void tst_CompositeTileSource::itemTakesTheReplacement()

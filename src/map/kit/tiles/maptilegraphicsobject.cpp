@@ -57,7 +57,11 @@ void MapTileGraphicsObject::attachSource(const QSharedPointer<MapTileSource> &so
 
 void MapTileGraphicsObject::showTile(quint32 x, quint32 y, quint8 z, bool force)
 {
-    if (m_tileSet && x == m_x && y == m_y && z == m_z && !force)
+    // The same tile again: asked once, unless it still has not come a while
+    // after it was asked for (a download that failed, or a tile that reached
+    // the disk cache afterwards, as the offline package's do at login).
+    if (m_tileSet && x == m_x && y == m_y && z == m_z && !force
+        && (!m_pixmap.isNull() || !m_asked.isValid() || m_asked.elapsed() < kRetryMs))
         return;
     m_pixmap = QPixmap();
     update();
@@ -68,6 +72,7 @@ void MapTileGraphicsObject::showTile(quint32 x, quint32 y, quint8 z, bool force)
     if (!m_source)
         return;
     m_waiting = true;
+    m_asked.start();
     emit m_source->tileRequested(x, y, z);
 }
 

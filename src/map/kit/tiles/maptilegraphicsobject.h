@@ -7,6 +7,7 @@
 // delivers again while it is shown (a download that replaced an expired one)
 // takes the old one's place.
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
@@ -18,6 +19,10 @@ class MapTileGraphicsObject : public QGraphicsObject
 {
     Q_OBJECT
 public:
+    // How long a tile that has not come is left before showing it again
+    // asks for it again.
+    static constexpr int kRetryMs = 2000;
+
     explicit MapTileGraphicsObject(quint16 tileSize = 256);
     ~MapTileGraphicsObject() override;
 
@@ -54,6 +59,7 @@ private:
     quint8 m_z = 0;
     bool m_tileSet = false;
     bool m_waiting = false;
+    QElapsedTimer m_asked;
     QSharedPointer<MapTileSource> m_source;
     QTimer m_fadeTimer;
     float m_fade = 1.0f;
