@@ -9,10 +9,12 @@
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/maptilesource.h"
 #include "map/kit/widgets/areaselectunitwidget.h"
+#include "tests/map/testtilesource.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void cleanup();
     void newCanvasShowsNothing();
     void tileLayoutFromTheCentre();
+    void missingTilesAreAskedAgain();
     void gisZoomLimits_data();
     void gisZoomLimits();
     void pictureMapSceneAndZoom();
@@ -166,6 +169,32 @@ void tst_GisMapGraphWidget::tileLayoutFromTheCentre()
             lowest = std::min(lowest, int(tile->tileX()));
     QCOMPARE(lowest, 0);
     QVERIFY(m_canvas->tileItemCount() <= 16 + 2);
+}
+
+void tst_GisMapGraphWidget::missingTilesAreAskedAgain()
+{
+    // The first downloads give nothing; the tiles come when the layout asks
+    // again a while later, without the view moving.
+    const QString name = QStringLiteral("test-missing-") + QUuid::createUuid().toString(QUuid::Id128);
+    QSharedPointer<TestTileSource> source(new TestTileSource(name, {Qt::red}), &QObject::deleteLater);
+    source->answering = false;
+    m_canvas->resize(400, 400);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setTileSource(source);
+    m_canvas->setGisMapInfo({}, {});
+    m_canvas->centerOn(2048, 2048);
+    m_canvas->doTileLayout();
+    QTRY_COMPARE(source->fetches.load(), 16);
+    const auto allShown = [&] {
+        m_canvas->doTileLayout();
+        const auto tiles = m_canvas->tileItems();
+        return std::all_of(tiles.begin(), tiles.end(), [](MapTileGraphicsObject *t) { return !t->isVisible() || t->hasTile(); });
+    };
+    QVERIFY(!allShown());
+    source->answering = true;
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), MapTileGraphicsObject::kRetryMs * 4);
+    QDir(MapTileSource::cacheRoot() + QLatin1Char('/') + name).removeRecursively();
 }
 
 void tst_GisMapGraphWidget::gisZoomLimits_data()

@@ -278,6 +278,9 @@ void GisMapGraphWidget::doTileLayout()
     for (MapTileGraphicsObject *tile : qAsConst(m_tiles)) {
         if (tile->isVisible() && keep.contains(tile->pos())) {
             occupied << tile->pos();
+            // A tile still missing is asked for again now and then.
+            if (!tile->hasTile())
+                tile->showTile(tile->tileX(), tile->tileY(), tile->tileZoom());
         } else {
             tile->setVisible(false);
             free << tile;
