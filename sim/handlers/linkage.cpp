@@ -255,6 +255,18 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         if (action.get_channel_uid() == kOneself) {
             if (preset < 1 || preset > 255)
                 return TelvarError::InvalidParam;
+            // "Oneself" moves each source: the PTZ privilege on each, which
+            // an alarm host's child, with no camera, cannot have.
+            for (const auto &source : s.get_trigger_devices()) {
+                if (!source.get_sub_channel_uid().empty())
+                    return TelvarError::InvalidParam;
+                std::string uid = source.get_channel_uid();
+                // A device source moves its camera, its first channel.
+                if (uid.find('#') == std::string::npos)
+                    uid += "#1";
+                if (const int code = simChannelRight(ctx, uid, SimChannelUse::Ptz))
+                    return code == TelvarError::NotFound ? int(TelvarError::InvalidParam) : code;
+            }
             continue;
         }
         const TelvarChannel *channel = nullptr;
@@ -275,8 +287,28 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         if (ports <= 0 || ports > 0xffff || action.get_io_interval_time() < 0
             || action.get_io_interval_time() > kMaxIoSeconds)
             return TelvarError::InvalidParam;
-        if (action.get_channel_uid() == kOneself)
+        if (action.get_channel_uid() == kOneself) {
+            // "Oneself" switches each source's outputs: no more than each has.
+            for (const auto &source : s.get_trigger_devices()) {
+                int outputs = 0;
+                if (!source.get_sub_channel_uid().empty()) {
+                    ST_MSGFSIoTDeviceInfo child;
+                    if (hostChild(ctx.store, scope, source.get_channel_uid(), source.get_sub_channel_uid(), &child) == 0)
+                        outputs = std::clamp(child.get_outputNum(), 0, 16);
+                } else {
+                    const TelvarChannel *channel = nullptr;
+                    const TelvarDevice *device = nullptr;
+                    if (seesTarget(scope, source.get_channel_uid(), false, &channel, &device) == 0) {
+                        if (!device && channel)
+                            device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+                        outputs = device ? simDeviceAlarmOutputs(ctx.store, *device) : 0;
+                    }
+                }
+                if (ports >= (1 << outputs))
+                    return TelvarError::InvalidParam;
+            }
             continue;
+        }
         if (action.get_sub_channel_uid().size() > 64)
             return TelvarError::InvalidParam;
         if (!action.get_sub_channel_uid().empty()) {

@@ -97,6 +97,8 @@ private Q_SLOTS:
 private:
     QString personPicture(int personId);
     void fault(const QByteArray &op, SimFault::Kind kind, int value, int count = 1);
+    // Drags the detail pane's handle to x of the results, as the mouse does.
+    void dragHandleTo(int x);
     bool searchAndWait(int timeoutMs = 60000);
     QString tip() const;
 
@@ -166,6 +168,18 @@ void tst_PlatformFaceSearch::fault(const QByteArray &op, SimFault::Kind kind, in
     f.value = value;
     f.count = count;
     m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+}
+
+void tst_PlatformFaceSearch::dragHandleTo(int x)
+{
+    PlatformFaceSearchWidget *results = m_page->platformResults();
+    auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    const QPoint target(x - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
+    QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
 }
 
 QString tst_PlatformFaceSearch::tip() const
@@ -334,24 +348,16 @@ void tst_PlatformFaceSearch::shortPageHidesTheVideo()
     auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
     QVERIFY(video && picture && handle);
     QTRY_VERIFY(video->isVisibleTo(results));
-    const auto dragTo = [&](int x) {
-        const QPoint start = handle->rect().center();
-        QTest::mousePress(handle, Qt::LeftButton, {}, start);
-        const QPoint target(x - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
-        QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(handle, &move);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
-    };
     const int before = handle->mapTo(results, handle->rect().center()).x();
     // The widest pane has the tallest picture; a page as short as it goes
     // then has no room for the video under it.
-    dragTo(0);
+    dragHandleTo(0);
     m_page->resize(1400, 300);
     QTRY_VERIFY(results->height() < 3 * picture->height());
     QTRY_VERIFY(!video->isVisibleTo(results));
     m_page->resize(1400, 1000);
     QTRY_VERIFY(video->isVisibleTo(results));
-    dragTo(before);
+    dragHandleTo(before);
 }
 
 void tst_PlatformFaceSearch::byLibraryPersonPictureFindsThatPersonFirst()
@@ -602,14 +608,8 @@ void tst_PlatformFaceSearch::detailWidthFollowsTheHandle()
     QFETCH(int, to);
     QFETCH(int, width);
     PlatformFaceSearchWidget *results = m_page->platformResults();
-    auto *handle = results->findChild<QFrame *>(QStringLiteral("lineResize"));
-    QVERIFY(handle);
-    const QPoint start = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, {}, start);
-    const QPoint target(to - handle->mapTo(results, QPoint(0, 0)).x(), start.y());
-    QMouseEvent move(QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, target);
+    QVERIFY(results->findChild<QFrame *>(QStringLiteral("lineResize")));
+    dragHandleTo(to);
     // The results are laid out in the page: the pane's width is the
     // widget's width left of the handle's new place.
     const int expected = std::clamp(results->width() - 30 - to - 2, 285, 484);

@@ -209,7 +209,8 @@ void tst_SimLinkage::refusedWritesStoreNothing_data()
                           "preset beyond the dome's", "preset on a camera without PTZ", "PTZ on a device uid",
                           "port the panel lacks", "no port", "interval too long", "defence not on the half hour",
                           "defence ending before it starts", "defence day 7", "nine ranges a day", "start 24-00",
-                          "child id of 65 characters", "PTZ on a child device"};
+                          "child id of 65 characters", "PTZ on a child device", "oneself: outputs beyond the source's",
+                          "oneself: PTZ of an alarm host's child"};
     for (const char *r : rows)
         QTest::newRow(r) << QString::fromLatin1(r);
 }
@@ -254,6 +255,15 @@ void tst_SimLinkage::refusedWritesStoreNothing()
         {"start 24-00", [&] { s.defence_times.front().start_time = "24-00"; }},
         {"child id of 65 characters", [&] { s.trigger_devices.front().sub_channel_uid = std::string(65, '7'); }},
         {"PTZ on a child device", [&] { s.ptz_actions.front().sub_channel_uid = "3"; }},
+        // "Oneself" is each source: the foyer camera has one output, a door
+        // contact no camera to move.
+        {"oneself: outputs beyond the source's", [&] {
+             s.io_actions.front().channel_uid = "oneself"; s.io_actions.front().io_port = 1 << 3; }},
+        {"oneself: PTZ of an alarm host's child", [&] {
+             s.trigger_devices.front().channel_uid = m_t.libraryHostUid;
+             s.trigger_devices.front().sub_channel_uid = "A10000001";
+             s.io_actions.clear();
+             s.ptz_actions.front().channel_uid = "oneself"; }},
     };
     const auto it = mutate.find(what);
     QVERIFY(it != mutate.end());
