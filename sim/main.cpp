@@ -1,8 +1,10 @@
 // kelvane-sim: the platform simulator as a program.
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
+//               [--tiles 127.0.0.1:PORT] [--tile-package FILE]
 
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "sim/simtileservice.h"
 #include "sim/store/simseed.h"
 #include "util/allocatortuning.h"
 
@@ -23,6 +25,19 @@ void onSignal(int)
 {
     const char c = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// "host:port"; false when it is not.
+bool parseAddress(const QString &text, QString &host, quint16 &port)
+{
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int value = text.mid(colon + 1).toInt(&ok);
+    if (colon <= 0 || !ok || value < 0 || value > 65535)
+        return false;
+    host = text.left(colon);
+    port = quint16(value);
+    return true;
 }
 } // namespace
 
@@ -67,19 +82,25 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("password-iterations"),
                       QStringLiteral("PBKDF2 rounds of the password hashes made from now on."), QStringLiteral("n"),
                       QString::number(defaults.passwordIterations)});
+    parser.addOption({QStringLiteral("tiles"), QStringLiteral("Serve map tiles over HTTP on this address and port."),
+                      QStringLiteral("host:port")});
+    parser.addOption({QStringLiteral("tile-package"),
+                      QStringLiteral("Write the offline map package of the demo area (zoom 3 to 13) to this file."),
+                      QStringLiteral("file")});
     parser.process(app);
 
     SimServer::Options options;
     const QString listen = parser.value(QStringLiteral("listen"));
-    const int colon = listen.lastIndexOf(QLatin1Char(':'));
-    bool portOk = false;
-    options.listenAddress = listen.left(colon);
-    const int port = listen.mid(colon + 1).toInt(&portOk);
-    if (colon <= 0 || !portOk || port < 0 || port > 65535) {
+    if (!parseAddress(listen, options.listenAddress, options.port)) {
         qCritical().noquote() << "kelvane-sim: --listen wants host:port, got" << listen;
         return 2;
     }
-    options.port = quint16(port);
+    QString tilesHost;
+    quint16 tilesPort = 0;
+    if (parser.isSet(QStringLiteral("tiles")) && !parseAddress(parser.value(QStringLiteral("tiles")), tilesHost, tilesPort)) {
+        qCritical().noquote() << "kelvane-sim: --tiles wants host:port, got" << parser.value(QStringLiteral("tiles"));
+        return 2;
+    }
     options.dataDir = parser.value(QStringLiteral("data"));
     if (options.dataDir.isEmpty()) {
         qCritical() << "kelvane-sim: --data is required";
@@ -105,6 +126,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     qInfo().noquote() << "kelvane-sim: accounts in" << SimSeed::accountFile(options.dataDir);
+    // Faults of the control channel under the op "tiles" reach the tile service.
+    SimTileService tiles(&faults);
+    if (!tilesHost.isEmpty()) {
+        if (!tiles.start(tilesHost, tilesPort, &error)) {
+            qCritical().noquote() << "kelvane-sim:" << error;
+            return 1;
+        }
+        qInfo().noquote() << "kelvane-sim: map tiles on" << tiles.baseUrl();
+    }
+    const QString package = parser.value(QStringLiteral("tile-package"));
+    if (!package.isEmpty()) {
+        // The streets around the GIS map's default centre.
+        if (!SimTileService::writePackage(package, QRectF(QPointF(114.20, 30.50), QPointF(114.40, 30.63)), 3, 13, &error))
+            qCritical().noquote() << "kelvane-sim: the tile package" << package << "cannot be written:" << error;
+    }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);

@@ -38,6 +38,9 @@ struct SimFileRule
     // yet (pictures drawn from their record when first fetched); empty when
     // it makes none. Stored once made.
     std::function<QByteArray(SimStore &, const QString &name)> draw = nullptr;
+    // Needed besides right to be handed an upload name; the default asks
+    // nothing more.
+    SimRight uploadRight = SimRight(SimAccess::SignedIn);
 };
 
 // Where a kept upload of that plain name lies for that user:

@@ -39,19 +39,24 @@ bool Simulator::start(QString *error)
     return ok;
 }
 
+void simEndThread(QThread *&thread, QObject *object)
+{
+    if (!thread)
+        return;
+    if (object)
+        QMetaObject::invokeMethod(object, [object] { delete object; }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    thread->wait();
+    delete thread;
+    thread = nullptr;
+}
+
 void Simulator::stop()
 {
     if (!m_thread)
         return;
-    if (m_server) {
-        SimServer *server = m_server;
-        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-        m_server = nullptr;
-    }
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    simEndThread(m_thread, m_server);
+    m_server = nullptr;
     m_port = 0;
 }
 

@@ -8,8 +8,14 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QThread;
 class SimServer;
+
+// Deletes object, which lives in thread, in that thread, then ends the
+// thread and deletes it (thread ends null).
+void simEndThread(QThread *&thread, QObject *object);
+
 class TelvarNotifyMessage;
 
 // The simulator in a thread of its own: what kelvane-sim runs, and what tests

@@ -5,4 +5,5 @@
 TELVAR_REGISTER_MESSAGES(Map,
     TelvarGetMapRequestMessage, TelvarGetMapResponseMessage, TelvarAddMapRequestMessage,
     TelvarAddMapResponseMessage, TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage,
-    TelvarDelMapRequestMessage, TelvarDelMapResponseMessage)
+    TelvarDelMapRequestMessage, TelvarDelMapResponseMessage, TelvarModifyChannelRequestMessage,
+    TelvarModifyChannelResponseMessage)

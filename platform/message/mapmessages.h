@@ -56,3 +56,31 @@ class TelvarDelMapResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarDelMapResponseMessage, TelvarResponseMessage)
 };
+
+// Where one channel stands on a map: the map (0: on none), the camera's point
+// and its two view-direction points, and the installation site sent back as
+// read. The channel's name travels along; the server keeps its own.
+class TelvarModifyChannelRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarModifyChannelRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, map_id, 0)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, point1, "0,100")
+    TELVAR_FIELD(std::string, point2, "100,0")
+    TELVAR_FIELD(std::string, position, "0,0")
+    TELVAR_FIELD(std::string, site)
+public:
+    void setId(int v) { id = v; }
+    void setMapId(int v) { map_id = v; }
+    void setName(const std::string &v) { name = v; }
+    void setPoint1(const std::string &v) { point1 = v; }
+    void setPoint2(const std::string &v) { point2 = v; }
+    void setPosition(const std::string &v) { position = v; }
+    void setSite(const std::string &v) { site = v; }
+};
+
+class TelvarModifyChannelResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarModifyChannelResponseMessage, TelvarResponseMessage)
+};

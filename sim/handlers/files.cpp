@@ -155,6 +155,10 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
     if (kept.isEmpty() ? !suffixPattern.match(suffix).hasMatch()
                        : !rule || rule->keptNameDir.isEmpty() || !plainName.match(kept).hasMatch())
         return TelvarError::InvalidParam;
+    // Who may read a folder's files may still not be handed a name in it.
+    if (rule)
+        if (const int code = simCheckRight(ctx.server, ctx.session, rule->uploadRight))
+            return code;
     const std::string user = ctx.session.user.get_user_name();
     {
         std::lock_guard<std::mutex> lock(ledgerMutex);

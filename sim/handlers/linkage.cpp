@@ -17,6 +17,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage/linkageparts.h"
 #include "sim/records/deviceparamrecords.h"
+#include "sim/records/maprecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
@@ -844,6 +845,20 @@ void seedDemo(SimSeedPlan &plan)
     seedPtzDemo(plan, stage);
     plan.since(4);
     seedMailHosts(plan);
+    plan.since(5);
+    // The stage dome on the GIS map by the riverside area, unless a map
+    // holds it already: the map page shows a camera that turns.
+    if (stage) {
+        auto &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
+        const int id = stage->get_id();
+        if (std::none_of(places.begin(), places.end(), [id](const SimChannelPlace &p) { return p.get_id() == id; })) {
+            SimChannelPlace place;
+            place.id = id;
+            place.map_id = kSimDemoGisRoot;
+            place.position = "114.312000,30.549000";
+            places.push_back(place);
+        }
+    }
 }
 
 } // namespace
@@ -870,6 +885,6 @@ SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.start = startPtz;
-    area.seedVersion = 4;
+    area.seedVersion = 5;
     return area;
 }

@@ -19,51 +19,237 @@
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
 
+#include "sim/simserver.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointF>
+#include <QtCore/QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
-// A map is seen with its organisation, and needs a name and a picture. The
-// picture is one the user uploaded under a name handed out for it (or, for a
-// role with every right, any): naming another organisation's picture would
-// open it to this user.
+// The GIS map's default centre (longitude, latitude).
+const QPointF kGisCentre(114.2935, 30.5623);
+// The demo's GIS root's areas follow it.
+constexpr int kDemoGisRoot = kSimDemoGisRoot;
+
+bool isRootCode(const TelvarLocalMap &m)
+{
+    return m.get_local_map_code() == "001";
+}
+
+// The one geographic map's root: it has no picture and no organisation of
+// its own, and everyone who may read maps sees it.
+bool isGisRoot(const TelvarLocalMap &m)
+{
+    return isRootCode(m) && m.get_local_map_type() == TelvarLocalMap::kGisMap;
+}
+
+// "001", or a parent's code and an index 001 to 999; six levels at most.
+bool validCode(const std::string &code)
+{
+    if (code.size() < 3 || code.size() > 18 || code.size() % 3 != 0 || code.compare(0, 3, "001") != 0)
+        return false;
+    for (size_t at = 0; at < code.size(); at += 3) {
+        const std::string part = code.substr(at, 3);
+        if (part == "000" || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+// Two finite numbers joined by a comma, as a placement's texts are.
+bool parsePoint(const std::string &text, double &x, double &y, bool integers)
+{
+    if (text.size() > 64)
+        return false;
+    const QStringList parts = QString::fromStdString(text).split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    bool okX = false, okY = false;
+    if (integers) {
+        x = parts.at(0).trimmed().toInt(&okX);
+        y = parts.at(1).trimmed().toInt(&okY);
+    } else {
+        x = parts.at(0).trimmed().toDouble(&okX);
+        y = parts.at(1).trimmed().toDouble(&okY);
+    }
+    return okX && okY && std::isfinite(x) && std::isfinite(y);
+}
+
+// Inside the map a point is placed on: the picture's rectangle, centred on
+// the scene's origin, or the world of the GIS map.
+bool insideMap(const TelvarLocalMap &map, double x, double y)
+{
+    if (map.get_local_map_type() == TelvarLocalMap::kGisMap)
+        return std::abs(x) <= 180.0 && std::abs(y) <= 85.0511287798066;
+    return std::abs(x) <= map.get_map_width() / 2.0 && std::abs(y) <= map.get_map_height() / 2.0;
+}
+
+// A map is seen with its organisation, the GIS root by everyone, and is
+// coded under its parent: a GIS map below GIS maps only, a picture map's hot
+// spot inside its parent. The picture is one the user uploaded under a name
+// handed out for it (or, for a role with every right, any): naming another
+// organisation's picture would open it to this user. Changes need the
+// map-editing right, a role with every right (the registrations').
 const SimRecords<TelvarLocalMap> kMaps{
         simcollection::kMap,
-        [](const SimScope &scope, const TelvarLocalMap &m) { return scope.orga(m.get_group_id()); },
+        [](const SimScope &scope, const TelvarLocalMap &m) { return isGisRoot(m) ? 0 : scope.orga(m.get_group_id()); },
         [](SimContext &ctx, const TelvarLocalMap &m, const TelvarLocalMap *old) {
-            if (m.get_map_name().empty() || m.get_map_file().empty())
+            const int type = m.get_local_map_type();
+            if (m.get_map_name().empty() || m.get_map_name().size() > 128
+                || (type != TelvarLocalMap::kGisMap && type != TelvarLocalMap::kPictureMap)
+                || (type == TelvarLocalMap::kPictureMap
+                    && (m.get_map_file().empty() || m.get_map_width() <= 0 || m.get_map_height() <= 0))
+                || !validCode(m.get_local_map_code()))
                 return int(TelvarError::InvalidParam);
-            if (old && old->get_map_file() == m.get_map_file())
+            const auto &maps = ctx.store.table<TelvarLocalMap>(simcollection::kMap);
+            const int id = old ? old->get_id() : telvar::kUnsetInt;
+            if (maps.findFirst([&](const TelvarLocalMap &o) {
+                    return o.get_id() != id && o.get_local_map_code() == m.get_local_map_code();
+                }))
+                return int(TelvarError::InvalidParam);
+            if (!isRootCode(m)) {
+                const TelvarLocalMap *parent = maps.find(m.get_parent_map_id());
+                const std::string &code = m.get_local_map_code();
+                if (!parent || parent->get_id() == id || parent->get_local_map_code() != code.substr(0, code.size() - 3)
+                    // never below itself
+                    || (old && parent->get_local_map_code().compare(0, old->get_local_map_code().size(),
+                                                                    old->get_local_map_code()) == 0)
+                    || (type == TelvarLocalMap::kGisMap && parent->get_local_map_type() != TelvarLocalMap::kGisMap))
+                    return int(TelvarError::InvalidParam);
+                if (type == TelvarLocalMap::kPictureMap
+                    && !insideMap(*parent, m.get_local_map_postion_x(), m.get_local_map_position_y()))
+                    return int(TelvarError::InvalidParam);
+            }
+            if (type == TelvarLocalMap::kGisMap
+                && (!insideMap(m, m.get_local_map_postion_x(), m.get_local_map_position_y())
+                    || m.get_local_map_zoomlevel() < 3 || m.get_local_map_zoomlevel() > 18))
+                return int(TelvarError::InvalidParam);
+            if (type == TelvarLocalMap::kGisMap || (old && old->get_map_file() == m.get_map_file()))
                 return 0;
             const auto &handed = ctx.session.uploadNames;
             if (ctx.session.isAdmin() || std::find(handed.begin(), handed.end(), m.get_map_file()) != handed.end())
                 return 0;
             return int(TelvarError::NoRight);
+        },
+        // A map takes its parent's organisation; the GIS root has none, and a
+        // map below it keeps its own, or else its editor's.
+        [](SimContext &ctx, TelvarLocalMap &m, const TelvarLocalMap *old) {
+            if (isGisRoot(m)) {
+                m.group_id = telvar::kUnsetInt;
+                m.map_file.clear();
+            } else if (!isRootCode(m)) {
+                const TelvarLocalMap *parent = ctx.store.table<TelvarLocalMap>(simcollection::kMap).find(m.get_parent_map_id());
+                if (parent && parent->get_group_id() != telvar::kUnsetInt)
+                    m.group_id = parent->get_group_id();
+                else if (old && m.get_group_id() == telvar::kUnsetInt)
+                    m.group_id = old->get_group_id();
+                if (m.get_group_id() == telvar::kUnsetInt)
+                    m.group_id = ctx.session.user.get_group_id();
+            }
+            if (old && isRootCode(m))
+                m.parent_map_id = old->get_id();
+            return 0;
         }};
+
+const SimRight kReadMaps{SimAccess::SignedIn,
+                         {FunctionElectronicMap, FunctionLiveView, FunctionRealtimeAlarm, FunctionIntegratedMonitoring,
+                          FunctionFaceSearch, FunctionPlateSearch}};
+const SimRight kChangeMaps{SimAccess::Admin, {FunctionElectronicMap, FunctionIntegratedMonitoring}};
+
+// The maps the session sees; one whose parent it does not see stands at the
+// top of its tree.
+int listMaps(SimContext &ctx, const TelvarGetMapRequestMessage &, TelvarGetMapResponseMessage &resp)
+{
+    std::vector<TelvarLocalMap> maps = simList(ctx, kMaps);
+    std::set<int> seen;
+    for (const TelvarLocalMap &m : maps)
+        seen.insert(m.get_id());
+    for (TelvarLocalMap &m : maps)
+        if (!seen.count(m.get_parent_map_id()))
+            m.parent_map_id = m.get_id();
+    resp.set_maps(maps);
+    return 0;
+}
+
+int addMap(SimContext &ctx, const TelvarAddMapRequestMessage &req, TelvarAddMapResponseMessage &resp)
+{
+    // The root is its own parent, which it can name only once it has an id.
+    SimWith<TelvarLocalMap> with(
+            nullptr,
+            [&ctx](TelvarLocalMap &m, const TelvarLocalMap *) {
+                if (!isRootCode(m) || m.get_parent_map_id() == m.get_id())
+                    return true;
+                m.parent_map_id = m.get_id();
+                return ctx.store.table<TelvarLocalMap>(simcollection::kMap).update(m);
+            },
+            [&resp](const TelvarLocalMap &m) { resp.set_id(m.get_id()); });
+    return simAdd(ctx, kMaps, req.get_map(), with);
+}
+
+// Where a channel of the session's scope stands on a map: the camera's point
+// inside its map (a picture map, or the GIS root), its two view-direction
+// points, its site. Those who see the device learn of the change.
+int modifyChannel(SimContext &ctx, const TelvarModifyChannelRequestMessage &req, TelvarModifyChannelResponseMessage &)
+{
+    const TelvarChannel *channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).find(req.get_id());
+    const TelvarDevice *device =
+            channel ? ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id()) : nullptr;
+    if (!device)
+        return TelvarError::NotFound;
+    const SimScope scope(ctx);
+    if (const int code = scope.orga(device->get_group_id()))
+        return code;
+    double x = 0, y = 0, px = 0, py = 0;
+    if (!parsePoint(req.get_position(), x, y, false) || !parsePoint(req.get_point1(), px, py, true)
+        || !parsePoint(req.get_point2(), px, py, true) || req.get_site().size() > 256)
+        return TelvarError::InvalidParam;
+    if (req.get_map_id() != 0) {
+        const TelvarLocalMap *map = ctx.store.table<TelvarLocalMap>(simcollection::kMap).find(req.get_map_id());
+        if (!map || kMaps.scope(scope, *map) != 0)
+            return TelvarError::InvalidParam;
+        // On the geographic map a camera stands on its root.
+        if ((map->get_local_map_type() == TelvarLocalMap::kGisMap && !isGisRoot(*map)) || !insideMap(*map, x, y))
+            return TelvarError::InvalidParam;
+    }
+    SimChannelPlace place;
+    place.id = req.get_id();
+    place.map_id = req.get_map_id();
+    place.position = req.get_position();
+    place.point1 = req.get_point1();
+    place.point2 = req.get_point2();
+    place.site = req.get_site();
+    auto &places = ctx.store.table<SimChannelPlace>(simcollection::kChannelPlace);
+    const bool stored = places.find(place.get_id()) ? places.update(place) : places.insert(place) > 0;
+    if (!stored)
+        return TelvarError::Failed;
+    simNotifyDeviceChange(ctx, TelvarOperatorModify, *device);
+    return 0;
+}
 
 void registerHandlers(SimHandlerRegistry &r)
 {
-    // The map page changes maps; the pages that show them read them.
-    const SimRight readMaps{SimAccess::SignedIn, {FunctionElectronicMap, FunctionLiveView, FunctionRealtimeAlarm}};
-    const SimRight changeMaps{SimAccess::SignedIn, FunctionElectronicMap};
-    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(readMaps,
-            [](SimContext &ctx, const auto &, auto &resp) { resp.set_maps(simList(ctx, kMaps)); return 0; });
-    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(changeMaps,
-            [](SimContext &ctx, const auto &req, auto &resp) {
-                return simAdd(ctx, kMaps, req.get_map(), [&](const TelvarLocalMap &m) { resp.set_id(m.get_id()); }); });
-    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(changeMaps,
+    r.add<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(kReadMaps, listMaps);
+    r.add<TelvarAddMapRequestMessage, TelvarAddMapResponseMessage>(kChangeMaps, addMap);
+    r.add<TelvarModifyMapRequestMessage, TelvarModifyMapResponseMessage>(kChangeMaps,
             [](SimContext &ctx, const auto &req, auto &) { return simModify(ctx, kMaps, req.get_map()); });
-    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(changeMaps,
+    r.add<TelvarDelMapRequestMessage, TelvarDelMapResponseMessage>(kChangeMaps,
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kMaps, req.get_list_id()); });
-    // A map's picture is seen with the map.
-    r.addFileRule({QStringLiteral("maps"), readMaps, [](SimStore &store, const SimScope &scope, const QString &name) {
-                       const std::string file = name.toStdString();
-                       return store.table<TelvarLocalMap>(simcollection::kMap).findFirst([&](const TelvarLocalMap &m) {
-                           return m.get_map_file() == file && scope.orga(m.get_group_id()) == 0;
-                       }) != nullptr;
-                   }});
+    r.add<TelvarModifyChannelRequestMessage, TelvarModifyChannelResponseMessage>(kChangeMaps, modifyChannel);
+    // A map's picture is seen with the map; new pictures are the map editors'.
+    SimFileRule pictures{QStringLiteral("maps"), kReadMaps, [](SimStore &store, const SimScope &scope, const QString &name) {
+                             const std::string file = name.toStdString();
+                             return store.table<TelvarLocalMap>(simcollection::kMap).findFirst([&](const TelvarLocalMap &m) {
+                                 return m.get_map_file() == file && kMaps.scope(scope, m) == 0;
+                             }) != nullptr;
+                         }};
+    pictures.uploadRight = kChangeMaps;
+    r.addFileRule(pictures);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -159,9 +345,10 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
         if (mapId <= 0)
             continue;
         const int n = placedOn[mapId]++;
-        // Seven to a row, rows 110 pixels apart, every other row shifted.
-        const double x = 80.0 + (n % 7) * 95.0 + ((n / 7) % 2) * 40.0;
-        const double y = std::min(double(height) - 40.0, 70.0 + (n / 7) * 110.0);
+        // Six to a row, far enough apart that their names do not run into
+        // each other, rows 110 pixels apart, every other row shifted.
+        const double x = 80.0 + (n % 6) * 125.0 + ((n / 6) % 2) * 40.0;
+        const double y = std::min(double(height) - 40.0, 70.0 + (n / 6) * 110.0);
         const int X = int(std::lround(std::min(x, double(width) - 60.0)));
         const int Y = int(std::lround(y));
         SimChannelPlace place;
@@ -174,8 +361,30 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
     }
 }
 
-// A map of the root and of each region of the organisation area's demo; the
-// thermal area's demo snapshots show the overview's picture.
+// Demo cameras on the GIS root around one of its nodes, looking east.
+void placeOnGis(SimSeedPlan &plan, int rootId, const std::vector<int> &channelIds, double lon, double lat)
+{
+    std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
+    int n = 0;
+    for (const int id : channelIds) {
+        const bool taken = std::any_of(places.begin(), places.end(), [id](const SimChannelPlace &p) { return p.get_id() == id; });
+        if (taken)
+            continue;
+        const double x = lon + 0.004 * (n % 3) - 0.004, y = lat + 0.003 * (n / 3) - 0.0015;
+        ++n;
+        SimChannelPlace place;
+        place.id = id;
+        place.map_id = rootId;
+        place.position = QStringLiteral("%1,%2").arg(x, 0, 'f', 6).arg(y, 0, 'f', 6).toStdString();
+        places.push_back(place);
+    }
+}
+
+// A map of the root and of each region of the organisation area's demo (the
+// thermal area's demo snapshots show the overview's picture), cameras on
+// them (version 2 wrote their points from the picture's top-left corner,
+// which the schema migration centres as it does any stored row's), and the
+// GIS map the picture maps hang from, with two areas.
 void seedDemo(SimSeedPlan &plan)
 {
     const int width = 800;
@@ -203,13 +412,181 @@ void seedDemo(SimSeedPlan &plan)
     }
     plan.since(2);
     placeDemoCameras(plan, width, height);
+
+    plan.since(3);
+    std::vector<TelvarLocalMap> &rows = plan.rows<TelvarLocalMap>(simcollection::kMap);
+    TelvarLocalMap root;
+    root.id = kDemoGisRoot;
+    root.map_name = "GIS Map";
+    root.note = "this is gis map";
+    root.local_map_code = "001";
+    root.local_map_type = TelvarLocalMap::kGisMap;
+    root.parent_map_id = root.id;
+    root.local_map_postion_x = kGisCentre.x();
+    root.local_map_position_y = kGisCentre.y();
+    // Close enough that the demo's cameras stand apart.
+    root.local_map_zoomlevel = 13;
+    rows.push_back(root);
+    static const struct { int id; const char *name; const char *code; double lon, lat; } areas[] = {
+        {kDemoGisRoot + 1, "Harbour Area", "001001", 114.2790, 30.5820},
+        {kDemoGisRoot + 2, "Riverside Area", "001002", 114.3080, 30.5470},
+    };
+    for (const auto &a : areas) {
+        TelvarLocalMap area;
+        area.id = a.id;
+        area.map_name = a.name;
+        area.note = "add";
+        area.local_map_code = a.code;
+        area.local_map_type = TelvarLocalMap::kGisMap;
+        area.parent_map_id = root.id;
+        area.local_map_postion_x = a.lon;
+        area.local_map_position_y = a.lat;
+        area.local_map_zoomlevel = 14;
+        area.group_id = 1;
+        rows.push_back(area);
+    }
+    // The online cameras no picture map holds: half by each area.
+    std::vector<int> free;
+    std::map<int, bool> online;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        online[d.get_id()] = d.get_device_state() == 1
+                             && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video)
+                             && !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder);
+    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
+        if (online[c.get_device_id()] && c.get_channel_type_id() != 8)
+            free.push_back(c.get_id());
+    const size_t half = std::min<size_t>(free.size(), 12) / 2;
+    placeOnGis(plan, root.id, std::vector<int>(free.begin(), free.begin() + half), areas[0].lon, areas[0].lat);
+    placeOnGis(plan, root.id, std::vector<int>(free.begin() + half, free.begin() + std::min<size_t>(free.size(), 12)),
+               areas[1].lon, areas[1].lat);
 }
+
+} // namespace
+
+// The maps and placements as an older version stored them: maps without a
+// code were top maps (parent 0), and cameras stood in a picture's pixels from
+// its top-left corner. Each such map is coded below the map of the nearest
+// organisation above its own that has one, else below the root (a GIS root
+// is made when there is none); a hot spot under a GIS map stands by the GIS
+// map's default centre, under a picture map along its lower edge. Placements
+// on picture maps move to the scene's coordinates, centred on the picture.
+void simMigrateMaps(SimStore &store)
+{
+    const QString key = QStringLiteral("map.schema");
+    if (store.meta(key).toInt() >= 1)
+        return;
+    auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+    std::map<int, TelvarLocalMap> byId;
+    for (const TelvarLocalMap &m : maps.all())
+        byId[m.get_id()] = m;
+    std::vector<int> uncoded;
+    int rootId = 0;
+    for (const auto &[id, m] : byId) {
+        if (m.get_local_map_code().empty())
+            uncoded.push_back(id);
+        else if (isRootCode(m))
+            rootId = id;
+    }
+    const bool ok = store.transaction([&] {
+        if (!uncoded.empty() && rootId == 0) {
+            TelvarLocalMap root;
+            root.map_name = "GIS Map";
+            root.note = "this is gis map";
+            root.local_map_code = "001";
+            root.local_map_type = TelvarLocalMap::kGisMap;
+            root.local_map_postion_x = kGisCentre.x();
+            root.local_map_position_y = kGisCentre.y();
+            if (maps.insert(root) <= 0)
+                return;
+            root.parent_map_id = root.id;
+            maps.update(root);
+            rootId = root.id;
+            byId[root.id] = root;
+        }
+        std::map<int, int> parentOrga;
+        for (const TelvarGroup &g : store.table<TelvarGroup>(simcollection::kGroup).all())
+            parentOrga[g.get_id()] = g.get_parent_id();
+        std::map<int, int> mapOfOrga; // the first map of an organisation
+        for (const int id : uncoded)
+            mapOfOrga.emplace(byId[id].get_group_id(), id);
+        const auto parentOf = [&](const TelvarLocalMap &m) {
+            if (m.get_parent_map_id() > 0 && m.get_parent_map_id() != m.get_id() && byId.count(m.get_parent_map_id()))
+                return m.get_parent_map_id();
+            int orga = m.get_group_id();
+            for (size_t steps = 0; steps <= parentOrga.size(); ++steps) {
+                const auto up = parentOrga.find(orga);
+                if (up == parentOrga.end() || up->second == orga)
+                    break;
+                orga = up->second;
+                const auto found = mapOfOrga.find(orga);
+                if (found != mapOfOrga.end() && found->second != m.get_id())
+                    return found->second;
+            }
+            return rootId;
+        };
+        std::map<int, std::set<int>> used; // a parent's children's indices
+        for (const auto &[id, m] : byId)
+            if (!m.get_local_map_code().empty() && !isRootCode(m))
+                used[m.get_parent_map_id()].insert(std::stoi(m.get_local_map_code().substr(m.get_local_map_code().size() - 3)));
+        // Parents first: each pass codes the maps whose parent has a code.
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (const int id : uncoded) {
+                TelvarLocalMap &m = byId[id];
+                if (!m.get_local_map_code().empty())
+                    continue;
+                const int parentId = parentOf(m);
+                const TelvarLocalMap &parent = byId[parentId];
+                int index = 1;
+                while (used[parentId].count(index))
+                    ++index;
+                if (parent.get_local_map_code().empty() || index > 999 || parent.get_local_map_code().size() >= 18)
+                    continue;
+                used[parentId].insert(index);
+                m.local_map_code = parent.get_local_map_code() + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0')).toStdString();
+                m.parent_map_id = parentId;
+                if (parent.get_local_map_type() == TelvarLocalMap::kGisMap) {
+                    m.local_map_postion_x = kGisCentre.x() + 0.01 * (index - 1);
+                    m.local_map_position_y = kGisCentre.y();
+                } else {
+                    m.local_map_postion_x = -parent.get_map_width() / 2.0 + 120.0 * index;
+                    m.local_map_position_y = parent.get_map_height() / 2.0 - 50.0;
+                }
+                maps.update(m);
+                progress = true;
+            }
+        }
+        auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
+        for (SimChannelPlace place : places.all()) {
+            const auto map = byId.find(place.get_map_id());
+            if (map == byId.end() || map->second.get_local_map_type() != TelvarLocalMap::kPictureMap)
+                continue;
+            const double dx = map->second.get_map_width() / 2.0, dy = map->second.get_map_height() / 2.0;
+            const auto moved = [](const std::string &text, double ox, double oy, bool integers) {
+                double x = 0, y = 0;
+                parsePoint(text, x, y, integers);
+                return integers ? QStringLiteral("%1,%2").arg(qRound(x - ox)).arg(qRound(y - oy)).toStdString()
+                                : QStringLiteral("%1,%2").arg(x - ox, 0, 'f', 6).arg(y - oy, 0, 'f', 6).toStdString();
+            };
+            place.position = moved(place.get_position(), dx, dy, false);
+            place.point1 = moved(place.get_point1(), dx, dy, true);
+            place.point2 = moved(place.get_point2(), dx, dy, true);
+            places.update(place);
+        }
+        store.setMeta(key, QStringLiteral("1"));
+    });
+    if (!ok)
+        qWarning() << "sim: the maps were not migrated";
+}
+
+namespace {
 
 } // namespace
 
 SimArea simArea_map()
 {
     SimArea area{"map", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 2;
+    area.seedVersion = 3;
+    area.start = [](SimServer &server) { simMigrateMaps(server.store()); };
     return area;
 }

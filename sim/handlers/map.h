@@ -2,10 +2,12 @@
 
 // The map area: electronic maps of organisations.
 
-#include <QtCore/QString>
+#include "sim/records/maprecords.h"
 
-namespace simcollection {
+class SimStore;
 
-inline const QString kMap = QStringLiteral("map"); // TelvarLocalMap
-
-} // namespace simcollection
+// Brings maps and placements stored by an older version to the tree of maps
+// (codes below one root, the root its own parent) and placements on picture
+// maps to scene coordinates centred on the picture; once per store (meta
+// "map.schema"). Runs when the server starts.
+void simMigrateMaps(SimStore &store);

@@ -12,6 +12,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/videoerrors.h"
 #include "sim/handlers/device/device.h"
+#include "sim/records/maprecords.h"
 #include "sim/records/playbackrecords.h"
 #include "sim/simarea.h"
 #include "sim/simconnection.h"
@@ -296,11 +297,26 @@ void seedDemo(SimSeedPlan &plan)
             channels.push_back(channel);
         }
     }
+    // On the GIS map, in the harbour area, each looking east.
+    plan.since(2);
+    std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
+    int n = 0;
+    for (const TelvarChannel &c : channels) {
+        if (!c.get_media_ability())
+            continue;
+        SimChannelPlace place;
+        place.id = c.get_id();
+        place.map_id = kSimDemoGisRoot;
+        place.position = QStringLiteral("%1,%2").arg(114.2745 + 0.003 * n++, 0, 'f', 6).arg(30.5850, 0, 'f', 6).toStdString();
+        places.push_back(place);
+    }
 }
 
 } // namespace
 
 SimArea simArea_media()
 {
-    return SimArea{"media", registerHandlers, nullptr, nullptr, seedDemo};
+    SimArea area{"media", registerHandlers, nullptr, nullptr, seedDemo};
+    area.seedVersion = 2;
+    return area;
 }

@@ -48,9 +48,11 @@ protected:
         painter.drawImage(target, m_map);
         const double sx = double(target.width()) / m_map.width();
         const double sy = double(target.height()) / m_map.height();
+        // A camera's point is in the map's scene, centred on the picture.
+        const int halfWidth = m_map.width() / 2, halfHeight = m_map.height() / 2;
         QVector<QPointF> at;
         for (const MapTrackPoint &p : m_points)
-            at.append(QPointF(target.x() + p.x * sx, target.y() + p.y * sy));
+            at.append(QPointF(target.x() + (p.x + halfWidth) * sx, target.y() + (p.y + halfHeight) * sy));
         painter.setPen(QPen(QColor(50, 150, 250), 3));
         if (at.size() > 1)
             painter.drawPolyline(at.constData(), at.size());

@@ -5,6 +5,7 @@
 #include <KZip>
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
@@ -190,41 +191,90 @@ int TelvarFileZipPath::zipFileToDirectory(const char *source, const char *target
     return Ok;
 }
 
-int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *target)
+namespace {
+
+// An archive read for unpacking into target: the paths checked, every raw
+// entry name kept inside target, and the entries planned; or the code of
+// the first failure. The planned entries point into zip.
+int planUnpacking(const char *source, const char *target, std::unique_ptr<KZip> &zip, QString &targetPath,
+                  QVector<Planned> &entries)
 {
     const QString sourcePath = localPath(source);
-    const QString targetPath = localPath(target);
+    targetPath = localPath(target);
     if (sourcePath.isEmpty() || targetPath.isEmpty())
-        return InvalidArgument;
+        return TelvarFileZipPath::InvalidArgument;
     if (!QFileInfo(sourcePath).isFile())
-        return SourceMissing;
+        return TelvarFileZipPath::SourceMissing;
     if (!QFileInfo(targetPath).isDir())
-        return TargetMissing;
+        return TelvarFileZipPath::TargetMissing;
 
     QStringList rawNames;
     if (!rawEntryNames(sourcePath, &rawNames)) {
         qCWarning(lcZip) << "TelvarFileZipPath: no readable zip directory in" << sourcePath;
-        return OpenFailed;
+        return TelvarFileZipPath::OpenFailed;
     }
     for (const QString &name : qAsConst(rawNames)) {
         if (SafePath::resolve(targetPath, name).isEmpty()) {
             qCWarning(lcZip) << "TelvarFileZipPath: refusing the archive entry" << name;
-            return UnsafeEntry;
+            return TelvarFileZipPath::UnsafeEntry;
         }
     }
-    KZip zip(sourcePath);
-    if (!zip.open(QIODevice::ReadOnly)) {
-        qCWarning(lcZip) << "TelvarFileZipPath: cannot read" << sourcePath << zip.errorString();
-        return OpenFailed;
+    zip = std::make_unique<KZip>(sourcePath);
+    if (!zip->open(QIODevice::ReadOnly)) {
+        qCWarning(lcZip) << "TelvarFileZipPath: cannot read" << sourcePath << zip->errorString();
+        return TelvarFileZipPath::OpenFailed;
     }
+    if (!plan(zip->directory(), QString(), targetPath, &entries))
+        return TelvarFileZipPath::UnsafeEntry;
+    return TelvarFileZipPath::Ok;
+}
+
+} // namespace
+
+int TelvarFileZipPath::unzipFileToDirectory(const char *source, const char *target)
+{
+    std::unique_ptr<KZip> zip;
+    QString targetPath;
     QVector<Planned> entries;
-    if (!plan(zip.directory(), QString(), targetPath, &entries))
-        return UnsafeEntry;
+    if (const int code = planUnpacking(source, target, zip, targetPath, entries))
+        return code;
     for (const Planned &p : qAsConst(entries)) {
         const bool ok = p.entry->isDirectory()
                 ? QDir().mkpath(p.path)
                 : writeEntry(static_cast<const KArchiveFile *>(p.entry), p.path);
         if (!ok) {
+            qCWarning(lcZip) << "TelvarFileZipPath: cannot write" << p.path;
+            return WriteFailed;
+        }
+    }
+    return Ok;
+}
+
+int TelvarFileZipPath::unzipTilePackage(const char *source, const char *target, qint64 maxTileBytes,
+                                        qint64 maxTotalBytes)
+{
+    std::unique_ptr<KZip> zip;
+    QString targetPath;
+    QVector<Planned> entries;
+    if (const int code = planUnpacking(source, target, zip, targetPath, entries))
+        return code;
+    static const QRegularExpression tileName(QStringLiteral("^(\\d{1,2})/(\\d{1,9})/(\\d{1,9})\\.(png|jpg)$"));
+    const QDir base(targetPath);
+    QVector<Planned> tiles;
+    qint64 total = 0;
+    for (const Planned &p : qAsConst(entries)) {
+        if (p.entry->isDirectory() || !tileName.match(base.relativeFilePath(p.path)).hasMatch())
+            continue;
+        const qint64 size = static_cast<const KArchiveFile *>(p.entry)->size();
+        total += size;
+        if (size > maxTileBytes || total > maxTotalBytes) {
+            qCWarning(lcZip) << "TelvarFileZipPath: the tiles of" << localPath(source) << "pass their size cap";
+            return TooLarge;
+        }
+        tiles << p;
+    }
+    for (const Planned &p : qAsConst(tiles)) {
+        if (!writeEntry(static_cast<const KArchiveFile *>(p.entry), p.path)) {
             qCWarning(lcZip) << "TelvarFileZipPath: cannot write" << p.path;
             return WriteFailed;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 // Packs a file or a directory into a zip archive and unpacks one into a
 // directory. Paths are UTF-8 text of any length; '\\' counts as a path
 // separator as well as '/', because callers hand over paths in the
@@ -17,6 +19,7 @@ public:
         OpenFailed = -4,      // the archive cannot be opened or read
         WriteFailed = -5,     // the archive or an unpacked file cannot be written
         UnsafeEntry = -6,     // an entry would land outside the target (absolute, "../", link)
+        TooLarge = -7,        // a tile, or the tiles together, beyond their cap
     };
 
     // Packs source (a file, or a directory with everything under it, kept
@@ -30,4 +33,11 @@ public:
     // that is absolute, climbs out of target or is a symbolic link is refused
     // whole.
     int unzipFileToDirectory(const char *source, const char *target);
+
+    // Unpacks the map tiles of an offline package into target: only entries
+    // named <zoom>/<column>/<row>.png or .jpg (plain decimal numbers) land;
+    // every other entry is left out. Checked before anything is written: a
+    // tile over maxTileBytes, or tiles over maxTotalBytes together, refuse
+    // the package whole (TooLarge), as an unsafe entry does.
+    int unzipTilePackage(const char *source, const char *target, qint64 maxTileBytes, qint64 maxTotalBytes);
 };

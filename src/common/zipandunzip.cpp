@@ -58,6 +58,12 @@ bool ZipAndUnzip::zipFileToDirectory()
     return finish(true);
 }
 
+void ZipAndUnzip::setTilePackage(qint64 maxTileBytes, qint64 maxTotalBytes)
+{
+    m_maxTileBytes = maxTileBytes;
+    m_maxTotalBytes = maxTotalBytes;
+}
+
 bool ZipAndUnzip::unzipFileToDirectory()
 {
     if (m_source.isEmpty() || m_target.isEmpty())
@@ -69,7 +75,10 @@ bool ZipAndUnzip::unzipFileToDirectory()
         return finish(false);
     m_target = toBackslashes(m_target);
     const QByteArray target = m_target.toUtf8();
-    const int ret = TelvarFileZipPath().unzipFileToDirectory(m_source.toUtf8().constData(), target.constData());
+    const int ret = m_maxTileBytes > 0
+            ? TelvarFileZipPath().unzipTilePackage(m_source.toUtf8().constData(), target.constData(), m_maxTileBytes,
+                                                   m_maxTotalBytes)
+            : TelvarFileZipPath().unzipFileToDirectory(m_source.toUtf8().constData(), target.constData());
     if (ret != 0) {
         qDebug() << "ZipAndUnzip::unzipFileToDirectory() unzip error,ret:" << ret;
         return finish(false);

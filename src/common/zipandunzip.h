@@ -17,6 +17,9 @@ public:
     // source: the file or directory to pack, or the archive to unpack.
     // target: where the archive goes, or the existing directory to unpack into.
     void setPaths(const QString &source, const QString &target);
+    // The next unpack takes an offline map package: only its tiles land,
+    // each and all together capped (TelvarFileZipPath::unzipTilePackage).
+    void setTilePackage(qint64 maxTileBytes, qint64 maxTotalBytes);
 
 Q_SIGNALS:
     void signalFinished(bool ret);
@@ -30,4 +33,6 @@ private:
 
     QString m_source;
     QString m_target;
+    qint64 m_maxTileBytes = 0; // 0: any archive
+    qint64 m_maxTotalBytes = 0;
 };

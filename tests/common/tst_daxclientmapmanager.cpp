@@ -1,6 +1,9 @@
 // Maps, their cache and signals, the saved map view and picture transfers,
 // against the simulator.
 
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
@@ -27,8 +30,11 @@ namespace {
 constexpr int kGuardOrga = 2;
 constexpr int kOtherOrga = 3;
 
+// A picture map below the demo's Overview (id 1, coded 001003), each with a
+// code of its own.
 TelvarLocalMap map(const std::string &name, int groupId, int id = telvar::kUnsetInt)
 {
+    static int index = 100;
     TelvarLocalMap m;
     m.set_id(id);
     m.set_map_name(name);
@@ -36,6 +42,8 @@ TelvarLocalMap map(const std::string &name, int groupId, int id = telvar::kUnset
     m.set_group_id(groupId);
     m.set_map_width(800);
     m.set_map_height(600);
+    m.set_parent_map_id(1);
+    m.set_local_map_code("001003" + std::to_string(++index));
     return m;
 }
 
@@ -73,7 +81,11 @@ private Q_SLOTS:
     void pictureRoundTrip_data();
     void pictureRoundTrip();
     void failedDownloadStartLeavesTheSlotFree();
-    void userOfOneOrganisationUploadsToHandedNames();
+    void userOfOneOrganisationUploadsNoPicture();
+    void whenMapsKnownReadsOnceASession();
+    void requestedChangesKeepTheCacheInStep();
+    void refusedRequestedChangeSignalsNothing();
+    void placementReachesTheChannelCache();
 
 private:
     void signIn(const QString &user = QStringLiteral("admin"));
@@ -403,9 +415,10 @@ void tst_DAXClientMapManager::pictureRoundTrip()
     QCOMPARE(manager->getTransferState().m_objFileName, local);
 }
 
-// The guard sees its own organisation only: its new map's picture goes to a
-// name the server hands out, never over a picture of its choosing.
-void tst_DAXClientMapManager::userOfOneOrganisationUploadsToHandedNames()
+// New map pictures are the map editors' (a role with every right): the
+// guard, who sees its own organisation only, is handed no name and may not
+// upload over a picture of its choosing.
+void tst_DAXClientMapManager::userOfOneOrganisationUploadsNoPicture()
 {
     signIn(QStringLiteral("guard"));
     DAXClientMapManager *manager = DAXClientMapManager::instance();
@@ -417,15 +430,11 @@ void tst_DAXClientMapManager::userOfOneOrganisationUploadsToHandedNames()
 
     QVERIFY(!manager->uploadMap(local, QStringLiteral("maps/quay.png")));
     QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
-
-    const QString remote = manager->newPictureName(QStringLiteral("png"));
-    QVERIFY2(remote.startsWith(QLatin1String("maps/")), qPrintable(manager->getLastErrorString()));
-    QVERIFY2(manager->uploadMap(local, remote), qPrintable(manager->getLastErrorString()));
-    QCOMPARE(waitForEnd(&DAXClientMapManager::getTransferState), int(DAX_FILE_DONE));
-    QVERIFY(manager->closeUpload());
+    QCOMPARE(manager->newPictureName(QStringLiteral("png")), QString());
+    QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
     TelvarLocalMap m = map("Quay", kGuardOrga);
-    m.set_map_file(remote.toStdString());
-    QVERIFY2(manager->addMap(m), qPrintable(manager->getLastErrorString()));
+    QVERIFY(!manager->addMap(m));
+    QCOMPARE(manager->getLastErrorCode(), int(TelvarError::NoRight));
 }
 
 void tst_DAXClientMapManager::failedDownloadStartLeavesTheSlotFree()
@@ -450,3 +459,130 @@ void tst_DAXClientMapManager::failedDownloadStartLeavesTheSlotFree()
 
 QTEST_MAIN(tst_DAXClientMapManager)
 #include "tst_daxclientmapmanager.moc"
+
+void tst_DAXClientMapManager::whenMapsKnownReadsOnceASession()
+{
+    signIn();
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    QObject page;
+    int ready = 0;
+    manager->whenMapsKnown(&page, [&] { ++ready; });
+    // Never inside the call: the page goes back to the event loop.
+    QCOMPARE(ready, 0);
+    QCOMPARE(ClientRequest::pendingCount(&page), 1);
+    QTRY_COMPARE(ready, 1);
+    TelvarLocalMap root;
+    QVERIFY(manager->getMapById(5, root));
+    QCOMPARE(root.get_parent_map_id(), 5);
+    // Known now: at once, without asking again.
+    manager->whenMapsKnown(&page, [&] { ++ready; });
+    QCOMPARE(ready, 2);
+    QCOMPARE(ClientRequest::pendingCount(&page), 0);
+
+    // A closed page hears nothing; the next session reads them again.
+    signIn();
+    auto *closing = new QObject;
+    bool heard = false;
+    manager->whenMapsKnown(closing, [&] { heard = true; });
+    delete closing;
+    QObject waiter;
+    manager->whenMapsKnown(&waiter, [] {});
+    QTRY_COMPARE(ClientRequest::pendingCount(&waiter), 0);
+    QVERIFY(!heard);
+}
+
+void tst_DAXClientMapManager::requestedChangesKeepTheCacheInStep()
+{
+    signIn();
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    QObject page;
+    bool known = false;
+    manager->whenMapsKnown(&page, [&] { known = true; });
+    QTRY_VERIFY(known);
+    const size_t before = manager->getMapList().size();
+    QSignalSpy spy(manager, &DAXClientMapManager::signalMapInfoChanged);
+
+    TelvarLocalMap added;
+    manager->requestAddMap(map("Dock", kOtherOrga), &page, [&](const TelvarLocalMap &m) {
+        // The cache and the signal came first.
+        QCOMPARE(spy.count(), 1);
+        added = m;
+    });
+    QCOMPARE(spy.count(), 0);
+    QTRY_VERIFY(added.get_id() > 0);
+    QVERIFY(storeHas(added.get_id()));
+    QCOMPARE(spy.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorAdd);
+    TelvarLocalMap got;
+    QVERIFY(manager->getMapById(added.get_id(), got));
+
+    added.set_map_name("Dock North");
+    bool modified = false;
+    manager->requestModifyMap(added, &page, [&] { modified = true; });
+    QTRY_VERIFY(modified);
+    QVERIFY(manager->getMapById(added.get_id(), got));
+    QCOMPARE(got.get_map_name(), std::string("Dock North"));
+    QCOMPARE(spy.at(1).at(1).value<TelvarOperatorType>(), TelvarOperatorModify);
+
+    bool deleted = false;
+    manager->requestDeleteMaps({added.get_id()}, &page, [&] { deleted = true; });
+    QTRY_VERIFY(deleted);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(2).at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
+    QVERIFY(!manager->getMapById(added.get_id(), got));
+    QVERIFY(!storeHas(added.get_id()));
+    QCOMPARE(manager->getMapList().size(), before);
+}
+
+void tst_DAXClientMapManager::refusedRequestedChangeSignalsNothing()
+{
+    signIn(QStringLiteral("guard"));
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    QObject page;
+    QSignalSpy spy(manager, &DAXClientMapManager::signalMapInfoChanged);
+    int code = 0;
+    bool done = false;
+    manager->requestAddMap(map("Quay", kGuardOrga), &page, [&](const TelvarLocalMap &) { done = true; },
+                           [&](const ClientRequestError &error) { code = error.code(); });
+    QTRY_COMPARE(code, int(TelvarError::NoRight));
+    QVERIFY(!done);
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_DAXClientMapManager::placementReachesTheChannelCache()
+{
+    signIn();
+    DaxClient *client = DaxClient::instance();
+    // A channel of device 1 (site 5, Harbour District).
+    std::vector<TelvarChannel> channels;
+    QTRY_VERIFY(client->getChannelsByDeviceId(1, channels) && !channels.empty());
+    const int channel = channels.front().get_id();
+    TelvarModifyChannelRequestMessage req;
+    req.setId(channel);
+    req.setMapId(2);
+    req.setName(channels.front().get_channel_name());
+    req.setPoint1("112,66");
+    req.setPoint2("112,-24");
+    req.setPosition("12.345678,20.654321");
+    req.setSite(channels.front().get_site());
+    CuDAXClientDeviceManager *devices = CuDAXClientDeviceManager::instance();
+    QVERIFY2(devices->updateChannel(req), qPrintable(devices->getLastErrorString()));
+    // The server tells the device's change; the cache follows.
+    std::map<int, TelvarChannel> placed;
+    QTRY_VERIFY((client->getChannelsByMapId(2, placed), placed.count(channel) == 1));
+    QCOMPARE(placed.at(channel).get_position(), std::string("12.345678,20.654321"));
+    QCOMPARE(placed.at(channel).get_point1(), std::string("112,66"));
+    for (const auto &[id, c] : placed)
+        QCOMPARE(c.get_map_id(), 2);
+
+    req.setMapId(0);
+    req.setPosition("0,0");
+    req.setPoint1("0,100");
+    req.setPoint2("100,0");
+    QVERIFY(devices->updateChannel(req));
+    QTRY_VERIFY((client->getChannelsByMapId(2, placed), placed.count(channel) == 0));
+    // Off the picture: refused, nothing moves.
+    req.setMapId(2);
+    req.setPosition("900,0");
+    QVERIFY(!devices->updateChannel(req));
+    QCOMPARE(devices->getLastErrorCode(), int(TelvarError::InvalidParam));
+}

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void refusedCalls();
     void hostileArchive_data();
     void hostileArchive();
+    void tilePackage_data();
+    void tilePackage();
 };
 
 void tst_ZipAndUnzip::roundTrip_data()
@@ -217,6 +219,84 @@ void tst_ZipAndUnzip::hostileArchive()
     // Refused whole: nothing written inside the target nor beside it.
     QCOMPARE(readTree(dir.path()), before);
     QVERIFY(!QFile::exists(QStringLiteral("/abs")));
+}
+
+namespace {
+// Entries of the given sizes, by the independent writer.
+bool writeSizedZip(const QString &path, const QList<QPair<QString, int>> &entries)
+{
+    QStringList args{QStringLiteral("-c"),
+                     QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                    "for n, s in zip(sys.argv[2::2], sys.argv[3::2]):\n"
+                                    "    z.writestr(zipfile.ZipInfo(n), b'x' * int(s))\nz.close()\n"),
+                     path};
+    for (const auto &e : entries)
+        args << e.first << QString::number(e.second);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), args);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+} // namespace
+
+void tst_ZipAndUnzip::tilePackage_data()
+{
+    using Entries = QList<QPair<QString, int>>;
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("landed");
+    // Only <zoom>/<column>/<row>.png or .jpg lands.
+    QTest::newRow("tiles among other files")
+            << Entries{{"3/6/3.png", 10}, {"13/6792/3374.jpg", 10}, {"README.txt", 10}, {"3/6/run.sh", 10},
+                       {"3/x/3.png", 10}, {"3/6/3.png.exe", 10}, {"a/3/6/3.png", 10}}
+            << int(TelvarFileZipPath::Ok) << QStringList{"13/6792/3374.jpg", "3/6/3.png"};
+    QTest::newRow("a tile over its cap") << Entries{{"3/6/3.png", 10}, {"3/6/4.png", 101}}
+                                         << int(TelvarFileZipPath::TooLarge) << QStringList();
+    QTest::newRow("tiles over their cap together")
+            << Entries{{"3/6/3.png", 100}, {"3/6/4.png", 100}, {"3/6/5.png", 100}}
+            << int(TelvarFileZipPath::TooLarge) << QStringList();
+    QTest::newRow("a big file that is no tile is left out")
+            << Entries{{"3/6/3.png", 10}, {"notes.bin", 5000}} << int(TelvarFileZipPath::Ok)
+            << QStringList{"3/6/3.png"};
+    QTest::newRow("a climbing entry refuses all") << Entries{{"3/6/3.png", 10}, {"../4/1/1.png", 10}}
+                                                  << int(TelvarFileZipPath::UnsafeEntry) << QStringList();
+}
+
+void tst_ZipAndUnzip::tilePackage()
+{
+    using Entries = QList<QPair<QString, int>>;
+    QFETCH(Entries, entries);
+    QFETCH(int, code);
+    QFETCH(QStringList, landed);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("gismapdata.zip"));
+    QVERIFY(writeSizedZip(archive, entries));
+    const QString target = dir.filePath(QStringLiteral("tiles"));
+    QVERIFY(QDir().mkpath(target));
+    QCOMPARE(TelvarFileZipPath().unzipTilePackage(archive.toUtf8().constData(), target.toUtf8().constData(), 100, 250),
+             code);
+    QStringList files;
+    const Tree tree = readTree(target);
+    for (auto it = tree.constBegin(); it != tree.constEnd(); ++it)
+        if (!it.key().endsWith(QLatin1Char('/')))
+            files << it.key();
+    files.sort();
+    QCOMPARE(files, landed);
+    // The same through the worker, as the login's unpacking runs it.
+    QDir(target).removeRecursively();
+    QVERIFY(QDir().mkpath(target));
+    QThread thread;
+    auto *worker = new ZipAndUnzip;
+    QSignalSpy finished(worker, &ZipAndUnzip::signalFinished);
+    QObject::connect(&thread, &QThread::started, worker, &ZipAndUnzip::unzipFileToDirectory);
+    worker->moveToThread(&thread);
+    worker->setPaths(archive, target);
+    worker->setTilePackage(100, 250);
+    thread.start();
+    QVERIFY(finished.wait(10000));
+    thread.quit();
+    thread.wait();
+    delete worker;
+    QCOMPARE(finished.first().first().toBool(), code == int(TelvarFileZipPath::Ok));
 }
 
 QTEST_GUILESS_MAIN(tst_ZipAndUnzip)

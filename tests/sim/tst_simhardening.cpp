@@ -26,6 +26,7 @@
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/playback.h"
+#include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
 #include "sim/media/simmedia.h"
@@ -179,6 +180,20 @@ QStringList leftovers(const QString &dir)
             found << path;
     }
     return found;
+}
+
+// A picture map below the demo's Harbour District map (id 2, coded 001003001),
+// showing the uploaded picture.
+TelvarLocalMap quayMap(const QString &picture)
+{
+    TelvarLocalMap m;
+    m.map_name = "Quay";
+    m.map_file = picture.toStdString();
+    m.parent_map_id = 2;
+    m.local_map_code = "001003001001";
+    m.map_width = 400;
+    m.map_height = 300;
+    return m;
 }
 
 QString rootMapFile(SimFixture &f)
@@ -872,7 +887,8 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("modify a map") << QByteArray("TelvarModifyMapRequestMessage") << noRight;
     QTest::newRow("delete maps") << QByteArray("TelvarDelMapRequestMessage") << noRight;
     QTest::newRow("add a map") << QByteArray("TelvarAddMapRequestMessage") << noRight;
-    QTest::newRow("read maps") << QByteArray("TelvarGetMapRequestMessage") << noRight;
+    // The searches' tracks show maps.
+    QTest::newRow("read maps, as the searches do") << QByteArray("TelvarGetMapRequestMessage") << 0;
     QTest::newRow("add a thermal strategy") << QByteArray("TelvarAddThermalStrategyRequestMessage") << noRight;
     QTest::newRow("read linkage strategies") << QByteArray("TelvarGetAlarmLinkageStrategyRequestMessage") << noRight;
     QTest::newRow("add a linkage strategy") << QByteArray("TelvarAddAlarmLinkageStrategyRequestMessage") << noRight;
@@ -986,13 +1002,17 @@ void tst_SimHardening::handedNamesAllowUploads()
 {
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    // New map pictures are the map editors' (a role with every right).
     const int guard = fixture.login(QStringLiteral("guard"));
     QVERIFY(guard >= 1);
     TelvarFileUploadNameRequestMessage ask;
     ask.set_folder("maps");
     ask.set_suffix("png");
     TelvarFileUploadNameResponseMessage name;
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::NoRight));
+    const int editor = fixture.login(QStringLiteral("admin"));
+    QVERIFY(editor >= 1);
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, ask, name), 0);
     const QString remote = QString::fromStdString(name.get_remote_name());
     QVERIFY(remote.startsWith(QLatin1String("maps/")) && remote.endsWith(QLatin1String(".png")));
     QTemporaryDir local;
@@ -1002,31 +1022,29 @@ void tst_SimHardening::handedNamesAllowUploads()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("a picture");
     }
-    QCOMPARE(upload(guard, path, remote), 0);
+    QCOMPARE(upload(editor, path, remote), 0);
     const QString stored = fixture.dataDir() + QStringLiteral("/files/") + remote;
     QCOMPARE(readAll(stored), QByteArray("a picture"));
     QCOMPARE(int(QFile::permissions(stored) & kModeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
-    // A map naming it makes it the guard's organisation's picture.
-    TelvarLocalMap m;
-    m.group_id = 2;
-    m.map_name = "Quay";
-    m.map_file = remote.toStdString();
+    // A map naming it below the Harbour District's makes it organisation 2's
+    // picture, which the guard sees.
     TelvarAddMapRequestMessage add;
-    add.set_map(m);
+    add.set_map(quayMap(remote));
     TelvarAddMapResponseMessage added;
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, add, added), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, add, added), 0);
     QCOMPARE(downloadOpen(guard, local.filePath(QStringLiteral("back.png")), remote), 0);
 
-    // Another session of a user who does not see organisation 2's maps cannot have it.
-    const int auditor = fixture.login(QStringLiteral("auditor"));
-    QCOMPARE(downloadOpen(auditor, local.filePath(QStringLiteral("no.png")), remote), int(TelvarError::NoRight));
+    // Another session of a user who does not see organisation 2's maps (the
+    // gatekeeper sees its site alone) cannot have it.
+    const int gatekeeper = fixture.login(QStringLiteral("gatekeeper"));
+    QCOMPARE(downloadOpen(gatekeeper, local.filePath(QStringLiteral("no.png")), remote), int(TelvarError::NoRight));
     // Bad folders and suffixes are no names.
     ask.set_folder("../maps");
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::InvalidParam));
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, ask, name), int(TelvarError::InvalidParam));
     ask.set_folder("maps");
     ask.set_suffix("png/../../x");
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::InvalidParam));
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, ask, name), int(TelvarError::InvalidParam));
     // A folder no area claims is for administrators.
     ask.set_suffix("zip");
     ask.set_folder("backups");
@@ -1037,13 +1055,13 @@ void tst_SimHardening::unclaimedUploadsCountAgainstAQuota()
 {
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const int guard = fixture.login(QStringLiteral("guard"));
-    QVERIFY(guard >= 1);
+    const int editor = fixture.login(QStringLiteral("admin"));
+    QVERIFY(editor >= 1);
     TelvarFileUploadNameRequestMessage ask;
     ask.set_folder("maps");
     ask.set_suffix("png");
     TelvarFileUploadNameResponseMessage name;
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, ask, name), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, ask, name), 0);
     const QString remote = QString::fromStdString(name.get_remote_name());
     QTemporaryDir local;
     const QString path = local.filePath(QStringLiteral("own.png"));
@@ -1052,28 +1070,27 @@ void tst_SimHardening::unclaimedUploadsCountAgainstAQuota()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("a picture");
     }
-    QCOMPARE(upload(guard, path, remote), 0);
+    QCOMPARE(upload(editor, path, remote), 0);
     // As if it had been a quarter of a gigabyte (a sparse file costs no disk).
     QVERIFY(QFile::resize(fixture.dataDir() + QStringLiteral("/files/") + remote, qint64(256) * 1024 * 1024));
     // No further name while it is nobody's (once the usage is counted again:
     // a count holds a moment, for imports that ask thousands of names)...
-    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(guard, ask, name), int(TelvarError::Busy), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(editor, ask, name), int(TelvarError::Busy), 15000);
     // ...not for another session of the same user either...
-    const int again = fixture.login(QStringLiteral("guard"));
+    const int again = fixture.login(QStringLiteral("admin"));
     QCOMPARE(DAX_SendReqAndRecvResp(again, ask, name), int(TelvarError::Busy));
-    // ...while other users go on.
-    const int admin = fixture.login(QStringLiteral("admin"));
-    QCOMPARE(DAX_SendReqAndRecvResp(admin, ask, name), 0);
+    // ...while other users go on (the guard's search samples).
+    const int guard = fixture.login(QStringLiteral("guard"));
+    TelvarFileUploadNameRequestMessage sample;
+    sample.set_folder(kSimSampleFolder);
+    sample.set_suffix("jpg");
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, sample, name), 0);
     // A map naming it makes it a record's: it counts no more.
-    TelvarLocalMap m;
-    m.group_id = 2;
-    m.map_name = "Quay";
-    m.map_file = remote.toStdString();
     TelvarAddMapRequestMessage add;
-    add.set_map(m);
+    add.set_map(quayMap(remote));
     TelvarAddMapResponseMessage added;
-    QCOMPARE(DAX_SendReqAndRecvResp(guard, add, added), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(guard, ask, name), 0, 15000);
+    QCOMPARE(DAX_SendReqAndRecvResp(editor, add, added), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DAX_SendReqAndRecvResp(editor, ask, name), 0, 15000);
 }
 
 void tst_SimHardening::filesAreTheOwnersAlone()
@@ -1574,7 +1591,7 @@ void tst_SimHardening::uploadsEndWithTheirSession()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"))));
+    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("admin"))));
     QCOMPARE(signedIn.code, 0);
     TelvarLoginResponseMessage login;
     QVERIFY(login.fromCbor(signedIn.body));
@@ -1617,7 +1634,7 @@ void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"))));
+    const auto signedIn = answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("admin"))));
     QCOMPARE(signedIn.code, 0);
     TelvarLoginResponseMessage login;
     QVERIFY(login.fromCbor(signedIn.body));

@@ -77,6 +77,20 @@ TelvarLocalMap mapOf(int id, int groupId, const char *name = "A map")
     return m;
 }
 
+// A picture map below the demo's Overview (id 1, coded 001003 below the GIS
+// root), as the map page adds one.
+TelvarLocalMap childOfOverview(const char *name = "Floor 2")
+{
+    TelvarLocalMap m = mapOf(0, 1, name);
+    m.parent_map_id = 1;
+    m.local_map_code = "001003009";
+    m.map_width = 640;
+    m.map_height = 480;
+    m.local_map_postion_x = -120;
+    m.local_map_position_y = 80;
+    return m;
+}
+
 Send listMaps()
 {
     return request<TelvarGetMapRequestMessage, TelvarGetMapResponseMessage>(TelvarGetMapRequestMessage());
@@ -334,18 +348,21 @@ void tst_SimRecords::refusals_data()
             << "operator" << modifyOrga(orgaOf(2, 1, "Harbour")) << noRight;
     QTest::newRow("missing right: the guard changes a device") << "guard" << modifyDevice(deviceOf(1)) << noRight;
 
-    QTest::newRow("outside scope: a map for another region") << "guard" << addMap(mapOf(0, 3)) << noRight;
-    QTest::newRow("outside scope: a map for an organisation not stored") << "guard" << addMap(mapOf(0, 999)) << noRight;
-    QTest::newRow("outside scope: change another region's map") << "guard" << modifyMap(mapOf(3, 2)) << noRight;
-    QTest::newRow("outside scope: move an own map to another region") << "guard" << modifyMap(mapOf(2, 3)) << noRight;
-    QTest::newRow("outside scope: delete an own and the root's map") << "guard" << deleteMaps({2, 1}) << noRight;
+    // Maps change only with the map-editing right, a role with every right.
+    QTest::newRow("map-editing right: a map for another region") << "guard" << addMap(mapOf(0, 3)) << noRight;
+    QTest::newRow("map-editing right: a map for an organisation not stored") << "guard" << addMap(mapOf(0, 999)) << noRight;
+    QTest::newRow("map-editing right: change another region's map") << "guard" << modifyMap(mapOf(3, 2)) << noRight;
+    QTest::newRow("map-editing right: move an own map to another region") << "guard" << modifyMap(mapOf(2, 3)) << noRight;
+    QTest::newRow("map-editing right: delete an own and the root's map") << "guard" << deleteMaps({2, 1}) << noRight;
+    QTest::newRow("map-editing right: the guard's map without a name") << "guard" << addMap(mapOf(0, 3, "")) << noRight;
+    QTest::newRow("map-editing right: the guard's map of its region with a handed picture")
+            << "guard" << addMapWithHandedPicture(childOfOverview()) << noRight;
     QTest::newRow("outside scope: a strategy of another region's channel")
             << "guard" << addStrategy(strategyOf(0, "tcam-025#1")) << noRight;
     QTest::newRow("outside scope: move an own strategy to another region's channel")
             << "guard" << modifyStrategy(strategyOf(1, "tcam-025#1")) << noRight;
 
-    QTest::newRow("validator: a map without a name") << "admin" << addMap(mapOf(0, 2, "")) << invalid;
-    QTest::newRow("validator: a map without a name, before its scope") << "guard" << addMap(mapOf(0, 3, "")) << invalid;
+    QTest::newRow("validator: a map without a name") << "admin" << addMap(childOfOverview("")) << invalid;
     QTest::newRow("validator: a strategy of an unknown channel") << "admin" << addStrategy(strategyOf(0, "nowhere#1")) << unknown;
     QTest::newRow("validator: a strategy's mode") << "guard" << addStrategy(strategyOf(0, "tcam-010#1", 11)) << invalid;
     QTest::newRow("validator: an organisation without a name") << "admin" << addOrga(orgaOf(0, 1, "")) << invalid;
@@ -362,9 +379,7 @@ void tst_SimRecords::refusals_data()
     QTest::newRow("unknown id: change a device") << "admin" << modifyDevice(deviceOf(9999)) << unknown;
 
     // The same handlers let through what is in order.
-    QTest::newRow("picture not handed out: the guard's map naming another's picture")
-            << "guard" << addMap(mapOf(0, 2)) << noRight;
-    QTest::newRow("accepted: the guard's map of its region") << "guard" << addMapWithHandedPicture(mapOf(0, 2)) << 0;
+    QTest::newRow("accepted: the administrator's map below the Overview") << "admin" << addMap(childOfOverview()) << 0;
     QTest::newRow("accepted: the guard's strategy of its channel") << "guard" << modifyStrategy(strategyOf(1, "tcam-010#1", 1)) << 0;
     QTest::newRow("accepted: the administrator renames a site") << "admin" << modifyOrga(orgaOf(7, 3, "Old Library")) << 0;
 }

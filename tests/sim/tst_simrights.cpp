@@ -7,6 +7,7 @@
 #include "message/mapmessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/user.h"
@@ -54,18 +55,20 @@ Send queryLog()
     };
 }
 
-// Renames the demo's map of Riverside Campus (organisation 3).
-Send renameRiversideMap()
+// Sets the demo's thermal snapshot policy 1 of tcam-010#1 (site 6, below
+// Harbour District, the guard's region).
+Send setHarbourStrategy()
 {
     return [](int handle) {
-        TelvarLocalMap m;
-        m.id = 3;
-        m.group_id = 3;
-        m.map_name = "Riverside";
-        m.map_file = "maps/riverside-campus.png";
-        TelvarModifyMapRequestMessage req;
-        req.set_map(m);
-        TelvarModifyMapResponseMessage resp;
+        ST_MSGThermalStrategyParamsInfo s;
+        s.strategyId = 1;
+        s.channelUID = "tcam-010#1";
+        s.enable = 1;
+        s.snapInterval = 1;
+        s.snapCount = 1;
+        TelvarSetThermalStrategyRequestMessage req;
+        req.set_thermal_strategy_params_info(s);
+        TelvarSetThermalStrategyResponseMessage resp;
         return DAX_SendReqAndRecvResp(handle, req, resp);
     };
 }
@@ -134,8 +137,8 @@ void tst_SimRights::changeCountsFromTheNextRequest_data()
             << "operator" << queryLog() << changeRole(2, [](TelvarRole &r) { r.menu_privilege_ids = {1, 2}; })
             << 0 << noRight;
     QTest::newRow("user moved to another organisation")
-            << "guard" << renameRiversideMap() << changeUser("guard", [](TelvarUser &u) { u.group_id = 3; })
-            << noRight << 0;
+            << "guard" << setHarbourStrategy() << changeUser("guard", [](TelvarUser &u) { u.group_id = 3; })
+            << 0 << int(TelvarError::NotFound);
 }
 
 void tst_SimRights::changeCountsFromTheNextRequest()

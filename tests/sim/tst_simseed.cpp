@@ -372,8 +372,9 @@ void tst_SimSeed::olderFolderGainsData_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("maps");
 
-    QTest::newRow("map version lowered") << QStringLiteral("lowered") << 4;
-    QTest::newRow("made before versions, without maps") << QStringLiteral("legacy") << 4;
+    // The four picture maps, the GIS root and its two areas.
+    QTest::newRow("map version lowered") << QStringLiteral("lowered") << 7;
+    QTest::newRow("made before versions, without maps") << QStringLiteral("legacy") << 7;
     QTest::newRow("up to date: a removed map stays removed") << QStringLiteral("current") << 1;
 }
 
@@ -387,7 +388,7 @@ void tst_SimSeed::olderFolderGainsData()
     auto &mapTable = m_store->table<TelvarLocalMap>(simcollection::kMap);
     auto &deviceTable = m_store->table<TelvarDevice>(simcollection::kDevice);
     const std::vector<TelvarLocalMap> seededMaps = mapTable.all();
-    QCOMPARE(int(seededMaps.size()), 4);
+    QCOMPARE(int(seededMaps.size()), 7);
     QVERIFY(!m_store->meta(SimSeed::versionKey(QStringLiteral("map"))).isEmpty());
 
     // The user's own changes: a renamed map, a removed device, a renamed device.
@@ -422,7 +423,7 @@ void tst_SimSeed::olderFolderGainsData()
     QCOMPARE(maps2.count(), maps);
     if (folder != QLatin1String("legacy"))
         QCOMPARE(QString::fromStdString(maps2.find(kept.id)->map_name), QStringLiteral("My own overview"));
-    QCOMPARE(QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))), maps == 4);
+    QCOMPARE(QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))), maps == 7);
     // Other areas are not behind: the user's device changes stay.
     auto &devices2 = m_store->table<TelvarDevice>(simcollection::kDevice);
     QCOMPARE(devices2.count(), devices);

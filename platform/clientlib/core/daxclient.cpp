@@ -268,6 +268,15 @@ bool DaxClient::getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &
     return d->devices.channelsOf(deviceId, out);
 }
 
+void DaxClient::getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out) const
+{
+    out.clear();
+    for (const auto &[device, channels] : curUserChannels())
+        for (const TelvarChannel &c : channels)
+            if (c.get_map_id() == mapId)
+                out.emplace(c.get_id(), c);
+}
+
 void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message)
 {
     if (clientHandle != m_clientHandle || !message)

@@ -117,6 +117,8 @@ public:
     // does not let the event loop run (a refresh replaces it).
     const std::map<int, std::vector<TelvarChannel>> &curUserChannels() const;
     bool getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const;
+    // The channels placed on the map, by channel id (out is cleared first).
+    void getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out) const;
     // The channels that measure temperature, by device id: a thermal
     // camera's first channel and a recorder's channels of thermal cameras
     // (daxclientdevconfig.cpp).

@@ -3,6 +3,7 @@
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicetypetable.h"
+#include "message/mapmessages.h"
 #include "message/devicemessages.h"
 #include "message/deviceerrors.h"
 #include "message/usermanagemessages.h"
@@ -212,6 +213,12 @@ bool CuDAXClientDeviceManager::deleteDevices(const std::vector<int> &ids)
     request.set_list_id(ids);
     TelvarDelDeviceResponseMessage response;
     return send("deleteDevices", request, response);
+}
+
+bool CuDAXClientDeviceManager::updateChannel(const TelvarModifyChannelRequestMessage &request)
+{
+    TelvarModifyChannelResponseMessage response;
+    return send("updateChannel", request, response);
 }
 
 bool CuDAXClientDeviceManager::testDeviceConnect(TelvarDevice &device)

@@ -18,6 +18,7 @@ class TelvarRequestMessage;
 class TelvarDomain;
 class TelvarGetDomainServerResponseMessage;
 class TelvarGetUserChannelRequestMessage;
+class TelvarModifyChannelRequestMessage;
 class TelvarResponseMessage;
 class TelvarSearchDeviceInfo;
 class TelvarSearchDeviceRequestMessage;
@@ -85,6 +86,8 @@ public:
     // Changes the device with the record's id; an empty password keeps the stored one.
     bool updateDevice(TelvarDevice &device);
     bool deleteDevices(const std::vector<int> &ids);
+    // Where a channel stands on a map (map id, position, view points, site).
+    bool updateChannel(const TelvarModifyChannelRequestMessage &request);
     bool testDeviceConnect(TelvarDevice &device);
     bool newAddFaceCompArchives(int deviceId);
     bool newLicensePlateStrategy(int deviceId);

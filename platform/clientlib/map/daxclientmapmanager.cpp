@@ -68,9 +68,123 @@ const std::vector<TelvarLocalMap> &DAXClientMapManager::getMapList()
 {
     TelvarGetMapRequestMessage req;
     TelvarGetMapResponseMessage resp;
-    if (request(req, resp, "getMapList"))
+    if (request(req, resp, "getMapList")) {
         m_maps = resp.getMapList();
+        m_mapsSession = getCurClientHandle();
+    }
     return m_maps;
+}
+
+void DAXClientMapManager::whenMapsKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = getCurClientHandle();
+    if (session <= 0 || m_mapsSession == session) {
+        ready();
+        return;
+    }
+    ClientRequest::send<TelvarGetMapResponseMessage>(
+            TelvarGetMapRequestMessage(), context,
+            [this, session, ready](TelvarGetMapResponseMessage &answer) {
+                // Another read may have filled it meanwhile, and later changes with it.
+                if (getCurClientHandle() == session && m_mapsSession != session) {
+                    m_maps = answer.getMapList();
+                    m_mapsSession = session;
+                }
+                ready();
+            },
+            [ready](const ClientRequestError &error) {
+                qDebug().noquote() << "GetImageParam failed! " << error.text() << "whenMapsKnown";
+                ready();
+            },
+            session);
+}
+
+void DAXClientMapManager::cacheAdded(const TelvarLocalMap &map)
+{
+    m_maps.push_back(map);
+    emit signalMapInfoChanged(map, TelvarOperatorAdd);
+}
+
+void DAXClientMapManager::cacheModified(const TelvarLocalMap &map)
+{
+    for (TelvarLocalMap &cached : m_maps) {
+        if (cached.get_id() == map.get_id())
+            cached = map;
+    }
+    emit signalMapInfoChanged(map, TelvarOperatorModify);
+}
+
+void DAXClientMapManager::cacheDeleted(const std::vector<int> &ids)
+{
+    for (int id : ids) {
+        const auto it = std::find_if(m_maps.begin(), m_maps.end(),
+                                     [id](const TelvarLocalMap &m) { return m.get_id() == id; });
+        if (it == m_maps.end())
+            continue;
+        // A copy: a slot may call getMapList and replace the cache meanwhile.
+        const TelvarLocalMap removed = *it;
+        emit signalMapInfoChanged(removed, TelvarOperatorDelete);
+        const auto again = std::find_if(m_maps.begin(), m_maps.end(),
+                                        [id](const TelvarLocalMap &m) { return m.get_id() == id; });
+        if (again != m_maps.end())
+            m_maps.erase(again);
+    }
+}
+
+ClientRequest::Ticket DAXClientMapManager::requestAddMap(const TelvarLocalMap &map, QObject *context,
+                                                         std::function<void(const TelvarLocalMap &)> done,
+                                                         ClientRequest::Failed failed)
+{
+    TelvarAddMapRequestMessage req;
+    req.setMap(map);
+    return ClientRequest::send<TelvarAddMapResponseMessage>(
+            req, context,
+            [this, map, done, failed](TelvarAddMapResponseMessage &answer) {
+                if (answer.get_id() <= 0) {
+                    if (failed)
+                        failed(ClientRequestError(TelvarError::Failed));
+                    return;
+                }
+                TelvarLocalMap added = map;
+                added.set_id(answer.get_id());
+                // The root is its own parent.
+                if (added.get_local_map_code() == "001")
+                    added.set_parent_map_id(added.get_id());
+                cacheAdded(added);
+                if (done)
+                    done(added);
+            },
+            failed);
+}
+
+ClientRequest::Ticket DAXClientMapManager::requestModifyMap(const TelvarLocalMap &map, QObject *context,
+                                                            std::function<void()> done, ClientRequest::Failed failed)
+{
+    TelvarModifyMapRequestMessage req;
+    req.setMap(map);
+    return ClientRequest::send<TelvarModifyMapResponseMessage>(
+            req, context,
+            [this, map, done](TelvarModifyMapResponseMessage &) {
+                cacheModified(map);
+                if (done)
+                    done();
+            },
+            failed);
+}
+
+ClientRequest::Ticket DAXClientMapManager::requestDeleteMaps(const std::vector<int> &ids, QObject *context,
+                                                             std::function<void()> done, ClientRequest::Failed failed)
+{
+    TelvarDelMapRequestMessage req;
+    req.setListID(ids);
+    return ClientRequest::send<TelvarDelMapResponseMessage>(
+            req, context,
+            [this, ids, done](TelvarDelMapResponseMessage &) {
+                cacheDeleted(ids);
+                if (done)
+                    done();
+            },
+            failed);
 }
 
 bool DAXClientMapManager::addMap(TelvarLocalMap &map)
@@ -88,8 +202,9 @@ bool DAXClientMapManager::addMap(TelvarLocalMap &map)
         return false;
     }
     map.set_id(resp.get_id());
-    m_maps.push_back(map);
-    emit signalMapInfoChanged(map, TelvarOperatorAdd);
+    if (map.get_local_map_code() == "001")
+        map.set_parent_map_id(map.get_id());
+    cacheAdded(map);
     return true;
 }
 
@@ -100,11 +215,7 @@ bool DAXClientMapManager::modifyMap(const TelvarLocalMap &map)
     TelvarModifyMapResponseMessage resp;
     if (!request(req, resp, "modifyMap"))
         return false;
-    for (TelvarLocalMap &cached : m_maps) {
-        if (cached.get_id() == map.get_id())
-            cached = map;
-    }
-    emit signalMapInfoChanged(map, TelvarOperatorModify);
+    cacheModified(map);
     return true;
 }
 
@@ -115,19 +226,7 @@ bool DAXClientMapManager::deleteMaps(const std::vector<int> &ids)
     TelvarDelMapResponseMessage resp;
     if (!request(req, resp, "deleteMaps"))
         return false;
-    for (int id : ids) {
-        const auto it = std::find_if(m_maps.begin(), m_maps.end(),
-                                     [id](const TelvarLocalMap &m) { return m.get_id() == id; });
-        if (it == m_maps.end())
-            continue;
-        // A copy: a slot may call getMapList and replace the cache meanwhile.
-        const TelvarLocalMap removed = *it;
-        emit signalMapInfoChanged(removed, TelvarOperatorDelete);
-        const auto again = std::find_if(m_maps.begin(), m_maps.end(),
-                                        [id](const TelvarLocalMap &m) { return m.get_id() == id; });
-        if (again != m_maps.end())
-            m_maps.erase(again);
-    }
+    cacheDeleted(ids);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientmanager.h"
 #include "dm/maprecords.h"
 #include "dm/telvarenums.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 // State of one map picture transfer, as last reported by the SDK.
@@ -43,6 +45,22 @@ public:
     // All or nothing on the server; ids the cache does not hold are skipped here.
     bool deleteMaps(const std::vector<int> &ids);
     bool getMapById(int id, TelvarLocalMap &out) const;
+
+    // For pages, which never wait: the maps are read once a session; ready
+    // runs once they are the cache's (at once when they are, later on this
+    // thread otherwise, also when the read failed), never after context is
+    // gone.
+    void whenMapsKnown(QObject *context, std::function<void()> ready);
+    // The same changes answered later: the cache follows and
+    // signalMapInfoChanged is emitted after each accepted one, before the
+    // callback; a refusal changes nothing and reaches failed.
+    ClientRequest::Ticket requestAddMap(const TelvarLocalMap &map, QObject *context,
+                                        std::function<void(const TelvarLocalMap &added)> done,
+                                        ClientRequest::Failed failed = {});
+    ClientRequest::Ticket requestModifyMap(const TelvarLocalMap &map, QObject *context, std::function<void()> done,
+                                           ClientRequest::Failed failed = {});
+    ClientRequest::Ticket requestDeleteMaps(const std::vector<int> &ids, QObject *context, std::function<void()> done,
+                                            ClientRequest::Failed failed = {});
 
     // centre in the map's coordinates.
     void saveMapState(int mapId, const QPointF &centre, int zoom, const TelvarGroup &organisation,
@@ -92,7 +110,13 @@ private:
     static void logSlot(const char *prefix, const TransferSlot &slot);
     bool request(const TelvarRequestMessage &request, TelvarResponseMessage &response, const char *operation);
 
+    void cacheAdded(const TelvarLocalMap &map);
+    void cacheModified(const TelvarLocalMap &map);
+    void cacheDeleted(const std::vector<int> &ids);
+
     std::vector<TelvarLocalMap> m_maps;
+    // The session whose list m_maps holds; 0 before the first read.
+    int m_mapsSession = 0;
     TransferSlot m_upload;
     TransferSlot m_download;
 

@@ -131,6 +131,8 @@ class SimChannelPlace : public TelvarData
     TELVAR_FIELD(std::string, position, "0,0")
     TELVAR_FIELD(std::string, point1, "0,100")
     TELVAR_FIELD(std::string, point2, "100,0")
+    // The installation site, as the last placement wrote it.
+    TELVAR_FIELD(std::string, site)
 };
 
 class SimScope;

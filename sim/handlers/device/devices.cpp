@@ -95,6 +95,8 @@ std::vector<TelvarChannel> channelsOf(SimStore &store, int deviceId)
             shown.position = place->get_position();
             shown.point1 = place->get_point1();
             shown.point2 = place->get_point2();
+            if (!place->get_site().empty())
+                shown.site = place->get_site();
         }
     }
     return out;

@@ -1,0 +1,1110 @@
+#include "map/kit/canvas/gismapgraphwidget.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "dm/devicerecords.h"
+#include "map/kit/canvas/gisareaselectobj.h"
+#include "map/kit/canvas/gismapitems.h"
+#include "map/kit/tiles/compositetilesource.h"
+#include "map/kit/tiles/maptilegraphicsobject.h"
+#include "map/kit/tiles/osmtilesource.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QMimeData>
+#include <QtCore/QThread>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAction>
+#include <QtSvg/QSvgWidget>
+#include <QtWidgets/QGraphicsProxyWidget>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const QPointF GisMapGraphWidget::kDefaultCentre(114.2935, 30.5623);
+
+namespace {
+
+QSharedPointer<MapTileSource> deferredDeletion(MapTileSource *source)
+{
+    return QSharedPointer<MapTileSource>(source, &QObject::deleteLater);
+}
+
+// Centre-out order of [start, end): the middle first, then alternately
+// below and above it.
+QList<int> centreOut(int start, int end)
+{
+    QList<int> out{start + (end - start) / 2};
+    const int m = (start + end) / 2;
+    for (int k = 1; k <= (end - start) / 2 + 2; ++k) {
+        if (m - k >= start && !out.contains(m - k))
+            out << m - k;
+        if (m + k < end && !out.contains(m + k))
+            out << m + k;
+    }
+    return out;
+}
+
+bool near(const QPointF &a, const QPointF &b)
+{
+    return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
+}
+
+} // namespace
+
+GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
+    : QGraphicsView(parent)
+    , m_addMapAction(new QAction(AppLanguageTr::translate(QStringLiteral("TK_AddMap")), this))
+    , m_deleteMapAction(new QAction(AppLanguageTr::translate(QStringLiteral("TK_DeleteMap")), this))
+    , m_deleteDevAction(new QAction(AppLanguageTr::translate(QStringLiteral("TK_DeleteDev")), this))
+{
+    qRegisterMetaType<Node>("Node");
+    qRegisterMetaType<QList<AreaSelectUnitWidget::Param>>("QList<AreaSelectUnitWidget::Param>");
+    connect(m_addMapAction, &QAction::triggered, this, &GisMapGraphWidget::slotAddMap);
+    connect(m_deleteMapAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteMap);
+    connect(m_deleteDevAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteDev);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setRenderHint(QPainter::SmoothPixmapTransform, true);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setAcceptDrops(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumSize(400, 400);
+    // The scene keeps its index: a frame then visits the items in view, not
+    // the thousands of cameras of the whole map.
+    auto *scene = new QGraphicsScene(this);
+    setScene(scene);
+    qDebug() << "GisMapGraphWidget() width " << width() << "height " << height();
+    m_deleteDevDialog = new ZNMessageDialog(this);
+    m_deleteMapDialog = new ZNMessageDialog(this);
+    connect(m_deleteDevDialog, &ZNMessageDialog::signalConfirmed, this, &GisMapGraphWidget::slotConfirmDelDev);
+    connect(m_deleteMapDialog, &ZNMessageDialog::signalConfirmed, this, &GisMapGraphWidget::slotConfirmDelMap);
+    m_zoomTimer.setParent(this);
+    m_zoomTimer.setSingleShot(true);
+    connect(&m_zoomTimer, &QTimer::timeout, this, &GisMapGraphWidget::slotTimeout);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+
+    auto composite = deferredDeletion(new CompositeTileSource);
+    static_cast<CompositeTileSource *>(composite.data())->appendLayer(deferredDeletion(new OSMTileSource), 1.0);
+    setTileSource(composite);
+    setZoomLevel(kDefaultZoom, 0);
+    centerOn(m_pTileSource->geoToScene(kDefaultCentre, m_zoomLevel));
+}
+
+GisMapGraphWidget::~GisMapGraphWidget()
+{
+    qDebug() << "GisMapGraphWidget::~GisMapGraphWidget()";
+    // The tile items hold the source: they go first, so that dropping the
+    // canvas's reference lets the source end in its thread.
+    clearMapItems();
+    if (!m_pTileSource)
+        return;
+    const QPointer<QThread> thread = m_pTileSource->thread();
+    m_pTileSource.reset();
+    if (thread && thread != QThread::currentThread() && !thread->wait(10000))
+        qWarning() << "GisMapGraphWidget: the tile thread did not end";
+}
+
+void GisMapGraphWidget::setTileSource(const QSharedPointer<MapTileSource> &source)
+{
+    m_pTileSource = source;
+    if (source) {
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("map-tiles"));
+        thread->start();
+        source->moveToThread(thread);
+        // Directly: the thread object lives here, in the thread that waits
+        // for it when the canvas closes.
+        connect(source.data(), &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    }
+    for (MapTileGraphicsObject *tile : qAsConst(m_tiles))
+        tile->attachSource(source);
+}
+
+QPointF GisMapGraphWidget::latLonToScene(const QPointF &geo) const
+{
+    return m_pTileSource ? m_pTileSource->geoToScene(geo, m_zoomLevel) : QPointF();
+}
+
+void GisMapGraphWidget::saveTileCacheExpirations()
+{
+    if (m_pTileSource)
+        m_pTileSource->saveExpiryTable();
+}
+
+QPointF GisMapGraphWidget::viewCentreScene() const
+{
+    return mapToScene(QPoint(viewport()->width() / 2, viewport()->height() / 2));
+}
+
+QPointF GisMapGraphWidget::positionOut(const QPointF &scene) const
+{
+    if (m_pictureMap || !m_pTileSource)
+        return m_pictureMap ? scene : QPointF();
+    return m_pTileSource->sceneToGeo(scene, m_zoomLevel);
+}
+
+// ---- showing a map ----------------------------------------------------------
+
+void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemInfo *> &subMaps,
+                                   const QList<IpcItemInfo *> &ipcs, bool applyFilter)
+{
+    clearMapItems();
+    m_picturePath = path;
+    m_pictureMap = 1;
+    m_picture = QImage(path);
+    m_pictureView = {};
+    const QImage &picture = m_picture;
+    const int w = picture.width(), h = picture.height();
+    const QRectF rect(-(w / 2), -(h / 2), w, h);
+    scene()->setSceneRect(rect);
+    setSceneRect(rect);
+    fitInView(rect, Qt::KeepAspectRatio);
+    qDebug() << "GisMapGraphWidget::setMapInfo() mapPath " << path << "mapSize " << picture.size();
+    placeSubMapItems(subMaps);
+    placeIpcItems(ipcs, applyFilter);
+    resetCachedContent();
+    update();
+}
+
+void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, const QList<IpcItemInfo *> &ipcs,
+                                      bool applyFilter)
+{
+    clearMapItems();
+    m_picturePath.clear();
+    m_pictureMap = 0;
+    setZoomLevel(m_gisZoom, 0);
+    placeSubMapItems(subMaps);
+    placeIpcItems(ipcs, applyFilter);
+    updateGisSceneRect();
+    if (m_pTileSource)
+        centerOn(m_pTileSource->geoToScene(m_gisCentre, m_zoomLevel));
+    reset();
+    resetCachedContent();
+    update();
+}
+
+void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
+{
+    if (!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) {
+        if (m_editMode == 1 && !acceptDrops())
+            setItemsMovable(false);
+        drawPicture(painter, exposed);
+        return;
+    }
+    if (m_pictureMap == 1) {
+        setItemsMovable(false);
+        return;
+    }
+    painter->setPen(QColor(220, 220, 220));
+    painter->setBrush(QColor(220, 220, 220));
+    painter->drawRect(sceneRect());
+    if (!m_viewportSnapshot.isNull()) {
+        painter->drawImage(mapToScene(viewport()->contentsRect()).boundingRect(), m_viewportSnapshot);
+        m_viewportSnapshot = QImage();
+    }
+    doTileLayout();
+    refreshIpcItemStates();
+}
+
+void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
+{
+    if (m_picture.isNull())
+        m_picture = QImage(m_picturePath);
+    if (m_picture.isNull())
+        return;
+    const QRectF whole = sceneRect();
+    const QTransform toDevice = painter->worldTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
+        painter->drawImage(whole, m_picture);
+        return;
+    }
+    const QRectF needed = exposed & whole;
+    if (needed.isEmpty())
+        return;
+    // The part of the picture around the view, scaled once for this zoom and
+    // then only copied while the view moves: a frame never scales the
+    // picture, and what is kept is a few views large whatever the zoom.
+    if (m_pictureView.scene.isNull() || m_pictureView.scaleX != toDevice.m11() || m_pictureView.scaleY != toDevice.m22()
+        || !m_pictureView.scene.contains(needed)) {
+        const QRectF view = mapToScene(viewport()->rect()).boundingRect();
+        const QRectF around = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+        const QPointF origin = whole.topLeft();
+        const QRect source = (around | needed).translated(-origin).toAlignedRect() & m_picture.rect();
+        const QSize size(std::max(1, qRound(source.width() * toDevice.m11())),
+                         std::max(1, qRound(source.height() * toDevice.m22())));
+        m_pictureView.pixmap = QPixmap::fromImage(
+                m_picture.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_pictureView.scene = QRectF(source).translated(origin);
+        m_pictureView.scaleX = toDevice.m11();
+        m_pictureView.scaleY = toDevice.m22();
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(toDevice.map(m_pictureView.scene.topLeft()).toPoint(), m_pictureView.pixmap);
+    painter->restore();
+}
+
+void GisMapGraphWidget::doTileLayout()
+{
+    if (!m_pTileSource) {
+        qDebug() << "GisMapGraphWidget::doTileLayout() No MapTileSource to render";
+        return;
+    }
+    if (m_zoomTimer.isActive()) {
+        qDebug() << "GisMapGraphWidget::doTileLayout() warning timer is active";
+        return;
+    }
+    const int vw = viewport()->width(), vh = viewport()->height();
+    const QPointF centre = mapToScene(QPoint(int(vw * 0.5), int(vh * 0.5)));
+    const QRectF view = mapToScene(QPolygon({QPoint(0, 0), QPoint(0, vh), QPoint(vw, vh), QPoint(vw, 0)})).boundingRect();
+    QRectF keep(0, 0, view.width() * 2, view.height() * 2);
+    keep.moveCenter(view.center());
+
+    QList<QPointF> occupied;
+    QList<MapTileGraphicsObject *> free;
+    for (MapTileGraphicsObject *tile : qAsConst(m_tiles)) {
+        if (tile->isVisible() && keep.contains(tile->pos())) {
+            occupied << tile->pos();
+            // A tile still missing is asked for again now and then.
+            if (!tile->hasTile())
+                tile->showTile(tile->tileX(), tile->tileY(), tile->tileZoom());
+        } else {
+            tile->setVisible(false);
+            free << tile;
+        }
+    }
+    const int t = m_pTileSource->tilePixelSize();
+    const int n = int(std::sqrt(double(m_pTileSource->tileCountAtZoom(m_zoomLevel))));
+    const double cols = view.width() / t, rows = view.height() / t;
+    const int span = int(std::max(cols, rows) + 3.0);
+    const auto range = [&](double at) {
+        int start = int(at / t) - span / 2;
+        if (start <= 0)
+            start = 0;
+        return centreOut(start, std::min(start + span, n));
+    };
+    const QList<int> columns = range(centre.x()), rowList = range(centre.y());
+    for (int x : columns) {
+        if (x >= n)
+            continue;
+        for (int y : rowList) {
+            if (y >= n)
+                continue;
+            const QPointF at(t / 2 + t * x, t / 2 + t * y);
+            if (std::any_of(occupied.begin(), occupied.end(), [&](const QPointF &p) { return near(p, at); }))
+                continue;
+            if (free.isEmpty()) {
+                auto *tile = new MapTileGraphicsObject(quint16(t));
+                tile->attachSource(m_pTileSource);
+                m_tiles.insert(tile);
+                scene()->addItem(tile);
+                free << tile;
+                connect(tile, &MapTileGraphicsObject::zoomIn, this, &GisMapGraphWidget::slotZoomInGisMap);
+                connect(tile, &MapTileGraphicsObject::zoomOut, this, &GisMapGraphWidget::slotZoomOutGisMap);
+            }
+            MapTileGraphicsObject *tile = free.takeFirst();
+            if (!near(tile->pos(), at))
+                tile->setPos(at);
+            if (!tile->isVisible())
+                tile->setVisible(true);
+            tile->showTile(quint32(x), quint32(y), m_zoomLevel, false);
+            occupied << at;
+        }
+    }
+    // At most two spare tiles stay for the next layout.
+    while (free.size() > 2) {
+        MapTileGraphicsObject *tile = free.takeFirst();
+        m_tiles.remove(tile);
+        scene()->removeItem(tile);
+        delete tile;
+    }
+}
+
+void GisMapGraphWidget::updateGisSceneRect()
+{
+    if (!m_pTileSource)
+        return;
+    const double s = double(quint64(std::sqrt(double(m_pTileSource->tileCountAtZoom(m_zoomLevel)))
+                                    * m_pTileSource->tilePixelSize()));
+    const QRectF rect(0, 0, s, s);
+    if (scene()->sceneRect().width() != s)
+        scene()->setSceneRect(rect);
+    setSceneRect(rect);
+}
+
+void GisMapGraphWidget::clearTiles()
+{
+    for (MapTileGraphicsObject *tile : qAsConst(m_tiles)) {
+        scene()->removeItem(tile);
+        delete tile;
+    }
+    m_tiles.clear();
+}
+
+// ---- items --------------------------------------------------------------------
+
+void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
+{
+    placeIpcItems(ipcs, true);
+    viewport()->update();
+}
+
+void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool applyFilter)
+{
+    for (const IpcItemInfo *info : ipcs) {
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
+            disconnect(old, nullptr, nullptr, nullptr);
+            old->removeFromScene();
+            delete old;
+        }
+        GisMapItemIpc *item = nullptr;
+        if (m_pictureMap || !m_pTileSource)
+            item = new GisMapItemIpc(this, info->position, info->point1, info->point2, info->channelId, info->channelName);
+        else
+            item = new GisMapItemIpc(this, m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
+                                     info->channelName);
+        connect(item, &GisMapItemIpc::signalIpcInfoChanged, this, &GisMapGraphWidget::slotIpcInfoChanged);
+        connect(item, &GisMapItemIpc::signalIpcDoubleClicked, this, &GisMapGraphWidget::signalIpcButtonClicked);
+        connect(item, &GisMapItemIpc::signalIpcButtonPress, this, &GisMapGraphWidget::signalIpcButtonPress);
+        m_ipcItems.insert(info->channelId, item);
+    }
+    m_filtering = applyFilter;
+    if (applyFilter)
+        slotResourceFilter(m_filter);
+}
+
+void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
+{
+    for (const SubMapItemInfo *info : subMaps) {
+        QPointF at = info->position;
+        if (!m_pictureMap && m_pTileSource)
+            at = m_pTileSource->geoToScene(near(at, QPointF()) ? kDefaultCentre : at, m_zoomLevel);
+        if (GisMapGraphicSubMapButton *old = m_subMapItems.take(info->mapId)) {
+            scene()->removeItem(old);
+            delete old;
+        }
+        auto *button = new GisMapGraphicSubMapButton(this, at, info->mapId, info->mapName);
+        connect(button, &GisMapGraphButton::signalRightButtonDoubleClicked, this,
+                &GisMapGraphWidget::signalSubMapButtonClicked);
+        connect(button, &GisMapGraphicSubMapButton::signalSubMapInfoChanged, this, &GisMapGraphWidget::slotMapInfoChanged);
+        m_subMapItems.insert(info->mapId, button);
+    }
+}
+
+void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
+{
+    for (const IpcItemInfo *info : ipcs) {
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
+            disconnect(old, nullptr, nullptr, nullptr);
+            old->removeFromScene();
+            delete old;
+        }
+        const QPointF at = m_pictureMap || !m_pTileSource ? info->position
+                                                           : m_pTileSource->geoToScene(info->position, m_zoomLevel);
+        m_ipcItems.insert(info->channelId, new GisMapItemIpc(this, at, info->channelId, info->channelName));
+    }
+    viewport()->update();
+}
+
+void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
+{
+    for (int id : channelIds) {
+        if (GisMapItemIpc *item = m_ipcItems.take(id)) {
+            item->removeFromScene();
+            delete item;
+        }
+    }
+    viewport()->update();
+}
+
+void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
+{
+    for (int id : mapIds) {
+        if (GisMapGraphicSubMapButton *button = m_subMapItems.take(id)) {
+            scene()->removeItem(button);
+            delete button;
+        }
+    }
+    viewport()->update();
+}
+
+void GisMapGraphWidget::clearMapItems()
+{
+    for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems)) {
+        scene()->removeItem(button);
+        delete button;
+    }
+    m_subMapItems.clear();
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
+        item->removeFromScene();
+        delete item;
+    }
+    m_ipcItems.clear();
+    m_menuItem = nullptr;
+    if (m_bubbleProxy) {
+        scene()->removeItem(m_bubbleProxy);
+        delete m_bubbleProxy; // and the bubble's widgets with it
+    }
+    m_bubbleProxy = nullptr;
+    m_bubble = nullptr;
+    m_bubbleLabel = nullptr;
+    m_bubblePath.clear();
+    clearTiles();
+}
+
+bool GisMapGraphWidget::devIsContained(int channelId, int &state) const
+{
+    state = -99999;
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    if (!channel)
+        return false;
+    const int type = channel->get_channel_type_id();
+    if (m_filter.channelTypes.contains(type) || (type == 6 && m_filter.channelTypes.contains(1))) {
+        state = channel->get_channel_state();
+        return true;
+    }
+    qDebug() << "GisMapGraphWidget::devIsContained typeid" << type;
+    return false;
+}
+
+void GisMapGraphWidget::applyResourceFilter()
+{
+    if (!m_filtering)
+        return;
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
+        IpcShowState shown{2, 0, true};
+        int state = 0;
+        if (devIsContained(item->channelId(), state) && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
+            shown.mode = m_filter.showArea ? 1 : 0;
+            shown.online = state == 1;
+        }
+        item->setShowState(shown);
+    }
+}
+
+void GisMapGraphWidget::slotResourceFilter(const MapResourcesFilter &filter)
+{
+    if (!m_filtering)
+        return;
+    m_filter = filter;
+    applyResourceFilter();
+}
+
+void GisMapGraphWidget::setItemFilteringEnabled(bool on)
+{
+    m_filtering = on;
+}
+
+namespace {
+
+// For each camera icon (by channel id, icons of 48 x 48 around their scene
+// points), how many other icons overlap it and whether one of them has a
+// smaller id: a grid of icon-sized cells, so that each icon is compared
+// with its neighbours only.
+struct Stack
+{
+    int others = 0;
+    bool smaller = false;
+};
+
+QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
+{
+    constexpr double kSide = 48;
+    struct Icon
+    {
+        int id;
+        QPointF at;
+    };
+    std::vector<Icon> icons;
+    icons.reserve(size_t(items.size()));
+    QHash<QPair<int, int>, std::vector<int>> cells;
+    const auto cellOf = [](const QPointF &p) {
+        return qMakePair(int(std::floor(p.x() / kSide)), int(std::floor(p.y() / kSide)));
+    };
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+        if (!it.value()->iconItem())
+            continue;
+        icons.push_back({it.key(), it.value()->iconItem()->scenePos()});
+        cells[cellOf(icons.back().at)].push_back(int(icons.size() - 1));
+    }
+    QHash<int, Stack> stacks;
+    stacks.reserve(int(icons.size()));
+    for (const Icon &icon : icons) {
+        Stack stack;
+        const QPair<int, int> c = cellOf(icon.at);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto cell = cells.constFind(qMakePair(c.first + dx, c.second + dy));
+                if (cell == cells.constEnd())
+                    continue;
+                for (int k : *cell) {
+                    const Icon &other = icons[size_t(k)];
+                    if (other.id == icon.id || std::abs(other.at.x() - icon.at.x()) >= kSide
+                        || std::abs(other.at.y() - icon.at.y()) >= kSide)
+                        continue;
+                    ++stack.others;
+                    stack.smaller = stack.smaller || other.id < icon.id;
+                }
+            }
+        stacks.insert(icon.id, stack);
+    }
+    return stacks;
+}
+
+} // namespace
+
+void GisMapGraphWidget::refreshIpcItemStates()
+{
+    if (!m_filtering || !m_pTileSource)
+        return;
+    const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
+    const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
+    for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
+        GisMapItemIpc *item = it.value();
+        if (!item->iconItem())
+            continue;
+        if (stacking) {
+            const Stack stack = stacks.value(it.key());
+            if (stack.others > 0) {
+                if (stack.smaller) {
+                    item->setShowState({2, 0, true});
+                } else {
+                    item->setShowState({3, stack.others + 1, true});
+                    item->setMovable(false);
+                }
+                continue;
+            }
+        }
+        IpcShowState shown{2, 0, true};
+        int state = 0;
+        if (devIsContained(item->channelId(), state) && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
+            shown.mode = m_filter.showArea ? 1 : 0;
+            shown.online = state == 1;
+        }
+        item->setShowState(shown);
+        item->setMovable(m_editMode == 1);
+    }
+}
+
+bool GisMapGraphWidget::getDeviceViewPos(int channelId, QPointF &viewPos)
+{
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
+        int id = 0;
+        QPointF at;
+        item->currentPosition(id, at);
+        if (id == channelId) {
+            viewPos = QPointF(mapFromScene(at));
+            return true;
+        }
+    }
+    return false;
+}
+
+void GisMapGraphWidget::startAlarm(int channelId)
+{
+    if (GisMapItemIpc *item = m_ipcItems.value(channelId))
+        item->startAlarm(kBlinkTicks);
+    else
+        qDebug() << "GisMapGraphWidget::startAlarm " << channelId << " not found!";
+}
+
+void GisMapGraphWidget::stopAlarm(int channelId)
+{
+    if (GisMapItemIpc *item = m_ipcItems.value(channelId))
+        item->stopAlarm();
+    else
+        qDebug() << "GisMapGraphWidget::stopAlarm " << channelId << " not found!";
+}
+
+void GisMapGraphWidget::setEditMode(int mode)
+{
+    setItemsMovable(mode == 1);
+    setContextMenuPolicy(mode == 1 ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    m_editMode = mode;
+    if (m_pictureMap == 0)
+        refreshIpcItemStates();
+}
+
+void GisMapGraphWidget::setItemsMovable(bool on)
+{
+    for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems))
+        button->setFlag(QGraphicsItem::ItemIsMovable, on);
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems))
+        item->setMovable(on);
+    setAcceptDrops(on);
+}
+
+void GisMapGraphWidget::setMapOperable(bool on)
+{
+    m_handDrag = on ? 1 : 0;
+    setDragMode(on ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
+    m_operable = on;
+}
+
+void GisMapGraphWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrops() && event->mimeData() && event->mimeData()->hasColor())
+        event->acceptProposedAction();
+    else
+        QGraphicsView::dragEnterEvent(event);
+}
+
+void GisMapGraphWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    qDebug() << "GisMapGraphWidget::dragMoveEvent()";
+    event->acceptProposedAction();
+}
+
+void GisMapGraphWidget::dropEvent(QDropEvent *event)
+{
+    const QMimeData *mime = event->mimeData();
+    if (!mime) {
+        qDebug() << "GisMapGraphWidget::dropEvent mimedata is null";
+        return;
+    }
+    const QVariantList list = mime->colorData().toList();
+    if (list.isEmpty())
+        return;
+    const QPointF d = mapToScene(event->pos());
+    const int n = list.size();
+    const int cols = std::max(1, int(std::sqrt(double(n))));
+    const QPointF origin = n != 1 ? d - QPointF(30 * cols, 30 * cols) : d;
+    double rowOffset = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && i % cols == 0)
+            rowOffset += 60;
+        const QPointF point(origin.x() + (i % cols) * 60, origin.y() + rowOffset);
+        const NODE node = list.at(i).value<NODE>();
+        if (node.type == 0 || node.type == 1000)
+            continue;
+        qDebug() << "GisMapGraphWidget::dropEvent() add new dev:" << node.name << "id:" << node.id << "pos:" << point;
+        emit signalAddDev(node, positionOut(point));
+    }
+    event->acceptProposedAction();
+}
+
+void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    QGraphicsItem *item = itemAt(event->pos());
+    m_menuPoint = mapToScene(event->pos());
+    qDebug() << "GisMapGraphWidget::contextMenuEvent " << event->pos() << " pos in sence Cartesian " << m_menuPoint;
+    QMenu menu(this);
+    m_menuItem = nullptr;
+    if (item && item->type() == GisMapItemType::IpcButton) {
+        m_menuItem = static_cast<GisMapGraphButton *>(item);
+        menu.addAction(m_deleteDevAction);
+    } else if (item && item->type() == GisMapItemType::SubMapButton) {
+        m_menuItem = static_cast<GisMapGraphButton *>(item);
+        menu.addAction(m_deleteMapAction);
+    } else {
+        menu.addAction(m_addMapAction);
+    }
+    if ((!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) || m_pictureMap == 0)
+        menu.exec(event->globalPos());
+}
+
+void GisMapGraphWidget::slotAddMap()
+{
+    emit signalAddMap(m_pictureMap ? m_menuPoint : positionOut(m_menuPoint));
+}
+
+void GisMapGraphWidget::slotDelteDev()
+{
+    m_deleteDevDialog->showDialog(AppLanguageTr::translate(QStringLiteral("TK_ElectronicMap")),
+                                  AppLanguageTr::translate(QStringLiteral("TK_DevDeleteConfim")), 1, QVariant());
+}
+
+void GisMapGraphWidget::slotDelteMap()
+{
+    m_deleteMapDialog->showDialog(AppLanguageTr::translate(QStringLiteral("TK_ElectronicMap")),
+                                  AppLanguageTr::translate(QStringLiteral("TK_MapDeleteConfim")), 1, QVariant());
+}
+
+void GisMapGraphWidget::slotConfirmDelDev()
+{
+    if (m_menuItem)
+        emit signalDelDevice(m_menuItem->id());
+}
+
+void GisMapGraphWidget::slotConfirmDelMap()
+{
+    if (m_menuItem)
+        emit signalDelMap(m_menuItem->id());
+}
+
+void GisMapGraphWidget::slotIpcInfoChanged(int channelId, QPointF center, QPoint first, QPoint second)
+{
+    emit signalIpcInfoChanged(channelId, positionOut(center), first, second);
+}
+
+void GisMapGraphWidget::slotMapInfoChanged(int mapId, QPointF position)
+{
+    emit signalMapInfoChanged(mapId, m_pictureMap ? position : positionOut(position));
+}
+
+// ---- track replay bubble -------------------------------------------------------
+
+QWidget *GisMapGraphWidget::bubble() const
+{
+    return m_bubble;
+}
+
+void GisMapGraphWidget::showBubble(const QString &picturePath, QPointF scenePos, int kind)
+{
+    const bool wide = kind == 1;
+    const QSize pictureSize = wide ? QSize(120, 40) : QSize(50, 50);
+    if (!m_bubble) {
+        m_bubble = new QSvgWidget(QStringLiteral(":images/other_svg/bubble.svg"));
+        m_bubble->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        m_bubble->setAttribute(Qt::WA_TranslucentBackground);
+        m_bubbleLabel = new QLabel(m_bubble);
+        m_bubbleLabel->setGeometry(QRect(QPoint(10, 7), pictureSize));
+        m_bubbleLabel->setStyleSheet(QStringLiteral("border:0px groove gray;border-radius:10px;padding:2px 4px;"));
+        m_bubbleProxy = scene()->addWidget(m_bubble);
+        m_bubbleProxy->setZValue(900);
+    }
+    if (picturePath != m_bubblePath) {
+        const QString path = QFileInfo::exists(picturePath) ? picturePath
+                                                              : QStringLiteral(":/images/home/charts/ai/image_nodate.png");
+        // The picture is set as a pixmap, never written into a style sheet,
+        // whose text a file name could change.
+        QImage image(path);
+        if (image.isNull()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                image = QImage::fromData(file.read(16 * 1024 * 1024));
+        }
+        m_bubbleLabel->setPixmap(image.isNull() ? QPixmap()
+                                                : QPixmap::fromImage(image.scaled(m_bubbleLabel->size(),
+                                                                                  Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
+        m_bubblePath = picturePath;
+    }
+    m_bubble->setGeometry(wide ? QRect(int(scenePos.x() - 70), int(scenePos.y() - 80), 140, 60)
+                               : QRect(int(scenePos.x() - 35), int(scenePos.y() - 70), 70, 70));
+    m_bubbleProxy->setGeometry(QRectF(m_bubble->geometry()));
+    m_bubbleProxy->show();
+}
+
+// ---- zoom and centre ---------------------------------------------------------
+
+void GisMapGraphWidget::setZoomLevel(int zoom, int anchorMode)
+{
+    if (!m_pTileSource) {
+        qDebug() << "GisMapGraphWidget::setZoomLevel m_pTileSource null";
+        return;
+    }
+    const QPointF geoCentre = m_pTileSource->sceneToGeo(viewCentreScene(), m_zoomLevel);
+    const QPointF cursor = mapToScene(mapFromGlobal(QCursor::pos()));
+    const QRectF before = scene()->sceneRect();
+    const QPointF v = viewCentreScene();
+    const quint8 level = std::clamp(quint8(zoom), m_pTileSource->lowestZoom({}), m_pTileSource->highestZoom({}));
+    m_zoomLevel = level;
+    for (MapTileGraphicsObject *tile : qAsConst(m_tiles))
+        tile->setVisible(false);
+    updateGisSceneRect();
+    const QRectF after = scene()->sceneRect();
+    if (anchorMode == 1 && before.width() > 0 && before.height() > 0) {
+        const float fx = float(cursor.x() / before.width()), fy = float(cursor.y() / before.height());
+        centerOn(after.width() * fx - (cursor.x() - v.x()), after.height() * fy - (cursor.y() - v.y()));
+    } else {
+        centerOn(m_pTileSource->geoToScene(geoCentre, m_zoomLevel));
+    }
+    emit zoomLevelChanged(m_zoomLevel);
+}
+
+void GisMapGraphWidget::zoomGisOneLevel(bool in, int anchorMode)
+{
+    if (!m_pTileSource)
+        return;
+    if ((in && m_zoomLevel >= m_pTileSource->highestZoom({})) || (!in && m_zoomLevel <= m_pTileSource->lowestZoom({})))
+        return;
+    QMap<int, QPointF> cameras, hotSpots;
+    getAllGisItemll(cameras, hotSpots);
+    setZoomLevel(m_zoomLevel + (in ? 1 : -1), anchorMode);
+    moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
+}
+
+void GisMapGraphWidget::slotZoomIn()
+{
+    if (m_pictureMap)
+        scalePictureView(1.2);
+    else
+        zoomGisOneLevel(true, 0);
+}
+
+void GisMapGraphWidget::slotZoomOut()
+{
+    if (m_pictureMap)
+        scalePictureView(0.8333333333333334);
+    else
+        zoomGisOneLevel(false, 0);
+}
+
+void GisMapGraphWidget::slotZoomInGisMap()
+{
+    if (!m_pTileSource)
+        return;
+    if (m_zoomLevel + m_zoomLevelChange >= m_pTileSource->highestZoom({})) {
+        qCritical() << "MapTileGraphicsObject::slotZoomOutGisMap() maxZoomLevel";
+        return;
+    }
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    if (scaleGisView(2.0) == 0)
+        m_zoomLevelChange += 1;
+    m_zoomTimer.start(500);
+}
+
+void GisMapGraphWidget::slotZoomOutGisMap()
+{
+    if (!m_pTileSource)
+        return;
+    if (m_pTileSource->lowestZoom({}) >= m_zoomLevel + m_zoomLevelChange) {
+        qCritical() << "MapTileGraphicsObject::slotZoomOutGisMap() minZoomLevel";
+        return;
+    }
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    if (scaleGisView(0.5) == 0)
+        m_zoomLevelChange -= 1;
+    m_zoomTimer.start(500);
+}
+
+void GisMapGraphWidget::slotTimeout()
+{
+    qDebug() << "GisMapGraphWidget::slotTimeout start req tiles m_zoomLevelChange:" << m_zoomLevelChange
+             << "m_zoomLevel:" << m_zoomLevel;
+    m_zoomTimer.stop();
+    QImage snapshot(viewport()->size(), QImage::Format_RGB32);
+    viewport()->render(&snapshot);
+    m_viewportSnapshot = snapshot;
+    reset();
+    QMap<int, QPointF> cameras, hotSpots;
+    getAllGisItemll(cameras, hotSpots);
+    setZoomLevel(m_zoomLevel + m_zoomLevelChange, 1);
+    m_zoomLevelChange = 0;
+    moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
+}
+
+int GisMapGraphWidget::scaleGisView(double factor)
+{
+    const double width = transform().scale(factor, factor).mapRect(QRectF(0, 0, 1, 1)).width();
+    if (width < 0.07 || width > 100)
+        return -1;
+    scale(factor, factor);
+    m_pictureZoom *= factor;
+    emit scaled(m_pictureZoom);
+    return 0;
+}
+
+void GisMapGraphWidget::scalePictureView(double factor)
+{
+    const double width = transform().scale(factor, factor).mapRect(QRectF(0, 0, 1, 1)).width();
+    if (width < 0.07 || width > 100 || (m_pictureZoom < 50 && factor < 1) || (m_pictureZoom > 250 && factor > 1))
+        return;
+    scale(factor, factor);
+    m_pictureZoom *= factor;
+    emit scaled(m_pictureZoom);
+}
+
+void GisMapGraphWidget::reset()
+{
+    // Scaled back rather than set: the anchor keeps the point under the
+    // mouse where it is (setTransform would keep the scroll position, which
+    // is in the scaled coordinates).
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    const QTransform t = transform();
+    if (t.m11() != 0 && t.m22() != 0 && (t.m11() != 1 || t.m22() != 1))
+        scale(1 / t.m11(), 1 / t.m22());
+}
+
+void GisMapGraphWidget::getAllGisItemll(QMap<int, QPointF> &cameras, QMap<int, QPointF> &hotSpots)
+{
+    cameras.clear();
+    hotSpots.clear();
+    if (!m_pTileSource)
+        return;
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
+        int id = 0;
+        QPointF at;
+        item->currentPosition(id, at);
+        cameras.insert(id, m_pTileSource->sceneToGeo(at, m_zoomLevel));
+    }
+    for (auto it = m_subMapItems.constBegin(); it != m_subMapItems.constEnd(); ++it)
+        hotSpots.insert(it.key(), m_pTileSource->sceneToGeo(it.value()->scenePos(), m_zoomLevel));
+}
+
+void GisMapGraphWidget::moveItemsToGeo(const QMap<int, QPointF> &cameras, const QMap<int, QPointF> &hotSpots,
+                                       quint8 zoom)
+{
+    if (!m_pTileSource)
+        return;
+    for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it)
+        it.value()->setGisPosition(m_pTileSource->geoToScene(cameras.value(it.key()), zoom));
+    for (auto it = m_subMapItems.constBegin(); it != m_subMapItems.constEnd(); ++it)
+        it.value()->setPos(m_pTileSource->geoToScene(hotSpots.value(it.key()), zoom));
+}
+
+void GisMapGraphWidget::setCenterAndZoom(const QPointF &geo, int zoom)
+{
+    QMap<int, QPointF> cameras, hotSpots;
+    getAllGisItemll(cameras, hotSpots);
+    setZoomLevel(zoom, 0);
+    if (m_pTileSource)
+        centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
+    moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
+}
+
+void GisMapGraphWidget::saveGisViewState()
+{
+    m_gisZoom = m_zoomLevel;
+    m_gisCentre = getCenterLatLon();
+}
+
+void GisMapGraphWidget::getCenterAndZoom(QPointF &geo, int &zoom) const
+{
+    zoom = m_zoomLevel;
+    geo = getCenterLatLon();
+}
+
+QPointF GisMapGraphWidget::getCenterLatLon() const
+{
+    return m_pTileSource ? m_pTileSource->sceneToGeo(viewCentreScene(), m_zoomLevel) : QPointF();
+}
+
+quint8 GisMapGraphWidget::fitZoomLevel(const QPointF &geoA, const QPointF &geoB, bool horizontal) const
+{
+    if (!m_pTileSource)
+        return 4;
+    const quint8 lowest = m_pTileSource->lowestZoom({}), highest = m_pTileSource->highestZoom({});
+    if (lowest > highest)
+        return 4;
+    const int limit = (horizontal ? width() : height()) - 60;
+    const auto spanAt = [&](int level) {
+        const QPointF a = m_pTileSource->geoToScene(geoA, quint8(level)), b = m_pTileSource->geoToScene(geoB, quint8(level));
+        return int(std::abs(horizontal ? a.x() - b.x() : a.y() - b.y()));
+    };
+    for (int i = lowest; i <= highest; ++i) {
+        const int span = spanAt(i), next = spanAt(i == highest ? i : i + 1);
+        if (i == lowest && span >= limit)
+            return lowest;
+        if (i == highest && span <= limit)
+            return highest;
+        if (span <= limit && limit < next)
+            return quint8(i);
+    }
+    return highest;
+}
+
+// ---- mouse ----------------------------------------------------------------------
+
+void GisMapGraphWidget::startAreaSelect()
+{
+    setCursor(Qt::CrossCursor);
+    m_handDrag = 0;
+    setDragMode(QGraphicsView::NoDrag);
+    if (!m_areaSelect) {
+        m_areaSelect = new GisAreaSelectObj(this);
+        connect(m_areaSelect, &GisAreaSelectObj::signalSelectFinished, this, &GisMapGraphWidget::slotSelectFinished);
+    }
+    m_areaSelect->setMapType(m_pictureMap);
+    m_areaSelecting = true;
+}
+
+void GisMapGraphWidget::slotSelectFinished(QRectF rect)
+{
+    QList<AreaSelectUnitWidget::Param> list;
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
+        int id = 0;
+        QPointF p;
+        item->currentPosition(id, p);
+        if (p.x() < rect.x() || p.x() > rect.x() + rect.width() || p.y() < rect.y() || p.y() > rect.y() + rect.height())
+            continue;
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+        if (!channel)
+            continue;
+        AreaSelectUnitWidget::Param param;
+        param.typeId = channel->get_channel_type_id();
+        param.name = QString::fromStdString(channel->get_channel_name());
+        const int state = channel->get_channel_recordState();
+        param.recordState = state == 0   ? AppLanguageTr::translate(QStringLiteral("TK_RecordStop"))
+                            : state == 1 ? AppLanguageTr::translate(QStringLiteral("TK_Recording"))
+                                         : QString();
+        param.number = list.size() + 1;
+        param.channelId = id;
+        list << param;
+    }
+    if (!list.isEmpty())
+        emit signalOpenSelectDialog(list);
+}
+
+void GisMapGraphWidget::slotRecoveryDrag()
+{
+    m_handDrag = 1;
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    m_areaSelecting = false;
+}
+
+void GisMapGraphWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (m_areaSelecting && event->button() == Qt::LeftButton && m_areaSelect)
+        m_areaSelect->setSelectPoints(mapToScene(event->pos()), QPointF(), true);
+    QGraphicsView::mousePressEvent(event);
+}
+
+void GisMapGraphWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_areaSelecting && m_areaSelect)
+        m_areaSelect->setSelectPoints(QPointF(), mapToScene(event->pos()), true);
+    if (m_centerTracking)
+        emit centerPointChanged(getCenterLatLon(), m_zoomLevel);
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void GisMapGraphWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_areaSelecting && event->button() == Qt::LeftButton && m_areaSelect) {
+        m_areaSelecting = false;
+        m_areaSelect->setSelectPoints(QPointF(), mapToScene(event->pos()), false);
+        m_handDrag = 1;
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        setCursor(Qt::ArrowCursor);
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void GisMapGraphWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_operable)
+        QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+void GisMapGraphWidget::wheelEvent(QWheelEvent *event)
+{
+    if (!m_operable)
+        return;
+    if (m_pictureMap) {
+        if (!QFileInfo::exists(m_picturePath)) {
+            qDebug() << "GisMapGraphWidget::wheelEvent failed, file not exist" << m_picturePath;
+            return;
+        }
+        scalePictureView(std::pow(2.0, event->angleDelta().y() / 240.0));
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    if (!m_pTileSource)
+        return;
+    QGraphicsView::wheelEvent(event);
+}

@@ -1,0 +1,622 @@
+#include "map/kit/canvas/gismapitems.h"
+
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicerecords.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
+#include <QtCore/QLineF>
+#include <QtCore/QTimerEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtGui/QRadialGradient>
+#include <QtGui/QStaticText>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextOption>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsSceneMouseEvent>
+#include <QtWidgets/QGraphicsTextItem>
+#include <QtWidgets/QGraphicsView>
+#include <QtWidgets/QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kMapImages = QStringLiteral(":/images/home/charts/map/");
+
+// The icons are drawn often and change rarely.
+const QImage &imageOf(const QString &path)
+{
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(path);
+    if (it == cache.end())
+        // Premultiplied, as the painter blends it: converted once, not per draw.
+        it = cache.insert(path, QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return *it;
+}
+
+void drawIcon(QPainter *painter, const QString &path)
+{
+    const QImage &image = imageOf(path);
+    if (!image.isNull())
+        painter->drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
+}
+
+void addToScene(QGraphicsView *view, QGraphicsItem *item)
+{
+    if (view && view->scene())
+        view->scene()->addItem(item);
+}
+
+bool samePoint(const QPointF &a, const QPointF &b)
+{
+    return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
+}
+
+// A camera's name under its icon. The text item keeps the document (what
+// the label holds and its bounds); it is drawn as static text, whose glyphs
+// are laid out once, since a full map shows thousands of names per frame.
+class CameraLabel : public QGraphicsTextItem
+{
+public:
+    CameraLabel(const QString &text, const QColor &colour)
+    {
+        setPlainText(text);
+        setDefaultTextColor(colour);
+        m_text.setTextFormat(Qt::PlainText);
+        m_text.setText(text);
+        m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const double margin = document()->documentMargin();
+        painter->setFont(font());
+        painter->setPen(defaultTextColor());
+        painter->drawStaticText(QPointF(margin, margin), m_text);
+    }
+
+private:
+    QStaticText m_text;
+};
+
+} // namespace
+
+// ---- GisMapGraphButton ----------------------------------------------------
+
+GisMapGraphButton::GisMapGraphButton(QGraphicsView *view, QPointF position, int id, QString name)
+    : m_view(view)
+    , m_id(id)
+    , m_name(std::move(name))
+{
+    addToScene(view, this);
+    setFlags(ItemIsMovable | ItemSendsGeometryChanges);
+    // What a button draws is one shared picture: a cached copy of it per
+    // item would only fill the pixmap cache, thousands of cameras over its
+    // limit, and be drawn again each frame.
+    setCacheMode(NoCache);
+    setZValue(4);
+    setPos(position);
+}
+
+QRectF GisMapGraphButton::boundingRect() const
+{
+    return QRectF(-25, -30, 50, 60);
+}
+
+namespace {
+
+// The ball of a button, drawn once per state: a camera's two points are
+// thousands on a full map.
+void paintBall(QPainter *painter, bool sunken)
+{
+    QRadialGradient gradient(-3, -3, 10);
+    if (sunken) {
+        gradient.setCenter(3, 3);
+        gradient.setFocalPoint(3, 3);
+        QColor light = QColor(Qt::yellow).lighter(120), dark = QColor(Qt::darkYellow).lighter(120);
+        light.setAlpha(100);
+        dark.setAlpha(100);
+        gradient.setColorAt(1, light);
+        gradient.setColorAt(0, dark);
+    } else {
+        QColor light(Qt::yellow), dark(Qt::darkYellow);
+        light.setAlpha(100);
+        dark.setAlpha(100);
+        gradient.setColorAt(0, light);
+        gradient.setColorAt(1, dark);
+    }
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter->setBrush(gradient);
+    painter->setPen(QPen(Qt::black, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->drawEllipse(-5, -5, 10, 10);
+}
+
+// The ball at twice its size, so that it stays sharp when zoomed in.
+const QImage &ballImage(bool sunken)
+{
+    static const auto draw = [](bool down) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        painter.translate(6, 6);
+        paintBall(&painter, down);
+        return image;
+    };
+    static const QImage up = draw(false), down = draw(true);
+    return sunken ? down : up;
+}
+
+} // namespace
+
+void GisMapGraphButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
+{
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(-6, -6, 12, 12), ballImage(option && (option->state & QStyle::State_Sunken)));
+}
+
+void GisMapGraphButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    m_pressed = true;
+    update();
+    if (event->button() == Qt::LeftButton)
+        emit signalButtonPress(m_id);
+    QGraphicsObject::mousePressEvent(event);
+    // Kept when fixed too (the base ignores a press on an item that does not
+    // move), so that its release and double click still reach it.
+    event->accept();
+}
+
+void GisMapGraphButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    m_pressed = false;
+    if (event->button() == Qt::LeftButton)
+        emit signalRightButtonClicked(m_id);
+    update();
+    QGraphicsObject::mouseReleaseEvent(event);
+}
+
+void GisMapGraphButton::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
+{
+    qDebug() << "GisMapGraphButton::mouseDoubleClickEvent";
+    emit signalRightButtonDoubleClicked(m_id);
+}
+
+QVariant GisMapGraphButton::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Moved by the user's drag, not by code.
+    if (change == ItemPositionHasChanged && m_pressed)
+        emit signalPositionChanged(pos());
+    return QGraphicsObject::itemChange(change, value);
+}
+
+// ---- GisMapGraphicSubMapButton --------------------------------------------
+
+GisMapGraphicSubMapButton::GisMapGraphicSubMapButton(QGraphicsView *view, QPointF position, int mapId, QString name)
+    : GisMapGraphButton(view, position, mapId, std::move(name))
+{
+    // Its name is text: drawn once into the cache, and hot spots are few.
+    setCacheMode(DeviceCoordinateCache);
+    connect(this, &GisMapGraphButton::signalPositionChanged, this, &GisMapGraphicSubMapButton::slotPositionChanged);
+}
+
+void GisMapGraphicSubMapButton::slotPositionChanged(QPointF position)
+{
+    emit signalSubMapInfoChanged(id(), position);
+}
+
+// The name below the icon gets more room than the icon, so that it is not cut.
+QRectF GisMapGraphicSubMapButton::boundingRect() const
+{
+    return QRectF(-60, -24, 120, 68);
+}
+
+void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    drawIcon(painter, kMapImages + QStringLiteral("map_map.png"));
+    if (!name().isEmpty())
+        painter->drawText(QRectF(-60, 24, 120, 20), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(name(), Qt::ElideRight, 120));
+}
+
+// ---- GisMapGraphIpcButton --------------------------------------------------
+
+const QString GisMapGraphIpcButton::kGroupIcon = kMapImages + QStringLiteral("map_devices_normal.png");
+const QString GisMapGraphIpcButton::kGroupAlarmIcon = kMapImages + QStringLiteral("map_devices_alarm.png");
+
+GisMapGraphIpcButton::Icons GisMapGraphIpcButton::iconsOf(int channelTypeId)
+{
+    QString base = QStringLiteral("map_device");
+    switch (channelTypeId) {
+    case 4:
+        base = QStringLiteral("map_deviceIPdome");
+        break;
+    case 14:
+        base = QStringLiteral("map_deviceThermoDetector");
+        break;
+    case 15:
+    case 16:
+        base = QStringLiteral("map_deviceFaceDetect");
+        break;
+    case 122:
+    case 123:
+        base = QStringLiteral("map_deviceFacePanel");
+        break;
+    case 999:
+        base = QStringLiteral("map_deviceOtherDevice");
+        break;
+    default: // 1, 6, 9, 11, 13 and any other
+        break;
+    }
+    return {kMapImages + base + QStringLiteral(".png"), kMapImages + base + QStringLiteral("_disabled.png"),
+            kMapImages + base + QStringLiteral("_alarm.png"), kMapImages + base + QStringLiteral("_alarm2.png")};
+}
+
+GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name)
+    : GisMapGraphButton(view, position, channelId, std::move(name))
+    , m_icons(iconsOf(0))
+{
+    if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
+        m_icons = iconsOf(channel->get_channel_type_id());
+    m_current = m_icons.normal;
+}
+
+QString GisMapGraphIpcButton::groupText(int count)
+{
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+}
+
+void GisMapGraphIpcButton::alarmBlinkStep()
+{
+    if (m_group)
+        m_current = m_current == kGroupAlarmIcon ? kGroupIcon : kGroupAlarmIcon;
+    else if (m_current == m_icons.normal || m_current == m_icons.alarm2)
+        m_current = m_icons.alarm;
+    else if (m_current == m_icons.alarm)
+        m_current = m_icons.alarm2;
+    update();
+}
+
+void GisMapGraphIpcButton::alarmBlinkEnd()
+{
+    m_current = m_group ? kGroupIcon : m_icons.normal;
+    update();
+}
+
+void GisMapGraphIpcButton::showAsGroup(int count)
+{
+    m_count = count;
+    m_group = true;
+    m_current = kGroupIcon;
+    update();
+}
+
+void GisMapGraphIpcButton::showAsSingle(bool online)
+{
+    m_group = false;
+    m_current = online ? m_icons.normal : m_icons.disabled;
+    update();
+}
+
+QRectF GisMapGraphIpcButton::boundingRect() const
+{
+    return QRectF(-24, -24, 48, 48);
+}
+
+void GisMapGraphIpcButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setPen(QPen(Qt::black, 0));
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    drawIcon(painter, m_current);
+    if (m_group) {
+        QFont font = painter->font();
+        font.setPointSize(10);
+        font.setWeight(75);
+        painter->setFont(font);
+        painter->setPen(QColor(255, 255, 255, 255));
+        painter->drawText(QRectF(-24, -24, 36, 36), Qt::AlignCenter, groupText(m_count));
+    }
+}
+
+// ---- GisMapMonitorArea ------------------------------------------------------
+
+GisMapMonitorArea::GisMapMonitorArea(QGraphicsView *view, QGraphicsItem *icon, QGraphicsItem *first,
+                                     QGraphicsItem *second)
+    : m_view(view)
+    , m_icon(icon)
+    , m_first(first)
+    , m_second(second)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setZValue(-1);
+    addToScene(view, this);
+    measure();
+}
+
+void GisMapMonitorArea::updateArea()
+{
+    if (!m_icon || !m_first || !m_second)
+        return;
+    prepareGeometryChange();
+    measure();
+}
+
+void GisMapMonitorArea::measure()
+{
+    if (!m_icon || !m_first || !m_second)
+        return;
+    const QPointF o = mapFromItem(m_icon, 0, 0);
+    const QPoint p1 = mapFromItem(m_first, 0, 0).toPoint();
+    const QPoint p2 = mapFromItem(m_second, 0, 0).toPoint();
+    const bool changed = !samePoint(o, m_lastCentre) || p1 != m_lastFirst || p2 != m_lastSecond || m_bounds.isNull();
+    m_lastCentre = o;
+    m_lastFirst = p1;
+    m_lastSecond = p2;
+    const QLineF line1(o, p1), line2(o, p2);
+    const double r = line1.length();
+    // The pie's rectangle and its pen.
+    m_bounds = QRectF(o.x() - r, o.y() - r, 2 * r, 2 * r).adjusted(-2, -2, 2, 2);
+    if (changed)
+        m_icon->setRotation(-(line1.angle() + line1.angleTo(line2) / 2));
+}
+
+void GisMapMonitorArea::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+
+QRectF GisMapMonitorArea::boundingRect() const
+{
+    if (!m_icon || !m_first || !m_second || !m_view)
+        return {};
+    return m_bounds;
+}
+
+namespace {
+
+void drawSector(QPainter *painter, const QPointF &o, const QLineF &line1, const QLineF &line2, const QColor &color)
+{
+    const double r = line1.length();
+    const double span = line1.angleTo(line2);
+    painter->setBrush(QBrush(color, Qt::Dense7Pattern));
+    painter->setPen(color);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter->drawPie(QRectF(o.x() - r, o.y() - r, int(2 * r), int(2 * r)), int(16 * line1.angle()), int(16 * span));
+}
+
+} // namespace
+
+void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!m_icon || !m_first || !m_second)
+        return;
+    const QPointF o = m_lastCentre;
+    drawSector(painter, o, QLineF(o, m_lastFirst), QLineF(o, m_lastSecond), m_color);
+}
+
+// ---- GisMapItemIpc ------------------------------------------------------------
+
+GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name)
+    : QObject(view)
+    , m_view(view)
+    , m_channelId(channelId)
+{
+    build(position, std::move(name));
+}
+
+GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId,
+                             QString name)
+    : QObject(view)
+    , m_view(view)
+    , m_firstPos(point1)
+    , m_secondPos(point2)
+    , m_channelId(channelId)
+{
+    build(position, name);
+    m_first = new GisMapGraphButton(view, point1, 0, QString());
+    m_second = new GisMapGraphButton(view, point2, 0, QString());
+    m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
+    connect(m_first, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotFirstPointPositionChanged);
+    connect(m_second, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotSecondPointPositionChanged);
+}
+
+GisMapItemIpc::~GisMapItemIpc() = default;
+
+void GisMapItemIpc::build(QPointF position, QString name)
+{
+    m_centre = position;
+    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name);
+    // Maps are light: the theme's light text would vanish on them.
+    m_label = new CameraLabel(name, QColor(0x1f, 0x2a, 0x37));
+    QTextOption centred(Qt::AlignCenter);
+    m_label->document()->setDefaultTextOption(centred);
+    m_label->setPos(position.x() - 24, position.y() + 24);
+    addToScene(m_view, m_label);
+    connect(m_icon, &GisMapGraphButton::signalRightButtonDoubleClicked, this, &GisMapItemIpc::slotRightButtonDoubleClicked);
+    connect(m_icon, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotCenterPositionChanged);
+    connect(m_icon, &GisMapGraphButton::signalButtonPress, this, &GisMapItemIpc::slotButtonPress);
+}
+
+void GisMapItemIpc::currentPosition(int &channelId, QPointF &scenePos)
+{
+    channelId = m_channelId;
+    scenePos = m_icon ? m_icon->scenePos() : m_centre;
+    if (!samePoint(scenePos, m_centre))
+        m_centre = scenePos;
+}
+
+void GisMapItemIpc::setGisPosition(QPointF scenePos)
+{
+    if (m_icon)
+        m_icon->setPos(scenePos);
+    if (m_label)
+        m_label->setPos(scenePos.x() - 32, scenePos.y() + 25);
+    m_centre = scenePos;
+}
+
+void GisMapItemIpc::setMovable(bool on)
+{
+    if (m_movable == int(on))
+        return;
+    m_movable = int(on);
+    if (m_icon) {
+        m_icon->setCursor(Qt::PointingHandCursor);
+        m_icon->setToolTip(on ? QString() : AppLanguageTr::translate(QStringLiteral("TK_CannotMoveIPC")));
+        m_icon->setFlag(QGraphicsItem::ItemIsMovable, on);
+    }
+    for (GisMapGraphButton *point : {m_first, m_second})
+        if (point)
+            point->setFlag(QGraphicsItem::ItemIsMovable, on);
+}
+
+void GisMapItemIpc::setShowState(const IpcShowState &state)
+{
+    if (!m_icon)
+        return;
+    if (m_stateApplied && state.mode == m_shown.mode && state.count == m_shown.count && state.online == m_shown.online)
+        return;
+    m_shown = state;
+    m_stateApplied = true;
+    m_icon->setVisible(state.mode != 2);
+    if (m_label)
+        m_label->setVisible(state.mode == 0 || state.mode == 1);
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(m_first), static_cast<QGraphicsItem *>(m_second),
+                                static_cast<QGraphicsItem *>(m_area)})
+        if (item)
+            item->setVisible(state.mode == 1);
+    if (state.mode == 3)
+        m_icon->showAsGroup(state.count);
+    else
+        m_icon->showAsSingle(state.online);
+}
+
+void GisMapItemIpc::startAlarm(int blinkCount)
+{
+    if (m_blinkTimer)
+        killTimer(m_blinkTimer);
+    m_blinkTimer = startTimer(kBlinkMs, Qt::CoarseTimer);
+    m_blinkCount = blinkCount;
+}
+
+void GisMapItemIpc::stopAlarm()
+{
+    if (m_blinkTimer)
+        killTimer(m_blinkTimer);
+    m_blinkTimer = 0;
+    if (m_area)
+        m_area->setColor(QColor(QStringLiteral("blue")));
+}
+
+void GisMapItemIpc::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blinkTimer)
+        return QObject::timerEvent(event);
+    if (!m_icon)
+        return;
+    if (m_blinkCount <= 0) {
+        killTimer(m_blinkTimer);
+        m_blinkTimer = 0;
+        m_icon->alarmBlinkEnd();
+        return;
+    }
+    if (m_area)
+        m_area->setColor(m_area->color() == QColor(QStringLiteral("blue")) ? QColor(QStringLiteral("red"))
+                                                                            : QColor(QStringLiteral("blue")));
+    m_icon->alarmBlinkStep();
+    --m_blinkCount;
+}
+
+void GisMapItemIpc::removeFromScene()
+{
+    if (!m_view)
+        return;
+    QGraphicsScene *scene = m_view->scene();
+    const auto drop = [scene](auto *&item) {
+        if (!item)
+            return;
+        if (scene && item->scene() == scene)
+            scene->removeItem(item);
+        delete item;
+        item = nullptr;
+    };
+    drop(m_icon);
+    drop(m_first);
+    drop(m_second);
+    drop(m_area);
+    drop(m_label);
+}
+
+void GisMapItemIpc::report()
+{
+    emit signalIpcInfoChanged(m_channelId, m_centre, m_firstPos.toPoint(), m_secondPos.toPoint());
+}
+
+void GisMapItemIpc::slotCenterPositionChanged(QPointF position)
+{
+    const QPointF delta = position - m_centre;
+    m_firstPos += delta;
+    m_secondPos += delta;
+    if (m_first)
+        m_first->setPos(m_firstPos);
+    if (m_second)
+        m_second->setPos(m_secondPos);
+    if (m_area)
+        m_area->updateArea();
+    m_centre = position;
+    if (m_label)
+        m_label->setPos(position.x() - 24, position.y() + 24);
+    report();
+}
+
+namespace {
+// other moved along its ray from centre to the distance of moved.
+QPointF onCircle(const QPointF &centre, const QPointF &moved, const QPointF &other)
+{
+    const double radius = QLineF(centre, moved).length();
+    QLineF ray(centre, other);
+    if (ray.length() <= 1e-12)
+        return centre + QPointF(radius, 0);
+    ray.setLength(radius);
+    return ray.p2();
+}
+} // namespace
+
+void GisMapItemIpc::slotFirstPointPositionChanged(QPointF position)
+{
+    m_secondPos = onCircle(m_centre, position, m_secondPos);
+    if (m_second)
+        m_second->setPos(m_secondPos);
+    m_firstPos = position;
+    if (m_area)
+        m_area->updateArea();
+    report();
+}
+
+void GisMapItemIpc::slotSecondPointPositionChanged(QPointF position)
+{
+    m_firstPos = onCircle(m_centre, position, m_firstPos);
+    if (m_first)
+        m_first->setPos(m_firstPos);
+    m_secondPos = position;
+    if (m_area)
+        m_area->updateArea();
+    report();
+}
+
+void GisMapItemIpc::slotRightButtonDoubleClicked(int)
+{
+    emit signalIpcDoubleClicked(m_channelId);
+}
+
+void GisMapItemIpc::slotButtonPress(int channelId)
+{
+    emit signalIpcButtonPress(channelId);
+}

@@ -1,0 +1,187 @@
+#include "map/kit/model/maprules.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QStringList>
+
+#include <algorithm>
+#include <set>
+
+namespace MapRules {
+
+namespace {
+
+QString codeOf(const TelvarLocalMap &m)
+{
+    return QString::fromStdString(m.get_local_map_code());
+}
+
+QString numbersToText(double x, double y, int decimals)
+{
+    return decimals < 0 ? QStringLiteral("%1,%2").arg(qRound(x)).arg(qRound(y))
+                        : QStringLiteral("%1,%2").arg(x, 0, 'f', decimals).arg(y, 0, 'f', decimals);
+}
+
+} // namespace
+
+QString organizeMapCode(const std::vector<TelvarLocalMap> &maps, int parentId, CodeRefusal *why)
+{
+    if (why)
+        *why = CodeRefusal::None;
+    if (maps.empty())
+        return QStringLiteral("001");
+    const TelvarLocalMap *parent = nullptr;
+    std::set<int> used;
+    bool hasChildren = false;
+    for (const TelvarLocalMap &m : maps) {
+        if (m.get_id() == parentId)
+            parent = &m;
+        // The root is its own parent, not its own child.
+        else if (m.get_parent_map_id() == parentId) {
+            hasChildren = true;
+            used.insert(codeOf(m).right(3).toInt());
+        }
+    }
+    if (!parent) {
+        qWarning() << "GisMapWidget::organizeMapCode miss parent map";
+        if (why)
+            *why = CodeRefusal::MissingParent;
+        return {};
+    }
+    int index = 1;
+    if (hasChildren) {
+        index = 2;
+        while (index <= 999 && used.count(index))
+            ++index;
+        if (index > 999) {
+            if (why)
+                *why = CodeRefusal::NoFreeIndex;
+            return {};
+        }
+    }
+    return codeOf(*parent) + QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+TelvarLocalMap findMapInList(const std::vector<TelvarLocalMap> &maps, int id)
+{
+    const auto it = std::find_if(maps.begin(), maps.end(), [id](const TelvarLocalMap &m) { return m.get_id() == id; });
+    return it == maps.end() ? TelvarLocalMap() : *it;
+}
+
+QString mapNameByCode(const std::vector<TelvarLocalMap> &maps, const QString &code)
+{
+    for (const TelvarLocalMap &m : maps)
+        if (codeOf(m) == code)
+            return QString::fromStdString(m.get_map_name());
+    return {};
+}
+
+bool hasSubMap(const std::vector<TelvarLocalMap> &maps, int id)
+{
+    return std::any_of(maps.begin(), maps.end(),
+                       [id](const TelvarLocalMap &m) { return m.get_parent_map_id() == id && m.get_id() != id; });
+}
+
+bool pictureMapTooDeep(const std::vector<TelvarLocalMap> &maps, int selectedId)
+{
+    if (maps.size() <= 5)
+        return false;
+    TelvarLocalMap at = findMapInList(maps, selectedId);
+    int steps = 0;
+    // Bounded by the list, so that a loop in the parents ends.
+    while (at.get_id() != telvar::kUnsetInt && at.get_parent_map_id() != at.get_id() && steps <= int(maps.size())) {
+        at = findMapInList(maps, at.get_parent_map_id());
+        ++steps;
+    }
+    return steps > 4;
+}
+
+bool gisNodeTooDeep(const QString &selectedCode)
+{
+    return selectedCode.size() >= 18;
+}
+
+std::vector<TelvarLocalMap> recodeDescendants(const std::vector<TelvarLocalMap> &maps, const QString &oldCode,
+                                              const QString &newCode)
+{
+    std::vector<TelvarLocalMap> changed;
+    if (oldCode.isEmpty())
+        return changed;
+    for (const TelvarLocalMap &m : maps) {
+        const QString code = codeOf(m);
+        if (code.startsWith(oldCode) && code != oldCode) {
+            TelvarLocalMap moved = m;
+            moved.local_map_code = QString(newCode + code.mid(oldCode.size())).toStdString();
+            changed.push_back(moved);
+        }
+    }
+    return changed;
+}
+
+QString mapPathLabel(const std::vector<TelvarLocalMap> &maps, const QString &code)
+{
+    QStringList names;
+    for (int length = code.size() % 3 == 0 ? 3 : code.size() % 3 + 3; length <= code.size(); length += 3) {
+        const QString name = mapNameByCode(maps, code.left(length));
+        if (name.isEmpty())
+            break;
+        names << name;
+    }
+    return names.join(QStringLiteral(">>"));
+}
+
+void sortMaps(std::vector<TelvarLocalMap> &maps)
+{
+    std::stable_sort(maps.begin(), maps.end(), [](const TelvarLocalMap &a, const TelvarLocalMap &b) {
+        const size_t la = a.get_local_map_code().size(), lb = b.get_local_map_code().size();
+        return la != lb ? la < lb : a.get_id() < b.get_id();
+    });
+}
+
+QString pointToText(const QPoint &point)
+{
+    return numbersToText(point.x(), point.y(), -1);
+}
+
+QString pointFToText(const QPointF &point)
+{
+    return numbersToText(point.x(), point.y(), 6);
+}
+
+QPoint textToPoint(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2)
+        return {};
+    return QPoint(parts.at(0).toInt(), parts.at(1).toInt());
+}
+
+QPointF textToPointF(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 2)
+        return {};
+    return QPointF(parts.at(0).toDouble(), parts.at(1).toDouble());
+}
+
+ChannelPlacement placedAt(int mapId, const QPointF &point)
+{
+    const QPoint rounded(qRound(point.x()), qRound(point.y()));
+    return movedTo(mapId, point, rounded + QPoint(100, 45), rounded + QPoint(100, -45));
+}
+
+ChannelPlacement movedTo(int mapId, const QPointF &point, const QPoint &point1, const QPoint &point2)
+{
+    ChannelPlacement p;
+    p.mapId = mapId;
+    p.position = pointFToText(point).toStdString();
+    p.point1 = pointToText(point1).toStdString();
+    p.point2 = pointToText(point2).toStdString();
+    return p;
+}
+
+ChannelPlacement removed()
+{
+    return ChannelPlacement();
+}
+
+} // namespace MapRules

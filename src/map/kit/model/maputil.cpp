@@ -1,0 +1,96 @@
+#include "map/kit/model/maputil.h"
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "message/telvarerrorcode.h"
+#include "util/atomicfile.h"
+#include "util/safepath.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimerEvent>
+
+MapUtil::MapUtil(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MapUtil::~MapUtil()
+{
+    if (m_timerId)
+        DAXClientMapManager::instance()->closeDownload();
+}
+
+QString MapUtil::getLocalMapDir()
+{
+    const QString dir = QDir(AppConfigHelper::getAppConfigDirPath() + QStringLiteral("/maps")).absolutePath();
+    if (!QFileInfo::exists(dir))
+        OwnerOnly::makeDir(dir);
+    return dir;
+}
+
+QString MapUtil::getLocalMapPath(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    return SafePath::resolve(getLocalMapDir(), name);
+}
+
+bool MapUtil::isLocalMapExist(const QString &fileName)
+{
+    const QString path = getLocalMapPath(fileName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString MapUtil::getRemoteMapPath(const QString &fileName)
+{
+    return fileName.startsWith(QLatin1String("maps/")) ? fileName : QStringLiteral("maps/") + fileName;
+}
+
+bool MapUtil::startMapDownload(const QString &fileName)
+{
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    const QString local = getLocalMapPath(fileName);
+    if (local.isEmpty() || m_timerId)
+        return false;
+    if (!manager->downloadMap(local, getRemoteMapPath(fileName))) {
+        manager->closeDownload();
+        return false;
+    }
+    m_timerId = startTimer(kPollMs, Qt::CoarseTimer);
+    return true;
+}
+
+void MapUtil::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timerId)
+        return QObject::timerEvent(event);
+    const MapFileTransInfo info = DAXClientMapManager::instance()->getDownloadState();
+    qDebug() << "trans state changed! " << "m_nFileTransState " << info.m_nFileTransState << "m_nTransSize "
+             << info.m_nTransSize << "m_nFileSize " << info.m_nFileSize << "m_objFileName " << info.m_objFileName;
+    switch (info.m_nFileTransState) {
+    case 0: // opened, not connected yet
+    case 1:
+    case 2:
+    case 3:
+        return;
+    case 4:
+    case 5:
+        finish(0);
+        return;
+    default: {
+        const int code = DAXClientMapManager::instance()->getLastErrorCode();
+        finish(code != 0 ? code : int(TelvarError::Failed));
+    }
+    }
+}
+
+void MapUtil::finish(int state)
+{
+    killTimer(m_timerId);
+    m_timerId = 0;
+    DAXClientMapManager::instance()->closeDownload();
+    emit downloadFinished(state);
+}

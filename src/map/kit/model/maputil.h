@@ -1,0 +1,45 @@
+#pragma once
+
+// The local cache of map pictures: the folder "maps" of the configuration
+// directory, one file per picture under the last part of its server name
+// (kept inside the folder whatever the server sent), and the download of a
+// missing one through the map manager, watched every 100 ms and ended with
+// one downloadFinished: 0 when the picture is in the cache, else the
+// manager's error code. One download at a time per object; GUI thread.
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class MapUtil : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MapUtil(QObject *parent = nullptr);
+    ~MapUtil() override;
+
+    // Absolute; made (0700) when missing.
+    static QString getLocalMapDir();
+    // Empty when the name is empty or would leave the folder.
+    static QString getLocalMapPath(const QString &fileName);
+    static bool isLocalMapExist(const QString &fileName);
+    // The server's name of a picture: its url, in the folder "maps/".
+    static QString getRemoteMapPath(const QString &fileName);
+
+    // False (no signal follows) when the transfer cannot be opened; the
+    // manager's last error tells why.
+    bool startMapDownload(const QString &fileName);
+    bool isDownloading() const { return m_timerId != 0; }
+
+    static constexpr int kPollMs = 100;
+
+Q_SIGNALS:
+    void downloadFinished(int state);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void finish(int state);
+
+    int m_timerId = 0;
+};

@@ -1,0 +1,576 @@
+// The map canvas driven as a page drives it: the two kinds of map, the tile
+// layout, zoom limits, drops, the resource filter, stacked cameras, blinking
+// and area selection, with the demo's channels known to the client.
+
+#include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/canvas/gismapitems.h"
+#include "map/kit/tiles/maptilegraphicsobject.h"
+#include "map/kit/tiles/maptilesource.h"
+#include "map/kit/widgets/areaselectunitwidget.h"
+#include "tests/map/testtilesource.h"
+#include "tests/support/simfixture.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+
+#include <memory>
+
+namespace {
+
+using IpcInfo = GisMapGraphWidget::IpcItemInfo;
+
+// Records the canvas reads, kept alive by the test.
+struct Items
+{
+    std::vector<std::unique_ptr<IpcInfo>> owned;
+    QList<IpcInfo *> list;
+    void add(int channelId, QPointF at, QPoint p1 = QPoint(100, 45), QPoint p2 = QPoint(100, -45))
+    {
+        owned.push_back(std::make_unique<IpcInfo>(IpcInfo{channelId, QStringLiteral("cam %1").arg(channelId), at, p1, p2}));
+        list << owned.back().get();
+    }
+};
+
+} // namespace
+
+class tst_GisMapGraphWidget : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void newCanvasShowsNothing();
+    void tileLayoutFromTheCentre();
+    void missingTilesAreAskedAgain();
+    void gisZoomLimits_data();
+    void gisZoomLimits();
+    void pictureMapSceneAndZoom();
+    void fitZoomLevel();
+    void dropsLandOnAGrid_data();
+    void dropsLandOnAGrid();
+    void resourceFilter();
+    void stackedCamerasShowOneGroup();
+    void alarmBlinksThePlacedCamera();
+    void gisCameraBlinksWhileTheMapRepaints();
+    void pictureFollowsPanAndZoom();
+    void areaSelection_data();
+    void areaSelection();
+    void areaSelectionRow();
+    void trackBubble_data();
+    void trackBubble();
+    void closingAGisCanvasDoesNotWait();
+
+private:
+    QString picture(int w, int h);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<GisMapGraphWidget> m_canvas;
+    QTemporaryDir m_dir;
+    QList<TelvarChannel> m_channels; // online single channels of the demo
+};
+
+void tst_GisMapGraphWidget::initTestCase()
+{
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    QTRY_VERIFY(!DaxClient::instance()->curUserChannels().empty());
+    for (const auto &[device, channels] : DaxClient::instance()->curUserChannels())
+        for (const TelvarChannel &c : channels)
+            if (c.get_channel_state() == 1 && c.get_channel_type_id() != 8)
+                m_channels << c;
+    QVERIFY(m_channels.size() >= 4);
+}
+
+void tst_GisMapGraphWidget::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_GisMapGraphWidget::init()
+{
+    m_canvas = std::make_unique<GisMapGraphWidget>();
+    m_canvas->setFrameShape(QFrame::NoFrame);
+    m_canvas->resize(800, 600);
+    MapResourcesFilter all;
+    for (const TelvarChannel &c : qAsConst(m_channels))
+        all.channelTypes << c.get_channel_type_id();
+    m_canvas->slotResourceFilter(all);
+}
+
+void tst_GisMapGraphWidget::cleanup()
+{
+    m_canvas.reset();
+}
+
+QString tst_GisMapGraphWidget::picture(int w, int h)
+{
+    const QString path = m_dir.filePath(QStringLiteral("map-%1x%2.png").arg(w).arg(h));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(path);
+    return path;
+}
+
+void tst_GisMapGraphWidget::newCanvasShowsNothing()
+{
+    QCOMPARE(m_canvas->tileItemCount(), 0);
+    QVERIFY(m_canvas->isPictureMap());
+    QCOMPARE(int(m_canvas->zoomLevel()), 4);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    QCOMPARE(m_canvas->tileItemCount(), 0);
+}
+
+void tst_GisMapGraphWidget::tileLayoutFromTheCentre()
+{
+    m_canvas->resize(400, 400);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    QCOMPARE(m_canvas->viewport()->size(), QSize(400, 400));
+    m_canvas->setGisMapInfo({}, {});
+    QVERIFY(!m_canvas->isPictureMap());
+    QCOMPARE(m_canvas->sceneRect(), QRectF(0, 0, 4096, 4096));
+    m_canvas->centerOn(2048, 2048);
+    m_canvas->doTileLayout();
+    // 400 pixels show 1.56 tiles: 4 columns and 4 rows around the centre.
+    QCOMPARE(m_canvas->tileItemCount(), 16);
+    QSet<QString> shown;
+    for (MapTileGraphicsObject *tile : m_canvas->tileItems()) {
+        QVERIFY(tile->isVisible());
+        QCOMPARE(tile->pos(), QPointF(128 + 256 * tile->tileX(), 128 + 256 * tile->tileY()));
+        QCOMPARE(int(tile->tileZoom()), 4);
+        shown << QStringLiteral("%1,%2").arg(tile->tileX()).arg(tile->tileY());
+    }
+    for (int x = 6; x < 10; ++x)
+        for (int y = 6; y < 10; ++y)
+            QVERIFY(shown.contains(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // A layout of the same view reuses every tile.
+    const auto before = m_canvas->tileItems();
+    m_canvas->doTileLayout();
+    QCOMPARE(m_canvas->tileItems().size(), 16);
+    for (MapTileGraphicsObject *tile : before)
+        QVERIFY(m_canvas->tileItems().contains(tile));
+    // Near the world's west edge the columns start at 0.
+    m_canvas->centerOn(10, 2048);
+    m_canvas->doTileLayout();
+    int lowest = 99;
+    for (MapTileGraphicsObject *tile : m_canvas->tileItems())
+        if (tile->isVisible())
+            lowest = std::min(lowest, int(tile->tileX()));
+    QCOMPARE(lowest, 0);
+    QVERIFY(m_canvas->tileItemCount() <= 16 + 2);
+}
+
+void tst_GisMapGraphWidget::missingTilesAreAskedAgain()
+{
+    // The first downloads give nothing; the tiles come when the layout asks
+    // again a while later, without the view moving.
+    const QString name = QStringLiteral("test-missing-") + QUuid::createUuid().toString(QUuid::Id128);
+    QSharedPointer<TestTileSource> source(new TestTileSource(name, {Qt::red}), &QObject::deleteLater);
+    source->answering = false;
+    m_canvas->resize(400, 400);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setTileSource(source);
+    m_canvas->setGisMapInfo({}, {});
+    m_canvas->centerOn(2048, 2048);
+    m_canvas->doTileLayout();
+    QTRY_COMPARE(source->fetches.load(), 16);
+    const auto allShown = [&] {
+        m_canvas->doTileLayout();
+        const auto tiles = m_canvas->tileItems();
+        return std::all_of(tiles.begin(), tiles.end(), [](MapTileGraphicsObject *t) { return !t->isVisible() || t->hasTile(); });
+    };
+    QVERIFY(!allShown());
+    source->answering = true;
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), MapTileGraphicsObject::kRetryMs * 4);
+    QDir(MapTileSource::cacheRoot() + QLatin1Char('/') + name).removeRecursively();
+}
+
+void tst_GisMapGraphWidget::gisZoomLimits_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("got");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<int>("afterButton");
+    QTest::newRow("above the highest") << 25 << 18 << true << 18;
+    QTest::newRow("below the lowest") << 1 << 3 << false << 3;
+    QTest::newRow("in the middle, in") << 10 << 10 << true << 11;
+    QTest::newRow("in the middle, out") << 10 << 10 << false << 9;
+}
+
+void tst_GisMapGraphWidget::gisZoomLimits()
+{
+    QFETCH(int, set);
+    QFETCH(int, got);
+    QFETCH(bool, in);
+    QFETCH(int, afterButton);
+    m_canvas->setGisMapInfo({}, {});
+    QSignalSpy changed(m_canvas.get(), &GisMapGraphWidget::zoomLevelChanged);
+    m_canvas->setZoomLevel(set, 0);
+    QCOMPARE(int(m_canvas->zoomLevel()), got);
+    QCOMPARE(changed.last().at(0).toInt(), got);
+    if (in)
+        m_canvas->slotZoomIn();
+    else
+        m_canvas->slotZoomOut();
+    QCOMPARE(int(m_canvas->zoomLevel()), afterButton);
+}
+
+void tst_GisMapGraphWidget::pictureMapSceneAndZoom()
+{
+    m_canvas->setMapInfo(picture(1001, 600), {}, {});
+    QVERIFY(m_canvas->isPictureMap());
+    QCOMPARE(m_canvas->sceneRect(), QRectF(-500, -300, 1001, 600));
+    QCOMPARE(m_canvas->tileItemCount(), 0);
+    QSignalSpy scaled(m_canvas.get(), &GisMapGraphWidget::scaled);
+    for (int i = 0; i < 8; ++i)
+        m_canvas->slotZoomIn();
+    // 120, 144, 172.8, 207.36, 248.832, 298.5984, then refused.
+    QCOMPARE(scaled.size(), 6);
+    QVERIFY(qAbs(m_canvas->pictureZoomFactor() - 298.5984) < 1e-6);
+}
+
+void tst_GisMapGraphWidget::fitZoomLevel()
+{
+    // 455 pixels at zoom 6, 910 at zoom 7, against 740.
+    m_canvas->resize(800, 600);
+    QCOMPARE(int(m_canvas->fitZoomLevel(QPointF(0, 0), QPointF(10, 0), true)), 6);
+    // Two points that fit at every level.
+    QCOMPARE(int(m_canvas->fitZoomLevel(QPointF(0, 0), QPointF(0, 0), true)), 18);
+}
+
+void tst_GisMapGraphWidget::dropsLandOnAGrid_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QPointF>>("offsets");
+    QTest::newRow("one") << 1 << QList<QPointF>{{0, 0}};
+    QTest::newRow("two") << 2 << QList<QPointF>{{-30, -30}, {-30, 30}};
+    QTest::newRow("four") << 4 << QList<QPointF>{{-60, -60}, {0, -60}, {-60, 0}, {0, 0}};
+}
+
+void tst_GisMapGraphWidget::dropsLandOnAGrid()
+{
+    QFETCH(int, count);
+    QFETCH(QList<QPointF>, offsets);
+    m_canvas->setMapInfo(picture(2000, 2000), {}, {});
+    QSignalSpy added(m_canvas.get(), &GisMapGraphWidget::signalAddDev);
+    QVariantList nodes;
+    for (int i = 0; i < count; ++i) {
+        NODE node;
+        node.id = m_channels.at(i).get_id();
+        node.type = NodeType(3);
+        nodes << QVariant::fromValue(node);
+    }
+    // Entries that are no channel are skipped.
+    NODE organisation;
+    organisation.type = NodeTypeUnknown;
+    if (count == 4) {
+        // Five entries lay the same grid of two columns; the fifth cell stays empty.
+        nodes << QVariant::fromValue(organisation);
+    }
+    QMimeData mime;
+    mime.setColorData(nodes);
+    const QPoint at(300, 250);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Out of edit mode the canvas takes no drop.
+    m_canvas->setEditMode(0);
+    QVERIFY(!m_canvas->acceptDrops());
+    m_canvas->setEditMode(1);
+    QVERIFY(m_canvas->acceptDrops());
+    // Qt hands a drop only to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_canvas->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCoreApplication::sendEvent(m_canvas->viewport(), &drop);
+    QCOMPARE(added.size(), count);
+    const QPointF d = m_canvas->mapToScene(at);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(added.at(i).at(0).value<NODE>().id, m_channels.at(i).get_id());
+        const QPointF got = added.at(i).at(1).toPointF();
+        QVERIFY2(qAbs(got.x() - (d.x() + offsets.at(i).x())) < 1e-9 && qAbs(got.y() - (d.y() + offsets.at(i).y())) < 1e-9,
+                 qPrintable(QStringLiteral("%1,%2").arg(got.x()).arg(got.y())));
+    }
+}
+
+void tst_GisMapGraphWidget::resourceFilter()
+{
+    Items items;
+    const TelvarChannel &a = m_channels.at(0);
+    int otherType = -1;
+    const TelvarChannel *b = nullptr;
+    for (const TelvarChannel &c : qAsConst(m_channels))
+        if (c.get_channel_type_id() != a.get_channel_type_id() && !(a.get_channel_type_id() == 1 && c.get_channel_type_id() == 6)
+            && !(a.get_channel_type_id() == 6 && c.get_channel_type_id() == 1)) {
+            b = &c;
+            otherType = c.get_channel_type_id();
+            break;
+        }
+    QVERIFY2(b, "the demo has cameras of two kinds");
+    items.add(a.get_id(), QPointF(-100, 0));
+    items.add(b->get_id(), QPointF(100, 0));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    MapResourcesFilter filter;
+    filter.channelTypes = {a.get_channel_type_id()};
+    m_canvas->slotResourceFilter(filter);
+    QVERIFY(m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
+    QVERIFY(m_canvas->ipcItems().value(a.get_id())->area()->isVisible());
+    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->iconItem()->isVisible());
+    // Without the sector; then online ones hidden.
+    filter.channelTypes << otherType;
+    filter.showArea = false;
+    m_canvas->slotResourceFilter(filter);
+    QVERIFY(m_canvas->ipcItems().value(b->get_id())->iconItem()->isVisible());
+    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->area()->isVisible());
+    filter.showOnline = false;
+    m_canvas->slotResourceFilter(filter);
+    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
+    // An empty list hides every camera.
+    m_canvas->slotResourceFilter(MapResourcesFilter());
+    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
+}
+
+void tst_GisMapGraphWidget::stackedCamerasShowOneGroup()
+{
+    Items items;
+    for (int i = 0; i < 3; ++i)
+        items.add(m_channels.at(i).get_id(), GisMapGraphWidget::kDefaultCentre + QPointF(0.00001 * i, 0));
+    items.add(m_channels.at(3).get_id(), GisMapGraphWidget::kDefaultCentre + QPointF(1.0, 0));
+    m_canvas->setGisMapInfo({}, items.list);
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 10);
+    m_canvas->refreshIpcItemStates();
+    QList<int> stacked{m_channels.at(0).get_id(), m_channels.at(1).get_id(), m_channels.at(2).get_id()};
+    std::sort(stacked.begin(), stacked.end());
+    GisMapGraphIpcButton *group = m_canvas->ipcItems().value(stacked.first())->iconItem();
+    QVERIFY(group->isVisible());
+    QVERIFY(group->isGroup());
+    QCOMPARE(group->groupCount(), 3);
+    for (int id : stacked.mid(1))
+        QVERIFY(!m_canvas->ipcItems().value(id)->iconItem()->isVisible());
+    QVERIFY(!m_canvas->ipcItems().value(m_channels.at(3).get_id())->iconItem()->isGroup());
+    // In edit mode close up, each stands alone and may be moved.
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 16);
+    m_canvas->setEditMode(1);
+    for (int id : stacked) {
+        QVERIFY(m_canvas->ipcItems().value(id)->iconItem()->isVisible());
+        QVERIFY(!m_canvas->ipcItems().value(id)->iconItem()->isGroup());
+        QVERIFY(m_canvas->ipcItems().value(id)->iconItem()->flags() & QGraphicsItem::ItemIsMovable);
+    }
+}
+
+void tst_GisMapGraphWidget::alarmBlinksThePlacedCamera()
+{
+    Items items;
+    items.add(m_channels.at(0).get_id(), QPointF(0, 0));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    GisMapItemIpc *camera = m_canvas->ipcItems().value(m_channels.at(0).get_id());
+    m_canvas->startAlarm(m_channels.at(0).get_id());
+    QVERIFY(camera->isBlinking());
+    m_canvas->stopAlarm(m_channels.at(0).get_id());
+    QVERIFY(!camera->isBlinking());
+    // A camera not on the map is only logged.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("startAlarm .* not found")));
+    m_canvas->startAlarm(987654);
+}
+
+void tst_GisMapGraphWidget::gisCameraBlinksWhileTheMapRepaints()
+{
+    // Each GIS frame refreshes the cameras' states; an unchanged state must
+    // leave a blinking icon as it is.
+    Items items;
+    items.add(m_channels.at(0).get_id(), GisMapGraphWidget::kDefaultCentre);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setGisMapInfo({}, items.list);
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 12);
+    GisMapGraphIpcButton *icon = m_canvas->ipcItems().value(m_channels.at(0).get_id())->iconItem();
+    const auto icons = GisMapGraphIpcButton::iconsOf(m_channels.at(0).get_channel_type_id());
+    m_canvas->viewport()->grab();
+    QCOMPARE(icon->currentIcon(), icons.normal);
+    m_canvas->startAlarm(m_channels.at(0).get_id());
+    QTRY_COMPARE_WITH_TIMEOUT(icon->currentIcon(), icons.alarm, 3000);
+    m_canvas->viewport()->grab();
+    m_canvas->viewport()->grab();
+    QCOMPARE(icon->currentIcon(), icons.alarm);
+}
+
+void tst_GisMapGraphWidget::pictureFollowsPanAndZoom()
+{
+    // Left half red, right half blue: what the view shows of the picture
+    // stays where the scene says while it moves and zooms.
+    const QString path = m_dir.filePath(QStringLiteral("halves.png"));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 400; x < 800; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    QVERIFY(image.save(path));
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(path, {}, {});
+    const auto colourAt = [&](QPointF scene) {
+        const QImage shown = m_canvas->viewport()->grab().toImage();
+        return QColor(shown.pixel(m_canvas->mapFromScene(scene)));
+    };
+    QCOMPARE(colourAt(QPointF(-200, 0)), QColor(Qt::red));
+    QCOMPARE(colourAt(QPointF(200, 0)), QColor(Qt::blue));
+    for (int i = 0; i < 4; ++i)
+        m_canvas->slotZoomIn();
+    QVERIFY(m_canvas->pictureZoomFactor() > 150);
+    for (const double x : {-300.0, 300.0, -50.0, 50.0}) {
+        m_canvas->centerOn(x, 100);
+        const QColor expected(x < 0 ? Qt::red : Qt::blue);
+        QCOMPARE(colourAt(QPointF(x - 20, 100)), expected);
+        QCOMPARE(colourAt(QPointF(x + 20, 100)), expected);
+    }
+    m_canvas->centerOn(0, 0);
+    QCOMPARE(colourAt(QPointF(-30, 0)), QColor(Qt::red));
+    QCOMPARE(colourAt(QPointF(30, 0)), QColor(Qt::blue));
+}
+
+void tst_GisMapGraphWidget::areaSelection_data()
+{
+    QTest::addColumn<bool>("gis");
+    QTest::newRow("picture map") << false;
+    QTest::newRow("GIS map") << true;
+}
+
+void tst_GisMapGraphWidget::areaSelection()
+{
+    QFETCH(bool, gis);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    Items items;
+    QPointF inside, outside;
+    if (gis) {
+        items.add(m_channels.at(0).get_id(), GisMapGraphWidget::kDefaultCentre);
+        items.add(m_channels.at(1).get_id(), GisMapGraphWidget::kDefaultCentre + QPointF(5.0, 0));
+        m_canvas->setGisMapInfo({}, items.list);
+    } else {
+        items.add(m_channels.at(0).get_id(), QPointF(0, 0));
+        items.add(m_channels.at(1).get_id(), QPointF(300, 200));
+        m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    }
+    // Viewing, as the page sets it: a press does not drag a camera away.
+    m_canvas->setEditMode(0);
+    QPointF first;
+    int id = 0;
+    m_canvas->ipcItems().value(m_channels.at(0).get_id())->currentPosition(id, first);
+    const QPoint centre = m_canvas->mapFromScene(first);
+    QSignalSpy found(m_canvas.get(), &GisMapGraphWidget::signalOpenSelectDialog);
+    m_canvas->startAreaSelect();
+    QCOMPARE(m_canvas->viewport()->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(m_canvas->dragMode(), QGraphicsView::NoDrag);
+    QTest::mousePress(m_canvas->viewport(), Qt::LeftButton, {}, centre + QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, centre - QPoint(20, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_canvas->viewport(), &move);
+    QTest::mouseRelease(m_canvas->viewport(), Qt::LeftButton, {}, centre - QPoint(20, 20));
+    m_canvas->viewport()->update();
+    QVERIFY(found.wait(5000));
+    const auto list = found.first().at(0).value<QList<AreaSelectUnitWidget::Param>>();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().channelId, m_channels.at(0).get_id());
+    QCOMPARE(list.first().number, 1);
+    QCOMPARE(list.first().name, QString::fromStdString(m_channels.at(0).get_channel_name()));
+    QCOMPARE(list.first().typeId, m_channels.at(0).get_channel_type_id());
+    QCOMPARE(m_canvas->dragMode(), QGraphicsView::ScrollHandDrag);
+}
+
+void tst_GisMapGraphWidget::areaSelectionRow()
+{
+    // One row of the selection's dialog, as the dialog makes it.
+    const TelvarChannel &channel = m_channels.at(0);
+    AreaSelectUnitWidget::Param param{channel.get_channel_type_id(), QString::fromStdString(channel.get_channel_name()),
+                                      QStringLiteral("Recording"), 3, channel.get_id()};
+    AreaSelectUnitWidget row;
+    row.setParam(param);
+    auto *check = row.findChild<QCheckBox *>(QStringLiteral("checkBoxNum"));
+    QVERIFY(check);
+    QCOMPARE(check->text(), QStringLiteral("3"));
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevName"))->text(), param.name);
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevRecorderStatus"))->text(), param.recordState);
+    QVERIFY(!row.findChild<QLabel *>(QStringLiteral("labelPic"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(row.isChecked());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QSignalSpy states(&row, &AreaSelectUnitWidget::stateChanged);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.last().at(0).toInt(), 0);
+    QVERIFY(!row.isChecked());
+    row.setChecked(true);
+    QCOMPARE(states.last().at(0).toInt(), 2);
+    // A language change keeps what the row shows.
+    row.retranslateUi();
+    QCOMPARE(row.findChild<QLabel *>(QStringLiteral("labelDevName"))->text(), param.name);
+    QCOMPARE(row.getParam().number, 3);
+    QCOMPARE(row.getParam().channelId, channel.get_id());
+}
+
+void tst_GisMapGraphWidget::trackBubble_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file"); // empty: a picture that is not there
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("wide") << 1 << QStringLiteral("plate.png") << QRect(30, 20, 140, 60) << QSize(120, 40);
+    QTest::newRow("square") << 2 << QStringLiteral("face.png") << QRect(65, 30, 70, 70) << QSize(50, 50);
+    QTest::newRow("missing picture") << 2 << QString() << QRect(65, 30, 70, 70) << QSize(50, 50);
+    // A file name is never text of the label's style.
+    QTest::newRow("name like a style") << 1 << QStringLiteral("a);background:url(x.png") << QRect(30, 20, 140, 60)
+                                       << QSize(120, 40);
+}
+
+void tst_GisMapGraphWidget::trackBubble()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, pictureSize);
+    QString path = m_dir.filePath(QStringLiteral("gone.png"));
+    if (!file.isEmpty()) {
+        path = m_dir.filePath(file);
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(path, "PNG"));
+    }
+    m_canvas->setMapInfo(picture(800, 600), {}, {});
+    m_canvas->showBubble(path, QPointF(100.9, 100.2), kind);
+    QVERIFY(m_canvas->bubble());
+    QCOMPARE(m_canvas->bubble()->geometry(), geometry);
+    QCOMPARE(m_canvas->bubbleLabel()->size(), pictureSize);
+    const QPixmap shown = m_canvas->bubbleLabel()->pixmap(Qt::ReturnByValue);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), pictureSize);
+    const QColor centre(shown.toImage().pixel(pictureSize.width() / 2, pictureSize.height() / 2));
+    QCOMPARE(centre == QColor(Qt::green), !file.isEmpty());
+    QVERIFY(m_canvas->bubbleLabel()->styleSheet().indexOf(QStringLiteral("url")) < 0);
+    // A new map takes the bubble away.
+    m_canvas->setMapInfo(picture(800, 600), {}, {});
+    QVERIFY(!m_canvas->bubble());
+}
+
+void tst_GisMapGraphWidget::closingAGisCanvasDoesNotWait()
+{
+    m_canvas->show();
+    m_canvas->setGisMapInfo({}, {});
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    QTRY_VERIFY(m_canvas->tileItemCount() > 0);
+    QElapsedTimer closing;
+    closing.start();
+    m_canvas.reset();
+    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+}
+
+QTEST_MAIN(tst_GisMapGraphWidget)
+#include "tst_gismapgraphwidget.moc"
