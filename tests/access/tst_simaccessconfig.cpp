@@ -15,6 +15,7 @@
 #include "sim/records/serverrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagelog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -28,20 +29,6 @@
 using namespace accessconfig;
 
 namespace {
-
-QMutex g_logMutex;
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log << text;
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 using Groups = std::vector<int>;
 
@@ -92,7 +79,7 @@ private:
 void tst_SimAccessConfig::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    g_previous = qInstallMessageHandler(keepMessage);
+    KelvaneTest::catchMessages();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     TelvarGetUserChannelRequestMessage request;
@@ -114,7 +101,7 @@ void tst_SimAccessConfig::initTestCase()
 void tst_SimAccessConfig::cleanupTestCase()
 {
     m_fixture.reset();
-    qInstallMessageHandler(g_previous);
+    KelvaneTest::releaseMessages();
 }
 
 int tst_SimAccessConfig::handleOf(const QString &user)
@@ -480,10 +467,7 @@ void tst_SimAccessConfig::passwordsAreNeverAnsweredNorLogged()
     const char *controller = "Office Door Controller";
     const std::string keypad = "73519";
     const std::string duressCode = "48260";
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.clear();
-    }
+    KelvaneTest::clearCaughtMessages();
     TelvarSetAccessControlConfigsRequestMessage w;
     w.setDevAttr(kDoor);
     w.setConfigsDevice({targetOf(controller, 1)});
@@ -529,9 +513,9 @@ void tst_SimAccessConfig::passwordsAreNeverAnsweredNorLogged()
     QCOMPARE(storedKeypad, QString::fromStdString(keypad));
     QCOMPARE(storedDuress, QString::fromStdString(duressCode));
     QVERIFY(!audits.isEmpty());
-    QMutexLocker lock(&g_logMutex);
-    QVERIFY(!g_log.isEmpty());
-    for (const QString &line : qAsConst(g_log)) {
+    const QStringList log = KelvaneTest::caughtMessages();
+    QVERIFY(!log.isEmpty());
+    for (const QString &line : log) {
         QVERIFY2(!line.contains(QString::fromStdString(keypad)), qPrintable(line));
         QVERIFY2(!line.contains(QString::fromStdString(duressCode)), qPrintable(line));
     }

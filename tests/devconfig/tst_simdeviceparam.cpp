@@ -11,6 +11,7 @@
 #include "sim/handlers/deviceparam.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagelog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -22,21 +23,6 @@
 #include <set>
 
 namespace {
-
-// Qt's messages of every thread, for the checks of what reaches the log.
-QMutex g_logMutex;
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log << text;
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 struct Target
 {
@@ -81,7 +67,7 @@ private:
 void tst_SimDeviceParam::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
-    g_previous = qInstallMessageHandler(keepMessage);
+    KelvaneTest::catchMessages();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     TelvarGetUserChannelRequestMessage request;
@@ -96,7 +82,7 @@ void tst_SimDeviceParam::initTestCase()
 void tst_SimDeviceParam::cleanupTestCase()
 {
     m_fixture.reset();
-    qInstallMessageHandler(g_previous);
+    KelvaneTest::releaseMessages();
 }
 
 int tst_SimDeviceParam::handleOf(const QString &user)
@@ -497,19 +483,14 @@ void tst_SimDeviceParam::webStubAnswersTheLoginForms()
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), request, info), 0);
     const QByteArray password = rightPassword ? QByteArray::fromStdString(info.get_web_password()) : QByteArray("nope-123");
     QVERIFY(!info.get_web_password().empty());
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.clear();
-    }
+    KelvaneTest::clearCaughtMessages();
     const QByteArray reply = postLogin(*d, info.get_web_port(), ajax, QByteArray::fromStdString(info.get_web_user()), password);
     QVERIFY2(reply.contains(expected), reply.constData());
     // The stub logs the form and the outcome, never the account.
     QVERIFY(KelvaneTest::waitUntil([] {
-        QMutexLocker lock(&g_logMutex);
-        return g_log.join(QLatin1Char('\n')).contains(QLatin1String("login form"));
+        return KelvaneTest::caughtMessages().join(QLatin1Char('\n')).contains(QLatin1String("login form"));
     }));
-    QMutexLocker lock(&g_logMutex);
-    const QString log = g_log.join(QLatin1Char('\n'));
+    const QString log = KelvaneTest::caughtMessages().join(QLatin1Char('\n'));
     QVERIFY(!log.contains(QString::fromStdString(info.get_web_password())));
     QVERIFY(!log.contains(QString::fromLatin1(simWebLoginEncode(QByteArray::fromStdString(info.get_web_password())))));
 }
