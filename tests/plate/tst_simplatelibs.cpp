@@ -89,6 +89,8 @@ private:
     int m_auditor = 0;
     int m_guard = 0;
     std::vector<int> m_cameras;
+    int m_online = 0;  // of m_cameras, one that answers
+    int m_offline = 0; // and one that does not
     int m_unseenByGuard = 0;
     int m_notPlateCamera = 0;
 };
@@ -107,6 +109,8 @@ void tst_SimPlateLibs::initTestCase()
                 [&](const SimCameraPlate &p) { listedOn.insert(p.get_device_id()); });
         m_cameras.assign(listedOn.begin(), listedOn.end());
         server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+            if (listedOn.count(d.get_id()))
+                (d.get_device_state() == 1 ? m_online : m_offline) = d.get_id();
             const int type = d.get_device_type_id();
             if (type != 16 && type != 18 && !m_notPlateCamera)
                 m_notPlateCamera = d.get_id();
@@ -119,6 +123,7 @@ void tst_SimPlateLibs::initTestCase()
         server.store().table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
     });
     QCOMPARE(int(m_cameras.size()), 2);
+    QVERIFY(m_online > 0 && m_offline > 0);
     QVERIFY(m_notPlateCamera > 0);
     // A camera the guard (Harbour District) does not see.
     for (int camera : m_cameras)
@@ -406,7 +411,7 @@ void tst_SimPlateLibs::cameraWrites()
     QFETCH(int, operation);
     QFETCH(TelvarVehiclePlateInfo, plate);
     QFETCH(int, result);
-    const int camera = m_cameras.back();
+    const int camera = m_online;
     const int before = count(m_admin, camera);
     TelvarVehiclePlateOperateRequestMessage req;
     TelvarVehiclePlateInfoList list;
@@ -438,7 +443,7 @@ void tst_SimPlateLibs::cameraBatchesAllOrNothing()
 {
     QFETCH(std::vector<TelvarVehiclePlateInfo>, plates);
     QFETCH(int, result);
-    const int camera = m_cameras.back();
+    const int camera = m_online;
     const int before = count(m_admin, camera);
     TelvarVehiclePlateOperateRequestMessage req;
     TelvarVehiclePlateInfoList list;
@@ -467,6 +472,19 @@ void tst_SimPlateLibs::cameraRights()
         req.deviceId = m_unseenByGuard;
         TelvarVehiclePlateOperateResponseMessage resp;
         QCOMPARE(DAX_SendReqAndRecvResp(m_guard, req, resp), int(TelvarError::NoRight));
+    }
+    // A camera out of reach keeps its lists as they are; they are still read.
+    {
+        const int held = count(m_admin, m_offline);
+        QVERIFY(held > 0);
+        TelvarVehiclePlateOperateRequestMessage req;
+        TelvarVehiclePlateInfoList list;
+        list.plates = {listed("MO-Z300")};
+        req.setVPlateInfoList(list);
+        req.deviceId = m_offline;
+        TelvarVehiclePlateOperateResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), int(TelvarError::DeviceUnreachable));
+        QCOMPARE(count(m_admin, m_offline), held);
     }
     // A batch is all or nothing: one bad plate keeps the good one out.
     const int before = count(m_admin, camera);

@@ -160,6 +160,10 @@ int operatePlates(SimContext &ctx, const TelvarVehiclePlateOperateRequestMessage
     const int device = req.get_deviceId();
     if (const int code = cameraAccess(ctx, device))
         return code;
+    // The lists are the camera's own: one out of reach changes nothing.
+    const TelvarDevice *camera = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(device);
+    if (camera->get_device_state() != 1 && camera->get_device_state() != 5)
+        return TelvarError::DeviceUnreachable;
     const TelvarVehiclePlateInfoList &list = req.get_plateList();
     const auto &plates = list.get_plates();
     if ((list.get_operation() != 0 && list.get_operation() != 1) || plates.empty() || plates.size() > size_t(kMaxListBatch))
