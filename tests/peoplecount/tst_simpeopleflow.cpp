@@ -4,10 +4,12 @@
 // still staying, and what is refused: bad values, unknown areas, pages
 // without their right, channels the user does not see.
 
+#include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/peoplecountmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/handlers/user.h"
@@ -467,6 +469,50 @@ void tst_SimPeopleFlow::rightsAndScope()
     QCOMPARE(send<TelvarGetRegionPeopleFlowStatisticsResponseMessage>(guard, perChannel), int(TelvarError::NoRight));
 
     pages({49, 51});
+    // An area counting only channels the gatekeeper does not see is not
+    // listed to the gatekeeper, its name included.
+    std::string stage;
+    m_fixture->sim().run([&](SimServer &server) {
+        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &x) { return x.get_device_name() == "Main Hall Foyer"; });
+        const TelvarChannel *c = d ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                                             [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id(); })
+                                   : nullptr;
+        if (c)
+            stage = c->get_channel_uid();
+    });
+    QVERIFY(!stage.empty());
+    TelvarOperateRegionRequestMessage addArea;
+    addArea.setOperateType(1);
+    TelvarRegion hall;
+    hall.region_name = "Foyer watch";
+    addArea.setRegionInfo(hall);
+    TelvarOperateRegionResponseMessage added;
+    QCOMPARE(send(m_admin, addArea, &added), 0);
+    TelvarOperateRegionDeviceRequestMessage addStage;
+    addStage.setOperateType(1);
+    addStage.setRegionId(added.get_region_id());
+    ST_MSGRegionChnUidDirectionType dev;
+    dev.chn_uid = stage;
+    dev.direction_type = 1;
+    addStage.setRegionDevList({dev});
+    QCOMPARE(send<TelvarOperateRegionDeviceResponseMessage>(m_admin, addStage), 0);
+    const auto listedTo = [&](int handle) {
+        TelvarGetRegionResponseMessage regions;
+        std::set<int> ids;
+        if (send(handle, TelvarGetRegionRequestMessage(), &regions) == 0)
+            for (const TelvarRegion &r : regions.get_regions())
+                ids.insert(r.get_id());
+        return ids;
+    };
+    QVERIFY(listedTo(m_admin).count(added.get_region_id()));
+    const std::set<int> guardAreas = listedTo(guard);
+    QVERIFY(!guardAreas.count(added.get_region_id()));
+    QVERIFY(guardAreas.count(m_campus));
+    TelvarOperateRegionRequestMessage removeArea;
+    removeArea.setOperateType(3);
+    removeArea.region_ids = {added.get_region_id()};
+    QCOMPARE(send<TelvarOperateRegionResponseMessage>(m_admin, removeArea), 0);
     // In every area the gatekeeper's rows are of the channels the
     // gatekeeper sees there, and in one at least some are left out.
     TelvarGetRegionPeopleFlowStatisticsResponseMessage adminRows;

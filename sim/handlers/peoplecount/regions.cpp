@@ -210,7 +210,21 @@ const SimRegionChannel *inRegion(SimStore &store, int regionId, const std::strin
 
 int getRegions(SimContext &ctx, const TelvarGetRegionRequestMessage &, TelvarGetRegionResponseMessage &resp)
 {
-    resp.set_regions(simList(ctx, kRegions));
+    // An area is listed to a user who sees one of the channels it counts,
+    // or to anyone while it counts none: its name is not for the others.
+    const SimScope scope(ctx);
+    std::map<int, bool> seen; // area id: one of its channels seen
+    for (const SimRegionChannel &c : simList(ctx, kRegionChannels)) {
+        bool &any = seen[c.get_region_id()];
+        any = any || scope.channel(c.get_chn_uid()) == 0;
+    }
+    std::vector<TelvarRegion> listed;
+    for (TelvarRegion &r : simList(ctx, kRegions)) {
+        const auto it = seen.find(r.get_id());
+        if (it == seen.end() || it->second)
+            listed.push_back(std::move(r));
+    }
+    resp.set_regions(listed);
     return 0;
 }
 
