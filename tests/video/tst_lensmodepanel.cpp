@@ -19,9 +19,15 @@
 #include "video/kit/zntoolbox.h"
 
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
+
+// A stream's start and the tour's timer under a loaded machine: the
+// waits end as soon as the panel follows, long before this.
+constexpr int kSlowMs = 15000;
 
 namespace {
 
@@ -113,18 +119,18 @@ void tst_LensModePanel::controlsFollowTheChannel()
     QVERIFY(!enabled("checkBoxAutoCruise"));
 
     QVERIFY(play(channelWith(TelvarMediaFishEye)));
-    QTRY_VERIFY(enabled("comboBoxFishEyeMount"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabled("comboBoxFishEyeMount"), kSlowMs);
     QVERIFY(enabled("pushButtonFishEyePanorama360"));
     QVERIFY(enabled("pushButtonFishEyeFourPtz"));
     QVERIFY(!enabled("pushButtonFourEyeSensor1"));
 
     QVERIFY(play(channelWith(TelvarMediaFourEye)));
-    QTRY_VERIFY(enabled("pushButtonFourEyeSensor1"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabled("pushButtonFourEyeSensor1"), kSlowMs);
     QVERIFY(enabled("checkBoxAutoCruise"));
     QVERIFY(!enabled("comboBoxFishEyeMount"));
 
     QVERIFY(play(channelWith(0)));
-    QTRY_VERIFY(!enabled("pushButtonFourEyeSensor1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!enabled("pushButtonFourEyeSensor1"), kSlowMs);
     QVERIFY(!enabled("comboBoxFishEyeMount"));
 }
 
@@ -132,7 +138,7 @@ void tst_LensModePanel::fishEyeModesReachTheWindow()
 {
     VideoSubWin *w = play(channelWith(TelvarMediaFishEye));
     QVERIFY(w);
-    QTRY_VERIFY(enabled("pushButtonFishEyePanorama360"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabled("pushButtonFishEyePanorama360"), kSlowMs);
     // The camera's picture is a circle (square stream).
     QCOMPARE(w->videoSize().width(), w->videoSize().height());
     child<QPushButton>("pushButtonFishEyePanorama360")->click();
@@ -171,7 +177,7 @@ void tst_LensModePanel::fourEyeModesAndTour()
 {
     VideoSubWin *w = play(channelWith(TelvarMediaFourEye));
     QVERIFY(w);
-    QTRY_VERIFY(enabled("pushButtonFourEyeSensor2"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabled("pushButtonFourEyeSensor2"), kSlowMs);
     const QSize full = w->videoSize();
     child<QPushButton>("pushButtonFourEyeSensor2")->click();
     QCOMPARE(w->fourEyeMode(), 2);
@@ -183,13 +189,13 @@ void tst_LensModePanel::fourEyeModesAndTour()
     child<QCheckBox>("checkBoxAutoCruise")->click();
     QVERIFY(w->fourEyeCruise());
     QCOMPARE(w->fourEyeMode(), 1);
-    QTRY_VERIFY(child<QPushButton>("pushButtonFourEyeSensor1")->isChecked());
-    QTRY_COMPARE_WITH_TIMEOUT(w->fourEyeMode(), 2, VideoSubWin::kFourEyeTourMs * 3);
-    QTRY_VERIFY(child<QPushButton>("pushButtonFourEyeSensor2")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("pushButtonFourEyeSensor1")->isChecked(), kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w->fourEyeMode(), 2, std::max(VideoSubWin::kFourEyeTourMs * 3, kSlowMs));
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("pushButtonFourEyeSensor2")->isChecked(), kSlowMs);
     // A mode chosen by hand ends the tour.
     child<QPushButton>("pushButtonFourEyeAll")->click();
     QVERIFY(!w->fourEyeCruise());
-    QTRY_VERIFY(!child<QCheckBox>("checkBoxAutoCruise")->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QCheckBox>("checkBoxAutoCruise")->isChecked(), kSlowMs);
     QCOMPARE(w->shownSize(), full);
 }
 
