@@ -5,10 +5,18 @@
 
 #include "ai/kit/personsheet.h"
 #include "clientlib/excel/excelhelper.h"
+#include "clientlib/excel/excelxlsreader_p.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The old format's parser takes its time on some hostile files; the
+    // child that runs it is cut short as the reader does, sooner here.
+    static const bool shortChild = [] {
+        ExcelXlsReader::setChildTimeoutMs(3000);
+        return true;
+    }();
+    Q_UNUSED(shortChild)
     const QString path = fuzz::asFile(data, size, QStringLiteral("persons.xls"));
     ExcelRow header;
     const ExcelDataList rows = ExcelHelper::instance()->getExcelList(path, header);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include <poll.h>
+#include <atomic>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ constexpr unsigned kMaxRows = 1048576;
 constexpr unsigned kMaxColumns = 256;
 constexpr qint64 kMaxCells = 20 * 1000 * 1000;
 constexpr int kMaxReportBytes = 256 * 1024 * 1024;
-constexpr qint64 kChildTimeoutMs = 60000;
+std::atomic<qint64> g_childTimeoutMs{60000};
 
 QVariant numberValue(double d)
 {
@@ -228,7 +229,7 @@ QByteArray runChild(const QByteArray &path)
             if (n > 0)
                 report.append(buffer, int(n));
         }
-        if (report.size() > kMaxReportBytes || clock.elapsed() > kChildTimeoutMs) {
+        if (report.size() > kMaxReportBytes || clock.elapsed() > g_childTimeoutMs.load()) {
             ok = false;
             break;
         }
@@ -245,6 +246,11 @@ QByteArray runChild(const QByteArray &path)
 }
 
 } // namespace
+
+void ExcelXlsReader::setChildTimeoutMs(int ms)
+{
+    g_childTimeoutMs.store(qMax(ms, 1));
+}
 
 bool ExcelXlsReader::read(const QString &path, ExcelDataList &rows, QString *error)
 {

@@ -16,4 +16,8 @@ namespace ExcelXlsReader {
 // that hold nothing are left out. False with a translated reason otherwise.
 bool read(const QString &path, ExcelDataList &rows, QString *error);
 
+// How long the child may take before the read fails (60 s); a fuzz target
+// sets less, as it runs thousands of hostile files.
+void setChildTimeoutMs(int ms);
+
 } // namespace ExcelXlsReader
