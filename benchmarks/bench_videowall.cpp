@@ -281,7 +281,7 @@ int main(int argc, char **argv)
     std::vector<double> againRaw;
     for (int r = 0; r < kRepeats * 3; ++r) {
         Clock::time_point t = Clock::now();
-        emit dialog->sig_VideoWallSpecificationChanged(kSide, kSide);
+        emit dialog->sig_VideoWallSizeChanged(kSide, kSide);
         shown = waitFed(wall);
         again.push_back(msBetween(t, Clock::now()));
         t = Clock::now();

@@ -36,8 +36,8 @@ VideoWallLayoutWidget::VideoWallLayoutWidget(QWidget *parent) : ZNDialog(parent)
     outer->addLayout(videowall::titleRow(this, true, &m_title));
     auto *size = new QHBoxLayout;
     size->setSpacing(12);
-    m_specification = new QLabel(this);
-    m_specification->setObjectName(QStringLiteral("labelVideoWallSpecification"));
+    m_wallSize = new QLabel(this);
+    m_wallSize->setObjectName(QStringLiteral("labelVideoWallSize"));
     m_rowEdit = new QLineEdit(QStringLiteral("2"), this);
     m_rowEdit->setObjectName(QStringLiteral("lineEditRow"));
     m_rowEdit->setMaximumWidth(95);
@@ -49,7 +49,7 @@ VideoWallLayoutWidget::VideoWallLayoutWidget(QWidget *parent) : ZNDialog(parent)
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("pushButtonSave"));
     m_save->setMinimumWidth(80);
-    size->addWidget(m_specification);
+    size->addWidget(m_wallSize);
     size->addWidget(m_rowEdit);
     size->addWidget(x);
     size->addWidget(m_colEdit);
@@ -100,7 +100,7 @@ VideoWallLayoutWidget::VideoWallLayoutWidget(QWidget *parent) : ZNDialog(parent)
     initForm();
     retranslateUi();
     AppStyleHelper::updateWidgetStyle(m_title, 7);
-    AppStyleHelper::updateWidgetStyle(m_specification, 8);
+    AppStyleHelper::updateWidgetStyle(m_wallSize, 8);
     AppStyleHelper::updateWidgetStyle(m_decoderLabel, 9);
     AppStyleHelper::updateWidgetStyle(m_screenLabel, 9);
     for (QPushButton *b : {m_save, m_cancelOne, m_cancelAll})
@@ -138,7 +138,7 @@ void VideoWallLayoutWidget::initForm()
 void VideoWallLayoutWidget::retranslateUi()
 {
     m_title->setText(AppLanguageTr::translate("TK_VideoWallLayout"));
-    m_specification->setText(AppLanguageTr::translate("TK_VideoWallSpecification")
+    m_wallSize->setText(AppLanguageTr::translate("TK_VideoWallSpecification")
                              + AppLanguageTr::translate("TK_SpaceColon"));
     m_decoderLabel->setText(AppLanguageTr::translate("TK_Decoder"));
     m_screenLabel->setText(AppLanguageTr::translate("TK_Screen"));
@@ -223,7 +223,7 @@ void VideoWallLayoutWidget::on_pushButtonSave_clicked()
                 m_wallRow = rows;
                 m_wallCol = cols;
                 m_screen->setTvwallInfo(m_tvwallInfo);
-                emit sig_VideoWallSpecificationChanged(rows, cols);
+                emit sig_VideoWallSizeChanged(rows, cols);
                 update();
             },
             [this](const ClientRequestError &error) {

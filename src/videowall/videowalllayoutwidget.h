@@ -35,7 +35,7 @@ public:
     bool isBusy() const { return m_busy; }
 
 Q_SIGNALS:
-    void sig_VideoWallSpecificationChanged(int row, int column);
+    void sig_VideoWallSizeChanged(int row, int column);
 
 public Q_SLOTS:
     void on_pushButtonClose_clicked();
@@ -53,7 +53,7 @@ private:
     void setBusy(bool busy);
 
     QLabel *m_title = nullptr;
-    QLabel *m_specification = nullptr;
+    QLabel *m_wallSize = nullptr;
     QLabel *m_decoderLabel = nullptr;
     QLabel *m_screenLabel = nullptr;
     QLineEdit *m_rowEdit = nullptr;

@@ -327,7 +327,7 @@ void VideoWallWidget::on_pushButtonVideoWallLayout_clicked()
 {
     if (!m_layoutWidget) {
         m_layoutWidget = new VideoWallLayoutWidget(this);
-        connect(m_layoutWidget, &VideoWallLayoutWidget::sig_VideoWallSpecificationChanged, this,
+        connect(m_layoutWidget, &VideoWallLayoutWidget::sig_VideoWallSizeChanged, this,
                 &VideoWallWidget::applyWallSize);
     }
     m_layoutWidget->setTvwallInfo(m_tvwallInfo);

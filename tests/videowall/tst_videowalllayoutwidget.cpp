@@ -108,7 +108,7 @@ void tst_VideoWallLayoutWidget::save()
     QFETCH(int, savedCols);
     QFETCH(QString, shownRows);
     QFETCH(QString, shownCols);
-    QSignalSpy changed(m_dialog, &VideoWallLayoutWidget::sig_VideoWallSpecificationChanged);
+    QSignalSpy changed(m_dialog, &VideoWallLayoutWidget::sig_VideoWallSizeChanged);
     auto *rowEdit = m_dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRow"));
     auto *colEdit = m_dialog->findChild<QLineEdit *>(QStringLiteral("lineEditColumn"));
     // The validator lets unfinished input stand; what is typed is what Save reads.
