@@ -138,7 +138,9 @@ void tst_AttributeSearchModel::failedFacesShowTheirPlaceholder()
     QSignalSpy ended(m_model.get(), &AsyncSearchListModel::searchEnded);
     m_model->search(monthRequest());
     QVERIFY(ended.wait(kWaitMs));
-    QCOMPARE(m_model->failedCount(), 2);
+    // Two transfers fail; a second result naming a file whose transfer is
+    // still on its way shares its end, so more than two rows may fail.
+    QVERIFY2(m_model->failedCount() >= 2, qPrintable(QString::number(m_model->failedCount())));
     QStringList placeholders;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QModelIndex at = m_model->index(row);
@@ -148,6 +150,8 @@ void tst_AttributeSearchModel::failedFacesShowTheirPlaceholder()
         // The row names its face by the placeholder.
         QCOMPARE(at.data(AttributeSearchModel::FacePathRole).toString(), placeholders.last());
     }
+    QCOMPARE(placeholders.size(), m_model->failedCount());
+    placeholders.removeDuplicates();
     placeholders.sort();
     QCOMPARE(placeholders, (QStringList{QLatin1String(kFieldedNoPhoto), QLatin1String(kFieldedUnloaded)}));
 }
