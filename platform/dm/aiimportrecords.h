@@ -41,6 +41,10 @@ class ST_MSGNvrPersonIndex : public TelvarData
     TELVAR_FIELD(std::string, person_name)
     TELVAR_FIELD(std::string, person_no)
     TELVAR_FIELD(std::string, card_no)
+    // An access terminal's number for the person: 0 to 65535 (an int on
+    // the wire, so that the server refuses a number out of range rather
+    // than reading it cut to 16 bits).
+    TELVAR_FIELD(int, work_no, 0)
     // 1 male, 2 female.
     TELVAR_FIELD(std::uint8_t, gender, 1)
     TELVAR_FIELD(std::int16_t, age, 0)

@@ -140,6 +140,9 @@ constexpr DeviceTypeFacts kTypes[] = {
             .tabs("FaceAlgorithmTab").mediaServer(DeviceMediaServer::None),
     Row(30, "AccessController", "TK_AccessController", 0).io(4, 2).raises({206, 2000}),
     Row(40, "AlarmPanel", "TK_AlarmPanel", 0).io(8, 8).raises({206}),
+    // A face access terminal of another maker, managed through the server.
+    Row(104, "AccessTerminal", "TK_AccessTerminal", AccessTerminal).persons(100000)
+            .mediaServer(DeviceMediaServer::None),
     Row(121, "AlarmHost", "TK_AlarmHost", AlarmHost | Analysed).io(8, 8).raises({206})
             .host(DeviceConfigHost::AlarmHost).protocols({11}).mediaServer(DeviceMediaServer::None),
     // The first generation of face panels is added through the entry of the second.
@@ -172,7 +175,8 @@ static_assert(rowsInOrder(), "one row per code, by code");
 // give video, 10 those of them whose pictures an analysis server takes,
 // 12 recorders with face analysis, 13 devices that may switch alarm outputs,
 // 4 thermal cameras, 15 decoders, 16 face panels, 18 and 19 the access devices
-// (door controllers and face panels, the terminals at a door).
+// (door controllers and face panels, the terminals at a door), 20 the face
+// access terminals.
 constexpr DeviceShowRule kShowRules[] = {
     {4, Thermal, 0, 0, false, false},
     {10, Video, 0, 0, true, false},
@@ -183,6 +187,7 @@ constexpr DeviceShowRule kShowRules[] = {
     {16, FacePanel, 0, 0, false, false},
     {18, 0, Access | FacePanel, 0, false, false},
     {19, 0, Access | FacePanel, 0, false, false},
+    {20, AccessTerminal, 0, 0, false, false},
 };
 
 // Channel filters: 8 the channels that give video, 6 the decoders' outlets.

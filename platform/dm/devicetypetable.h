@@ -45,6 +45,7 @@ enum : unsigned {
     Decoder = 1u << 17,        // a video decoder driving outlets
     DecoderOutput = 1u << 18,  // a decoder's outlet (a channel code, no device of its own)
     FaceAlgorithm = 1u << 19,  // runs a face algorithm of its own (face boxes)
+    AccessTerminal = 1u << 20, // a face access terminal the server manages: its persons, punches and their events
 };
 } // namespace DeviceCap
 

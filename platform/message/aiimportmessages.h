@@ -11,14 +11,22 @@
 
 #include <QtCore/QMetaType>
 
-// 1 to 50 persons, stored all together or not at all.
+// 1 to 50 persons, stored all together or not at all. Archive kind 3: up
+// to 20 persons of nvr_archive_info_list for the access terminal of
+// device_info, each stored or refused on its own; the outcome per card
+// follows as a TelvarNvrArchivesUploadingNotifyMessage.
 class TelvarAddArchivesRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarAddArchivesRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(std::vector<TelvarArchiveInfo>, archive_info_list)
+    TELVAR_FIELD(int, nvr_kind, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
+    TELVAR_FIELD(std::vector<ST_MSGNvrPersonIndex>, nvr_archive_info_list)
 
 public:
     void setArchiveInfoList(const std::vector<TelvarArchiveInfo> &list) { archive_info_list = list; }
+    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
+    void setNvrArchiveInfoList(const std::vector<ST_MSGNvrPersonIndex> &list) { nvr_archive_info_list = list; }
 };
 
 // One record per person of the request, in its order, id set to the new id.
@@ -129,9 +137,11 @@ class TelvarDelArchiveGroupResponseMessage : public TelvarResponseMessage
 
 // Deletes recorder persons by their entries, all or none; without a
 // recorder, the licence plates of plate libraries whose ids are listed.
+// Archive kind 3: the access terminal's persons whose cards person_uid names.
 class TelvarDelArchiveRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarDelArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, nvr_kind, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGDelNvrPersonIndex>, del_info_nvr_index_list)
     TELVAR_FIELD(std::vector<int>, list_id)
@@ -185,9 +195,11 @@ Q_DECLARE_METATYPE(TelvarNvrArchivesDownloadNotifyMessage)
 
 // One person into a person library of a recorder; without a recorder, one
 // licence plate (archive) into the plate library of its archive_group_id.
+// Archive kind 3: one person onto the access terminal of device_info.
 class TelvarAddArchiveRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarAddArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, nvr_kind, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(ST_MSGNvrPersonIndex, nvr_archive_info)
     TELVAR_FIELD(TelvarArchive, archive)

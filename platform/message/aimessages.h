@@ -59,7 +59,8 @@ class TelvarGetArchiveRequestMessage : public TelvarRequestMessage
     // nvr_group_info_list on the recorder of device_info. The answer carries
     // the page figures only; the page's persons follow as
     // TelvarNvrArchivesDownloadNotifyMessage batches. export_kind 5 marks
-    // an export's query.
+    // an export's query. Access-terminal form (nvr_kind 3): one page of the
+    // persons of the terminal of device_info, in the answer itself.
     TELVAR_FIELD(int, nvr_kind, telvar::kUnsetInt)
     TELVAR_FIELD(int, export_kind, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
@@ -87,6 +88,8 @@ class TelvarGetArchiveResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(TelvarArchiveFaceMap, faces)
     // Access records by person id (never with a password).
     TELVAR_FIELD(TelvarArchiveAccessMap, access)
+    // Access-terminal form: the page's persons, by card.
+    TELVAR_FIELD(std::vector<ST_MSGNvrPersonIndex>, nvr_persons)
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_size, 10)

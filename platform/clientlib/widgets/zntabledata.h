@@ -9,6 +9,8 @@
 // A row button; the values are the bits of the table's operator mask.
 enum ZNOperatorType : int {
     ZNOperatorNone = 0,
+    // Shows the row's record (the access terminals' persons and punches).
+    ZNOperatorView = 1,
     ZNOperatorEdit = 2,
     ZNOperatorDelete = 4,
     ZNOperatorConfig = 8,

@@ -26,6 +26,7 @@ constexpr int kIconSize = 16;
 QString defaultButtonKey(ZNOperatorType type)
 {
     switch (type) {
+    case ZNOperatorView: return QStringLiteral("TK_View");
     case ZNOperatorEdit: return QStringLiteral("TK_Edit");
     case ZNOperatorDelete: return QStringLiteral("TK_Delete");
     case ZNOperatorConfig: return QStringLiteral("TK_Configure");
@@ -46,6 +47,7 @@ QPixmap buttonIcon(ZNOperatorType type)
 {
     QString path;
     switch (type) {
+    case ZNOperatorView: path = QStringLiteral(":/images/home/common/common_16/autoSearch_16.png"); break;
     case ZNOperatorEdit: path = QStringLiteral(":/images/home/common/common_16/edit_16.png"); break;
     case ZNOperatorDelete: path = QStringLiteral(":/images/home/common/common_16/delete_16.png"); break;
     case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
@@ -437,7 +439,7 @@ void ZNTableView::updateHtmlCellData(int row, int column, const QString &html)
 QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
-    for (ZNOperatorType t : {ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
+    for (ZNOperatorType t : {ZNOperatorView, ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
                              ZNOperatorAddPlate, ZNOperatorSeePlate, ZNOperatorPlayback, ZNOperatorLive,
                              ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain, ZNOperatorEnroll}) {
         if (m_operatorFlags & t)

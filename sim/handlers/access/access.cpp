@@ -4,6 +4,7 @@
 // every write.
 
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/access/terminalparts.h"
 
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
@@ -35,16 +36,19 @@ namespace {
 void registerHandlers(SimHandlerRegistry &registry)
 {
     registerDoorConfigHandlers(registry);
+    registerTerminalHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
+    registerTerminalCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
 {
     seedDoorConfigDemo(plan);
+    seedTerminalDemo(plan);
 }
 
 } // namespace
@@ -52,6 +56,9 @@ void seedDemo(SimSeedPlan &plan)
 
 SimArea simArea_access()
 {
-    return SimArea{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
-                   simaccess::seedDemo};
+    SimArea area{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
+                 simaccess::seedDemo};
+    area.start = simaccess::startTerminals;
+    area.seedVersion = 2;
+    return area;
 }

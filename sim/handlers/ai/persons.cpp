@@ -8,6 +8,8 @@
 // persons of recorders (recorders.cpp).
 
 #include "sim/handlers/ai/aiparts.h"
+#include "sim/handlers/access/terminalparts.h"
+#include "message/accessterminalmessages.h"
 #include "sim/handlers/ai/strangers.h"
 
 #include "message/aiexportmessages.h"
@@ -173,6 +175,9 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
 {
     if (req.get_nvr_kind() == 2)
         return getNvrPersons(ctx, req, resp);
+    if (req.get_nvr_kind() == archivekind::Terminal)
+        return simaccess::getTerminalPersons(ctx, req, resp);
+
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize
         || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
@@ -292,6 +297,12 @@ int checkImportFaces(SimContext &ctx, const std::vector<std::string> &faces)
 // transaction: a refused person refuses the batch with its code.
 int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &resp)
 {
+    if (req.get_nvr_kind() == archivekind::Terminal)
+        return simaccess::addTerminalPersons(ctx, req, resp);
+    // An access terminal's page alone writes no library.
+    if (std::none_of(kChangeFaces.pages.begin(), kChangeFaces.pages.end(),
+                     [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); }))
+        return TelvarError::NoRight;
     const auto &list = req.get_archive_info_list();
     if (list.empty() || list.size() > size_t(kMaxBatch))
         return TelvarError::InvalidParam;
@@ -431,8 +442,10 @@ void registerPersonHandlers(SimHandlerRegistry &r)
 {
     // Persons of face libraries and plates of plate libraries: the pages of
     // each kind read theirs (wantedLibraries).
+    // Kind 3 reads an access terminal's persons (the access area).
     SimRight facesOrPlates = kReadFaces;
     facesOrPlates.pages.push_back(FunctionPlateLibManage);
+    facesOrPlates.pages.push_back(FunctionWitnessEntranceGuard);
     r.add<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(facesOrPlates, getArchive);
     r.add<TelvarGetAllPersonInfoByPersonGroupIDRequestMessage, TelvarGetAllPersonInfoByPersonGroupIDResponseMessage>(
             kReadFaces, getAllPersonInfoByPersonGroupID);
@@ -451,7 +464,9 @@ void registerPersonHandlers(SimHandlerRegistry &r)
             });
     r.add<TelvarGetArchiveTypeRequestMessage, TelvarGetArchiveTypeResponseMessage>(SimAccess::SignedIn,
                                                                                     getArchiveType);
-    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(kChangeFaces, addArchives);
+    SimRight facesOrTerminal = kChangeFaces;
+    facesOrTerminal.pages.push_back(FunctionWitnessEntranceGuard);
+    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(facesOrTerminal, addArchives);
     r.add<TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage>(kChangeFaces, addArchiveType);
 }
 

@@ -8,6 +8,8 @@
 // then one batch holding only the end record.
 
 #include "sim/handlers/ai/aiparts.h"
+#include "sim/handlers/access/terminalparts.h"
+#include "message/accessterminalmessages.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -370,6 +372,12 @@ int delNvrPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Te
     return simRemove(ctx, kPersons, ids);
 }
 
+bool mayOpenOneOf(SimContext &ctx, const std::vector<int> &pages)
+{
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
+}
+
 // A request that names no recorder is about licence plates.
 template<class Req>
 bool isPlateRequest(const Req &req)
@@ -466,9 +474,17 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
     const SimRight personOrPlate{SimAccess::SignedIn,
                                  {FunctionFaceLibManage, FunctionPlateRecognition, FunctionPlateSearch,
                                   FunctionPersonCarSearch, FunctionPlateLibManage}};
+    // Archive kind 3 adds and deletes an access terminal's persons (the
+    // access area, which checks page 26 itself).
+    SimRight personPlateOrTerminal = personOrPlate;
+    personPlateOrTerminal.pages.push_back(FunctionWitnessEntranceGuard);
     r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(
-            personOrPlate, [](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
-                              TelvarAddArchiveResponseMessage &resp) {
+            personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
+                                      TelvarAddArchiveResponseMessage &resp) {
+                if (req.get_nvr_kind() == archivekind::Terminal)
+                    return simaccess::addTerminalPerson(ctx, req, resp);
+                if (!mayOpenOneOf(ctx, pages))
+                    return int(TelvarError::NoRight);
                 return isPlateRequest(req) ? addPlate(ctx, req, resp) : addNvrPerson(ctx, req, resp);
             });
     r.add<TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage>(
@@ -477,8 +493,12 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
                 return isPlateRequest(req) ? modifyPlate(ctx, req, resp) : modifyNvrPerson(ctx, req, resp);
             });
     r.add<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(
-            personOrPlate, [](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
-                              TelvarDelArchiveResponseMessage &resp) {
+            personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
+                                      TelvarDelArchiveResponseMessage &resp) {
+                if (req.get_nvr_kind() == archivekind::Terminal)
+                    return simaccess::deleteTerminalPersons(ctx, req, resp);
+                if (!mayOpenOneOf(ctx, pages))
+                    return int(TelvarError::NoRight);
                 return isPlateRequest(req) ? deletePlates(ctx, req, resp) : delNvrPersons(ctx, req, resp);
             });
 }

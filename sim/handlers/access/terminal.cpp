@@ -1,0 +1,663 @@
+// The face access terminals (device type 104): the persons each holds, keyed
+// by card on its terminal and paged by the store; a card's picture; the
+// punch history, keyed by time, card, name and type; and the punch engine,
+// which in demo mode makes face and fingerprint punches on each online
+// terminal, stores them and pushes them to the sessions that see it.
+//
+// Every request needs page 26 and the terminal in the session's scope, and
+// an online terminal. A person is refused with its own code (card, name,
+// work number, validity, picture, a full terminal) and nothing of it is
+// stored; a batch stores each person it can and tells each card's outcome
+// in a notice after the answer. No log line or audit entry holds a card.
+
+#include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/access/terminalparts.h"
+
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "dm/pageids.h"
+#include "dm/telvarregister.h"
+#include "message/accessterminalerrors.h"
+#include "message/accessterminalmessages.h"
+#include "message/aiimportmessages.h"
+#include "message/aimessages.h"
+#include "sim/faceengine.h"
+#include "sim/handlers/ai/aiparts.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
+#include "sim/simfilerules.h"
+#include "sim/simrecords.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simseeddraw.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+#include "sim/store/simcollectionregistry.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+
+#include <memory>
+#include <set>
+
+TELVAR_REGISTER_RECORDS(SimTerminalPerson, SimTerminalPunch, SimTerminalAudit)
+
+namespace simaccess {
+
+namespace {
+
+constexpr int kTerminalPage = FunctionWitnessEntranceGuard;
+constexpr int kMaxBatch = 20;
+constexpr int kMaxPageSize = 100;
+constexpr int kMaxNameLength = 20;
+constexpr int kMaxCards = 100;
+constexpr int kMaxWorkNo = 65535;
+const QString kTimeForm = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kFolder = QStringLiteral("terminal");
+// Pictures the seed and the engine name; drawn when first fetched.
+const QString kFaceDir = QStringLiteral("terminal/face/");
+const QString kSnapDir = QStringLiteral("terminal/snap/");
+
+QString pictureTag(const std::string &path)
+{
+    return QLatin1Char('p') + QString::fromStdString(path);
+}
+
+SimRowKeys personKeys(const SimTerminalPerson &row)
+{
+    SimRowKeys keys;
+    keys.scope = row.get_device_id();
+    keys.channel = QString::fromStdString(row.person.get_card_no());
+    for (const std::string &picture : row.person.get_pictures())
+        keys.tags.push_back(pictureTag(picture));
+    return keys;
+}
+
+SimRowKeys punchKeys(const SimTerminalPunch &row)
+{
+    SimRowKeys keys;
+    keys.time = QString::fromStdString(row.punch.get_punch_time());
+    keys.scope = row.get_device_id();
+    keys.type = row.punch.get_punch_type();
+    keys.channel = QString::fromStdString(row.punch.get_card_no());
+    keys.text = QString::fromStdString(row.punch.get_name()).toCaseFolded();
+    if (!row.get_snapshot().empty())
+        keys.tags.push_back(pictureTag(row.get_snapshot()));
+    return keys;
+}
+
+const SimRecords<SimTerminalPerson> kPersons = [] {
+    SimRecords<SimTerminalPerson> r{simcollection::kTerminalPerson};
+    r.keys = personKeys;
+    r.unique = {{[](const SimTerminalPerson &p) { return simKey(p.get_device_id(), p.person.get_card_no()); },
+                 TelvarError::TerminalCardTaken}};
+    return r;
+}();
+
+const SimRecords<SimTerminalPunch> kPunches = [] {
+    SimRecords<SimTerminalPunch> r{simcollection::kTerminalPunch};
+    r.keys = punchKeys;
+    return r;
+}();
+
+void auditTerminal(SimContext &ctx, const char *action, int deviceId, int stored, int refused)
+{
+    SimTerminalAudit entry;
+    entry.time = QDateTime::currentSecsSinceEpoch();
+    entry.user_id = ctx.session.user.get_id();
+    entry.action = action;
+    entry.device_id = deviceId;
+    entry.stored = stored;
+    entry.refused = refused;
+    ctx.store.table<SimTerminalAudit>(simcollection::kTerminalAudit).insert(entry);
+}
+
+const TelvarDevice *terminalOf(SimStore &store, int deviceId)
+{
+    const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+    return d && DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::AccessTerminal) ? d : nullptr;
+}
+
+bool online(const TelvarDevice &d)
+{
+    return d.get_device_state() == 1 || d.get_device_state() == 5;
+}
+
+// 0 when the session may work with the terminal: page 26, the terminal in
+// its scope, online.
+int terminalAccess(SimContext &ctx, int deviceId)
+{
+    if (!simSessionMayOpen(ctx.store, ctx.session, kTerminalPage))
+        return TelvarError::NoRight;
+    const TelvarDevice *d = terminalOf(ctx.store, deviceId);
+    if (!d)
+        return TelvarError::NotFound;
+    if (!SimScope(ctx).seesDevice(*d))
+        return TelvarError::NoRight;
+    if (!online(*d))
+        return TelvarError::DeviceUnreachable;
+    return 0;
+}
+
+bool validCard(const std::string &card)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}\\z"));
+    return digits.match(QString::fromStdString(card)).hasMatch();
+}
+
+bool validName(const std::string &name)
+{
+    static const QString special = QStringLiteral("\\/:*?\"<>|'%&;");
+    const QString text = QString::fromStdString(name);
+    if (text.trimmed().isEmpty() || text.size() > kMaxNameLength)
+        return false;
+    for (const QChar c : text) {
+        if (special.contains(c) || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool validValidity(const std::string &begin, const std::string &end)
+{
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), kTimeForm);
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), kTimeForm);
+    return from.isValid() && to.isValid() && from <= to;
+}
+
+// The refusal of a person's own fields, or 0.
+int checkPerson(SimContext &ctx, const ST_MSGNvrPersonIndex &p)
+{
+    if (!validCard(p.get_card_no()))
+        return TelvarError::TerminalCardInvalid;
+    if (!validName(p.get_person_name()))
+        return TelvarError::TerminalNameInvalid;
+    if (p.get_work_no() < 0 || p.get_work_no() > kMaxWorkNo)
+        return TelvarError::TerminalWorkNoInvalid;
+    if (!validValidity(p.get_valid_begin(), p.get_valid_end()))
+        return TelvarError::TerminalValidityInvalid;
+    const auto &pictures = p.get_pictures();
+    if (pictures.size() != 1 || !QString::fromStdString(pictures.front()).startsWith(kFolder + QLatin1Char('/'))
+        || simai::checkUploadedFaces(ctx, pictures) != 0)
+        return TelvarError::TerminalPictureInvalid;
+    return 0;
+}
+
+int personCount(SimStore &store, int deviceId)
+{
+    SimRowQuery query;
+    query.scopes = std::vector<qint64>{deviceId};
+    return simCount(store, kPersons, query);
+}
+
+int capacityOf(SimStore &store, int deviceId)
+{
+    const TelvarDevice *d = terminalOf(store, deviceId);
+    const int persons = d ? DeviceTypeTable::facts(d->get_device_type_id()).personCapacity : 0;
+    return persons > 0 ? persons : INT_MAX;
+}
+
+SimTerminalPerson rowOf(int deviceId, const ST_MSGNvrPersonIndex &p)
+{
+    SimTerminalPerson row;
+    row.device_id = deviceId;
+    row.person.person_name = p.get_person_name();
+    row.person.card_no = p.get_card_no();
+    row.person.work_no = p.get_work_no();
+    row.person.valid_begin = p.get_valid_begin();
+    row.person.valid_end = p.get_valid_end();
+    row.person.pictures = p.get_pictures();
+    return row;
+}
+
+// Stores one person, or answers why not.
+int storePerson(SimContext &ctx, int deviceId, const ST_MSGNvrPersonIndex &p)
+{
+    if (const int bad = checkPerson(ctx, p))
+        return bad;
+    if (personCount(ctx.store, deviceId) >= capacityOf(ctx.store, deviceId))
+        return TelvarError::TerminalFull;
+    return simAdd(ctx, kPersons, rowOf(deviceId, p));
+}
+
+const SimTerminalPerson *personOfCard(SimStore &store, int deviceId, const std::string &card)
+{
+    return simFind(store, kPersons, 0, simKey(deviceId, card));
+}
+
+int cardPictures(SimContext &ctx, const TelvarGetHKFaceCardImageUrlRequestMessage &req,
+                 TelvarGetHKFaceCardImageUrlResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    const auto &cards = req.get_card_info_list();
+    if (cards.empty() || cards.size() > size_t(kMaxCards))
+        return TelvarError::InvalidParam;
+    for (const ST_MSGFaceCardInfo &card : cards) {
+        if (!validCard(card.get_card_no()))
+            return TelvarError::TerminalCardInvalid;
+        const SimTerminalPerson *p = personOfCard(ctx.store, device, card.get_card_no());
+        if (!p || p->person.get_pictures().empty() || !card.get_with_picture())
+            continue;
+        ST_MSGFaceCardImage image;
+        image.image_url = p->person.get_pictures().front();
+        image.card_no = card.get_card_no();
+        resp.images.push_back(image);
+    }
+    return 0;
+}
+
+int history(SimContext &ctx, const TelvarGetDeviceHistoryAlarmsRequestMessage &req,
+            TelvarGetDeviceHistoryAlarmsResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    const ST_MSGQueryHistoryAlarmReq &q = req.get_query_info();
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize)
+        return TelvarError::InvalidParam;
+    if (q.get_punch_type() < punchtype::All || q.get_punch_type() > punchtype::Last)
+        return TelvarError::InvalidParam;
+    const QString from = QString::fromStdString(q.get_start_time());
+    const QString to = QString::fromStdString(q.get_end_time());
+    if ((!from.isEmpty() && !QDateTime::fromString(from, kTimeForm).isValid())
+        || (!to.isEmpty() && !QDateTime::fromString(to, kTimeForm).isValid()))
+        return TelvarError::InvalidParam;
+    if (q.get_name().size() > 64 || q.get_card_no().size() > 20)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.scopes = std::vector<qint64>{device};
+    query.timeFrom = from;
+    query.timeTo = to;
+    if (!q.get_card_no().empty())
+        query.channels = std::vector<QString>{QString::fromStdString(q.get_card_no())};
+    query.textContains = QString::fromStdString(q.get_name()).toCaseFolded();
+    if (q.get_punch_type() != punchtype::All)
+        query.types = std::vector<qint64>{q.get_punch_type()};
+    query.pageNo = std::max(1, req.get_page_no());
+    query.pageSize = req.get_page_size();
+    bool ok = true;
+    const SimPage<SimTerminalPunch> page = simListPage(ctx, kPunches, query, &ok);
+    if (!ok)
+        return TelvarError::Failed;
+    for (const SimTerminalPunch &row : page.items)
+        resp.records.push_back(row.punch);
+    resp.page_count = page.pageCount;
+    resp.page_no = page.pageNo;
+    resp.page_size = page.pageSize;
+    resp.total_count = page.totalCount;
+    return 0;
+}
+
+QByteArray drawPicture(SimStore &store, const QString &name)
+{
+    const bool face = name.startsWith(kFaceDir);
+    if (!face && !name.startsWith(kSnapDir))
+        return {};
+    const std::string tag = name.toStdString();
+    const QString t = pictureTag(tag);
+    if (store.idsTagged(simcollection::kTerminalPerson, t, 1).empty()
+        && store.idsTagged(simcollection::kTerminalPunch, t, 1).empty())
+        return {};
+    // A snapshot of a punch looks like its card holder: both are drawn from
+    // the card's number, which the names carry after the terminal's id.
+    const QString stem = name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+    const unsigned seed = unsigned(stem.section(QLatin1Char('-'), 1, 1).toULongLong()) * 2654435761u + 7u;
+    const simface::Features identity = simface::identities(1, seed).front();
+    return simface::drawFace(face ? identity : simface::jittered(identity, simSeedMix(seed, unsigned(stem.size()))));
+}
+
+bool pictureNamed(SimStore &store, const SimScope &scope, const QString &name)
+{
+    const QString tag = pictureTag(name.toStdString());
+    for (const QString &collection : {simcollection::kTerminalPerson, simcollection::kTerminalPunch}) {
+        for (const int id : store.idsTagged(collection, tag, 8)) {
+            const int device = collection == simcollection::kTerminalPerson
+                    ? (kPersons.table(store).find(id) ? kPersons.table(store).find(id)->get_device_id() : 0)
+                    : (kPunches.table(store).find(id) ? kPunches.table(store).find(id)->get_device_id() : 0);
+            if (device > 0 && scope.seesDevice(device))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string faceName(int deviceId, const std::string &card)
+{
+    const QString name = kFaceDir + QString::number(deviceId) + QLatin1Char('-') + QString::fromStdString(card)
+                         + QStringLiteral(".jpg");
+    return name.toStdString();
+}
+
+std::string snapName(int deviceId, const std::string &card, qint64 serial)
+{
+    const QString name = kSnapDir + QString::number(deviceId) + QLatin1Char('-') + QString::fromStdString(card)
+                         + QLatin1Char('-') + QString::number(serial) + QStringLiteral(".jpg");
+    return name.toStdString();
+}
+
+// Face punches more often than fingerprints, and mostly matched.
+int drawPunchType(unsigned r)
+{
+    static const int mix[] = {3, 3, 3, 3, 3, 4, 1, 1, 2, 3};
+    return mix[r % 10];
+}
+
+// The notice of a punch as the terminal pages read it.
+TelvarCompareNotifyMessage noticeOf(const TelvarDevice &terminal, const SimTerminalPunch &punch,
+                                    const SimTerminalPerson *holder)
+{
+    TelvarCompareNotifyMessage notice;
+    notice.data_source = 3;
+    notice.snap_target.snap_url = punch.get_snapshot();
+    notice.snap_target.extra_text = terminal.get_device_name();
+    notice.snap_target.snap_time = punch.punch.get_punch_time();
+    notice.snap_target.attr6 = punch.punch.get_punch_type();
+    notice.snap_target.device_type = terminal.get_device_type_id();
+    notice.snap_target.channel_uid = terminal.get_device_uid();
+    TelvarArchiveCompareInfo archive;
+    archive.archive.name = punch.punch.get_name();
+    archive.archive.certificate_no = punch.punch.get_card_no();
+    if (holder && !holder->person.get_pictures().empty())
+        archive.archive_image_url = holder->person.get_pictures().front();
+    notice.list_archive.push_back(archive);
+    return notice;
+}
+
+class PunchEngine : public QObject
+{
+public:
+    explicit PunchEngine(SimServer &server) : QObject(&server), m_server(server)
+    {
+        setObjectName(QStringLiteral("terminalPunchEngine"));
+        connect(&m_timer, &QTimer::timeout, this, [this] { round(); });
+    }
+
+    void setPace(int intervalMs)
+    {
+        m_timer.stop();
+        if (intervalMs > 0)
+            m_timer.start(intervalMs);
+    }
+
+    // One punch on the terminal; false when it is offline or holds nobody.
+    bool punch(const TelvarDevice &terminal, int type);
+    int made() const { return m_made; }
+
+private:
+    void round()
+    {
+        std::vector<TelvarDevice> terminals;
+        m_server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+            if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::AccessTerminal) && online(d))
+                terminals.push_back(d);
+        });
+        for (const TelvarDevice &t : terminals)
+            punch(t, drawPunchType(QRandomGenerator::global()->generate()));
+    }
+
+    SimServer &m_server;
+    QTimer m_timer;
+    int m_made = 0;
+};
+
+bool PunchEngine::punch(const TelvarDevice &terminal, int type)
+{
+    SimStore &store = m_server.store();
+    if (!online(terminal))
+        return false;
+    SimRowQuery query;
+    query.collection = simcollection::kTerminalPerson;
+    query.scopes = std::vector<qint64>{terminal.get_id()};
+    query.oldestFirst = true;
+    const int total = simCount(store, kPersons, query);
+    if (total <= 0)
+        return false;
+    query.pageSize = 1;
+    query.pageNo = 1 + int(QRandomGenerator::global()->bounded(total));
+    SimPage<SimTerminalPerson> page;
+    if (!store.queryPage(query, &page) || page.items.empty())
+        return false;
+    const SimTerminalPerson holder = page.items.front();
+    SimTerminalPunch row;
+    row.device_id = terminal.get_id();
+    row.punch.punch_time = QDateTime::currentDateTime().toString(kTimeForm).toStdString();
+    row.punch.card_no = holder.person.get_card_no();
+    row.punch.name = holder.person.get_person_name();
+    row.punch.punch_type = type;
+    if (type == punchtype::FaceSuccess || type == punchtype::FaceFailure)
+        row.snapshot = snapName(terminal.get_id(), holder.person.get_card_no(), QDateTime::currentMSecsSinceEpoch());
+    if (kPunches.table(store).insert(row) <= 0)
+        return false;
+    ++m_made;
+    TelvarEntranceGuardCompareNotifyMessage notice;
+    notice.device_id = terminal.get_id();
+    notice.notices.push_back(noticeOf(terminal, row, &holder));
+    const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(terminal.get_group_id());
+    for (const std::string &user : SimScope::whoSees(store, group))
+        m_server.broadcast(notice, QString::fromStdString(user));
+    return true;
+}
+
+PunchEngine &engineOf(SimServer &server)
+{
+    if (auto *existing = server.findChild<PunchEngine *>(QStringLiteral("terminalPunchEngine"),
+                                                        Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new PunchEngine(server);
+}
+
+int setPace(SimContext &ctx, const TelvarSimTerminalPunchRequestMessage &req, TelvarSimTerminalPunchResponseMessage &resp)
+{
+    PunchEngine &engine = engineOf(ctx.server);
+    if (req.get_interval_ms() >= 0)
+        engine.setPace(req.get_interval_ms());
+    if (req.get_inject()) {
+        const TelvarDevice *t = terminalOf(ctx.store, req.get_device_id());
+        if (!t)
+            return TelvarError::NotFound;
+        if (req.get_punch_type() < punchtype::FingerprintSuccess || req.get_punch_type() > punchtype::Last)
+            return TelvarError::InvalidParam;
+        if (!engine.punch(*t, req.get_punch_type()))
+            return TelvarError::DeviceUnreachable;
+    }
+    resp.punches_made = engine.made();
+    return 0;
+}
+
+} // namespace
+
+int getTerminalPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req,
+                       TelvarGetArchiveResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.scopes = std::vector<qint64>{device};
+    query.oldestFirst = true;
+    query.pageNo = std::max(1, req.get_page_no());
+    query.pageSize = req.get_page_size();
+    bool ok = true;
+    const SimPage<SimTerminalPerson> page = simListPage(ctx, kPersons, query, &ok);
+    if (!ok)
+        return TelvarError::Failed;
+    for (const SimTerminalPerson &row : page.items)
+        resp.nvr_persons.push_back(row.person);
+    resp.page_count = page.pageCount;
+    resp.page_no = page.pageNo;
+    resp.page_size = page.pageSize;
+    resp.total_count = page.totalCount;
+    return 0;
+}
+
+int addTerminalPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req, TelvarAddArchiveResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    const int code = storePerson(ctx, device, req.get_nvr_archive_info());
+    auditTerminal(ctx, "add terminal person", device, code == 0 ? 1 : 0, code == 0 ? 0 : 1);
+    if (code == 0)
+        resp.person_uid = req.get_nvr_archive_info().get_card_no();
+    return code;
+}
+
+int addTerminalPersons(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    const auto &list = req.get_nvr_archive_info_list();
+    if (list.empty())
+        return TelvarError::InvalidParam;
+    if (list.size() > size_t(kMaxBatch))
+        return TelvarError::TerminalBatchTooLarge;
+    auto notice = std::make_shared<TelvarNvrArchivesUploadingNotifyMessage>();
+    notice->type = 1;
+    int stored = 0;
+    for (const ST_MSGNvrPersonIndex &p : list) {
+        ST_MSGNvrUploadNotifyInfo info;
+        // Only a card of digits goes back: the key the client sent it under.
+        info.person_uid = validCard(p.get_card_no()) ? p.get_card_no() : std::string();
+        info.device_id = device;
+        info.result = storePerson(ctx, device, p);
+        stored += info.result == 0;
+        notice->infos.push_back(info);
+    }
+    auditTerminal(ctx, "add terminal persons", device, stored, int(list.size()) - stored);
+    ctx.pushAfter(notice);
+    return 0;
+}
+
+int deleteTerminalPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, TelvarDelArchiveResponseMessage &resp)
+{
+    const int device = req.get_device_info().get_device_id();
+    if (const int code = terminalAccess(ctx, device))
+        return code;
+    const auto &list = req.get_del_info_nvr_index_list();
+    if (list.empty() || list.size() > size_t(simai::kMaxIdsPerRequest))
+        return TelvarError::InvalidParam;
+    std::vector<int> ids;
+    for (const ST_MSGDelNvrPersonIndex &e : list) {
+        if (!validCard(e.get_person_uid()))
+            return TelvarError::TerminalCardInvalid;
+        const SimTerminalPerson *row = personOfCard(ctx.store, device, e.get_person_uid());
+        if (!row)
+            return TelvarError::NotFound;
+        ids.push_back(row->get_id());
+    }
+    const int code = simRemove(ctx, kPersons, ids);
+    if (code == 0) {
+        resp.deleted = int(std::set<int>(ids.begin(), ids.end()).size());
+        auditTerminal(ctx, "delete terminal persons", device, resp.deleted, 0);
+    }
+    return code;
+}
+
+void registerTerminalHandlers(SimHandlerRegistry &r)
+{
+    const SimRight page{SimAccess::SignedIn, kTerminalPage};
+    r.add<TelvarGetHKFaceCardImageUrlRequestMessage, TelvarGetHKFaceCardImageUrlResponseMessage>(page, cardPictures);
+    r.add<TelvarGetDeviceHistoryAlarmsRequestMessage, TelvarGetDeviceHistoryAlarmsResponseMessage>(page, history);
+    r.add<TelvarSimTerminalPunchRequestMessage, TelvarSimTerminalPunchResponseMessage>(SimAccess::Control, setPace);
+    // The pictures of the terminals' persons (uploads under names the
+    // server hands out) and of their punches.
+    SimFileRule files{kFolder, page, pictureNamed, false, QString(), drawPicture};
+    r.addFileRule(files);
+}
+
+void registerTerminalCollections(SimCollectionRegistry &collections)
+{
+    kPersons.registerIn(collections);
+    kPunches.registerIn(collections);
+    collections.add<SimTerminalAudit>(simcollection::kTerminalAudit);
+}
+
+void seedTerminalDemo(SimSeedPlan &plan)
+{
+    plan.since(2);
+    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    static const struct { const char *name; int site; bool online; int n; int persons; } terminals[] = {
+            {"Lobby Face Terminal", 7, true, 1, 200},
+            {"Garage Face Terminal", 9, false, 2, 0},
+    };
+    static const char *const given[] = {"Ada", "Bo", "Chen", "Dara", "Eli", "Fang", "Gus", "Hana", "Ivo", "Jun",
+                                        "Kai", "Lena", "Min", "Nia", "Omar", "Pia", "Qiu", "Rui", "Sven", "Tao"};
+    static const char *const family[] = {"Li", "Wang", "Berg", "Novak", "Silva", "Zhou", "Costa", "Ito", "Moreau",
+                                         "Haas"};
+    auto &persons = plan.rows<SimTerminalPerson>(simcollection::kTerminalPerson);
+    auto &punches = plan.rows<SimTerminalPunch>(simcollection::kTerminalPunch);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto &k : terminals) {
+        SimSeedDeviceSpec spec;
+        spec.id = simSeedMaxId(devices) + 1;
+        spec.uid = simSeedUid("term", spec.id);
+        spec.name = k.name;
+        spec.type = 104;
+        spec.ip = "127.0.1." + std::to_string(69 + k.n);
+        spec.model = "KV-FT610";
+        spec.mac = simSeedMac("0a:00", k.n);
+        spec.group = k.site;
+        spec.online = k.online;
+        spec.inputs = 1;
+        TelvarDevice device = simSeedDeviceOf(spec);
+        device.capability_code = simDeviceCapability(104);
+        const int id = simSeedAddDevice(plan, device).get_id();
+        std::vector<SimTerminalPerson> holders;
+        for (int i = 0; i < k.persons; ++i) {
+            SimTerminalPerson p;
+            p.device_id = id;
+            p.person.person_name = std::string(given[i % 20]) + " " + family[(i / 20) % 10];
+            // Ten-digit cards, some with leading zeros: cards are text.
+            p.person.card_no = QStringLiteral("%1").arg(qulonglong(i % 7 == 0 ? 4200 + i : 3300012000ULL + i * 37),
+                                                        10, 10, QLatin1Char('0')).toStdString();
+            p.person.work_no = 1000 + i;
+            p.person.valid_begin = "2026-01-01 00:00:00";
+            p.person.valid_end = "2030-12-31 23:59:59";
+            p.person.pictures = {faceName(id, p.person.card_no)};
+            persons.push_back(p);
+            holders.push_back(p);
+        }
+        // A month of punches: mornings and evenings of working days.
+        for (int day = 30; day >= 0 && !holders.empty(); --day) {
+            const QDate date = now.date().addDays(-day);
+            if (date.dayOfWeek() > 5)
+                continue;
+            for (int n = 0; n < 24; ++n) {
+                const unsigned r = simSeedMix(unsigned(day * 131 + n), unsigned(id));
+                const SimTerminalPerson &h = holders[r % holders.size()];
+                const QTime at(n < 12 ? 7 + int(r % 3) : 17 + int(r % 3), int(simSeedMix(r, 1) % 60),
+                               int(simSeedMix(r, 2) % 60));
+                const QDateTime when(date, at);
+                if (when > now)
+                    continue;
+                SimTerminalPunch punch;
+                punch.device_id = id;
+                punch.punch.punch_time = when.toString(kTimeForm).toStdString();
+                punch.punch.card_no = h.person.get_card_no();
+                punch.punch.name = h.person.get_person_name();
+                punch.punch.punch_type = drawPunchType(simSeedMix(r, 3));
+                if (punch.punch.get_punch_type() >= punchtype::FaceSuccess)
+                    punch.snapshot = snapName(id, h.person.get_card_no(), when.toSecsSinceEpoch());
+                punches.push_back(punch);
+            }
+        }
+    }
+}
+
+void startTerminals(SimServer &server)
+{
+    PunchEngine &engine = engineOf(server);
+    if (server.options().demoEventIntervalMs > 0)
+        engine.setPace(6000);
+}
+
+} // namespace simaccess

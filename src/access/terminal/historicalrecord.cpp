@@ -1,0 +1,294 @@
+#include "access/terminal/historicalrecord.h"
+
+#include "access/terminal/previewhistpersondlg.h"
+#include "access/terminal/terminalrows.h"
+
+#include "clientlib/access/daxclientaccessterminalmanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/filerequest.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/accessterminalmessages.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QImage>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kFirstPageSize = 50;
+constexpr int kMaxDays = 28;
+
+template<class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+using terminalrows::trKey;
+
+const char *const kCaptionKeys[] = {"TK_Time", "TK_Name", "TK_CardNumber", "TK_PunchType", "TK_Device",
+                                    "TK_SearchResult"};
+
+} // namespace
+
+struct HistoricalRecord::Private
+{
+    std::vector<ST_MSGHistoryAlarmInfo> records;
+    int loadSerial = 0;
+    bool adjusting = false;
+};
+
+HistoricalRecord::HistoricalRecord(QWidget *parent) : BaseWidget(parent), d(new Private)
+{
+    setObjectName(QStringLiteral("HistoricalRecord"));
+    auto *layout = named(new QHBoxLayout(this), "horizontalLayout_3");
+    auto *conditions = named(new QWidget(this), "widget");
+    auto *results = named(new QWidget(this), "widget_2");
+    layout->addWidget(conditions, 1);
+    layout->addWidget(results, 5);
+    auto *column = named(new QVBoxLayout(conditions), "verticalLayout");
+    static const char *const captionNames[] = {"timeText", "labelName", "labelCardNumber", "labelPunchType",
+                                               "deviceText", "labelSearchResult"};
+    for (int i = 0; i < 6; ++i)
+        m_captions[i] = named(new QLabel(i == 5 ? results : conditions), captionNames[i]);
+    m_start = named(new QDateTimeEdit(conditions), "dateTimeEditStart");
+    m_end = named(new QDateTimeEdit(conditions), "dateTimeEditEnd");
+    m_name = named(new QLineEdit(conditions), "lineEditName");
+    m_card = named(new QLineEdit(conditions), "lineEditCardNumber");
+    m_name->setMaxLength(20);
+    m_card->setMaxLength(20);
+    m_type = named(new QComboBox(conditions), "comboBoxAlmType");
+    m_tree = named(new DeviceWidget(conditions), "treeView");
+    m_tree->setPlayActions(false);
+    m_tree->setShowDevicesType(20);
+    m_reset = named(new QPushButton(conditions), "pushButtonReset");
+    for (QPushButton *b : {m_reset}) {
+        b->setMinimumSize(80, 28);
+        AppStyleHelper::updateWidgetStyle(b, 1);
+    }
+    column->addWidget(m_captions[0]);
+    column->addWidget(m_start);
+    column->addWidget(m_end);
+    column->addWidget(m_captions[1]);
+    column->addWidget(m_name);
+    column->addWidget(m_captions[2]);
+    column->addWidget(m_card);
+    column->addWidget(m_captions[3]);
+    column->addWidget(m_type);
+    column->addWidget(m_captions[4]);
+    column->addWidget(m_tree, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_reset);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    auto *resultColumn = named(new QVBoxLayout(results), "verticalLayout_2");
+    m_resultLabel = m_captions[5];
+    resultColumn->addWidget(m_resultLabel);
+    m_table = named(new ZNTableView(results), "widgetView");
+    m_paging = named(new ZNPageToolView(results), "widgetPage");
+    resultColumn->addWidget(m_table, 1);
+    resultColumn->addWidget(m_paging);
+    m_loading = new ZNLoaddingWidget(this);
+
+    connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &HistoricalRecord::slotOperatorButtonClicked);
+    m_table->initTableView(terminalrows::punchColumns(), true, ZNOperatorView, true);
+    for (int code = 0; code <= punchtype::Last; ++code)
+        m_type->addItem(terminalrows::punchTypeText(code));
+    const QString format = DateTimeFormat::chosen(terminalrows::wireTimeFormat());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *edit : {m_start, m_end}) {
+        edit->setMinimumHeight(30);
+        edit->setDisplayFormat(format);
+        edit->setCalendarPopup(true);
+        edit->setMaximumDateTime(now.addDays(1));
+        QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
+        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
+    }
+    m_start->setDateTime(now.addDays(-1));
+    m_end->setDateTime(now);
+    for (QDateTimeEdit *edit : {m_start, m_end})
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &HistoricalRecord::slot_AdjustDatetime);
+    connect(m_reset, &QPushButton::clicked, this, &HistoricalRecord::slot_reset);
+    connect(m_tree->treeView(), &ZNTreeView::signalNodeClicked, this, &HistoricalRecord::treeItemClickedSlot);
+    connect(m_paging, &ZNPageToolView::signalGoToPage, this, &HistoricalRecord::slotGoToPage);
+    retranslateUi();
+}
+
+HistoricalRecord::~HistoricalRecord()
+{
+    delete d;
+}
+
+const std::vector<ST_MSGHistoryAlarmInfo> &HistoricalRecord::pageRecords() const
+{
+    return d->records;
+}
+
+void HistoricalRecord::retranslateUi()
+{
+    for (int i = 0; i < 6; ++i)
+        m_captions[i]->setText(trKey(kCaptionKeys[i]));
+    m_reset->setText(trKey("TK_Reset"));
+    for (int code = 0; code < m_type->count(); ++code)
+        m_type->setItemText(code, terminalrows::punchTypeText(code));
+    m_table->updateTableHeader(terminalrows::punchColumns(), false);
+    m_paging->translatePageTool();
+}
+
+void HistoricalRecord::treeItemClickedSlot(const NODE &node)
+{
+    const int terminal = terminalrows::terminalOfNode(node);
+    if (terminal <= 0)
+        return;
+    m_deviceId = terminal;
+    slotGoToPage(1, kFirstPageSize);
+}
+
+void HistoricalRecord::slotGoToPage(int pageNum, int pageSize)
+{
+    if (m_deviceId <= 0)
+        return;
+    ST_MSGQueryHistoryAlarmReq query;
+    query.start_time = m_start->dateTime().toString(terminalrows::wireTimeFormat()).toStdString();
+    query.end_time = m_end->dateTime().toString(terminalrows::wireTimeFormat()).toStdString();
+    query.card_no = m_card->text().trimmed().toStdString();
+    query.name = m_name->text().trimmed().toStdString();
+    query.punch_type = m_type->currentIndex();
+    TelvarGetDeviceHistoryAlarmsRequestMessage request;
+    request.setQueryInfo(query);
+    ST_MsgChannelUidInfo device;
+    device.device_id = m_deviceId;
+    request.setDeviceInfo(device);
+    request.page_no = std::max(1, pageNum);
+    request.page_size = std::min(100, std::max(10, pageSize));
+    const int serial = ++d->loadSerial;
+    m_loading->start(0);
+    DAXClientAccessTerminalManager::instance()->getEntranceGuardHistoryRecord(
+            request, this, [this, serial](int code, const TelvarGetDeviceHistoryAlarmsResponseMessage &answer) {
+                if (serial != d->loadSerial)
+                    return;
+                m_loading->stop();
+                if (code != 0) {
+                    setTips(ClientRequestError(code).text(), 2);
+                    Q_EMIT pageLoaded(false);
+                    return;
+                }
+                d->records = answer.get_records();
+                m_table->updateDatas(terminalrows::punchRows(d->records));
+                const QSignalBlocker blocker(m_paging);
+                m_paging->setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
+                                      answer.get_total_count());
+                Q_EMIT pageLoaded(true);
+            });
+}
+
+void HistoricalRecord::slot_AdjustDatetime(const QDateTime &datetime)
+{
+    if (d->adjusting)
+        return;
+    d->adjusting = true;
+    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
+    m_start->setMaximumDateTime(limit);
+    m_end->setMaximumDateTime(limit);
+    const bool startChanged = sender() == m_start;
+    const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
+    if (days < 0 || days > kMaxDays || m_start->dateTime() > m_end->dateTime()) {
+        if (startChanged)
+            m_end->setDateTime(datetime.addMonths(1));
+        else
+            m_start->setDateTime(datetime.addMonths(-1));
+    }
+    d->adjusting = false;
+}
+
+void HistoricalRecord::slot_reset()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    d->adjusting = true;
+    m_start->setDateTime(now.addDays(-1));
+    m_end->setDateTime(now);
+    d->adjusting = false;
+    m_card->clear();
+    m_name->clear();
+    m_type->setCurrentIndex(0);
+    ++d->loadSerial;
+    m_loading->stop();
+    d->records.clear();
+    m_table->cleanDatas();
+    const QSignalBlocker blocker(m_paging);
+    m_paging->setPageInfo(0, 1, m_paging->getCurPageSize(), 0);
+}
+
+void HistoricalRecord::slotOperatorButtonClicked(ZNOperatorType type, QString userData)
+{
+    if (type != ZNOperatorView)
+        return;
+    // The key starts with the row's place on the page: the clicked row's
+    // own record, whatever other rows share its card.
+    bool ok = false;
+    const int row = userData.section(QLatin1Char('#'), 0, 0).toInt(&ok);
+    if (ok && row >= 0 && row < int(d->records.size()))
+        showRecord(row);
+}
+
+void HistoricalRecord::showRecord(int row)
+{
+    const ST_MSGHistoryAlarmInfo record = d->records[size_t(row)];
+    TelvarGetHKFaceCardImageUrlRequestMessage request;
+    ST_MsgChannelUidInfo device;
+    device.device_id = m_deviceId;
+    request.setDeviceInfo(device);
+    ST_MSGFaceCardInfo info;
+    info.card_no = record.get_card_no();
+    request.setCardInfoList({info});
+    DAXClientAccessTerminalManager::instance()->getHKFaceCardImageUrl(
+            request, this, [this, record](int code, const TelvarGetHKFaceCardImageUrlResponseMessage &answer) {
+                if (code != 0 || answer.get_images().empty())
+                    return showRecordPreview(record, QString());
+                const QString remote = QString::fromStdString(answer.get_images().front().get_image_url());
+                const QString local = remote.isEmpty() ? QString()
+                                                       : terminalrows::localPicture(remote);
+                if (local.isEmpty()) {
+                    setTips(trKey("TK_DownloadFailed"), 2);
+                    return;
+                }
+                if (!QImage(local).isNull())
+                    return showRecordPreview(record, local);
+                FileRequest::download(
+                        FileTask::file(local, remote), this, [this, record, local] { showRecordPreview(record, local); },
+                        [this, record](const FileRequestError &error) {
+                            qDebug() << "HistoricalRecord::download fail" << error.code();
+                            setTips(trKey("TK_DownloadFailed"), 2);
+                            showRecordPreview(record, QString());
+                        });
+            });
+}
+
+void HistoricalRecord::showRecordPreview(const ST_MSGHistoryAlarmInfo &record, const QString &picturePath)
+{
+    if (!m_preview)
+        m_preview = new PreviewHistPersonDlg(this);
+    m_preview->setInfo(record, picturePath);
+    m_preview->showZNDialog();
+    Q_EMIT recordShown();
+}

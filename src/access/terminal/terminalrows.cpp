@@ -1,0 +1,228 @@
+#include "access/terminal/terminalrows.h"
+
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "dm/accessterminalrecords.h"
+#include "dm/aiimportrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "message/alarmmessages.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+namespace terminalrows {
+
+namespace {
+
+ZNTableData cell(const QString &text)
+{
+    ZNTableData c;
+    c.text = text;
+    return c;
+}
+
+ZNTableData keyCell(const QString &text, const QString &key)
+{
+    ZNTableData c = cell(text);
+    c.isKey = true;
+    c.key = key;
+    return c;
+}
+
+const TelvarArchiveCompareInfo &firstArchive(const TelvarCompareNotifyMessage &event)
+{
+    static const TelvarArchiveCompareInfo none;
+    return event.get_list_archive().empty() ? none : event.get_list_archive().front();
+}
+
+} // namespace
+
+QString trKey(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+QString wireTimeFormat()
+{
+    return QStringLiteral("yyyy-MM-dd hh:mm:ss");
+}
+
+QString punchTypeKey(int code)
+{
+    switch (code) {
+    case punchtype::All: return QStringLiteral("TK_ALL");
+    case punchtype::FingerprintSuccess: return QStringLiteral("TK_FingerprintSuccess");
+    case punchtype::FingerprintFailure: return QStringLiteral("TK_FingerprintFailure");
+    case punchtype::FaceSuccess: return QStringLiteral("TK_FaceSuccessfully");
+    case punchtype::FaceFailure: return QStringLiteral("TK_FaceFailure");
+    default: return QString();
+    }
+}
+
+QString punchTypeText(int code)
+{
+    const QString key = punchTypeKey(code);
+    return key.isEmpty() ? QString() : AppLanguageTr::translate(key);
+}
+
+QString rowKey(const QString &card)
+{
+    return QLatin1Char('#') + card;
+}
+
+QString cardOfKey(const QString &key)
+{
+    const int hash = key.indexOf(QLatin1Char('#'));
+    return hash < 0 ? QString() : key.mid(hash + 1);
+}
+
+QVector<ZNTableColumn> personColumns()
+{
+    return {{trKey("TK_Id"), 0.1, ZNCompareNumber},      {trKey("TK_Name"), 0.25, ZNCompareText},
+            {trKey("TK_CardNumber"), 0.25, ZNCompareText}, {trKey("TK_WorkNumber"), 0.25, ZNCompareText},
+            {trKey("TK_ValidTime"), 0.25, ZNCompareText},  {trKey("TK_Operation"), 0.1, ZNCompareText}};
+}
+
+QVector<ZNTableRow> personRows(const std::vector<ST_MSGNvrPersonIndex> &persons)
+{
+    QVector<ZNTableRow> rows;
+    rows.reserve(int(persons.size()));
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const ST_MSGNvrPersonIndex &p = persons[i];
+        const QString card = QString::fromStdString(p.get_card_no());
+        rows.push_back({keyCell(QString::number(i), rowKey(card)), cell(QString::fromStdString(p.get_person_name())),
+                        cell(card), cell(QString::number(p.get_work_no())),
+                        cell(QString::fromStdString(p.get_valid_begin()) + QLatin1Char('-')
+                             + QString::fromStdString(p.get_valid_end()))});
+    }
+    return rows;
+}
+
+QVector<ZNTableColumn> punchColumns()
+{
+    return {{trKey("TK_Id"), 0.1, ZNCompareNumber}, {trKey("TK_CardNumber"), 0.2, ZNCompareText},
+            {trKey("TK_PunchTime"), 0.4, ZNCompareText}, {trKey("TK_PunchType"), 0.2, ZNCompareText},
+            {trKey("TK_Operation"), 0.1, ZNCompareText}};
+}
+
+QVector<ZNTableRow> punchRows(const std::vector<ST_MSGHistoryAlarmInfo> &punches)
+{
+    QVector<ZNTableRow> rows;
+    rows.reserve(int(punches.size()));
+    for (size_t i = 0; i < punches.size(); ++i) {
+        const ST_MSGHistoryAlarmInfo &p = punches[i];
+        // The key names the row's place on the page as well, so that a
+        // click shows that row's record even when cards repeat.
+        rows.push_back({keyCell(QString::number(i), QString::number(i) + rowKey(QString::fromStdString(p.get_card_no()))),
+                        cell(QString::fromStdString(p.get_card_no())),
+                        cell(QString::fromStdString(p.get_punch_time())), cell(punchTypeText(p.get_punch_type()))});
+    }
+    return rows;
+}
+
+QVector<ZNTableColumn> eventColumns()
+{
+    return {{trKey("TK_Id"), 0.1, ZNCompareNumber},       {trKey("TK_Name"), 0.2, ZNCompareText},
+            {trKey("TK_CardNumber"), 0.2, ZNCompareText},  {trKey("TK_PunchTime"), 0.2, ZNCompareText},
+            {trKey("TK_Device"), 0.2, ZNCompareText},      {trKey("TK_PunchType"), 0.2, ZNCompareText},
+            {trKey("TK_Operation"), 0.1, ZNCompareText}};
+}
+
+QString eventKey(const TelvarCompareNotifyMessage &event)
+{
+    return QString::fromStdString(firstArchive(event).get_archive().get_certificate_no()) + QLatin1Char('#')
+           + QString::fromStdString(event.get_snap_target().get_snap_time());
+}
+
+ZNTableRow eventRow(int counter, const TelvarCompareNotifyMessage &event)
+{
+    const TelvarArchive &archive = firstArchive(event).get_archive();
+    const TelvarSnapTargetSource &source = event.get_snap_target();
+    return {keyCell(QString::number(counter), eventKey(event)), cell(QString::fromStdString(archive.get_name())),
+            cell(QString::fromStdString(archive.get_certificate_no())),
+            cell(QString::fromStdString(source.get_snap_time())), cell(QString::fromStdString(source.get_extra_text())),
+            cell(punchTypeText(source.get_attr6()))};
+}
+
+bool workNumberOf(const QString &text, int *number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *number = 0;
+        return true;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}\\z"));
+    if (!digits.match(t).hasMatch())
+        return false;
+    const int value = t.toInt();
+    if (value > 65535)
+        return false;
+    *number = value;
+    return true;
+}
+
+bool isCard(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,20}\\z"));
+    return digits.match(text).hasMatch();
+}
+
+bool validityOf(const QString &text, const QString &format, QString *begin, QString *end)
+{
+    const QStringList parts = text.split(QLatin1Char('~'));
+    if (parts.size() != 2)
+        return false;
+    const QDateTime from = QDateTime::fromString(parts[0].trimmed(), format);
+    const QDateTime to = QDateTime::fromString(parts[1].trimmed(), format);
+    if (!from.isValid() || !to.isValid() || to < from)
+        return false;
+    *begin = from.toString(wireTimeFormat());
+    *end = to.toString(wireTimeFormat());
+    return true;
+}
+
+int terminalOfNode(const NODE &node)
+{
+    if (!node.object)
+        return -1;
+    if (node.type == NodeTypeChannel || node.type == NodeTypeCamera) {
+        const auto *channel = static_cast<const TelvarChannel *>(node.object);
+        return channel->get_device_id() > 0 ? channel->get_device_id() : -1;
+    }
+    if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
+        const auto *device = static_cast<const TelvarDevice *>(node.object);
+        return DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::AccessTerminal) ? device->get_id() : -1;
+    }
+    return -1;
+}
+
+QString localPicture(const QString &remote)
+{
+    if (remote.isEmpty())
+        return {};
+    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(remote);
+    if (local.isEmpty())
+        return {};
+    const QString folder = QFileInfo(local).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            return {};
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return local;
+}
+
+QStringList templateHeader()
+{
+    return {trKey("TK_Name"), trKey("TK_CardNumber"), trKey("TK_WorkNumber"),
+            trKey("TK_ValidTime") + QLatin1Char('(') + trKey("TK_FormatTime") + QLatin1Char(':')
+                    + QStringLiteral("2000-01-01 00:00:00~2037-01-01 23:59:59") + QLatin1Char(')'),
+            trKey("TK_picPath")};
+}
+
+} // namespace terminalrows

@@ -1,0 +1,383 @@
+// The access-terminal page as an operator uses it against the real
+// simulator: the tabs, the terminal's persons a page at a time with cards
+// kept as text, a person viewed, ticked persons deleted after one
+// confirmation, a person added through the editor (upload first), the punch
+// history with the clicked row's own preview, and the live punches capped at
+// fifty and frozen by "stop refresh".
+
+#include "access/terminal/extaddperson.h"
+#include "access/terminal/extfacemanage.h"
+#include "access/terminal/facemanage.h"
+#include "access/terminal/historicalrecord.h"
+#include "access/terminal/personinfodlg.h"
+#include "access/terminal/previewhistpersondlg.h"
+#include "access/terminal/realtimeevent.h"
+#include "access/terminal/terminalrows.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/accessterminalrecords.h"
+#include "dm/aiimportrecords.h"
+#include "dm/devicerecords.h"
+#include "message/alarmmessages.h"
+#include "tests/access/accesstestsupport.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <memory>
+
+class tst_ExtFaceManage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void tabsAndButtonsBeforeATerminal();
+    void terminalListsItsPersonsByPage();
+    void viewShowsTheRowsOwnPerson();
+    void deleteTickedAfterOneConfirmation();
+    void editorUploadsThenAdds();
+    void editorRefusesBadFields_data();
+    void editorRefusesBadFields();
+    void historyShowsTheClickedRow();
+    void liveEventsAreCappedAndFrozen();
+    void detailOfAnEventWithoutPictures();
+
+private:
+    bool clickTerminal(DeviceWidget *tree, const char *name);
+    QString cellText(ZNTableView *table, int row, int column) const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+TelvarCompareNotifyMessage eventOf(const std::string &card, const std::string &time, int type)
+{
+    TelvarCompareNotifyMessage e;
+    TelvarArchiveCompareInfo archive;
+    archive.archive.name = "Ada Li";
+    archive.archive.certificate_no = card;
+    e.list_archive.push_back(archive);
+    e.snap_target.snap_time = time;
+    e.snap_target.extra_text = "Lobby Face Terminal";
+    e.snap_target.attr6 = type;
+    return e;
+}
+
+} // namespace
+
+void tst_ExtFaceManage::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->startSignedIn() > 0, qPrintable(m_fixture->error()));
+    QTRY_VERIFY(accesstest::device("Lobby Face Terminal"));
+}
+
+void tst_ExtFaceManage::cleanupTestCase()
+{
+    FileChooser::setHandler({});
+    m_fixture.reset();
+}
+
+bool tst_ExtFaceManage::clickTerminal(DeviceWidget *tree, const char *name)
+{
+    const TelvarDevice *d = accesstest::device(name);
+    if (!d)
+        return false;
+    QVector<NODE> all;
+    tree->treeView()->getAllItemData(all);
+    for (const NODE &n : qAsConst(all)) {
+        if (n.type == NodeTypeDevice && n.id == d->get_id()) {
+            ZNTreeView *t = tree->treeView();
+            const QModelIndex index = t->indexOfUid(n.uid);
+            if (!index.isValid())
+                return false;
+            t->scrollTo(index);
+            if (!QTest::qWaitForWindowExposed(t->window()))
+                return false;
+            // On the node's name, which starts inside a narrow tree.
+            const QRect r = t->visualRect(index);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+            return true;
+        }
+    }
+    return false;
+}
+
+QString tst_ExtFaceManage::cellText(ZNTableView *table, int row, int column) const
+{
+    return table->tableModel()->cell(row, column).text;
+}
+
+void tst_ExtFaceManage::tabsAndButtonsBeforeATerminal()
+{
+    ExtFaceManage page;
+    QCOMPARE(page.tabWidget()->count(), 3);
+    QCOMPARE(page.tabWidget()->currentIndex(), 0);
+    QCOMPARE(page.tabWidget()->tabText(0), AppLanguageTr::translate("TK_Personnel"));
+    QCOMPARE(page.tabWidget()->tabText(1), AppLanguageTr::translate("TK_Event"));
+    QCOMPARE(page.tabWidget()->tabText(2), AppLanguageTr::translate("TK_History"));
+    for (const char *name : {"pushButtonAdd", "pushButtonDelete", "pushButtonImport", "pushButtonExport"})
+        QVERIFY2(!page.findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    page.retranslateUi();
+    QCOMPARE(page.tabWidget()->tabText(1), QString::fromUtf8("事件"));
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    page.retranslateUi();
+    QCOMPARE(page.tabWidget()->tabText(1), QStringLiteral("Events"));
+}
+
+void tst_ExtFaceManage::terminalListsItsPersonsByPage()
+{
+    ExtFaceManage page;
+    page.resize(1200, 760);
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.last().at(0).toBool(), true);
+    auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
+    QCOMPARE(table->tableModel()->rowCount(), 50);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
+    QCOMPARE(cellText(table, 0, 2), QStringLiteral("0000004200"));
+    QCOMPARE(table->tableModel()->keyOfRow(0), QStringLiteral("#0000004200"));
+    QVERIFY(cellText(table, 0, 4).contains(QLatin1Char('-')));
+    QVERIFY(persons->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
+    // The last page of 200 persons at 50 a page, numbered from 0 again.
+    persons->slotGoToPage(4, 50);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
+    QVERIFY(cellText(table, 0, 2) != QStringLiteral("0000004200"));
+}
+
+void tst_ExtFaceManage::viewShowsTheRowsOwnPerson()
+{
+    ExtFaceManage page;
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
+    const QString key = table->tableModel()->keyOfRow(3);
+    QSignalSpy shown(persons, &FaceManage::personShown);
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, key);
+    QVERIFY(shown.wait(10000));
+    ExtAddPerson *editor = persons->personEditor();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->mode(), 2);
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->text(), cellText(table, 3, 2));
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), cellText(table, 3, 1));
+    QVERIFY(!editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->isEnabled());
+    // The terminal's drawn face arrived and shows.
+    QVERIFY(!editor->findChild<QLabel *>(QStringLiteral("picshowLabel"))->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void tst_ExtFaceManage::deleteTickedAfterOneConfirmation()
+{
+    ExtFaceManage page;
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    persons->slotGoToPage(4, 50);
+    QVERIFY(loaded.wait(10000));
+    auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
+    const int before = table->tableModel()->rowCount();
+    const QString first = cellText(table, before - 1, 2);
+    const QString second = cellText(table, before - 2, 2);
+    ZNTableModel *model = table->tableModel();
+    model->setData(model->index(before - 1, 0), Qt::Checked, Qt::CheckStateRole);
+    model->setData(model->index(before - 2, 0), Qt::Checked, Qt::CheckStateRole);
+    QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    auto *confirm = persons->findChild<ZNMessageDialog *>();
+    QVERIFY(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QVERIFY(loaded.wait(10000));
+    // The same page again, two rows fewer.
+    QCOMPARE(table->tableModel()->rowCount(), before - 2);
+    for (int row = 0; row < table->tableModel()->rowCount(); ++row) {
+        QVERIFY(cellText(table, row, 2) != first);
+        QVERIFY(cellText(table, row, 2) != second);
+    }
+}
+
+void tst_ExtFaceManage::editorUploadsThenAdds()
+{
+    const QString picture = m_dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(picture, "JPEG"));
+    FileChooser::setHandler([picture](FileChooser::Mode, const QString &, const QString &, const QString &) {
+        return picture;
+    });
+    ExtFaceManage page;
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    ExtAddPerson *editor = persons->personEditor();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("lineEditValidTime"))->text(), ExtAddPerson::defaultValidity());
+    QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit")), QStringLiteral("Nia Berg"));
+    QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit")), QStringLiteral("00x77"));
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->text(), QStringLiteral("0077"));
+    QTest::keyClicks(editor->findChild<QLineEdit *>(QStringLiteral("lineEditWorkNumber")), QStringLiteral("65535"));
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("choicePushButton")), Qt::LeftButton);
+    QSignalSpy added(editor, &ExtAddPerson::signalAddPerson);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("saveNewPushButton")), Qt::LeftButton);
+    QVERIFY(added.wait(15000));
+    // Save and new: the form empties but for the validity, and stays open.
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text().isEmpty());
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("lineEditValidTime"))->text(), ExtAddPerson::defaultValidity());
+    QVERIFY(loaded.wait(10000));
+    // Stored with its card as typed: the last page ends with it.
+    bool found = false;
+    for (int pageNo = 1; pageNo <= 5 && !found; ++pageNo) {
+        persons->slotGoToPage(pageNo, 50);
+        QVERIFY(loaded.wait(10000));
+        for (const ST_MSGNvrPersonIndex &p : persons->pagePersons())
+            found = found || (p.get_card_no() == "0077" && p.get_work_no() == 65535 && p.get_person_name() == "Nia Berg");
+    }
+    QVERIFY(found);
+    FileChooser::setHandler({});
+}
+
+void tst_ExtFaceManage::editorRefusesBadFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("workNumber");
+    QTest::newRow("work number over 16 bits") << "Bo Wang" << "1234" << "65537";
+    QTest::newRow("work number not a number") << "Bo Wang" << "1234" << "12a";
+    QTest::newRow("name of 21") << QString(21, QLatin1Char('n')) << "1234" << "";
+    QTest::newRow("no card") << "Bo Wang" << "" << "";
+}
+
+void tst_ExtFaceManage::editorRefusesBadFields()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, card);
+    QFETCH(QString, workNumber);
+    ExtAddPerson editor;
+    editor.setDeviceId(accesstest::device("Lobby Face Terminal")->get_id());
+    editor.showWithMode(0);
+    editor.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setMaxLength(32767);
+    editor.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+    editor.findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(card);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEditWorkNumber"))->setText(workNumber);
+    QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("savePushButton")), Qt::LeftButton);
+    // Refused on the spot: nothing asked of the server, the input kept.
+    QCOMPARE(ClientRequest::pendingCount(&editor), 0);
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.findChild<QLineEdit *>(QStringLiteral("lineEditWorkNumber"))->text(), workNumber);
+}
+
+void tst_ExtFaceManage::historyShowsTheClickedRow()
+{
+    ExtFaceManage page;
+    page.show();
+    HistoricalRecord *history = page.historyTab();
+    page.tabWidget()->setCurrentIndex(2);
+    QSignalSpy loaded(history, &HistoricalRecord::pageLoaded);
+    // No query before a terminal is clicked, a language change included.
+    history->retranslateUi();
+    QCOMPARE(ClientRequest::pendingCount(history), 0);
+    auto *start = history->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"));
+    start->setDateTime(QDateTime::currentDateTime().addDays(-27));
+    QVERIFY(clickTerminal(history->findChild<DeviceWidget *>(QStringLiteral("treeView")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    auto *table = history->findChild<ZNTableView *>(QStringLiteral("widgetView"));
+    QVERIFY(table->tableModel()->rowCount() > 2);
+    const int row = 2;
+    QSignalSpy shown(history, &HistoricalRecord::recordShown);
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, table->tableModel()->keyOfRow(row));
+    QVERIFY(shown.wait(10000));
+    PreviewHistPersonDlg *preview = history->previewDialog();
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->findChild<QLineEdit *>(QStringLiteral("lineEditPunchTime"))->text(), cellText(table, row, 2));
+    QCOMPARE(preview->findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->text(), cellText(table, row, 1));
+    QCOMPARE(preview->findChild<QLineEdit *>(QStringLiteral("lineEditPunchType"))->text(),
+             QString::number(history->pageRecords()[row].get_punch_type()));
+    // Reset empties the table and asks nothing.
+    QTest::mouseClick(history->findChild<QPushButton *>(QStringLiteral("pushButtonReset")), Qt::LeftButton);
+    QCOMPARE(table->tableModel()->rowCount(), 0);
+    QCOMPARE(ClientRequest::pendingCount(history), 0);
+}
+
+void tst_ExtFaceManage::liveEventsAreCappedAndFrozen()
+{
+    RealTimeEvent events;
+    auto *table = events.findChild<ZNTableView *>(QStringLiteral("widgetTabView"));
+    TelvarCompareNotifyMessageList batch;
+    for (int i = 0; i < 51; ++i)
+        batch.push_back(eventOf("00" + std::to_string(i), "2026-12-28 08:00:" + std::to_string(10 + i % 50),
+                                punchtype::FingerprintSuccess));
+    events.slot_CompareNotifyReceived(batch);
+    QCOMPARE(events.eventCount(), RealTimeEvent::kMaxEvents);
+    QCOMPARE(table->tableModel()->rowCount(), RealTimeEvent::kMaxEvents);
+    // The first event was pushed out: its row button finds nothing.
+    QSignalSpy shown(&events, &RealTimeEvent::detailShown);
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, terminalrows::eventKey(batch.front()));
+    QCOMPARE(shown.count(), 0);
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, terminalrows::eventKey(batch.back()));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(events.detailDialog()->findChild<QLabel *>(QStringLiteral("labelCardNumber"))->text(),
+             QStringLiteral("0050"));
+    QCOMPARE(events.detailDialog()->findChild<QLabel *>(QStringLiteral("labelcardtype"))->text(),
+             AppLanguageTr::translate("TK_FingerprintSuccess"));
+    events.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    events.slot_CompareNotifyReceived({eventOf("999", "2026-12-28 09:00:00", 3)});
+    QCOMPARE(events.eventCount(), RealTimeEvent::kMaxEvents);
+    QCOMPARE(table->tableModel()->rowCount(), RealTimeEvent::kMaxEvents);
+    QVERIFY(table->tableModel()->rowOfKey(QStringLiteral("999#2026-12-28 09:00:00")) < 0);
+}
+
+void tst_ExtFaceManage::detailOfAnEventWithoutPictures()
+{
+    PersonInfoDlg dialog;
+    TelvarCompareNotifyMessage event = eventOf("1", "2026-12-28 10:00:00", 9);
+    event.list_archive.clear();
+    dialog.setInfo(event, QString(), QString());
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelName"))->text().isEmpty());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("labelDevice"))->text(), QStringLiteral("Lobby Face Terminal"));
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelcardtype"))->text().isEmpty());
+    // One picture missing: the other still shows.
+    const QString snapshot = m_dir.filePath(QStringLiteral("snap.png"));
+    QImage image(80, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QVERIFY(image.save(snapshot));
+    dialog.setInfo(event, m_dir.filePath(QStringLiteral("missing.jpg")), snapshot);
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelSrcPic"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("labelCurrPic"))->pixmap(Qt::ReturnByValue).isNull());
+}
+
+QTEST_MAIN(tst_ExtFaceManage)
+#include "tst_extfacemanage.moc"
