@@ -14,6 +14,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -66,6 +67,8 @@ struct FaceManage::Private
     // Raised by every page asked: an answer of an older one is dropped.
     int loadSerial = 0;
     QPointer<ImportTask> import;
+    QPointer<DevProgressDialog> uploads;
+    QPointer<DevProgressDialog> writes;
 };
 
 FaceManage::FaceManage(QWidget *parent) : BaseWidget(parent), d(new Private)
@@ -360,6 +363,25 @@ void FaceManage::on_pushButtonImport_clicked()
     d->import = task;
     setButtonsEnabled(true);
     connect(task, &ImportTask::finished, this, [this] { importFinished(); });
+    // One bar for the pictures' uploads, then one for the terminal's writes.
+    connect(task, &ImportTask::transResult, this, [this](int total, int failed, int succeeded) {
+        if (!d->uploads) {
+            d->uploads = new DevProgressDialog(this);
+            d->uploads->setAttribute(Qt::WA_DeleteOnClose);
+            d->uploads->showAddProcessBar(0, total);
+        }
+        d->uploads->changeProcess(total, failed, succeeded);
+    });
+    connect(task, &ImportTask::updateWriteDevProgress, this, [this](int total, int failed, int succeeded) {
+        if (d->uploads)
+            d->uploads->close();
+        if (!d->writes) {
+            d->writes = new DevProgressDialog(this);
+            d->writes->setAttribute(Qt::WA_DeleteOnClose);
+            d->writes->showAddProcessBar(0, total);
+        }
+        d->writes->changeProcess(total, failed, succeeded);
+    });
     task->start(path, m_deviceId);
 }
 
@@ -368,6 +390,10 @@ void FaceManage::importFinished()
     ImportTask *task = d->import;
     if (!task)
         return;
+    for (DevProgressDialog *dialog : {d->uploads.data(), d->writes.data()}) {
+        if (dialog)
+            dialog->close();
+    }
     // The outcome first, then where to save the results.
     setTips(task->summary(), task->failedCount() == 0 ? 1 : 2);
     const ExcelDataList results = task->results();
