@@ -181,7 +181,7 @@ constexpr DeviceShowRule kShowRules[] = {
     {4, Thermal, 0, 0, false, false},
     {10, Video, 0, 0, true, false},
     {12, Recorder | Analysed, 0, 0, false, true},
-    {13, 0, 0, Decoder, false, false},
+    {13, 0, 0, Decoder | AccessTerminal, false, false},
     {14, Video, 0, 0, false, false},
     {15, Decoder, 0, 0, false, false},
     {16, FacePanel, 0, 0, false, false},

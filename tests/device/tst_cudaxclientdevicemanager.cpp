@@ -104,12 +104,12 @@ Q_DECLARE_METATYPE(ListCase)
 
 void tst_CuDAXClientDeviceManager::listsPageByUserAndByName_data()
 {
-    // The demo holds 54 devices (the plate area's two side lanes and the access area's library and warehouse door controllers among them), 47 online (fourteen of them configuration kinds on loopback, the depot's thermal recorder and the substation's bi-spectrum camera); 15 IP cameras of type 1 (2 offline);
+    // The demo holds 56 devices (the plate area's two side lanes, the access area's library and warehouse door controllers and its lobby and garage face terminals among them), 48 online (fourteen of them configuration kinds on loopback, the depot's thermal recorder and the substation's bi-spectrum camera); 15 IP cameras of type 1 (2 offline);
     // six devices are named "Gate ...", one of them offline.
     QTest::addColumn<ListCase>("c");
-    QTest::newRow("first page of ten") << ListCase{1, 10, -99999, -99999, {}, 10, 54, 6};
-    QTest::newRow("last partial page") << ListCase{5, 8, -99999, -99999, {}, 8, 54, 7};
-    QTest::newRow("past the end") << ListCase{9, 10, -99999, -99999, {}, 0, 54, 6};
+    QTest::newRow("first page of ten") << ListCase{1, 10, -99999, -99999, {}, 10, 56, 6};
+    QTest::newRow("last partial page") << ListCase{5, 8, -99999, -99999, {}, 8, 56, 7};
+    QTest::newRow("past the end") << ListCase{9, 10, -99999, -99999, {}, 0, 56, 6};
     QTest::newRow("by type") << ListCase{1, 10, 1, -99999, {}, 10, 15, 2};
     QTest::newRow("offline cameras") << ListCase{1, 10, 1, 0, {}, 2, 2, 1};
     QTest::newRow("name any case") << ListCase{1, 10, -99999, -99999, QStringLiteral("gATE"), 6, 6, 1};
@@ -128,7 +128,7 @@ void tst_CuDAXClientDeviceManager::listsPageByUserAndByName()
             online += d.get_device_state() == 1;
         });
     });
-    QCOMPARE(all, 54);
+    QCOMPARE(all, 56);
     std::vector<TelvarDevice> devices;
     const bool byName = c.type != -99999 || c.state != -99999 || !c.name.isEmpty();
     const bool ok = byName ? m_manager->listDevicesByName(c.pageNum, c.pageSize, c.type, c.state, c.name, devices)

@@ -142,7 +142,7 @@ void tst_DevManageWidget::pagingClampsNumberAndSize_data()
     QTest::newRow("page 0 size 5 asks page 1 size 10") << 0 << 5 << 10 << 0 << 10 << "1";
     QTest::newRow("negative page") << -3 << 20 << 20 << 0 << 20 << "1";
     QTest::newRow("second page") << 2 << 10 << 10 << 1 << 10 << "11";
-    QTest::newRow("last page") << 3 << 20 << 14 << 2 << 20 << "41";
+    QTest::newRow("last page") << 3 << 20 << 16 << 2 << 20 << "41";
 }
 
 void tst_DevManageWidget::pagingClampsNumberAndSize()
@@ -162,7 +162,7 @@ void tst_DevManageWidget::pagingClampsNumberAndSize()
     QCOMPARE(table->tableModel()->rowCount(), rows);
     QCOMPARE(bar->getCurPageNum(), shownPage);
     QCOMPARE(bar->getCurPageSize(), shownSize);
-    QCOMPARE(bar->getTotalCount(), 54);
+    QCOMPARE(bar->getTotalCount(), 56);
     QCOMPARE(table->getTableData(0, 0).text, firstNumber);
     QVERIFY(table->getTableData(0, 0).isKey);
     QVERIFY(m_page->getDeviceById(table->getTableData(0, 0).key.toInt()));
@@ -493,7 +493,7 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     m_page->slotAddDeviceFinised(true, TelvarOperatorAdd);
     auto *bar = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
     // The refreshes read the unfiltered page: the bar shows the whole list.
-    QVERIFY(KelvaneTest::waitUntil([&] { return bar->getTotalCount() == 54; }, 3000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return bar->getTotalCount() == 56; }, 3000));
     QCOMPARE(table->getTableData(row, 7).text, QStringLiteral("7"));
     QCOMPARE(table->getTableData(row, 5).richText, DeviceListModel::stateText(4));
     // Rows are neither added nor removed.

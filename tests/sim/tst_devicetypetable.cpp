@@ -134,7 +134,7 @@ void tst_DeviceTypeTable::treesListByKind_data()
     // The devices: camera, recorder with face analysis, plain recorder,
     // decoder, thermal camera, face camera with its analysis server,
     // access controller, alarm panel, alarm host, face panel, door
-    // controller, a type no row describes.
+    // controller, an access terminal, a type no row describes.
     QTest::newRow("video: no decoder, door or alarm host")
             << TreeCase{14, {1, 2, 2, 13, 14, 122, kUnknownType}};
     QTest::newRow("video with an analysis server") << TreeCase{10, {14}};
@@ -145,8 +145,9 @@ void tst_DeviceTypeTable::treesListByKind_data()
     QTest::newRow("face panels") << TreeCase{16, {122}};
     QTest::newRow("access devices: door controllers and face panels, no other door") << TreeCase{18, {122, 124}};
     QTest::newRow("access devices of the door tab") << TreeCase{19, {122, 124}};
+    QTest::newRow("access terminals") << TreeCase{20, {104}};
     QTest::newRow("a show type without a rule keeps all")
-            << TreeCase{1, {1, 2, 2, 7, 13, 14, 30, 40, 121, 122, 124, kUnknownType}};
+            << TreeCase{1, {1, 2, 2, 7, 13, 14, 30, 40, 121, 122, 124, kUnknownType, 104}};
 }
 
 void tst_DeviceTypeTable::treesListByKind()
@@ -156,6 +157,7 @@ void tst_DeviceTypeTable::treesListByKind()
             deviceOf(1, 1),   deviceOf(2, 2, 0, 1), deviceOf(3, 2),   deviceOf(4, 7),
             deviceOf(5, 13),  deviceOf(6, 14, 2),   deviceOf(7, 30),  deviceOf(8, 40),
             deviceOf(9, 121), deviceOf(10, 122),    deviceOf(11, 124), deviceOf(12, kUnknownType),
+            deviceOf(13, 104),
     };
     DaxClient::filtDeviceByShowType(devices, c.showType);
     QCOMPARE(typesOf(devices), c.kept);

@@ -61,7 +61,7 @@ QVector<QPair<QString, QString>> readAccounts(const QString &dataDir)
 const std::map<int, std::pair<int, int>> kChannelsPerKind = {
     {1, {1, 1}}, {14, {1, 1}}, {15, {1, 1}}, {16, {1, 1}}, {18, {1, 1}}, {30, {1, 1}},
     {2, {4, 8}}, {7, {4, 4}}, {40, {8, 8}},
-    {13, {1, 2}}, {21, {1, 1}}, {121, {4, 4}}, {122, {1, 1}}, {123, {1, 1}}, {124, {2, 4}},
+    {13, {1, 2}}, {21, {1, 1}}, {121, {4, 4}}, {122, {1, 1}}, {123, {1, 1}}, {124, {2, 4}}, {104, {1, 1}},
 };
 // Kinds whose pictures are analysed by an analysis server.
 const QSet<int> kAnalysedKinds = {13, 14, 15, 16, 18};
@@ -156,7 +156,7 @@ void tst_SimSeed::builtInSeed()
     QCOMPARE(s.table<TelvarServer>(simcollection::kServer).count(), servers);
     QCOMPARE(s.table<TelvarDeviceType>(simcollection::kDeviceType).count(), deviceTypes);
     const int devices = s.table<TelvarDevice>(simcollection::kDevice).count();
-    QVERIFY2(devices >= minDevices && devices <= 54, qPrintable(QString::number(devices)));
+    QVERIFY2(devices >= minDevices && devices <= 56, qPrintable(QString::number(devices)));
 
     // What every seed gives: the administrator, the root and the central server.
     const TelvarRole *adminRole = s.table<TelvarRole>(simcollection::kRole).find(1);

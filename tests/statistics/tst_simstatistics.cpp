@@ -288,8 +288,9 @@ void tst_SimStatistics::devicePaging()
     request.orga_id = kLibrarySite;
     TelvarGetAlarmStatisticsOfDevicesResponseMessage response;
     QVERIFY(manager()->getAlarmStatisticsOfDevices(request, response));
-    // The library's five devices, its alarm host and its door controller.
-    QCOMPARE(int(response.get_records().size()), 7);
+    // The library's five devices, its alarm host, its door controller and
+    // its face terminal.
+    QCOMPARE(int(response.get_records().size()), 8);
     QCOMPARE(response.get_total(), 1);
 }
 

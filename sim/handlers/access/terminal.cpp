@@ -287,10 +287,7 @@ int history(SimContext &ctx, const TelvarGetDeviceHistoryAlarmsRequestMessage &r
         return TelvarError::Failed;
     for (const SimTerminalPunch &row : page.items)
         resp.records.push_back(row.punch);
-    resp.page_count = page.pageCount;
-    resp.page_no = page.pageNo;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 
@@ -491,10 +488,7 @@ int getTerminalPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &re
         return TelvarError::Failed;
     for (const SimTerminalPerson &row : page.items)
         resp.nvr_persons.push_back(row.person);
-    resp.page_count = page.pageCount;
-    resp.page_no = page.pageNo;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 

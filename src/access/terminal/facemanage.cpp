@@ -1,5 +1,6 @@
 #include "access/terminal/facemanage.h"
 
+#include "access/terminal/cardpicture.h"
 #include "access/terminal/extaddperson.h"
 #include "access/terminal/importtask.h"
 #include "access/terminal/terminalrows.h"
@@ -8,7 +9,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/filerequest.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -30,7 +30,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
-#include <QtGui/QImage>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -237,37 +236,11 @@ void FaceManage::viewPerson(const QString &card)
     if (it == d->persons.end())
         return;
     const ST_MSGNvrPersonIndex person = *it;
-    TelvarGetHKFaceCardImageUrlRequestMessage request;
-    ST_MsgChannelUidInfo device;
-    device.device_id = m_deviceId;
-    request.setDeviceInfo(device);
-    ST_MSGFaceCardInfo info;
-    info.card_no = card.toStdString();
-    request.setCardInfoList({info});
-    DAXClientAccessTerminalManager::instance()->getHKFaceCardImageUrl(
-            request, this, [this, person](int code, const TelvarGetHKFaceCardImageUrlResponseMessage &answer) {
-                if (code != 0 || answer.get_images().empty())
-                    return showPersonView(person, QString());
-                const QString remote = QString::fromStdString(answer.get_images().front().get_image_url());
-                if (remote.isEmpty()) {
-                    setTips(trKey("TK_DownloadFailed"), 2);
-                    return;
-                }
-                const QString local = terminalrows::localPicture(remote);
-                if (local.isEmpty()) {
-                    setTips(trKey("TK_DownloadFailed"), 2);
-                    return;
-                }
-                if (!QImage(local).isNull())
-                    return showPersonView(person, local);
-                FileRequest::download(
-                        FileTask::file(local, remote), this, [this, person, local] { showPersonView(person, local); },
-                        [this, person](const FileRequestError &error) {
-                            qDebug() << "FaceManage download fail" << error.code();
-                            setTips(trKey("TK_DownloadFailed"), 2);
-                            showPersonView(person, QString());
-                        });
-            });
+    cardpicture::fetch(this, m_deviceId, person.get_card_no(), [this, person](const QString &local, bool fetchFailed) {
+        if (fetchFailed)
+            setTips(trKey("TK_DownloadFailed"), 2);
+        showPersonView(person, local);
+    });
 }
 
 void FaceManage::showPersonView(const ST_MSGNvrPersonIndex &person, const QString &picturePath)

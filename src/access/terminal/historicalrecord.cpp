@@ -1,12 +1,12 @@
 #include "access/terminal/historicalrecord.h"
 
+#include "access/terminal/cardpicture.h"
 #include "access/terminal/previewhistpersondlg.h"
 #include "access/terminal/terminalrows.h"
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/filerequest.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -18,7 +18,6 @@
 #include "message/accessterminalmessages.h"
 
 #include <QtCore/QDebug>
-#include <QtGui/QImage>
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
@@ -254,34 +253,11 @@ void HistoricalRecord::slotOperatorButtonClicked(ZNOperatorType type, QString us
 void HistoricalRecord::showRecord(int row)
 {
     const ST_MSGHistoryAlarmInfo record = d->records[size_t(row)];
-    TelvarGetHKFaceCardImageUrlRequestMessage request;
-    ST_MsgChannelUidInfo device;
-    device.device_id = m_deviceId;
-    request.setDeviceInfo(device);
-    ST_MSGFaceCardInfo info;
-    info.card_no = record.get_card_no();
-    request.setCardInfoList({info});
-    DAXClientAccessTerminalManager::instance()->getHKFaceCardImageUrl(
-            request, this, [this, record](int code, const TelvarGetHKFaceCardImageUrlResponseMessage &answer) {
-                if (code != 0 || answer.get_images().empty())
-                    return showRecordPreview(record, QString());
-                const QString remote = QString::fromStdString(answer.get_images().front().get_image_url());
-                const QString local = remote.isEmpty() ? QString()
-                                                       : terminalrows::localPicture(remote);
-                if (local.isEmpty()) {
-                    setTips(trKey("TK_DownloadFailed"), 2);
-                    return;
-                }
-                if (!QImage(local).isNull())
-                    return showRecordPreview(record, local);
-                FileRequest::download(
-                        FileTask::file(local, remote), this, [this, record, local] { showRecordPreview(record, local); },
-                        [this, record](const FileRequestError &error) {
-                            qDebug() << "HistoricalRecord::download fail" << error.code();
-                            setTips(trKey("TK_DownloadFailed"), 2);
-                            showRecordPreview(record, QString());
-                        });
-            });
+    cardpicture::fetch(this, m_deviceId, record.get_card_no(), [this, record](const QString &local, bool fetchFailed) {
+        if (fetchFailed)
+            setTips(trKey("TK_DownloadFailed"), 2);
+        showRecordPreview(record, local);
+    });
 }
 
 void HistoricalRecord::showRecordPreview(const ST_MSGHistoryAlarmInfo &record, const QString &picturePath)
