@@ -135,7 +135,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 18 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 19 << 25;
 }
 
 void tst_SimSeed::builtInSeed()

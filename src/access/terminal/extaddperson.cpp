@@ -279,7 +279,7 @@ bool ExtAddPerson::checkInput(QString *reason)
         reasons << trKey("TK_InvalidTime");
     if (reasons.isEmpty() && m_chosenPicture.isEmpty())
         reasons << trKey("TK_PictrueEmpty");
-    *reason = reasons.join(trKey("/"));
+    *reason = reasons.join(QStringLiteral("/"));
     return reasons.isEmpty();
 }
 

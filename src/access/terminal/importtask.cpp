@@ -120,7 +120,7 @@ QString ImportTask::checkRow(Row &row, const QString &folder)
     row.picturePath = pictureOf(folder, row.pictureCell, &pictureReason);
     if (row.picturePath.isEmpty())
         reasons << pictureReason;
-    return reasons.join(trKey("/"));
+    return reasons.join(QStringLiteral("/"));
 }
 
 QVector<ImportTask::Row> ImportTask::readRows(const QString &path, QString *error)
