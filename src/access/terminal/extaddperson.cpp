@@ -98,7 +98,7 @@ ExtAddPerson::ExtAddPerson(QWidget *parent) : ZNDialog(parent)
     m_picture = named(new QLabel(this), "picshowLabel");
     m_picture->setMinimumSize(96, 96);
     m_picture->setMaximumWidth(200);
-    m_picture->setScaledContents(true);
+    m_picture->setAlignment(Qt::AlignCenter);
     m_choice = named(new QPushButton(QStringLiteral("..."), this), "choicePushButton");
     m_choice->setFixedSize(30, 30);
     grid->addWidget(m_picture, 5, 1, 1, 2);
@@ -139,6 +139,7 @@ ExtAddPerson::ExtAddPerson(QWidget *parent) : ZNDialog(parent)
             this, [this](const QDateTime &begin, const QDateTime &end) { slot_CalendarChanged(begin, end); });
     connect(m_close, &QPushButton::clicked, this, &ExtAddPerson::shortcutClose);
     m_validity->setText(defaultValidity());
+    m_validity->setCursorPosition(0);
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
 }
@@ -192,6 +193,7 @@ void ExtAddPerson::setPersonInfo(const ST_MSGNvrPersonIndex &person, const QStri
     const QDateTime end = QDateTime::fromString(QString::fromStdString(person.get_valid_end()),
                                                 terminalrows::wireTimeFormat());
     m_validity->setText(begin.toString(displayFormat()) + QLatin1Char('~') + end.toString(displayFormat()));
+    m_validity->setCursorPosition(0);
     QImage image;
     if (!picturePath.isEmpty() && ImageFile::tryLoad(picturePath, image))
         m_picture->setPixmap(QPixmap::fromImage(
@@ -209,6 +211,7 @@ void ExtAddPerson::setButtonEnable(bool enabled)
 void ExtAddPerson::slot_CalendarChanged(const QDateTime &start, const QDateTime &stop)
 {
     m_validity->setText(start.toString(displayFormat()) + QLatin1Char('~') + stop.toString(displayFormat()));
+    m_validity->setCursorPosition(0);
 }
 
 void ExtAddPerson::showCalendar()
