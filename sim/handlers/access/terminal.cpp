@@ -83,7 +83,9 @@ SimRowKeys punchKeys(const SimTerminalPunch &row)
     keys.time = QString::fromStdString(row.punch.get_punch_time());
     keys.scope = row.get_device_id();
     keys.type = row.punch.get_punch_type();
-    keys.channel = QString::fromStdString(row.punch.get_card_no());
+    // The terminal and the card together, so that a card's punches are one
+    // run of the channel index, found without the scope.
+    keys.channel = simKey(row.get_device_id(), row.punch.get_card_no());
     keys.text = QString::fromStdString(row.punch.get_name()).toCaseFolded();
     if (!row.get_snapshot().empty())
         keys.tags.push_back(pictureTag(row.get_snapshot()));
@@ -101,6 +103,7 @@ const SimRecords<SimTerminalPerson> kPersons = [] {
 const SimRecords<SimTerminalPunch> kPunches = [] {
     SimRecords<SimTerminalPunch> r{simcollection::kTerminalPunch};
     r.keys = punchKeys;
+    r.keysVersion = 2;
     return r;
 }();
 
@@ -271,11 +274,12 @@ int history(SimContext &ctx, const TelvarGetDeviceHistoryAlarmsRequestMessage &r
     if (q.get_name().size() > 64 || q.get_card_no().size() > 20)
         return TelvarError::InvalidParam;
     SimRowQuery query;
-    query.scopes = std::vector<qint64>{device};
+    if (q.get_card_no().empty())
+        query.scopes = std::vector<qint64>{device};
+    else
+        query.channels = std::vector<QString>{simKey(device, q.get_card_no())};
     query.timeFrom = from;
     query.timeTo = to;
-    if (!q.get_card_no().empty())
-        query.channels = std::vector<QString>{QString::fromStdString(q.get_card_no())};
     query.textContains = QString::fromStdString(q.get_name()).toCaseFolded();
     if (q.get_punch_type() != punchtype::All)
         query.types = std::vector<qint64>{q.get_punch_type()};
