@@ -47,6 +47,10 @@ void ZNDialog::fitScreen()
         const QRect over = anchor && anchor->isVisible() ? anchor->geometry() : free;
         move(over.center() - QPoint(width() / 2, height() / 2));
     }
+    // Placed over a window that itself runs past the screen, it keeps its
+    // place beside that window.
+    if (testAttribute(Qt::WA_Moved) && anchor && !free.contains(anchor->frameGeometry()))
+        return;
     const QRect frame = frameGeometry();
     const int x = qBound(free.left(), frame.left(), qMax(free.left(), free.right() - frame.width() + 1));
     const int y = qBound(free.top(), frame.top(), qMax(free.top(), free.bottom() - frame.height() + 1));
