@@ -2,7 +2,11 @@
 
 // The devices' own web servers, on loopback: one listener per device on its
 // address (127.x.y.z) answering the login forms as the device's type does.
-// Started on first use by "get_device_info"; lives with the server.
+// Started when "get_device_info" hands the port to a user who may configure
+// the device; lives with the server. A stub answers only the addresses it
+// was handed to (the peer of that user's session) and only requests that
+// name the address handed out (the Host header); any other connection is
+// closed unanswered, any other host answered 400.
 //
 // Any local process may reach them, so they are bounded like the platform's
 // own listener, and apart from it: a request must arrive whole within the
@@ -34,9 +38,10 @@ public:
     static SimDeviceWebStub *of(QObject *server, SimStore &store);
 
     // The port the device's web server answers on: wantedPort when free,
-    // else one the system picks. A device not on a loopback address has no
-    // stub here: wantedPort is answered and nothing listens.
-    int portFor(const TelvarDevice &device, int wantedPort);
+    // else one the system picks; from now on it answers peer (the address
+    // of the session it was handed to). A device not on a loopback address
+    // has no stub here: wantedPort is answered and nothing listens.
+    int portFor(const TelvarDevice &device, int wantedPort, const QString &peer);
 
     ~SimDeviceWebStub() override;
     // Connections open now (tests).
@@ -59,5 +64,8 @@ private:
     qint64 m_refusedConnections = 0;
     qint64 m_unknownRequests = 0;
     QSet<int> m_paused; // devices whose listener waits for room
+    // By device: the addresses its port was handed to (normalised IPv4).
+    QHash<int, QSet<QString>> m_handed;
+    qint64 m_strangers = 0; // connections from addresses never handed the port
     std::unique_ptr<SimLoginGuard> m_guard;
 };

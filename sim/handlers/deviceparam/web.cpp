@@ -24,6 +24,16 @@ namespace {
 constexpr int kMaxRequestBytes = 16 * 1024;
 // Listeners (one a device on loopback) beyond which devices get no stub.
 constexpr int kMaxListeners = 256;
+// Addresses a device's stub answers; beyond them it forgets the older ones.
+constexpr int kMaxHandedPeers = 64;
+
+// An address as one text whether it came as IPv4 or IPv4-mapped IPv6.
+QString peerKey(const QHostAddress &address)
+{
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : address.toString();
+}
 
 bool isLoopbackV4(const QString &ip)
 {
@@ -59,11 +69,15 @@ SimDeviceWebStub::SimDeviceWebStub(QObject *server, SimStore &store)
 
 SimDeviceWebStub::~SimDeviceWebStub() = default;
 
-int SimDeviceWebStub::portFor(const TelvarDevice &device, int wantedPort)
+int SimDeviceWebStub::portFor(const TelvarDevice &device, int wantedPort, const QString &peer)
 {
     const QString ip = QString::fromStdString(device.get_device_ip());
     if (!isLoopbackV4(ip))
         return wantedPort;
+    QSet<QString> &handed = m_handed[device.get_id()];
+    if (handed.size() >= kMaxHandedPeers)
+        handed.clear();
+    handed.insert(peerKey(QHostAddress(peer)));
     if (QTcpServer *listening = m_listeners.value(device.get_id())) {
         if (listening->serverAddress() == QHostAddress(ip))
             return listening->serverPort();
@@ -104,7 +118,16 @@ void SimDeviceWebStub::accept(int deviceId, QTcpServer *listener)
             }
             return;
         }
-        serve(deviceId, listener->nextPendingConnection());
+        QTcpSocket *socket = listener->nextPendingConnection();
+        if (!m_handed.value(deviceId).contains(peerKey(socket->peerAddress()))) {
+            if (m_strangers++ % 1000 == 0)
+                qInfo().noquote() << "sim web: device" << deviceId << "closed a connection from an address it was not"
+                                  << "handed to (" << m_strangers << "so far)";
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        serve(deviceId, socket);
     }
 }
 
@@ -186,6 +209,15 @@ QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int
     const QByteArray path = parts.size() >= 2 ? parts.at(1) : QByteArray();
     const bool ajax = path == "/goform/WEB_UsrLoginAjaxProc";
     const bool plain = path == "/goform/WEB_UsrLoginProc";
+    // The address handed out, as the client names it in its request.
+    const QByteArray handedHost = QByteArray::fromStdString(device->get_device_ip()) + ':' + QByteArray::number(port);
+    QByteArray named;
+    for (const QByteArray &line : request.left(headerEnd).split('\n')) {
+        if (line.toLower().startsWith("host:"))
+            named = line.mid(5).trimmed();
+    }
+    if (named != handedHost)
+        return httpReply("400 Bad Request", {}, "unknown host");
     if (parts.value(0) != "POST" || (!ajax && !plain)) {
         if (m_unknownRequests++ % 1000 == 0)
             qInfo().noquote() << "sim web: device" << deviceId << "unknown request" << simLogText(requestLine, 80)
