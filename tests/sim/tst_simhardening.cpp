@@ -32,6 +32,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
+#include "sim/simpassword.h"
 #include "sim/media/simmedia.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
@@ -529,6 +530,7 @@ private Q_SLOTS:
     void clientTextCannotForgeLogLines();
     void auditEntriesNameTheSession();
     void repeatedLoginFailuresAreSlowed();
+    void unknownNamesCostNoCheck();
     void passwordHashesOfAnyCountVerify_data();
     void passwordHashesOfAnyCountVerify();
     void everyRequestChecksItsPageRight();
@@ -865,6 +867,42 @@ void tst_SimHardening::repeatedLoginFailuresAreSlowed()
     QVERIFY(t.elapsed() >= 750);
     // The right password still signs in, and clears the account's count.
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard")))).code, 0);
+}
+
+// A name that is no account is refused as a wrong password is, after as
+// long as a check takes, without a check of its own.
+void tst_SimHardening::unknownNamesCostNoCheck()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().loginFailuresAllowed = 1000;
+    fixture.options().passwordIterations = 20000;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto checks = [&fixture](qint64 *ms = nullptr) {
+        qint64 runs = 0;
+        fixture.sim().run([&](SimServer &server) {
+            runs = server.loginGuard().checksRun();
+            if (ms)
+                *ms = server.loginGuard().checkMs();
+        });
+        return runs;
+    };
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const qint64 before = checks();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong")))).code,
+             int(TelvarError::WrongUserOrPassword));
+    qint64 checkMs = -1;
+    QCOMPARE(checks(&checkMs), before + 1);
+    QVERIFY(checkMs >= 0);
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString name = QStringLiteral("nobody%1").arg(i);
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, name, QStringLiteral("wrong")))).code,
+                 int(TelvarError::WrongUserOrPassword));
+        QVERIFY2(t.elapsed() + 1 >= checkMs, qPrintable(QStringLiteral("%1 ms, a check %2 ms").arg(t.elapsed()).arg(checkMs)));
+    }
+    QCOMPARE(checks(), before + 1);
 }
 
 void tst_SimHardening::passwordHashesOfAnyCountVerify_data()
