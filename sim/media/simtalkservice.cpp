@@ -143,12 +143,11 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
         return;
     }
     const QByteArray rest = line.mid(line.indexOf('\n') + 1);
-    const QList<QByteArray> words = line.left(line.indexOf('\n')).trimmed().split(' ');
-    if (words.size() != 2 || words.at(0) != "TALK") {
+    const std::string token = simtalk::tokenOfLine(line.left(line.indexOf('\n')));
+    if (token.empty()) {
         refuse();
         return;
     }
-    const std::string token = words.at(1).toStdString();
     int channelId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -207,24 +206,15 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
         socket.waitForReadyRead(kPollMs);
         pending += socket.readAll();
         // What the operator says.
-        while (pending.size() >= 4) {
-            const quint32 length = qFromBigEndian<quint32>(pending.constData());
-            if (length == 0 || length > quint32(kMaxFrameBytes) || length % 2) {
-                broken = true;
-                break;
-            }
-            if (pending.size() < int(4 + length))
-                break;
-            int peak = 0;
-            for (quint32 i = 0; i + 1 < length; i += 2)
-                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + 4 + i))));
-            pending.remove(0, int(4 + length));
+        simtalk::Heard said;
+        broken = !simtalk::takeFrames(pending, kMaxFrameBytes, said);
+        if (said.frames > 0) {
             heard.restart();
             std::lock_guard<std::mutex> lock(mutex);
             SimTalkReport &r = reports[channelId];
-            ++r.frames;
-            r.bytes += length;
-            r.peak = std::min(32767, std::max(r.peak, peak));
+            r.frames += said.frames;
+            r.bytes += said.bytes;
+            r.peak = std::max(r.peak, said.peak);
         }
     }
     socket.abort();
@@ -247,6 +237,41 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
     else
         qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
 }
+
+namespace simtalk {
+
+std::string tokenOfLine(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() != 2 || words.at(0) != "TALK" || words.at(1).isEmpty())
+        return std::string();
+    return words.at(1).toStdString();
+}
+
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard)
+{
+    int at = 0;
+    bool ok = true;
+    while (pending.size() - at >= 4) {
+        const quint32 length = qFromBigEndian<quint32>(pending.constData() + at);
+        if (length == 0 || length > quint32(maxFrameBytes) || length % 2) {
+            ok = false;
+            break;
+        }
+        if (pending.size() - at < int(4 + length))
+            break;
+        for (quint32 i = 0; i + 1 < length; i += 2)
+            heard.peak = std::max(heard.peak,
+                                  std::min(32767, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + at + 4 + i)))));
+        ++heard.frames;
+        heard.bytes += length;
+        at += int(4 + length);
+    }
+    pending.remove(0, at);
+    return ok;
+}
+
+} // namespace simtalk
 
 SimTalkService::SimTalkService(const QString &listenAddress, int silenceMs) : d(new Private)
 {

@@ -26,6 +26,7 @@
 // the kMaxConnections places of talks; a frame longer than kMaxFrameBytes
 // ends the talk.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <memory>
@@ -50,6 +51,24 @@ struct SimTalkReport
     int peak = 0;            // the loudest sample received, 0 .. 32767
     quint64 framesSent = 0;  // frames of the camera's sound sent
 };
+
+// What the endpoint reads from a client, apart from its sockets (the fuzz
+// target reads through them too).
+namespace simtalk {
+// The token of a "TALK <token>" line (without its newline); empty when the
+// line is not one.
+std::string tokenOfLine(const QByteArray &line);
+struct Heard
+{
+    quint64 frames = 0;
+    quint64 bytes = 0;
+    int peak = 0; // the loudest sample, 0 .. 32767
+};
+// Takes the whole frames of sound from the front of pending, adding them to
+// heard; false when one is malformed (empty, odd, longer than maxFrameBytes),
+// which ends the talk.
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard);
+} // namespace simtalk
 
 class SimTalkService
 {

@@ -30,6 +30,24 @@ class SimServer;
 class SimStore;
 class TelvarDevice;
 
+// One request as the stubs read it, apart from their sockets (the fuzz
+// target reads through it too).
+struct SimWebRequest
+{
+    QByteArray requestLine;
+    QByteArray method;
+    QByteArray path;
+    QByteArray host; // the Host header, trimmed
+    QByteArray body;
+};
+// 0 while buffer holds no whole request yet, -1 when it can be none of
+// ours (longer than maxBytes), else the length of the whole request, which
+// fills request.
+int simWebRequest(const QByteArray &buffer, int maxBytes, SimWebRequest *request);
+// The user and password a login form names (ajax: "User", else "Usr"),
+// decoded as the forms encode them.
+void simWebLoginFields(const QByteArray &body, bool ajax, QByteArray *user, QByteArray *password);
+
 class SimDeviceWebStub : public QObject
 {
     Q_OBJECT
@@ -53,7 +71,7 @@ private:
     void serve(int deviceId, QTcpSocket *socket);
     // A connection gone: listeners held at the caps accept again.
     void release(int deviceId);
-    QByteArray answer(int deviceId, const QByteArray &request, int port, const QString &peer);
+    QByteArray answer(int deviceId, const SimWebRequest &request, int port, const QString &peer);
 
     SimStore &m_store;
     SimServer *m_server; // null when made for another parent (defaults apply)
