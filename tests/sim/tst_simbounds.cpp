@@ -17,6 +17,8 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/handlers/deviceparam.h"
+#include "sim/handlers/device/device.h"
+#include "sim/store/simstore.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"
 #include "tests/support/rawwire.h"
@@ -49,6 +51,36 @@ std::unique_ptr<QTcpSocket> signedInRaw(SimFixture &f, const QString &user = QSt
     if (!s || answerOn(*s, frameOf(loginOf(f, user))).code != 0)
         return nullptr;
     return s;
+}
+
+// The web port of the device as the session is handed it, or -1.
+TelvarGetDeviceInfoResponseMessage webInfoOn(QTcpSocket &s, const TelvarDevice &device)
+{
+    TelvarGetDeviceInfoRequestMessage request;
+    request.setCmd("get_device_info");
+    request.setUID(device.get_device_uid());
+    TelvarGetDeviceInfoResponseMessage info;
+    const auto env = answerOn(s, frameOf(request));
+    if (env.code != 0 || !info.fromCbor(env.body))
+        info.set_web_port(-1);
+    return info;
+}
+
+// A login form posted to a device's web stub from source, naming host; what
+// came back before the stub closed ("no connection" when none was made).
+QByteArray postWebLogin(const QString &ip, quint16 port, const QString &source, const QByteArray &host,
+                        const QByteArray &user, const QByteArray &pwd)
+{
+    auto s = connectFrom(ip, port, source);
+    if (!s)
+        return QByteArray("no connection");
+    const QByteArray body = "User=" + simWebLoginEncode(user) + "&Pwd=" + simWebLoginEncode(pwd) + "&LanguageParam=2";
+    s->write("POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nHost:" + host + "\r\nContent-Length: "
+             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray reply;
+    while (s->waitForReadyRead(3000))
+        reply += s->readAll();
+    return reply;
 }
 
 // A frame header announcing length bytes.
@@ -138,6 +170,7 @@ private Q_SLOTS:
     void oneUsersConnectionsHoldBoundedBytes();
     void signInsPassIdleUnauthenticatedSockets();
     void webStubsAreBounded();
+    void webStubsAnswerOnlyWhomTheyWereHandedTo();
 };
 
 void tst_SimBounds::initTestCase()
@@ -558,17 +591,13 @@ void tst_SimBounds::webStubsAreBounded()
     // Guesses: two failures answered, a third checked, then answers unchecked
     // from any address until the delay is over.
     const QByteArray user = QByteArray::fromStdString(info.get_web_user());
+    // The stub answers 127.0.0.2 once a session from there was handed its port.
+    auto second = signedInRaw(fixture, QStringLiteral("admin"), QStringLiteral("127.0.0.2"));
+    QVERIFY(second);
+    QCOMPARE(webInfoOn(*second, device).get_web_port(), int(port));
+    const QByteArray host = ip.toLatin1() + ':' + QByteArray::number(port);
     auto post = [&](const QByteArray &pwd, const QString &source) {
-        auto s = connectFrom(ip, port, source);
-        if (!s)
-            return QByteArray("no connection");
-        const QByteArray body = "User=" + simWebLoginEncode(user) + "&Pwd=" + simWebLoginEncode(pwd) + "&LanguageParam=2";
-        s->write("POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size())
-                 + "\r\n\r\n" + body);
-        QByteArray reply;
-        while (s->waitForReadyRead(3000))
-            reply += s->readAll();
-        return reply;
+        return postWebLogin(ip, port, source, host, user, pwd);
     };
     for (int i = 0; i < 3; ++i) {
         const QByteArray reply = post("nope-" + QByteArray::number(i), QStringLiteral("127.0.0.1"));
@@ -583,6 +612,46 @@ void tst_SimBounds::webStubsAreBounded()
             [&] { return post(QByteArray::fromStdString(info.get_web_password()), QStringLiteral("127.0.0.1"))
                            .contains("main.asp"); },
             5000));
+}
+
+// A device's web stub starts only for a user who may configure the device,
+// answers only the addresses it was handed to, and only requests naming the
+// address handed out.
+void tst_SimBounds::webStubsAnswerOnlyWhomTheyWereHandedTo()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    TelvarDevice device;
+    fixture.sim().run([&](SimServer &server) {
+        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                    [](const TelvarDevice &x) { return x.get_device_name() == "Office Roof Thermal"; }))
+            device = *d;
+    });
+    const QString ip = QString::fromStdString(device.get_device_ip());
+    QVERIFY(!ip.isEmpty());
+
+    // The operator may not configure devices: nothing listens for it.
+    auto viewer = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(viewer);
+    const TelvarGetDeviceInfoResponseMessage seen = webInfoOn(*viewer, device);
+    QVERIFY(seen.get_web_port() > 0);
+    QVERIFY(seen.get_web_password().empty());
+    QCOMPARE(connectFrom(ip, quint16(seen.get_web_port())), nullptr);
+
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    const TelvarGetDeviceInfoResponseMessage info = webInfoOn(*admin, device);
+    const quint16 port = quint16(info.get_web_port());
+    QVERIFY(port > 0);
+    const QByteArray user = QByteArray::fromStdString(info.get_web_user());
+    const QByteArray pwd = QByteArray::fromStdString(info.get_web_password());
+    const QByteArray host = ip.toLatin1() + ':' + QByteArray::number(port);
+    const QString handed = QStringLiteral("127.0.0.1");
+    QVERIFY(postWebLogin(ip, port, handed, host, user, pwd).contains("main.asp"));
+    const QByteArray stranger = postWebLogin(ip, port, QStringLiteral("127.0.0.3"), host, user, pwd);
+    QVERIFY2(stranger.isEmpty() || stranger == "no connection", stranger.constData());
+    const QByteArray elsewhere = postWebLogin(ip, port, handed, "attacker.example:" + QByteArray::number(port), user, pwd);
+    QVERIFY2(elsewhere.startsWith("HTTP/1.1 400"), elsewhere.constData());
 }
 
 QTEST_MAIN(tst_SimBounds)

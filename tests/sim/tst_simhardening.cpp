@@ -9,7 +9,9 @@
 
 #include "dm/maprecords.h"
 #include "dm/devicerecords.h"
+#include "dm/pagetable.h"
 #include "dm/recordrecords.h"
+#include "dm/telvarenums.h"
 #include "message/deviceparammessages.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
@@ -20,6 +22,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
+#include "message/videoerrors.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
@@ -29,6 +32,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
+#include "sim/simpassword.h"
 #include "sim/media/simmedia.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
@@ -47,6 +51,7 @@
 #include <QtCore/QCborMap>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QUrl>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -305,6 +310,72 @@ DemoChannels demoChannels(SimFixture &f)
     return out;
 }
 
+// A channel with sound on an online camera, or 0.
+int talkChannel(SimFixture &f)
+{
+    int out = 0;
+    f.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
+            const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
+            if (!out && (c.get_media_ability() & TelvarMediaAudio) && d && d->get_device_state() == 1)
+                out = c.get_id();
+        }
+    });
+    return out;
+}
+
+struct TalkGrant
+{
+    int code = -1;
+    std::string token;
+    quint16 port = 0;
+};
+
+TalkGrant startTalk(QTcpSocket &s, int channelId)
+{
+    TelvarStartTalkRequestMessage req;
+    req.set_channel_id(channelId);
+    const auto env = answerOn(s, frameOf(req));
+    TalkGrant out;
+    out.code = env.kind == -1 ? -1 : env.code;
+    TelvarStartTalkResponseMessage resp;
+    if (out.code == 0 && resp.fromCbor(env.body)) {
+        out.token = resp.get_token();
+        out.port = quint16(QUrl(QString::fromStdString(resp.get_url())).port());
+    }
+    return out;
+}
+
+// Connects to the talk endpoint and shows the token; true when the talk opened.
+bool joinTalk(QTcpSocket &t, const TalkGrant &grant)
+{
+    t.connectToHost(QHostAddress::LocalHost, grant.port);
+    if (!t.waitForConnected(5000))
+        return false;
+    t.write("TALK " + QByteArray::fromStdString(grant.token) + "\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (!t.canReadLine() && t.state() == QAbstractSocket::ConnectedState && !waited.hasExpired(10000))
+        t.waitForReadyRead(50);
+    return t.canReadLine() && t.readLine().startsWith("OK ");
+}
+
+// 20 ms of the operator's sound, as the client frames it.
+QByteArray talkFrame()
+{
+    QByteArray frame(4 + 320, '\x10');
+    qToBigEndian<quint32>(320, frame.data());
+    return frame;
+}
+
+SimTalkReport talkReport(SimFixture &f, int channelId)
+{
+    SimTalkReport r;
+    f.sim().run([&](SimServer &server) { r = server.media().talkReport(channelId); });
+    return r;
+}
+
 // Adds, as the administrator, a user of the operator's role granted only the
 // live view page and live view of one channel; 0 or the code.
 int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
@@ -459,6 +530,7 @@ private Q_SLOTS:
     void clientTextCannotForgeLogLines();
     void auditEntriesNameTheSession();
     void repeatedLoginFailuresAreSlowed();
+    void unknownNamesCostNoCheck();
     void passwordHashesOfAnyCountVerify_data();
     void passwordHashesOfAnyCountVerify();
     void everyRequestChecksItsPageRight();
@@ -474,6 +546,9 @@ private Q_SLOTS:
     void leastPrivilegedUsersAreRefusedTheirPages();
     void playAddressesFollowChannelPrivileges_data();
     void playAddressesFollowChannelPrivileges();
+    void livePagesPlayLiveVideo_data();
+    void livePagesPlayLiveVideo();
+    void playAddressesAreBoundedPerUser();
     void playAddressesEndWithTheirSession_data();
     void playAddressesEndWithTheirSession();
     void deviceWritesFollowTheUsersOwnPages();
@@ -483,12 +558,17 @@ private Q_SLOTS:
     void uploadsEndWithTheirSession_data();
     void uploadsEndWithTheirSession();
     void oneUploadIsBoundedBeforeItIsWritten();
+    void silentTalksEnd_data();
+    void silentTalksEnd();
+    void idleTalkConnectionsLeaveGrantedTalksIn();
 
 private:
     // One demo simulator with the one-channel user, for the tables that only
     // read: started by the first row that needs it.
     SimFixture *readOnlyDemo();
     std::unique_ptr<SimFixture> m_readOnlyDemo;
+    // A demo simulator to which rows add users of one page each.
+    std::unique_ptr<SimFixture> m_onePageUsers;
 };
 
 SimFixture *tst_SimHardening::readOnlyDemo()
@@ -787,6 +867,42 @@ void tst_SimHardening::repeatedLoginFailuresAreSlowed()
     QVERIFY(t.elapsed() >= 750);
     // The right password still signs in, and clears the account's count.
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard")))).code, 0);
+}
+
+// A name that is no account is refused as a wrong password is, after as
+// long as a check takes, without a check of its own.
+void tst_SimHardening::unknownNamesCostNoCheck()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().loginFailuresAllowed = 1000;
+    fixture.options().passwordIterations = 20000;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto checks = [&fixture](qint64 *ms = nullptr) {
+        qint64 runs = 0;
+        fixture.sim().run([&](SimServer &server) {
+            runs = server.loginGuard().checksRun();
+            if (ms)
+                *ms = server.loginGuard().checkMs();
+        });
+        return runs;
+    };
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const qint64 before = checks();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong")))).code,
+             int(TelvarError::WrongUserOrPassword));
+    qint64 checkMs = -1;
+    QCOMPARE(checks(&checkMs), before + 1);
+    QVERIFY(checkMs >= 0);
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString name = QStringLiteral("nobody%1").arg(i);
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, name, QStringLiteral("wrong")))).code,
+                 int(TelvarError::WrongUserOrPassword));
+        QVERIFY2(t.elapsed() + 1 >= checkMs, qPrintable(QStringLiteral("%1 ms, a check %2 ms").arg(t.elapsed()).arg(checkMs)));
+    }
+    QCOMPARE(checks(), before + 1);
 }
 
 void tst_SimHardening::passwordHashesOfAnyCountVerify_data()
@@ -1380,6 +1496,82 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
     QCOMPARE(play.token.empty(), expected != 0);
 }
 
+// A user who may open one page that plays live windows, and holds the live
+// privilege of a channel, gets its live picture from that page alone; a page
+// that plays no live video, or no live privilege, gives none.
+void tst_SimHardening::livePagesPlayLiveVideo_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("privilege");
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("recorded");
+    const int noRight = TelvarError::NoRight;
+    for (const int page : PageTable::livePages())
+        QTest::addRow("%s", PageTable::find(page)->idName) << page << 1 << 0 << noRight;
+    QTest::newRow("plate recognition without the live privilege") << int(FunctionPlateRecognition) << 3 << noRight
+                                                                  << noRight;
+    QTest::newRow("face search, no live windows") << int(FunctionFaceSearch) << 1 << noRight << noRight;
+    QTest::newRow("playback, no live windows") << int(FunctionPlayback) << 1 << noRight << noRight;
+    QTest::newRow("playback with its privilege") << int(FunctionPlayback) << 3 << noRight << 0;
+}
+
+void tst_SimHardening::livePagesPlayLiveVideo()
+{
+    QFETCH(int, page);
+    QFETCH(int, privilege);
+    QFETCH(int, live);
+    QFETCH(int, recorded);
+    if (!m_onePageUsers) {
+        m_onePageUsers = std::make_unique<SimFixture>(QStringLiteral("demo"));
+        QVERIFY2(m_onePageUsers->start(), qPrintable(m_onePageUsers->error()));
+    }
+    SimFixture &fixture = *m_onePageUsers;
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    const QByteArray name = QByteArray("page") + QByteArray::number(page) + "x" + QByteArray::number(privilege);
+    QCOMPARE(addGrantedUser(fixture, name.constData(), 1, {page}, {{channels.a, {privilege}}}), 0);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword))))
+                     .code,
+             0);
+    QCOMPARE(playAddress(*s, channels.a, 32).code, live);
+    QCOMPARE(playAddress(*s, channels.a, 16, recordedEnd(fixture, channels.a)).code, recorded);
+}
+
+// A user holds a bounded number of play addresses: one more drops the oldest
+// no stream plays; a playing one and another user's stay.
+void tst_SimHardening::playAddressesAreBoundedPerUser()
+{
+    constexpr int kBound = 8;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().maxPlayAddressesPerUser = kBound;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    auto admin = signedInRaw(fixture);
+    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(admin && other);
+    const PlayAddress playing = playAddress(*admin, channels.a, 32);
+    QCOMPARE(playing.code, 0);
+    auto stream = playRtsp(playing.url);
+    QVERIFY2(stream, playing.url.c_str());
+    const PlayAddress theirs = playAddress(*other, channels.a, 32);
+    QCOMPARE(theirs.code, 0);
+    std::vector<PlayAddress> mine;
+    for (int i = 0; i < 3 * kBound; ++i) {
+        mine.push_back(playAddress(*admin, channels.a, 32));
+        QCOMPARE(mine.back().code, 0);
+    }
+    int held = 0;
+    fixture.sim().run([&](SimServer &server) { held = server.media().grantsOf("admin"); });
+    QCOMPARE(held, kBound);
+    QVERIFY(grantAlive(fixture, playing.token));
+    QVERIFY(grantAlive(fixture, theirs.token));
+    for (size_t i = 0; i < mine.size(); ++i)
+        QVERIFY2(grantAlive(fixture, mine[i].token) == (i + kBound - 1 >= mine.size()), qPrintable(QString::number(i)));
+}
+
 // A session's play and record addresses die with it, however it ends, and a
 // stream playing one stops.
 void tst_SimHardening::playAddressesEndWithTheirSession_data()
@@ -1656,6 +1848,81 @@ void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
     open.set_file_size(qint64(1024) * 1024 * 1024);
     QCOMPARE(answerOn(*file, frameOf(open)).code, int(TelvarError::InvalidParam));
     QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
+}
+
+// A talk whose operator says nothing ends after the silence time and the
+// channel's talk is free for the next; one that speaks stays open past it.
+void tst_SimHardening::silentTalksEnd_data()
+{
+    QTest::addColumn<bool>("speaks");
+    QTest::newRow("silent") << false;
+    QTest::newRow("speaking") << true;
+}
+
+void tst_SimHardening::silentTalksEnd()
+{
+    QFETCH(bool, speaks);
+    constexpr int kSilenceMs = 1500;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().talkSilenceTimeoutMs = kSilenceMs;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(holder);
+    const TalkGrant grant = startTalk(*holder, channel);
+    QCOMPARE(grant.code, 0);
+    QTcpSocket talk;
+    QElapsedTimer held;
+    held.start();
+    QVERIFY(joinTalk(talk, grant));
+    QVERIFY(talkReport(fixture, channel).connected);
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+
+    if (!speaks) {
+        QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
+        QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
+        QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
+        QCOMPARE(startTalk(*admin, channel).code, 0);
+        return;
+    }
+    quint64 frames = 0;
+    while (!held.hasExpired(3 * kSilenceMs)) {
+        talk.write(talkFrame());
+        QVERIFY(talk.waitForBytesWritten(5000));
+        ++frames;
+        QTRY_COMPARE(talkReport(fixture, channel).frames, frames);
+        talk.readAll();
+    }
+    const SimTalkReport r = talkReport(fixture, channel);
+    QVERIFY(r.connected);
+    QCOMPARE(r.silentEnds, 0);
+    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+}
+
+// Connections that never show a token take no place a granted talk needs:
+// the talk's own connection, coming after forty of them, is let in.
+void tst_SimHardening::idleTalkConnectionsLeaveGrantedTalksIn()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    const TalkGrant grant = startTalk(*admin, channel);
+    QCOMPARE(grant.code, 0);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, grant.port);
+        QVERIFY(idle.back()->waitForConnected(5000));
+    }
+    QTcpSocket talk;
+    QVERIFY(joinTalk(talk, grant));
+    QTRY_VERIFY(talkReport(fixture, channel).connected);
 }
 
 QTEST_GUILESS_MAIN(tst_SimHardening)
