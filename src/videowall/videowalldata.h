@@ -9,6 +9,7 @@
 #include "dm/videowallrecords.h"
 
 #include <QtCore/QMetaType>
+#include <QtCore/QRectF>
 
 #include <vector>
 
@@ -39,4 +40,35 @@ struct VideoWallSubWindowData
     }
 };
 
+// What the wall's widgets keep of one window: the server's record of it,
+// and whether it is the canvas's selected (topmost) window.
+struct VideoWallWindowData
+{
+    bool selected = false;
+    int id = telvar::kUnsetInt;
+    int wallNo = telvar::kUnsetInt;
+    int winNo = telvar::kUnsetInt;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double scaleW = 1.0;
+    double scaleH = 1.0;
+    // Sub-windows (1, 2, 4, 6, 8, 9, 16, 25 or 36).
+    int layout = 1;
+    int topLevel = telvar::kUnsetInt;
+    int largeStatus = 0;
+    int largeWinNo = 1;
+    // One entry per decoder under the window.
+    std::vector<ST_MSGDecoderWindowInfo> decoders;
+
+    QRectF scales() const { return QRectF(scaleX, scaleY, scaleW, scaleH); }
+    void setScales(const QRectF &s)
+    {
+        scaleX = s.x();
+        scaleY = s.y();
+        scaleW = s.width();
+        scaleH = s.height();
+    }
+};
+
 Q_DECLARE_METATYPE(VideoWallSubWindowData)
+Q_DECLARE_METATYPE(VideoWallWindowData)
