@@ -15,6 +15,7 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QHBoxLayout>
@@ -262,7 +263,7 @@ bool OpenWindowWidget::event(QEvent *event)
         m_title->hide();
         break;
     case QEvent::Paint:
-        paint();
+        paint(static_cast<QPaintEvent *>(event)->rect());
         break;
     default:
         break;
@@ -450,15 +451,19 @@ QRect OpenWindowWidget::labelRect(const QRect &r, const QString &text, QString *
     return QRect(x, y, tw, th);
 }
 
-void OpenWindowWidget::paint()
+void OpenWindowWidget::paint(const QRect &exposed)
 {
     QPainter painter(this);
     const QBrush fill(styleColor("$background_color_2"));
     const QPen grid(QBrush(styleColor("$border_color_1")), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const QColor text = styleColor("$gradient_button_start");
     painter.setFont(labelFont());
+    const QFontMetrics metrics(labelFont());
     for (auto it = m_subRects.cbegin(); it != m_subRects.cend(); ++it) {
         const QRect r = it.value();
+        // A move exposes a strip of the window; the rest is drawn already.
+        if (!r.intersects(exposed))
+            continue;
         painter.setPen(grid);
         painter.setBrush(fill);
         painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
@@ -476,8 +481,10 @@ void OpenWindowWidget::paint()
         QString shown;
         const QRect where = labelRect(r, label, &shown);
         painter.setPen(text);
-        // Plain text: a channel's name is never read as markup.
-        painter.drawText(QRectF(where), shown, QTextOption());
+        // Plain text from the top left of its rectangle (a channel's name is
+        // never read as markup), without a text layout: a wall of 64
+        // windows has hundreds of labels to draw while one moves.
+        painter.drawText(QPoint(where.x(), where.y() + metrics.ascent()), shown);
     }
     if (!m_selection.isNull()) {
         painter.setBrush(Qt::NoBrush);

@@ -115,7 +115,7 @@ private:
     void release(QMouseEvent *event);
     void drag(const QPoint &pos);
     Zone zoneAt(const QPoint &pos) const;
-    void paint();
+    void paint(const QRect &exposed);
     void layoutZones();
     void setSubWindowActions(const SubWindowData &d);
     void startDecode();

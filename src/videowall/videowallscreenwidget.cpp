@@ -713,7 +713,7 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
     bool noOutputRead = false;
     for (const WallScreenCell &cell : m_cells) {
         const ScreenGridCell *g = m_grid.cell(cell.screenNo);
-        if (!g)
+        if (!g || !g->rect.intersects(event->rect()))
             continue;
         if (!cell.label.isEmpty()) {
             QString shown;
