@@ -347,17 +347,24 @@ void OpenWindowWidget::drag(const QPoint &pos)
             *nh = y + h;
         }
     };
+    // The left or top edge alone: a step below the least size is ignored,
+    // the canvas's edge stops it.
+    const auto nearEdge = [](int at, int length, int d, int least, int *nAt, int *nLength) {
+        *nLength = length - d;
+        *nAt = at + d;
+        if (*nLength < least)
+            return false;
+        if (*nAt < 0) {
+            *nAt = 0;
+            *nLength = at + length;
+        }
+        return true;
+    };
     int nx = x, ny = y, nw = w, nh = h;
     switch (m_pressed) {
     case Left:
-        nw = w - dx;
-        nx = x + dx;
-        if (nw < min.width())
+        if (!nearEdge(x, w, dx, min.width(), &nx, &nw))
             return;
-        if (nx < 0) {
-            nx = 0;
-            nw = x + w;
-        }
         ny = p0.y();
         nh = p0.height();
         break;
@@ -368,14 +375,8 @@ void OpenWindowWidget::drag(const QPoint &pos)
         nw = std::min(p0.width() + dx, canvasW - p0.x());
         break;
     case Top:
-        nh = h - dy;
-        ny = y + dy;
-        if (nh < min.height())
+        if (!nearEdge(y, h, dy, min.height(), &ny, &nh))
             return;
-        if (ny < 0) {
-            ny = 0;
-            nh = y + h;
-        }
         nx = p0.x();
         nw = p0.width();
         break;
@@ -713,15 +714,9 @@ void OpenWindowWidget::handleDrop(const QMimeData *mime, const QPoint &pos)
     d.wallNo = m_data.wallNo;
     d.winNo = m_data.winNo;
     d.subNo = n;
-    ST_MSGWallWindowStrategyStreamInfo source;
-    source.set_channel_uid(channels.front()->get_channel_uid());
-    source.set_stream_type(2);
-    SubWindowData sent = d;
-    sent.playStatus = 1;
-    sent.playTime = 10;
-    sent.streams = {source};
+    const ST_MSGWallWindowStrategyStreamInfo source = videowall::droppedSource(channels.front()->get_channel_uid());
     TelvarBindDeviceToWallWindowStrategyRequestMessage request;
-    request.setPtvwallWindowStrategyInfo(sent.strategy());
+    request.setPtvwallWindowStrategyInfo(d.bindStrategy(source));
     ClientRequest::send<TelvarBindDeviceToWallWindowStrategyResponseMessage>(
             request, this,
             [this, n, d, source](TelvarBindDeviceToWallWindowStrategyResponseMessage &) mutable {

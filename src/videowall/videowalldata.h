@@ -38,6 +38,16 @@ struct VideoWallSubWindowData
         s.set_sources(streams);
         return s;
     }
+    // What binding one more source sends: that source alone, the tour
+    // running at 10 s.
+    ST_MSGTvwallWindowStrategy bindStrategy(const ST_MSGWallWindowStrategyStreamInfo &source) const
+    {
+        VideoWallSubWindowData sent = *this;
+        sent.playStatus = 1;
+        sent.playTime = 10;
+        sent.streams = {source};
+        return sent.strategy();
+    }
 };
 
 // What the wall's widgets keep of one window: the server's record of it,
@@ -61,6 +71,38 @@ struct VideoWallWindowData
     std::vector<ST_MSGDecoderWindowInfo> decoders;
 
     QRectF scales() const { return QRectF(scaleX, scaleY, scaleW, scaleH); }
+    // What opening the window sends: wall, number, place, one sub-window, level.
+    TelvarTvwallWindowInfo openingRecord() const
+    {
+        TelvarTvwallWindowInfo info;
+        info.set_p_wall_no(wallNo);
+        info.set_p_win_no(winNo);
+        info.set_win_scale_x(scaleX);
+        info.set_win_scale_y(scaleY);
+        info.set_win_scale_w(scaleW);
+        info.set_win_scale_h(scaleH);
+        info.set_win_layout(1);
+        info.set_large_status(0);
+        info.set_large_win_no(1);
+        info.set_top_level(topLevel);
+        return info;
+    }
+    // The first sub-window of a window just opened: its numbers and the
+    // decoder windows the opening answered.
+    VideoWallSubWindowData firstSubWindow() const
+    {
+        VideoWallSubWindowData sub;
+        sub.wallNo = wallNo;
+        sub.winNo = winNo;
+        sub.subNo = 1;
+        for (const ST_MSGDecoderWindowInfo &d : decoders) {
+            ST_MSGDecoderWindowPair p;
+            p.set_decoder_id(d.get_decoder_id());
+            p.set_decoder_win_no(d.get_decoder_win_no());
+            sub.decoderWindows.push_back(p);
+        }
+        return sub;
+    }
     void setScales(const QRectF &s)
     {
         scaleX = s.x();

@@ -70,4 +70,12 @@ std::vector<const TelvarChannel *> droppedSources(const QMimeData *mime)
     return out;
 }
 
+ST_MSGWallWindowStrategyStreamInfo droppedSource(const std::string &channelUid)
+{
+    ST_MSGWallWindowStrategyStreamInfo source;
+    source.set_channel_uid(channelUid);
+    source.set_stream_type(2);
+    return source;
+}
+
 } // namespace videowall

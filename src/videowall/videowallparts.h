@@ -3,6 +3,7 @@
 // Pieces the wall's dialogs and the screen grid share.
 
 #include "dm/deviceparamrecords.h"
+#include "dm/videowallrecords.h"
 
 #include <vector>
 
@@ -22,4 +23,6 @@ QHBoxLayout *titleRow(QWidget *dialog, bool withIcon, QLabel **title);
 // in drag order: nodes that stand for a playable channel, of no face
 // panel, on no decoder outlet, neither missing nor without its device.
 std::vector<const TelvarChannel *> droppedSources(const QMimeData *mime);
+// A dropped camera as a window's source: pulled with sub stream 1.
+ST_MSGWallWindowStrategyStreamInfo droppedSource(const std::string &channelUid);
 } // namespace videowall

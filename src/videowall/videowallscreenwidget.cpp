@@ -379,17 +379,7 @@ void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const Telva
     data.setScales(g.scales(cell.rect));
     data.layout = 1;
     data.topLevel = topWindowLevel() + 1;
-    TelvarTvwallWindowInfo info;
-    info.set_p_wall_no(data.wallNo);
-    info.set_p_win_no(data.winNo);
-    info.set_win_scale_x(data.scaleX);
-    info.set_win_scale_y(data.scaleY);
-    info.set_win_scale_w(data.scaleW);
-    info.set_win_scale_h(data.scaleH);
-    info.set_win_layout(1);
-    info.set_large_status(0);
-    info.set_large_win_no(1);
-    info.set_top_level(data.topLevel);
+    const TelvarTvwallWindowInfo info = data.openingRecord();
     ST_MSGDecoderWindowInfo entry;
     entry.set_decoder_id(outlet.get_device_id());
     entry.set_wall_no(data.wallNo);
@@ -413,16 +403,7 @@ void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const Telva
                 endWait();
                 data.id = answer.get_window_id();
                 data.decoders = answer.get_decoders();
-                VideoWallSubWindowData sub;
-                sub.wallNo = data.wallNo;
-                sub.winNo = data.winNo;
-                sub.subNo = 1;
-                for (const ST_MSGDecoderWindowInfo &d : data.decoders) {
-                    ST_MSGDecoderWindowPair p;
-                    p.set_decoder_id(d.get_decoder_id());
-                    p.set_decoder_win_no(d.get_decoder_win_no());
-                    sub.decoderWindows.push_back(p);
-                }
+                const VideoWallSubWindowData sub = data.firstSubWindow();
                 OpenWindowWidget *window = newWindow();
                 window->setGeometry(rect);
                 window->setWindowWidgetData(data);
@@ -452,15 +433,9 @@ void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const Telva
 
 void VideoWallScreenWidget::bindSource(OpenWindowWidget *window, VideoWallSubWindowData sub, const QString &uid)
 {
-    ST_MSGWallWindowStrategyStreamInfo source;
-    source.set_channel_uid(uid.toStdString());
-    source.set_stream_type(2);
-    VideoWallSubWindowData sent = sub;
-    sent.playStatus = 1;
-    sent.playTime = 10;
-    sent.streams = {source};
+    const ST_MSGWallWindowStrategyStreamInfo source = videowall::droppedSource(uid.toStdString());
     TelvarBindDeviceToWallWindowStrategyRequestMessage request;
-    request.setPtvwallWindowStrategyInfo(sent.strategy());
+    request.setPtvwallWindowStrategyInfo(sub.bindStrategy(source));
     QPointer<OpenWindowWidget> target(window);
     ClientRequest::send<TelvarBindDeviceToWallWindowStrategyResponseMessage>(
             request, window,
@@ -580,48 +555,24 @@ void VideoWallScreenWidget::slot_winWidgetRaise()
     w->setAllDecodeAction(isAllDecodeStopped());
     if (m_windows.isEmpty() || !m_windows.contains(w) || isBusy())
         return;
-    const VideoWallWindowData data = w->getWindowWidgetData();
-    if (data.topLevel >= topWindowLevel())
+    // The top window stays where it is.
+    if (w->getWindowWidgetData().topLevel >= topWindowLevel())
         return;
-    const int level = topWindowLevel() + 1;
-    TelvarTvwallWindowInfo info;
-    info.set_id(data.id);
-    info.set_top_level(level);
-    std::vector<ST_MSGDecoderWindowInfo> decoders = data.decoders;
-    for (ST_MSGDecoderWindowInfo &d : decoders)
-        d.set_raise(1);
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders(decoders);
-    TelvarSetDecoderWindowTopOrBottomRequestMessage request;
-    request.setOperateDeviceInfo(operate);
-    QPointer<OpenWindowWidget> target(w);
-    ++m_ops;
-    ClientRequest::send<TelvarSetDecoderWindowTopOrBottomResponseMessage>(
-            request, this,
-            [this, target, level](TelvarSetDecoderWindowTopOrBottomResponseMessage &) {
-                --m_ops;
-                if (!target || !m_windows.contains(target))
-                    return;
-                VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
-                if (top.selected) {
-                    top.selected = false;
-                    m_windows.last()->setWindowWidgetData(top);
-                    m_windows.last()->update();
-                }
-                VideoWallWindowData d = target->getWindowWidgetData();
-                d.selected = true;
-                d.topLevel = level;
-                target->setWindowWidgetData(d);
-                m_windows.removeAll(target);
-                m_windows.append(target);
-                target->raise();
-                target->update();
-            },
-            [this](const ClientRequestError &error) {
-                --m_ops;
-                setTips(AppLanguageTr::translate("TK_WindowRaiseFail") + QString::number(error.code()), 2);
-            });
+    sendLevel(w, topWindowLevel() + 1, 1, "TK_WindowRaiseFail", [this](OpenWindowWidget *target) {
+        VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
+        if (top.selected) {
+            top.selected = false;
+            m_windows.last()->setWindowWidgetData(top);
+            m_windows.last()->update();
+        }
+        VideoWallWindowData d = target->getWindowWidgetData();
+        d.selected = true;
+        target->setWindowWidgetData(d);
+        m_windows.removeAll(target);
+        m_windows.append(target);
+        target->raise();
+        target->update();
+    });
 }
 
 void VideoWallScreenWidget::slot_winWidgetLower()
@@ -629,14 +580,29 @@ void VideoWallScreenWidget::slot_winWidgetLower()
     auto *w = qobject_cast<OpenWindowWidget *>(sender());
     if (!w || m_windows.isEmpty() || !m_windows.contains(w) || isBusy())
         return;
+    // Also the bottom window: a level lower still.
+    sendLevel(w, bottomWindowLevel() - 1, 0, "TK_WindowLowerFail", [this](OpenWindowWidget *target) {
+        VideoWallWindowData d = target->getWindowWidgetData();
+        d.selected = false;
+        target->setWindowWidgetData(d);
+        m_windows.removeAll(target);
+        m_windows.prepend(target);
+        selectTop();
+        target->lower();
+        target->update();
+    });
+}
+
+void VideoWallScreenWidget::sendLevel(OpenWindowWidget *w, int level, int raise, const char *failKey,
+                                      std::function<void(OpenWindowWidget *)> moved)
+{
     const VideoWallWindowData data = w->getWindowWidgetData();
-    const int level = bottomWindowLevel() - 1;
     TelvarTvwallWindowInfo info;
     info.set_id(data.id);
     info.set_top_level(level);
     std::vector<ST_MSGDecoderWindowInfo> decoders = data.decoders;
     for (ST_MSGDecoderWindowInfo &d : decoders)
-        d.set_raise(0);
+        d.set_raise(raise);
     ST_MSGOperateWindowInfo operate;
     operate.set_window(info);
     operate.set_decoders(decoders);
@@ -646,23 +612,18 @@ void VideoWallScreenWidget::slot_winWidgetLower()
     ++m_ops;
     ClientRequest::send<TelvarSetDecoderWindowTopOrBottomResponseMessage>(
             request, this,
-            [this, target, level](TelvarSetDecoderWindowTopOrBottomResponseMessage &) {
+            [this, target, level, moved](TelvarSetDecoderWindowTopOrBottomResponseMessage &) {
                 --m_ops;
                 if (!target || !m_windows.contains(target))
                     return;
                 VideoWallWindowData d = target->getWindowWidgetData();
-                d.selected = false;
                 d.topLevel = level;
                 target->setWindowWidgetData(d);
-                m_windows.removeAll(target);
-                m_windows.prepend(target);
-                selectTop();
-                target->lower();
-                target->update();
+                moved(target);
             },
-            [this](const ClientRequestError &error) {
+            [this, failKey](const ClientRequestError &error) {
                 --m_ops;
-                setTips(AppLanguageTr::translate("TK_WindowLowerFail") + QString::number(error.code()), 2);
+                setTips(AppLanguageTr::translate(failKey) + QString::number(error.code()), 2);
             });
 }
 

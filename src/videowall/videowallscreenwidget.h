@@ -20,6 +20,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <functional>
 #include <vector>
 
 class OpenWindowWidget;
@@ -133,6 +134,9 @@ private:
     void dropWindow(OpenWindowWidget *window);
     void selectTop();
     void setAllPlayStatus(int status);
+    // A window's new level, raise 1 or lower 0; moved places it once answered.
+    void sendLevel(OpenWindowWidget *w, int level, int raise, const char *failKey,
+                   std::function<void(OpenWindowWidget *)> moved);
     void openOnScreen(const WallScreenCell &cell, const TelvarChannel &outlet, const QString &sourceUid);
     // Binds a camera to sub-window 1 of a window just opened and selects it.
     void bindSource(OpenWindowWidget *window, VideoWallSubWindowData sub, const QString &uid);

@@ -558,17 +558,7 @@ void VideoWallWidget::openDrawnWindow(OpenWindowWidget *window)
     data.topLevel = m_screen->topWindowLevel() + 1;
     data.setScales(g.scales(window->geometry()));
     window->setWindowWidgetData(data);
-    TelvarTvwallWindowInfo info;
-    info.set_p_wall_no(data.wallNo);
-    info.set_p_win_no(data.winNo);
-    info.set_win_scale_x(data.scaleX);
-    info.set_win_scale_y(data.scaleY);
-    info.set_win_scale_w(data.scaleW);
-    info.set_win_scale_h(data.scaleH);
-    info.set_win_layout(1);
-    info.set_large_status(0);
-    info.set_large_win_no(1);
-    info.set_top_level(data.topLevel);
+    const TelvarTvwallWindowInfo info = data.openingRecord();
     ST_MSGOperateWindowInfo operate;
     operate.set_window(info);
     operate.set_decoders(decoders);
@@ -585,17 +575,7 @@ void VideoWallWidget::openDrawnWindow(OpenWindowWidget *window)
                 data.id = answer.get_window_id();
                 data.decoders = answer.get_decoders();
                 drawn->setWindowWidgetData(data);
-                VideoWallSubWindowData sub;
-                sub.wallNo = data.wallNo;
-                sub.winNo = data.winNo;
-                sub.subNo = 1;
-                for (const ST_MSGDecoderWindowInfo &d : data.decoders) {
-                    ST_MSGDecoderWindowPair p;
-                    p.set_decoder_id(d.get_decoder_id());
-                    p.set_decoder_win_no(d.get_decoder_win_no());
-                    sub.decoderWindows.push_back(p);
-                }
-                drawn->setSubWindowData(1, sub);
+                drawn->setSubWindowData(1, data.firstSubWindow());
                 drawn->show();
                 drawn->activateWindow();
                 drawn->setCurSelectSubWin(1);
