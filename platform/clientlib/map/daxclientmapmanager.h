@@ -51,6 +51,9 @@ public:
     // thread otherwise, also when the read failed), never after context is
     // gone.
     void whenMapsKnown(QObject *context, std::function<void()> ready);
+    // The cache as it stands, without asking the server (pages, once the
+    // maps are known).
+    const std::vector<TelvarLocalMap> &cachedMaps() const { return m_maps; }
     // The same changes answered later: the cache follows and
     // signalMapInfoChanged is emitted after each accepted one, before the
     // callback; a refusal changes nothing and reaches failed.
