@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/dialogs/gisaddnewmapdialog.h"
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
@@ -24,6 +25,9 @@
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
@@ -206,6 +210,17 @@ void GisMapWidget::initForm()
         connect(devices, &DeviceWidget::dragStarted, this, &GisMapWidget::slotDragStarted);
     }
 
+    m_addDialog = new GisAddNewMapDialog(this);
+    connect(m_addDialog, &GisAddNewMapDialog::signalMapSelectFinished, this, &GisMapWidget::slotMapSelectFinished);
+    connect(m_addDialog, &GisAddNewMapDialog::gisMapModeSelected, this, &GisMapWidget::slotGisMapModeSelected);
+    connect(m_pictures, &MapUtil::uploadFinished, this, &GisMapWidget::pictureUploaded);
+    connect(m_canvas, &GisMapGraphWidget::signalAddMap, this, &GisMapWidget::slotAddButtonClicked);
+    connect(m_tree, &GisMapTreeView::signalAddMap, this, &GisMapWidget::slotAddButtonClicked);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        const bool gis = isGis(m_tree->getOperatorMap(false));
+        slotAddButtonClicked(gis ? GisMapTreeView::kDefaultGisPosition : QPointF(0, 0));
+    });
+
     m_deleteDialog = new ZNMessageDialog(this);
     connect(m_deleteDialog, &ZNMessageDialog::signalConfirmed, this, &GisMapWidget::confirmDeleteCurrent);
     connect(m_edit, &QPushButton::clicked, this, &GisMapWidget::editButtonClicked);
@@ -217,6 +232,7 @@ void GisMapWidget::initForm()
     connect(m_canvas, &GisMapGraphWidget::centerPointChanged, m_centreMarker,
             &GisMapNodeUnitWidget::slotMapCenterPointChanged);
     m_addFirst = new GisAddFirstMapWidget(m_canvas);
+    connect(m_addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this, &GisMapWidget::slotAddButtonClicked);
     m_zoomTool = new ZoomToolWidget(m_canvas);
     connect(m_zoomTool, &ZoomToolWidget::zoomIn, m_canvas, &GisMapGraphWidget::slotZoomIn);
     connect(m_zoomTool, &ZoomToolWidget::zoomOut, m_canvas, &GisMapGraphWidget::slotZoomOut);
@@ -288,6 +304,11 @@ void GisMapWidget::mapsKnown()
     m_tree->setRootAsCurrentItem();
     setEditMode(maps.empty() && canEditMaps() ? 1 : 0);
     placeMapTools();
+    // Opened from the monitoring screen to add a map: only for map editors.
+    if (m_openByMonitoring && canEditMaps()) {
+        setEditMode(1);
+        slotAddButtonClicked(QPointF(0, 0));
+    }
 }
 
 void GisMapWidget::releaseResource()
@@ -448,6 +469,7 @@ void GisMapWidget::setEditMode(int mode)
                                : QStringLiteral(":images/other_svg/modify.svg")));
     const bool anyMap = !DAXClientMapManager::instance()->cachedMaps().empty();
     m_delete->setVisible(edit && anyMap);
+    m_add->setVisible(edit);
     m_canvas->setEditMode(edit ? 1 : 0);
     m_tree->setMenuEnabled(edit ? 1 : 0);
     m_editMode = edit ? 1 : 0;
@@ -756,4 +778,147 @@ void GisMapWidget::placeMapTools()
     for (QWidget *tool : {static_cast<QWidget *>(m_zoomTool), static_cast<QWidget *>(m_functionTool),
                           static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar)})
         tool->raise();
+}
+
+void GisMapWidget::slotAddButtonClicked(QPointF position)
+{
+    if (!canEditMaps() || m_addingBusy)
+        return;
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const TelvarLocalMap selected = m_tree->getOperatorMap(false);
+    if (MapRules::pictureMapTooDeep(maps, selected.get_id())) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
+        return;
+    }
+    // The default GIS place stands for the view's centre.
+    if (qAbs(position.x() - GisMapTreeView::kDefaultGisPosition.x()) < 1e-12
+        && qAbs(position.y() - GisMapTreeView::kDefaultGisPosition.y()) < 1e-12)
+        position = m_canvas->getCenterLatLon();
+    m_adding = TelvarLocalMap();
+    m_adding.set_local_map_postion_x(position.x());
+    m_adding.set_local_map_position_y(position.y());
+    m_addDialog->showDialog(maps.empty());
+}
+
+void GisMapWidget::slotMapSelectFinished(QString mapName, QString mapPath)
+{
+    if (!canEditMaps() || m_addingBusy)
+        return;
+    savePendingChanges();
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const int parentId = maps.empty() ? 0 : m_tree->getOperatorMap(false).get_id();
+    // A picture that does not decode never goes to the server.
+    QImage picture;
+    if (!picture.load(mapPath)) {
+        qDebug().noquote() << "GisMapWidget::slotMapSelectFinished() Load" << mapPath << "failed!";
+        message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    const QString refusal = checkMapName(mapName, parentId, 0);
+    if (!refusal.isEmpty()) {
+        message(refusal, kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    MapRules::CodeRefusal why = MapRules::CodeRefusal::None;
+    const QString code = MapRules::organizeMapCode(maps, parentId, &why);
+    if (code.isEmpty()) {
+        message(AppLanguageTr::translate(why == MapRules::CodeRefusal::NoFreeIndex ? QStringLiteral("TK_NoFreeMapIndex")
+                                                                                : QStringLiteral("TK_SubMapNotFound")),
+                kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    QString suffix = QFileInfo(mapPath).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png"))
+        suffix = QStringLiteral("png");
+    m_adding.set_local_map_name(mapName.toStdString());
+    m_adding.set_local_map_code(code.toStdString());
+    m_adding.set_local_map_width(picture.width());
+    m_adding.set_local_map_height(picture.height());
+    m_adding.set_local_map_note(std::string());
+    m_adding.set_parent_map_id(parentId);
+    m_adding.set_local_map_type(TelvarLocalMap::kPictureMap);
+    m_addingBusy = true;
+    // The picture goes under a name the server hands out for it.
+    DAXClientMapManager::instance()->requestNewPictureName(
+            suffix, this,
+            [this, picture, code, suffix](const QString &remote) {
+                const QString temp = QDir::tempPath() + QStringLiteral("/%1.%2").arg(code, suffix);
+                QFile::remove(temp);
+                if (!picture.save(temp) || !QFileInfo::exists(temp)) {
+                    qDebug().noquote() << temp << "not exist!";
+                    m_addingBusy = false;
+                    message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
+                    emit mapAdded(0);
+                    return;
+                }
+                m_adding.set_local_map_url(remote.toStdString());
+                if (!m_pictures->startMapUpload(temp, remote)) {
+                    QFile::remove(temp);
+                    m_addingBusy = false;
+                    message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+                    emit mapAdded(0);
+                }
+            },
+            [this](const ClientRequestError &error) {
+                m_addingBusy = false;
+                message(error.text(), kMessageError);
+                emit mapAdded(0);
+            });
+}
+
+void GisMapWidget::pictureUploaded(int state)
+{
+    QFile::remove(QDir::tempPath() + QStringLiteral("/%1.%2").arg(
+                                             QString::fromStdString(m_adding.get_local_map_code()),
+                                             QFileInfo(QString::fromStdString(m_adding.get_local_map_url())).suffix()));
+    if (state != 0) {
+        m_addingBusy = false;
+        message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    addMapAndSelect(m_adding);
+}
+
+void GisMapWidget::addMapAndSelect(const TelvarLocalMap &map)
+{
+    m_addingBusy = true;
+    DAXClientMapManager::instance()->requestAddMap(
+            map, this,
+            [this](const TelvarLocalMap &added) {
+                m_addingBusy = false;
+                m_addFirst->setShow(false);
+                message(AppLanguageTr::translate(QStringLiteral("TK_AddSuccess")), kMessageSuccess);
+                // The tree has the new map already; opening it shows it.
+                m_tree->setCurrentItemTo(QString::fromStdString(added.get_local_map_code()));
+                setEditMode(m_editMode);
+                emit mapAdded(added.get_id());
+            },
+            [this](const ClientRequestError &error) {
+                m_addingBusy = false;
+                qDebug().noquote() << "slotMapSelectFinished failed" << error.code();
+                message(error.text(), kMessageError);
+                emit mapAdded(0);
+            });
+}
+
+void GisMapWidget::slotGisMapModeSelected()
+{
+    if (!canEditMaps() || !DAXClientMapManager::instance()->cachedMaps().empty())
+        return;
+    TelvarLocalMap root;
+    root.set_local_map_code("001");
+    root.set_local_map_name(AppLanguageTr::translate(QStringLiteral("TK_GisMap")).toStdString());
+    root.set_local_map_note("this is gis map");
+    root.set_local_map_zoomlevel(4);
+    root.set_local_map_postion_x(GisMapTreeView::kDefaultGisPosition.x());
+    root.set_local_map_position_y(GisMapTreeView::kDefaultGisPosition.y());
+    root.set_parent_map_id(0);
+    root.set_local_map_type(TelvarLocalMap::kGisMap);
+    addMapAndSelect(root);
 }

@@ -20,6 +20,7 @@ class AreaSelectDialog;
 class DevStateChangeSpecialPro;
 class DeviceWidget;
 class GisAddFirstMapWidget;
+class GisAddNewMapDialog;
 class GisMapGraphWidget;
 class GisMapNodeUnitWidget;
 class GisMapTreeView;
@@ -56,6 +57,7 @@ public:
     void setEditMode(int mode);
     GisMapGraphWidget *canvas() const { return m_canvas; }
     GisMapTreeView *mapTree() const { return m_tree; }
+    GisAddNewMapDialog *addMapDialog() const { return m_addDialog; }
     ZNToolBox *toolBox() const { return m_toolBox; }
     DeviceWidget *deviceTree() const;
     MapPendingEdits *pendingEdits() const { return m_edits; }
@@ -68,6 +70,8 @@ public:
 Q_SIGNALS:
     // A map is on the canvas (its picture loaded, or the GIS map laid out).
     void mapShown(int mapId);
+    // An addition ended: the new map's id, or 0 when it was refused.
+    void mapAdded(int mapId);
     // The edits of the edit mode were sent and answered.
     void editsSaved(bool ok);
     void clickDevConfig(const int &id, ParamMap params);
@@ -88,6 +92,11 @@ public Q_SLOTS:
     void slotStartAlarmSearch(QList<int> channelIds);
     void slot_signalDeviceInfoChanged();
     void slotDragStarted();
+    // An addition starts: the new map's hot spot at position on the map shown.
+    void slotAddButtonClicked(QPointF position);
+    // A picture map chosen in the add dialog.
+    void slotMapSelectFinished(QString mapName, QString mapPath);
+    void slotGisMapModeSelected();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -109,6 +118,8 @@ private:
     // The refusal of a map name, or empty when it may be sent.
     QString checkMapName(const QString &name, int parentId, int mapId) const;
     void message(const QString &text, int kind);
+    void addMapAndSelect(const TelvarLocalMap &map);
+    void pictureUploaded(int state);
 
     ZNToolBox *m_toolBox = nullptr;
     GisMapTreeView *m_tree = nullptr;
@@ -134,6 +145,10 @@ private:
     ZNMessageDialog *m_deleteDialog = nullptr;
     MapUtil *m_pictures = nullptr;
     MapPendingEdits *m_edits = nullptr;
+    GisAddNewMapDialog *m_addDialog = nullptr;
+    // The map being added: its hot spot's place, then the rest.
+    TelvarLocalMap m_adding;
+    bool m_addingBusy = false;
 
     TelvarLocalMap m_current;
     QMap<int, TelvarLocalMap> m_shownSubMaps;

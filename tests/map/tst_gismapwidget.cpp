@@ -7,6 +7,7 @@
 // deleted through the tree, and the area selection's three pages.
 
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/devicewidget.h"
@@ -19,6 +20,8 @@
 #include "map/gismapwidget.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
+#include "map/kit/dialogs/gisaddnewmapdialog.h"
+#include "clientlib/widgets/filechooser.h"
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
@@ -37,6 +40,7 @@
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QMimeData>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -68,6 +72,9 @@ private Q_SLOTS:
     void areaSelectionOpensThePages_data();
     void areaSelectionOpensThePages();
     void searchBoxReachesAMapOfTheSameName();
+    void addPictureMap();
+    void addRefusals_data();
+    void addRefusals();
 
 private:
     // A new page of the signed-in user, shown with its first map.
@@ -648,6 +655,107 @@ void tst_GisMapWidget::searchBoxReachesAMapOfTheSameName()
     bool deleted = false;
     DAXClientMapManager::instance()->requestDeleteMaps({added.get_id()}, this, [&] { deleted = true; });
     QTRY_VERIFY(deleted);
+}
+
+void tst_GisMapWidget::addPictureMap()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    auto *add = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    QVERIFY(add->isVisible());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lobby.png"));
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(file));
+    const QString expectedCode = MapRules::organizeMapCode(DAXClientMapManager::instance()->cachedMaps(), 1);
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    GisAddNewMapDialog *dialog = m_page->addMapDialog();
+    QVERIFY(dialog->isVisible());
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return file; });
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectMap")), Qt::LeftButton);
+    FileChooser::setHandler({});
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLocalMapName"))->text(), QStringLiteral("lobby"));
+    QSignalSpy added(m_page.get(), &GisMapWidget::mapAdded);
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QVERIFY(added.wait(15000));
+    const int id = added.first().at(0).toInt();
+    QVERIFY(id > 0);
+    // Coded under the Overview, with its picture under the name the server
+    // handed out, kept locally, and opened.
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(id, map));
+    QCOMPARE(QString::fromStdString(map.get_local_map_code()), expectedCode);
+    QCOMPARE(map.get_parent_map_id(), 1);
+    QCOMPARE(map.get_local_map_width(), 640);
+    QVERIFY(MapUtil::isLocalMapExist(QString::fromStdString(map.get_local_map_url())));
+    QVERIFY(m_page->mapTree()->treeView()->indexOfUid(expectedCode).isValid());
+    QTRY_COMPARE(m_page->currentMapId(), id);
+    QVERIFY(m_page->canvas()->isPictureMap());
+    // A second addition is not blocked by the first transfer.
+    m_page->slotMapSelectFinished(QStringLiteral("lobby2"), file);
+    QSignalSpy second(m_page.get(), &GisMapWidget::mapAdded);
+    QVERIFY(second.wait(15000));
+    const int secondId = second.first().at(0).toInt();
+    QVERIFY(secondId > 0);
+
+    // Deleted again: the map with a map below it is refused first.
+    m_page->slotDelMapClicked(id);
+    QTRY_VERIFY(messages().contains(AppLanguageTr::translate(QStringLiteral("TK_HaveSubMap"))));
+    QVERIFY(DAXClientMapManager::instance()->getMapById(id, map));
+    for (int gone : {secondId, id}) {
+        QSignalSpy changed(DAXClientMapManager::instance(), &DAXClientMapManager::signalMapInfoChanged);
+        m_page->slotDelMapClicked(gone);
+        QVERIFY(changed.wait(10000));
+        QVERIFY(!DAXClientMapManager::instance()->getMapById(gone, map));
+    }
+}
+
+void tst_GisMapWidget::addRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("taken under the parent") << "Harbour District" << true << "TK_RepeatMapName";
+    QTest::newRow("over twenty characters") << "abcdefghijabcdefghijk" << true << "";
+    QTest::newRow("empty") << "" << true << "TK_MapNameEmpty";
+    QTest::newRow("no picture") << "Cellar" << false << "TK_ImageLoadFaile";
+}
+
+void tst_GisMapWidget::addRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, picture);
+    QFETCH(QString, message);
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.png"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    if (picture) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.save(&f, "PNG");
+    } else {
+        f.write("\x89PNG but nothing that decodes");
+    }
+    f.close();
+    const size_t before = DAXClientMapManager::instance()->cachedMaps().size();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QSignalSpy added(m_page.get(), &GisMapWidget::mapAdded);
+    m_page->slotMapSelectFinished(name, file);
+    // Refused at once, nothing sent.
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().at(0).toInt(), 0);
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    QCOMPARE(DAXClientMapManager::instance()->cachedMaps().size(), before);
+    QCOMPARE(messages().size(), 1);
+    if (!message.isEmpty())
+        QCOMPARE(messages().first(), AppLanguageTr::translate(message));
 }
 
 QTEST_MAIN(tst_GisMapWidget)

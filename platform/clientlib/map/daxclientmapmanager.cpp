@@ -241,6 +241,27 @@ QString DAXClientMapManager::newPictureName(const QString &suffix)
     return QString::fromStdString(resp.get_remote_name());
 }
 
+ClientRequest::Ticket DAXClientMapManager::requestNewPictureName(const QString &suffix, QObject *context,
+                                                                 std::function<void(const QString &name)> done,
+                                                                 ClientRequest::Failed failed)
+{
+    TelvarFileUploadNameRequestMessage req;
+    req.set_folder("maps");
+    req.set_suffix(suffix.toStdString());
+    return ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            req, context,
+            [done, failed](TelvarFileUploadNameResponseMessage &answer) {
+                const QString name = QString::fromStdString(answer.get_remote_name());
+                if (name.isEmpty()) {
+                    if (failed)
+                        failed(ClientRequestError(ClientRequest::kWrongAnswer));
+                } else if (done) {
+                    done(name);
+                }
+            },
+            failed);
+}
+
 bool DAXClientMapManager::getMapById(int id, TelvarLocalMap &out) const
 {
     for (const TelvarLocalMap &m : m_maps) {

@@ -76,6 +76,10 @@ public:
     // (suffix: "png", "jpg"), handed out by the server; empty on failure.
     // A user who does not see every organisation uploads only to such names.
     QString newPictureName(const QString &suffix);
+    // The same for pages: done with the name, failed when none is handed out.
+    ClientRequest::Ticket requestNewPictureName(const QString &suffix, QObject *context,
+                                                std::function<void(const QString &name)> done,
+                                                ClientRequest::Failed failed = {});
     // Start a transfer; false (nothing started) while one of the same kind runs,
     // for an empty or unreadable local file, or when the SDK refuses.
     bool uploadMap(const QString &localFile, const QString &remoteFile);

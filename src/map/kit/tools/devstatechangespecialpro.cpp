@@ -8,6 +8,7 @@ DevStateChangeSpecialPro::DevStateChangeSpecialPro(QObject *parent)
     : QObject(parent)
     , m_pTimer(new QTimer(this))
 {
+    m_pTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pTimer, &QTimer::timeout, this, &DevStateChangeSpecialPro::slotTimeout);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             &DevStateChangeSpecialPro::slot_signalDeviceInfoChanged);
