@@ -8,6 +8,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/alarmrecords.h"
@@ -22,6 +24,7 @@
 #include "map/kit/tools/mapsearchdialog.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
+#include "map/kit/tree/mapnodes.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDebug>
@@ -32,6 +35,7 @@
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
@@ -134,6 +138,39 @@ void GisMapWidget::initForm()
     m_edit = button("pushButtonEdit", ":images/other_svg/modify.svg");
     m_edit->setMinimumWidth(80);
     m_head->addWidget(mainEdit);
+    auto *gisEdit = new QWidget(m_head);
+    gisEdit->setObjectName(QStringLiteral("pageGisMapEdit"));
+    gisEdit->setMinimumWidth(800);
+    auto *gisRow = new QHBoxLayout(gisEdit);
+    gisRow->setObjectName(QStringLiteral("horizontalLayout_8"));
+    gisRow->setSpacing(9);
+    gisRow->setContentsMargins(0, 0, 0, 0);
+    gisRow->addStretch();
+    m_parentLabel = new QLabel(gisEdit);
+    m_parentLabel->setObjectName(QStringLiteral("labelGisMapParent"));
+    m_parentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_parentChooser = new ZNComboBoxWithTree(gisEdit);
+    m_parentChooser->setObjectName(QStringLiteral("comboBoxMapTree"));
+    m_parentChooser->setMinimumWidth(150);
+    m_parentChooser->setMaximumWidth(220);
+    m_parentChooser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *nameLabel = new QLabel(gisEdit);
+    nameLabel->setObjectName(QStringLiteral("labelGisMapName"));
+    m_nodeName = new QLineEdit(gisEdit);
+    m_nodeName->setObjectName(QStringLiteral("lineEditGisMapName"));
+    m_nodeName->setMaxLength(64);
+    m_nodeCancel = new QPushButton(gisEdit);
+    m_nodeCancel->setObjectName(QStringLiteral("pushButtonCancel"));
+    m_nodeCancel->setIcon(QIcon(QStringLiteral(":images/other_svg/cancel.svg")));
+    m_nodeSave = new QPushButton(gisEdit);
+    m_nodeSave->setObjectName(QStringLiteral("pushButtonSave"));
+    m_nodeSave->setIcon(QIcon(QStringLiteral(":images/other_svg/save.svg")));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_parentLabel, m_parentChooser, nameLabel, m_nodeName,
+                                                       m_nodeCancel, m_nodeSave})
+        gisRow->addWidget(w);
+    m_nodeCancel->setMinimumWidth(80);
+    m_nodeSave->setMinimumWidth(80);
+    m_head->addWidget(gisEdit);
     headLayout->addWidget(m_head);
     area->addWidget(head);
 
@@ -226,6 +263,10 @@ void GisMapWidget::initForm()
     connect(m_edit, &QPushButton::clicked, this, &GisMapWidget::editButtonClicked);
     connect(m_delete, &QPushButton::clicked, this, &GisMapWidget::deleteButtonClicked);
     connect(m_hideSideBar, &QPushButton::clicked, this, &GisMapWidget::toggleSideBar);
+    connect(m_addGisNode, &QPushButton::clicked, this, [this] { openGisNodeEditor(true); });
+    connect(m_setting, &QPushButton::clicked, this, [this] { openGisNodeEditor(false); });
+    connect(m_nodeSave, &QPushButton::clicked, this, &GisMapWidget::saveGisNode);
+    connect(m_nodeCancel, &QPushButton::clicked, this, &GisMapWidget::closeGisNodeEditor);
 
     // Tools over the canvas.
     m_centreMarker = new GisMapNodeUnitWidget(m_canvas);
@@ -281,6 +322,10 @@ void GisMapWidget::retranslateUi()
     m_add->setText(AppLanguageTr::translate(QStringLiteral("TK_AddLocalMap")));
     m_edit->setText(AppLanguageTr::translate(m_editMode == 1 ? QStringLiteral("TK_ExitEdit")
                                                              : QStringLiteral("TK_Edit")));
+    m_nodeSave->setText(AppLanguageTr::translate(QStringLiteral("TK_OK")));
+    m_nodeCancel->setText(AppLanguageTr::translate(QStringLiteral("TK_Cancel")));
+    m_parentLabel->setText(AppLanguageTr::translate(QStringLiteral("TK_ParentNode")));
+    findChild<QLabel *>(QStringLiteral("labelGisMapName"))->setText(AppLanguageTr::translate(QStringLiteral("TK_MapName")));
 }
 
 void GisMapWidget::doAfterWidgetShow()
@@ -427,7 +472,7 @@ void GisMapWidget::loadMapItems()
         m_canvas->setMapInfo(MapUtil::getLocalMapPath(QString::fromStdString(map.get_local_map_url())), subMapList,
                              cameraList);
     }
-    m_canvas->setEditMode(m_editMode);
+    setEditMode(m_editMode);
     updatePathLabel();
     placeMapTools();
     emit mapShown(map.get_id());
@@ -470,6 +515,9 @@ void GisMapWidget::setEditMode(int mode)
     const bool anyMap = !DAXClientMapManager::instance()->cachedMaps().empty();
     m_delete->setVisible(edit && anyMap);
     m_add->setVisible(edit);
+    const bool gisShown = isGis(m_tree->getOperatorMap(false));
+    m_addGisNode->setVisible(edit && gisShown);
+    m_setting->setVisible(edit && gisShown);
     m_canvas->setEditMode(edit ? 1 : 0);
     m_tree->setMenuEnabled(edit ? 1 : 0);
     m_editMode = edit ? 1 : 0;
@@ -921,4 +969,202 @@ void GisMapWidget::slotGisMapModeSelected()
     root.set_parent_map_id(0);
     root.set_local_map_type(TelvarLocalMap::kGisMap);
     addMapAndSelect(root);
+}
+
+void GisMapWidget::reloadParentChooser()
+{
+    std::vector<TelvarLocalMap> maps = DAXClientMapManager::instance()->cachedMaps();
+    QVector<NODE> nodes;
+    MapNodes::organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
+    m_parentChooser->clear();
+    m_parentChooser->setMaxVisibleItems(25);
+    if (m_parentTree)
+        m_parentTree->deleteLater();
+    m_parentTree = new ZNTreeView(this);
+    m_parentTree->hide();
+    m_parentTree->appendItemData(nodes, true);
+    m_parentChooser->setTreeView(m_parentTree);
+    m_parentTree->expandAll();
+}
+
+void GisMapWidget::openGisNodeEditor(bool add)
+{
+    if (!canEditMaps() || m_editMode != 1 || DAXClientMapManager::instance()->cachedMaps().empty())
+        return;
+    const TelvarLocalMap m = m_tree->getOperatorMap(false);
+    if (add && MapRules::gisNodeTooDeep(QString::fromStdString(m.get_local_map_code()))) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
+        return;
+    }
+    reloadParentChooser();
+    const bool root = m.get_local_map_code() == "001";
+    // The parent shown: the map itself for a new area, else its own parent.
+    const TelvarLocalMap parent = add || root ? m : MapRules::findMapInList(DAXClientMapManager::instance()->cachedMaps(),
+                                                                            m.get_parent_map_id());
+    m_parentTree->setCurrentItemTo(QString::fromStdString(parent.get_local_map_code()));
+    m_parentChooser->showTreeCurrent();
+    m_nodeMode = add ? "add" : "update";
+    const bool chooseParent = add || (!root && isGis(m));
+    m_parentLabel->setVisible(chooseParent);
+    m_parentChooser->setVisible(chooseParent);
+    m_nodeName->setText(add ? QString() : QString::fromStdString(m.get_map_name()));
+    m_nodeName->setPlaceholderText(QString());
+    m_centreMarker->setShow(true);
+    placeMapTools();
+    m_canvas->setCenterPointTracking(true);
+    m_head->setCurrentIndex(1);
+    m_tree->setEnabled(false);
+}
+
+void GisMapWidget::closeGisNodeEditor()
+{
+    m_centreMarker->setShow(false);
+    m_canvas->setCenterPointTracking(false);
+    m_head->setCurrentIndex(0);
+    m_tree->setEnabled(true);
+}
+
+void GisMapWidget::shortcutEnter()
+{
+    if (m_head->currentIndex() == 1)
+        saveGisNode();
+}
+
+void GisMapWidget::shortcutClose()
+{
+    if (m_head->currentIndex() == 1)
+        closeGisNodeEditor();
+}
+
+void GisMapWidget::sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done)
+{
+    if (maps.empty()) {
+        done(true);
+        return;
+    }
+    const TelvarLocalMap first = maps.front();
+    maps.erase(maps.begin());
+    DAXClientMapManager::instance()->requestModifyMap(
+            first, this, [this, maps, done] { sendInOrder(maps, done); },
+            [this, done](const ClientRequestError &error) {
+                message(error.text(), kMessageError);
+                // What the server holds now, the tree with it.
+                DAXClientMapManager::instance()->requestMapsAgain(this, [this, done] {
+                    m_tree->reload();
+                    done(false);
+                });
+            });
+}
+
+void GisMapWidget::saveGisNode()
+{
+    if (m_head->currentIndex() != 1)
+        return;
+    const QString name = m_nodeName->text();
+    auto refuse = [this](const QString &why) {
+        m_nodeName->clear();
+        m_nodeName->setPlaceholderText(why);
+    };
+    if (name.isEmpty()) {
+        refuse(AppLanguageTr::translate(QStringLiteral("TK_MapNameEmpty")));
+        return;
+    }
+    QString refusals;
+    if (name.contains(QLatin1Char(' ')))
+        refusals += AppLanguageTr::translate(QStringLiteral("TK_IllegalCharacters"));
+    QString why;
+    if (APPTextValidator::isStringWithSpecialChar(name, why))
+        refusals += why;
+    why.clear();
+    if (!APPTextValidator::isStringLengthValid(name, why, 0, 20))
+        refusals += why;
+    if (!refusals.isEmpty()) {
+        refuse(refusals);
+        return;
+    }
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const TelvarLocalMap m = m_tree->getOperatorMap(false);
+    const bool update = m_nodeMode == "update";
+    const bool root = m.get_local_map_code() == "001";
+    TelvarLocalMap parent;
+    NODE chosen;
+    if (m_parentChooser->isVisible() && m_parentTree->getCurrentItemData(chosen))
+        parent = MapRules::findMapInList(maps, chosen.id);
+    else
+        parent = update ? MapRules::findMapInList(maps, m.get_parent_map_id()) : m;
+    if (!isGis(parent)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_CannotAddAreaInLocalMap")), kMessageWarning);
+        return;
+    }
+    QPointF centre;
+    int zoom = 0;
+    m_centreMarker->getCenterPoint(centre, zoom);
+    const int parentId = root && update ? m.get_id() : parent.get_id();
+    if (update && QString::fromStdString(m.get_map_name()) == name && parentId == m.get_parent_map_id()) {
+        // Only the view changes.
+        TelvarLocalMap moved = m;
+        moved.set_local_map_postion_x(centre.x());
+        moved.set_local_map_position_y(centre.y());
+        moved.set_local_map_zoomlevel(zoom);
+        sendInOrder({moved}, [this](bool ok) {
+            if (ok) {
+                closeGisNodeEditor();
+                message(AppLanguageTr::translate(QStringLiteral("TK_ModifySuccess")), kMessageSuccess);
+            }
+            emit gisNodeSaved(ok);
+        });
+        return;
+    }
+    // Not below itself, nor below one of its own areas.
+    if (update && !root && MapRules::wouldBeOwnDescendant(maps, m.get_id(), parentId)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_CannotSelectYourSelf")), kMessageWarning);
+        return;
+    }
+    for (const TelvarLocalMap &sibling : maps)
+        if (sibling.get_parent_map_id() == parentId && sibling.get_id() != m.get_id() && !sibling.isRoot()
+            && QString::fromStdString(sibling.get_map_name()) == name) {
+            message(AppLanguageTr::translate(QStringLiteral("TK_RepeatMapName")), kMessageError);
+            return;
+        }
+    TelvarLocalMap node = update ? m : TelvarLocalMap();
+    QString code;
+    if (update && (root || parentId == m.get_parent_map_id()))
+        code = QString::fromStdString(m.get_local_map_code());
+    else
+        code = MapRules::organizeMapCode(maps, parentId);
+    if (code.isEmpty()) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_NoFreeMapIndex")), kMessageError);
+        return;
+    }
+    node.set_local_map_code(code.toStdString());
+    node.set_local_map_type(TelvarLocalMap::kGisMap);
+    node.set_parent_map_id(parentId);
+    node.set_local_map_name(name.toStdString());
+    node.set_local_map_note(m_nodeMode);
+    node.set_local_map_postion_x(centre.x());
+    node.set_local_map_position_y(centre.y());
+    node.set_local_map_zoomlevel(zoom);
+    auto finished = [this, update](bool ok) {
+        if (ok) {
+            closeGisNodeEditor();
+            updatePathLabel();
+            message(AppLanguageTr::translate(update ? QStringLiteral("TK_ModifySuccess") : QStringLiteral("TK_AddSuccess")),
+                    kMessageSuccess);
+        }
+        emit gisNodeSaved(ok);
+    };
+    if (!update) {
+        DAXClientMapManager::instance()->requestAddMap(
+                node, this, [finished](const TelvarLocalMap &) { finished(true); },
+                [this, finished](const ClientRequestError &error) {
+                    message(error.text(), kMessageError);
+                    finished(false);
+                });
+        return;
+    }
+    // The moved area first, then the maps below it under their new codes.
+    std::vector<TelvarLocalMap> run{node};
+    const auto below = MapRules::recodeDescendants(maps, QString::fromStdString(m.get_local_map_code()), code);
+    run.insert(run.end(), below.begin(), below.end());
+    sendInOrder(run, finished);
 }

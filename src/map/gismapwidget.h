@@ -16,6 +16,9 @@
 
 #include <QtCore/QMap>
 
+#include <functional>
+#include <vector>
+
 class AreaSelectDialog;
 class DevStateChangeSpecialPro;
 class DeviceWidget;
@@ -29,7 +32,10 @@ class MapSearchDialog;
 class MapUtil;
 class QLabel;
 class QPushButton;
+class QLineEdit;
 class QStackedWidget;
+class ZNComboBoxWithTree;
+class ZNTreeView;
 class ScaleOfMapToolWidget;
 class TelvarAlarmMessage;
 class ZNMessageDialog;
@@ -48,6 +54,9 @@ public:
     void doAfterWidgetShow() override;
     void releaseResource() override;
     void appQuitProcess() override;
+    // The GIS area editor: Enter saves, Escape closes it.
+    void shortcutEnter() override;
+    void shortcutClose() override;
 
     void setOpenByIntegratedMonitoring(bool on) { m_openByMonitoring = on; }
     // The map shown; an unset id before the maps are known.
@@ -72,6 +81,8 @@ Q_SIGNALS:
     void mapShown(int mapId);
     // An addition ended: the new map's id, or 0 when it was refused.
     void mapAdded(int mapId);
+    // The GIS area editor's save was answered (ok: all of it taken).
+    void gisNodeSaved(bool ok);
     // The edits of the edit mode were sent and answered.
     void editsSaved(bool ok);
     void clickDevConfig(const int &id, ParamMap params);
@@ -97,6 +108,11 @@ public Q_SLOTS:
     // A picture map chosen in the add dialog.
     void slotMapSelectFinished(QString mapName, QString mapPath);
     void slotGisMapModeSelected();
+    // The GIS area editor, for a new area below the map shown or for the
+    // map shown itself (its name, parent and view).
+    void openGisNodeEditor(bool add);
+    void saveGisNode();
+    void closeGisNodeEditor();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,6 +136,10 @@ private:
     void message(const QString &text, int kind);
     void addMapAndSelect(const TelvarLocalMap &map);
     void pictureUploaded(int state);
+    void reloadParentChooser();
+    // Sends maps one after another; the first refusal stops the rest and
+    // the list is read again.
+    void sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done);
 
     ZNToolBox *m_toolBox = nullptr;
     GisMapTreeView *m_tree = nullptr;
@@ -146,6 +166,14 @@ private:
     MapUtil *m_pictures = nullptr;
     MapPendingEdits *m_edits = nullptr;
     GisAddNewMapDialog *m_addDialog = nullptr;
+    QLabel *m_parentLabel = nullptr;
+    ZNComboBoxWithTree *m_parentChooser = nullptr;
+    ZNTreeView *m_parentTree = nullptr;
+    QLineEdit *m_nodeName = nullptr;
+    QPushButton *m_nodeCancel = nullptr;
+    QPushButton *m_nodeSave = nullptr;
+    // "add" or "update".
+    std::string m_nodeMode;
     // The map being added: its hot spot's place, then the rest.
     TelvarLocalMap m_adding;
     bool m_addingBusy = false;

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void addPictureMap();
     void addRefusals_data();
     void addRefusals();
+    void gisAreaMovesWithItsMaps();
 
 private:
     // A new page of the signed-in user, shown with its first map.
@@ -756,6 +757,80 @@ void tst_GisMapWidget::addRefusals()
     QCOMPARE(messages().size(), 1);
     if (!message.isEmpty())
         QCOMPARE(messages().first(), AppLanguageTr::translate(message));
+}
+
+void tst_GisMapWidget::gisAreaMovesWithItsMaps()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    clickTreeItem(QStringLiteral("001001"));
+    QVERIFY(shown.size() == 1 || shown.wait(10000));
+    auto *name = m_page->findChild<QLineEdit *>(QStringLiteral("lineEditGisMapName"));
+    auto *save = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+    auto *chooser = m_page->findChild<ZNComboBoxWithTree *>(QStringLiteral("comboBoxMapTree"));
+    QSignalSpy saved(m_page.get(), &GisMapWidget::gisNodeSaved);
+
+    // A new area below the Harbour Area.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAddGisMapNode")), Qt::LeftButton);
+    QVERIFY(!m_page->mapTree()->isEnabled());
+    QCOMPARE(chooser->currentText(), QStringLiteral("Harbour Area"));
+    // A blank is refused in the field itself.
+    name->setText(QStringLiteral("Dock A"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!name->placeholderText().isEmpty());
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    name->setText(QStringLiteral("Dock"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+    QVERIFY(m_page->mapTree()->isEnabled());
+    TelvarLocalMap dock;
+    for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps())
+        if (m.get_map_name() == "Dock")
+            dock = m;
+    QCOMPARE(dock.get_local_map_code(), std::string("001001001"));
+    QCOMPARE(dock.get_parent_map_id(), 6);
+
+    auto chooseParent = [&](const QString &code) {
+        ZNTreeView *popup = chooser->treeView();
+        popup->setCurrentIndex(popup->indexOfUid(code));
+        chooser->showTreeCurrent();
+    };
+    auto codeOf = [](int id) {
+        TelvarLocalMap m;
+        DAXClientMapManager::instance()->getMapById(id, m);
+        return m.get_local_map_code();
+    };
+    // The Harbour Area below its own Dock: refused, nothing sent.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetting")), Qt::LeftButton);
+    QCOMPARE(name->text(), QStringLiteral("Harbour Area"));
+    name->setText(QStringLiteral("Harbour"));
+    chooseParent(QStringLiteral("001001001"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(messages().contains(AppLanguageTr::translate(QStringLiteral("TK_CannotSelectYourSelf"))));
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    QCOMPARE(codeOf(6), std::string("001001"));
+
+    // Below the Riverside Area, with the move itself refused: nothing below
+    // it is re-coded, and the list is read again.
+    chooseParent(QStringLiteral("001002"));
+    m_fixture->sim().injectFault({"TelvarModifyMapRequestMessage", SimFault::ErrorCode, -12, 1});
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), false);
+    QCOMPARE(codeOf(6), std::string("001001"));
+    QCOMPARE(codeOf(dock.get_id()), std::string("001001001"));
+    // Taken: the area first, then its Dock under the new code.
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+    const std::string moved = codeOf(6);
+    QCOMPARE(moved.substr(0, 6), std::string("001002"));
+    QCOMPARE(moved.size(), size_t(9));
+    QCOMPARE(codeOf(dock.get_id()), moved + "001");
+    QVERIFY(m_page->mapTree()->treeView()->indexOfUid(QString::fromStdString(moved + "001")).isValid());
 }
 
 QTEST_MAIN(tst_GisMapWidget)

@@ -51,6 +51,10 @@ public:
     // thread otherwise, also when the read failed), never after context is
     // gone.
     void whenMapsKnown(QObject *context, std::function<void()> ready);
+    // Reads the list again (after a failed run of changes, to show what the
+    // server holds): the cache is replaced, then done runs; a failed read
+    // keeps the cache and runs done too.
+    void requestMapsAgain(QObject *context, std::function<void()> done);
     // The cache as it stands, without asking the server (pages, once the
     // maps are known).
     const std::vector<TelvarLocalMap> &cachedMaps() const { return m_maps; }
