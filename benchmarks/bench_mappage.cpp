@@ -17,6 +17,7 @@
 #include "dm/alarmrecords.h"
 #include "map/gismapwidget.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/canvas/gismapitems.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/tiles/tilegeometry.h"
 #include "map/kit/tree/gismaptreeview.h"
@@ -27,6 +28,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QPixmap>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QGraphicsPixmapItem>
 #include <QtWidgets/QGraphicsScene>

@@ -301,6 +301,8 @@ void GisMapWidget::initForm()
     connect(m_deviceChanges, &DevStateChangeSpecialPro::signalDeviceInfoChanged, this,
             &GisMapWidget::slot_signalDeviceInfoChanged);
     m_scaleBar = new ScaleOfMapToolWidget(m_canvas);
+    // The tools follow the canvas's own size, which the layout sets after the page's.
+    m_canvas->installEventFilter(this);
     connect(m_canvas, &GisMapGraphWidget::zoomLevelChanged, m_scaleBar, &ScaleOfMapToolWidget::setZoomLevel);
 
     // Editing needs the map-editing right; other users never see its buttons.
@@ -805,6 +807,13 @@ void GisMapWidget::toggleSideBar()
     m_hideSideBar->style()->polish(m_hideSideBar);
     m_sideBar->setVisible(!m_sideBarHidden);
     layout()->setContentsMargins(m_sideBarHidden ? 0 : 2, 2, 2, 2);
+}
+
+bool GisMapWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        placeMapTools();
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void GisMapWidget::resizeEvent(QResizeEvent *event)

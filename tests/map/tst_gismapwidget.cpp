@@ -76,10 +76,12 @@ private Q_SLOTS:
     void addRefusals_data();
     void addRefusals();
     void gisAreaMovesWithItsMaps();
+    void openFromTheMonitoringScreen_data();
+    void openFromTheMonitoringScreen();
 
 private:
     // A new page of the signed-in user, shown with its first map.
-    bool open(const QString &user);
+    bool open(const QString &user, bool fromMonitoring = false);
     void doubleClickHotSpot(int mapId);
     void clickTreeItem(const QString &code);
     QList<int> hotSpots() const;
@@ -112,13 +114,14 @@ void tst_GisMapWidget::cleanup()
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
 }
 
-bool tst_GisMapWidget::open(const QString &user)
+bool tst_GisMapWidget::open(const QString &user, bool fromMonitoring)
 {
     if (!m_fixture->signIn(user))
         return false;
     if (!QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<GisMapWidget>();
+    m_page->setOpenByIntegratedMonitoring(fromMonitoring);
     m_page->resize(1200, 800);
     QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
     m_page->show();
@@ -831,6 +834,29 @@ void tst_GisMapWidget::gisAreaMovesWithItsMaps()
     QCOMPARE(moved.size(), size_t(9));
     QCOMPARE(codeOf(dock.get_id()), moved + "001");
     QVERIFY(m_page->mapTree()->treeView()->indexOfUid(QString::fromStdString(moved + "001")).isValid());
+}
+
+void tst_GisMapWidget::openFromTheMonitoringScreen_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("map editor") << "admin" << true;
+    QTest::newRow("operator") << "operator" << false;
+}
+
+void tst_GisMapWidget::openFromTheMonitoringScreen()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, dialog);
+    QVERIFY(open(user, true));
+    QCOMPARE(m_page->addMapDialog()->isVisible(), dialog);
+    QCOMPARE(m_page->editMode(), dialog ? 1 : 0);
+    // Once: a later show opens nothing.
+    m_page->addMapDialog()->close();
+    m_page->hide();
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(!m_page->addMapDialog()->isVisible());
 }
 
 QTEST_MAIN(tst_GisMapWidget)
