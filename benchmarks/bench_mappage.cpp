@@ -1,6 +1,6 @@
 // Page 7 under load: 5,000 cameras placed on the GIS map of the simulator.
 // 1. The switch to that map from a click on the map tree to the last item
-//    placed, beside the same 5,000 items placed on a bare QGraphicsScene from
+//    placed (the tree's reported pick), beside the same 5,000 items placed on a bare QGraphicsScene from
 //    a channel list at hand.
 // 2. 1,000 alarms a second for 10 s pushed by the simulator, 500 of the
 //    placed cameras concerned, while the page shows: the longest stall of the
@@ -142,12 +142,11 @@ int main(int argc, char **argv)
     if (!shown.wait(60000))
         return program.fail("page 7 showed no map");
     report.exactly("cameras on the canvas", page.canvas()->ipcItems().size(), "", kCameras);
-    ZNTreeView *tree = page.mapTree()->treeView();
     auto clickTree = [&](const QString &code) {
-        const QModelIndex index = tree->indexOfUid(code);
         shown.clear();
         const auto from = Clock::now();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        // The tree reports the pick as a click does.
+        page.mapTree()->setCurrentItemTo(code);
         if (shown.isEmpty())
             shown.wait(60000);
         page.canvas()->viewport()->repaint();

@@ -474,6 +474,7 @@ void GisMapWidget::loadMapItems()
         m_canvas->setMapInfo(MapUtil::getLocalMapPath(QString::fromStdString(map.get_local_map_url())), subMapList,
                              cameraList);
     }
+    m_alarmCamerasStale = true;
     setEditMode(m_editMode);
     updatePathLabel();
     placeMapTools();
@@ -576,6 +577,7 @@ void GisMapWidget::slotAddDev(Node node, QPointF position)
     m_canvas->setEditMode(m_editMode);
     m_edits->placeCamera(node.id, placedOn.get_id(), position);
     m_shownCameras.insert(node.id, *DaxClient::instance()->getChannelById(node.id));
+    m_alarmCamerasStale = true;
 }
 
 void GisMapWidget::slotDevInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2)
@@ -592,6 +594,7 @@ void GisMapWidget::slotDelDevClicked(int channelId)
     if (!m_edits->removeCamera(channelId))
         qDebug() << "MapWidget::slotDelDevClicked channel:" << channelId << "not found!";
     m_shownCameras.remove(channelId);
+    m_alarmCamerasStale = true;
 }
 
 void GisMapWidget::slotMapInfoChanged(int mapId, QPointF position)
@@ -615,6 +618,7 @@ void GisMapWidget::slot_signalDeviceInfoChanged()
         m_canvas->removeIpcItems({id});
         m_shownCameras.remove(id);
     }
+    m_alarmCamerasStale = true;
     m_canvas->applyResourceFilter();
 }
 
@@ -626,14 +630,20 @@ void GisMapWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
         return;
     const TelvarAlarmType *type = DaxClient::instance()->alarmTypeCache().byCode(alarm.get_alarm_type_code());
     const bool deviceWide = type && type->get_type_flag() == 2;
-    std::vector<MapRules::AlarmCamera> cameras;
-    for (const int id : m_canvas->ipcItems().keys()) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-        if (!channel)
-            continue;
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
-        cameras.push_back({id, channel->get_channel_uid(), device ? device->get_device_uid() : std::string()});
+    // The cameras' uids are read once per shown map, not once per alarm.
+    if (m_alarmCamerasStale) {
+        m_alarmCameras.clear();
+        for (const int id : m_canvas->ipcItems().keys()) {
+            const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+            if (!channel)
+                continue;
+            const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+            m_alarmCameras.push_back(
+                    {id, channel->get_channel_uid(), device ? device->get_device_uid() : std::string()});
+        }
+        m_alarmCamerasStale = false;
     }
+    const std::vector<MapRules::AlarmCamera> &cameras = m_alarmCameras;
     for (int id : MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, cameras))
         m_canvas->startAlarm(id);
 }

@@ -12,6 +12,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "map/kit/model/maprules.h"
 #include "map/kit/tools/functiontoolwidget.h"
 
 #include <QtCore/QMap>
@@ -184,6 +185,9 @@ private:
     QMap<int, TelvarChannel> m_shownCameras;
     // The map to show once the edits of the map left are answered.
     int m_switchTo = 0;
+    // The shown cameras' channel and device uids, for the alarms.
+    std::vector<MapRules::AlarmCamera> m_alarmCameras;
+    bool m_alarmCamerasStale = true;
     int m_editMode = 0;
     bool m_firstShow = true;
     // The Edit button's save reports its success.
