@@ -7,6 +7,7 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -45,6 +46,8 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
+    // A drag of the tree's nodes begins with its QDrag made as the tree's child.
+    m_tree->installEventFilter(this);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &DeviceWidget::onDeviceInfoChanged);
     loadTree();
 }
@@ -184,4 +187,19 @@ void DeviceWidget::onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType o
     if (!applyDeviceChangeToTree(m_tree, device, operatorType, nodes))
         qWarning().noquote() << "DeviceWidget: device change for an unknown device"
                              << QString::fromStdString(device.get_device_name());
+}
+
+QVector<NODE> DeviceWidget::getDevicesNodes() const
+{
+    QVector<NODE> nodes;
+    m_tree->getAllItemData(nodes);
+    return nodes;
+}
+
+bool DeviceWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::ChildAdded
+        && qobject_cast<QDrag *>(static_cast<QChildEvent *>(event)->child()))
+        Q_EMIT dragStarted();
+    return QWidget::eventFilter(watched, event);
 }

@@ -37,6 +37,8 @@ public:
     void showSearchEdit(bool show);
     // The playable channels at or below the node of that uid, in tree order.
     QVector<int> channelsBelow(const QString &uid) const;
+    // Every node of the tree, in tree order.
+    QVector<NODE> getDevicesNodes() const;
 
 Q_SIGNALS:
     void startPlay(const QVector<int> &channelIds);
@@ -47,6 +49,8 @@ Q_SIGNALS:
     void clickDevConfig(const int &id, ParamMap params);
     // The operator asks for a decoder outlet's output settings (the outlet's channel id).
     void sig_decoderConfigTriggered(int channelId);
+    // The operator starts dragging nodes out of the tree.
+    void dragStarted();
 
 public Q_SLOTS:
     // The player selected the window of that channel: its node is selected.
@@ -54,6 +58,7 @@ public Q_SLOTS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
