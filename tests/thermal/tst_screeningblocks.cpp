@@ -6,6 +6,8 @@
 // time-out) and the IO dialog and device tree of page 46.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
@@ -37,6 +39,8 @@
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/textconfigwidget.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void cardFontsFollowTheWidth_data();
     void cardFontsFollowTheWidth();
     void saveAsOnlyInTheDefaultMode();
+    void saveAsStartsInTheChoosersFolder();
     void thirtyCardsAndDeferredRemoval();
     void timedClearing_data();
     void timedClearing();
@@ -299,6 +304,37 @@ void tst_ScreeningBlocks::saveAsOnlyInTheDefaultMode()
     QVERIFY(!card.menu()->isVisible());
     // The private mode's placeholder replaces the picture.
     QCOMPARE(card.look().picture, screening::placeholderPicture(0));
+}
+
+// Save as proposes the picture's name in the chooser's folder (never the
+// working folder); a write that fails says so and keeps the folder of the
+// last good save.
+void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
+{
+    BaseHelper::getInstance()->setMouseRightSavePath(QString());
+    TempSnapItem card(snap(0, 36.5), nullptr, 330, 143, TelvarAiCompareVoiceBroadcastStrategy());
+    QString proposed;
+    QString answer;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &p, const QString &) {
+        proposed = p;
+        return answer;
+    });
+    answer = m_dir.filePath(QStringLiteral("saved/copy.png"));
+    card.slot_savePic();
+    QCOMPARE(proposed, FileChooser::proposedPath(QStringLiteral("face.jpg")));
+    QVERIFY(!proposed.startsWith(QLatin1String("./")));
+    // The folder does not exist: nothing written, nothing kept.
+    QVERIFY(!QFile::exists(answer));
+    QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), QString());
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("saved"))));
+    card.slot_savePic();
+    QVERIFY(QFile::exists(answer));
+    QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), m_dir.filePath(QStringLiteral("saved/")));
+    // The next save starts there.
+    answer.clear();
+    card.slot_savePic();
+    QCOMPARE(proposed, m_dir.filePath(QStringLiteral("saved/face.jpg")));
+    FileChooser::setHandler({});
 }
 
 void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()

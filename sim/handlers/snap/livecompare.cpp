@@ -141,7 +141,9 @@ private:
             return;
         const unsigned n = nextNumber();
         const Camera &camera = m_cameras[n % m_cameras.size()];
-        const bool known = every() > 0 && n % unsigned(every()) == 0;
+        // A screening camera's turn comes at the same place of the mix each
+        // time: its faces are drawn, half of them library persons.
+        const bool known = camera.screening ? simSeedMix(n, 93) % 2 == 0 : every() > 0 && n % unsigned(every()) == 0;
         if (camera.recorder)
             recorderFace(camera, n, known);
         else

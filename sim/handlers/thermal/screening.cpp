@@ -47,12 +47,7 @@ std::vector<qint64> devicesWithin(const SimScope &scope, const TelvarGroup &top)
         if (SimScope::isWithin(g, top) && scope.seesOrga(g))
             orgas.push_back(g.get_id());
     });
-    SimRowQuery query;
-    query.collection = simcollection::kDevice;
-    query.oldestFirst = true;
-    query.scopes = std::move(orgas);
-    const std::vector<int> ids = scope.store().queryPage(query).ids;
-    return std::vector<qint64>(ids.begin(), ids.end());
+    return simDeviceIdsOfOrgas(scope.store(), std::move(orgas));
 }
 
 // Today's measured faces of the devices in one collection: in all, over
@@ -171,6 +166,14 @@ void seedScreeningDemo(SimSeedPlan &plan)
         int broken;
     } cameras[] = {{"Yard Fence East", 2, 0}, {"Yard Fence West", 4, 4}};
     auto &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    const auto add = [&](int deviceId, const char *group, const QCborMap &values) {
+        SimDeviceParam row;
+        row.device_id = deviceId;
+        row.channel_id = -1;
+        row.group = group;
+        row.values = values.toCborValue().toCbor();
+        params.push_back(row);
+    };
     for (const auto &c : cameras) {
         const TelvarDevice *d = deviceNamed(plan, c.device);
         if (!d)
@@ -180,25 +183,14 @@ void seedScreeningDemo(SimSeedPlan &plan)
         });
         QCborMap base = stored == params.end() ? QCborMap() : QCborValue::fromCbor(stored->get_values()).toMap();
         base.insert(QStringLiteral("alarm_out_num"), c.outputs);
-        if (stored != params.end()) {
+        if (stored != params.end())
             stored->values = base.toCborValue().toCbor();
-        } else {
-            SimDeviceParam row;
-            row.device_id = d->get_id();
-            row.channel_id = -1;
-            row.group = "base";
-            row.values = base.toCborValue().toCbor();
-            params.push_back(row);
-        }
+        else
+            add(d->get_id(), "base", base);
         QCborMap states;
         if (c.broken > 0)
             states.insert(QStringLiteral("broken"), QCborArray{c.broken});
-        SimDeviceParam row;
-        row.device_id = d->get_id();
-        row.channel_id = -1;
-        row.group = kIoOutputGroup;
-        row.values = states.toCborValue().toCbor();
-        params.push_back(row);
+        add(d->get_id(), kIoOutputGroup, states);
     }
 }
 

@@ -1209,8 +1209,8 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(1);
         ui->comboBoxReason->setCurrentIndex(0);
-        ui->comboBoxReason->setVisible(true);
-        ui->labelTempertureReson->setVisible(true);
+        ui->comboBoxReason->setVisible(m_reasonsVisible);
+        ui->labelTempertureReson->setVisible(m_reasonsVisible);
         ui->textEditNote->clear();
         ui->textEditNote->setEnabled(true);
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
@@ -1367,8 +1367,8 @@ void OverTemperatureProcessDialog::processCompleted()
 
 void OverTemperatureProcessDialog::on_comboBoxConfirm_activated(int index)
 {
-    ui->comboBoxReason->setVisible(index == 1);
-    ui->labelTempertureReson->setVisible(index == 1);
+    ui->comboBoxReason->setVisible(m_reasonsVisible && index == 1);
+    ui->labelTempertureReson->setVisible(m_reasonsVisible && index == 1);
 }
 
 void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)

@@ -48,7 +48,7 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseWidget(parent)
     m_titleStatistics->setObjectName(QStringLiteral("labelDataStatistics"));
     m_filterButton = new QPushButton(left);
     m_filterButton->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
-    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop_10.png")));
+    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop.png")));
     statHead->addWidget(m_titleStatistics);
     statHead->addStretch();
     statHead->addWidget(m_filterButton);

@@ -40,12 +40,19 @@ void NoshowVideoWidget::setStrategy(const ST_MSGVoiceBroadcastStrategy &strategy
 void NoshowVideoWidget::setTemperatureState(const QString &temperature, int state)
 {
     m_state = state;
+    m_temperature = temperature;
     const screening::PlaceholderLines lines = screening::placeholderLines(m_strategy, temperature, state);
     m_first = lines.first;
     m_second = lines.second;
     if (!lines.colourKey.isEmpty())
         m_colour = stateColour(lines.colourKey);
     update();
+}
+
+void NoshowVideoWidget::retranslateUi()
+{
+    if (!m_first.isEmpty() || !m_second.isEmpty())
+        setTemperatureState(m_temperature, m_state);
 }
 
 int NoshowVideoWidget::firstPointSize() const

@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void retranslateUi() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -34,5 +35,6 @@ private:
     QString m_first;
     QString m_second;
     int m_state = 0;
+    QString m_temperature;
     QColor m_colour;
 };

@@ -127,7 +127,7 @@ void OverTempSnapWidget::appendPersonInfo(const QString &url, const TelvarSnapTa
     item->setSizeHint(m_cardSize);
     m_list->insertItem(0, item);
     auto *c = new OverTempSnapItem(this);
-    c->resize(m_cardSize);
+    c->setFixedSize(m_cardSize);
     c->installEventFilter(this);
     c->setSnapSource(source);
     c->setStrategy(m_strategy);
@@ -148,7 +148,7 @@ void OverTempSnapWidget::setCardSize(int mode)
     for (int row = 0; row < m_list->count(); ++row) {
         m_list->item(row)->setSizeHint(size);
         if (OverTempSnapItem *c = card(row))
-            c->resize(size);
+            c->setFixedSize(size);
     }
     setMaximumHeight(2 * m_infoLabel->height() + size.height());
 }

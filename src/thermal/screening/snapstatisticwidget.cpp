@@ -63,6 +63,8 @@ SnapStatisticWidget::SnapStatisticWidget(QWidget *parent) : BaseWidget(parent)
         t->setObjectName(QLatin1String(text));
         auto *n = new QLabel(QStringLiteral("0"), this);
         n->setObjectName(QLatin1String(number));
+        n->setMinimumWidth(44);
+        n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(f);
         row->addWidget(t);
         row->addStretch();

@@ -147,7 +147,7 @@ bool TempSnapItem::setPicUrl(const QString &path)
 {
     QImage image;
     if (path.isEmpty() || !FileDataCacheHelper::tryLoadImageData(path, image)) {
-        qDebug().noquote() << " TempSnapItem::setPicUrl " + path + " canot load";
+        qDebug().noquote() << "TempSnapItem::setPicUrl: cannot load" << path;
         return false;
     }
     if (m_look.mosaic)
@@ -163,7 +163,9 @@ void TempSnapItem::pickBadgePicture()
 {
     if (!m_badge)
         return;
-    QString path = QStringLiteral(":/images/home/charts/ai/NOMASK%1.png").arg(int(AppTranslationHelper::instance()->getCurrentLanguage()));
+    // The badge of the language (its QLocale number), else the English one.
+    QString path = QStringLiteral(":/images/home/charts/ai/NOMASK")
+                   + QString::number(int(AppTranslationHelper::instance()->getCurrentLanguage())) + QStringLiteral(".png");
     if (!QFile::exists(path))
         path = QStringLiteral(":/images/home/charts/ai/NOMASK.png");
     const QPixmap picture(path);
@@ -214,6 +216,12 @@ void TempSnapItem::resizeEvent(QResizeEvent *event)
 void TempSnapItem::retranslateUi()
 {
     m_menu->actions().first()->setText(AppLanguageTr::translate("TK_SaveAs"));
+    // The name and judgement texts in the new language.
+    const screening::CardLook look = screening::cardLook(m_info, m_strategy);
+    m_look.name = look.name;
+    m_look.temperature = look.temperature;
+    m_labelName->setText(m_look.name);
+    m_labelTemp->setText(m_look.temperature);
     pickBadgePicture();
     placeBadge(screening::cardFonts(m_width).badgeFactor);
 }
@@ -233,7 +241,7 @@ void TempSnapItem::slot_savePic()
         return;
     QImage image;
     if (!FileDataCacheHelper::tryLoadImageData(picture, image)) {
-        qDebug().noquote() << " TempSnapItem::slot_savePic failed save !" + picture + " canot load";
+        qDebug().noquote() << "TempSnapItem::slot_savePic: no picture in the cache for" << picture;
         setTips(AppLanguageTr::translate("TK_SaveFailed"), 2);
         return;
     }
