@@ -64,7 +64,8 @@ std::vector<Row> rows(const std::vector<int> &devices)
                                       .arg(second / 3600, 2, 10, QLatin1Char('0'))
                                       .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
                                       .arg(second % 60, 2, 10, QLatin1Char('0')),
-                       devices[size_t(i) % devices.size()], i % 8 == 0 ? 1 : i % 8 == 1 ? 2 : 0, i % 4 == 0});
+                       devices[size_t(i) % devices.size()], i / 2 % 8 == 0 ? 1 : i / 2 % 8 == 1 ? 2 : 0,
+                       i / 2 % 4 == 0});
     }
     return out;
 }
