@@ -85,6 +85,8 @@ int simChannelUsePage(SimChannelUse use)
         return FunctionVideoWall;
     case SimChannelUse::DoorConfigure:
         return FunctionAccessControlConfig;
+    case SimChannelUse::Io:
+        return FunctionTempScreening;
     case SimChannelUse::Live:
     case SimChannelUse::Ptz:
     case SimChannelUse::Talk:
@@ -98,6 +100,7 @@ int simChannelUsePrivilege(SimChannelUse use)
 {
     switch (use) {
     case SimChannelUse::Ptz:
+    case SimChannelUse::Io:
         return 2;
     case SimChannelUse::Playback:
         return 3;

@@ -50,6 +50,7 @@ enum class SimChannelUse {
     Configure, // page 16; the platform keeps no channel privilege for it
     VideoWall, // page 48, live: a source a decoder pulls onto the wall
     DoorConfigure, // page 54, a door's access-control settings; no channel privilege either
+    Io,        // page 46, an IO output switched by hand from the screening page; the PTZ privilege
 };
 
 // The page and channel privilege (0: none) a purpose needs; for the live

@@ -12,9 +12,13 @@
 #include "dm/telvarenums.h"
 
 #include <QtCore/QVector>
+
+#include <functional>
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
+class QMenu;
+class QPoint;
 class ZNTreeView;
 
 class DeviceWidget : public QWidget
@@ -22,6 +26,14 @@ class DeviceWidget : public QWidget
     Q_OBJECT
 public:
     explicit DeviceWidget(QWidget *parent = nullptr);
+
+    // Show type 11: thermal cameras and recorders with thermal channels;
+    // channel filter 5: the channels that measure temperature.
+    static constexpr int kThermalDevices = 11;
+    static constexpr int kThermalChannels = 5;
+
+    // Tests: runs a menu in place of QMenu::exec (the menu, where it opens).
+    static inline std::function<void(QMenu *, const QPoint &)> menuRunner;
 
     ZNTreeView *treeView() const { return m_tree; }
     // Which devices (DaxClient::filtDeviceByShowType; 14 by default, 15 the
@@ -59,6 +71,10 @@ public Q_SLOTS:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A subclass's entries of a channel's or device's menu, before it runs:
+    // the node's device type (-1 unknown), its text and its channel (the
+    // device's only channel for a device node; 0 none).
+    virtual void extendMenu(QMenu &menu, int deviceType, const QString &nodeText, int channelId);
     void changeEvent(QEvent *event) override;
 
 private:

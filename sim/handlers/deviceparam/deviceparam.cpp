@@ -564,6 +564,13 @@ void registerCore(SimCoreRegistry &core)
         return true;
     };
     calls.storeGroup = storeGroup;
+    calls.storedGroup = [](SimStore &store, int deviceId, int channelId, const QString &group, QCborMap *record) {
+        const SimDeviceParam *p = storedParam(store, deviceId, channelId, group);
+        if (!p)
+            return false;
+        *record = QCborValue::fromCbor(p->get_values()).toMap();
+        return true;
+    };
     calls.renameChannel = renameChannel;
     calls.dropDevice = [](SimStore &store, int deviceId) {
         SimRowQuery query;
