@@ -1,6 +1,7 @@
 #include "attendance/attendanceschedulemanage.h"
 
 #include "attendance/classessettwidget.h"
+#include "attendance/dailyschedulingwidget.h"
 #include "attendance/models/attendancepersonmodel.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -50,9 +51,8 @@ void AttendanceScheduleManage::initForm()
     AppStyleHelper::updateWidgetStyle(ui->listWidget, 19);
     AppStyleHelper::updateWidgetStyle(ui->attendanceNameLabel, 7);
     AppStyleHelper::updateWidgetStyle(ui->groupName, 9);
-    // The group day and person schedule dialogs come with the next part of
-    // the area; their buttons stay off until then.
-    ui->groupDaysOrderButton->setEnabled(false);
+    // TODO(#101): the person schedule dialog comes with the month calendar;
+    // its button stays off until then.
     ui->addTempOrderButton->setEnabled(false);
     initConnect();
 }
@@ -262,9 +262,21 @@ void AttendanceScheduleManage::on_orderSetButton_clicked()
     m_shiftDialog->showShiftDialog();
 }
 
+DailySchedulingWidget *AttendanceScheduleManage::dayDialog() const
+{
+    return m_dayDialog;
+}
+
 void AttendanceScheduleManage::on_groupDaysOrderButton_clicked()
 {
-    // TODO(#100): opens the group day schedule dialog.
+    if (!m_dayDialog) {
+        m_dayDialog = new DailySchedulingWidget(this);
+        connect(m_dayDialog, &DailySchedulingWidget::signalUpdateSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    if (QListWidgetItem *group = ui->listWidget->currentItem())
+        m_dayDialog->setAttendanceGroup(group->data(kGroupIdRole).toInt());
+    m_dayDialog->showZNDialog();
 }
 
 void AttendanceScheduleManage::on_addTempOrderButton_clicked()

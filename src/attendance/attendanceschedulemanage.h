@@ -16,6 +16,7 @@
 
 class AttendancePersonModel;
 class ClassesSettWidget;
+class DailySchedulingWidget;
 class QModelIndex;
 class ZNLoaddingWidget;
 
@@ -38,6 +39,7 @@ public:
     int selectedPersonId() const { return m_selectedPersonId; }
     AttendancePersonModel *personModel() const { return m_model; }
     ClassesSettWidget *shiftDialog() const { return m_shiftDialog; }
+    DailySchedulingWidget *dayDialog() const;
 
 Q_SIGNALS:
     // A page of persons is shown (or the query failed and the table emptied).
@@ -71,6 +73,7 @@ private:
     AttendancePersonModel *m_model = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
     QPointer<ClassesSettWidget> m_shiftDialog;
+    QPointer<DailySchedulingWidget> m_dayDialog;
     QHash<int, QString> m_libraryPaths;
     ClientRequest::Ticket m_query = 0;
     int m_selectedPersonId = -99999;
