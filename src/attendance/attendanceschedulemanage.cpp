@@ -2,6 +2,7 @@
 
 #include "attendance/classessettwidget.h"
 #include "attendance/dailyschedulingwidget.h"
+#include "attendance/personschedulewidget.h"
 #include "attendance/models/attendancepersonmodel.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -51,18 +52,14 @@ void AttendanceScheduleManage::initForm()
     AppStyleHelper::updateWidgetStyle(ui->listWidget, 19);
     AppStyleHelper::updateWidgetStyle(ui->attendanceNameLabel, 7);
     AppStyleHelper::updateWidgetStyle(ui->groupName, 9);
-    // TODO(#101): the person schedule dialog comes with the month calendar;
-    // its button stays off until then.
-    ui->addTempOrderButton->setEnabled(false);
     initConnect();
 }
 
 void AttendanceScheduleManage::initPersonTable()
 {
     ui->tableView->setTableModel(m_model);
-    // TODO(#100): the row's scheduling button (operator 2) opens the person
-    // schedule dialog once it exists; until then the rows show none.
-    ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, 0, true);
+    // The row's scheduling button opens the person's schedule.
+    ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, ZNOperatorEdit, true);
     ui->tableView->setHoverEventSelectRowEnable(false);
 }
 
@@ -285,12 +282,35 @@ void AttendanceScheduleManage::on_addTempOrderButton_clicked()
         setTips(tk("TK_WithoutSelectAttendanceGroupPerson"), 2);
         return;
     }
-    // TODO(#100): opens the person schedule dialog in add mode.
+    const AttendanceArchiveDetail *person = m_model->person(m_selectedPersonId);
+    if (!person) {
+        setTips(tk("TK_WithoutSelectAttendanceGroupPerson"), 2);
+        return;
+    }
+    openPersonSchedule(*person);
+    m_personDialog->on_addTempSchedulePushButton_clicked();
+}
+
+void AttendanceScheduleManage::openPersonSchedule(const AttendanceArchiveDetail &person)
+{
+    if (!m_personDialog) {
+        m_personDialog = new PersonScheduleWidget(this);
+        connect(m_personDialog, &PersonScheduleWidget::updatePersonSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    m_personDialog->setPersonInfo(person);
+    m_personDialog->showZNDialog();
+}
+
+PersonScheduleWidget *AttendanceScheduleManage::personDialog() const
+{
+    return m_personDialog;
 }
 
 void AttendanceScheduleManage::slot_operatorButtonClicked(ZNOperatorType type, const QString &key)
 {
-    if (type != ZNOperatorEdit || !m_model->person(key.toInt()))
+    const AttendanceArchiveDetail *person = m_model->person(key.toInt());
+    if (type != ZNOperatorEdit || !person)
         return;
-    // TODO(#100): opens the person schedule dialog for the row's person.
+    openPersonSchedule(*person);
 }

@@ -5,14 +5,22 @@
 // cancelled and a conflict confirmed after it, which leaves the shift on the
 // server; a shift in use refused deletion; a group's schedule added, then set
 // by the id the server holds; OK refused while a group's schedule could not
-// be read; the copy to other groups with one group's write failing.
+// be read; the copy to other groups with one group's write failing; the
+// month calendar's cells with the demo holiday, and a schedule list row;
+// the person schedule dialog: a temporary schedule added and applied (the
+// holiday hiding a day), one meeting the shift refused before it is sent,
+// an unsaved row dropped without a request, a delete refreshing the tab,
+// and a failed load emptying the group schedule's list.
 
 #include "attendance/addscheduletimewidget.h"
+#include "attendance/calendartablewidget.h"
 #include "attendance/classessetttabwidget.h"
 #include "attendance/classessettwidget.h"
 #include "attendance/copytoattendancegroupwidget.h"
 #include "attendance/dailyschedulingwidget.h"
+#include "attendance/personschedulewidget.h"
 #include "attendance/scheduletimetable.h"
+#include "attendance/schedulinginfoitem.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -433,6 +441,215 @@ private Q_SLOTS:
         for (int group : {1, 2, 3, 40})
             copy->groupBox(group)->setChecked(true);
         QVERIFY(copy->allBox()->isChecked());
+    }
+
+    // May 2024 (the demo holiday on the 20th): a temporary schedule without
+    // holidays skips the 20th, a week piece shows on Sundays, the filter
+    // hides a kind, the same piece added twice leaves one line with the
+    // second's times, a removed piece stays gone after a refresh.
+    void calendarCells()
+    {
+        bool fresh = false;
+        DAXClientAttendanceManager::instance()->initAttendanceHolidays(this, [&] { fresh = true; });
+        QVERIFY(KelvaneTest::waitUntil([&] { return fresh; }));
+        CalendarTableWidget calendar;
+        calendar.setDate(QDate(2024, 5, 10));
+        QVERIFY(KelvaneTest::waitUntil([&] { return calendar.cell(0)->getDate() == QDate(2024, 4, 29); }));
+        QCOMPARE(calendar.cell(0)->dayStyle(), QStringLiteral("color:#686868;"));
+        QCOMPARE(calendar.cell(16)->dayText(), QStringLiteral("15"));
+        QCOMPARE(calendar.cell(16)->dayStyle(), QStringLiteral("color:#1976d2;")); // today
+        QCOMPARE(calendar.header(6)->text(), AppLanguageTr::translate("TK_WeekSeven"));
+        const auto lines = [&](const QDate &day) {
+            ScheduleItemWidget *cell = calendar.cell(int(QDate(2024, 4, 29).daysTo(day)));
+            QStringList out;
+            for (TimeLineCellWidget *line : cell->shownTimeLines())
+                out << line->timeText();
+            return out.join(QLatin1Char(' '));
+        };
+        CalendarScheduleInfo temp;
+        temp.schedule_type = 3;
+        temp.schedule_id = 9;
+        temp.time_rule_id = 4;
+        temp.start_date = QDate(2024, 5, 18);
+        temp.end_date = QDate(2024, 5, 22);
+        temp.clock_in_time = QDateTime(QDate(2024, 5, 1), QTime(22, 0));
+        temp.clock_out_time = QDateTime(QDate(2024, 5, 1), QTime(6, 0));
+        temp.show_color = 7;
+        calendar.addSchedule(temp);
+        QCOMPARE(lines(QDate(2024, 5, 19)), QStringLiteral("22:00~06:00"));
+        QCOMPARE(lines(QDate(2024, 5, 20)), QString());
+        QCOMPARE(lines(QDate(2024, 5, 22)), QStringLiteral("22:00~06:00"));
+        QCOMPARE(lines(QDate(2024, 5, 23)), QString());
+        CalendarScheduleInfo sunday;
+        sunday.schedule_type = 2;
+        sunday.schedule_id = 1;
+        sunday.time_rule_id = 1;
+        sunday.cycle_time_unit = 1;
+        sunday.cycle_time_value = 1;
+        sunday.cycle_day = 7;
+        sunday.start_date = QDate(2024, 5, 1);
+        sunday.end_date = QDate(2024, 5, 31);
+        sunday.clock_in_time = QDateTime(QDate(2024, 5, 1), QTime(9, 0));
+        sunday.clock_out_time = QDateTime(QDate(2024, 5, 1), QTime(18, 0));
+        sunday.show_color = 6;
+        sunday.holiday_valid = 1;
+        calendar.addSchedule(sunday);
+        QCOMPARE(lines(QDate(2024, 5, 19)), QStringLiteral("22:00~06:00 09:00~18:00"));
+        QCOMPARE(lines(QDate(2024, 5, 18)), QStringLiteral("22:00~06:00"));
+        calendar.setScheduleFilter(3);
+        QCOMPARE(lines(QDate(2024, 5, 19)), QStringLiteral("22:00~06:00"));
+        calendar.setScheduleFilter(1);
+        temp.clock_in_time = QDateTime(QDate(2024, 5, 1), QTime(21, 0));
+        calendar.addSchedule(temp);
+        QCOMPARE(lines(QDate(2024, 5, 21)), QStringLiteral("21:00~06:00"));
+        calendar.removeSchedule(temp);
+        calendar.setDate(QDate(2024, 5, 3));
+        QVERIFY(KelvaneTest::waitUntil([&] { return lines(QDate(2024, 5, 26)) == QStringLiteral("09:00~18:00"); }));
+        QCOMPARE(lines(QDate(2024, 5, 21)), QString());
+    }
+
+    // A row marks its name once and unmarks every "*"; its delete button
+    // hands back its list item, null when it has none.
+    void schedulingRow()
+    {
+        SchedulingInfoItem row;
+        row.setNameText(QStringLiteral("Early*shift"));
+        row.slot_editItemStatus(true);
+        row.slot_editItemStatus(true);
+        QCOMPARE(row.nameText(), QStringLiteral("Earlyshift*"));
+        row.slot_editItemStatus(false);
+        QCOMPARE(row.nameText(), QStringLiteral("Earlyshift"));
+        std::vector<QListWidgetItem *> deleted;
+        connect(&row, &SchedulingInfoItem::sendDelete, this, [&](QListWidgetItem *item) { deleted.push_back(item); });
+        QTest::mouseClick(row.deleteButton(), Qt::LeftButton);
+        QCOMPARE(deleted, std::vector<QListWidgetItem *>{nullptr});
+        QListWidget list;
+        auto *item = new QListWidgetItem(&list);
+        row.setListWidgetItem(item);
+        QTest::mouseClick(row.deleteButton(), Qt::LeftButton);
+        QCOMPARE(deleted.back(), item);
+    }
+
+    // The last person of the default group (the week shift, Monday to
+    // Friday 09:00-18:00; the demo's temporary schedule is the first's).
+    AttendanceArchiveDetail defaultPerson()
+    {
+        AttendanceArchiveDetail p;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+                if (m.get_attendance_group_id() == 1)
+                    p.set_archive_id(m.get_id());
+            });
+        });
+        p.set_name("Pat");
+        p.set_attendance_group_id(1);
+        p.set_attendance_class_id(1);
+        return p;
+    }
+    int tempCount(int person)
+    {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store()
+                    .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
+                    .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() == person; });
+        });
+        return n;
+    }
+    QStringList dayLines(PersonScheduleWidget &dialog, const QDate &day)
+    {
+        CalendarTableWidget *calendar = dialog.calendar();
+        const QDate first = calendar->cell(0)->getDate();
+        QStringList out;
+        for (TimeLineCellWidget *line : calendar->cell(int(first.daysTo(day)))->shownTimeLines())
+            out << line->timeText();
+        return out;
+    }
+    void chooseRule(PersonScheduleWidget &dialog, const QString &name)
+    {
+        auto *box = child<QComboBox>(&dialog, "shiftComboBox");
+        box->setCurrentIndex(box->findText(name));
+        QVERIFY(box->currentIndex() > 0);
+    }
+
+    void personSchedule()
+    {
+        PersonScheduleWidget dialog(m_host);
+        const AttendanceArchiveDetail person = defaultPerson();
+        const int before = tempCount(person.get_archive_id());
+        dialog.setPersonInfo(person);
+        dialog.showZNDialog();
+        QVERIFY(KelvaneTest::waitUntil([&] { return !dialog.isLoading(); }, 10000));
+        QCOMPARE(dialog.normalList()->count(), 1);
+        QVERIFY(dialog.rowOf(dialog.normalList()->item(0))->nameText().startsWith(
+                AppLanguageTr::translate("TK_DefaultFrequency")));
+        // May 2024: the week shift on weekdays only.
+        QVERIFY(KelvaneTest::waitUntil([&] { return dayLines(dialog, QDate(2024, 5, 13)) == QStringList{"09:00~18:00"}; }));
+        QCOMPARE(dayLines(dialog, QDate(2024, 5, 18)), QStringList());
+
+        // A night schedule around the holiday of the 20th, not on holidays.
+        click(&dialog, "addTempSchedulePushButton");
+        QListWidgetItem *added = dialog.tempList()->currentItem();
+        QVERIFY(added);
+        QVERIFY(dialog.rowOf(added)->nameText().endsWith(QLatin1Char('*')));
+        chooseRule(dialog, QStringLiteral("Overnight"));
+        child<QDateEdit>(&dialog, "startDateEdit")->setDate(QDate(2024, 5, 18));
+        child<QDateEdit>(&dialog, "endDateEdit")->setDate(QDate(2024, 5, 22));
+        child<QCheckBox>(&dialog, "holidayVaildCheckBox")->setChecked(false);
+        QSignalSpy updated(&dialog, &PersonScheduleWidget::updatePersonSchedule);
+        click(&dialog, "applyPushButton");
+        QVERIFY(updated.wait(10000));
+        QCOMPARE(tempCount(person.get_archive_id()), before + 1);
+        QCOMPARE(dialog.rowOf(added)->nameText(), QStringLiteral("Overnight"));
+        QCOMPARE(dayLines(dialog, QDate(2024, 5, 19)), QStringList{"22:00~06:00"});
+        QCOMPARE(dayLines(dialog, QDate(2024, 5, 20)), QStringList{"09:00~18:00"}); // the shift is valid on holidays
+        QCOMPARE(dayLines(dialog, QDate(2024, 5, 21)), (QStringList{"09:00~18:00", "22:00~06:00"}));
+
+        // The day rule on a Monday meets the shift: refused before a request.
+        click(&dialog, "addTempSchedulePushButton");
+        QListWidgetItem *colliding = dialog.tempList()->currentItem();
+        chooseRule(dialog, AppLanguageTr::translate("TK_TimeName.Default"));
+        child<QDateEdit>(&dialog, "startDateEdit")->setDate(QDate(2024, 5, 13));
+        child<QDateEdit>(&dialog, "endDateEdit")->setDate(QDate(2024, 5, 13));
+        click(&dialog, "applyPushButton");
+        QCOMPARE(tip(&dialog), AppLanguageTr::translate("TK_TempScheduleAndShiftScheduleConflict"));
+        QVERIFY(!dialog.isApplying());
+        QCOMPARE(tempCount(person.get_archive_id()), before + 1);
+
+        // The unsaved row goes without a request; the applied one through
+        // the server, and the tab is told.
+        const int rows = dialog.tempList()->count();
+        QTest::mouseClick(dialog.rowOf(colliding)->deleteButton(), Qt::LeftButton);
+        QVERIFY(answer(dialog.messageDialog(), true));
+        QCOMPARE(dialog.tempList()->count(), rows - 1);
+        dialog.tempList()->setCurrentItem(added);
+        const int signals_ = updated.count();
+        QTest::mouseClick(dialog.rowOf(added)->deleteButton(), Qt::LeftButton);
+        QVERIFY(answer(dialog.messageDialog(), true));
+        QVERIFY(KelvaneTest::waitUntil([&] { return updated.count() > signals_; }));
+        QCOMPARE(tempCount(person.get_archive_id()), before);
+        QCOMPARE(dayLines(dialog, QDate(2024, 5, 19)), QStringList());
+    }
+
+    // A failed read of the group schedule shows no earlier person's
+    // schedule and gives the conflict test none.
+    void personScheduleFailedLoad()
+    {
+        PersonScheduleWidget dialog(m_host);
+        dialog.setPersonInfo(defaultPerson());
+        dialog.showZNDialog();
+        QVERIFY(KelvaneTest::waitUntil([&] { return !dialog.isLoading(); }, 10000));
+        QCOMPARE(dialog.normalList()->count(), 1);
+        SimFault fault;
+        fault.op = "TelvarGetAttendanceGroupScheduleRequestMessage";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = -1;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        dialog.setPersonInfo(defaultPerson());
+        QVERIFY(KelvaneTest::waitUntil([&] { return !dialog.isLoading(); }, 10000));
+        QCOMPARE(dialog.normalList()->count(), 0);
+        QVERIFY(tip(&dialog).startsWith(AppLanguageTr::translate("TK_GetAttendanceGroupScheduleFailed")));
     }
 };
 

@@ -3,8 +3,10 @@
 // of a rule over midnight with the break corrections, and the editor's
 // checks of its form; the day of a shift's cycle a date is and the conflict
 // test of a person's temporary schedule; the week table's segments and the
-// shift editor's merge of picked rules and the day plan it sends.
+// shift editor's merge of picked rules and the day plan it sends; the month
+// calendar's days and on which of them a piece shows.
 
+#include "attendance/calendarrules.h"
 #include "attendance/classessetttabwidget.h"
 #include "attendance/scheduletimetable.h"
 #include "attendance/timerulerules.h"
@@ -520,6 +522,82 @@ private Q_SLOTS:
         QVERIFY(days[1].get_time_rule_ids().empty());
         QCOMPARE(days[2].get_day(), 3);
         QCOMPARE(days[2].get_time_rule_ids(), (std::vector<int>{4, 1}));
+    }
+
+    void calendarShowsOn_data()
+    {
+        QTest::addColumn<CalendarScheduleInfo>("piece");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("shows");
+        CalendarScheduleInfo week;
+        week.schedule_type = 2;
+        week.cycle_time_unit = 1;
+        week.cycle_time_value = 1;
+        week.cycle_day = 7;
+        week.start_date = QDate(2024, 5, 1);
+        week.end_date = QDate(2024, 5, 31);
+        week.holiday_valid = 1;
+        QTest::newRow("week day 7 on a Sunday") << week << QDate(2024, 5, 19) << true;
+        QTest::newRow("week day 7 on a Saturday") << week << QDate(2024, 5, 18) << false;
+        QTest::newRow("outside the schedule's dates") << week << QDate(2024, 6, 2) << false;
+        CalendarScheduleInfo days = week;
+        days.cycle_time_unit = 2;
+        days.cycle_time_value = 3;
+        days.cycle_day = 1;
+        days.start_date = QDate(2024, 5, 14);
+        QTest::newRow("day cycle: the start date is day 1") << days << QDate(2024, 5, 14) << true;
+        QTest::newRow("day cycle: day 1 again three days on") << days << QDate(2024, 5, 17) << true;
+        QTest::newRow("day cycle: the day after is day 2") << days << QDate(2024, 5, 15) << false;
+        days.cycle_day = 3;
+        QTest::newRow("day cycle: day 3") << days << QDate(2024, 5, 16) << true;
+        CalendarScheduleInfo temp;
+        temp.schedule_type = 3;
+        temp.start_date = QDate(2024, 5, 18);
+        temp.end_date = QDate(2024, 5, 22);
+        // The demo-like holiday on the 20th.
+        QTest::newRow("temporary, a holiday, not valid on holidays") << temp << QDate(2024, 5, 20) << false;
+        QTest::newRow("temporary, the day before the holiday") << temp << QDate(2024, 5, 19) << true;
+        temp.holiday_valid = 1;
+        QTest::newRow("temporary, a holiday, valid on holidays") << temp << QDate(2024, 5, 20) << true;
+        CalendarScheduleInfo other = week;
+        other.cycle_time_unit = 5;
+        QTest::newRow("another cycle unit") << other << QDate(2024, 5, 19) << false;
+    }
+
+    void calendarShowsOn()
+    {
+        QFETCH(CalendarScheduleInfo, piece);
+        QFETCH(QDate, date);
+        QFETCH(bool, shows);
+        const calendarrules::Holidays holidays{{QDate(2024, 5, 20), QDate(2024, 5, 20)}, {QDate(), QDate()}};
+        QCOMPARE(calendarrules::showsOn(piece, date, holidays), shows);
+    }
+
+    // The grid starts on the Monday on or before the 1st: a month whose
+    // 1st is a Sunday starts six days earlier; days of other months are
+    // grey, today blue only in the shown month.
+    void calendarDays()
+    {
+        QCOMPARE(calendarrules::firstCellDate(QDate(2024, 4, 10)), QDate(2024, 4, 1)); // a Monday
+        QCOMPARE(calendarrules::firstCellDate(QDate(2024, 9, 10)), QDate(2024, 8, 26)); // the 1st a Sunday
+        QCOMPARE(calendarrules::firstCellDate(QDate(2027, 2, 10)), QDate(2027, 2, 1)); // four whole rows
+        const QDate may(2024, 5, 1);
+        QCOMPARE(calendarrules::dayColor(QDate(2024, 4, 30), may, QDate(2024, 4, 30)), QStringLiteral("#686868"));
+        QCOMPARE(calendarrules::dayColor(QDate(2024, 5, 15), may, QDate(2024, 5, 15)), QStringLiteral("#1976d2"));
+        QCOMPARE(calendarrules::dayColor(QDate(2024, 5, 16), may, QDate(2024, 5, 15)), QStringLiteral("#eeeeee"));
+        CalendarScheduleInfo a;
+        a.schedule_type = 2;
+        a.schedule_id = 1;
+        a.time_rule_id = 4;
+        a.cycle_day = 3;
+        CalendarScheduleInfo b = a;
+        QVERIFY(calendarrules::samePiece(a, b));
+        b.time_rule_id = 5;
+        QVERIFY(!calendarrules::samePiece(a, b));
+        a.schedule_type = b.schedule_type = 3;
+        QVERIFY(calendarrules::samePiece(a, b));
+        a.schedule_type = b.schedule_type = 4;
+        QVERIFY(!calendarrules::samePiece(a, b));
     }
 };
 
