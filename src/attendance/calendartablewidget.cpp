@@ -148,10 +148,18 @@ void ScheduleItemWidget::addSchedule(const CalendarScheduleInfo &piece, const ca
             return;
         }
     }
-    auto *line = new TimeLineCellWidget(this);
+    // A month change empties and refills every cell: the lines are kept
+    // for the next refill rather than made anew.
+    TimeLineCellWidget *line = nullptr;
+    if (!m_spare.empty()) {
+        line = m_spare.front();
+        m_spare.erase(m_spare.begin());
+    } else {
+        line = new TimeLineCellWidget(this);
+        m_lines->addWidget(line, 1);
+    }
     line->setTimeText(calendarrules::timeText(piece));
     line->setColor(getAttendanceShowColor(piece.show_color));
-    m_lines->addWidget(line, 1);
     // Shown now, whatever the filter, until the next refresh or filter.
     line->show();
     m_timeLines.emplace_back(line, piece);
@@ -171,8 +179,8 @@ void ScheduleItemWidget::removeSchedule(const CalendarScheduleInfo &piece)
 void ScheduleItemWidget::clearSchedules()
 {
     for (const auto &line : m_timeLines) {
-        m_lines->removeWidget(line.first);
-        delete line.first;
+        line.first->hide();
+        m_spare.push_back(line.first);
     }
     m_timeLines.clear();
 }

@@ -72,6 +72,8 @@ private:
     QLabel *m_dayLabel = nullptr;
     QVBoxLayout *m_lines = nullptr;
     std::vector<std::pair<TimeLineCellWidget *, CalendarScheduleInfo>> m_timeLines;
+    // Hidden lines kept for the next pieces, in the layout after the shown.
+    std::vector<TimeLineCellWidget *> m_spare;
     QDate m_month;
     QDate m_date;
     int m_filter = 1;

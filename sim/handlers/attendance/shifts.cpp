@@ -252,13 +252,14 @@ GroupPlan planOf(SimStore &store, int groupId)
 }
 
 // 0 when the candidate meets neither the person's shift nor their other
-// temporary schedules (itself left out by id), else -6216.
-int conflictOf(SimStore &store, const TelvarAttendanceArchiveTempSchedule &candidate, const GroupPlan &plan)
+// temporary schedules held (itself left out by id), else -6216.
+int conflictOf(SimStore &store, const TelvarAttendanceArchiveTempSchedule &candidate, const GroupPlan &plan,
+               const std::vector<TelvarAttendanceArchiveTempSchedule> &held)
 {
     AttendancePersonSchedules schedules;
     schedules.group = plan.schedule ? &*plan.schedule : nullptr;
     schedules.shift = plan.shift ? &*plan.shift : nullptr;
-    for (const TelvarAttendanceArchiveTempSchedule &other : tempSchedulesOf(store, candidate.get_archive_id())) {
+    for (const TelvarAttendanceArchiveTempSchedule &other : held) {
         if (other.get_id() != candidate.get_id())
             schedules.others.push_back(other);
     }
@@ -297,7 +298,8 @@ int validateTempSchedule(SimContext &ctx, const TelvarAttendanceArchiveTempSched
     const SimAttendanceMember *member = memberOf(ctx.store, s.get_archive_id());
     if (!member || !rules(ctx.store).find(s.get_attendance_time_id()))
         return TelvarError::NotFound;
-    return conflictOf(ctx.store, s, planOf(ctx.store, member->get_attendance_group_id()));
+    return conflictOf(ctx.store, s, planOf(ctx.store, member->get_attendance_group_id()),
+                      tempSchedulesOf(ctx.store, s.get_archive_id()));
 }
 
 const SimRecords<TelvarAttendanceArchiveTempSchedule> kTempSchedules = [] {
@@ -361,6 +363,23 @@ int applyToGroups(SimContext &ctx, const TelvarApplyTempScheduleToAttendanceGrou
         SimPage<SimAttendanceMember> members;
         if (!ctx.store.queryPage(query, &members))
             return TelvarError::Failed;
+        if (members.items.size() > size_t(kMaxApplyMembers))
+            return TelvarError::InvalidParam;
+        // The members' temporary schedules in one query.
+        std::vector<qint64> ids;
+        for (const SimAttendanceMember &m : members.items)
+            ids.push_back(m.get_id());
+        std::map<int, std::vector<TelvarAttendanceArchiveTempSchedule>> held;
+        if (!ids.empty()) {
+            SimRowQuery temps;
+            temps.collection = simcollection::kAttendanceTempSchedule;
+            temps.types = ids;
+            SimPage<TelvarAttendanceArchiveTempSchedule> page;
+            if (!ctx.store.queryPage(temps, &page))
+                return TelvarError::Failed;
+            for (const TelvarAttendanceArchiveTempSchedule &t : page.items)
+                held[t.get_archive_id()].push_back(t);
+        }
         for (const SimAttendanceMember &m : members.items) {
             // Persons of libraries out of the session's sight are not theirs
             // to plan.
@@ -368,7 +387,7 @@ int applyToGroups(SimContext &ctx, const TelvarApplyTempScheduleToAttendanceGrou
                 continue;
             schedule.set_id(telvar::kUnsetInt);
             schedule.set_archive_id(m.get_id());
-            if (const int code = conflictOf(ctx.store, schedule, plan))
+            if (const int code = conflictOf(ctx.store, schedule, plan, held[m.get_id()]))
                 return code;
             rows.push_back(schedule);
             if (rows.size() > size_t(kMaxApplyMembers))
