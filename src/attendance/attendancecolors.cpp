@@ -4,6 +4,7 @@
 #include "ui_shitfcolorlistwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/apptextvalidator.h"
 #include "dm/attendancerecords.h"
 
 #include <QtCore/QEvent>
@@ -108,6 +109,16 @@ QString attendanceShownName(const std::string &name)
 {
     const QString text = QString::fromStdString(name);
     return text.startsWith(QLatin1String("TK_")) ? AppLanguageTr::translate(text) : text;
+}
+
+bool attendanceNameValid(const QString &name, QString &errorText)
+{
+    if (name.isEmpty()) {
+        errorText = AppLanguageTr::translate("TK_NameEmpty");
+        return false;
+    }
+    return !APPTextValidator::isStringWithSpecialChar(name, errorText)
+           && APPTextValidator::isStringLengthValid(name, errorText, 0, 20);
 }
 
 AttendanceColorLegend::AttendanceColorLegend(QWidget *owner, QBoxLayout *row, QAbstractButton *drop)

@@ -25,6 +25,10 @@ class ShitfColorListWidget;
 // other name as it is.
 QString attendanceShownName(const std::string &name);
 
+// The name of a time rule or a shift: not empty, no special characters, at
+// most 20 characters; false with the reason in errorText.
+bool attendanceNameValid(const QString &name, QString &errorText);
+
 // The colour of a show-colour index; an invalid colour outside 1 to 7.
 QColor getAttendanceShowColor(int index);
 

@@ -427,15 +427,7 @@ void ClassesSettTabWidget::on_colorListDropPushButton_clicked()
 
 bool ClassesSettTabWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    if (edit != ui->shiftsLineEdit)
-        return true;
-    const QString text = edit->text();
-    if (text.isEmpty()) {
-        errorText = tk("TK_NameEmpty");
-        return false;
-    }
-    return !APPTextValidator::isStringWithSpecialChar(text, errorText)
-           && APPTextValidator::isStringLengthValid(text, errorText, 0, 20);
+    return edit != ui->shiftsLineEdit || attendanceNameValid(edit->text(), errorText);
 }
 
 bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)

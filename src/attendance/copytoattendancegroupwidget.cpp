@@ -5,15 +5,11 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
 #include "common/asyncrequestbatch.h"
 #include "message/attendancemessages.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
@@ -26,52 +22,12 @@ QString tk(const char *key)
 
 } // namespace
 
-CopyToAttendanceGroupWidget::CopyToAttendanceGroupWidget(QWidget *parent) : ZNDialog(parent)
+CopyToAttendanceGroupWidget::CopyToAttendanceGroupWidget(QWidget *parent) : GroupChoiceDialog(parent)
 {
-    setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("CopyToAttendanceGroupWidget"));
-    resize(177, 231);
-    initForm();
 }
 
 CopyToAttendanceGroupWidget::~CopyToAttendanceGroupWidget() = default;
-
-void CopyToAttendanceGroupWidget::initForm()
-{
-    auto *outer = new QVBoxLayout(this);
-    m_all = new QCheckBox(this);
-    m_all->setObjectName(QStringLiteral("allCheckBox"));
-    outer->addWidget(m_all);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(2);
-    outer->addWidget(line);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *contents = new QWidget(scroll);
-    m_boxes = new QVBoxLayout(contents);
-    m_boxes->addStretch();
-    scroll->setWidget(contents);
-    outer->addWidget(scroll);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    m_sure = new QPushButton(this);
-    m_sure->setObjectName(QStringLiteral("surePushButton"));
-    m_sure->setMinimumSize(80, 30);
-    row->addWidget(m_sure);
-    outer->addLayout(row);
-    AppStyleHelper::updateWidgetStyle(line, 14);
-    AppStyleHelper::updateWidgetStyle(m_sure, 1);
-    connect(m_all, &QCheckBox::toggled, this, &CopyToAttendanceGroupWidget::on_allCheckBox_toggled);
-    connect(m_sure, &QPushButton::clicked, this, &CopyToAttendanceGroupWidget::on_surePushButton_clicked);
-    retranslateUi();
-}
-
-void CopyToAttendanceGroupWidget::retranslateUi()
-{
-    m_all->setText(tk("TK_SelectAll"));
-    m_sure->setText(tk("TK_OK"));
-}
 
 void CopyToAttendanceGroupWidget::setAttendanceGroupSchedule(const TelvarAttendanceGroupSchedule &schedule)
 {
@@ -83,53 +39,16 @@ bool CopyToAttendanceGroupWidget::isBusy() const
     return !m_batch.isNull();
 }
 
-QCheckBox *CopyToAttendanceGroupWidget::groupBox(int groupId) const
-{
-    const auto it = m_groupBoxes.find(groupId);
-    return it == m_groupBoxes.end() ? nullptr : it->second;
-}
-
 void CopyToAttendanceGroupWidget::doAfterWidgetShow()
 {
-    for (auto &entry : m_groupBoxes)
-        delete entry.second;
-    m_groupBoxes.clear();
-    std::map<int, TelvarAttendanceGroup> groups;
-    for (const TelvarAttendanceGroup &g : DAXClientAttendanceManager::instance()->getAttendanceGroupList())
-        groups[g.get_id()] = g;
-    for (const auto &entry : groups) {
-        auto *box = new QCheckBox(
-                attendanceShownName(entry.second.get_attendance_group_name()), this);
-        connect(box, &QCheckBox::toggled, this, &CopyToAttendanceGroupWidget::slot_checkBoxChecked);
-        m_boxes->insertWidget(m_boxes->count() - 1, box);
-        m_groupBoxes[entry.first] = box;
-    }
-}
-
-void CopyToAttendanceGroupWidget::on_allCheckBox_toggled(bool checked)
-{
-    for (auto &entry : m_groupBoxes)
-        entry.second->setChecked(checked);
-}
-
-void CopyToAttendanceGroupWidget::slot_checkBoxChecked(bool)
-{
-    const bool all = !m_groupBoxes.empty()
-                     && std::all_of(m_groupBoxes.begin(), m_groupBoxes.end(),
-                                    [](const auto &entry) { return entry.second->isChecked(); });
-    if (all)
-        m_all->setChecked(true);
+    setGroups(DAXClientAttendanceManager::instance()->getAttendanceGroupList());
 }
 
 void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
 {
     if (m_batch)
         return;
-    m_targets.clear();
-    for (const auto &entry : m_groupBoxes) {
-        if (entry.second->isChecked())
-            m_targets.push_back(entry.first);
-    }
+    m_targets = checkedGroups();
     if (m_targets.empty()) {
         close();
         return;
@@ -188,7 +107,7 @@ void CopyToAttendanceGroupWidget::on_surePushButton_clicked()
     });
     connect(batch, &AsyncRequestBatch::finished, this, &CopyToAttendanceGroupWidget::copyFinished);
     m_batch = batch;
-    m_sure->setEnabled(false);
+    sureButton()->setEnabled(false);
     batch->start();
 }
 
@@ -197,7 +116,7 @@ void CopyToAttendanceGroupWidget::copyFinished()
     if (m_batch)
         m_batch->deleteLater();
     m_batch = nullptr;
-    m_sure->setEnabled(true);
+    sureButton()->setEnabled(true);
     if (m_written > 0)
         Q_EMIT signalUpdateSchedule();
     if (m_readFailed) {

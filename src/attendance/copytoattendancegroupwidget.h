@@ -7,7 +7,7 @@
 // the dialog open and name their groups; the update signal follows when
 // any group was written.
 
-#include "clientlib/widgets/zndialog.h"
+#include "attendance/groupchoicedialog.h"
 #include "dm/attendancerecords.h"
 
 #include <QtCore/QPointer>
@@ -15,25 +15,18 @@
 #include <map>
 
 class AsyncRequestBatch;
-class QCheckBox;
-class QPushButton;
-class QVBoxLayout;
 
-class CopyToAttendanceGroupWidget : public ZNDialog
+class CopyToAttendanceGroupWidget : public GroupChoiceDialog
 {
     Q_OBJECT
 public:
     explicit CopyToAttendanceGroupWidget(QWidget *parent = nullptr);
     ~CopyToAttendanceGroupWidget() override;
 
-    void initForm() override;
-    void retranslateUi() override;
+    // Every group, unticked, at each showing.
     void doAfterWidgetShow() override;
 
     void setAttendanceGroupSchedule(const TelvarAttendanceGroupSchedule &schedule);
-    QCheckBox *allBox() const { return m_all; }
-    QCheckBox *groupBox(int groupId) const;
-    QPushButton *sureButton() const { return m_sure; }
     bool isBusy() const;
 
 Q_SIGNALS:
@@ -41,17 +34,11 @@ Q_SIGNALS:
     void signalUpdateSchedule();
 
 public Q_SLOTS:
-    void on_allCheckBox_toggled(bool checked);
-    void slot_checkBoxChecked(bool checked);
-    void on_surePushButton_clicked();
+    void on_surePushButton_clicked() override;
 
 private:
     void copyFinished();
 
-    QCheckBox *m_all = nullptr;
-    QVBoxLayout *m_boxes = nullptr;
-    QPushButton *m_sure = nullptr;
-    std::map<int, QCheckBox *> m_groupBoxes;
     TelvarAttendanceGroupSchedule m_schedule;
     QPointer<AsyncRequestBatch> m_batch;
     // Of the copy on its way: the ticked groups, their schedule ids as read,

@@ -14,6 +14,7 @@
 #include "tests/support/simfixture.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <QtCore/QString>
@@ -177,6 +178,15 @@ inline std::vector<ConflictCase> conflictCases()
              "", {{"2024-05-14", "2024-05-16", 201}}, true, {"2024-05-15", "2024-05-18", 201}, C::None},
             {"unknown rule", 0, 0, {}, "", "", {}, false, {"2024-05-14", "2024-05-16", 299}, C::UnknownRule},
     };
+}
+
+// The cases as the rows of a test's table (column "index").
+inline void addConflictRows()
+{
+    QTest::addColumn<int>("index");
+    const std::vector<ConflictCase> cases = conflictCases();
+    for (size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << int(i);
 }
 
 inline std::string dayText(const char *date)

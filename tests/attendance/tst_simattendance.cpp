@@ -716,13 +716,7 @@ private Q_SLOTS:
         QCOMPARE(count(), before + 2);
     }
 
-    void tempScheduleConflict_data()
-    {
-        QTest::addColumn<int>("index");
-        const std::vector<attendancetest::ConflictCase> cases = attendancetest::conflictCases();
-        for (size_t i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].name) << int(i);
-    }
+    void tempScheduleConflict_data() { attendancetest::addConflictRows(); }
 
     // The client's conflict cases (tst_timerulerules) as the server judges
     // them: each case a person of a group of its own working the case's

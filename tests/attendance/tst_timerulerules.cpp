@@ -343,13 +343,7 @@ private Q_SLOTS:
         QCOMPARE(attendanceDateOf(text.toStdString()), date);
     }
 
-    void tempScheduleConflict_data()
-    {
-        QTest::addColumn<int>("index");
-        const std::vector<attendancetest::ConflictCase> cases = attendancetest::conflictCases();
-        for (size_t i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].name) << int(i);
-    }
+    void tempScheduleConflict_data() { attendancetest::addConflictRows(); }
 
     // The cases the server runs too (tst_simattendance): the person's
     // schedules as the person dialog hands them over, without the
