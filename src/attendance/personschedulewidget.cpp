@@ -121,6 +121,9 @@ void PersonScheduleWidget::initForm()
         list->setWordWrap(true);
         list->setAutoScroll(true);
     }
+    // Wide enough for a row's dates.
+    for (QListWidget *list : {m_normal, m_temp})
+        list->setMinimumWidth(250);
     left->addWidget(m_addTemp);
     left->addWidget(m_daysText);
     left->addWidget(m_normal);
