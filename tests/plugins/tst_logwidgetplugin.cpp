@@ -24,6 +24,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
+
+#include <algorithm>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
@@ -411,24 +413,28 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
     });
     QVERIFY(openPage());
     setPageSize(100);
-    setRange(kBase, kBase + count);
-    child<QPushButton>("pushButtonQuery")->click();
-    QTRY_COMPARE(rows(), count);
+    // A page holds 100 rows: the kinds are read a hundred seconds at a time.
     QSet<QString> names;
-    for (int row = 0; row < count; ++row) {
-        const int i = count - 1 - row; // newest first
-        const LogKindInfo &kind = kLogKinds[i];
-        const QString name = cell(row, ColType);
-        QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
-                 qPrintable(QStringLiteral("type %1 shows as %2").arg(kind.type).arg(name)));
-        QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("two kinds named %1").arg(name)));
-        names.insert(name);
-        const QString content = cell(row, ColContent);
-        if (kind.type != LogKind::Logout) {
-            QVERIFY2(content.contains(QStringLiteral("object %1").arg(i)) && content != QStringLiteral("object %1").arg(i),
-                     qPrintable(QStringLiteral("type %1: content \"%2\"").arg(kind.type).arg(content)));
+    for (int from = 0; from < count; from += 100) {
+        const int to = std::min(count, from + 100);
+        setRange(kBase + from, kBase + to - 1);
+        child<QPushButton>("pushButtonQuery")->click();
+        QTRY_COMPARE(rows(), to - from);
+        for (int row = 0; row < to - from; ++row) {
+            const int i = to - 1 - row; // newest first
+            const LogKindInfo &kind = kLogKinds[i];
+            const QString name = cell(row, ColType);
+            QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
+                     qPrintable(QStringLiteral("type %1 shows as %2").arg(kind.type).arg(name)));
+            QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("two kinds named %1").arg(name)));
+            names.insert(name);
+            const QString content = cell(row, ColContent);
+            if (kind.type != LogKind::Logout) {
+                QVERIFY2(content.contains(QStringLiteral("object %1").arg(i)) && content != QStringLiteral("object %1").arg(i),
+                         qPrintable(QStringLiteral("type %1: content \"%2\"").arg(kind.type).arg(content)));
+            }
+            QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
         }
-        QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
     }
 }
 
