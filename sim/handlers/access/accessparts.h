@@ -112,6 +112,8 @@ int getTimePage(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage 
 // A controller's clock now, from its clock group (its offset, and its drift
 // since it was last set).
 QDateTime controllerTime(const QCborMap &clock, const QDateTime &now);
+// The engine's pace: a step every intervalMs (0 holds), batch items a step.
+void setUploadPace(SimServer &server, int intervalMs, int batch);
 // A change of a rule marks the door's data of that type as not uploaded.
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
 

@@ -554,7 +554,7 @@ int setPace(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSi
 {
     if (req.get_value() < 0 || req.get_value() > 600000 || req.get_count() < 1 || req.get_count() > 100000)
         return TelvarError::InvalidParam;
-    Engine::of(ctx.server).setPace(req.get_value(), req.get_count());
+    setUploadPace(ctx.server, req.get_value(), req.get_count());
     return 0;
 }
 
@@ -656,6 +656,11 @@ int getTimePage(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage 
     resp.page_size = page.pageSize;
     resp.total_count = page.totalCount;
     return 0;
+}
+
+void setUploadPace(SimServer &server, int intervalMs, int batch)
+{
+    Engine::of(server).setPace(intervalMs, batch);
 }
 
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType)
