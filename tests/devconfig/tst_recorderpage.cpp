@@ -592,13 +592,12 @@ void tst_RecorderPage::formatConfirmedAndCancelled()
     QVERIFY(answered.last().first().toBool());
     auto *status = disks->findChild<QLabel *>(QStringLiteral("labelStatusValue"));
     QCOMPARE(status->text(), AppLanguageTr::translate("TK_TELVAR_DISK_STATUS_FORMATTING"));
-    // The recorder ends the format: the next load shows the disk normal and empty.
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        QSignalSpy again(disks, &NewNvrStorageConfigWidget::disksLoaded);
-        Q_EMIT side->itemClicked(side->item(1));
-        return again.wait(5000) && status->text() == AppLanguageTr::translate("TK_Normal")
-               && disks->findChild<QLabel *>(QStringLiteral("labelUsedSizeValue"))->text() == QStringLiteral("---");
-    }()), 20000);
+    // The page follows the format to its end on its own: the disk normal and empty.
+    QSignalSpy ended(disks, &NewNvrStorageConfigWidget::formatEnded);
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.first().first().toInt(), disks->currentDiskNo());
+    QCOMPARE(status->text(), AppLanguageTr::translate("TK_Normal"));
+    QCOMPARE(disks->findChild<QLabel *>(QStringLiteral("labelUsedSizeValue"))->text(), QStringLiteral("---"));
 }
 
 // The channel tab host's DDNS tab shows the same form.
