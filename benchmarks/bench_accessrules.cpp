@@ -11,6 +11,7 @@
 #include "access/uploadprogressdialog.h"
 
 #include "benchmarks/baselines/sqlitelistpage.h"
+#include "benchmarks/accessseed.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -56,54 +57,18 @@ constexpr int kStepItems = 20;
 
 void seedDoors(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
-        store.transaction([&] {
-            TelvarDeviceType type;
-            type.set_id(124);
-            type.set_device_type_code(124);
-            type.set_device_type_name("TK_DoorController");
-            store.table<TelvarDeviceType>(simcollection::kDeviceType).insert(type);
-            auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
-            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
-            auto &rows = store.table<SimDoorUpload>(simcollection::kAccessDoorUpload);
-            const int channelType = DeviceTypeTable::facts(124).channelCode ? DeviceTypeTable::facts(124).channelCode
-                                                                            : 124;
-            for (int i = 1; i <= kControllers; ++i) {
-                TelvarDevice d;
-                d.set_id(i);
-                d.set_device_uid("door-" + std::to_string(i));
-                d.set_device_name("Door controller " + std::to_string(i));
-                d.set_device_type_id(124);
-                d.set_device_ip("10.9." + std::to_string(i / 256) + "." + std::to_string(i % 256));
-                d.set_device_port(30001);
-                d.set_group_id(1);
-                d.set_cmu_id(1);
-                d.set_device_state(1);
-                d.set_input_number(kDoors);
-                devices.insert(d);
-                for (int n = 1; n <= kDoors; ++n) {
-                    TelvarChannel c;
-                    c.set_device_id(i);
-                    c.set_channel_uid(d.get_device_uid() + "#" + std::to_string(n));
-                    c.set_channel_name(d.get_device_name() + " door " + std::to_string(n));
-                    c.set_channel_number(n);
-                    c.set_channel_type_id(channelType);
-                    c.set_channel_state(1);
-                    const int channelId = channels.insert(c);
-                    SimDoorUpload row;
-                    row.device_id = i;
-                    row.channel_id = channelId;
-                    row.organisation_id = 1;
-                    row.uid = c.get_channel_uid();
-                    row.device_name = d.get_device_name();
-                    row.pending = (n % 2) ? (1 << 2) : 0;
-                    rows.insert(row);
-                }
-            }
-        });
-        simaccess::setUploadPace(server, kStepMs, kStepItems);
-    });
+    bench::seedDoorControllers(fixture, kControllers, kDoors,
+                               [](SimStore &store, const TelvarDevice &d, const TelvarChannel &c) {
+                                   SimDoorUpload row;
+                                   row.device_id = d.get_id();
+                                   row.channel_id = c.get_id();
+                                   row.organisation_id = 1;
+                                   row.uid = c.get_channel_uid();
+                                   row.device_name = d.get_device_name();
+                                   row.pending = (c.get_channel_number() % 2) ? (1 << 2) : 0;
+                                   store.table<SimDoorUpload>(simcollection::kAccessDoorUpload).insert(row);
+                               });
+    fixture.sim().run([](SimServer &server) { simaccess::setUploadPace(server, kStepMs, kStepItems); });
 }
 
 double median(std::vector<double> v)

@@ -35,7 +35,7 @@ const QString kDots = QStringLiteral("......");
 
 } // namespace
 
-CheckTimeWidget::CheckTimeWidget(QWidget *parent) : BaseWidget(parent)
+CheckTimeWidget::CheckTimeWidget(QWidget *parent) : AccessListTab(parent)
 {
     setObjectName(QStringLiteral("CheckTimeWidget"));
     resize(901, 535);
@@ -45,11 +45,7 @@ CheckTimeWidget::CheckTimeWidget(QWidget *parent) : BaseWidget(parent)
     auto *top = new QHBoxLayout;
     top->setObjectName(QStringLiteral("horizontalLayout_2"));
     top->setSpacing(12);
-    m_filterButton = new QPushButton(this);
-    m_filterButton->setObjectName(QStringLiteral("pushButtonFilter"));
-    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
-    m_filterButton->setMinimumHeight(28);
-    top->addWidget(m_filterButton);
+    top->addWidget(filterButton());
     top->addStretch(1);
     const auto button = [&](QPushButton *&b, const char *name, int width) {
         b = new QPushButton(this);
@@ -61,25 +57,14 @@ CheckTimeWidget::CheckTimeWidget(QWidget *parent) : BaseWidget(parent)
     button(m_verify, "pushButtonVerifyTime", 100);
     button(m_adjust, "pushButtonVerifyAndAdjustTime", 170);
     outer->addLayout(top);
-    m_table = new ZNTableView(this);
-    m_table->setObjectName(QStringLiteral("widgetTable"));
-    outer->addWidget(m_table, 1);
-    m_pages = new ZNPageToolView(this);
-    m_pages->setObjectName(QStringLiteral("widgetPageTool"));
-    outer->addWidget(m_pages);
+    addList(outer, columns());
     initForm();
 }
 
 void CheckTimeWidget::initForm()
 {
-    m_filter = new FilterChips(this, m_filterButton);
-    AppStyleHelper::updateWidgetStyle(m_filterButton, 4);
     for (QPushButton *b : {m_read, m_verify, m_adjust})
         AppStyleHelper::updateWidgetStyle(b, 1);
-    m_table->initTableView(columns(), true, 0, true);
-    m_progress = new UploadProgressDialog(this);
-    m_loading = new ZNLoaddingWidget(this, true);
-    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &CheckTimeWidget::slotGoToPage);
     // The bar counts its pages from 0: the page shown is its number + 1.
     connect(m_read, &QPushButton::clicked, this,
             [this] { slotGoToPage(m_pages->getCurPageNum() + 1, m_pages->getCurPageSize()); });
@@ -101,19 +86,16 @@ QVector<ZNTableColumn> CheckTimeWidget::columns() const
 
 void CheckTimeWidget::retranslateUi()
 {
-    m_filterButton->setText(tr_("TK_Filter"));
+    filterButton()->setText(tr_("TK_Filter"));
     m_read->setText(tr_("TK_ReadTime"));
     m_verify->setText(tr_("TK_CalibrationTime"));
     m_adjust->setText(tr_("TK_CalibrationTimeAndAdjust"));
-    if (!m_firstShowPending) {
-        m_pages->translatePageTool();
-        m_table->updateTableHeader(columns(), false);
-    }
+    retranslateList(columns());
 }
 
 void CheckTimeWidget::doAfterWidgetShow()
 {
-    m_firstShowPending = false;
+    AccessListTab::doAfterWidgetShow();
     slotGoToPage(1, 20);
 }
 
@@ -128,27 +110,18 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
     request.setQueryMode(accessconfig::kTimePage);
     request.setPageNum(pageNum);
     request.setPageSize(pageSize);
-    const std::vector<int> orgs = m_filter->orgIds();
-    if (!orgs.empty())
-        request.setDeviceGroupIDList(orgs);
-    if (!m_filter->filter().deviceName.isEmpty())
-        request.setDeviceName(m_filter->filter().deviceName.toStdString());
-    const int asked = ++m_pageRequest;
-    m_loading->start(0);
+    request.setDeviceGroupIDList(filterOrgIds());
+    request.setDeviceName(filterDeviceName());
+    const int asked = pageAsked();
     m_read->setEnabled(false);
     DAXClientAccessControlManager::instance()->getAccessControlTime(
             request, this,
             [this, asked, pageNum, pageSize](int code, const TelvarGetAccessControlTimeResponseMessage &answer) {
-                if (asked != m_pageRequest)
+                if (!isLatestPage(asked))
                     return;
-                m_loading->stop();
                 m_read->setEnabled(true);
-                if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2, 0);
-                    Q_EMIT pageLoaded(code);
+                if (!pageAnswered(asked, code))
                     return;
-                }
                 DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
                 int index = 0;
@@ -180,19 +153,8 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                     row << name << org << device << server << corrected << error;
                     rows << row;
                 }
-                m_table->updateDatas(rows);
-                qDebug().nospace() << "slotGoToPage resp: pageNum " << answer.get_page_no() << " pageSize "
-                                   << answer.get_page_size() << " pageCount " << answer.get_page_count();
-                updatePageTool(answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
-                Q_EMIT pageLoaded(0);
+                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
             });
-}
-
-void CheckTimeWidget::updatePageTool(int pageCount, int pageNum, int pageSize, int total)
-{
-    m_pages->disconnect(this);
-    m_pages->setPageInfo(pageCount, pageNum, pageSize, total);
-    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &CheckTimeWidget::slotGoToPage);
 }
 
 void CheckTimeWidget::sendTimeTask(int mode)
@@ -230,11 +192,10 @@ void CheckTimeWidget::sendTimeTask(int mode)
                 m_verify->setEnabled(true);
                 m_adjust->setEnabled(true);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2, 0);
+                    showFailure();
                     return;
                 }
-                m_progress->openUploadTask(accessupload::TaskClock, &request, &answer);
+                progressDialog()->openUploadTask(accessupload::TaskClock, &request, &answer);
                 CuDAXClientLogManager::instance()->addLog(mode == accessconfig::kTimeSetAndAdjust
                                                                   ? LogKind::AdjustControllerTime
                                                                   : LogKind::CheckControllerTime,

@@ -6,19 +6,9 @@
 // Read time reads the page again, the two set buttons start a clock task
 // for the checked controllers, followed in the progress dialog.
 
-#include "clientlib/widgets/basewidget.h"
+#include "access/accesslisttab.h"
 
-#include <QtCore/QVector>
-
-class FilterChips;
-class QPushButton;
-class UploadProgressDialog;
-class ZNLoaddingWidget;
-class ZNPageToolView;
-class ZNTableView;
-struct ZNTableColumn;
-
-class CheckTimeWidget : public BaseWidget
+class CheckTimeWidget : public AccessListTab
 {
     Q_OBJECT
 public:
@@ -27,28 +17,13 @@ public:
     void initForm() override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-
-    void slotGoToPage(int pageNum, int pageSize);
-    UploadProgressDialog *progressDialog() const { return m_progress; }
-    FilterChips *filterChips() const { return m_filter; }
-
-Q_SIGNALS:
-    void pageLoaded(int code);
+    void slotGoToPage(int pageNum, int pageSize) override;
 
 private:
     QVector<ZNTableColumn> columns() const;
     void sendTimeTask(int mode);
-    void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
 
-    bool m_firstShowPending = true;
-    int m_pageRequest = 0;
-    QPushButton *m_filterButton = nullptr;
     QPushButton *m_read = nullptr;
     QPushButton *m_verify = nullptr;
     QPushButton *m_adjust = nullptr;
-    ZNTableView *m_table = nullptr;
-    ZNPageToolView *m_pages = nullptr;
-    ZNLoaddingWidget *m_loading = nullptr;
-    FilterChips *m_filter = nullptr;
-    UploadProgressDialog *m_progress = nullptr;
 };

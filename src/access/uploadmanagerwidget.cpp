@@ -35,7 +35,7 @@ QString tr_(const char *key)
 
 } // namespace
 
-UploadManagerWidget::UploadManagerWidget(QWidget *parent) : BaseWidget(parent)
+UploadManagerWidget::UploadManagerWidget(QWidget *parent) : AccessListTab(parent)
 {
     setObjectName(QStringLiteral("UploadManagerWidget"));
     resize(807, 481);
@@ -43,11 +43,7 @@ UploadManagerWidget::UploadManagerWidget(QWidget *parent) : BaseWidget(parent)
     auto *top = new QHBoxLayout;
     top->setObjectName(QStringLiteral("horizontalLayout_2"));
     top->setSpacing(30);
-    m_filterButton = new QPushButton(this);
-    m_filterButton->setObjectName(QStringLiteral("pushButtonFilter"));
-    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
-    m_filterButton->setMinimumHeight(28);
-    top->addWidget(m_filterButton);
+    top->addWidget(filterButton());
     top->addStretch(1);
     auto *boxes = new QHBoxLayout;
     boxes->setObjectName(QStringLiteral("horizontalLayout"));
@@ -71,26 +67,15 @@ UploadManagerWidget::UploadManagerWidget(QWidget *parent) : BaseWidget(parent)
     m_start->setMinimumSize(100, 28);
     top->addWidget(m_start);
     outer->addLayout(top);
-    m_table = new ZNTableView(this);
-    m_table->setObjectName(QStringLiteral("widgetTable"));
-    outer->addWidget(m_table, 1);
-    m_pages = new ZNPageToolView(this);
-    m_pages->setObjectName(QStringLiteral("widgetPageTool"));
-    outer->addWidget(m_pages);
+    addList(outer, columns());
     initForm();
 }
 
 void UploadManagerWidget::initForm()
 {
-    m_filter = new FilterChips(this, m_filterButton);
-    AppStyleHelper::updateWidgetStyle(m_filterButton, 4);
     AppStyleHelper::updateWidgetStyle(m_start, 1);
     for (QCheckBox *b : {m_permissions, m_passwords, m_times, m_deviceParams})
         b->setChecked(true);
-    m_table->initTableView(columns(), true, 0, true);
-    m_progress = new UploadProgressDialog(this);
-    m_loading = new ZNLoaddingWidget(this, true);
-    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &UploadManagerWidget::slotGoToPage);
     connect(m_start, &QPushButton::clicked, this, &UploadManagerWidget::startUpload);
     retranslateUi();
 }
@@ -106,22 +91,19 @@ QVector<ZNTableColumn> UploadManagerWidget::columns() const
 
 void UploadManagerWidget::retranslateUi()
 {
-    m_filterButton->setText(tr_("TK_Filter"));
+    filterButton()->setText(tr_("TK_Filter"));
     m_content->setText(tr_("TK_UpdateContent") + QLatin1Char(':'));
     m_permissions->setText(tr_("TK_AccessControlPermissions"));
     m_passwords->setText(tr_("TK_OpenDoorPassword"));
     m_times->setText(tr_("TK_OpenDoorTime"));
     m_deviceParams->setText(tr_("TK_DeviceParam"));
     m_start->setText(tr_("TK_StartUpload"));
-    if (!m_firstShowPending) {
-        m_pages->translatePageTool();
-        m_table->updateTableHeader(columns(), false);
-    }
+    retranslateList(columns());
 }
 
 void UploadManagerWidget::doAfterWidgetShow()
 {
-    m_firstShowPending = false;
+    AccessListTab::doAfterWidgetShow();
     slotGoToPage(1, 50);
 }
 
@@ -135,25 +117,14 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
     request.setPageNum(pageNum);
     request.setPageSize(pageSize);
     request.setUserId(DaxClient::instance()->getCurUserId());
-    const std::vector<int> orgs = m_filter->orgIds();
-    if (!orgs.empty())
-        request.setGroupIDList(orgs);
-    if (!m_filter->filter().deviceName.isEmpty())
-        request.setDeviceName(m_filter->filter().deviceName.toStdString());
-    const int asked = ++m_pageRequest;
-    m_loading->start(0);
+    request.setGroupIDList(filterOrgIds());
+    request.setDeviceName(filterDeviceName());
+    const int asked = pageAsked();
     DAXClientAccessControlManager::instance()->getAccessControlUploadState(
             request, this,
             [this, asked, pageNum, pageSize](int code, const TelvarGetAccessControlUploadStateResponseMessage &answer) {
-                if (asked != m_pageRequest)
+                if (!pageAnswered(asked, code))
                     return;
-                m_loading->stop();
-                if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2, 0);
-                    Q_EMIT pageLoaded(code);
-                    return;
-                }
                 DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
                 int index = 0;
@@ -177,19 +148,8 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
                     row << door << device << org << status;
                     rows << row;
                 }
-                m_table->updateDatas(rows);
-                qDebug().nospace() << "slotGoToPage resp: pageNum " << answer.get_page_no() << " pageSize "
-                                   << answer.get_page_size() << " pageCount " << answer.get_page_count();
-                updatePageTool(answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
-                Q_EMIT pageLoaded(0);
+                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
             });
-}
-
-void UploadManagerWidget::updatePageTool(int pageCount, int pageNum, int pageSize, int total)
-{
-    m_pages->disconnect(this);
-    m_pages->setPageInfo(pageCount, pageNum, pageSize, total);
-    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &UploadManagerWidget::slotGoToPage);
 }
 
 void UploadManagerWidget::startUpload()
@@ -232,11 +192,10 @@ void UploadManagerWidget::startUpload()
             request, this, [this, request, names](int code, const TelvarSetAccessControlUploadDataResponseMessage &answer) {
                 m_start->setEnabled(true);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2, 0);
+                    showFailure();
                     return;
                 }
-                m_progress->openUploadTask(accessupload::TaskUpload, &request, &answer);
+                progressDialog()->openUploadTask(accessupload::TaskUpload, &request, &answer);
                 CuDAXClientLogManager::instance()->addLog(LogKind::UploadToController, names.join(QLatin1Char(',')),
                                                           QStringLiteral("TK_AccessControlSet"));
             });

@@ -5,21 +5,12 @@
 // a time under a device filter, and the upload of the checked data types
 // to the checked doors, followed in the progress dialog.
 
-#include "clientlib/widgets/basewidget.h"
+#include "access/accesslisttab.h"
 
-#include <QtCore/QVector>
-
-class FilterChips;
 class QCheckBox;
 class QLabel;
-class QPushButton;
-class UploadProgressDialog;
-class ZNLoaddingWidget;
-class ZNPageToolView;
-class ZNTableView;
-struct ZNTableColumn;
 
-class UploadManagerWidget : public BaseWidget
+class UploadManagerWidget : public AccessListTab
 {
     Q_OBJECT
 public:
@@ -28,33 +19,16 @@ public:
     void initForm() override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
-
-    void slotGoToPage(int pageNum, int pageSize);
-    UploadProgressDialog *progressDialog() const { return m_progress; }
-    FilterChips *filterChips() const { return m_filter; }
-
-Q_SIGNALS:
-    // A page's answer was shown (code 0) or refused.
-    void pageLoaded(int code);
+    void slotGoToPage(int pageNum, int pageSize) override;
 
 private:
     QVector<ZNTableColumn> columns() const;
     void startUpload();
-    void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
 
-    bool m_firstShowPending = true;
-    // Answers of pages asked before the last are dropped.
-    int m_pageRequest = 0;
-    QPushButton *m_filterButton = nullptr;
     QLabel *m_content = nullptr;
     QCheckBox *m_permissions = nullptr;
     QCheckBox *m_passwords = nullptr;
     QCheckBox *m_times = nullptr;
     QCheckBox *m_deviceParams = nullptr;
     QPushButton *m_start = nullptr;
-    ZNTableView *m_table = nullptr;
-    ZNPageToolView *m_pages = nullptr;
-    ZNLoaddingWidget *m_loading = nullptr;
-    FilterChips *m_filter = nullptr;
-    UploadProgressDialog *m_progress = nullptr;
 };
