@@ -700,7 +700,7 @@ void startUploads(SimServer &server)
 }
 
 // The demo's doors: some hold data their controllers have not received,
-// and the controllers' clocks drift by their daily error from a week ago.
+// and the controllers' clocks drift by their daily error from the seed on.
 void seedUploadDemo(SimSeedPlan &plan)
 {
     plan.since(2);
@@ -721,14 +721,13 @@ void seedUploadDemo(SimSeedPlan &plan)
         row.pending = marks[n++ % 4];
         rows.push_back(row);
     }
-    const qint64 weekAgo = WallClock::currentDateTime().toSecsSinceEpoch() - 7 * 86400;
+    const qint64 now = WallClock::currentDateTime().toSecsSinceEpoch();
     for (SimDeviceParam &p : plan.rows<SimDeviceParam>(simcollection::kDeviceParam)) {
         if (p.get_group() != "controller_clock")
             continue;
         QCborMap clock = QCborValue::fromCbor(p.get_values()).toMap();
-        // What the first seed's clocks were off by stays, their drift adds to it.
-        clock.insert(QStringLiteral("clockSetAt"), weekAgo);
-        clock.insert(QStringLiteral("dailyError"), clock.value(QStringLiteral("dailyError")).toInteger() * 3);
+        // Off by what the seed says, drifting by the daily error from now on.
+        clock.insert(QStringLiteral("clockSetAt"), now);
         p.values = clock.toCborValue().toCbor();
     }
 }
