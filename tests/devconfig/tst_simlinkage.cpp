@@ -656,6 +656,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
         QCOMPARE(mail->get_result(), 0);
         QCOMPARE(mail->get_recipients(), std::vector<std::string>{"duty@example.org"});
         QVERIFY(QString::fromStdString(mail->get_content()).contains(time));
+        QVERIFY2(QString::fromStdString(mail->get_content()).contains(QLatin1String("Line Crossing")), mail->get_content().c_str());
         // The run is in the operation log.
         QVERIFY(store.table<TelvarOperationLog>(simcollection::kOperationLog).findFirst([](const TelvarOperationLog &l) {
             return l.get_log_type() == 59 && l.get_content() == "Engine test";

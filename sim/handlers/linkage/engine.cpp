@@ -32,6 +32,7 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <map>
 #include <vector>
@@ -102,6 +103,27 @@ const StrategiesByCode &eventStrategies(SimStore &store)
                 });
                 return byCode;
             });
+}
+
+// An alarm type's name as a mail shows it: the stored names are the
+// client's text keys ("TK_MotionDetection"), which read "Motion Detection".
+std::string readableTypeName(const std::string &key)
+{
+    if (key.rfind("TK_", 0) != 0)
+        return key;
+    std::string out;
+    for (size_t i = 3; i < key.size(); ++i) {
+        const char c = key[i];
+        if (c == '_') {
+            out += ' ';
+            continue;
+        }
+        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty() && out.back() != ' '
+            && !std::isupper(static_cast<unsigned char>(key[i - 1])))
+            out += ' ';
+        out += c;
+    }
+    return out;
 }
 
 // "[[Element]]" of a mail's subject or content, filled from the alarm.
@@ -329,7 +351,7 @@ private:
         if (alarm) {
             const TelvarAlarmType *type = store().table<TelvarAlarmType>(simcollection::kAlarmType).findFirst(
                     [&](const TelvarAlarmType &t) { return t.get_alarm_type_code() == alarm->get_alarm_type_code(); });
-            typeName = type ? type->get_alarm_type_name() : std::to_string(alarm->get_alarm_type_code());
+            typeName = type ? readableTypeName(type->get_alarm_type_name()) : std::to_string(alarm->get_alarm_type_code());
         }
         SimSentMail mail;
         mail.linkage_id = s.get_id();

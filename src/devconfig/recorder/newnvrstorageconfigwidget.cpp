@@ -2,10 +2,13 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/recorder/models/recordermodels.h"
 #include "devconfig/recorder/newnvrstorageunitwidget.h"
 #include "message/recorderparammessages.h"
@@ -38,6 +41,17 @@ QLabel *storageLabel(QWidget *parent, const char *name)
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+} // namespace
+
+namespace {
+
+// The recorder as the operation log names it.
+QString deviceName(int deviceId)
+{
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    return device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId);
 }
 
 } // namespace
@@ -319,10 +333,11 @@ bool NewNvrStorageConfigWidget::applyDiskParam(int deviceId)
     ClientRequest::cancel(m_writeTicket);
     m_writeTicket = ClientRequest::send<TelvarSetDiskParamResponseMessage>(
             request, this,
-            [this, param](TelvarSetDiskParamResponseMessage &) {
+            [this, param, deviceId](TelvarSetDiskParamResponseMessage &) {
                 m_writeTicket = 0;
                 if (m_param && m_param->get_diskNo() == param.get_diskNo())
                     *m_param = param;
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetDiskParam, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
                 Q_EMIT applied(true, QString());
             },
             [this](const ClientRequestError &error) {
@@ -353,6 +368,7 @@ void NewNvrStorageConfigWidget::slotConfirmFormat()
     ClientRequest::send<TelvarFormatDiskResponseMessage>(
             request, this,
             [this, deviceId, diskNo](TelvarFormatDiskResponseMessage &) {
+                CuDAXClientLogManager::instance()->addLog(LogKind::FormatDisk, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
                 if (deviceId == m_deviceId) {
                     if (currentDiskNo() == diskNo)
                         m_statusValue->setText(recorder::diskStatusText(6));
