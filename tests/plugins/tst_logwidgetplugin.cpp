@@ -24,8 +24,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
-
-#include <algorithm>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
@@ -412,16 +410,22 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
         }
     });
     QVERIFY(openPage());
-    setPageSize(100);
-    // A page holds 100 rows: the kinds are read a hundred seconds at a time.
+    constexpr int kPageSize = 100;
+    setPageSize(kPageSize);
+    setRange(kBase, kBase + count);
+    child<QPushButton>("pushButtonQuery")->click();
     QSet<QString> names;
-    for (int from = 0; from < count; from += 100) {
-        const int to = std::min(count, from + 100);
-        setRange(kBase + from, kBase + to - 1);
-        child<QPushButton>("pushButtonQuery")->click();
-        QTRY_COMPARE(rows(), to - from);
-        for (int row = 0; row < to - from; ++row) {
-            const int i = to - 1 - row; // newest first
+    // A page at a time: there are more kinds than one page shows.
+    for (int first = 0; first < count; first += kPageSize) {
+        const int onPage = std::min(kPageSize, count - first);
+        if (first > 0) {
+            auto *next = child<QPushButton>("pushButtonNextPage");
+            QTRY_VERIFY(next->isEnabled());
+            next->click();
+        }
+        QTRY_COMPARE(rows(), onPage);
+        for (int row = 0; row < onPage; ++row) {
+            const int i = count - 1 - (first + row); // newest first
             const LogKindInfo &kind = kLogKinds[i];
             const QString name = cell(row, ColType);
             QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
@@ -436,6 +440,7 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
             QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
         }
     }
+    QCOMPARE(names.size(), count);
 }
 
 // Writers name a kind from the tables (src/<area>/<area>logkinds.h): a

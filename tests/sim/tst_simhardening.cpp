@@ -1015,6 +1015,12 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
     QTest::newRow("read door settings") << QByteArray("TelvarGetAccessControlConfigsRequestMessage") << noRight;
     QTest::newRow("write door settings") << QByteArray("TelvarSetAccessControlConfigsRequestMessage") << noRight;
+    QTest::newRow("read controller clocks") << QByteArray("TelvarGetAccessControlTimeRequestMessage") << noRight;
+    QTest::newRow("set controller clocks") << QByteArray("TelvarSetAccessControlTimeRequestMessage") << noRight;
+    QTest::newRow("read the doors' upload state") << QByteArray("TelvarGetAccessControlUploadStateRequestMessage")
+                                                  << noRight;
+    QTest::newRow("upload to controllers") << QByteArray("TelvarSetAccessControlUploadDataRequestMessage") << noRight;
+    QTest::newRow("stop an upload") << QByteArray("TelvarSetAccessControlUploadUpdateTaskRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
     QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
     QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;

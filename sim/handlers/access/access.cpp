@@ -35,16 +35,19 @@ namespace {
 void registerHandlers(SimHandlerRegistry &registry)
 {
     registerDoorConfigHandlers(registry);
+    registerUploadHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
+    registerUploadCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
 {
     seedDoorConfigDemo(plan);
+    seedUploadDemo(plan);
 }
 
 } // namespace
@@ -52,6 +55,9 @@ void seedDemo(SimSeedPlan &plan)
 
 SimArea simArea_access()
 {
-    return SimArea{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
-                   simaccess::seedDemo};
+    SimArea area{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
+                 simaccess::seedDemo};
+    area.start = simaccess::startUploads;
+    area.seedVersion = 2;
+    return area;
 }
