@@ -28,6 +28,8 @@ class TelvarSimControlRequestMessage : public TelvarRequestMessage
 class TelvarSimControlResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarSimControlResponseMessage, TelvarResponseMessage)
-    // notify: sessions reached.
+    // notify: sessions reached; an area's read: how many rows it answers.
     TELVAR_FIELD(int, delivered, 0)
+    // An area's read (the mails a strategy sent, ...): its rows, a line each.
+    TELVAR_FIELD(std::string, text)
 };

@@ -37,6 +37,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <map>
@@ -54,7 +55,8 @@ class SimPtzPresets : public TelvarData
 };
 
 #include "dm/telvarregister.h"
-TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimMailHost, SimPtzSpot, SimPtzMove, SimPtzState)
+TELVAR_REGISTER_RECORDS(SimPtzPresets, SimMailStrategy, SimMailHost, SimPtzSpot, SimPtzMove, SimPtzState, SimLinkageRun,
+                        SimSentMail, SimIoOutput)
 
 namespace {
 
@@ -479,6 +481,25 @@ void settle(SimPtzState &s, qint64 nowMs)
     s.since_ms = nowMs;
 }
 
+void keepMove(SimPtzState &s, int action, int speed, int preset, qint64 nowMs)
+{
+    SimPtzMove move;
+    move.action = action;
+    move.speed = speed;
+    move.preset_id = preset;
+    move.time_ms = nowMs;
+    s.moves.push_back(move);
+    if (int(s.moves.size()) > kMaxPtzMoves)
+        s.moves.erase(s.moves.begin(), s.moves.end() - kMaxPtzMoves);
+}
+
+bool deviceReachable(SimStore &store, int deviceId)
+{
+    const auto &findDevice = simCore().device;
+    const TelvarDevice *device = findDevice ? findDevice(store, deviceId) : nullptr;
+    return device && (device->get_device_state() == 1 || device->get_device_state() == 5);
+}
+
 int ctrlPtz(SimContext &ctx, const TelvarPTZCtrlRequestMessage &req, TelvarPTZCtrlResponseMessage &)
 {
     if (req.getCmd() != "ctrl_ptz")
@@ -490,9 +511,7 @@ int ctrlPtz(SimContext &ctx, const TelvarPTZCtrlRequestMessage &req, TelvarPTZCt
     if (req.get_device_id() != channel->get_device_id()
         || (req.get_channel_id() != telvar::kUnsetInt && req.get_channel_id() != channel->get_id()))
         return TelvarError::InvalidParam;
-    const auto &findDevice = simCore().device;
-    const TelvarDevice *device = findDevice ? findDevice(ctx.store, channel->get_device_id()) : nullptr;
-    if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+    if (!deviceReachable(ctx.store, channel->get_device_id()))
         return TelvarError::DeviceUnreachable;
     const SimPtzState *stored = ptzStates(ctx.store).find(channel->get_id());
     if (!stored)
@@ -530,24 +549,19 @@ int ctrlPtz(SimContext &ctx, const TelvarPTZCtrlRequestMessage &req, TelvarPTZCt
     } else if (action == PtzNorth) {
         s.pan = 0.0;
     }
-    SimPtzMove move;
-    move.action = action;
-    move.speed = speed;
-    move.preset_id = action == PtzGoToPreset ? req.get_preset_id() : telvar::kUnsetInt;
-    move.time_ms = now;
-    s.moves.push_back(move);
-    if (int(s.moves.size()) > kMaxPtzMoves)
-        s.moves.erase(s.moves.begin(), s.moves.end() - kMaxPtzMoves);
+    keepMove(s, action, speed, action == PtzGoToPreset ? req.get_preset_id() : telvar::kUnsetInt, now);
     if (!ptzStates(ctx.store).update(s))
         return TelvarError::Failed;
     showView(ctx.server, s);
     return 0;
 }
 
-// The turning cameras show their views from the start.
-void startPtz(SimServer &server)
+// The turning cameras show their views from the start, and the strategies
+// watch the alarms and the clock.
+void startArea(SimServer &server)
 {
     ptzStates(server.store()).forEach([&](const SimPtzState &s) { showView(server, s); });
+    startLinkageEngine(server);
 }
 
 // The channel a PTZ read names, seen by the session.
@@ -624,6 +638,9 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimMailHost>(simcollection::kMailHost);
     collections.add<SimPtzPresets>(simcollection::kPtzPresets);
     collections.add<SimPtzState>(simcollection::kPtzState);
+    collections.add<SimLinkageRun>(simcollection::kLinkageRun);
+    collections.add<SimSentMail>(simcollection::kSentMail);
+    collections.add<SimIoOutput>(simcollection::kIoOutput);
 }
 
 AlarmLinkageDefenceTime wholeDay(int day)
@@ -695,6 +712,9 @@ void seedDemo(SimSeedPlan &plan)
         {"Duty desk", "smtp.example.org", "duty@example.org"},
         {"Facility manager", "smtp.example.org", "facilities@example.org"},
     };
+    // The demo's mail account on its mail host, with a password of each data
+    // folder's own, so that the strategies' mails and tests get through.
+    const std::string password = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     int mailId = 0;
     for (const auto &m : mails) {
         SimMailStrategy row;
@@ -703,6 +723,8 @@ void seedDemo(SimSeedPlan &plan)
         row.mail.strategy.strategy_name = m.name;
         row.mail.strategy.host_adress = m.host;
         row.mail.strategy.sender = "kelvane@example.org";
+        row.mail.strategy.user_name = "kelvane@example.org";
+        row.mail.strategy.user_pwd = password;
         row.mail.recipients = {m.recipient};
         plan.rows<SimMailStrategy>(simcollection::kMailStrategy).push_back(row);
     }
@@ -870,6 +892,31 @@ void seedDemo(SimSeedPlan &plan)
 
 } // namespace
 
+bool linkageGoToPreset(SimServer &server, const std::string &channelUid, int preset)
+{
+    const auto &byUid = simCore().channelByUid;
+    const TelvarChannel *channel = byUid ? byUid(server.store(), channelUid) : nullptr;
+    if (!channel || !deviceReachable(server.store(), channel->get_device_id()))
+        return false;
+    const SimPtzState *stored = ptzStates(server.store()).find(channel->get_id());
+    const SimPtzPresets *presets = presetsOf(server.store(), channelUid);
+    if (!stored || !presets || preset < presets->get_ability().get_preset_min()
+        || preset > presets->get_ability().get_preset_max())
+        return false;
+    SimPtzState s = *stored;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    settle(s, now);
+    const SimPtzSpot spot = spotOf(s, preset);
+    s.pan = spot.get_pan();
+    s.tilt = spot.get_tilt();
+    s.zoom = spot.get_zoom();
+    keepMove(s, PtzGoToPreset, 0, preset, now);
+    if (!ptzStates(server.store()).update(s))
+        return false;
+    showView(server, s);
+    return true;
+}
+
 namespace {
 
 // What other areas ask of the mail strategies (sim/records/linkagerecords.h),
@@ -893,7 +940,7 @@ void registerCore(SimCoreRegistry &core)
 SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
-    area.start = startPtz;
+    area.start = startArea;
     area.seedVersion = 5;
     return area;
 }

@@ -23,6 +23,12 @@ inline const QString kMailStrategy = QStringLiteral("mail_strategy");           
 inline const QString kPtzPresets = QStringLiteral("ptz_presets");                 // SimPtzPresets
 // Where each turning camera points, and its last commands (SimPtzState).
 inline const QString kPtzState = QStringLiteral("ptz_state");
+// What the strategies did: each run (SimLinkageRun), the mails they sent
+// (SimSentMail, the simulator's mail sink) and the outputs they hold
+// (SimIoOutput).
+inline const QString kLinkageRun = QStringLiteral("linkage_run");
+inline const QString kSentMail = QStringLiteral("sent_mail");
+inline const QString kIoOutput = QStringLiteral("io_output");
 } // namespace simcollection
 
 // What other areas' strategies ask of the mail strategies they name: whether
@@ -90,4 +96,58 @@ class SimPtzState : public TelvarData
     TELVAR_FIELD(qint64, since_ms, 0)
     TELVAR_FIELD(std::vector<SimPtzSpot>, spots)
     TELVAR_FIELD(std::vector<SimPtzMove>, moves)
+};
+
+// One run of a linkage strategy: the alarm that set it off (unset for its
+// timer) and what each kind of action did.
+class SimLinkageRun : public TelvarData
+{
+    TELVAR_RECORD(SimLinkageRun, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, strategy_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, strategy_name)
+    TELVAR_FIELD(int, alarm_id, telvar::kUnsetInt)
+    // "yyyy-MM-dd hh:mm:ss", local time.
+    TELVAR_FIELD(std::string, run_time)
+    // Cameras turned and cameras that could not be (gone, out of reach).
+    TELVAR_FIELD(int, ptz_moved, 0)
+    TELVAR_FIELD(int, ptz_failed, 0)
+    // Outputs switched on, and targets that could not be.
+    TELVAR_FIELD(int, io_set, 0)
+    TELVAR_FIELD(int, io_failed, 0)
+    // The mail handed to the sink (its id), unset when the strategy mails nothing.
+    TELVAR_FIELD(int, mail_id, telvar::kUnsetInt)
+};
+
+// A mail a strategy sent, as the mail host it names took it: result 0
+// delivered, else the error a test mail would report (host unreachable,
+// login refused). Nothing leaves the simulator.
+class SimSentMail : public TelvarData
+{
+    TELVAR_RECORD(SimSentMail, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, linkage_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, mail_strategy_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, host_adress)
+    TELVAR_FIELD(std::string, sender)
+    TELVAR_FIELD(std::vector<std::string>, recipients)
+    TELVAR_FIELD(std::string, subject)
+    TELVAR_FIELD(std::string, content)
+    TELVAR_FIELD(std::string, sent_time)
+    TELVAR_FIELD(int, result, 0)
+};
+
+// An output a strategy switched on: output n of a target (a device, or a
+// child of an alarm host), on until until_ms (ms since the epoch), when
+// on falls to false.
+class SimIoOutput : public TelvarData
+{
+    TELVAR_RECORD(SimIoOutput, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, device_uid)
+    TELVAR_FIELD(std::string, sub_channel_uid)
+    TELVAR_FIELD(int, output, telvar::kUnsetInt)
+    TELVAR_FIELD(bool, on, false)
+    TELVAR_FIELD(qint64, until_ms, 0)
+    TELVAR_FIELD(int, strategy_id, telvar::kUnsetInt)
 };

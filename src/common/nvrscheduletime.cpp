@@ -3,7 +3,9 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/timegrid.h"
+#include "clientlib/widgets/znmessagedialog.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -12,9 +14,7 @@
 namespace {
 
 const char kDayButtonStyle[] =
-        "QPushButton{image: url(:/images/home/common/common_16/change_default.png); width: 12px; height: 12px}"
-        "QPushButton:hover{image: url(:/images/home/common/common_16/change_hover.png);}"
-        "QPushButton:pressed{image: url(:/images/home/common/common_16/change_pressed.png);}";
+        "QPushButton{image: url(:/images/home/common/common_16/clean_16.png); width: 12px; height: 12px}";
 
 // Row 0 of the day column lines up with the hour header and stays blank.
 const char *const kDayKeys[] = {"",          "TK_WeekSeven", "TK_WeekOne", "TK_WeekTwo",
@@ -22,7 +22,8 @@ const char *const kDayKeys[] = {"",          "TK_WeekSeven", "TK_WeekOne", "TK_W
 
 } // namespace
 
-NVRScheduleTime::NVRScheduleTime(QWidget *parent) : BaseWidget(parent), ui(new Ui::NVRScheduleTime)
+NVRScheduleTime::NVRScheduleTime(QWidget *parent)
+    : BaseWidget(parent), ui(new Ui::NVRScheduleTime)
 {
     ui->setupUi(this);
     initForm();
@@ -39,17 +40,17 @@ void NVRScheduleTime::initForm()
     retranslateUi();
     m_grid = new TimeGrid(ui->GridWidget);
 
-    auto *hours = new QGridLayout(ui->TimeWidget);
-    hours->setHorizontalSpacing(0);
-    hours->setVerticalSpacing(0);
-    hours->setContentsMargins(0, 0, 0, 0);
+    // The hour labels stand on the grid's hour lines (placeHours), "0" at
+    // its left edge and "24" at its right.
     for (int h = 0; h <= 24; ++h) {
         auto *label = new QLabel(QString::number(h), ui->TimeWidget);
-        label->setAlignment(Qt::AlignVCenter);
+        label->setObjectName(QStringLiteral("labelHour%1").arg(h));
+        label->setAlignment((h == 0 ? Qt::AlignLeft : h == 24 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
         const bool wide = h == 0 || h == 9 || h == 23;
         label->setFixedSize(wide ? 27 : 30, 24);
-        hours->addWidget(label, 0, h, Qt::AlignVCenter);
+        m_hourLabels.append(label);
     }
+    ui->TimeWidget->installEventFilter(this);
 
     auto *icons = new QGridLayout(ui->IconWidget);
     icons->setSpacing(2);
@@ -69,14 +70,27 @@ void NVRScheduleTime::initForm()
     m_thu = button(5, "pushButtonThu");
     m_fri = button(6, "pushButtonFri");
     m_sat = button(7, "pushButtonSat");
-    connect(m_clearAll, &QPushButton::clicked, this, &NVRScheduleTime::pClearAllButtonClicked);
-    connect(m_sun, &QPushButton::clicked, this, &NVRScheduleTime::pSunButtonClicked);
-    connect(m_mon, &QPushButton::clicked, this, &NVRScheduleTime::PMonButtonClicked);
-    connect(m_tue, &QPushButton::clicked, this, &NVRScheduleTime::PTueButtonClicked);
-    connect(m_wed, &QPushButton::clicked, this, &NVRScheduleTime::pWedButtonClicked);
-    connect(m_thu, &QPushButton::clicked, this, &NVRScheduleTime::pThursButtonClicked);
-    connect(m_fri, &QPushButton::clicked, this, &NVRScheduleTime::pFriButtonClicked);
-    connect(m_sat, &QPushButton::clicked, this, &NVRScheduleTime::pSatButtonClicked);
+    // A click asks before it clears: the buttons clear a whole day (or week).
+    const auto askFirst = [this](QPushButton *button, int day, void (NVRScheduleTime::*clear)()) {
+        connect(button, &QPushButton::clicked, this, [this, day, clear] {
+            const QString text = day < 0 ? AppLanguageTr::translate("TK_ClearWeekPeriodsConfirm")
+                                         : AppLanguageTr::translate("TK_ClearDayPeriodsConfirm")
+                                                   .arg(AppLanguageTr::translate(kDayKeys[day + 1]));
+            // Made on first use: the dialog holding the editor names its own
+            // buttons as the question does.
+            if (!m_confirm)
+                m_confirm = new ZNMessageDialog(this);
+            m_confirm->ask(this, AppLanguageTr::translate("TK_DefenceTime"), text, [this, clear] { (this->*clear)(); });
+        });
+    };
+    askFirst(m_clearAll, -1, &NVRScheduleTime::pClearAllButtonClicked);
+    askFirst(m_sun, 0, &NVRScheduleTime::pSunButtonClicked);
+    askFirst(m_mon, 1, &NVRScheduleTime::PMonButtonClicked);
+    askFirst(m_tue, 2, &NVRScheduleTime::PTueButtonClicked);
+    askFirst(m_wed, 3, &NVRScheduleTime::pWedButtonClicked);
+    askFirst(m_thu, 4, &NVRScheduleTime::pThursButtonClicked);
+    askFirst(m_fri, 5, &NVRScheduleTime::pFriButtonClicked);
+    askFirst(m_sat, 6, &NVRScheduleTime::pSatButtonClicked);
 
     auto *days = new QGridLayout(ui->WeekWidget);
     days->setSpacing(2);
@@ -195,6 +209,24 @@ void NVRScheduleTime::pFriButtonClicked()
 void NVRScheduleTime::pSatButtonClicked()
 {
     m_grid->clearLineSelection(144);
+}
+
+bool NVRScheduleTime::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->TimeWidget && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeHours();
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void NVRScheduleTime::placeHours()
+{
+    // The grid below is as wide as the header: hour h's line is at h / 24 of it.
+    const int width = ui->TimeWidget->width();
+    for (int h = 0; h < m_hourLabels.size(); ++h) {
+        QLabel *label = m_hourLabels.at(h);
+        const int x = h * width / 24 - label->width() / 2;
+        label->move(qBound(0, x, qMax(0, width - label->width())), (ui->TimeWidget->height() - label->height()) / 2);
+    }
 }
 
 void NVRScheduleTime::paintEvent(QPaintEvent *event)

@@ -11,9 +11,10 @@ class NVRScheduleTime;
 class QLabel;
 class QPushButton;
 class TimeGrid;
+class ZNMessageDialog;
 
 // The week schedule editor: an hour header, a day column with a clear button
-// per day, and the grid of half-hour cells (rows 0 Sunday to 6 Saturday). It
+// per day (and one for the week; each asks first), and the grid of half-hour cells (rows 0 Sunday to 6 Saturday). It
 // converts between the marked cells and a ScheduleTimeParam; no range of it
 // crosses midnight, and two ranges of one day are never adjacent.
 class NVRScheduleTime : public BaseWidget
@@ -53,9 +54,14 @@ public Q_SLOTS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeHours();
+
     Ui::NVRScheduleTime *ui;
+    ZNMessageDialog *m_confirm = nullptr;
+    QList<QLabel *> m_hourLabels; //< 0 to 24
     TimeGrid *m_grid = nullptr;
     QPushButton *m_clearAll = nullptr;
     QPushButton *m_mon = nullptr;

@@ -630,7 +630,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonDelConfig_clicked()
     }
     const int areaId = d->areaId;
     const QString areaName = d->areaName;
-    d->confirm->ask(this, tr_("TK_RegionPersonFlowConfig"), tr_("TK_DevDeleteConfim"), [this, areaId, areaName] {
+    d->confirm->ask(this, tr_("TK_RegionPersonFlowConfig"), tr_("TK_AreaDeleteConfirm"), [this, areaId, areaName] {
         TelvarOperateRegionRequestMessage request;
         request.setOperateType(3);
         request.setRegionIDList({areaId});

@@ -18,6 +18,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
@@ -811,6 +812,17 @@ void SystemWidget::slotSetlanguage()
                                     [id](const AppTranslationHelper::Language &l) { return l.id == id; });
     if (found == m_supportLanguages.cend())
         return;
+    // Every page relabels itself and the style sheets load again: seconds
+    // with many pages open, under a busy cursor. The relabelling comes in
+    // two rounds of posted events (to the program, then to each window), so
+    // the cursor goes back two queued turns from now, after both.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QMetaObject::invokeMethod(qApp, [] { QGuiApplication::restoreOverrideCursor(); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     AppTranslationHelper *translation = AppTranslationHelper::instance();
     translation->setFontTypeByLanguage(id);
     translation->changeAppTranslation(QLocale::Language(id));

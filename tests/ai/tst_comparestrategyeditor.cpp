@@ -340,6 +340,8 @@ void tst_CompareStrategyEditor::plateEditorDeletesAStoredTab()
     const int id = editor->tabAt(2)->strategyId();
     editor->slot_deleteClicked(false);
     QVERIFY(editor->confirmDialog()->isVisible());
+    // It asks about the strategy, not about a device.
+    QCOMPARE(editor->confirmDialog()->text(), AppLanguageTr::translate("TK_StrategyDeleteConfirm"));
     editor->confirmDialog()->shortcutEnter();
     waitIdle(editor);
     QCOMPARE(editor->tabs()->count(), 3);

@@ -3,6 +3,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/timegrid.h"
+#include "clientlib/widgets/znmessagedialog.h"
 #include "common/nvrscheduletime.h"
 #include "common/scheduletimedialog.h"
 #include "tests/support/testenvironment.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void clearSlotRestoresTheKeptSchedule();
     void dayButtonsClearTheirRow_data();
     void dayButtonsClearTheirRow();
+    void hoursStandOnTheGridLines();
     void dialogOkEmitsAfterClosing_data();
     void dialogOkEmitsAfterClosing();
     void dialogOtherExitsEmitNothingAndKeepMarks_data();
@@ -232,12 +234,45 @@ void tst_NVRScheduleTime::dayButtonsClearTheirRow()
     for (int day = 0; day < 7; ++day)
         week << ScheduleTime(day, 0, 3600);
     editor.setScheduleTimeParam(schedule(week));
+    // The button asks first, naming the day; Cancel keeps every mark.
     editor.findChild<QPushButton *>(button)->click();
+    auto *dialog = editor.findChild<ZNMessageDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    const QString day = row < 0 ? QString() : editor.findChild<QLabel *>(QStringLiteral("labelDay%1").arg(row + 1))->text();
+    QVERIFY2(row < 0 || dialog->text().contains(day), qPrintable(dialog->text()));
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QVERIFY(!dialog->isVisible());
+    for (int day = 0; day < 7; ++day)
+        QVERIFY(editor.grid()->isMarked(day, 0));
+    // Confirmed, it clears its row (or the week).
+    editor.findChild<QPushButton *>(button)->click();
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"))->click();
     for (int day = 0; day < 7; ++day) {
         const bool cleared = row < 0 || day == row;
         QCOMPARE(editor.grid()->isMarked(day, 0), !cleared);
         QCOMPARE(editor.grid()->isMarked(day, 1), !cleared);
     }
+}
+
+void tst_NVRScheduleTime::hoursStandOnTheGridLines()
+{
+    NVRScheduleTime editor;
+    editor.resize(900, 260);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QWidget *header = editor.findChild<QLabel *>(QStringLiteral("labelHour0"))->parentWidget();
+    const int width = header->width();
+    QVERIFY(width > 500);
+    // The grid below is as wide as the header.
+    QCOMPARE(editor.grid()->width(), width);
+    for (int h = 1; h < 24; ++h) {
+        const QLabel *label = editor.findChild<QLabel *>(QStringLiteral("labelHour%1").arg(h));
+        QVERIFY(qAbs(label->geometry().center().x() - h * width / 24) <= 1);
+    }
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("labelHour0"))->x(), 0);
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("labelHour24"))->geometry().right(), width - 1);
 }
 
 void tst_NVRScheduleTime::dialogOkEmitsAfterClosing_data()

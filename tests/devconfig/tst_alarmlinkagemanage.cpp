@@ -239,7 +239,10 @@ void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
     QVERIFY(openPage());
     const int before = list()->count();
     const int adds = logCount(LogKind::AddLinkageStrategy);
+    // Left on the last step of the strategy shown, "+" opens the new one on its first.
+    child<QTabWidget>("tabWidget")->setCurrentIndex(2);
     child<QPushButton>("pushButtonAddStrategy")->click();
+    QCOMPARE(child<QTabWidget>("tabWidget")->currentIndex(), 0);
     QCOMPARE(list()->count(), before + 1);
     QCOMPARE(list()->currentRow(), before);
     QVERIFY(rowName(before).endsWith(QLatin1Char('*')));

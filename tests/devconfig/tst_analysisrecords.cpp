@@ -350,6 +350,8 @@ void tst_AnalysisRecords::directionCoding_data()
     QTest::newRow("device 1") << 1 << 0 << 1;
     QTest::newRow("device 2") << 2 << 1 << 2;
     QTest::newRow("unset device value") << 0 << 1 << 2;
+    // Both ways reads back as both ways, not as one of them.
+    QTest::newRow("both ways") << 3 << 2 << 3;
 }
 
 void tst_AnalysisRecords::directionCoding()

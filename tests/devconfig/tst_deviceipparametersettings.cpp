@@ -193,8 +193,8 @@ void tst_DeviceIPParameterSettings::readsEveryCard_data()
 {
     QTest::addColumn<QString>("channelUid");
     QTest::addColumn<QStringList>("cards");
-    QTest::newRow("camera: one card") << "ipc-001#1" << QStringList{QStringLiteral("1")};
-    QTest::newRow("thermal camera: two cards") << "tcam-010#1" << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    QTest::newRow("camera: one card") << "ipc-001#1" << QStringList{QStringLiteral("eth0")};
+    QTest::newRow("thermal camera: two cards") << "tcam-010#1" << QStringList{QStringLiteral("eth0"), QStringLiteral("eth1")};
 }
 
 void tst_DeviceIPParameterSettings::readsEveryCard()

@@ -512,6 +512,22 @@ void tst_IntelligentAnalysis::directionChosenOnASelectedLine()
     std::vector<TripWireRegion> lines;
     m_tab->videoWindow()->getTargetArea(lines);
     QCOMPARE(lines.front().direct, 0);
+    // "Both directions" reads back as itself, not as one of the two.
+    form = m_tab->form(AnalysisCordon);
+    box = form->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    m_tab->slot_selectLine(1);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->count(), 3);
+    form->slot_activated(2);
+    QSignalSpy appliedBoth(m_tab, &IntelligentAnalysis::applied);
+    m_tab->applyChange();
+    QVERIFY(appliedBoth.wait(10000));
+    QVERIFY(appliedBoth.first().first().toBool());
+    QVERIFY(load(gate, AnalysisCordon));
+    form = m_tab->form(AnalysisCordon);
+    box = form->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    m_tab->slot_selectLine(1);
+    QCOMPARE(box->currentText(), AppLanguageTr::translate("TK_Bidirectional"));
 }
 
 void tst_IntelligentAnalysis::mergeRefusals_data()

@@ -13,6 +13,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/scheduletime.h"
 #include "common/nvrscheduletime.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/devconfigpages.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/formdevconfigwidget.h"
@@ -25,9 +26,12 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/recorderparammessages.h"
+#include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -76,6 +80,8 @@ private:
     void inject(const QByteArray &op, SimFault::Kind kind, int value, int count = 1);
     QList<QPair<QString, int>> takeMessages();
     int admin();
+    // Entries of that kind in the server's operation log.
+    int logCount(int type);
     std::vector<ST_MSGRecordPolicy> storedPolicies(const char *recorder);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -157,6 +163,17 @@ bool tst_RecorderPage::showTab(int index)
     }
     host()->tabChangeSlot(index);
     return true;
+}
+
+int tst_RecorderPage::logCount(int type)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == type ? 1 : 0;
+        });
+    });
+    return n;
 }
 
 void tst_RecorderPage::inject(const QByteArray &op, SimFault::Kind kind, int value, int count)
@@ -423,9 +440,11 @@ void tst_RecorderPage::recordPolicySavesTheChosenChannel()
     week.setScheduleTimeList({ScheduleTime(1, 8 * 3600, 12 * 3600), ScheduleTime(3, 0, 86400)});
     view->scheduleEditor()->setScheduleTimeParam(week);
     QSignalSpy applied(view, &NewNvrRecordConfigWidget::applied);
+    const int policyLogs = logCount(LogKind::SetRecordPolicy);
     host()->applyChangeSlot(false);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.last().first().toBool());
+    QTRY_COMPARE(logCount(LogKind::SetRecordPolicy), policyLogs + 1);
     QVERIFY(takeMessages().contains(qMakePair(AppLanguageTr::translate("TK_SaveSuccess"), 1)));
     const std::vector<ST_MSGRecordPolicy> after = storedPolicies("Main Hall Recorder");
     QCOMPARE(after.size(), before.size());
@@ -535,9 +554,11 @@ void tst_RecorderPage::expirationRoundTrip()
     QCOMPARE(expiration->currentData().toInt(), 30);
     expiration->setCurrentIndex(expiration->findData(7));
     QSignalSpy applied(disks, &NewNvrStorageConfigWidget::applied);
+    const int diskLogs = logCount(LogKind::SetDiskParam);
     host()->applyChangeSlot(false);
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.last().first().toBool());
+    QTRY_COMPARE(logCount(LogKind::SetDiskParam), diskLogs + 1);
     QVERIFY(takeMessages().contains(qMakePair(AppLanguageTr::translate("TK_SaveSuccess"), 1)));
     // Read back after a reopen.
     QVERIFY(open(QStringLiteral("Main Hall Recorder")));
@@ -585,20 +606,22 @@ void tst_RecorderPage::formatConfirmedAndCancelled()
     disks->formatDialog()->close();
     QCOMPARE(ClientRequest::pendingCount(disks), 0);
     QVERIFY(!answered.wait(300));
+    const int formatLogs = logCount(LogKind::FormatDisk);
     format->click();
     Q_EMIT disks->formatDialog()->signalConfirmed();
     disks->formatDialog()->close();
     QVERIFY(answered.wait(10000));
     QVERIFY(answered.last().first().toBool());
+    // The confirmed format is logged; the cancelled one was not.
+    QTRY_COMPARE(logCount(LogKind::FormatDisk), formatLogs + 1);
     auto *status = disks->findChild<QLabel *>(QStringLiteral("labelStatusValue"));
     QCOMPARE(status->text(), AppLanguageTr::translate("TK_TELVAR_DISK_STATUS_FORMATTING"));
-    // The recorder ends the format: the next load shows the disk normal and empty.
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        QSignalSpy again(disks, &NewNvrStorageConfigWidget::disksLoaded);
-        Q_EMIT side->itemClicked(side->item(1));
-        return again.wait(5000) && status->text() == AppLanguageTr::translate("TK_Normal")
-               && disks->findChild<QLabel *>(QStringLiteral("labelUsedSizeValue"))->text() == QStringLiteral("---");
-    }()), 20000);
+    // The page follows the format to its end on its own: the disk normal and empty.
+    QSignalSpy ended(disks, &NewNvrStorageConfigWidget::formatEnded);
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.first().first().toInt(), disks->currentDiskNo());
+    QCOMPARE(status->text(), AppLanguageTr::translate("TK_Normal"));
+    QCOMPARE(disks->findChild<QLabel *>(QStringLiteral("labelUsedSizeValue"))->text(), QStringLiteral("---"));
 }
 
 // The channel tab host's DDNS tab shows the same form.

@@ -1,18 +1,24 @@
 // Alarm-linkage strategies against the real simulator: add, list, modify and
 // delete; every refusal of the validator stores nothing; the page right; a
-// foreign user id changes nothing; the mail strategies and PTZ reads.
+// foreign user id changes nothing; the mail strategies and PTZ reads; the
+// strategies at work on alarms and timers.
 
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
 #include "message/linkagemessages.h"
 #include "message/deviceparammessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "sim/handlers/user.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/records/linkagerecords.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 
 #include <QtTest/QtTest>
 
@@ -142,8 +148,18 @@ private Q_SLOTS:
     void mailStrategiesHideThePassword();
     void ptzReads();
     void baseParametersCarryAlarmOutputs();
+    void alarmsRunTheirStrategies_data();
+    void alarmsRunTheirStrategies();
+    void timersRunOnTheirMinute();
 
 private:
+    // Stores an alarm as a device would have raised it; its id.
+    int storeAlarm(int code, const std::string &uid, const QString &time);
+    // The runs of a strategy since the run of id above (ids of deleted
+    // strategies come again).
+    std::vector<SimLinkageRun> runsOf(int strategyId, int above);
+    int lastRun();
+
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
     DemoTargets m_t;
@@ -493,6 +509,235 @@ void tst_SimLinkage::baseParametersCarryAlarmOutputs()
     TelvarGetDeviceBaseParamResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
     QCOMPARE(resp.get_alarm_out_num(), 8);
+}
+
+int tst_SimLinkage::storeAlarm(int code, const std::string &uid, const QString &time)
+{
+    int id = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        TelvarAlarmMessage alarm;
+        alarm.uid = uid;
+        alarm.alarm_type_code = code;
+        alarm.alarm_time = time.toStdString();
+        if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &x) { return x.get_channel_uid() == uid; })) {
+            alarm.channel_id = c->get_id();
+            alarm.device_id = c->get_device_id();
+        }
+        id = store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm);
+    });
+    return id;
+}
+
+std::vector<SimLinkageRun> tst_SimLinkage::runsOf(int strategyId, int above)
+{
+    std::vector<SimLinkageRun> runs;
+    m_fixture->sim().run([&](SimServer &server) {
+        runs = server.store().table<SimLinkageRun>(simcollection::kLinkageRun).select(
+                [&](const SimLinkageRun &r) { return r.get_strategy_id() == strategyId && r.get_id() > above; });
+    });
+    return runs;
+}
+
+int tst_SimLinkage::lastRun()
+{
+    int last = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimLinkageRun>(simcollection::kLinkageRun).forEach(
+                [&](const SimLinkageRun &r) { last = std::max(last, r.get_id()); });
+    });
+    return last;
+}
+
+void tst_SimLinkage::alarmsRunTheirStrategies_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("source");   // stage, foyer, stage device
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("runs");
+    // The strategy waits for a line crossing (204) on the stage on Tuesdays 10:00-11:00.
+    QTest::newRow("its alarm, armed") << 204 << "stage" << "2026-12-29 10:15:00" << true << true;
+    QTest::newRow("first minute") << 204 << "stage" << "2026-12-29 10:00:00" << true << true;
+    QTest::newRow("range end is out") << 204 << "stage" << "2026-12-29 11:00:00" << true << false;
+    QTest::newRow("another day") << 204 << "stage" << "2026-12-30 10:15:00" << true << false;
+    QTest::newRow("another alarm") << 203 << "stage" << "2026-12-29 10:15:00" << true << false;
+    QTest::newRow("another source") << 204 << "foyer" << "2026-12-29 10:15:00" << true << false;
+    QTest::newRow("the source's device") << 204 << "device" << "2026-12-29 10:15:00" << true << true;
+    QTest::newRow("switched off") << 204 << "stage" << "2026-12-29 10:15:00" << false << false;
+}
+
+void tst_SimLinkage::alarmsRunTheirStrategies()
+{
+    QFETCH(int, code);
+    QFETCH(QString, source);
+    QFETCH(QString, time);
+    QFETCH(bool, enabled);
+    QFETCH(bool, runs);
+
+    // The strategy under test, and a sentinel on another source that every
+    // alarm of the foyer runs: once its run is there, the alarm before it
+    // was seen.
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.strategy_name = "Engine test";
+    s.alarm_type = 204;
+    s.enable_strategy = enabled ? 2 : 1;
+    s.trigger_devices.front().channel_uid = source == QLatin1String("device") ? m_t.stage.substr(0, m_t.stage.find('#'))
+                                                                               : m_t.stage;
+    s.defence_times.front().week_day = 2;
+    s.defence_times.front().start_time = "10-00";
+    s.defence_times.front().end_time = "11-00";
+    const int before = lastRun();
+    int id = 0;
+    QCOMPARE(addStrategy(m_admin, s, &id), 0);
+    ST_MSGAlarmLinkageStrategy sentinel = validEvent(m_t);
+    sentinel.strategy_name = "Sentinel";
+    sentinel.alarm_type = 206;
+    sentinel.enable_email_strategy = 1;
+    sentinel.enable_ptz_action = 1;
+    sentinel.enable_io_action = 1;
+    for (int day = 0; day < 7; ++day) {
+        AlarmLinkageDefenceTime all;
+        all.week_day = day;
+        all.start_time = "00-00";
+        all.end_time = "24-00";
+        sentinel.defence_times.push_back(all);
+    }
+    int sentinelId = 0;
+    QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
+    auto cleanup = qScopeGuard([&] {
+        TelvarDelAlarmLinkageStrategyRequestMessage del;
+        del.addID(id);
+        del.addID(sentinelId);
+        TelvarDelAlarmLinkageStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_admin, del, resp);
+    });
+    // The stage dome rests away from the preset the strategy turns it to.
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &states = server.store().table<SimPtzState>(simcollection::kPtzState);
+        SimPtzState dome = *states.findFirst([&](const SimPtzState &x) { return x.get_channel_uid() == m_t.stage; });
+        dome.pan = dome.tilt = 0.0;
+        states.update(dome);
+    });
+
+    const int alarm = storeAlarm(code, source == QLatin1String("foyer") ? m_t.foyer : m_t.stage, time);
+    QVERIFY(alarm > 0);
+    const int after = storeAlarm(206, m_t.foyer, time);
+    QTRY_COMPARE_WITH_TIMEOUT(int(runsOf(sentinelId, before).size()), 1, 10000);
+    const std::vector<SimLinkageRun> done = runsOf(id, before);
+    QCOMPARE(int(done.size()), runs ? 1 : 0);
+    QCOMPARE(runsOf(sentinelId, before).front().get_alarm_id(), after);
+    if (!runs)
+        return;
+    const SimLinkageRun &run = done.front();
+    QCOMPARE(run.get_alarm_id(), alarm);
+    QCOMPARE(run.get_ptz_moved(), 1);
+    QCOMPARE(run.get_io_set(), 2); // outputs 1 and 3 of the panel
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        // The dome points where its preset 2 does.
+        const SimPtzState *dome = store.table<SimPtzState>(simcollection::kPtzState).findFirst(
+                [&](const SimPtzState &x) { return x.get_channel_uid() == m_t.stage; });
+        QVERIFY(dome);
+        QCOMPARE(dome->get_pan(), 0.5);
+        QCOMPARE(dome->get_tilt(), 0.4);
+        QCOMPARE(dome->get_moves().back().get_preset_id(), 2);
+        // The panel's outputs 1 and 3 are on for the action's ten seconds.
+        const std::vector<SimIoOutput> on = store.table<SimIoOutput>(simcollection::kIoOutput).select(
+                [&](const SimIoOutput &o) { return o.get_device_uid() == m_t.panelUid && o.get_on(); });
+        QSet<int> outputs;
+        for (const SimIoOutput &o : on)
+            outputs.insert(o.get_output());
+        QCOMPARE(outputs, (QSet<int>{1, 3}));
+        // The duty desk's mail went through the demo's mail host.
+        const SimSentMail *mail = store.table<SimSentMail>(simcollection::kSentMail).find(run.get_mail_id());
+        QVERIFY(mail);
+        QCOMPARE(mail->get_result(), 0);
+        QCOMPARE(mail->get_recipients(), std::vector<std::string>{"duty@example.org"});
+        QVERIFY(QString::fromStdString(mail->get_content()).contains(time));
+        QVERIFY2(QString::fromStdString(mail->get_content()).contains(QLatin1String("Line Crossing")), mail->get_content().c_str());
+        // The run is in the operation log.
+        QVERIFY(store.table<TelvarOperationLog>(simcollection::kOperationLog).findFirst([](const TelvarOperationLog &l) {
+            return l.get_log_type() == 59 && l.get_content() == "Engine test";
+        }));
+    });
+}
+
+void tst_SimLinkage::timersRunOnTheirMinute()
+{
+    // Two timers two minutes from now, one for every day, one for every day
+    // but today: only the first runs.
+    const QDateTime at = QDateTime::currentDateTime().addSecs(120);
+    const int todayBit = 1 << (at.date().dayOfWeek() - 1);
+    const auto timer = [&](const char *name, int weekdays) {
+        ST_MSGAlarmLinkageStrategy s;
+        s.strategy_name = name;
+        s.enable_strategy = 2;
+        s.trigger_type = 1;
+        s.timer_trigger_time = at.toString(QStringLiteral("hh-mm")).toStdString();
+        s.timer_weekday = weekdays;
+        s.enable_email_strategy = 2;
+        s.email_strategy_id = 2;
+        s.enable_io_action = 2;
+        TelvarAlarmLinkageAction io;
+        io.channel_uid = m_t.panelUid;
+        io.io_port = 2;
+        io.io_interval_time = 0;
+        s.io_actions.push_back(io);
+        for (int day = 0; day < 7; ++day) {
+            AlarmLinkageDefenceTime all;
+            all.week_day = day;
+            all.start_time = "00-00";
+            all.end_time = "24-00";
+            s.defence_times.push_back(all);
+        }
+        return s;
+    };
+    const int before = lastRun();
+    int daily = 0, notToday = 0;
+    QCOMPARE(addStrategy(m_admin, timer("Every day", 127), &daily), 0);
+    QCOMPARE(addStrategy(m_admin, timer("Not today", 127 & ~todayBit), &notToday), 0);
+    auto cleanup = qScopeGuard([&] {
+        TelvarDelAlarmLinkageStrategyRequestMessage del;
+        del.addID(daily);
+        del.addID(notToday);
+        TelvarDelAlarmLinkageStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_admin, del, resp);
+    });
+    QVERIFY(runsOf(daily, before).empty());
+    {
+        TestClock clock(QDateTime(at.date(), QTime(at.time().hour(), at.time().minute(), 1)));
+        QTRY_COMPARE_WITH_TIMEOUT(int(runsOf(daily, before).size()), 1, 10000);
+        QVERIFY(runsOf(notToday, before).empty());
+        const SimLinkageRun run = runsOf(daily, before).front();
+        QCOMPARE(run.get_alarm_id(), telvar::kUnsetInt);
+        QCOMPARE(run.get_io_set(), 1);
+        // A pulse (no hold time) goes off at the next look.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    bool on = true;
+                    m_fixture->sim().run([&](SimServer &server) {
+                        on = server.store().table<SimIoOutput>(simcollection::kIoOutput).findFirst([&](const SimIoOutput &o) {
+                            return o.get_device_uid() == m_t.panelUid && o.get_output() == 2 && o.get_on();
+                        }) != nullptr;
+                    });
+                    return !on;
+                }(),
+                5000);
+        // The facility manager's mail, through the same mail host.
+        m_fixture->sim().run([&](SimServer &server) {
+            const SimSentMail *mail = server.store().table<SimSentMail>(simcollection::kSentMail).find(run.get_mail_id());
+            QVERIFY(mail);
+            QCOMPARE(mail->get_result(), 0);
+            QCOMPARE(mail->get_recipients(), std::vector<std::string>{"facilities@example.org"});
+        });
+        // The minute passes once: the same minute again runs nothing more.
+        clock.advance(30 * 1000);
+        const int sentinel = storeAlarm(206, m_t.foyer, at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QVERIFY(sentinel > 0);
+    }
+    QCOMPARE(int(runsOf(daily, before).size()), 1);
 }
 
 QTEST_MAIN(tst_SimLinkage)

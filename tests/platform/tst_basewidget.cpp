@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void initTestCase();
     void lifeCycle();
     void dialogsCloseOrRefuse();
+    void dialogsStayOnTheScreen();
     void messageDialogAnswers();
     void tipsAndFlowDownMessages();
     void flowViewOrder();
@@ -103,6 +105,37 @@ void tst_BaseWidget::dialogsCloseOrRefuse()
     QVERIFY(insisting->isVisible());
     QVERIFY(!insisting->close());
     QVERIFY(insisting->isVisible());
+}
+
+void tst_BaseWidget::dialogsStayOnTheScreen()
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(free.left() + 40, free.top() + 30, free.width() / 2, free.height() / 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Shown without a place: centred over its page's window.
+    auto *plain = new ZNDialog(&window);
+    plain->resize(120, 80);
+    plain->show();
+    QVERIFY(qAbs(plain->geometry().center().x() - window.geometry().center().x()) <= 1);
+    QVERIFY(qAbs(plain->geometry().center().y() - window.geometry().center().y()) <= 1);
+    // Larger than the screen, or placed past its edge: inside it.
+    auto *wide = new ZNDialog(&window);
+    wide->resize(free.width() + 300, free.height() + 200);
+    wide->show();
+    QVERIFY2(free.contains(wide->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(wide->x()).arg(wide->y()).arg(wide->width()).arg(wide->height())));
+    auto *off = new ZNDialog(&window);
+    off->resize(200, 100);
+    off->move(free.right() - 50, free.bottom() - 20);
+    off->show();
+    QVERIFY(free.contains(off->frameGeometry()));
+    // Placed inside the screen, it stays where it was put.
+    auto *placed = new ZNDialog(&window);
+    placed->resize(200, 100);
+    placed->move(free.left() + 5, free.top() + 7);
+    placed->show();
+    QCOMPARE(placed->pos(), QPoint(free.left() + 5, free.top() + 7));
 }
 
 void tst_BaseWidget::messageDialogAnswers()

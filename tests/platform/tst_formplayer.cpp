@@ -5,6 +5,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/playbackvideosubwin.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void windowCountGivesMode();
     void fiveLiveChannelsGrowTheLayoutToSixWindows();
     void recordedClipReportsTimeStatesAndItsEnd();
+    void clipWithoutRecordingSaysWhy();
     void hotKeyRequestsWriteSnapshotAndRecording();
     void savedLayoutToursItsWindow();
     void pushedLayoutEndsAfterItsTime();
@@ -255,6 +257,24 @@ void tst_FormPlayer::recordedClipReportsTimeStatesAndItsEnd()
 
     emit player.stopAllPlayerVideo(PlayerType_Record);
     QCOMPARE(player.getPlayVideoSubWin(1)->getPlayStatus(), int(VideoSubWin::StatusStopped));
+}
+
+void tst_FormPlayer::clipWithoutRecordingSaysWhy()
+{
+    const int channel = channelIds(1).first();
+    FormPlayer player;
+    player.setMaxWndCount(1);
+    player.m_nSubWinKind = 8;
+    player.resize(480, 270);
+    player.show();
+    // Years before any recording: the server has none to play.
+    const QDateTime alarm = QDateTime::currentDateTime().addYears(-5);
+    const QString start = timeText(alarm.addSecs(-15));
+    emit player.playWndVideo(1, channel, 16, start, start, timeText(alarm.addSecs(15)), 2);
+    VideoSubWin *window = player.getPlayVideoSubWin(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->errorText().isEmpty(), kStreamTimeoutMs);
+    QCOMPARE(window->errorText(), AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(": ")
+                                          + AppLanguageTr::translate("TK_NoRecord"));
 }
 
 void tst_FormPlayer::hotKeyRequestsWriteSnapshotAndRecording()

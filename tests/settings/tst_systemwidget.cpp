@@ -386,12 +386,17 @@ void tst_SystemWidget::translationSwitchedOnlyOnChange()
     {
     public:
         int changes = 0;
+        int busy = 0;
 
     protected:
         void changeEvent(QEvent *e) override
         {
-            if (e->type() == QEvent::LanguageChange)
+            if (e->type() == QEvent::LanguageChange) {
                 ++changes;
+                // The relabelling runs under a busy cursor.
+                const QCursor *cursor = QGuiApplication::overrideCursor();
+                busy += cursor && cursor->shape() == Qt::WaitCursor ? 1 : 0;
+            }
             QWidget::changeEvent(e);
         }
     } watch;
@@ -412,6 +417,8 @@ void tst_SystemWidget::translationSwitchedOnlyOnChange()
     languages->setCurrentIndex(chinese);
     QTest::mouseClick(child<QPushButton>("pushButtonSave"), Qt::LeftButton);
     QTRY_VERIFY(watch.changes > 0);
+    QCOMPARE(watch.busy, watch.changes);
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::Chinese);
     QCOMPARE(config()->getLoginConfig().LanguageID, int(QLocale::Chinese));
     // The dialog itself speaks the new language.

@@ -510,6 +510,17 @@ void VideoSubWin::showErrorShowLabel(const int &code)
     update();
 }
 
+QString VideoSubWin::errorText() const
+{
+    if (!d->errorShown)
+        return QString();
+    const QString failed = AppLanguageTr::translate("TK_VideoPlayFailed");
+    // The server's codes are negative and have their words.
+    if (d->errorCode < 0)
+        return failed + QStringLiteral(": ") + DAXErrorCodeTranslator::translate(d->errorCode);
+    return failed + QStringLiteral(" (%1)").arg(d->errorCode);
+}
+
 void VideoSubWin::hideErrorShowLabel()
 {
     d->errorShown = false;
@@ -1091,7 +1102,7 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
     if (frameRect.isEmpty()) {
         QString text;
         if (d->errorShown)
-            text = AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(" (%1)").arg(d->errorCode);
+            text = errorText();
         else if (d->status == StatusOpening)
             text = AppLanguageTr::translate("TK_VideoConnecting");
         else if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
@@ -1102,8 +1113,7 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         }
     } else if (d->errorShown) {
         painter.setPen(textColour);
-        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter,
-                         AppLanguageTr::translate("TK_VideoPlayFailed") + QStringLiteral(" (%1)").arg(d->errorCode));
+        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter, errorText());
     }
     if (d->recorder.isRunning()) {
         painter.setBrush(QColor(0xe0, 0x30, 0x30));

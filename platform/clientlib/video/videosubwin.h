@@ -85,6 +85,9 @@ public:
     void showNoVideoWidget(const QString &text);
     void showErrorShowLabel(const int &code);
     void hideErrorShowLabel();
+    // The failure the window shows, empty when none: a server's refusal in
+    // words ("Play failed: no recording in the range"), a local one by its code.
+    QString errorText() const;
     // Off: frames still arrive but are not painted (the picture stays).
     void setDrawVideoFlag(bool draw);
     bool getDrawVideoFlag() const;

@@ -7,6 +7,8 @@
 // Base of the program's dialogs: a frameless window over its parent that the
 // operator drags by any free area; Escape closes it unless a subclass
 // overrides shortcutClose() to refuse, and canClose() can refuse any close.
+// Shown, it fits the screen's free area: no larger than it, inside it, and
+// centred over its parent's window unless it was placed.
 class ZNDialog : public BaseWidget
 {
     Q_OBJECT
@@ -20,11 +22,14 @@ public:
 protected:
     virtual bool canClose() const { return true; }
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void fitScreen();
+
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

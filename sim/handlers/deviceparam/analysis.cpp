@@ -7,7 +7,7 @@
 // through the group's abilities); then the checks here, against the
 // channel's ability of the same type: at most areaNum.max areas or lines,
 // corners bounded in number, values inside their ability's range,
-// directions 1 or 2, arming-schedule texts from 00-00 to 24-00 with at most
+// directions 1 or 2 (3, both ways, where the ability counts both ways), arming-schedule texts from 00-00 to 24-00 with at most
 // 8 segments a day. Everything else is the device's and is stored as sent.
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
@@ -150,9 +150,11 @@ bool analysisLineFits(const QCborValue &line)
     return true;
 }
 
-bool analysisDirectionFits(const QCborValue &v)
+// A line's direction: 1 or 2, and 3 (both ways) where the rule's ability
+// counts crossings both ways.
+bool analysisDirectionFits(const QCborValue &v, bool bothWays = false)
 {
-    return v.isInteger() && (v.toInteger() == 1 || v.toInteger() == 2);
+    return v.isInteger() && (v.toInteger() == 1 || v.toInteger() == 2 || (bothWays && v.toInteger() == 3));
 }
 
 enum class AnalysisShape { Perimeter, TripWire, MultiTripWire, Loiter, MultiLoiter, Object, None };
@@ -161,6 +163,7 @@ enum class AnalysisShape { Perimeter, TripWire, MultiTripWire, Loiter, MultiLoit
 bool analysisEntryFits(AnalysisShape shape, const QCborMap &ability, const QCborMap &e, bool enabled)
 {
     const auto value = [&e](const char *key) { return e.value(QLatin1String(key)); };
+    const bool bothWays = ability.value(QStringLiteral("bidirection")).toBool();
     if (shape != AnalysisShape::Object && shape != AnalysisShape::MultiLoiter
         && !inAbilityRange(ability, "targetType", value("targetType")))
         return false;
@@ -170,10 +173,11 @@ bool analysisEntryFits(AnalysisShape shape, const QCborMap &ability, const QCbor
     case AnalysisShape::Perimeter:
         return analysisCornersFit(value("points"), enabled);
     case AnalysisShape::TripWire:
-        return analysisLineFits(value("line")) && analysisDirectionFits(value("direction"));
+        return analysisLineFits(value("line")) && analysisDirectionFits(value("direction"), bothWays);
     case AnalysisShape::MultiTripWire:
         return analysisLineFits(value("line")) && analysisLineFits(value("line2"))
-                && analysisDirectionFits(value("direction")) && analysisDirectionFits(value("direction2"))
+                && analysisDirectionFits(value("direction"), bothWays)
+                && analysisDirectionFits(value("direction2"), bothWays)
                 && inAbilityRange(ability, "crossingTime", value("crossingTime"));
     case AnalysisShape::Loiter:
         return analysisCornersFit(value("points"), enabled) && inAbilityRange(ability, "time", value("time"));

@@ -1,16 +1,20 @@
 #pragma once
 
-// What the linkage area's files share: the stored mail strategies and the
-// mail hosts a test mail may reach.
+// What the linkage area's files share: the stored mail strategies, the
+// mail hosts a test mail may reach, the strategies' engine and the camera
+// turns it asks for.
 
 #include "dm/linkagerecords.h"
 #include "dm/telvardata.h"
 
 #include <QtCore/QString>
 
+#include <string>
+
 class SimHandlerRegistry;
 class SimScope;
 class SimSeedPlan;
+class SimServer;
 
 namespace simcollection {
 // The mail hosts the simulator plays (SimMailHost); any other address is
@@ -49,3 +53,13 @@ class SimMailHost : public TelvarData
 void registerMailStrategyWrites(SimHandlerRegistry &r);
 // The demo's two mail hosts: one that takes the login, one that refuses it.
 void seedMailHosts(SimSeedPlan &plan);
+
+// Turns a camera to a preset of its range as a command would, and shows it
+// in its live picture; false when the channel does not turn, has no such
+// preset or its device is out of reach.
+bool linkageGoToPreset(SimServer &server, const std::string &channelUid, int preset);
+
+// Runs the enabled strategies from now on: each stored alarm that a
+// strategy's trigger, sources and defence time cover, and each timer when
+// its minute comes (engine.cpp). A child of the server, in its thread.
+void startLinkageEngine(SimServer &server);

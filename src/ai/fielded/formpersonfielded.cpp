@@ -1132,9 +1132,11 @@ void FormPersonFielded::slot_showBigPicBrowser()
 {
     if (!d->bigImageWidget) {
         d->bigImageWidget = new FormFieldedBigImageWidget(this);
+        // 16:9, as large as the screen's free area takes it with a margin.
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        const int h = (screen ? screen->geometry().height() : 1080) - 150;
-        d->bigImageWidget->resize(h * 16 / 9, h);
+        const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const int w = qMin((free.height() - 150) * 16 / 9, free.width() - 60);
+        d->bigImageWidget->resize(w, w * 9 / 16);
     }
     const QString local = SnapCache::localPath(QString::fromStdString(d->currentInfo.get_scenePicPath()));
     QImage image;

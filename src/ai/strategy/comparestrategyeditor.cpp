@@ -554,7 +554,7 @@ void CompareStrategyEditor::slot_deleteClicked(bool checked)
     m_deleteIds = {tab->strategyId()};
     m_confirm->showDialog(AppLanguageTr::translate(m_kind.strategyType == 1 ? "TK_EditFaceStrategy"
                                                                              : "TK_LicensePlateComp"),
-                          AppLanguageTr::translate("TK_DevDeleteConfim"), 1, QVariant());
+                          AppLanguageTr::translate("TK_StrategyDeleteConfirm"), 1, QVariant());
 }
 
 void CompareStrategyEditor::slot_ConfirmToDeleteDevs()

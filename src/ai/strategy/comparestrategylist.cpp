@@ -284,7 +284,7 @@ void CompareStrategyList::confirmDeleteChannel(const QList<int> &ids, const QStr
     m_listDeleteIds = ids;
     m_strDeleteChannelUid = uid;
     m_pConfirmDialog->ask(this, AppLanguageTr::translate(m_kind.confirmTitle),
-                          AppLanguageTr::translate("TK_DevDeleteConfim"),
+                          AppLanguageTr::translate("TK_StrategyDeleteConfirm"),
                           [this] { slot_ConfirmToDeleteDev(); });
 }
 
@@ -296,7 +296,7 @@ void CompareStrategyList::slot_DeleteFaceComp(bool checked)
         return;
     }
     m_pConfirmDialog->ask(this, AppLanguageTr::translate(m_kind.confirmTitle),
-                          AppLanguageTr::translate("TK_DevDeleteConfim"),
+                          AppLanguageTr::translate("TK_StrategyDeleteConfirm"),
                           [this] { slot_ConfirmToDeleteDevs(); });
 }
 

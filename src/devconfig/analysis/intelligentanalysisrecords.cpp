@@ -517,12 +517,20 @@ void payloadOf(const IntelligentAnalysisParamSet &set, std::vector<ST_MSG1HumanC
 
 int drawingDirection(int deviceDirection)
 {
-    return deviceDirection == 1 ? 0 : 1;
+    switch (deviceDirection) {
+    case 1: return 0;
+    case 3: return 2;
+    default: return 1;
+    }
 }
 
 int deviceDirection(int drawingDirection)
 {
-    return drawingDirection == 0 ? 1 : 2;
+    switch (drawingDirection) {
+    case 0: return 1;
+    case 2: return 3;
+    default: return 2;
+    }
 }
 
 } // namespace analysisrecords

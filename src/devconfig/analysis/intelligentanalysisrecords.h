@@ -224,7 +224,8 @@ void payloadOf(const IntelligentAnalysisParamSet &set, ST_MSGSignalBadParamInfo 
 // does not change sends them back as read.
 void payloadOf(const IntelligentAnalysisParamSet &set, std::vector<ST_MSG1HumanCountTonfigParam> &payload);
 
-// A line's direction: the device codes 1 or 2, the drawing 0 or 1.
+// A line's direction: the device codes 1 or 2, and 3 for both ways where
+// the rule's ability allows it; the drawing 0, 1 or 2 (both ways).
 int drawingDirection(int deviceDirection);
 int deviceDirection(int drawingDirection);
 

@@ -499,6 +499,8 @@ void AlarmLinkageManage::on_pushButtonAddStrategy_clicked()
     const QString name = AppLanguageTr::translate("TK_AlarmLinkageStrategy") + QString::number(m_list->count());
     QListWidgetItem *item = appendRow(linkage::newStrategy(name.left(linkage::kMaxNameChars)), true);
     m_list->setCurrentItem(item);
+    // A new strategy begins at its first step, whichever step the last one showed.
+    m_tabs->setCurrentIndex(0);
     m_config->setVisible(true);
 }
 

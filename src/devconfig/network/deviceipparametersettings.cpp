@@ -350,8 +350,13 @@ void DeviceIPParameterSettings::updateConfigParm(TelvarChannel *channel)
                                 m_mtuValue = mtuValue;
                                 {
                                     const QSignalBlocker block(m_cards);
-                                    for (size_t i = 0; i < m_networks.size(); ++i)
-                                        m_cards->addItem(QString::number(m_networks[i].get_networkCardId()));
+                                    // A card by its name ("eth0"), by its number where it has none.
+                                    for (size_t i = 0; i < m_networks.size(); ++i) {
+                                        const QString name = QString::fromStdString(m_networks[i].get_cardName());
+                                        m_cards->addItem(name.isEmpty() ? QString::number(m_networks[i].get_networkCardId())
+                                                                        : name,
+                                                         m_networks[i].get_networkCardId());
+                                    }
                                 }
                                 if (!m_networks.empty()) {
                                     m_cards->setCurrentIndex(0);
@@ -391,8 +396,9 @@ TelvarHostNetwork DeviceIPParameterSettings::formRecord() const
     TelvarHostNetwork network = index >= 0 && index < int(m_networks.size()) ? m_networks[size_t(index)]
                                                                              : TelvarHostNetwork();
     m_binding->store(network);
+    // The card's number rides on its item; the text is its name.
     bool ok = false;
-    const int cardId = m_cards->currentText().toInt(&ok);
+    const int cardId = m_cards->currentData().toInt(&ok);
     network.set_networkCardId(ok ? cardId : 0);
     network.set_networkCardIndex(index);
     network.set_ipProtocol(m_protocol->currentIndex() + 1);

@@ -2,12 +2,15 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/scheduletime.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "common/nvrscheduletime.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/recorder/models/recordermodels.h"
 #include "message/recorderparammessages.h"
 
@@ -191,6 +194,11 @@ bool NewNvrRecordConfigWidget::applyRecordPolicy(int deviceId)
             request, this,
             [this, deviceId, edited, matched](TelvarSetRecordPolicyResponseMessage &) {
                 m_saveTicket = 0;
+                const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+                CuDAXClientLogManager::instance()->addLog(
+                        LogKind::SetRecordPolicy,
+                        device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId),
+                        QStringLiteral("TK_DeviceConfig"));
                 // Reselecting the channel shows what was saved.
                 if (matched && m_deviceId == deviceId) {
                     for (ST_MSGRecordPolicy &kept : *m_policies) {

@@ -2,14 +2,18 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/recorder/models/recordermodels.h"
 #include "devconfig/recorder/newnvrstorageunitwidget.h"
 #include "message/recorderparammessages.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -41,9 +45,23 @@ QLabel *storageLabel(QWidget *parent, const char *name)
 
 } // namespace
 
+namespace {
+
+// The recorder as the operation log names it.
+QString deviceName(int deviceId)
+{
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    return device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId);
+}
+
+} // namespace
+
 NewNvrStorageConfigWidget::NewNvrStorageConfigWidget(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("NewNvrStorageConfigWidget"));
+    m_followFormat = new QTimer(this);
+    m_followFormat->setInterval(1000);
+    connect(m_followFormat, &QTimer::timeout, this, &NewNvrStorageConfigWidget::followFormat);
     buildForm();
     initForm();
 }
@@ -191,6 +209,7 @@ void NewNvrStorageConfigWidget::showDisks(int deviceId)
     ClientRequest::cancel(m_reportTicket);
     ClientRequest::cancel(m_paramTicket);
     m_paramTicket = 0;
+    stopFollowingFormat();
     m_deviceId = deviceId;
     m_disks.clear();
     m_param.reset();
@@ -314,10 +333,11 @@ bool NewNvrStorageConfigWidget::applyDiskParam(int deviceId)
     ClientRequest::cancel(m_writeTicket);
     m_writeTicket = ClientRequest::send<TelvarSetDiskParamResponseMessage>(
             request, this,
-            [this, param](TelvarSetDiskParamResponseMessage &) {
+            [this, param, deviceId](TelvarSetDiskParamResponseMessage &) {
                 m_writeTicket = 0;
                 if (m_param && m_param->get_diskNo() == param.get_diskNo())
                     *m_param = param;
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetDiskParam, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
                 Q_EMIT applied(true, QString());
             },
             [this](const ClientRequestError &error) {
@@ -348,8 +368,13 @@ void NewNvrStorageConfigWidget::slotConfirmFormat()
     ClientRequest::send<TelvarFormatDiskResponseMessage>(
             request, this,
             [this, deviceId, diskNo](TelvarFormatDiskResponseMessage &) {
-                if (deviceId == m_deviceId && currentDiskNo() == diskNo)
-                    m_statusValue->setText(recorder::diskStatusText(6));
+                CuDAXClientLogManager::instance()->addLog(LogKind::FormatDisk, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
+                if (deviceId == m_deviceId) {
+                    if (currentDiskNo() == diskNo)
+                        m_statusValue->setText(recorder::diskStatusText(6));
+                    m_formatting = diskNo;
+                    m_followFormat->start();
+                }
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_StartFormat"), this, 1);
                 Q_EMIT formatAnswered(true, QString());
             },
@@ -357,4 +382,51 @@ void NewNvrStorageConfigWidget::slotConfirmFormat()
                 ZNMessageBoxFlowDownWidget::showMessage(error.text(), this, 2);
                 Q_EMIT formatAnswered(false, error.text());
             });
+}
+
+void NewNvrStorageConfigWidget::followFormat()
+{
+    if (m_formatting < 0 || m_followTicket != 0)
+        return;
+    TelvarGetDiskReportRequestMessage request;
+    fillTarget(request, m_deviceId);
+    request.set_diskNo(m_formatting);
+    const int deviceId = m_deviceId;
+    const int diskNo = m_formatting;
+    m_followTicket = ClientRequest::send<TelvarGetDiskReportResponseMessage>(
+            request, this,
+            [this, deviceId, diskNo](TelvarGetDiskReportResponseMessage &answer) {
+                m_followTicket = 0;
+                if (deviceId != m_deviceId || diskNo != m_formatting)
+                    return;
+                for (const ST_MSGDiskReport &disk : answer.getDiskReportList()) {
+                    if (disk.get_diskNo() != diskNo || disk.get_status() == 6)
+                        continue;
+                    // The format is over: the disk's tile and figures as it is now.
+                    stopFollowingFormat();
+                    m_disks[diskNo] = disk;
+                    for (int row = 0; row < m_list->count(); ++row) {
+                        QListWidgetItem *item = m_list->item(row);
+                        if (item->data(Qt::UserRole).toInt() != diskNo)
+                            continue;
+                        if (auto *tile = qobject_cast<NewNvrStorageUnitWidget *>(m_list->itemWidget(item)))
+                            tile->setDiskReport(disk);
+                    }
+                    if (currentDiskNo() == diskNo)
+                        showCurrentDisk();
+                    Q_EMIT formatEnded(diskNo);
+                }
+            },
+            [this](const ClientRequestError &) {
+                // Asked again at the next beat.
+                m_followTicket = 0;
+            });
+}
+
+void NewNvrStorageConfigWidget::stopFollowingFormat()
+{
+    m_followFormat->stop();
+    ClientRequest::cancel(m_followTicket);
+    m_followTicket = 0;
+    m_formatting = -1;
 }

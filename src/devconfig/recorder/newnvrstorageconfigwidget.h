@@ -7,7 +7,8 @@
 // Requests go through ClientRequest: showDisks reads the report, choosing
 // a disk reads its parameters (the expiration shown is the disk's own,
 // ST_MSGDiskParam::expirationDays; a value not listed is added), Apply
-// writes that record back with the chosen expiration, Format asks first.
+// writes that record back with the chosen expiration, Format asks first and
+// then follows the format to its end (the disk's report every second).
 // A newer load drops the answers of an older one; Apply without a disk, or
 // before the disk's parameters were read, sends nothing and says why.
 
@@ -22,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTimer;
 class ZNMessageDialog;
 
 class NewNvrStorageConfigWidget : public BaseWidget
@@ -50,6 +52,9 @@ Q_SIGNALS:
     void diskParamLoaded(bool ok);
     void applied(bool ok, const QString &text);
     void formatAnswered(bool ok, const QString &text);
+    // A format this view started is over: the disk's tile and figures show
+    // what the recorder reports now.
+    void formatEnded(int diskNo);
 
 public Q_SLOTS:
     void listWidgetClicked(QListWidgetItem *item);
@@ -68,6 +73,9 @@ private:
     void showCurrentDisk();
     void readDiskParam(int diskNo);
     void showExpiration(int days);
+    // Asks for the formatting disk's report until its format is over.
+    void followFormat();
+    void stopFollowingFormat();
     template<class Req>
     void fillTarget(Req &request, int deviceId) const;
 
@@ -93,4 +101,7 @@ private:
     quint64 m_reportTicket = 0;
     quint64 m_paramTicket = 0;
     quint64 m_writeTicket = 0;
+    QTimer *m_followFormat = nullptr;
+    int m_formatting = -1;
+    quint64 m_followTicket = 0;
 };
