@@ -7,6 +7,7 @@
 #include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "sim/simsession.h"
 
 #include <QtCore/QDebug>
@@ -207,6 +208,8 @@ void simSessionEnded(SimServer &server, const SimSession &session)
 {
     if (!session.signedIn || session.token.empty())
         return;
+    if (SimUploads *uploads = SimUploads::existing(server))
+        uploads->forget(session.uploadNames);
     if (!server.hasMedia())
         return;
     const int ended = server.media().revokeSession(session.token);

@@ -10,6 +10,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/devicemessages.h"
+#include "message/filemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
@@ -21,6 +22,7 @@
 #include "sim/store/simstore.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -151,6 +153,57 @@ bool guess(SimLoginGuard &g, const QString &account, const QString &peer, bool e
     return true;
 }
 
+// A raw session of a demo user and its token, or null.
+std::unique_ptr<QTcpSocket> sessionOf(SimFixture &f, const QString &user, std::string *token)
+{
+    auto s = connectRaw(f.port());
+    if (!s)
+        return nullptr;
+    const auto signedIn = answerOn(*s, frameOf(loginOf(f, user)));
+    TelvarLoginResponseMessage login;
+    if (signedIn.code != 0 || !login.fromCbor(signedIn.body))
+        return nullptr;
+    *token = login.get_session_token();
+    return s;
+}
+
+// The answer code of an upload name in "faces"; the name in *name.
+int askUploadName(QTcpSocket &s, std::string *name = nullptr)
+{
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("faces");
+    ask.set_suffix("jpg");
+    const auto env = answerOn(s, frameOf(ask));
+    TelvarFileUploadNameResponseMessage answer;
+    if (env.code == 0 && name && answer.fromCbor(env.body))
+        *name = answer.get_remote_name();
+    return env.kind < 0 ? -9999 : env.code;
+}
+
+qint64 heldBytes(SimFixture &f, const std::string &user)
+{
+    qint64 bytes = 0;
+    f.sim().run([&](SimServer &server) { bytes = SimUploads::of(server).heldBytes(user); });
+    return bytes;
+}
+
+// A file connection that opened an upload of size bytes under name, and the
+// open's answer code.
+std::pair<std::unique_ptr<QTcpSocket>, int> openUpload(SimFixture &f, const std::string &token, const std::string &name,
+                                                       qint64 size)
+{
+    auto file = connectRaw(f.port());
+    if (!file)
+        return {nullptr, -9999};
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(token);
+    open.set_direction(1);
+    open.set_remote_name(name);
+    open.set_file_size(size);
+    const int code = answerOn(*file, frameOf(open)).code;
+    return {std::move(file), code};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GuardCase)
@@ -171,6 +224,8 @@ private Q_SLOTS:
     void signInsPassIdleUnauthenticatedSockets();
     void webStubsAreBounded();
     void webStubsAnswerOnlyWhomTheyWereHandedTo();
+    void uploadsHoldTheirAnnouncedSize();
+    void unusedUploadNamesAreBounded();
 };
 
 void tst_SimBounds::initTestCase()
@@ -652,6 +707,72 @@ void tst_SimBounds::webStubsAnswerOnlyWhomTheyWereHandedTo()
     QVERIFY2(stranger.isEmpty() || stranger == "no connection", stranger.constData());
     const QByteArray elsewhere = postWebLogin(ip, port, handed, "attacker.example:" + QByteArray::number(port), user, pwd);
     QVERIFY2(elsewhere.startsWith("HTTP/1.1 400"), elsewhere.constData());
+}
+
+// An upload holds the size it announces in its user's quota from the moment it
+// opens, beside what the user stores and their other uploads under way: names
+// asked first carry no more than the quota between them, and a user at the
+// quota is handed no further name. Other users keep theirs.
+void tst_SimBounds::uploadsHoldTheirAnnouncedSize()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    constexpr qint64 kMiB = 1024 * 1024;
+    std::string token;
+    auto s = sessionOf(fixture, QStringLiteral("operator"), &token);
+    QVERIFY(s);
+    std::string names[3];
+    for (std::string &name : names)
+        QCOMPARE(askUploadName(*s, &name), 0);
+    auto first = openUpload(fixture, token, names[0], 200 * kMiB);
+    QCOMPARE(first.second, 0);
+    // 200 MiB under way: a second 200 MiB does not fit beside it, 56 MiB does.
+    QCOMPARE(openUpload(fixture, token, names[1], 200 * kMiB).second, int(TelvarError::Busy));
+    auto second = openUpload(fixture, token, names[1], 56 * kMiB);
+    QCOMPARE(second.second, 0);
+    // The quota is held whole: no name, and not one more byte under the third.
+    QCOMPARE(askUploadName(*s), int(TelvarError::Busy));
+    QCOMPARE(openUpload(fixture, token, names[2], 1).second, int(TelvarError::Busy));
+    // Another user's quota is their own.
+    std::string adminToken;
+    auto admin = sessionOf(fixture, QStringLiteral("admin"), &adminToken);
+    QVERIFY(admin);
+    std::string adminName;
+    QCOMPARE(askUploadName(*admin, &adminName), 0);
+    QCOMPARE(openUpload(fixture, adminToken, adminName, 200 * kMiB).second, 0);
+    // An upload that ends unfinished gives its bytes back.
+    first.first->abort();
+    QTRY_COMPARE(heldBytes(fixture, "operator"), 56 * kMiB);
+    QCOMPARE(askUploadName(*s), 0);
+    QCOMPARE(openUpload(fixture, token, names[2], 200 * kMiB).second, 0);
+}
+
+// Names handed out that no upload used are bounded per user, whatever the
+// sessions; the names of a session that ended are forgotten.
+void tst_SimBounds::unusedUploadNamesAreBounded()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto first = sessionOf(fixture, QStringLiteral("operator"), &token);
+    auto second = sessionOf(fixture, QStringLiteral("operator"), &token);
+    QVERIFY(first && second);
+    constexpr int kBound = 512;
+    for (int i = 0; i < kBound / 2; ++i) {
+        QCOMPARE(askUploadName(*first), 0);
+        QCOMPARE(askUploadName(*second), 0);
+    }
+    QCOMPARE(askUploadName(*first), int(TelvarError::Busy));
+    QCOMPARE(askUploadName(*second), int(TelvarError::Busy));
+    // Another user is handed names all the same.
+    auto other = sessionOf(fixture, QStringLiteral("admin"), &token);
+    QVERIFY(other);
+    QCOMPARE(askUploadName(*other), 0);
+    // The first session ends: its names go, and the user is handed names again.
+    QCOMPARE(answerOn(*first, frameOf(TelvarLogoutRequestMessage())).code, 0);
+    for (int i = 0; i < kBound / 2; ++i)
+        QCOMPARE(askUploadName(*second), 0);
+    QCOMPARE(askUploadName(*second), int(TelvarError::Busy));
 }
 
 QTEST_MAIN(tst_SimBounds)

@@ -419,7 +419,7 @@ void registerStrangerHandlers(SimHandlerRegistry &r)
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        return simStrangerOfPicture(store, &scope, name) != nullptr;
                    },
-                   false, QString(), [](SimStore &store, const QString &name) {
+                   QString(), [](SimStore &store, const QString &name) {
                        const SimStranger *s = simStrangerOfPicture(store, nullptr, name);
                        if (!s || s->get_features().size() != size_t(simface::kFeatures))
                            return QByteArray();
