@@ -10,6 +10,7 @@
 
 #include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/baselines/sqliteupsert.h"
+#include "benchmarks/accessseed.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/daxclient.h"
@@ -46,44 +47,7 @@ constexpr double kStallMs = 50;
 
 void seedControllers(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
-        store.transaction([&] {
-            TelvarDeviceType type;
-            type.set_id(124);
-            type.set_device_type_code(124);
-            type.set_device_type_name("TK_DoorController");
-            store.table<TelvarDeviceType>(simcollection::kDeviceType).insert(type);
-            auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
-            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
-            const int channelType = DeviceTypeTable::facts(124).channelCode ? DeviceTypeTable::facts(124).channelCode
-                                                                            : 124;
-            for (int i = 1; i <= kControllers; ++i) {
-                TelvarDevice d;
-                d.set_id(i);
-                d.set_device_uid("door-" + std::to_string(i));
-                d.set_device_name("Door controller " + std::to_string(i));
-                d.set_device_type_id(124);
-                d.set_device_ip("10.9." + std::to_string(i / 256) + "." + std::to_string(i % 256));
-                d.set_device_port(30001);
-                d.set_group_id(1);
-                d.set_cmu_id(1);
-                d.set_device_state(1);
-                d.set_input_number(kDoors);
-                devices.insert(d);
-                for (int n = 1; n <= kDoors; ++n) {
-                    TelvarChannel c;
-                    c.set_device_id(i);
-                    c.set_channel_uid(d.get_device_uid() + "#" + std::to_string(n));
-                    c.set_channel_name(d.get_device_name() + " door " + std::to_string(n));
-                    c.set_channel_number(n);
-                    c.set_channel_type_id(channelType);
-                    c.set_channel_state(1);
-                    channels.insert(c);
-                }
-            }
-        });
-    });
+    bench::seedDoorControllers(fixture, kControllers, kDoors);
 }
 
 // The door form's request of a door: every group's values.

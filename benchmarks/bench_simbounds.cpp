@@ -22,10 +22,15 @@
 //    allowance and the checks in flight) and after the first second (target
 //    under 2), and the user signs in meanwhile from where they signed in
 //    before.
-// 6. A device's web-login stub: password guesses from 8 addresses for 3 s,
-//    checked guesses a second (answers other than 429; target under 5);
-//    then 2,000 idle connections to it: the stub's open connections (at most
-//    its cap) and platform sign-ins meanwhile (target 20 of 20).
+// 6. A device's web-login stub: password guesses for 3 s from 8 threads, 4
+//    on the address it was handed to and 4 on addresses it was not: checked
+//    guesses a second (answers other than 429; target under 5) and
+//    connections closed unanswered; then 2,000 idle connections to it: the
+//    stub's open connections (at most its cap) and platform sign-ins
+//    meanwhile (target 20 of 20).
+// 7. Play addresses handed out in-process (no RTSP): hand-outs a second
+//    with none held and with 20,000 held by 80 users (target: at 20,000 at
+//    least half the rate at none).
 // Exit code 0 when every target is met, 1 when one is missed, 2 when the
 // simulator cannot start.
 
@@ -41,6 +46,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
+#include "sim/media/simmedia.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
@@ -440,7 +446,7 @@ int main(int argc, char *argv[])
         report.exactly("the user signed in meanwhile", userHandle >= 1 ? 1 : 0, "", 1);
     }
 
-    report.section("6. A device's web stub: guesses from 8 addresses for 3 s, then 2,000 idle connections");
+    report.section("6. A device's web stub: guesses from 8 threads for 3 s, then 2,000 idle connections");
     {
         const int admin = fixture.login(QStringLiteral("admin"));
         TelvarGetUserChannelRequestMessage list;
@@ -464,24 +470,30 @@ int main(int argc, char *argv[])
         std::atomic<bool> stop{false};
         std::atomic<int> checked{0};
         std::atomic<int> refused{0};
+        std::atomic<int> unanswered{0};
         std::vector<std::thread> guessers;
         const QByteArray user = simWebLoginEncode(QByteArray::fromStdString(info.get_web_user()));
+        const QByteArray host = QByteArray::fromStdString(device.get_device_ip()) + ':' + QByteArray::number(port);
         for (int g = 0; g < 8; ++g) {
-            guessers.emplace_back([&, g] {
+            // Half from the address the port was handed to (the admin's).
+            const quint32 source = g < 4 ? INADDR_LOOPBACK : (127u << 24) | quint32(2 + g);
+            guessers.emplace_back([&, g, source] {
                 for (int n = 0; !stop; ++n) {
-                    const int fd = connectTo(port, (127u << 24) | quint32(2 + g), ip);
+                    const int fd = connectTo(port, source, ip);
                     if (fd < 0)
                         continue;
                     timeval timeout{1, 0};
                     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
                     const QByteArray body = "User=" + user + "&Pwd=" + simWebLoginEncode("guess-" + QByteArray::number(n))
                             + "&LanguageParam=2";
-                    sendAll(fd, "POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nContent-Length: "
+                    sendAll(fd, "POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nHost:" + host + "\r\nContent-Length: "
                                         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     char reply[64] = {};
                     const ssize_t got = ::recv(fd, reply, sizeof reply - 1, 0);
                     if (got > 0)
                         (QByteArray(reply).startsWith("HTTP/1.1 429") ? refused : checked)++;
+                    else
+                        unanswered++;
                     ::close(fd);
                 }
             });
@@ -494,6 +506,7 @@ int main(int argc, char *argv[])
             t.join();
         const double seconds = msBetween(start, Clock::now()) / 1000;
         report.info("guesses refused unchecked (429)", refused, "");
+        report.info("connections closed unanswered (not the address handed out)", unanswered, "");
         report.below("checked guesses a second", checked / seconds, "", 5);
 
         std::vector<int> idle;
@@ -516,6 +529,35 @@ int main(int argc, char *argv[])
         report.exactly("platform sign-ins through meanwhile", in, "", 20);
         for (int fd : idle)
             ::close(fd);
+    }
+
+    report.section("7. Play addresses handed out, none held and 20,000 held by 80 users");
+    {
+        SimMediaService media(QStringLiteral("127.0.0.1"));
+        SimPlayGrant play;
+        play.channelId = 1;
+        const auto handOut = [&](int count, int users) {
+            const auto start = Clock::now();
+            for (int i = 0; i < count; ++i) {
+                play.user = "user" + std::to_string(i % users);
+                media.grant(play);
+            }
+            return count / (msBetween(start, Clock::now()) / 1000);
+        };
+        const double empty = handOut(5000, 80);
+        SimMediaService held(QStringLiteral("127.0.0.1"));
+        for (int i = 0; i < 20000; ++i) {
+            play.user = "user" + std::to_string(i % 80);
+            held.grant(play);
+        }
+        const auto start = Clock::now();
+        for (int i = 0; i < 5000; ++i) {
+            play.user = "user" + std::to_string(i % 80);
+            held.grant(play);
+        }
+        const double full = 5000 / (msBetween(start, Clock::now()) / 1000);
+        report.info("hand-outs a second, none held", empty, "/s");
+        report.atLeast("hand-outs a second, 20,000 held", full, "/s", empty / 2);
     }
     return program.finish();
 }

@@ -82,6 +82,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("password-iterations"),
                       QStringLiteral("PBKDF2 rounds of the password hashes made from now on."), QStringLiteral("n"),
                       QString::number(defaults.passwordIterations)});
+    parser.addOption({QStringLiteral("talk-silence-timeout"),
+                      QStringLiteral("Seconds without the operator's sound after which a talk ends."),
+                      QStringLiteral("seconds"), QString::number(defaults.talkSilenceTimeoutMs / 1000)});
     parser.addOption({QStringLiteral("tiles"), QStringLiteral("Serve map tiles over HTTP on this address and port."),
                       QStringLiteral("host:port")});
     parser.addOption({QStringLiteral("tile-package"),
@@ -116,6 +119,7 @@ int main(int argc, char *argv[])
     options.frameTimeoutMs = qBound(1, parser.value(QStringLiteral("frame-timeout")).toInt(), 3600) * 1000;
     options.unreadAnswersTimeoutMs =
             qBound(1, parser.value(QStringLiteral("unread-answers-timeout")).toInt(), 3600) * 1000;
+    options.talkSilenceTimeoutMs = qBound(1, parser.value(QStringLiteral("talk-silence-timeout")).toInt(), 86400) * 1000;
     options.passwordIterations = qBound(1, parser.value(QStringLiteral("password-iterations")).toInt(), 10000000);
 
     SimFaultTable faults;

@@ -8,6 +8,7 @@
 #include "sim/simscope.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "sim/simsocket.h"
 #include "sim/store/simstore.h"
 
@@ -40,7 +41,7 @@ constexpr qint64 kReadBuffer = 256 * 1024;
 // A request body of more items than this is refused before it costs memory.
 constexpr qint64 kMaxRequestItems = 2000000;
 // The largest upload: a user's allowance of unclaimed uploads.
-constexpr qint64 kMaxUploadBytes = 256 * 1024 * 1024;
+constexpr qint64 kMaxUploadBytes = SimUploads::kQuotaBytes;
 
 // Whether a CBOR body holds at most limit items (every head counts: keys,
 // values, containers). One pass over the heads, stepping over string bytes,
@@ -100,6 +101,7 @@ struct SimConnection::Transfer
     int slowMs = 0;
     bool streamEnded = false;
     bool pumpScheduled = false;
+    bool reserved = false; // its announced size is held in the user's quota
 };
 
 SimConnection::SimConnection(SimSocket *socket, SimServer *server)
@@ -440,8 +442,6 @@ int SimConnection::mayUseFile(const SimSession &owner, const QStringList &parts,
     if (!rule || m_session.isAdmin())
         return 0;
     if (upload) {
-        if (rule->anyUploadName && parts.size() == 2)
-            return 0;
         const std::string wanted = name.toStdString();
         const auto &handed = owner.uploadNames;
         return std::find(handed.begin(), handed.end(), wanted) != handed.end() ? 0 : int(TelvarError::NoRight);
@@ -489,11 +489,20 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
         // uploads that no record names yet (sim/handlers/files.cpp).
         if (request.get_file_size() > kMaxUploadBytes)
             return refuse(TelvarError::InvalidParam, QStringLiteral("upload of %1 bytes").arg(request.get_file_size()));
+        // The announced size is held in the user's quota beside what they
+        // store and their other uploads under way announced.
+        if (const int code = SimUploads::of(*m_server).begin(owner->user.get_user_name(), name.toStdString(),
+                                                             request.get_file_size()))
+            return refuse(code, QStringLiteral("upload of %1 bytes beyond the user's quota").arg(request.get_file_size()));
+        t->reserved = true;
         QString why;
-        if (!simfiles::beginUpload(m_server->filesDir(), name, &t->stored, &why))
+        if (!simfiles::beginUpload(m_server->filesDir(), name, &t->stored, &why)) {
+            SimUploads::of(*m_server).end(name.toStdString(), 0, false);
             return refuse(TelvarError::InvalidParam, simLogText(name) + QStringLiteral(": ") + why);
+        }
         if (!t->file.open(t->stored.fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             simfiles::endUpload(&t->stored, false);
+            SimUploads::of(*m_server).end(name.toStdString(), 0, false);
             return refuse(TelvarError::Failed, QStringLiteral("cannot write the upload"));
         }
         t->expected = request.get_file_size();
@@ -620,6 +629,10 @@ bool SimConnection::endTransfer(bool keep)
     const bool stored = simfiles::endUpload(&t->stored, keep);
     if (keep && !stored)
         qCWarning(lcSim).noquote() << "cannot store upload" << simLogText(t->name);
+    if (t->reserved) {
+        if (SimUploads *uploads = SimUploads::existing(*m_server))
+            uploads->end(t->name.toStdString(), t->done, stored);
+    }
     return stored;
 }
 

@@ -24,10 +24,6 @@ struct SimFileRule
     SimRight right;
     // Whether a record the scope sees names the file: a download needs one.
     std::function<bool(SimStore &, const SimScope &, const QString &name)> named;
-    // Uploads of any one-component name in the folder by a session with the
-    // right, rather than only names the server handed it (packages named by
-    // the operator's file).
-    bool anyUploadName = false;
     // Uploads that keep the file's own plain name go to
     // <folder>/<this>/u<user id>/<name> (TelvarFileUploadNameRequestMessage's
     // file_name), a folder of each user's own, so that one user's

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
 
 #include <memory>
 
@@ -36,17 +37,22 @@ int simChangePasswordLater(SimContext &ctx, int userId, bool checkOld, const QSt
         bool ok = false;
         QString upgraded;
         QString newHash;
+        qint64 checkMs = -1; // how long the check of the old password took
     };
     auto result = std::make_shared<Result>();
     const QString stored = ctx.store.passwordHash(userId);
     const int rounds = ctx.store.passwordIterations();
     ctx.work = [result, stored, checkOld, oldPassword, newPassword, rounds] {
         if (checkOld) {
+            QElapsedTimer took;
+            took.start();
             if (stored.isEmpty()) {
                 SimPasswordHash::verify(oldPassword, SimPasswordHash::decoy(rounds));
+                result->checkMs = took.elapsed();
                 return;
             }
             result->ok = SimPasswordHash::verify(oldPassword, stored);
+            result->checkMs = took.elapsed();
             if (!result->ok)
                 return;
             if (newPassword.isEmpty() && SimPasswordHash::needsUpgrade(stored, rounds))
@@ -57,6 +63,8 @@ int simChangePasswordLater(SimContext &ctx, int userId, bool checkOld, const QSt
             result->newHash = SimPasswordHash::make(newPassword, rounds);
     };
     ctx.then = [result, userId, stored, then = std::move(then)](SimContext &c) {
+        if (result->checkMs >= 0)
+            c.server.loginGuard().noteCheck(result->checkMs);
         // A password changed meanwhile is the one that counts.
         if (c.store.passwordHash(userId) != stored)
             return then(c, false, QString());
@@ -215,6 +223,12 @@ void SimLoginGuard::sweep(qint64 nowMs)
         for (auto it = table->begin(); it != table->end();)
             it = it->inFlight == 0 && nowMs - it->lastMs > m_rules.memoryMs ? table->erase(it) : std::next(it);
     }
+}
+
+void SimLoginGuard::noteCheck(qint64 ms)
+{
+    ++m_checksRun;
+    m_checkMs = m_checkMs < 0 ? ms : (3 * m_checkMs + ms) / 4;
 }
 
 int SimLoginGuard::remembered() const

@@ -87,6 +87,14 @@ public:
     int remembered() const;
     // Checks admitted so far (figures and tests).
     qint64 admitted() const { return m_admitted; }
+    // A password check that ran, and how long it took: a name that is no
+    // account is answered after as long a while without a check of its own,
+    // so that guessing names costs no hashes and timing tells nothing.
+    void noteCheck(qint64 ms);
+    // What a check takes, as the last few showed; -1 before the first.
+    qint64 checkMs() const { return m_checkMs; }
+    // Checks that ran (figures and tests).
+    qint64 checksRun() const { return m_checksRun; }
 
 private:
     struct Gate
@@ -109,6 +117,8 @@ private:
 
     Rules m_rules;
     qint64 m_admitted = 0;
+    qint64 m_checkMs = -1;
+    qint64 m_checksRun = 0;
     Gates m_accounts; // accounts that exist: never cleared by a flood
     Gates m_names;    // names that are no account
     Gates m_peers;

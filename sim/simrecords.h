@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -652,8 +653,10 @@ int simSave(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
 // Stores new records all or none (a batch of a list): each passes an add's
 // steps and the unique keys, against the store and the batch's others, in
 // the order given, the first refusal answering; whole, when given, then
-// judges the batch (a capacity). One transaction writes them; done and
-// notice follow for each, after once with all.
+// judges the batch (a capacity). The store's unique keys are looked up for
+// the whole batch at once (a few queries of the tags' index, however large
+// the collection). One transaction writes them; done and notice follow for
+// each, after once with all.
 template<class Row, class Wire, class In>
 int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<In> &ins,
               const std::function<int(const std::vector<typename simrecords_detail::Same<Row>::type> &)> &whole =
@@ -662,25 +665,55 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
 {
     const SimScope scope(ctx);
     std::vector<Row> rows;
-    std::vector<std::set<QString>> claimed(records.unique.size());
+    rows.reserve(ins.size());
+    // Up to the first row an add's own steps refuse (its code answers unless
+    // a row before it is refused by a key).
+    int refused = 0;
     for (const In &in : ins) {
         Row row;
-        if (const int code = simrecords_detail::rowOf(ctx, records, in, nullptr, row))
-            return code;
-        if (records.may) {
-            if (const int code = records.may(ctx, scope, TelvarOperatorAdd, row))
-                return code;
-        }
-        if (const int code = simrecords_detail::admit(ctx, records, scope, row, nullptr, with))
-            return code;
-        for (size_t i = 0; i < records.unique.size(); ++i) {
-            const QString text = records.unique[i].of(row);
-            if (!text.isEmpty() && !claimed[i].insert(text).second)
-                return records.unique[i].refusal;
-        }
-        row.id = telvar::kUnsetInt;
+        refused = simrecords_detail::rowOf(ctx, records, in, nullptr, row);
+        if (!refused && records.may)
+            refused = records.may(ctx, scope, TelvarOperatorAdd, row);
+        if (!refused && records.validate)
+            refused = records.validate(ctx, row, nullptr);
+        if (!refused && with.validate)
+            refused = with.validate(row, nullptr);
+        if (!refused && records.complete)
+            refused = records.complete(ctx, row, nullptr);
+        if (refused)
+            break;
         rows.push_back(std::move(row));
     }
+    std::vector<std::map<QString, int>> stored(records.unique.size());
+    for (size_t i = 0; i < records.unique.size(); ++i) {
+        std::vector<QString> tags;
+        tags.reserve(rows.size());
+        for (const Row &row : rows) {
+            const QString text = records.unique[i].of(row);
+            if (!text.isEmpty())
+                tags.push_back(records.uniqueTag(i, text));
+        }
+        stored[i] = ctx.store.firstIdsTagged(records.collection, tags);
+    }
+    std::vector<std::set<QString>> claimed(records.unique.size());
+    for (Row &row : rows) {
+        for (size_t i = 0; i < records.unique.size(); ++i) {
+            const QString text = records.unique[i].of(row);
+            if (!text.isEmpty() && (stored[i].count(records.uniqueTag(i, text)) || !claimed[i].insert(text).second))
+                return records.unique[i].refusal;
+        }
+        if (records.fits) {
+            if (const int code = records.fits(ctx, row, nullptr))
+                return code;
+        }
+        if (records.scope) {
+            if (const int code = records.scope(scope, row))
+                return code;
+        }
+        row.id = telvar::kUnsetInt;
+    }
+    if (refused)
+        return refused;
     if (whole) {
         if (const int code = whole(rows))
             return code;

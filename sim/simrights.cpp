@@ -7,6 +7,7 @@
 #include "sim/media/simmedia.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "sim/simsession.h"
 
 #include <QtCore/QDebug>
@@ -85,6 +86,8 @@ int simChannelUsePage(SimChannelUse use)
         return FunctionVideoWall;
     case SimChannelUse::DoorConfigure:
         return FunctionAccessControlConfig;
+    case SimChannelUse::Io:
+        return FunctionTempScreening;
     case SimChannelUse::Live:
     case SimChannelUse::Ptz:
     case SimChannelUse::Talk:
@@ -98,6 +101,7 @@ int simChannelUsePrivilege(SimChannelUse use)
 {
     switch (use) {
     case SimChannelUse::Ptz:
+    case SimChannelUse::Io:
         return 2;
     case SimChannelUse::Playback:
         return 3;
@@ -133,6 +137,19 @@ bool holdsChannel(SimContext &ctx, int channelId, int privilege)
     return it != held.end() && std::binary_search(it->second.begin(), it->second.end(), privilege);
 }
 
+// Whether the session's user may open a page the purpose is used from: the
+// live picture from any page that plays live windows, the rest from their
+// own page.
+bool mayUseFromAPage(SimContext &ctx, SimChannelUse use)
+{
+    if (use == SimChannelUse::Live || use == SimChannelUse::Snapshot) {
+        const std::vector<int> &pages = PageTable::livePages();
+        return std::any_of(pages.begin(), pages.end(),
+                           [&ctx](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
+    }
+    return simSessionMayOpen(ctx.store, ctx.session, simChannelUsePage(use));
+}
+
 int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse use, const TelvarChannel **found)
 {
     if (!channel)
@@ -140,7 +157,7 @@ int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse us
     const TelvarChannel *seen = nullptr;
     if (const int code = SimScope(ctx).channel(channel->get_channel_uid(), &seen))
         return code;
-    if (!ctx.session.isAdmin() && !simSessionMayOpen(ctx.store, ctx.session, simChannelUsePage(use)))
+    if (!ctx.session.isAdmin() && !mayUseFromAPage(ctx, use))
         return TelvarError::NoRight;
     if (!holdsChannel(ctx, seen->get_id(), simChannelUsePrivilege(use)))
         return TelvarError::NoRight;
@@ -191,6 +208,8 @@ void simSessionEnded(SimServer &server, const SimSession &session)
 {
     if (!session.signedIn || session.token.empty())
         return;
+    if (SimUploads *uploads = SimUploads::existing(server))
+        uploads->forget(session.uploadNames);
     if (!server.hasMedia())
         return;
     const int ended = server.media().revokeSession(session.token);

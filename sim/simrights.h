@@ -38,18 +38,23 @@ bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId);
 // the platform keeps one, the channel privilege of that purpose on that
 // channel (the user area's grants: 1 live, 2 PTZ, 3 playback, 4 download).
 enum class SimChannelUse {
-    Live,      // page 1, live view
+    Live,      // any page that plays live windows (PageFacts::playsLive), live privilege
     Playback,  // page 2, playback
     Download,  // page 2, record download
     Ptz,       // page 1, PTZ control
-    Talk,      // page 1, live view (talking goes with watching)
-    Snapshot,  // page 1, live view (a still of the live picture)
+    // Page 1 and the live privilege: talking is a purpose of its own, but
+    // the platform's grants keep no talk privilege, so the live one stands
+    // for it; only from the live view.
+    Talk,
+    Snapshot,  // as Live (a still of the live picture)
     Configure, // page 16; the platform keeps no channel privilege for it
     VideoWall, // page 48, live: a source a decoder pulls onto the wall
     DoorConfigure, // page 54, a door's access-control settings; no channel privilege either
+    Io,        // page 46, an IO output switched by hand from the screening page; the PTZ privilege
 };
 
-// The page and channel privilege (0: none) a purpose needs.
+// The page and channel privilege (0: none) a purpose needs; for the live
+// picture the live view, one of the pages that may ask for it.
 int simChannelUsePage(SimChannelUse use);
 int simChannelUsePrivilege(SimChannelUse use);
 

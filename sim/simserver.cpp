@@ -332,7 +332,11 @@ int SimServer::endSessionsOf(const QString &userName, int reason, const SimConne
 
 SimMediaService &SimServer::media()
 {
-    if (!m_media)
-        m_media = std::make_unique<SimMediaService>(m_options.listenAddress);
+    if (!m_media) {
+        SimMediaLimits limits;
+        limits.talkSilenceMs = m_options.talkSilenceTimeoutMs;
+        limits.playAddressesPerUser = m_options.maxPlayAddressesPerUser;
+        m_media = std::make_unique<SimMediaService>(m_options.listenAddress, limits);
+    }
     return *m_media;
 }

@@ -62,4 +62,11 @@ struct SimServerOptions
     // accounts, password changes, upgrades at login). Tests lower it; a
     // stored hash keeps its own count whatever this says.
     int passwordIterations = SimPasswordHash::kDefaultIterations;
+    // A talk whose operator sent no sound for this long ends, so that a
+    // connection that holds a channel's talk and says nothing does not keep
+    // it from everyone (sim/media/simtalkservice.h).
+    int talkSilenceTimeoutMs = 30000;
+    // Play addresses one user holds at once; one more drops the user's
+    // oldest that no stream plays (sim/media/simmedia.h).
+    int maxPlayAddressesPerUser = 256;
 };

@@ -33,8 +33,13 @@ enum Group {
 // A request names at most this many targets.
 constexpr int kMaxTargets = 256;
 
-// Clock requests: 1 the listed controllers.
+// Clock requests: 1 the listed controllers, 2 a page of every controller
+// under a filter; clock sets: 3 set the clock, 4 set it and take the daily
+// error out.
 constexpr int kTimeOfListed = 1;
+constexpr int kTimePage = 2;
+constexpr int kTimeSet = 3;
+constexpr int kTimeSetAndAdjust = 4;
 } // namespace accessconfig
 
 // One segment of a door's week: the weekday as ScheduleTime numbers it, and
@@ -175,4 +180,93 @@ class ST_MSGACDeviceTimeInfo : public TelvarData
     TELVAR_FIELD(std::string, deviceTime)
     TELVAR_FIELD(std::string, serverTime)
     TELVAR_FIELD(int, dailyError, 0)
+    // The controller's organisation, and when its clock was last set
+    // ("yyyy-MM-dd hh:mm:ss", empty for never).
+    TELVAR_FIELD(int, organisationId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, lastCorrectTime)
+};
+
+namespace accessupload {
+// What a task the server runs writes to the controllers.
+enum TaskType {
+    TaskClock = 0,
+    TaskGroupAdded = 1,
+    TaskGroupChanged = 2,
+    TaskGroups = 3,
+    TaskPolicyAdded = 4,
+    TaskPolicyChanged = 5,
+    TaskPasswords = 6,
+    TaskUpload = 8,
+};
+// What one row of a task writes. DeviceParams is what an operator asks for;
+// a task writes it as the clock, the in/out policies and the holidays.
+enum DataType {
+    Permissions = 1,
+    Passwords = 2,
+    OpenDoorTimes = 3,
+    DeviceParams = 4,
+    Clock = 10,
+    ClockAndAdjust = 11,
+    InOutPolicies = 12,
+    Holidays = 13,
+};
+// A task's state in a progress notice: 2 ended.
+constexpr int kTaskEnded = 2;
+// An item's state codes the simulator gives (the progress dialog knows them all).
+enum ItemState {
+    Waiting = 1,
+    Updating = 2,
+    Failed = 4,
+    DeviceOffline = 12,
+    ClockSet = 20,
+    ClockAdjusted = 22,
+    PoliciesWritten = 24,
+    HolidaysWritten = 26,
+    TimesWritten = 40,
+    PasswordsWritten = 50,
+    PermissionsWritten = 60,
+};
+// A request names at most this many doors.
+constexpr int kMaxDoors = 1024;
+} // namespace accessupload
+
+// A door's row of the upload list: status 0 nothing to upload, else data
+// the controller has not received; id the row's, sent back in an upload.
+class ST_MSGACDoorUploadState : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACDoorUploadState, TelvarData)
+    TELVAR_FIELD(int, status, 0)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, organisationId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(std::string, deviceName)
+    TELVAR_FIELD(std::string, doorName)
+};
+
+// One door of an upload: the row's id, two spare values, the door's channel
+// uid and the data types (accessupload::DataType) to write.
+class ST_MSGACUploadData : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACUploadData, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reserve1, telvar::kUnsetInt)
+    TELVAR_FIELD(int, reserve2, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(std::vector<int>, dataTypeList)
+};
+
+// One reported item of a task: the door's channel uid, a spare value, the
+// data type, its state (accessupload::ItemState and the dialog's other
+// codes), the device id, and units written of units to write (-99999 when
+// not counted).
+class ST_MSGACUploadItemState : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACUploadItemState, TelvarData)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(int, reserve, telvar::kUnsetInt)
+    TELVAR_FIELD(int, dataType, telvar::kUnsetInt)
+    TELVAR_FIELD(int, state, telvar::kUnsetInt)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+    TELVAR_FIELD(int, done, telvar::kUnsetInt)
+    TELVAR_FIELD(int, total, telvar::kUnsetInt)
 };

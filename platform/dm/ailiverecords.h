@@ -66,7 +66,9 @@ class StrategyTimeSegment : public TelvarData
     TELVAR_FIELD(std::string, end_time)
 };
 
-// A thermometry result paired with what a terminal shows for it.
+// A thermometry result paired with what a terminal shows for it: the
+// temperature state (0 normal, 1 over, 3 abnormal), the line printed below
+// the temperature and the text printed after it.
 class StrategyResultText : public TelvarData
 {
     TELVAR_RECORD(StrategyResultText, TelvarData)
@@ -104,6 +106,39 @@ class TelvarAiCompareVoiceBroadcastStrategy : public TelvarData
     // 2: "no mask" is spoken for a face without one.
     TELVAR_FIELD(int, mask_type, 2)
     TELVAR_FIELD(std::string, mask_content)
+    // The temperature screening's part of the strategy (the live view leaves
+    // it as constructed). 2: a stranger is announced with its text.
+    TELVAR_FIELD(int, report_stranger, 1)
+    TELVAR_FIELD(std::string, report_stranger_content)
+    // 2: the report text of the snapshot's temperature state is announced.
+    TELVAR_FIELD(int, temparature_report_enable, 1)
+    TELVAR_FIELD(std::string, report_normal_temperature)
+    TELVAR_FIELD(std::string, report_over_temperature)
+    TELVAR_FIELD(std::string, report_abnormal_temperature)
+    // What the whole window shows, the same in every strategy of the window
+    // (readers take the first): 1 the default mode, 2 the private mode.
+    TELVAR_FIELD(int, image_display_mode, 1)
+    // In private mode: 1 a placeholder picture, 2 a mosaic, 3 the picture.
+    TELVAR_FIELD(int, snap_image_handle, 1)
+    // In private mode: 1 the custom content in place of the video, 2 the video.
+    TELVAR_FIELD(int, screen_content_mode, 2)
+    // 1 the temperature, 2 nothing, 3 the judgement only.
+    TELVAR_FIELD(int, thermometry_result, 1)
+    TELVAR_FIELD(std::string, stranger_show_name)
+    // A known person's name line: 1 the name, 2 nothing, 3 archive_show_name.
+    TELVAR_FIELD(int, show_archive, 1)
+    TELVAR_FIELD(std::string, archive_show_name)
+    TELVAR_FIELD(int, show_custom_picture, 1)
+    // The custom screen picture on the server ("cmu_pic/voice/<name>"); empty: none.
+    TELVAR_FIELD(std::string, screen_image_url)
+    TELVAR_FIELD(int, auto_full_screen, 1)
+    // Seconds after which cards of that kind are cleared; -1 not set.
+    TELVAR_FIELD(int, over_temperature_clear_time, -1)
+    TELVAR_FIELD(int, normal_temperature_clear_time, -1)
+    // 1 every temperature is kept, 2 only over temperatures.
+    TELVAR_FIELD(int, temperature_record_mode, 1)
+    // 2: the statistics show the faces without a mask.
+    TELVAR_FIELD(int, show_total_no_mask, 1)
 };
 
 class ST_MSGVoiceBroadcastStrategy : public TelvarAiCompareVoiceBroadcastStrategy

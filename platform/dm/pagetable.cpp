@@ -37,6 +37,7 @@ struct Row
     }
     constexpr Row restoredWithRequest() const { Row r = *this; r.f.saved.withRequest = true; return r; }
     constexpr Row beforeScreening() const { Row r = *this; r.f.saved.beforeScreening = true; return r; }
+    constexpr Row live() const { Row r = *this; r.f.playsLive = true; return r; }
     constexpr Row menu() const { Row r = *this; r.f.menu = PageMenu::Everyone; return r; }
     constexpr Row admin() const { Row r = *this; r.f.menu = PageMenu::AdminOnly; return r; }
     constexpr Row card(int category, const char *picture) const
@@ -55,7 +56,7 @@ struct Row
 // the function cards and are no menu pages.
 constexpr PageFacts kPages[] = {
     PAGE(FunctionHomePage, "CardWidget", "home", "TK_NewPage"),
-    PAGE(FunctionLiveView, "LiveViewWidget", "video", "TK_Preview").instances(4).restoredWithRequest().menu()
+    PAGE(FunctionLiveView, "LiveViewWidget", "video", "TK_Preview").live().instances(4).restoredWithRequest().menu()
             .card(0, "card_Basic_liveVideo.png"),
     PAGE(FunctionPlayback, "PlaybackWidget", "video", "TK_PlayBack").menu().card(0, "card_Basic_playback.png"),
     PAGE(FunctionDeviceManage, "DevManageWidget", "device", "TK_DevManager").admin()
@@ -65,7 +66,7 @@ constexpr PageFacts kPages[] = {
             .card(1, "card_Basic_liveVideo.png"),
     PAGE(FunctionLog, "LogWidgetPlugin", "plugin", "TK_LogManege").plugin(PagePluginLibrary::kLog).menu()
             .card(1, "card_Configuration_log.png"),
-    PAGE(FunctionElectronicMap, "GisMapWidget", "map", "TK_ElectronicMap").savedQuit(-2).beforeScreening().menu()
+    PAGE(FunctionElectronicMap, "GisMapWidget", "map", "TK_ElectronicMap").live().savedQuit(-2).beforeScreening().menu()
             .card(0, "card_Basic_map.png"),
     PAGE(FunctionRealtimeAlarm, "AlarmRealWidget", "alarm", "TK_RealtimeAlarm").menu().card(0, "card_Basic_alarm.png"),
     PAGE(FunctionOrganization, "OrganizationWidget", "users", "TK_Organization").admin()
@@ -76,7 +77,7 @@ constexpr PageFacts kPages[] = {
     PAGE(FunctionDataStatistics, "DataStaticsWidget", "statistics", "TK_DataStatistic").mode(0).menu()
             .card(0, "card_Basic_statis.png"),
     PAGE(FunctionHomePage13, "CardWidget", "home", "TK_NewPage"),
-    PAGE(FunctionFaceRecognition, "AIPreview", "ai", "TK_FaceRecognition").saved(-1).beforeScreening().menu()
+    PAGE(FunctionFaceRecognition, "AIPreview", "ai", "TK_FaceRecognition").live().saved(-1).beforeScreening().menu()
             .card(2, "card_face_live.png"),
     PAGE(FunctionHomePage15, "CardWidget", "home", "TK_NewPage"),
     PAGE(FunctionDeviceConfig, "DevConfigWidget", "devconfig", "TK_DeviceConfig").admin()
@@ -90,11 +91,11 @@ constexpr PageFacts kPages[] = {
     PAGE(FunctionHomePage20, "CardWidget", "home", "TK_NewPage"),
     PAGE(FunctionHomePage21, "CardWidget", "home", "TK_NewPage"),
     PAGE(FunctionHomePage22, "CardWidget", "home", "TK_NewPage"),
-    PAGE(FunctionAIRecognition, "IntelligentpreviewPlugin", "plugin", "TK_AIRecognition")
+    PAGE(FunctionAIRecognition, "IntelligentpreviewPlugin", "plugin", "TK_AIRecognition").live()
             .plugin(PagePluginLibrary::kIntelligentPreview, true).saved(-4).menu().card(4, "card_mulit_live.png"),
     PAGE(FunctionHealthArchive, "HealthRecordsWidget", "thermal", "TK_HealthArchive").menu()
             .card(6, "card_temperature_healthArchive.png"),
-    PAGE(FunctionPlateRecognition, "LicensePlateRecognition", "plate", "TK_LicensePlateRecognition").saved(-5).menu()
+    PAGE(FunctionPlateRecognition, "LicensePlateRecognition", "plate", "TK_LicensePlateRecognition").live().saved(-5).menu()
             .card(3, "card_car_live.png"),
     PAGE(FunctionWitnessEntranceGuard, "ExtFaceManage", "access", "TK_WitnessEntranceGuard").menu()
             .card(2, "card_face_entranceGuard.png"),
@@ -120,7 +121,7 @@ constexpr PageFacts kPages[] = {
             .card(7, "card_thermalTem2_search.png"),
     PAGE(FunctionThermalHistory, "ThermalHistoryTemperatureWidget", "thermal", "TK_ThermalHistoricalSearch").menu()
             .card(7, "card_thermalTem2_historyTem.png"),
-    PAGE(FunctionAttendancePreview, "AttendanceVideoPlugin", "plugin", "TK_AttendancePreview")
+    PAGE(FunctionAttendancePreview, "AttendanceVideoPlugin", "plugin", "TK_AttendancePreview").live()
             .plugin(PagePluginLibrary::kAttendanceVideo, true).saved(-6).menu().card(5, "card_checking_live.png"),
     PAGE(FunctionAttendanceStatistics, "AttendanceManage", "attendance", "TK_AttendanceDataStatistic").mode(1).menu()
             .card(5, "card_checking_search.png"),
@@ -131,10 +132,10 @@ constexpr PageFacts kPages[] = {
     PAGE(FunctionAlarmMail, "AiStrategyConfig", "ai", "TK_AlarmMail").mode(3).menu()
             .card(1, "card_Configuratione_mail.png"),
     PAGE(FunctionPersonFielded, "FormPersonFielded", "ai", "TK_PersonFaceFielded").menu().card(2, "card_face_sort.png"),
-    PAGE(FunctionIntegratedMonitoring, "IntegratedMonitoringMainWin", "monitor", "TK_IntegratedMonitoring").menu()
+    PAGE(FunctionIntegratedMonitoring, "IntegratedMonitoringMainWin", "monitor", "TK_IntegratedMonitoring").live().menu()
             .card(0, "card_monitor.png"),
     // Saved by instance number; entries of older files name the first one by kind -3.
-    PAGE(FunctionTempScreening, "EpidemicPreview", "thermal", "TK_RealtimeTempScreening").instances(2)
+    PAGE(FunctionTempScreening, "EpidemicPreview", "thermal", "TK_RealtimeTempScreening").live().instances(2)
             .beforeScreening().menu().card(6, "card_temperature_live.png"),
     PAGE(FunctionAlarmLinkage, "AlarmLinkageManage", "devconfig", "TK_AlarmEventLinkageManage").admin()
             .card(0, "card_LinkEvents.png"),
@@ -143,18 +144,18 @@ constexpr PageFacts kPages[] = {
             .card(4, "card_peopleCounting_statis.png"),
     PAGE(FunctionAreaPeopleConfig, "PeopleStatisticsAreaConfig", "peoplecount", "TK_RegionPersonFlowConfig").menu()
             .card(4, "card_peopleCounting_set.png"),
-    PAGE(FunctionAreaPeoplePreview, "MainPreviewWidget", "peoplecount", "TK_RegionPersonFlowPreview").savedQuit(-8)
+    PAGE(FunctionAreaPeoplePreview, "MainPreviewWidget", "peoplecount", "TK_RegionPersonFlowPreview").live().savedQuit(-8)
             .beforeScreening().menu().card(4, "card_peopleCounting_live.png"),
-    PAGE(FunctionAccessControlLive, "AccessControlLiveWidget", "access", "TK_AccessControlLive").menu()
+    PAGE(FunctionAccessControlLive, "AccessControlLiveWidget", "access", "TK_AccessControlLive").live().menu()
             .card(8, "card_entranceGuard_live.png"),
     PAGE(FunctionAccessControlSearch, "AccessControlSearchMainWidget", "access", "TK_AccessControlSearch").menu()
             .card(8, "card_entranceGuard_search.png"),
     PAGE(FunctionAccessControlConfig, "AccessControlConfig", "access", "TK_AccessControlSet").menu()
             .card(8, "card_entranceGuard_set.png"),
-    PAGE(FunctionThermalPreview, "ThermalPreviewPlugin", "plugin", "TK_ThermalPreview")
+    PAGE(FunctionThermalPreview, "ThermalPreviewPlugin", "plugin", "TK_ThermalPreview").live()
             .plugin(PagePluginLibrary::kThermalPreview, true).savedQuit(-9, true).menu()
             .card(7, "card_thermalTem2_live.png"),
-    PAGE(FunctionThermalPatrol, "ThermalPatrolPlugin", "plugin", "TK_ThermalPatrol")
+    PAGE(FunctionThermalPatrol, "ThermalPatrolPlugin", "plugin", "TK_ThermalPatrol").live()
             .plugin(PagePluginLibrary::kThermalPatrol).menu().card(7, "card_thermalTem2_plan.png"),
 };
 
@@ -198,6 +199,19 @@ const std::vector<PageFacts> &menuPages()
         return pages;
     }();
     return menu;
+}
+
+const std::vector<int> &livePages()
+{
+    static const std::vector<int> live = [] {
+        std::vector<int> ids;
+        for (const PageFacts &p : kPages) {
+            if (p.playsLive)
+                ids.push_back(p.id);
+        }
+        return ids;
+    }();
+    return live;
 }
 
 } // namespace PageTable

@@ -66,6 +66,10 @@ struct PageFacts
     PageMenu menu = PageMenu::None;
     int cardCategory = PageTable::kNoCardCategory; // 0 to 8 on the home page
     const char *cardPicture = nullptr;             // under image/functioncars in the program's folder
+    // The page plays live video windows: the simulator gives the live
+    // picture of a channel to a user who may open it and holds the
+    // channel's live privilege.
+    bool playsLive = false;
 
     bool isMenuPage() const { return menu != PageMenu::None; }
     bool adminOnly() const { return menu == PageMenu::AdminOnly; }
@@ -78,4 +82,6 @@ const PageFacts *find(int pageId);
 const std::vector<PageFacts> &rows();
 // The rows of the menu's pages (all but the further names of the home page), by id.
 const std::vector<PageFacts> &menuPages();
+// The ids of the pages that play live video, in order.
+const std::vector<int> &livePages();
 } // namespace PageTable

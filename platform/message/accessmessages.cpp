@@ -5,4 +5,9 @@
 TELVAR_REGISTER_MESSAGES(Access,
     TelvarGetAccessControlConfigsRequestMessage, TelvarGetAccessControlConfigsResponseMessage,
     TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage,
-    TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage)
+    TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage,
+    TelvarSetAccessControlTimeRequestMessage, TelvarSetAccessControlTimeResponseMessage,
+    TelvarGetAccessControlUploadStateRequestMessage, TelvarGetAccessControlUploadStateResponseMessage,
+    TelvarSetAccessControlUploadDataRequestMessage, TelvarSetAccessControlUploadDataResponseMessage,
+    TelvarSetAccessControlUploadUpdateTaskRequestMessage, TelvarSetAccessControlUploadUpdateTaskResponseMessage,
+    TelvarAccessControlUploadStateNotifyMessage)

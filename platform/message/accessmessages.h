@@ -6,6 +6,8 @@
 #include "dm/accessrecords.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 // The groups of one target, as answered and as written. A group a request
 // does not list is left as it is.
 #define TELVAR_ACCESS_CONFIG_GROUPS                                                                  \
@@ -105,15 +107,123 @@ class TelvarGetAccessControlTimeRequestMessage : public TelvarRequestMessage
     TELVAR_FIELD(std::string, cmu_id)
     TELVAR_FIELD(int, queryMode, 0)
     TELVAR_FIELD(std::vector<ST_MSGACTimeDevice>, acTimeDeviceList)
+    // Mode kTimePage: the page (from 1), its size, the organisations (none:
+    // all) and a part of the device name (empty: any).
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(std::vector<int>, deviceGroupIdList)
+    TELVAR_FIELD(std::string, deviceName)
 public:
     void setCMUID(const std::string &v) { cmu_id = v; }
     void setQueryMode(int v) { queryMode = v; }
     void setACTimeDeviceList(const std::vector<ST_MSGACTimeDevice> &v) { acTimeDeviceList = v; }
+    void setPageNum(int v) { page_no = v; }
+    void setPageSize(int v) { page_size = v; }
+    void setDeviceGroupIDList(const std::vector<int> &v) { deviceGroupIdList = v; }
+    void setDeviceName(const std::string &v) { deviceName = v; }
 };
 
 class TelvarGetAccessControlTimeResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarGetAccessControlTimeResponseMessage, TelvarResponseMessage)
-    // The request's controllers in its order.
+    // Mode 1: the request's controllers in its order; mode 2: one page.
     TELVAR_FIELD(std::vector<ST_MSGACDeviceTimeInfo>, timeInfoList)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 0)
+    TELVAR_FIELD(int, total_count, 0)
 };
+
+// "set_access_control_time": sets the listed controllers' clocks (mode
+// kTimeSet) or sets them and takes their daily error out (kTimeSetAndAdjust)
+// in a task; the answer names the task and its controllers.
+class TelvarSetAccessControlTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, cmu_id)
+    TELVAR_FIELD(int, timeMode, 0)
+    TELVAR_FIELD(std::vector<ST_MSGACTimeDevice>, acTimeDeviceList)
+public:
+    void setCMUID(const std::string &v) { cmu_id = v; }
+    void setTimeMode(int v) { timeMode = v; }
+    void setACTimeDeviceList(const std::vector<ST_MSGACTimeDevice> &v) { acTimeDeviceList = v; }
+};
+
+class TelvarSetAccessControlTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlTimeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_MSGACTimeDevice>, acTimeDeviceList)
+};
+
+// "get_access_control_upload_state": a page of doors with what their
+// controllers have not received, by organisation and device name.
+class TelvarGetAccessControlUploadStateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlUploadStateRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, groupIdList)
+    TELVAR_FIELD(std::string, deviceName)
+public:
+    void setPageNum(int v) { page_no = v; }
+    void setPageSize(int v) { page_size = v; }
+    void setUserId(int v) { user_id = v; }
+    void setGroupIDList(const std::vector<int> &v) { groupIdList = v; }
+    void setDeviceName(const std::string &v) { deviceName = v; }
+};
+
+class TelvarGetAccessControlUploadStateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlUploadStateResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGACDoorUploadState>, doorStateList)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 0)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// "set_access_control_upload_data": writes the listed data types to the
+// listed doors in a task; the answer names the task.
+class TelvarSetAccessControlUploadDataRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlUploadDataRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<ST_MSGACUploadData>, uploadDataList)
+public:
+    void setVecACUploadDataList(const std::vector<ST_MSGACUploadData> &v) { uploadDataList = v; }
+};
+
+class TelvarSetAccessControlUploadDataResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlUploadDataResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+};
+
+// "set_access_control_upload_update_task": stops a task of the user's.
+class TelvarSetAccessControlUploadUpdateTaskRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlUploadUpdateTaskRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setTaskId(int v) { taskId = v; }
+};
+
+class TelvarSetAccessControlUploadUpdateTaskResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlUploadUpdateTaskResponseMessage, TelvarResponseMessage)
+};
+
+// Pushed to the session that started a task: its items as they move, and
+// taskState accessupload::kTaskEnded once it is over.
+class TelvarAccessControlUploadStateNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarAccessControlUploadStateNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+    TELVAR_FIELD(int, taskType, telvar::kUnsetInt)
+    TELVAR_FIELD(int, taskState, 1)
+    TELVAR_FIELD(std::vector<ST_MSGACUploadItemState>, itemList)
+};
+Q_DECLARE_METATYPE(TelvarAccessControlUploadStateNotifyMessage)

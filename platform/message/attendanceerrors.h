@@ -13,4 +13,7 @@ TELVAR_ERROR(AttendanceTimeOutOfRange, -6202, "TK_AttendanceTimeOutOfRange")  //
 TELVAR_ERROR(AttendanceEqualTimes, -6203, "TK_AttendanceEqualTimes")  // clock-in equal to clock-out
 TELVAR_ERROR(AttendanceBreakInvalid, -6204, "TK_AttendanceBreakInvalid")  // a break outside the working span or inverted
 TELVAR_ERROR(AttendanceColorInvalid, -6205, "TK_AttendanceColorInvalid")  // a show colour outside 1 to 7
+TELVAR_ERROR(AttendanceCycleInvalid, -6206, "TK_AttendanceCycleInvalid")  // a cycle unit other than week or day, a day cycle outside 1 to 10 days
+TELVAR_ERROR(AttendanceDateInvalid, -6207, "TK_AttendanceDateInvalid")  // a date not "yyyy-MM-dd hh:mm:ss"
+TELVAR_ERROR(AttendanceEndBeforeStart, -6208, "TK_StartDateGreaterThanEndDate")  // a schedule ending before it starts
 } // namespace TelvarError

@@ -2,6 +2,11 @@
 
 #include "message/telvarmessageregister.h"
 
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <utility>
+
 TELVAR_REGISTER_RECORDS(ShiftDayRules, ST_MSGAttendanceShift, ST_MSGAttendanceArchive, AttendanceArchiveDetail,
                         ST_MSGArchiveTempScheduleID, ST_MSGAttendanceAppPushRules, TelvarAttendanceMail,
                         ST_MSGAttendanceMailRules)
@@ -34,3 +39,126 @@ TELVAR_REGISTER_MESSAGES(Attendance,
     TelvarSetAttendanceMailRulesRequestMessage, TelvarSetAttendanceMailRulesResponseMessage,
     TelvarDelAttendanceMailRulesRequestMessage, TelvarDelAttendanceMailRulesResponseMessage,
     TelvarAttendanceChangeNotifyMessage)
+
+QDate attendanceDateOf(const std::string &text)
+{
+    return QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date();
+}
+
+int attendanceCycleDay(int unit, int length, const QDate &first, const QDate &date)
+{
+    if (!first.isValid() || !date.isValid() || date < first)
+        return 0;
+    if (unit == 1)
+        return date.dayOfWeek();
+    if (unit != 2 || length < 1)
+        return 0;
+    return int(first.daysTo(date) % length) + 1;
+}
+
+int attendanceCycleDay(const TelvarAttendanceClass &head, const QDate &first, const QDate &date)
+{
+    return attendanceCycleDay(head.get_cycle_time_unit(), head.get_cycle_time_value(), first, date);
+}
+
+namespace {
+
+using Span = std::pair<int, int>;
+
+std::vector<Span> spansOf(int start, int end)
+{
+    if (end < start)
+        return {{start, 1440}, {0, end}};
+    return {{start, end}};
+}
+
+bool spansOverlap(const std::vector<Span> &a, const std::vector<Span> &b)
+{
+    for (const Span &x : a) {
+        for (const Span &y : b) {
+            if (std::min(x.second, y.second) - std::max(x.first, y.first) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool attendanceWindowOverlaps(int start, int end, const TelvarAttendanceTime &rule)
+{
+    const int in = rule.get_clock_in_time();
+    const int out = rule.get_clock_out_time();
+    // A rule within one day keeps its window whole, even past 24:00.
+    const std::vector<Span> window = out < in ? std::vector<Span>{{in, 1440}, {0, out + rule.get_clock_out_time_max()}}
+                                              : std::vector<Span>{{in, out + rule.get_clock_out_time_max()}};
+    return spansOverlap(spansOf(start, end), window);
+}
+
+namespace {
+
+bool anyOverlaps(int start, int end, const std::vector<int> &ids, const AttendancePersonSchedules &schedules)
+{
+    for (const int id : ids) {
+        TelvarAttendanceTime rule;
+        if (schedules.rule && schedules.rule(id, rule) && attendanceWindowOverlaps(start, end, rule))
+            return true;
+    }
+    return false;
+}
+
+bool shiftConflicts(const TelvarAttendanceTime &candidate, const QDate &from, const QDate &to,
+                    const AttendancePersonSchedules &schedules)
+{
+    if (!schedules.group || !schedules.shift)
+        return false;
+    const QDate first = attendanceDateOf(schedules.group->get_start_time());
+    const QDate last = attendanceDateOf(schedules.group->get_end_time());
+    const QDate begin = std::max(from, first);
+    const QDate end = std::min(to, last);
+    if (!first.isValid() || !last.isValid() || begin > end)
+        return false;
+    const TelvarAttendanceClass &head = schedules.shift->get_attendance_class();
+    const int length = head.get_cycle_time_unit() == 1 ? 7 : head.get_cycle_time_value();
+    if (length < 1)
+        return false;
+    const int start = candidate.get_clock_in_time();
+    const int stop = candidate.get_clock_out_time() + candidate.get_clock_out_time_max();
+    // The cycle repeats: its first length days hold every cycle day the
+    // common days hold.
+    const qint64 days = std::min<qint64>(begin.daysTo(end) + 1, length);
+    for (qint64 k = 0; k < days; ++k) {
+        const int day = attendanceCycleDay(head, first, begin.addDays(k));
+        for (const ShiftDayRules &plan : schedules.shift->get_day_time_rules()) {
+            if (plan.get_day() == day && anyOverlaps(start, stop, plan.get_time_rule_ids(), schedules))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+AttendanceConflict attendanceTempScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate,
+                                                  const AttendancePersonSchedules &schedules)
+{
+    TelvarAttendanceTime rule;
+    if (!schedules.rule || !schedules.rule(candidate.get_attendance_time_id(), rule))
+        return AttendanceConflict::UnknownRule;
+    const QDate from = attendanceDateOf(candidate.get_start_time());
+    const QDate to = attendanceDateOf(candidate.get_end_time());
+    if (!from.isValid() || !to.isValid() || to < from)
+        return AttendanceConflict::None;
+    if (shiftConflicts(rule, from, to, schedules))
+        return AttendanceConflict::Shift;
+    for (const TelvarAttendanceArchiveTempSchedule &other : schedules.others) {
+        const QDate otherFrom = attendanceDateOf(other.get_start_time());
+        const QDate otherTo = attendanceDateOf(other.get_end_time());
+        if (!otherFrom.isValid() || !otherTo.isValid() || std::min(to, otherTo) < std::max(from, otherFrom))
+            continue;
+        if (anyOverlaps(rule.get_clock_in_time(), rule.get_clock_out_time(), {other.get_attendance_time_id()},
+                        schedules))
+            return AttendanceConflict::Temporary;
+    }
+    return AttendanceConflict::None;
+}

@@ -10,8 +10,10 @@
 #include "dm/telvarenums.h"
 #include "message/telvarmessage.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QMetaType>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -486,3 +488,51 @@ class TelvarAttendanceChangeNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(int, kind, 0)
     TELVAR_FIELD(TelvarOperatorType, operator_type, TelvarOperatorModify)
 };
+
+// ---- schedules ----
+
+// The date of a record's "yyyy-MM-dd hh:mm:ss" text; invalid for any other
+// text.
+QDate attendanceDateOf(const std::string &text);
+
+// The day of a shift's cycle that date is, for a schedule whose first day is
+// first: the weekday of a week cycle (unit 1), Monday 1 to Sunday 7; of a
+// day cycle (unit 2) ((days from first to date) mod length) + 1, so that the
+// first day is day 1. 0 for none: another unit, a length below 1, a date
+// before first or an invalid date. The calendar, the conflict test and the
+// server count alike through it.
+int attendanceCycleDay(int unit, int length, const QDate &first, const QDate &date);
+int attendanceCycleDay(const TelvarAttendanceClass &head, const QDate &first, const QDate &date);
+
+// Whether the minutes from start to end (end below start: over midnight)
+// overlap the window of rule: clock-in to clock-out plus its clock-out
+// allowance, split at midnight for a rule over it. Windows that only touch
+// do not overlap.
+bool attendanceWindowOverlaps(int start, int end, const TelvarAttendanceTime &rule);
+
+// What a person's temporary schedule is tested against before it is stored.
+struct AttendancePersonSchedules
+{
+    // The person's group schedule and its shift; null: none.
+    const TelvarAttendanceGroupSchedule *group = nullptr;
+    const ST_MSGAttendanceShift *shift = nullptr;
+    // The person's other temporary schedules (not the candidate itself).
+    std::vector<TelvarAttendanceArchiveTempSchedule> others;
+    // The time rule of an id; false when there is none.
+    std::function<bool(int id, TelvarAttendanceTime &rule)> rule;
+};
+
+enum class AttendanceConflict {
+    None,
+    // The candidate's time rule is unknown.
+    UnknownRule,
+    // On a day of the group schedule a rule of the shift's cycle day
+    // overlaps the candidate's rule (its window with its allowance).
+    Shift,
+    // On a common day another temporary schedule's rule overlaps the
+    // candidate's working period (without its allowance).
+    Temporary,
+};
+
+AttendanceConflict attendanceTempScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate,
+                                                  const AttendancePersonSchedules &schedules);

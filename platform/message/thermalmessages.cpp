@@ -5,7 +5,7 @@
 TELVAR_REGISTER_RECORDS(
     ThermalStrategyTimeSegment, ST_MSGThermalStrategyParamsInfo, TelvarQueryHistAreaTemp, ST_MsgGetThermalHistAreaTemp,
     TelvarThermalAreaFigure, TelvarThermalChannelFigures, TelvarThermalPatrolStop, TelvarThermalPatrolPlan,
-    TelvarThermalPatrolReading)
+    TelvarThermalPatrolReading, ST_MSGIoOutputParam)
 
 TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetThermalStrategyRequestMessage, TelvarGetThermalStrategyResponseMessage,
@@ -26,4 +26,6 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetHealthArchiveRequestMessage, TelvarGetHealthArchiveResponseMessage,
     TelvarAddHealthArchiveRequestMessage, TelvarAddHealthArchiveResponseMessage,
     TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage,
-    TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage)
+    TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage,
+    TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage, TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage,
+    TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage)

@@ -528,3 +528,64 @@ class TelvarGetPersonTempResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarGetPersonTempResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<PersonTempRecord>, recordList)
 };
+
+// ---- temperature screening ----
+
+// What the day's screening totals count: 1 the platform's snapshots, 2 the
+// recorders', 3 both; 999 (no source chosen) is never sent.
+enum ENUM_MSGQueryTimeTempSnapStatisticsType {
+    QueryTempSnapStatisticsPlatform = 1,
+    QueryTempSnapStatisticsNvr = 2,
+    QueryTempSnapStatisticsAll = 3,
+    QueryTempSnapStatisticsNone = 999,
+};
+
+// Today's screening totals of an organisation and everything below it.
+class TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, statistics_type, QueryTempSnapStatisticsAll)
+    // The server answers for the session's user only.
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
+    // Today's local date, "yyyy-MM-dd", in both.
+    TELVAR_FIELD(std::string, start_time)
+    TELVAR_FIELD(std::string, end_time)
+public:
+    void setStartTime(const std::string &text) { start_time = text; }
+    void setEndTime(const std::string &text) { end_time = text; }
+};
+
+class TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, total, 0)
+    TELVAR_FIELD(int, over_temperature, 0)
+    TELVAR_FIELD(int, no_mask, 0)
+};
+
+// One IO output switched by hand: its number on the device (from 1) and 1
+// to switch it on, 0 off.
+class ST_MSGIoOutputParam : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGIoOutputParam, TelvarData)
+    TELVAR_FIELD(int, io_output, 0)
+    TELVAR_FIELD(int, operation_type, 0)
+};
+
+// "set_io_output_param": the outputs to switch on a device.
+class TelvarSetIoOutputParamRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetIoOutputParamRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+    TELVAR_FIELD(std::vector<ST_MSGIoOutputParam>, io_output_list)
+public:
+    void setIoOutputParamInfoList(const std::vector<ST_MSGIoOutputParam> &list) { io_output_list = list; }
+};
+
+// The outputs the device did not switch; empty when every one was.
+class TelvarSetIoOutputParamResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetIoOutputParamResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGIoOutputParam>, failed_list)
+};

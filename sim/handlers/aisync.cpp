@@ -59,6 +59,11 @@ int simPanelCapacity(int deviceType)
 namespace {
 
 const SimRight kPage{SimAccess::SignedIn, FunctionFaceLibManage};
+// Library right bits (sim/handlers/usermanage.h): copying a library to a
+// terminal writes persons there (edit); a panel's persons are removed with
+// the delete bit of their library.
+constexpr int kDeleteBit = 2;
+constexpr int kEditBit = 4;
 constexpr int kMaxNameLength = 32;
 constexpr int kMaxDevices = 256;
 constexpr int kMaxGroups = 1000;
@@ -684,9 +689,12 @@ int checkStrategy(SimContext &ctx, const ST_MSGDeviceArchvieSyncStrategy &s, int
         || std::set<int>(groups.begin(), groups.end()).size() != groups.size())
         return TelvarError::InvalidParam;
     const SimScope scope(ctx);
-    for (int g : groups)
+    for (int g : groups) {
         if (!isFaceLibrary(ctx.store, g) || !scope.libraryRights(g))
             return TelvarError::NotFound;
+        if ((scope.libraryRights(g) & kEditBit) == 0)
+            return TelvarError::NoRight;
+    }
     const SimSyncStrategy *changed = strategies(ctx.store).find(exceptId);
     const std::vector<std::string> none;
     const std::vector<std::string> &held = changed ? changed->strategy.get_deviceUidList() : none;
@@ -900,6 +908,12 @@ int setSyncInfo(SimContext &ctx, const TelvarSetDeviceArchiveSyncInfoRequestMess
     }
     if (!found)
         return TelvarError::NotFound;
+    // Sync again writes the libraries to the device once more: the edit
+    // bit on each, as when the strategy was stored.
+    const SimScope scope(ctx);
+    for (int g : strategy->get_strategy().get_personGroupIdList())
+        if ((scope.libraryRights(g) & kEditBit) == 0)
+            return TelvarError::NoRight;
     SimSyncState s = *found;
     if (op == 1) {
         // A new target: recorders only, a library the recorder keeps.
@@ -1000,6 +1014,19 @@ int resetPanel(SimContext &ctx, const TelvarSetFacePanelResetFaceArchivesRequest
     query.collection = simcollection::kPanelPerson;
     query.scopes = std::vector<qint64>{device->get_id()};
     const std::vector<int> ids = idsOf(ctx.store, query);
+    // The terminal's configuration right (page 16, the terminal in scope as
+    // panelOf found) empties it; the library page alone only removes copies
+    // of persons whose libraries the user may delete from, and the panel's
+    // own persons belong to no library.
+    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig)) {
+        const SimScope scope(ctx);
+        for (int id : ids) {
+            const SimPanelPerson *row = panelPersons(ctx.store).find(id);
+            const SimAiPerson *source = row ? aiPersons(ctx.store).find(row->get_source_id()) : nullptr;
+            if (!source || (scope.libraryRights(source->get_person().get_archive_group_id()) & kDeleteBit) == 0)
+                return TelvarError::NoRight;
+        }
+    }
     bool ok = true;
     const bool committed = ctx.store.transaction([&] {
         for (int id : ids)

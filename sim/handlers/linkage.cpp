@@ -237,8 +237,11 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         return TelvarError::InvalidParam;
     }
     if (s.get_enable_email_strategy() == kOn) {
+        // One the session sees, or the one the strategy named already.
         const int mail = s.get_email_strategy_id();
-        if (!ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).find(mail))
+        const bool kept = stored && stored->get_enable_email_strategy() == kOn && stored->get_email_strategy_id() == mail
+                          && ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).find(mail);
+        if (!kept && !simMailStrategySeen(SimScope(ctx), mail))
             return TelvarError::InvalidParam;
     }
     if (int(s.get_ptz_actions().size()) > kMaxActions || int(s.get_io_actions().size()) > kMaxActions)
@@ -372,11 +375,15 @@ const SimRecords<ST_MSGAlarmLinkageStrategy> kStrategies = [] {
     return r;
 }();
 
-// Mail strategies as answers show them: the password stays on the server.
-std::vector<ST_MSGMailStrategy> mailStrategies(SimStore &store)
+// Mail strategies as answers show them: those the session sees, the password
+// staying on the server.
+std::vector<ST_MSGMailStrategy> mailStrategies(SimContext &ctx)
 {
     std::vector<ST_MSGMailStrategy> out;
-    store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
+    const SimScope scope(ctx);
+    ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
+        if (!simSeesMail(scope, m))
+            return;
         ST_MSGMailStrategy shown = m.get_mail();
         shown.strategy.id = m.get_id();
         shown.strategy.user_pwd.clear();
@@ -588,7 +595,7 @@ void registerHandlers(SimHandlerRegistry &r)
     r.add<TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage>(
             SimRight{SimAccess::SignedIn, {FunctionAlarmLinkage, FunctionAlarmMail, FunctionFaceStrategy, FunctionPlateStrategy}},
             [](SimContext &ctx, const auto &, auto &resp) {
-                resp.set_strategies(mailStrategies(ctx.store));
+                resp.set_strategies(mailStrategies(ctx));
                 return 0;
             });
     registerMailStrategyWrites(r);
@@ -916,8 +923,10 @@ namespace {
 // and the linkage strategies' own hold on them.
 void registerCore(SimCoreRegistry &core)
 {
-    core.provide(SimMailStrategyCalls{[](SimStore &store, int id) {
-        return id > 0 && store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id) != nullptr;
+    core.provide(SimMailStrategyCalls{[](const SimScope &scope, int id) {
+        const SimMailStrategy *m =
+                id > 0 ? scope.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(id) : nullptr;
+        return m && simSeesMail(scope, *m);
     }});
     core.provide(SimMailStrategyHolder{[](SimStore &store, int mailId) {
         return store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)

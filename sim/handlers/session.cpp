@@ -94,6 +94,15 @@ int login(SimContext &ctx, const TelvarLoginRequestMessage &req, TelvarLoginResp
     if (const int code = simAdmitPasswordCheck(ctx, account, exists))
         return code;
     const int type = req.get_authentication_type();
+    // A name that is no account: refused as a wrong password is, after as
+    // long as a check takes, without one (the guard keeps what a check
+    // costs; until it knows, the check is made against a decoy).
+    const qint64 checkMs = ctx.server.loginGuard().checkMs();
+    if (!exists && checkMs >= 0) {
+        const int code = finishLogin(ctx, req, resp, false, exists);
+        ctx.answerDelayMs = int(qMin<qint64>(ctx.answerDelayMs + checkMs, 60000));
+        return code;
+    }
     if (type == 0) {
         const bool platformAccount = user && user->get_authentication_type() == 0;
         return simCheckPasswordLater(ctx, user ? user->get_id() : -1, QString::fromStdString(req.get_user_pwd()),

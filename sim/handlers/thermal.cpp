@@ -17,6 +17,7 @@
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
+#include "sim/handlers/thermal/screening.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
@@ -260,6 +261,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     simthermal::registerHistoryHandlers(registry);
     simthermal::registerLiveHandlers(registry);
     simthermal::registerHealthHandlers(registry);
+    simthermal::registerScreeningHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -402,6 +404,9 @@ void seedDemo(SimSeedPlan &plan)
     for (const TelvarAlarmMessage &a : fevers)
         plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap)
                 .push_back(thermalCheck(a.get_uid(), a.get_alarm_time(), measured[a.get_id()], 1));
+    // Version 8: the screening cameras' IO outputs.
+    plan.since(8);
+    simthermal::seedScreeningDemo(plan);
 }
 
 } // namespace
@@ -457,6 +462,6 @@ SimArea simArea_thermal()
                      simthermal::refreshHealthRows(server);
                      simthermal::startLiveDemo(server);
                  }};
-    area.seedVersion = 7;
+    area.seedVersion = 8;
     return area;
 }

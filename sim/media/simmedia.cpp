@@ -20,13 +20,17 @@
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -185,6 +189,8 @@ public:
     {
         SimPlayGrant play;
         qint64 expiresMs = 0;
+        std::list<std::string>::iterator byAge;   // its place in byAge
+        std::list<std::string>::iterator ofUser;  // its place in byUser[play.user]
     };
     struct Client
     {
@@ -208,8 +214,17 @@ public:
     QString address;
     std::atomic<quint16> port{0};
 
+    SimMediaLimits limits;
+
     mutable std::mutex mutex;
-    std::map<std::string, Grant> grants;
+    // The addresses handed out, by token; beside them the tokens in the
+    // order they were handed out, which is the order they expire in (one
+    // lifetime for all), and each user's in the same order, so that a
+    // hand-out drops what expired and what is over the user's bound from
+    // the fronts of two lists rather than looking at every address.
+    std::unordered_map<std::string, Grant> grants;
+    std::list<std::string> byAge;
+    std::unordered_map<std::string, std::list<std::string>> byUser;
     std::map<GstRTSPClient *, Client> clients;
     std::vector<SimMediaEvent> events;
     int open = 0;
@@ -252,6 +267,31 @@ public:
         events.push_back(e);
         qInfo().noquote() << "kelvane-sim: media" << op << "channel" << e.channelId << "stream" << e.streamId
                           << (e.playType == 16 ? "recorded" : e.playType == 2 ? "download" : "live") << "user" << simLogText(e.user);
+    }
+
+    // Under the mutex: forgets the address; a stream playing it plays on.
+    void dropGrant(std::unordered_map<std::string, Grant>::iterator it)
+    {
+        if (mounts)
+            gst_rtsp_mount_points_remove_factory(
+                    mounts, (QLatin1String(kMount) + QLatin1Char('/') + QString::fromStdString(it->first)).toUtf8().constData());
+        byAge.erase(it->second.byAge);
+        const auto user = byUser.find(it->second.play.user);
+        if (user != byUser.end()) {
+            user->second.erase(it->second.ofUser);
+            if (user->second.empty())
+                byUser.erase(user);
+        }
+        grants.erase(it);
+    }
+
+    // Under the mutex: whether a stream plays the address now. The streams
+    // are bounded (kMaxPipelines + kMaxUnplayed), so this does not grow with
+    // the addresses held.
+    bool playing(const std::string &token) const
+    {
+        return std::any_of(clients.begin(), clients.end(),
+                           [&token](const auto &c) { return c.second.token == token && !c.second.stopped; });
     }
 
     const Grant *liveGrant(const std::string &token) const
@@ -671,9 +711,10 @@ gboolean shutDown(gpointer data)
 
 } // namespace
 
-SimMediaService::SimMediaService(const QString &listenAddress) : d(new Private)
+SimMediaService::SimMediaService(const QString &listenAddress, const SimMediaLimits &limits) : d(new Private)
 {
     d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+    d->limits = limits;
     std::lock_guard<std::recursive_mutex> live(liveServicesMutex());
     liveServices().insert(d.get());
 }
@@ -773,7 +814,7 @@ bool SimMediaService::ensureTalkStarted(QString *error)
     std::lock_guard<std::mutex> lock(d->talkMutex);
     if (d->talk)
         return true;
-    auto talk = std::make_unique<SimTalkService>(d->address);
+    auto talk = std::make_unique<SimTalkService>(d->address, d->limits.talkSilenceMs);
     if (!talk->start(error))
         return false;
     d->talk = std::move(talk);
@@ -835,19 +876,32 @@ std::string SimMediaService::grant(const SimPlayGrant &play)
     const std::string token = hex.toStdString();
     std::lock_guard<std::mutex> lock(d->mutex);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (auto it = d->grants.begin(); it != d->grants.end();) {
-        if (it->second.expiresMs < now) {
-            if (d->mounts)
-                gst_rtsp_mount_points_remove_factory(d->mounts, (QLatin1String(kMount) + QLatin1Char('/')
-                                                                 + QString::fromStdString(it->first))
-                                                                        .toUtf8()
-                                                                        .constData());
-            it = d->grants.erase(it);
-        } else {
-            ++it;
-        }
+    while (!d->byAge.empty()) {
+        const auto oldest = d->grants.find(d->byAge.front());
+        if (oldest->second.expiresMs >= now)
+            break;
+        d->dropGrant(oldest);
     }
-    d->grants[token] = Private::Grant{play, now + kGrantLifetimeMs};
+    // Over the user's bound: the oldest addresses no stream plays go. A user
+    // plays fewer streams at once than the bound, so one is always found
+    // among the first few.
+    if (const auto held = d->byUser.find(play.user); held != d->byUser.end()) {
+        const size_t bound = size_t(qMax(1, d->limits.playAddressesPerUser));
+        std::vector<std::string> over;
+        for (auto t = held->second.begin();
+             t != held->second.end() && held->second.size() - over.size() >= bound; ++t) {
+            if (!d->playing(*t))
+                over.push_back(*t);
+        }
+        for (const std::string &t : over)
+            d->dropGrant(d->grants.find(t));
+    }
+    Private::Grant &added = d->grants[token];
+    added.play = play;
+    added.expiresMs = now + kGrantLifetimeMs;
+    added.byAge = d->byAge.insert(d->byAge.end(), token);
+    std::list<std::string> &mine = d->byUser[play.user];
+    added.ofUser = mine.insert(mine.end(), token);
     if (!play.change.isEmpty()) {
         // The player reopens a paused play to resume it: its pause counts
         // even though the paused connection now ends.
@@ -868,6 +922,13 @@ std::string SimMediaService::grant(const SimPlayGrant &play)
                                           GST_RTSP_MEDIA_FACTORY(g_object_ref(d->factory)));
     }
     return token;
+}
+
+int SimMediaService::grantsOf(const std::string &user) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    const auto it = d->byUser.find(user);
+    return it == d->byUser.end() ? 0 : int(it->second.size());
 }
 
 bool SimMediaService::findGrant(const std::string &token, SimPlayGrant *out) const
@@ -916,12 +977,8 @@ int SimMediaService::revokeSession(const std::string &session)
             g_main_context_invoke_full(d->context, G_PRIORITY_DEFAULT, closeRevokedClient, g_object_ref(client),
                                        g_object_unref);
     }
-    for (const std::string &token : revoked) {
-        if (d->mounts)
-            gst_rtsp_mount_points_remove_factory(
-                    d->mounts, (QLatin1String(kMount) + QLatin1Char('/') + QString::fromStdString(token)).toUtf8().constData());
-        d->grants.erase(token);
-    }
+    for (const std::string &token : revoked)
+        d->dropGrant(d->grants.find(token));
     return int(revoked.size());
 }
 

@@ -31,6 +31,16 @@
 
 class SimPtzViews;
 
+// What the service holds its clients to (SimServerOptions gives them).
+struct SimMediaLimits
+{
+    // A connected talk whose operator sent no sound for this long ends.
+    int talkSilenceMs = SimTalkService::kSilenceMs;
+    // Play addresses one user holds at once: handing out one more drops the
+    // user's oldest that no stream is playing.
+    int playAddressesPerUser = 256;
+};
+
 struct SimPlayGrant
 {
     int channelId = 0;
@@ -77,7 +87,7 @@ struct SimMediaEvent
 class SimMediaService
 {
 public:
-    explicit SimMediaService(const QString &listenAddress);
+    explicit SimMediaService(const QString &listenAddress, const SimMediaLimits &limits = {});
     ~SimMediaService();
     SimMediaService(const SimMediaService &) = delete;
     SimMediaService &operator=(const SimMediaService &) = delete;
@@ -100,9 +110,12 @@ public:
     SimTalkReport talkReport(int channelId) const;
     QString listenAddress() const;
 
-    // Hands out a token for the play; a continued play names the token it
-    // continues, which must belong to the same user and channel.
+    // Hands out a token for the play, in a time that does not grow with the
+    // addresses held; a continued play names the token it continues, which
+    // must belong to the same user and channel.
     std::string grant(const SimPlayGrant &play);
+    // Addresses the user holds now.
+    int grantsOf(const std::string &user) const;
     bool findGrant(const std::string &token, SimPlayGrant *out = nullptr) const;
     // Ends every address handed to the session (SimPlayGrant::session): they
     // open nothing more, downloads get no further slice, and the streams

@@ -30,6 +30,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -258,22 +259,12 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             break;
         }
         firstRequest = false;
-        const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
-        if (words.size() != 3 || !words.at(2).startsWith("HTTP/1.")) {
-            send(400, {}, {});
+        const SimRecordRequest request = simRecordRequest(head);
+        if (request.status != 0) {
+            send(request.status, {}, {});
             break;
         }
-        if (words.at(0) != "GET") {
-            send(405, {}, {});
-            break;
-        }
-        const QUrl url(QString::fromLatin1(words.at(1)));
-        const QString path = url.path();
-        if (!path.startsWith(QLatin1String(kPath)) || !isToken(path.mid(int(qstrlen(kPath))))) {
-            send(400, {}, {});
-            break;
-        }
-        const std::string asked = path.mid(int(qstrlen(kPath))).toStdString();
+        const std::string &asked = request.token;
         if (!token.empty() && asked != token) {
             // One connection, one download.
             send(400, {}, {});
@@ -303,30 +294,16 @@ void SimRecordService::Private::serve(qintptr descriptor, Connection &connection
             counted = true;
         }
 
-        qint64 from = play.position;
-        const QString fromText = QUrlQuery(url).queryItemValue(QStringLiteral("from"));
-        if (!fromText.isEmpty()) {
-            bool ok = false;
-            from = fromText.toLongLong(&ok);
-            if (!ok) {
-                send(400, {}, {});
-                break;
-            }
-        }
+        const qint64 from = request.hasFrom ? request.from : play.position;
         if (from < play.start || from >= play.end) {
             send(416, {}, {});
             break;
         }
         // A shorter slice where asked: a player stepping frames reads one second.
-        qint64 seconds = kSliceSeconds;
-        const QString secondsText = QUrlQuery(url).queryItemValue(QStringLiteral("seconds"));
-        if (!secondsText.isEmpty()) {
-            bool ok = false;
-            seconds = secondsText.toLongLong(&ok);
-            if (!ok || seconds < 1 || seconds > kSliceSeconds) {
-                send(400, {}, {});
-                break;
-            }
+        const qint64 seconds = request.hasSeconds ? request.seconds : qint64(kSliceSeconds);
+        if (seconds < 1 || seconds > kSliceSeconds) {
+            send(400, {}, {});
+            break;
         }
         const qint64 to = qMin(play.end, from + seconds);
         QString error;
@@ -496,4 +473,35 @@ QByteArray SimRecordService::encodeSlice(const SimPlayGrant &play, qint64 from, 
     if (bytes.isEmpty())
         return fail(QStringLiteral("the slice holds no data"));
     return bytes;
+}
+
+SimRecordRequest simRecordRequest(const QByteArray &head)
+{
+    SimRecordRequest out;
+    const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
+    if (words.size() != 3 || !words.at(2).startsWith("HTTP/1."))
+        return out;
+    if (words.at(0) != "GET") {
+        out.status = 405;
+        return out;
+    }
+    const QUrl url(QString::fromLatin1(words.at(1)));
+    const QString path = url.path();
+    if (!path.startsWith(QLatin1String(kPath)) || !isToken(path.mid(int(qstrlen(kPath)))))
+        return out;
+    const QUrlQuery query(url);
+    for (const auto &[key, has, value] : {std::tuple<const char *, bool *, qint64 *>{"from", &out.hasFrom, &out.from},
+                                          {"seconds", &out.hasSeconds, &out.seconds}}) {
+        const QString text = query.queryItemValue(QLatin1String(key));
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        *value = text.toLongLong(&ok);
+        if (!ok)
+            return out;
+        *has = true;
+    }
+    out.token = path.mid(int(qstrlen(kPath))).toStdString();
+    out.status = 0;
+    return out;
 }

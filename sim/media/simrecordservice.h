@@ -46,6 +46,22 @@
 #include <memory>
 #include <string>
 
+// What one request head asks of the service, read apart from its sockets
+// (the fuzz target reads through it too): status 0 and the token, with the
+// slice's start and length when the query names them, or the status to
+// answer (400 malformed, 405 not a GET).
+struct SimRecordRequest
+{
+    int status = 400;
+    std::string token;
+    bool hasFrom = false;
+    qint64 from = 0;
+    bool hasSeconds = false;
+    qint64 seconds = 0;
+};
+// head: the request line and headers up to and including the blank line.
+SimRecordRequest simRecordRequest(const QByteArray &head);
+
 class SimRecordService
 {
 public:

@@ -49,11 +49,15 @@ class SimTalkService::Private
 {
 public:
     QString address;
+    int silenceMs = SimTalkService::kSilenceMs;
 
     struct Connection
     {
         std::thread thread;
         std::atomic<bool> done{false};
+        // A newer connection took its place before it showed a token.
+        std::atomic<bool> evicted{false};
+        bool talking = false; // under the mutex: its token opened a talk
     };
     mutable std::mutex mutex;
     SimConnectionThreads<Connection> threads;   // its connections under the mutex
@@ -61,7 +65,36 @@ public:
     std::map<std::string, Talk> talks;           // by token
     std::map<int, SimTalkReport> reports;        // by channel id
 
-    void serve(qintptr descriptor);
+    void serve(qintptr descriptor, Connection &connection);
+
+    // Under the mutex, before a new connection is admitted: whether it may
+    // come in. Connections still to show their token are bounded; at the
+    // bound the one that has waited longest gives its place up (the list is
+    // in the order they came), so a crowd of connections that never show a
+    // token cannot keep a granted talk out.
+    bool admit()
+    {
+        if (int(threads.connections.size()) >= kMaxConnections + 2 * kMaxHandshakes)
+            return false;
+        int waiting = 0;
+        Connection *oldest = nullptr;
+        for (Connection &c : threads.connections) {
+            if (c.talking || c.evicted || c.done)
+                continue;
+            if (!oldest)
+                oldest = &c;
+            ++waiting;
+        }
+        if (waiting >= kMaxHandshakes && oldest)
+            oldest->evicted = true;
+        return true;
+    }
+
+    int talking() const
+    {
+        return int(std::count_if(threads.connections.begin(), threads.connections.end(),
+                                 [](const Connection &c) { return c.talking; }));
+    }
 
     // Under the mutex: drops talks nobody connected to in time.
     void expire()
@@ -84,7 +117,7 @@ public:
     }
 };
 
-void SimTalkService::Private::serve(qintptr descriptor)
+void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
 {
     QTcpSocket socket;
     if (!socket.setSocketDescriptor(descriptor)) {
@@ -95,8 +128,8 @@ void SimTalkService::Private::serve(qintptr descriptor)
     QByteArray line;
     QElapsedTimer waited;
     waited.start();
-    while (!stopping && socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < kHandshakeMs
-           && !line.contains('\n') && line.size() <= kMaxLineBytes) {
+    while (!stopping && !connection.evicted && socket.state() == QAbstractSocket::ConnectedState
+           && waited.elapsed() < kHandshakeMs && !line.contains('\n') && line.size() <= kMaxLineBytes) {
         socket.waitForReadyRead(kPollMs);
         line += socket.read(kMaxLineBytes + 1 - line.size());
     }
@@ -110,21 +143,21 @@ void SimTalkService::Private::serve(qintptr descriptor)
         return;
     }
     const QByteArray rest = line.mid(line.indexOf('\n') + 1);
-    const QList<QByteArray> words = line.left(line.indexOf('\n')).trimmed().split(' ');
-    if (words.size() != 2 || words.at(0) != "TALK") {
+    const std::string token = simtalk::tokenOfLine(line.left(line.indexOf('\n')));
+    if (token.empty()) {
         refuse();
         return;
     }
-    const std::string token = words.at(1).toStdString();
     int channelId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
         expire();
         Talk *talk = find(token);
-        if (!talk || talk->connected || talk->stopping) {
+        if (!talk || talk->connected || talk->stopping || talking() >= kMaxConnections) {
             refuse();
             return;
         }
+        connection.talking = true;
         talk->connected = true;
         channelId = talk->grant.channelId;
         SimTalkReport &r = reports[channelId];
@@ -140,7 +173,15 @@ void SimTalkService::Private::serve(qintptr descriptor)
     clock.start();
     qint64 sentSamples = 0;
     bool broken = false;
+    // Since the operator's last frame of sound.
+    QElapsedTimer heard;
+    heard.start();
+    bool silent = false;
     while (!stopping && !broken && socket.state() == QAbstractSocket::ConnectedState) {
+        if (heard.elapsed() >= silenceMs) {
+            silent = true;
+            break;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             const Talk *talk = find(token);
@@ -165,28 +206,23 @@ void SimTalkService::Private::serve(qintptr descriptor)
         socket.waitForReadyRead(kPollMs);
         pending += socket.readAll();
         // What the operator says.
-        while (pending.size() >= 4) {
-            const quint32 length = qFromBigEndian<quint32>(pending.constData());
-            if (length == 0 || length > quint32(kMaxFrameBytes) || length % 2) {
-                broken = true;
-                break;
-            }
-            if (pending.size() < int(4 + length))
-                break;
-            int peak = 0;
-            for (quint32 i = 0; i + 1 < length; i += 2)
-                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + 4 + i))));
-            pending.remove(0, int(4 + length));
+        simtalk::Heard said;
+        broken = !simtalk::takeFrames(pending, kMaxFrameBytes, said);
+        if (said.frames > 0) {
+            heard.restart();
             std::lock_guard<std::mutex> lock(mutex);
             SimTalkReport &r = reports[channelId];
-            ++r.frames;
-            r.bytes += length;
-            r.peak = std::min(32767, std::max(r.peak, peak));
+            r.frames += said.frames;
+            r.bytes += said.bytes;
+            r.peak = std::max(r.peak, said.peak);
         }
     }
     socket.abort();
     std::lock_guard<std::mutex> lock(mutex);
     talks.erase(token);
+    connection.talking = false;
+    if (silent)
+        ++reports[channelId].silentEnds;
     // The channel may already have its next talk.
     const bool next = std::any_of(talks.begin(), talks.end(),
                                   [channelId](const auto &t) { return t.second.grant.channelId == channelId; });
@@ -195,12 +231,52 @@ void SimTalkService::Private::serve(qintptr descriptor)
         r.open = false;
         r.connected = false;
     }
-    qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
+    if (silent)
+        qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId << "(no sound for" << silenceMs / 1000.0
+                          << "s)";
+    else
+        qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
 }
 
-SimTalkService::SimTalkService(const QString &listenAddress) : d(new Private)
+namespace simtalk {
+
+std::string tokenOfLine(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() != 2 || words.at(0) != "TALK" || words.at(1).isEmpty())
+        return std::string();
+    return words.at(1).toStdString();
+}
+
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard)
+{
+    int at = 0;
+    bool ok = true;
+    while (pending.size() - at >= 4) {
+        const quint32 length = qFromBigEndian<quint32>(pending.constData() + at);
+        if (length == 0 || length > quint32(maxFrameBytes) || length % 2) {
+            ok = false;
+            break;
+        }
+        if (pending.size() - at < int(4 + length))
+            break;
+        for (quint32 i = 0; i + 1 < length; i += 2)
+            heard.peak = std::max(heard.peak,
+                                  std::min(32767, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + at + 4 + i)))));
+        ++heard.frames;
+        heard.bytes += length;
+        at += int(4 + length);
+    }
+    pending.remove(0, at);
+    return ok;
+}
+
+} // namespace simtalk
+
+SimTalkService::SimTalkService(const QString &listenAddress, int silenceMs) : d(new Private)
 {
     d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
+    d->silenceMs = qMax(1, silenceMs);
 }
 
 SimTalkService::~SimTalkService()
@@ -214,8 +290,8 @@ bool SimTalkService::start(QString *error)
     setup.address = d->address;
     setup.service = QStringLiteral("talk service");
     setup.mutex = &d->mutex;
-    setup.admit = [this] { return int(d->threads.connections.size()) < kMaxConnections; };
-    setup.serve = [this](qintptr descriptor, Private::Connection &) { d->serve(descriptor); };
+    setup.admit = [this] { return d->admit(); };
+    setup.serve = [this](qintptr descriptor, Private::Connection &c) { d->serve(descriptor, c); };
     const bool wasListening = d->threads.port != 0;
     if (!d->threads.start(std::move(setup), error))
         return false;

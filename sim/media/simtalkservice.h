@@ -15,11 +15,18 @@
 // so tests can tell that sound came (frames, bytes, the loudest sample).
 //
 // One talk per channel. A talk ends when its connection closes, when it is
-// stopped, when its session ends, and when nobody connected within
-// kConnectMs of the request. Bounds: a connection must show its token within
-// 2 s; at most kMaxConnections connections at once; a frame longer than
-// kMaxFrameBytes ends the talk.
+// stopped, when its session ends, when nobody connected within kConnectMs of
+// the request, and when its operator sent no sound for the silence time (a
+// server option, 30 s by default), so that a connection holding the talk and
+// saying nothing does not keep it from everyone. Bounds: a connection must
+// show its token within 2 s; at most kMaxHandshakes connections wait to show
+// one, and at that bound a new connection takes the place of the one that
+// has waited longest, so connections that never show a token cannot keep a
+// granted talk out; the token is checked before a connection takes one of
+// the kMaxConnections places of talks; a frame longer than kMaxFrameBytes
+// ends the talk.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <memory>
@@ -38,11 +45,30 @@ struct SimTalkReport
     bool open = false;       // a talk of the channel is open (requested or connected)
     bool connected = false;  // its connection showed the token
     int talks = 0;           // talks connected so far
+    int silentEnds = 0;      // talks ended because their operator said nothing
     quint64 frames = 0;      // frames of sound received
     quint64 bytes = 0;
     int peak = 0;            // the loudest sample received, 0 .. 32767
     quint64 framesSent = 0;  // frames of the camera's sound sent
 };
+
+// What the endpoint reads from a client, apart from its sockets (the fuzz
+// target reads through them too).
+namespace simtalk {
+// The token of a "TALK <token>" line (without its newline); empty when the
+// line is not one.
+std::string tokenOfLine(const QByteArray &line);
+struct Heard
+{
+    quint64 frames = 0;
+    quint64 bytes = 0;
+    int peak = 0; // the loudest sample, 0 .. 32767
+};
+// Takes the whole frames of sound from the front of pending, adding them to
+// heard; false when one is malformed (empty, odd, longer than maxFrameBytes),
+// which ends the talk.
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard);
+} // namespace simtalk
 
 class SimTalkService
 {
@@ -50,9 +76,13 @@ public:
     static constexpr int kSampleRate = 8000;
     static constexpr int kMaxFrameBytes = 4096;
     static constexpr int kMaxConnections = 32;
+    static constexpr int kMaxHandshakes = 8;
     static constexpr int kConnectMs = 10 * 1000;
+    static constexpr int kSilenceMs = 30 * 1000;
 
-    explicit SimTalkService(const QString &listenAddress);
+    // silenceMs: a connected talk whose operator sent no sound for this
+    // long ends.
+    explicit SimTalkService(const QString &listenAddress, int silenceMs = kSilenceMs);
     // Ends every talk and waits for the connections' threads.
     ~SimTalkService();
     SimTalkService(const SimTalkService &) = delete;

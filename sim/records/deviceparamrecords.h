@@ -62,6 +62,9 @@ struct SimDeviceParamCalls
     // Stores the group's whole record for the device (channel -1) or channel.
     std::function<bool(SimStore &, int deviceId, int channelId, const QString &group, const QCborMap &record)>
             storeGroup;
+    // The stored record of a group of an area's own, whatever the type's
+    // defaults name; false when none is stored.
+    std::function<bool(SimStore &, int deviceId, int channelId, const QString &group, QCborMap *record)> storedGroup;
     // Renames a channel as "modify_channel_name" does, after the caller's own
     // rights: the name's rules, the store, the push to the clients.
     std::function<int(SimContext &, const TelvarChannel &, const std::string &name)> renameChannel;
@@ -98,6 +101,11 @@ inline bool simDeviceParamStore(SimStore &store, int deviceId, int channelId, co
 {
     const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
     return calls && calls->storeGroup(store, deviceId, channelId, group, record);
+}
+inline bool simDeviceParamStored(SimStore &store, int deviceId, int channelId, const QString &group, QCborMap *record)
+{
+    const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
+    return calls && calls->storedGroup && calls->storedGroup(store, deviceId, channelId, group, record);
 }
 inline int simRenameChannel(SimContext &ctx, const TelvarChannel &channel, const std::string &name)
 {

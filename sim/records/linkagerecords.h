@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class SimScope;
 class SimStore;
 
 namespace simcollection {
@@ -31,22 +32,23 @@ inline const QString kIoOutput = QStringLiteral("io_output");
 } // namespace simcollection
 
 // What other areas' strategies ask of the mail strategies they name: whether
-// one of that id is stored (the linkage area gives the call), and, from each
+// one of that id is stored where the session sees it (the linkage area gives
+// the call), and, from each
 // area whose strategies name them, whether one names it (a mail strategy
 // named is not deleted).
 struct SimMailStrategyCalls
 {
-    std::function<bool(SimStore &, int id)> exists;
+    std::function<bool(const SimScope &, int id)> seen;
 };
 struct SimMailStrategyHolder
 {
     std::function<bool(SimStore &, int mailId)> names;
 };
 
-inline bool simMailStrategyExists(SimStore &store, int id)
+inline bool simMailStrategySeen(const SimScope &scope, int id)
 {
     const SimMailStrategyCalls *calls = simCore().find<SimMailStrategyCalls>();
-    return calls && calls->exists(store, id);
+    return calls && calls->seen(scope, id);
 }
 // Minutes of the day of an "HH-MM" time of a defence period, in half-hour
 // steps when halfHours, else any minute; "24-00" only where allowDayEnd; -1

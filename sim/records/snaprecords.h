@@ -7,6 +7,7 @@
 
 #include "message/platemessages.h"
 #include "message/snapmessages.h"
+#include "sim/store/simrowkeys.h"
 
 #include <QtCore/QString>
 
@@ -38,6 +39,24 @@ class SimFaceSnap : public TelvarData
     TELVAR_FIELD(TelvarSearchSnapFaceInfo, info)
     TELVAR_FIELD(std::vector<double>, features)
 };
+
+// The tags of a face's keys that the screening's daily totals count by:
+// "st<state>" for a measured face (0 normal, 1 over temperature, 2 and 3
+// abnormal, any other state normal) and "nomask" for a measured face
+// without a mask. Faces without a temperature carry neither.
+inline QString simScreeningStateTag(int state)
+{
+    return QStringLiteral("st%1").arg(state >= 0 && state <= 3 ? state : 0);
+}
+inline const QString kSimScreeningNoMaskTag = QStringLiteral("nomask");
+inline void simScreeningTags(bool measured, int state, int mask, SimRowKeys &keys)
+{
+    if (!measured)
+        return;
+    keys.tags.push_back(simScreeningStateTag(state));
+    if (mask == 2)
+        keys.tags.push_back(kSimScreeningNoMaskTag);
+}
 
 // A face a recorder with face analysis took on one of its channels: what
 // its searches answer (the info without its key), the library person it

@@ -998,6 +998,35 @@ std::vector<int> SimStore::idsTagged(const QString &collection, const QString &t
     return ids;
 }
 
+std::map<QString, int> SimStore::firstIdsTagged(const QString &collection, const std::vector<QString> &tags)
+{
+    std::map<QString, int> found;
+    if (!d->open || tags.empty())
+        return found;
+    d->assertThread();
+    // Within SQLite's bound on a statement's parameters.
+    constexpr size_t kChunk = 500;
+    for (size_t from = 0; from < tags.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, tags.size() - from);
+        QString sql = QStringLiteral("SELECT tag, MIN(id) FROM row_tags WHERE collection = ? AND tag IN (?");
+        sql.reserve(sql.size() + int(n) * 3);
+        for (size_t i = 1; i < n; ++i)
+            sql += QStringLiteral(", ?");
+        sql += QStringLiteral(") GROUP BY tag");
+        QVariantList binds{collection};
+        binds.reserve(int(n) + 1);
+        for (size_t i = from; i < from + n; ++i)
+            binds.push_back(tags[i]);
+        QSqlQuery q(d->db);
+        q.setForwardOnly(true);
+        if (!d->run(q, sql, binds))
+            return found;
+        while (q.next())
+            found.emplace(q.value(0).toString(), q.value(1).toInt());
+    }
+    return found;
+}
+
 void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
 {
     if (!d->open)

@@ -18,6 +18,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class SimStore
@@ -67,6 +68,10 @@ public:
     // The ids of the collection's rows that carry the tag (SimRowKeys::tags),
     // ascending; at most limit of them when limit > 0. From the tags' index.
     std::vector<int> idsTagged(const QString &collection, const QString &tag, int limit = 0);
+    // For each of the tags that a row of the collection carries, the lowest
+    // id of such a row: a batch's unique keys looked up in a few queries of
+    // the tags' index rather than one each.
+    std::map<QString, int> firstIdsTagged(const QString &collection, const std::vector<QString> &tags);
     // The same page as records of the collection's table (copies of the
     // page's rows alone) with its counts. False when the store could not
     // answer (the page is then empty).

@@ -1,6 +1,8 @@
 #include "access/accesscontrolconfig.h"
 
+#include "access/checktimewidget.h"
 #include "access/doorparamwidget.h"
+#include "access/uploadmanagerwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -28,11 +30,30 @@ void AccessControlConfig::initForm()
     m_doors = new DoorParamWidget(tab);
     tabLayout->addWidget(m_doors);
     m_tabs->addTab(tab, QString());
+    // The clock and upload tabs are the pages themselves.
+    auto *clocks = new CheckTimeWidget;
+    clocks->setObjectName(QStringLiteral("tab_CalibrationTime"));
+    m_tabs->addTab(clocks, QString());
+    auto *uploads = new UploadManagerWidget;
+    uploads->setObjectName(QStringLiteral("tab_UploadManage"));
+    m_tabs->addTab(uploads, QString());
     AppStyleHelper::updateWidgetStyle(m_tabs, 16);
     retranslateUi();
+    m_tabs->setCurrentIndex(0);
 }
 
 void AccessControlConfig::retranslateUi()
 {
-    m_tabs->setTabText(0, AppLanguageTr::translate("TK_DoorParam"));
+    // Captions by the tab's name, whatever tabs the page holds.
+    static const struct { const char *tab; const char *key; } kCaptions[] = {
+            {"tab_DoorParam", "TK_DoorParam"},
+            {"tab_CalibrationTime", "TK_CalibrationTime"},
+            {"tab_UploadManage", "TK_UploadManage"},
+    };
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        for (const auto &c : kCaptions) {
+            if (m_tabs->widget(i)->objectName() == QLatin1String(c.tab))
+                m_tabs->setTabText(i, AppLanguageTr::translate(c.key));
+        }
+    }
 }

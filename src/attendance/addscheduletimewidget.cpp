@@ -1,5 +1,7 @@
 #include "attendance/addscheduletimewidget.h"
 
+#include "attendance/attendancecolors.h"
+
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -92,7 +94,7 @@ void AddScheduleTimeWidget::refreshTimeRuleList()
     ui->listWidget->clear();
     for (const TelvarAttendanceTime &r : DAXClientAttendanceManager::instance()->getAttendanceTimeRuleList()) {
         const QString end = r.get_clock_out_time() >= 1440 ? QStringLiteral("24:00") : timeText(r.get_clock_out_time());
-        auto *item = new QListWidgetItem(QString::fromStdString(r.get_time_name()) + QStringLiteral(" (")
+        auto *item = new QListWidgetItem(attendanceShownName(r.get_time_name()) + QStringLiteral(" (")
                                          + timeText(r.get_clock_in_time()) + QLatin1Char('~') + end + QLatin1Char(')'));
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);

@@ -3,7 +3,15 @@
 #include "ui_shiftcoloritemwidget.h"
 #include "ui_shitfcolorlistwidget.h"
 
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "dm/attendancerecords.h"
+
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
 #include <QtGui/QFontMetrics>
 
 QColor getAttendanceShowColor(int index)
@@ -95,4 +103,72 @@ bool ShitfColorListWidget::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ZNDialog::eventFilter(watched, event);
+}
+
+QString attendanceShownName(const std::string &name)
+{
+    const QString text = QString::fromStdString(name);
+    return text.startsWith(QLatin1String("TK_")) ? AppLanguageTr::translate(text) : text;
+}
+
+bool attendanceNameValid(const QString &name, QString &errorText)
+{
+    if (name.isEmpty()) {
+        errorText = AppLanguageTr::translate("TK_NameEmpty");
+        return false;
+    }
+    return !APPTextValidator::isStringWithSpecialChar(name, errorText)
+           && APPTextValidator::isStringLengthValid(name, errorText, 0, 20);
+}
+
+AttendanceColorLegend::AttendanceColorLegend(QWidget *owner, QBoxLayout *row, QAbstractButton *drop)
+    : m_owner(owner), m_row(row), m_drop(drop), m_list(new ShitfColorListWidget(owner))
+{
+    m_list->hide();
+    m_drop->hide();
+}
+
+void AttendanceColorLegend::clear()
+{
+    m_drop->hide();
+    m_list->clearColorItems();
+    for (ShiftColorItemWidget *swatch : m_swatches)
+        delete swatch;
+    m_swatches.clear();
+}
+
+void AttendanceColorLegend::setRules(const std::vector<TelvarAttendanceTime> &rules)
+{
+    clear();
+    for (const TelvarAttendanceTime &rule : rules) {
+        const QString name = attendanceShownName(rule.get_time_name());
+        if (m_swatches.size() < 3) {
+            auto *swatch = new ShiftColorItemWidget(m_owner);
+            swatch->setColor(rule.get_show_color());
+            swatch->setName(name);
+            m_row->addWidget(swatch);
+            m_swatches.push_back(swatch);
+            continue;
+        }
+        m_drop->show();
+        m_list->addColorItem(rule.get_show_color(), name);
+    }
+}
+
+void AttendanceColorLegend::popUp()
+{
+    popUpBelow(m_list, m_drop);
+}
+
+void popUpBelow(QWidget *popup, QWidget *anchor)
+{
+    const QPoint at = anchor->mapToGlobal(QPoint(0, 0));
+    popup->move(at.x() - popup->width() / 2, at.y() + 30);
+    popup->show();
+    popup->activateWindow();
+    QPointer<QWidget> guard(popup);
+    QTimer::singleShot(100, popup, [guard] {
+        if (guard)
+            guard->setFocus();
+    });
 }

@@ -9,11 +9,25 @@
 #include <QtGui/QColor>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QBoxLayout;
+class TelvarAttendanceTime;
 
 namespace Ui {
 class ShiftColorItemWidget;
 class ShitfColorListWidget;
 }
+
+// A stored name as shown: a translation key ("TK_...") translated, any
+// other name as it is.
+QString attendanceShownName(const std::string &name);
+
+// The name of a time rule or a shift: not empty, no special characters, at
+// most 20 characters; false with the reason in errorText.
+bool attendanceNameValid(const QString &name, QString &errorText);
 
 // The colour of a show-colour index; an invalid colour outside 1 to 7.
 QColor getAttendanceShowColor(int index);
@@ -54,3 +68,31 @@ private:
     std::unique_ptr<Ui::ShitfColorListWidget> ui;
     std::vector<ShiftColorItemWidget *> m_items;
 };
+
+// The colour legend of the time rules above a shift or a person's calendar:
+// the first three rules as swatches in a row, the others in a drop-down list
+// behind a button that shows only while the list holds any.
+class AttendanceColorLegend
+{
+public:
+    // owner parents the swatches and the list.
+    AttendanceColorLegend(QWidget *owner, QBoxLayout *row, QAbstractButton *drop);
+
+    void setRules(const std::vector<TelvarAttendanceTime> &rules);
+    void clear();
+    // Opens the list below the button.
+    void popUp();
+    int swatchCount() const { return int(m_swatches.size()); }
+    ShitfColorListWidget *list() const { return m_list; }
+
+private:
+    QWidget *m_owner;
+    QBoxLayout *m_row;
+    QAbstractButton *m_drop;
+    ShitfColorListWidget *m_list;
+    std::vector<ShiftColorItemWidget *> m_swatches;
+};
+
+// Shows popup 30 pixels below anchor's top-left, half its width to the left,
+// and gives it the focus.
+void popUpBelow(QWidget *popup, QWidget *anchor);

@@ -5,6 +5,13 @@
 #include "clientlib/core/logkinds.h"
 
 namespace LogKind {
+KELVANE_LOG_KIND(SaveAttendanceGroupSchedule, 94, "TK_LogTypeSaveAttendanceGroupSchedule", "TK_LogContentSaveAttendanceGroupSchedule")
+KELVANE_LOG_KIND(AddAttendanceTempSchedule, 95, "TK_LogTypeAddAttendanceTempSchedule", "TK_LogContentAddAttendanceTempSchedule")
+KELVANE_LOG_KIND(DeleteAttendanceTempSchedule, 96, "TK_LogTypeDeleteAttendanceTempSchedule", "TK_LogContentDeleteAttendanceTempSchedule")
+KELVANE_LOG_KIND(ModifyAttendanceTempSchedule, 97, "TK_LogTypeModifyAttendanceTempSchedule", "TK_LogContentModifyAttendanceTempSchedule")
+KELVANE_LOG_KIND(AddAttendanceShift, 158, "TK_LogTypeAddAttendanceShift", "TK_LogContentAddAttendanceShift")
+KELVANE_LOG_KIND(DeleteAttendanceShift, 159, "TK_LogTypeDeleteAttendanceShift", "TK_LogContentDeleteAttendanceShift")
+KELVANE_LOG_KIND(ModifyAttendanceShift, 160, "TK_LogTypeModifyAttendanceShift", "TK_LogContentModifyAttendanceShift")
 KELVANE_LOG_KIND(AddAttendanceTimeRule, 161, "TK_LogTypeAddAttendanceTimeRule", "TK_LogContentAddAttendanceTimeRule")
 KELVANE_LOG_KIND(DeleteAttendanceTimeRule, 162, "TK_LogTypeDeleteAttendanceTimeRule", "TK_LogContentDeleteAttendanceTimeRule")
 KELVANE_LOG_KIND(ModifyAttendanceTimeRule, 163, "TK_LogTypeModifyAttendanceTimeRule", "TK_LogContentModifyAttendanceTimeRule")

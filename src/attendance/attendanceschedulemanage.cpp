@@ -1,6 +1,8 @@
 #include "attendance/attendanceschedulemanage.h"
 
 #include "attendance/classessettwidget.h"
+#include "attendance/dailyschedulingwidget.h"
+#include "attendance/personschedulewidget.h"
 #include "attendance/models/attendancepersonmodel.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -50,19 +52,14 @@ void AttendanceScheduleManage::initForm()
     AppStyleHelper::updateWidgetStyle(ui->listWidget, 19);
     AppStyleHelper::updateWidgetStyle(ui->attendanceNameLabel, 7);
     AppStyleHelper::updateWidgetStyle(ui->groupName, 9);
-    // The group day and person schedule dialogs come with the next part of
-    // the area; their buttons stay off until then.
-    ui->groupDaysOrderButton->setEnabled(false);
-    ui->addTempOrderButton->setEnabled(false);
     initConnect();
 }
 
 void AttendanceScheduleManage::initPersonTable()
 {
     ui->tableView->setTableModel(m_model);
-    // TODO(#100): the row's scheduling button (operator 2) opens the person
-    // schedule dialog once it exists; until then the rows show none.
-    ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, 0, true);
+    // The row's scheduling button opens the person's schedule.
+    ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, ZNOperatorEdit, true);
     ui->tableView->setHoverEventSelectRowEnable(false);
 }
 
@@ -262,9 +259,21 @@ void AttendanceScheduleManage::on_orderSetButton_clicked()
     m_shiftDialog->showShiftDialog();
 }
 
+DailySchedulingWidget *AttendanceScheduleManage::dayDialog() const
+{
+    return m_dayDialog;
+}
+
 void AttendanceScheduleManage::on_groupDaysOrderButton_clicked()
 {
-    // TODO(#100): opens the group day schedule dialog.
+    if (!m_dayDialog) {
+        m_dayDialog = new DailySchedulingWidget(this);
+        connect(m_dayDialog, &DailySchedulingWidget::signalUpdateSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    if (QListWidgetItem *group = ui->listWidget->currentItem())
+        m_dayDialog->setAttendanceGroup(group->data(kGroupIdRole).toInt());
+    m_dayDialog->showZNDialog();
 }
 
 void AttendanceScheduleManage::on_addTempOrderButton_clicked()
@@ -273,12 +282,35 @@ void AttendanceScheduleManage::on_addTempOrderButton_clicked()
         setTips(tk("TK_WithoutSelectAttendanceGroupPerson"), 2);
         return;
     }
-    // TODO(#100): opens the person schedule dialog in add mode.
+    const AttendanceArchiveDetail *person = m_model->person(m_selectedPersonId);
+    if (!person) {
+        setTips(tk("TK_WithoutSelectAttendanceGroupPerson"), 2);
+        return;
+    }
+    openPersonSchedule(*person);
+    m_personDialog->on_addTempSchedulePushButton_clicked();
+}
+
+void AttendanceScheduleManage::openPersonSchedule(const AttendanceArchiveDetail &person)
+{
+    if (!m_personDialog) {
+        m_personDialog = new PersonScheduleWidget(this);
+        connect(m_personDialog, &PersonScheduleWidget::updatePersonSchedule, this,
+                &AttendanceScheduleManage::slot_updateAttendanceArchiveDetail);
+    }
+    m_personDialog->setPersonInfo(person);
+    m_personDialog->showZNDialog();
+}
+
+PersonScheduleWidget *AttendanceScheduleManage::personDialog() const
+{
+    return m_personDialog;
 }
 
 void AttendanceScheduleManage::slot_operatorButtonClicked(ZNOperatorType type, const QString &key)
 {
-    if (type != ZNOperatorEdit || !m_model->person(key.toInt()))
+    const AttendanceArchiveDetail *person = m_model->person(key.toInt());
+    if (type != ZNOperatorEdit || !person)
         return;
-    // TODO(#100): opens the person schedule dialog for the row's person.
+    openPersonSchedule(*person);
 }

@@ -16,6 +16,9 @@
 
 class AttendancePersonModel;
 class ClassesSettWidget;
+class DailySchedulingWidget;
+class PersonScheduleWidget;
+class AttendanceArchiveDetail;
 class QModelIndex;
 class ZNLoaddingWidget;
 
@@ -38,6 +41,8 @@ public:
     int selectedPersonId() const { return m_selectedPersonId; }
     AttendancePersonModel *personModel() const { return m_model; }
     ClassesSettWidget *shiftDialog() const { return m_shiftDialog; }
+    DailySchedulingWidget *dayDialog() const;
+    PersonScheduleWidget *personDialog() const;
 
 Q_SIGNALS:
     // A page of persons is shown (or the query failed and the table emptied).
@@ -66,11 +71,14 @@ private:
     // The library paths of the person groups the session sees, read once a
     // showing without waiting; the rows use what came.
     void askLibraryPaths();
+    void openPersonSchedule(const AttendanceArchiveDetail &person);
 
     std::unique_ptr<Ui::AttendanceScheduleManage> ui;
     AttendancePersonModel *m_model = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
     QPointer<ClassesSettWidget> m_shiftDialog;
+    QPointer<DailySchedulingWidget> m_dayDialog;
+    QPointer<PersonScheduleWidget> m_personDialog;
     QHash<int, QString> m_libraryPaths;
     ClientRequest::Ticket m_query = 0;
     int m_selectedPersonId = -99999;

@@ -524,15 +524,7 @@ bool ClassesMaintenanceWidget::checkTimeRule(QString &error) const
 
 bool ClassesMaintenanceWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    if (edit != ui->nameLineEdit)
-        return true;
-    const QString text = edit->text();
-    if (text.isEmpty()) {
-        errorText = tk("TK_NameEmpty");
-        return false;
-    }
-    return !APPTextValidator::isStringWithSpecialChar(text, errorText)
-           && APPTextValidator::isStringLengthValid(text, errorText, 0, 20);
+    return edit != ui->nameLineEdit || attendanceNameValid(edit->text(), errorText);
 }
 
 bool ClassesMaintenanceWidget::isBusy() const

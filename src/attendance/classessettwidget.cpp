@@ -1,6 +1,7 @@
 #include "attendance/classessettwidget.h"
 
 #include "attendance/classesmaintenancewidget.h"
+#include "attendance/classessetttabwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/basehelper.h"
@@ -32,8 +33,16 @@ void ClassesSettWidget::initForm()
     AppStyleHelper::updateWidgetStyle(ui->tabWidget, 16);
     for (QWidget *button : {ui->applyPushButton, ui->surePushButton, ui->cancelPushButton})
         AppStyleHelper::updateWidgetStyle(button, 1);
-    // TODO(#100): the shift editor's rule choices follow the time-rule
-    // editor's updateScheduleTime once the shift tab stands.
+    // The shift editor's rule choices follow the time-rule editor's
+    // changes; a shift deleted on the server changes persons' schedules.
+    connect(ui->tabShiftsMaintenance, &ClassesMaintenanceWidget::updateScheduleTime, ui->tabShiftsSet,
+            &ClassesSettTabWidget::slot_updateUIParam);
+    connect(ui->tabShiftsSet, &ClassesSettTabWidget::updateShift, this, &ClassesSettWidget::signalUpdateSchedule);
+}
+
+ClassesSettTabWidget *ClassesSettWidget::shiftEditor() const
+{
+    return ui->tabShiftsSet;
 }
 
 ClassesMaintenanceWidget *ClassesSettWidget::timeRuleEditor() const
@@ -49,7 +58,6 @@ void ClassesSettWidget::retranslateUi()
     ui->titleLabel->setText(tk("TK_ShiftsSet"));
     ui->tabWidget->setTabText(ui->tabWidget->indexOf(ui->tabShiftsMaintenance), tk("TK_ShiftsMaintenance"));
     ui->tabWidget->setTabText(ui->tabWidget->indexOf(ui->tabShiftsSet), tk("TK_ShiftsSet"));
-    ui->labelShiftsComing->setText(tk("TK_FeatureNotAvailableYet"));
     BaseHelper::adjustTabWidgetViewWidth(ui->tabWidget, 140);
 }
 
@@ -73,18 +81,16 @@ void ClassesSettWidget::saveCurrent(const std::function<void(bool)> &then)
 {
     if (m_saving)
         return;
-    if (ui->tabWidget->currentWidget() != ui->tabShiftsMaintenance) {
-        // TODO(#100): the shift editor's save.
-        then(false);
-        return;
-    }
     QPointer<ClassesSettWidget> self(this);
-    const bool sent = ui->tabShiftsMaintenance->saveTimeRule([self, then](bool saved) {
+    const auto answered = [self, then](bool saved) {
         if (!self)
             return;
         self->setBusy(false);
         then(saved);
-    });
+    };
+    const bool sent = ui->tabWidget->currentWidget() == ui->tabShiftsMaintenance
+                              ? ui->tabShiftsMaintenance->saveTimeRule(answered)
+                              : ui->tabShiftsSet->saveShift(answered);
     if (sent)
         setBusy(true);
     else

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ClassesMaintenanceWidget;
+class ClassesSettTabWidget;
 class ZNLoaddingWidget;
 
 namespace Ui {
@@ -31,6 +32,7 @@ public:
 
     void showShiftDialog();
     ClassesMaintenanceWidget *timeRuleEditor() const;
+    ClassesSettTabWidget *shiftEditor() const;
     // A save is waiting for its answer.
     bool isBusy() const { return m_saving; }
 

@@ -20,6 +20,10 @@ public:
     // The next unpack takes an offline map package: only its tiles land,
     // each and all together capped (TelvarFileZipPath::unzipTilePackage).
     void setTilePackage(qint64 maxTileBytes, qint64 maxTotalBytes);
+    // The caps of an offline map package: a tile is a few kilobytes, a
+    // package of a city some hundred megabytes.
+    static constexpr qint64 kMapTileBytes = 1024 * 1024;
+    static constexpr qint64 kMapPackageBytes = qint64(2) * 1024 * 1024 * 1024;
 
 Q_SIGNALS:
     void signalFinished(bool ret);

@@ -25,9 +25,9 @@ KELVANE_LOG_KIND(SwitchLinkageStrategy, 57, "TK_LogTypeSwitchLinkageStrategy", "
 // Written by the server when a strategy runs.
 KELVANE_LOG_KIND(RunLinkageStrategy, 59, "TK_LogTypeRunLinkageStrategy", "TK_LogContentRunLinkageStrategy")
 // The recorder page's writes: a disk formatted, a disk's expiration, the record policy.
-KELVANE_LOG_KIND(FormatDisk, 120, "TK_LogTypeFormatDisk", "TK_LogContentFormatDisk")
-KELVANE_LOG_KIND(SetDiskParam, 121, "TK_LogTypeSetDiskParam", "TK_LogContentSetDiskParam")
-KELVANE_LOG_KIND(SetRecordPolicy, 122, "TK_LogTypeSetRecordPolicy", "TK_LogContentSetRecordPolicy")
+KELVANE_LOG_KIND(FormatDisk, 190, "TK_LogTypeFormatDisk", "TK_LogContentFormatDisk")
+KELVANE_LOG_KIND(SetDiskParam, 191, "TK_LogTypeSetDiskParam", "TK_LogContentSetDiskParam")
+KELVANE_LOG_KIND(SetRecordPolicy, 192, "TK_LogTypeSetRecordPolicy", "TK_LogContentSetRecordPolicy")
 KELVANE_LOG_KIND(RenameDevice, 141, "TK_LogTypeRenameDevice", "TK_LogContentRenameDevice")
 KELVANE_LOG_KIND(RenameChannel, 142, "TK_LogTypeRenameChannel", "TK_LogContentRenameChannel")
 KELVANE_LOG_KIND(RestoreSensor, 164, "TK_LogTypeRestoreSensor", "TK_LogContentRestoreSensor")

@@ -4,6 +4,7 @@
 #include "thermal/formsnapshotretrieval.h"
 #include "thermal/formthermalsnappolicy.h"
 #include "thermal/healthrecordswidget.h"
+#include "thermal/screening/epidemicpreview.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
 
 void registerThermalPages(const PageRegistrar &registrar)
@@ -27,6 +28,11 @@ void registerThermalPages(const PageRegistrar &registrar)
     snapshots.id = FunctionThermalSnapSearch;
     snapshots.create = [] { return new FormSnapshotRetrieval; };
     registrar(std::move(snapshots));
+
+    PageDescriptor screening;
+    screening.id = FunctionTempScreening;
+    screening.create = [] { return new EpidemicPreview; };
+    registrar(std::move(screening));
 
     // The thermal tab of the device configuration's channel tab host.
     registerThermalTab(DevConfigTabs::instance());

@@ -1,6 +1,10 @@
 #include "videowall/videowallparts.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
+
+#include <QtCore/QMimeData>
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -35,6 +39,43 @@ QHBoxLayout *titleRow(QWidget *dialog, bool withIcon, QLabel **title)
     row->addStretch();
     row->addWidget(close);
     return row;
+}
+
+std::vector<const TelvarChannel *> droppedSources(const QMimeData *mime)
+{
+    std::vector<const TelvarChannel *> out;
+    if (!mime || !mime->hasColor())
+        return out;
+    const QVariant data = mime->colorData();
+    if (!data.isValid())
+        return out;
+    for (const QVariant &item : data.toList()) {
+        if (!item.isValid())
+            continue;
+        const NODE node = qvariant_cast<NODE>(item);
+        if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount) || !node.object)
+            continue;
+        if (node.type != NodeTypeChannel && node.type != NodeTypeCamera)
+            continue;
+        const auto *channel = static_cast<const TelvarChannel *>(node.object);
+        if (DaxClient::isDecoderChannel(channel->get_channel_type_id()))
+            continue;
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+        if (device && (device->get_device_type_id() == 122 || device->get_device_type_id() == 123))
+            continue;
+        if (channel->get_channel_state() == 2 || channel->get_channel_state() == 7)
+            continue;
+        out.push_back(channel);
+    }
+    return out;
+}
+
+ST_MSGWallWindowStrategyStreamInfo droppedSource(const std::string &channelUid)
+{
+    ST_MSGWallWindowStrategyStreamInfo source;
+    source.set_channel_uid(channelUid);
+    source.set_stream_type(2);
+    return source;
 }
 
 } // namespace videowall

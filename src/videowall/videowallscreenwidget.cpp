@@ -5,10 +5,18 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
+#include "message/videowallerrors.h"
+#include "videowall/openwindowwidget.h"
+#include "videowall/videowallparts.h"
 
 #include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
+
+#include <map>
 
 namespace {
 QFont labelFont()
@@ -17,6 +25,23 @@ QFont labelFont()
     font.setPixelSize(14);
     return font;
 }
+
+VideoWallWindowData windowData(const TelvarTvwallWindowInfo &w)
+{
+    VideoWallWindowData d;
+    d.id = w.get_id();
+    d.wallNo = w.get_p_wall_no();
+    d.winNo = w.get_p_win_no();
+    d.scaleX = w.get_win_scale_x();
+    d.scaleY = w.get_win_scale_y();
+    d.scaleW = w.get_win_scale_w();
+    d.scaleH = w.get_win_scale_h();
+    d.layout = w.get_win_layout();
+    d.topLevel = w.get_top_level();
+    d.largeStatus = w.get_large_status();
+    d.largeWinNo = w.get_large_win_no();
+    return d;
+}
 } // namespace
 
 VideoWallScreenWidget::VideoWallScreenWidget(QWidget *parent) : BaseWidget(parent)
@@ -24,8 +49,16 @@ VideoWallScreenWidget::VideoWallScreenWidget(QWidget *parent) : BaseWidget(paren
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("VideoWallScreenWidget"));
     setAcceptDrops(true);
+    m_loading = new ZNLoaddingWidget(this, true);
     initForm();
     retranslateUi();
+}
+
+VideoWallScreenWidget::~VideoWallScreenWidget()
+{
+    // The windows go with the canvas; none of them may call back into it.
+    for (OpenWindowWidget *w : qAsConst(m_windows))
+        wire(w, false);
 }
 
 void VideoWallScreenWidget::initForm()
@@ -33,6 +66,49 @@ void VideoWallScreenWidget::initForm()
     auto *manager = DAXClientVideoWallManager::instance();
     connect(manager, &DAXClientVideoWallManager::sig_DecoderChannelBindInfoChanged, this,
             &VideoWallScreenWidget::slot_DecoderChannelBindInfoChanged);
+    connect(manager, &DAXClientVideoWallManager::sig_CancelAllScreenAssociated, this, [this] {
+        if (!m_windows.isEmpty())
+            slot_closeAllWindow(m_windows.front()->getWindowWidgetData());
+    });
+}
+
+void VideoWallScreenWidget::retranslateUi()
+{
+    for (OpenWindowWidget *w : qAsConst(m_windows))
+        w->retranslateMenu();
+}
+
+void VideoWallScreenWidget::doAfterWidgetShow()
+{
+    // Once, when the page has named the wall.
+    if (!m_firstShow || m_wall.get_p_wall_no() == telvar::kUnsetInt)
+        return;
+    loadScreenOutlets();
+    loadWindows();
+}
+
+bool VideoWallScreenWidget::isBusy() const
+{
+    return m_ops > 0;
+}
+
+bool VideoWallScreenWidget::isLoading() const
+{
+    if (m_pending > 0 || isBusy())
+        return true;
+    return std::any_of(m_windows.begin(), m_windows.end(), [](OpenWindowWidget *w) { return w->isBusy(); });
+}
+
+void VideoWallScreenWidget::beginWait()
+{
+    if (m_waits++ == 0)
+        m_loading->start(0);
+}
+
+void VideoWallScreenWidget::endWait()
+{
+    if (m_waits > 0 && --m_waits == 0)
+        m_loading->stop();
 }
 
 void VideoWallScreenWidget::setTvwallInfo(TelvarTvwallInfo wall)
@@ -85,6 +161,151 @@ void VideoWallScreenWidget::loadScreenOutlets()
             });
 }
 
+void VideoWallScreenWidget::loadWindows()
+{
+    m_firstShow = false;
+    TelvarGetTvwallWindowInfoRequestMessage request;
+    request.set_wall_no(m_wall.get_p_wall_no());
+    request.set_window_id(telvar::kUnsetInt);
+    request.set_kind(2);
+    ++m_pending;
+    beginWait();
+    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
+            request, this,
+            [this](TelvarGetTvwallWindowInfoResponseMessage &answer) {
+                --m_pending;
+                endWait();
+                // By level; windows of one level all kept, by id.
+                std::map<std::pair<int, int>, const ST_MSGTvwallWindowAndStrategy *> ordered;
+                for (const ST_MSGTvwallWindowAndStrategy &w : answer.get_windows())
+                    ordered[{w.get_window().get_top_level(), w.get_window().get_id()}] = &w;
+                const WallGeometry g = geometry();
+                for (const auto &entry : ordered) {
+                    const ST_MSGTvwallWindowAndStrategy &record = *entry.second;
+                    const TelvarTvwallWindowInfo &info = record.get_window();
+                    OpenWindowWidget *window = newWindow();
+                    VideoWallWindowData data = windowData(info);
+                    window->setGeometry(g.placeLoaded(data.scales()));
+                    m_windows.append(window);
+                    for (const ST_MSGTvwallWindowStrategy &s : record.get_strategies()) {
+                        VideoWallSubWindowData sub;
+                        sub.wallNo = info.get_p_wall_no();
+                        sub.winNo = info.get_p_win_no();
+                        sub.subNo = s.get_strategy().get_p_win_sub_no();
+                        sub.playStatus = s.get_strategy().get_play_status();
+                        sub.playTime = s.get_strategy().get_play_time();
+                        sub.streams = s.get_sources();
+                        sub.decoderWindows = s.get_decoder_windows();
+                        window->setSubWindowData(sub.subNo, sub);
+                    }
+                    if (!record.get_strategies().empty()) {
+                        for (const ST_MSGDecoderWindowPair &p : record.get_strategies().front().get_decoder_windows()) {
+                            ST_MSGDecoderWindowInfo d;
+                            d.set_decoder_id(p.get_decoder_id());
+                            d.set_decoder_win_no(p.get_decoder_win_no());
+                            data.decoders.push_back(d);
+                        }
+                    }
+                    window->setWindowWidgetData(data);
+                    // Already of its own count: lays out, sends nothing.
+                    window->split(videowall::layoutOfSubWindowCount(data.layout));
+                    window->show();
+                }
+                if (!m_windows.isEmpty()) {
+                    VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
+                    top.selected = true;
+                    m_windows.last()->setWindowWidgetData(top);
+                }
+            },
+            [this](const ClientRequestError &error) {
+                --m_pending;
+                endWait();
+                setTips(AppLanguageTr::translate("TK_GetTvWallWindowInfoFail") + QString::number(error.code()), 2);
+            });
+}
+
+OpenWindowWidget *VideoWallScreenWidget::newWindow()
+{
+    auto *window = new OpenWindowWidget(this);
+    wire(window, true);
+    return window;
+}
+
+void VideoWallScreenWidget::wire(OpenWindowWidget *w, bool on)
+{
+    if (!on) {
+        disconnect(w, nullptr, this, nullptr);
+        return;
+    }
+    connect(w, &OpenWindowWidget::sig_OpenWindowWidgetClose, this, &VideoWallScreenWidget::slot_winWidgetClose);
+    connect(w, &OpenWindowWidget::sig_OpenWindowWidgetRaise, this, &VideoWallScreenWidget::slot_winWidgetRaise);
+    connect(w, &OpenWindowWidget::sig_OpenWindowWidgetLower, this, &VideoWallScreenWidget::slot_winWidgetLower);
+    connect(w, &OpenWindowWidget::sig_CurSelectSubWinChanged, this, &VideoWallScreenWidget::sig_CurSelectSubWinChanged);
+    connect(w, &OpenWindowWidget::sig_OpenDecodeStatusWidget, this, &VideoWallScreenWidget::sig_OpenDecodeStatusWidget);
+    connect(w, &OpenWindowWidget::sig_closeAllWindow, this, &VideoWallScreenWidget::slot_closeAllWindow);
+    connect(w, &OpenWindowWidget::sig_stopAllDecode, this, &VideoWallScreenWidget::slot_stopAllDecode);
+    connect(w, &OpenWindowWidget::sig_startAllDecode, this, &VideoWallScreenWidget::slot_startAllDecode);
+}
+
+void VideoWallScreenWidget::dropWindow(OpenWindowWidget *window)
+{
+    window->close();
+    wire(window, false);
+    m_windows.removeAll(window);
+    window->setParent(nullptr);
+    window->deleteLater();
+}
+
+void VideoWallScreenWidget::selectTop()
+{
+    if (m_windows.isEmpty())
+        return;
+    VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
+    top.selected = true;
+    m_windows.last()->setWindowWidgetData(top);
+    m_windows.last()->update();
+}
+
+OpenWindowWidget *VideoWallScreenWidget::findWindowByWinNo(int winNo) const
+{
+    for (OpenWindowWidget *w : m_windows) {
+        if (w->getWindowWidgetData().winNo == winNo)
+            return w;
+    }
+    return nullptr;
+}
+
+int VideoWallScreenWidget::maxWindowNo() const
+{
+    if (m_windows.isEmpty())
+        return 0;
+    int most = telvar::kUnsetInt;
+    for (OpenWindowWidget *w : m_windows)
+        most = std::max(most, w->getWindowWidgetData().winNo);
+    return most;
+}
+
+int VideoWallScreenWidget::topWindowLevel() const
+{
+    return m_windows.isEmpty() ? 0 : m_windows.last()->getWindowWidgetData().topLevel;
+}
+
+int VideoWallScreenWidget::bottomWindowLevel() const
+{
+    return m_windows.isEmpty() ? 0 : m_windows.first()->getWindowWidgetData().topLevel;
+}
+
+bool VideoWallScreenWidget::isAllDecodeStopped() const
+{
+    for (OpenWindowWidget *w : m_windows) {
+        for (const VideoWallSubWindowData &d : w->getAllSubWindowData()) {
+            if (d.playStatus != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 void VideoWallScreenWidget::slot_DecoderChannelBindInfoChanged(QHash<int, QString> bindInfo)
 {
     if (bindInfo.isEmpty())
@@ -97,65 +318,340 @@ void VideoWallScreenWidget::slot_DecoderChannelBindInfoChanged(QHash<int, QStrin
     update();
 }
 
-void VideoWallScreenWidget::slot_selectedLayoutMode(int mode)
-{
-    Q_UNUSED(mode)
-}
-
-QRect VideoWallScreenWidget::wallUnits(const QRect &pixels) const
-{
-    if (width() <= 0 || height() <= 0)
-        return QRect();
-    const double wallWidth = double(videowall::kScreenUnits) * videowall::wallSide(m_cols);
-    const double wallHeight = double(videowall::kScreenUnits) * videowall::wallSide(m_rows);
-    const auto along = [](int v, int length, double units) { return int(double(v) / length * units); };
-    return QRect(along(pixels.x(), width(), wallWidth), along(pixels.y(), height(), wallHeight),
-                 along(pixels.width(), width(), wallWidth), along(pixels.height(), height(), wallHeight));
-}
-
 std::vector<ST_MSGDecoderWindowInfo> VideoWallScreenWidget::collectDecoderWindows(const QRect &window) const
 {
-    std::vector<ST_MSGDecoderWindowInfo> result;
-    const int x = window.x(), y = window.y();
-    // The point just right of and below the window; near the canvas's edge
-    // the last screen is tested 5 pixels inside it.
-    const int right = std::min(x + window.width(), width() - 5);
-    const int bottom = std::min(y + window.height(), height() - 5);
-    const auto screenAt = [this](int px, int py) {
-        const ScreenGridCell *c = m_grid.cellAt(QPoint(px, py));
-        return c ? c->screenNo : -1;
-    };
-    const int first = screenAt(x, y);
-    const int lastInRow = screenAt(right, y);
-    const int firstInLastRow = screenAt(x, bottom);
-    if (first < 0 || lastInRow < first || firstInLastRow < first)
-        return result;
-    const QRect units = wallUnits(window);
-    const int cols = videowall::wallSide(m_cols);
-    for (int s = first; s <= firstInLastRow; s += cols) {
-        for (int n = s; n <= s + (lastInRow - first); ++n) {
-            const WallScreenCell cell = m_cells.value(n);
-            if (cell.outletUid.isEmpty())
-                continue;
-            const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid);
-            if (!outlet)
-                continue;
-            const int decoderId = outlet->get_device_id();
-            if (std::any_of(result.begin(), result.end(),
-                            [decoderId](const ST_MSGDecoderWindowInfo &e) { return e.get_decoder_id() == decoderId; }))
-                continue;
-            ST_MSGDecoderWindowInfo entry;
-            entry.set_decoder_id(decoderId);
-            entry.set_x(units.x());
-            entry.set_y(units.y());
-            entry.set_w(units.width());
-            entry.set_h(units.height());
-            entry.set_wall_no(m_wall.get_p_wall_no());
-            result.push_back(entry);
+    return geometry().decoderWindows(
+            window, m_grid,
+            [this](int screenNo) {
+                const WallScreenCell cell = m_cells.value(screenNo);
+                if (cell.outletUid.isEmpty())
+                    return -1;
+                const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid);
+                return outlet ? outlet->get_device_id() : -1;
+            },
+            m_wall.get_p_wall_no());
+}
+
+std::vector<ST_MSGDecoderWindowInfo> VideoWallScreenWidget::collectDecoderWindows(OpenWindowWidget *window) const
+{
+    return window ? collectDecoderWindows(window->geometry()) : std::vector<ST_MSGDecoderWindowInfo>();
+}
+
+// ---- opening ----
+
+void VideoWallScreenWidget::dropEvent(QDropEvent *event)
+{
+    if (event)
+        handleDrop(event->mimeData(), event->pos());
+}
+
+void VideoWallScreenWidget::handleDrop(const QMimeData *mime, const QPoint &pos)
+{
+    if (!m_dropEnabled || isBusy())
+        return;
+    const std::vector<const TelvarChannel *> channels = videowall::droppedSources(mime);
+    if (channels.empty())
+        return;
+    const ScreenGridCell *g = m_grid.cellAt(pos);
+    if (!g)
+        return;
+    const WallScreenCell cell = m_cells.value(g->screenNo);
+    if (cell.outletUid.isEmpty()) {
+        setTips(AppLanguageTr::translate("TK_PleaseBindTheDecoderOutletFirst"), 2);
+        return;
+    }
+    const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid);
+    if (!outlet)
+        return;
+    openOnScreen(cell, *outlet, QString::fromStdString(channels.front()->get_channel_uid()));
+}
+
+void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const TelvarChannel &outlet,
+                                         const QString &sourceUid)
+{
+    const WallGeometry g = geometry();
+    if (g.isNull())
+        return;
+    VideoWallWindowData data;
+    data.selected = true;
+    data.wallNo = m_wall.get_p_wall_no();
+    data.winNo = maxWindowNo() + 1;
+    data.setScales(g.scales(cell.rect));
+    data.layout = 1;
+    data.topLevel = topWindowLevel() + 1;
+    const TelvarTvwallWindowInfo info = data.openingRecord();
+    ST_MSGDecoderWindowInfo entry;
+    entry.set_decoder_id(outlet.get_device_id());
+    entry.set_wall_no(data.wallNo);
+    const QRect units = g.cellWallUnits(cell.rect);
+    entry.set_x(units.x());
+    entry.set_y(units.y());
+    entry.set_w(units.width());
+    entry.set_h(units.height());
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(info);
+    operate.set_decoders({entry});
+    TelvarAddTvwallWindowInfoRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    const QRect rect = cell.rect;
+    beginWait();
+    ++m_ops;
+    ClientRequest::send<TelvarAddTvwallWindowInfoResponseMessage>(
+            request, this,
+            [this, data, rect, sourceUid](TelvarAddTvwallWindowInfoResponseMessage &answer) mutable {
+                --m_ops;
+                endWait();
+                data.id = answer.get_window_id();
+                data.decoders = answer.get_decoders();
+                const VideoWallSubWindowData sub = data.firstSubWindow();
+                OpenWindowWidget *window = newWindow();
+                window->setGeometry(rect);
+                window->setWindowWidgetData(data);
+                window->setSubWindowData(1, sub);
+                if (!m_windows.isEmpty()) {
+                    VideoWallWindowData below = m_windows.last()->getWindowWidgetData();
+                    if (below.selected) {
+                        below.selected = false;
+                        m_windows.last()->setWindowWidgetData(below);
+                        m_windows.last()->update();
+                    }
+                }
+                m_windows.append(window);
+                window->show();
+                bindSource(window, sub, sourceUid);
+            },
+            [this](const ClientRequestError &error) {
+                --m_ops;
+                endWait();
+                setTips(AppLanguageTr::translate(error.code() == TelvarError::DecoderNoFreeWindow
+                                                         ? "TK_OpenWindowOverMaxFail"
+                                                         : "TK_OpenWindowFail")
+                                + QString::number(error.code()),
+                        2);
+            });
+}
+
+void VideoWallScreenWidget::bindSource(OpenWindowWidget *window, VideoWallSubWindowData sub, const QString &uid)
+{
+    const ST_MSGWallWindowStrategyStreamInfo source = videowall::droppedSource(uid.toStdString());
+    TelvarBindDeviceToWallWindowStrategyRequestMessage request;
+    request.setPtvwallWindowStrategyInfo(sub.bindStrategy(source));
+    QPointer<OpenWindowWidget> target(window);
+    ClientRequest::send<TelvarBindDeviceToWallWindowStrategyResponseMessage>(
+            request, window,
+            [target, sub, source](TelvarBindDeviceToWallWindowStrategyResponseMessage &) mutable {
+                if (!target)
+                    return;
+                sub.streams.push_back(source);
+                target->setSubWindowData(1, sub);
+                target->setCurSelectSubWin(1);
+            },
+            [this](const ClientRequestError &error) {
+                setTips(AppLanguageTr::translate("TK_BindSignalSourceFail") + QString::number(error.code()), 2);
+            });
+}
+
+OpenWindowWidget *VideoWallScreenWidget::createWindow()
+{
+    OpenWindowWidget *window = newWindow();
+    window->setGeometry(QRect());
+    if (!m_windows.isEmpty()) {
+        VideoWallWindowData below = m_windows.last()->getWindowWidgetData();
+        if (below.selected) {
+            below.selected = false;
+            m_windows.last()->setWindowWidgetData(below);
+            m_windows.last()->update();
         }
     }
-    return result;
+    VideoWallWindowData data;
+    data.winNo = maxWindowNo();
+    data.topLevel = topWindowLevel();
+    window->setWindowWidgetData(data);
+    m_windows.append(window);
+    window->hide();
+    return window;
 }
+
+void VideoWallScreenWidget::removeWindow(OpenWindowWidget *window)
+{
+    if (!window || !m_windows.contains(window))
+        return;
+    dropWindow(window);
+    selectTop();
+}
+
+// ---- operations ----
+
+void VideoWallScreenWidget::slot_selectedLayoutMode(int mode)
+{
+    if (!m_windows.isEmpty())
+        m_windows.last()->split(mode);
+}
+
+void VideoWallScreenWidget::slot_winWidgetClose()
+{
+    auto *w = qobject_cast<OpenWindowWidget *>(sender());
+    if (!w || !m_windows.contains(w) || isBusy())
+        return;
+    const VideoWallWindowData data = w->getWindowWidgetData();
+    TelvarTvwallWindowInfo info;
+    info.set_id(data.id);
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(info);
+    operate.set_decoders(data.decoders);
+    TelvarCloseVideoWallWindowRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    request.set_close_kind(1);
+    QPointer<OpenWindowWidget> target(w);
+    beginWait();
+    ++m_ops;
+    ClientRequest::send<TelvarCloseVideoWallWindowResponseMessage>(
+            request, this,
+            [this, target](TelvarCloseVideoWallWindowResponseMessage &) {
+                --m_ops;
+                endWait();
+                if (target && m_windows.contains(target))
+                    dropWindow(target);
+                if (!m_windows.isEmpty()) {
+                    selectTop();
+                    m_windows.last()->clearSelection();
+                }
+                emit sig_CurSelectSubWinChanged(telvar::kUnsetInt, VideoWallSubWindowData());
+            },
+            [this](const ClientRequestError &error) {
+                --m_ops;
+                endWait();
+                setTips(AppLanguageTr::translate("TK_CloseWindowFail") + QString::number(error.code()), 2);
+            });
+}
+
+void VideoWallScreenWidget::slot_closeAllWindow(VideoWallWindowData winData)
+{
+    TelvarTvwallWindowInfo info;
+    info.set_p_wall_no(winData.wallNo);
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(info);
+    operate.set_decoders(winData.decoders);
+    TelvarCloseVideoWallWindowRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    request.set_close_kind(2);
+    ClientRequest::send<TelvarCloseVideoWallWindowResponseMessage>(
+            request, this,
+            [this](TelvarCloseVideoWallWindowResponseMessage &) {
+                while (!m_windows.isEmpty())
+                    dropWindow(m_windows.last());
+                emit sig_CurSelectSubWinChanged(telvar::kUnsetInt, VideoWallSubWindowData());
+            },
+            [this](const ClientRequestError &error) {
+                setTips(AppLanguageTr::translate("TK_CloseWindowFail") + QString::number(error.code()), 2);
+            });
+}
+
+void VideoWallScreenWidget::slot_winWidgetRaise()
+{
+    auto *w = qobject_cast<OpenWindowWidget *>(sender());
+    if (!w)
+        return;
+    w->setAllDecodeAction(isAllDecodeStopped());
+    if (m_windows.isEmpty() || !m_windows.contains(w) || isBusy())
+        return;
+    // The top window stays where it is.
+    if (w->getWindowWidgetData().topLevel >= topWindowLevel())
+        return;
+    sendLevel(w, topWindowLevel() + 1, 1, "TK_WindowRaiseFail", [this](OpenWindowWidget *target) {
+        VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
+        if (top.selected) {
+            top.selected = false;
+            m_windows.last()->setWindowWidgetData(top);
+            m_windows.last()->update();
+        }
+        VideoWallWindowData d = target->getWindowWidgetData();
+        d.selected = true;
+        target->setWindowWidgetData(d);
+        m_windows.removeAll(target);
+        m_windows.append(target);
+        target->raise();
+        target->update();
+    });
+}
+
+void VideoWallScreenWidget::slot_winWidgetLower()
+{
+    auto *w = qobject_cast<OpenWindowWidget *>(sender());
+    if (!w || m_windows.isEmpty() || !m_windows.contains(w) || isBusy())
+        return;
+    // Also the bottom window: a level lower still.
+    sendLevel(w, bottomWindowLevel() - 1, 0, "TK_WindowLowerFail", [this](OpenWindowWidget *target) {
+        VideoWallWindowData d = target->getWindowWidgetData();
+        d.selected = false;
+        target->setWindowWidgetData(d);
+        m_windows.removeAll(target);
+        m_windows.prepend(target);
+        selectTop();
+        target->lower();
+        target->update();
+    });
+}
+
+void VideoWallScreenWidget::sendLevel(OpenWindowWidget *w, int level, int raise, const char *failKey,
+                                      std::function<void(OpenWindowWidget *)> moved)
+{
+    const VideoWallWindowData data = w->getWindowWidgetData();
+    TelvarTvwallWindowInfo info;
+    info.set_id(data.id);
+    info.set_top_level(level);
+    std::vector<ST_MSGDecoderWindowInfo> decoders = data.decoders;
+    for (ST_MSGDecoderWindowInfo &d : decoders)
+        d.set_raise(raise);
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(info);
+    operate.set_decoders(decoders);
+    TelvarSetDecoderWindowTopOrBottomRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    QPointer<OpenWindowWidget> target(w);
+    ++m_ops;
+    ClientRequest::send<TelvarSetDecoderWindowTopOrBottomResponseMessage>(
+            request, this,
+            [this, target, level, moved](TelvarSetDecoderWindowTopOrBottomResponseMessage &) {
+                --m_ops;
+                if (!target || !m_windows.contains(target))
+                    return;
+                VideoWallWindowData d = target->getWindowWidgetData();
+                d.topLevel = level;
+                target->setWindowWidgetData(d);
+                moved(target);
+            },
+            [this, failKey](const ClientRequestError &error) {
+                --m_ops;
+                setTips(AppLanguageTr::translate(failKey) + QString::number(error.code()), 2);
+            });
+}
+
+void VideoWallScreenWidget::setAllPlayStatus(int status)
+{
+    for (OpenWindowWidget *w : qAsConst(m_windows)) {
+        const int layout = w->getWindowWidgetData().layout;
+        for (int n = 1; n <= layout; ++n) {
+            VideoWallSubWindowData d = w->getSubWindowData(n);
+            if (d.winNo == telvar::kUnsetInt)
+                continue;
+            d.playStatus = status;
+            w->setSubWindowData(n, d);
+        }
+    }
+}
+
+void VideoWallScreenWidget::slot_startAllDecode()
+{
+    setAllPlayStatus(2);
+}
+
+void VideoWallScreenWidget::slot_stopAllDecode()
+{
+    setAllPlayStatus(0);
+}
+
+// ---- painting and resizing ----
 
 void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
 {
@@ -178,7 +674,7 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
     bool noOutputRead = false;
     for (const WallScreenCell &cell : m_cells) {
         const ScreenGridCell *g = m_grid.cell(cell.screenNo);
-        if (!g)
+        if (!g || !g->rect.intersects(event->rect()))
             continue;
         if (!cell.label.isEmpty()) {
             QString shown;
@@ -199,6 +695,16 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
         painter.drawPixmap(cell.rect.x() + (cell.rect.width() - noOutput.width()) / 2,
                            cell.rect.y() + (cell.rect.height() - noOutput.height()) / 2, noOutput);
     }
+}
+
+void VideoWallScreenWidget::resizeEvent(QResizeEvent *event)
+{
+    const WallGeometry g = geometry();
+    for (OpenWindowWidget *w : qAsConst(m_windows)) {
+        if (!g.isNull())
+            w->setGeometry(g.placeResized(w->getWindowWidgetData().scales()));
+    }
+    BaseWidget::resizeEvent(event);
 }
 
 void VideoWallScreenWidget::dragEnterEvent(QDragEnterEvent *event)

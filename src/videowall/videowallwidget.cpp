@@ -13,9 +13,12 @@
 #include "videowall/models/videowalldetailsmodel.h"
 #include "videowall/tablecontentsettingwidget.h"
 #include "videowall/videowalllayoutwidget.h"
+#include "message/videowallerrors.h"
+#include "videowall/openwindowwidget.h"
 #include "videowall/videowallscreenwidget.h"
 #include "videowall/windowdecodestatuswidget.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QFrame>
@@ -226,8 +229,6 @@ void VideoWallWidget::initForm()
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &VideoWallWidget::slotOperatorButtonClicked);
     m_refresh->hide();
     m_displayWinId->hide();
-    // Drawing a window by hand comes with the wall's windows.
-    m_quickOpen->hide();
 }
 
 void VideoWallWidget::retranslateUi()
@@ -265,6 +266,7 @@ void VideoWallWidget::loadWall()
                 m_wallLoaded = true;
                 sizeCanvas();
                 m_screen->loadScreenOutlets();
+                m_screen->loadWindows();
             },
             [this](const ClientRequestError &error) {
                 m_rows = 2;
@@ -321,6 +323,10 @@ void VideoWallWidget::applyWallSize(int rows, int cols)
     m_screen->clearScreenCells();
     sizeCanvas();
     m_screen->loadScreenOutlets();
+    // The windows stood on the old grid.
+    VideoWallWindowData all;
+    all.wallNo = m_tvwallInfo.get_p_wall_no();
+    m_screen->slot_closeAllWindow(all);
 }
 
 void VideoWallWidget::on_pushButtonVideoWallLayout_clicked()
@@ -403,6 +409,10 @@ void VideoWallWidget::slot_streamPushButtonClicked(bool)
 
 void VideoWallWidget::slot_StreamPolicyChanged(VideoWallSubWindowData data)
 {
+    OpenWindowWidget *w = m_screen->findWindowByWinNo(data.winNo);
+    if (!w)
+        return;
+    w->setSubWindowData(data.subNo, data);
     if (data.winNo != m_subWinData.winNo || data.subNo != m_selectedSubWin)
         return;
     slot_curSelectSubWinChanged(data.subNo, data);
@@ -425,6 +435,8 @@ void VideoWallWidget::setTour(int playStatus)
                 if (m_subWinData.winNo != winNo || m_subWinData.subNo != subNo)
                     return;
                 m_subWinData.playStatus = playStatus;
+                if (OpenWindowWidget *w = m_screen->findWindowByWinNo(winNo))
+                    w->setSubWindowData(subNo, m_subWinData);
                 m_startTour->setEnabled(playStatus != 1);
                 m_stopTour->setEnabled(playStatus == 1);
             },
@@ -472,6 +484,8 @@ void VideoWallWidget::unbindSources(const std::vector<ST_MSGWallWindowStrategySt
                     if (it != kept.streams.end())
                         kept.streams.erase(it);
                 }
+                if (OpenWindowWidget *w = m_screen->findWindowByWinNo(winNo))
+                    w->setSubWindowData(subNo, kept);
                 slot_curSelectSubWinChanged(subNo, kept);
             },
             [this](const ClientRequestError &error) {
@@ -512,8 +526,109 @@ void VideoWallWidget::slot_OpenDecodeStatusWidget(TelvarGetDecoderWindowDecodeSt
     m_decodeStatus->show();
 }
 
+void VideoWallWidget::on_pushButtonQuickOpenWin_clicked()
+{
+    if (m_cover->isHidden()) {
+        m_cover->raise();
+        m_cover->show();
+        m_screen->setDropEnabled(false);
+    } else {
+        m_cover->hide();
+        m_screen->setDropEnabled(true);
+    }
+}
+
+// The drawn window opened on the wall: under its decoders, the next number
+// and the top level; kept once the server took it, else handed back.
+void VideoWallWidget::openDrawnWindow(OpenWindowWidget *window)
+{
+    const WallGeometry g = m_screen->geometry();
+    const std::vector<ST_MSGDecoderWindowInfo> decoders = m_screen->collectDecoderWindows(window);
+    if (g.isNull() || decoders.empty() || window->width() <= 0 || window->height() <= 0) {
+        if (decoders.empty())
+            setTips(AppLanguageTr::translate("TK_PleaseBindTheDecoderOutletFirst"), 2);
+        window->hide();
+        m_screen->removeWindow(window);
+        return;
+    }
+    VideoWallWindowData data;
+    data.selected = true;
+    data.wallNo = m_tvwallInfo.get_p_wall_no();
+    data.winNo = m_screen->maxWindowNo() + 1;
+    data.topLevel = m_screen->topWindowLevel() + 1;
+    data.setScales(g.scales(window->geometry()));
+    window->setWindowWidgetData(data);
+    const TelvarTvwallWindowInfo info = data.openingRecord();
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(info);
+    operate.set_decoders(decoders);
+    TelvarAddTvwallWindowInfoRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    QPointer<OpenWindowWidget> drawn(window);
+    m_screen->beginWait();
+    ClientRequest::send<TelvarAddTvwallWindowInfoResponseMessage>(
+            request, m_screen,
+            [this, drawn, data](TelvarAddTvwallWindowInfoResponseMessage &answer) mutable {
+                m_screen->endWait();
+                if (!drawn)
+                    return;
+                data.id = answer.get_window_id();
+                data.decoders = answer.get_decoders();
+                drawn->setWindowWidgetData(data);
+                drawn->setSubWindowData(1, data.firstSubWindow());
+                drawn->show();
+                drawn->activateWindow();
+                drawn->setCurSelectSubWin(1);
+            },
+            [this, drawn](const ClientRequestError &error) {
+                m_screen->endWait();
+                setTips(AppLanguageTr::translate(error.code() == TelvarError::DecoderNoFreeWindow
+                                                         ? "TK_OpenWindowOverMaxFail"
+                                                         : "TK_OpenWindowFail")
+                                + QString::number(error.code()),
+                        2);
+                if (drawn) {
+                    drawn->hide();
+                    m_screen->removeWindow(drawn);
+                }
+            });
+}
+
 bool VideoWallWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_cover) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (!m_screen->isLoading() && !m_drawn) {
+                m_drawing = true;
+                m_pressPoint = static_cast<QMouseEvent *>(event)->pos();
+                m_drawn = m_screen->createWindow();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_drawing && m_drawn) {
+                const QPoint p = static_cast<QMouseEvent *>(event)->pos();
+                const int w = std::min(p.x() - m_pressPoint.x(), m_cover->width() - m_pressPoint.x());
+                const int h = std::min(p.y() - m_pressPoint.y(), m_cover->height() - m_pressPoint.y());
+                m_drawn->setGeometry(QRect(m_pressPoint, QSize(std::max(0, w), std::max(0, h))));
+                m_drawn->show();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_drawing && m_drawn) {
+                m_drawing = false;
+                OpenWindowWidget *drawn = m_drawn;
+                m_drawn = nullptr;
+                drawn->move(m_pressPoint);
+                m_cover->hide();
+                m_screen->setDropEnabled(true);
+                openDrawnWindow(drawn);
+            }
+            break;
+        default:
+            break;
+        }
+    }
     if ((watched == m_intervalEdit || watched == m_streamEdit) && m_intervalEdit->isEnabled()) {
         auto *button = static_cast<QPushButton *>(watched);
         if (event->type() == QEvent::Enter)

@@ -13,7 +13,10 @@
 #include "videowall/videowalldata.h"
 #include "clientlib/widgets/zntabledata.h"
 
+#include <QtCore/QPointer>
+
 class FormCtrlPlay;
+class OpenWindowWidget;
 class QLabel;
 class QPushButton;
 class TableContentSettingWidget;
@@ -49,6 +52,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void on_pushButtonVideoWallLayout_clicked();
+    // Shows the cover to draw a window on, or hides it.
+    void on_pushButtonQuickOpenWin_clicked();
     void on_pushButtonRefresh_clicked() {}
     void slot_intervalTimePushButtonClicked(bool);
     void slot_streamPushButtonClicked(bool);
@@ -73,6 +78,7 @@ private:
     void setTour(int playStatus);
     void unbindSources(const std::vector<ST_MSGWallWindowStrategyStreamInfo> &sources, bool all);
     bool isBusy() const;
+    void openDrawnWindow(OpenWindowWidget *window);
 
     QLabel *m_title = nullptr;
     QLabel *m_detailsTitle = nullptr;
@@ -100,4 +106,8 @@ private:
     VideoWallSubWindowData m_subWinData;
     int m_selectedSubWin = telvar::kUnsetInt;
     bool m_wallLoaded = false;
+    // Drawing a window on the cover.
+    bool m_drawing = false;
+    QPoint m_pressPoint;
+    QPointer<OpenWindowWidget> m_drawn;
 };

@@ -5,6 +5,8 @@
 
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
+#include "message/devicemessages.h"
+#include "sdk/daxsdk.h"
 
 #include <vector>
 
@@ -30,6 +32,28 @@ inline std::vector<TelvarChannel> doors(const char *name)
     const auto channels = DaxClient::instance()->getCurUserChannels();
     const auto it = channels.find(d->get_id());
     return it == channels.end() ? std::vector<TelvarChannel>() : it->second;
+}
+
+// Every device and channel the user of a raw handle sees, each channel with
+// its device's id; false when the server refused the list.
+inline bool rawDevicesAndChannels(int handle, std::vector<TelvarDevice> &devices, std::vector<TelvarChannel> &channels)
+{
+    TelvarGetUserChannelRequestMessage request;
+    request.set_page_no(1);
+    request.set_page_size(1000);
+    request.set_flag(1);
+    TelvarGetUserChannelResponseMessage response;
+    if (DAX_SendReqAndRecvResp(handle, request, response) != 0)
+        return false;
+    devices = response.get_devices();
+    channels.clear();
+    for (const auto &entry : response.get_channels()) {
+        for (TelvarChannel c : entry.second) {
+            c.set_device_id(entry.first);
+            channels.push_back(c);
+        }
+    }
+    return true;
 }
 
 } // namespace accesstest

@@ -4,6 +4,8 @@
 // to several, the door name through the channel rename, and passwords that
 // are never answered nor logged.
 
+#include "accesstestsupport.h"
+
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
@@ -82,19 +84,7 @@ void tst_SimAccessConfig::initTestCase()
     KelvaneTest::catchMessages();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    TelvarGetUserChannelRequestMessage request;
-    request.set_page_no(1);
-    request.set_page_size(1000);
-    request.set_flag(1);
-    TelvarGetUserChannelResponseMessage response;
-    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), request, response), 0);
-    m_devices = response.get_devices();
-    for (const auto &entry : response.get_channels()) {
-        for (TelvarChannel c : entry.second) {
-            c.set_device_id(entry.first);
-            m_channels.push_back(c);
-        }
-    }
+    QVERIFY(accesstest::rawDevicesAndChannels(handleOf(QStringLiteral("admin")), m_devices, m_channels));
     QVERIFY(device("Office Door Controller"));
 }
 

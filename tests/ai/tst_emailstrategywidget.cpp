@@ -353,12 +353,16 @@ void tst_EmailStrategyWidget::mailTest()
     QFETCH(QString, password);
     QFETCH(QString, expected);
     QFETCH(int, kind);
-    // The demo's first strategy, whose password the simulator keeps.
+    // The demo's first strategy, whose password the simulator keeps for the
+    // host and account stored with it (those the form shows).
     ST_MSGMailStrategy m = stored(1, {"duty@example.org", "nobody@mail.invalid"});
     m.strategy.host_port = 25;
     m_fixture->sim().run([&](SimServer &s) {
         auto &table = s.store().table<SimMailStrategy>(simcollection::kMailStrategy);
         SimMailStrategy row = *table.find(1);
+        row.mail.strategy.host_adress = m.get_strategy().get_host_adress();
+        row.mail.strategy.host_port = m.get_strategy().get_host_port();
+        row.mail.strategy.user_name = m.get_strategy().get_user_name();
         row.mail.strategy.user_pwd = "duty-pass";
         table.update(row);
     });

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void deleteRefusedWhileNamed();
     void testMail_data();
     void testMail();
+    void storedPasswordStaysWithItsAccount_data();
+    void storedPasswordStaysWithItsAccount();
     void thresholds_data();
     void thresholds();
     void pageRights_data();
@@ -271,6 +273,67 @@ void tst_SimMailStrategies::testMail()
     for (const TelvarMailTestResult &r : resp.get_results())
         got << r.get_status();
     QCOMPARE(got, statuses);
+}
+
+void tst_SimMailStrategies::storedPasswordStaysWithItsAccount_data()
+{
+    QTest::addColumn<MailChange>("change"); // of the stored strategy, sent without a password unless it sets one
+    QTest::addColumn<bool>("kept");         // whether a password stays stored
+    QTest::addColumn<QString>("host");      // the test mail's, naming the strategy without a password
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("resultCode");
+    const MailChange none([](ST_MSGMailStrategy &) {});
+    const int refused = TelvarError::MailLoginRefused;
+    QTest::newRow("its own host and account") << none << true << "smtp.example.org" << "alarms" << 0;
+    QTest::newRow("its host in other case") << none << true << "SMTP.example.org" << "alarms" << 0;
+    QTest::newRow("another account") << none << true << "smtp.example.org" << "intruder" << refused;
+    QTest::newRow("another host than its own") << MailChange([](ST_MSGMailStrategy &m) {
+        m.strategy.host_adress = "mail.example.net";
+        m.strategy.user_pwd = "s3cret-pass";
+    }) << true << "smtp.example.org" << "alarms" << refused;
+    QTest::newRow("the host changed") << MailChange([](ST_MSGMailStrategy &m) { m.strategy.host_adress = "mail.example.net"; })
+                                      << false << "mail.example.net" << "alarms" << refused;
+    QTest::newRow("the account changed") << MailChange([](ST_MSGMailStrategy &m) { m.strategy.user_name = "other"; })
+                                         << false << "smtp.example.org" << "other" << refused;
+    QTest::newRow("the port changed") << MailChange([](ST_MSGMailStrategy &m) { m.strategy.host_port = 587; })
+                                      << false << "smtp.example.org" << "alarms" << refused;
+    QTest::newRow("the sender changed")
+            << MailChange([](ST_MSGMailStrategy &m) { m.strategy.sender = "desk@example.org"; }) << true
+            << "smtp.example.org" << "alarms" << 0;
+}
+
+// A stored password signs in only to the host, port and account stored with
+// it: a change of any of them without a new password drops it, and a test
+// naming the strategy gets it for no other host or account.
+void tst_SimMailStrategies::storedPasswordStaysWithItsAccount()
+{
+    QFETCH(MailChange, change);
+    QFETCH(bool, kept);
+    QFETCH(QString, host);
+    QFETCH(QString, user);
+    QFETCH(int, resultCode);
+    int id = 0;
+    QCOMPARE(add(mail(qPrintable(QStringLiteral("Kept %1").arg(QTest::currentDataTag()))), &id), 0);
+    ST_MSGMailStrategy changed = stored(id).get_mail();
+    changed.strategy.id = id;
+    changed.strategy.user_pwd.clear();
+    change(changed);
+    TelvarSetMailStrategyRequestMessage set;
+    set.setMailStrategyParamsInfo(changed);
+    TelvarSetMailStrategyResponseMessage setResp;
+    QCOMPARE(send("admin", set, setResp), 0);
+    QCOMPARE(!stored(id).get_mail().get_strategy().get_user_pwd().empty(), kept);
+    // The simulator's hosts listen on 25 only.
+    TelvarTestMailConnectivityRequestMessage req;
+    req.setHostAdress(host.toStdString());
+    req.set_host_port(25);
+    req.setUser(user.toStdString());
+    req.setSender("alarms@example.org");
+    req.setRecipientList({"desk@example.org"});
+    req.set_strategy_id(id);
+    TelvarTestMailConnectivityResponseMessage resp;
+    QCOMPARE(send("admin", req, resp), 0);
+    QCOMPARE(resp.get_result_code(), resultCode);
 }
 
 void tst_SimMailStrategies::thresholds_data()

@@ -30,6 +30,10 @@
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/user.h"
+#include "sim/simscope.h"
+#include "dm/userrecords.h"
+#include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/ai/strangers.h"
@@ -74,6 +78,7 @@ private Q_SLOTS:
     void batchEnrolment();
     void settingsStoredAndShown();
     void userWithoutViewRightRefused();
+    void strangersStayWithinTheUsersScope();
     void lateAnswersLeaveThePageUsable_data();
     void lateAnswersLeaveThePageUsable();
     void newerLoadDropsTheOlder();
@@ -679,6 +684,93 @@ void tst_TempLib::userWithoutViewRightRefused()
     TelvarGetTemporaryGroupInfoRequestMessage other;
     other.user_id = 1;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, other, response), int(TelvarError::NoRight));
+    m_fixture->logoutAll();
+}
+
+// A user of one organisation with the library's rights sees only the
+// strangers its cameras saw, and only those cameras in a row; it neither
+// removes another's stranger nor switches collecting or its settings for
+// the whole platform.
+void tst_TempLib::strangersStayWithinTheUsersScope()
+{
+    const int admin = m_fixture->login(QStringLiteral("admin"));
+    QVERIFY(admin > 0);
+    // A role of the Harbour District (organisation 2) that views, edits and
+    // removes strangers, and a user of it.
+    TelvarRole role;
+    role.role_name = "Harbour strangers";
+    role.group_id = 2;
+    role.menu_privilege_ids = {FunctionFaceLibManage};
+    TelvarAddRoleRequestMessage addRole;
+    addRole.setRole(role);
+    addRole.set_person_groups({ST_MSGPersonGroupIDInfo(kSimTempLibraryId, 14)});
+    TelvarAddRoleResponseMessage roleAdded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, addRole, roleAdded), 0);
+    TelvarUser u;
+    u.user_name = "harbourkeeper";
+    u.user_pwd = "Harbour#2024x";
+    u.role_id = roleAdded.get_id();
+    u.group_id = 2;
+    TelvarAddUserRequestMessage add;
+    add.setUser(u);
+    TelvarUserMenuPrivilege page;
+    page.menu_privilege_id = FunctionFaceLibManage;
+    page.menu_privilege_order = 1;
+    page.menu_privilege_type = 1;
+    add.set_user_menus({page});
+    add.set_person_groups({ST_MSGPersonGroupIDInfo(kSimTempLibraryId, 14)});
+    TelvarAddUserResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, add, added), 0);
+    const int keeper = m_fixture->login(QStringLiteral("harbourkeeper"), QStringLiteral("Harbour#2024x"));
+    QVERIFY(keeper > 0);
+
+    const TempGroupInfoList all = listAll();
+    TelvarGetTemporaryGroupInfoRequestMessage request;
+    request.page_size = 1000;
+    TelvarGetTemporaryGroupInfoResponseMessage mine;
+    QCOMPARE(DAX_SendReqAndRecvResp(keeper, request, mine), 0);
+    // What the keeper's scope sees, read in the simulator.
+    std::set<std::string> seen;
+    int unseen = 0; // a stranger last seen on a camera outside the harbour
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const TelvarUser *keeperUser = store.table<TelvarUser>(simcollection::kUser).findFirst(
+                [](const TelvarUser &x) { return x.get_user_name() == "harbourkeeper"; });
+        const SimScope scope = SimScope::ofUser(store, *keeperUser);
+        for (const TempGroupInfo &s : all) {
+            for (const std::string &uid : s.get_channel_uids()) {
+                if (scope.channel(uid) == 0)
+                    seen.insert(uid);
+            }
+            const SimStranger *row = store.table<SimStranger>(simcollection::kStranger).find(s.get_id());
+            if (row && scope.channel(row->get_last_channel()) != 0)
+                unseen = s.get_id();
+        }
+    });
+    QVERIFY2(unseen > 0, "the demo has a stranger outside the harbour");
+    QVERIFY(mine.get_temp_groups().size() < all.size());
+    for (const TempGroupInfo &s : mine.get_temp_groups()) {
+        QVERIFY(s.get_id() != unseen);
+        for (const std::string &uid : s.get_channel_uids())
+            QVERIFY2(seen.count(uid), uid.c_str());
+    }
+
+    TelvarDelTemporaryGroupRequestMessage removal;
+    removal.setobjArchiveID({unseen});
+    TelvarDelTemporaryGroupResponseMessage removed;
+    QCOMPARE(DAX_SendReqAndRecvResp(keeper, removal, removed), int(TelvarError::NotFound));
+    QVERIFY(storedStranger(unseen));
+    TelvarSetTemporaryGroupInfoRequestMessage off;
+    off.enable = 0;
+    TelvarSetTemporaryGroupInfoResponseMessage offAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(keeper, off, offAnswer), int(TelvarError::NoRight));
+    TelvarSetTemporaryGroupConfigRequestMessage settings;
+    settings.save_time = 1;
+    TelvarSetTemporaryGroupConfigResponseMessage settingsAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(keeper, settings, settingsAnswer), int(TelvarError::NoRight));
+    TelvarGetTemporaryGroupInfoResponseMessage after;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, request, after), 0);
+    QCOMPARE(after.get_enable(), 1);
     m_fixture->logoutAll();
 }
 

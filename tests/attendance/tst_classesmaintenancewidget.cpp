@@ -46,10 +46,14 @@ class tst_ClassesMaintenanceWidget : public QObject
     Q_OBJECT
 
 private:
+    // The editor's own widget first: the shift tab beside it names some of
+    // its widgets alike.
     template<class T>
     T *child(const char *name) const
     {
-        T *w = m_dialog->findChild<T *>(QLatin1String(name));
+        T *w = m_editor->findChild<T *>(QLatin1String(name));
+        if (!w)
+            w = m_dialog->findChild<T *>(QLatin1String(name));
         if (!w)
             qWarning() << "no" << name;
         return w;

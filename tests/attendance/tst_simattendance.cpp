@@ -2,7 +2,9 @@
 // (every refusal stores nothing), a rule in use cannot go, a change that
 // collides with another rule of a shift day is refused, the rights of the
 // pages (the auditor reads, cannot write), and the persons of a group with
-// the schedule in force today, without those of libraries out of sight.
+// the schedule in force today, without those of libraries out of sight;
+// shifts, group schedules and temporary schedules with their refusals, and
+// the conflict test of a temporary schedule.
 
 #include "dm/airecords.h"
 #include "message/attendanceerrors.h"
@@ -56,10 +58,94 @@ TelvarAttendanceTime validRule()
 }
 
 using RuleEdit = std::function<void(TelvarAttendanceTime &)>;
+// A request sent by the session of the handle; its answer's code.
+using Request = std::function<int(int handle)>;
+
+ST_MSGAttendanceShift shiftOf(const char *name, int unit, int length, std::vector<ShiftDayRules> days = {})
+{
+    ST_MSGAttendanceShift shift;
+    TelvarAttendanceClass head;
+    head.set_attendance_class_name(name);
+    head.set_cycle_time_unit(unit);
+    head.set_cycle_time_value(length);
+    shift.set_attendance_class(head);
+    shift.set_day_time_rules(std::move(days));
+    return shift;
+}
+
+ShiftDayRules dayOf(int day, std::vector<int> rules)
+{
+    ShiftDayRules d;
+    d.set_day(day);
+    d.set_time_rule_ids(std::move(rules));
+    return d;
+}
+
+int addShift(int handle, const ST_MSGAttendanceShift &shift, int *id = nullptr)
+{
+    TelvarAddAttendanceShiftRequestMessage req;
+    req.setAttendanceShift(shift);
+    TelvarAddAttendanceShiftResponseMessage resp;
+    const int code = send(handle, req, &resp);
+    if (id)
+        *id = resp.get_id();
+    return code;
+}
+
+TelvarAttendanceGroupSchedule groupScheduleOf(int group, int shift, const char *from, const char *to)
+{
+    TelvarAttendanceGroupSchedule g;
+    g.set_attendance_group_id(group);
+    g.set_attendance_class_id(shift);
+    g.set_start_time(from);
+    g.set_end_time(to);
+    return g;
+}
+
+template<class Req, class Resp>
+int sendGroupSchedule(int handle, const TelvarAttendanceGroupSchedule &g)
+{
+    Req req;
+    req.setAttendanceGroupSchedule(g);
+    return send<Resp>(handle, req);
+}
+
+TelvarAttendanceArchiveTempSchedule tempOf(int person, int rule, const char *from, const char *to)
+{
+    TelvarAttendanceArchiveTempSchedule t;
+    t.set_archive_id(person);
+    t.set_attendance_time_id(rule);
+    t.set_start_time(from);
+    t.set_end_time(to);
+    return t;
+}
+
+template<class Req, class Resp>
+int sendTemp(int handle, const TelvarAttendanceArchiveTempSchedule &t, int *id = nullptr)
+{
+    Req req;
+    req.setAttendanceArchiveTempSchedule(t);
+    Resp resp;
+    const int code = send(handle, req, &resp);
+    if constexpr (std::is_same_v<Resp, TelvarAddArchiveTempScheduleResponseMessage>) {
+        if (id)
+            *id = resp.get_id();
+    }
+    return code;
+}
+
+int applyToGroups(int handle, const std::vector<int> &groups, const TelvarAttendanceArchiveTempSchedule &t)
+{
+    TelvarApplyTempScheduleToAttendanceGroupRequestMessage req;
+    req.setAttendanceGroupIDList(groups);
+    req.setAttendanceArchiveTempSchedule(t);
+    return send<TelvarApplyTempScheduleToAttendanceGroupResponseMessage>(handle, req);
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(RuleEdit)
+Q_DECLARE_METATYPE(Request)
 
 class tst_SimAttendance : public QObject
 {
@@ -74,10 +160,61 @@ private:
             for (const TelvarAttendanceTime &r :
                  server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime).all())
                 out += r.toCbor();
+            for (const SimAttendanceShift &r :
+                 server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).all())
+                out += r.toCbor();
+            for (const TelvarAttendanceGroupSchedule &r : server.store()
+                                                                  .table<TelvarAttendanceGroupSchedule>(
+                                                                          simcollection::kAttendanceGroupSchedule)
+                                                                  .all())
+                out += r.toCbor();
+            for (const TelvarAttendanceArchiveTempSchedule &r :
+                 server.store()
+                         .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
+                         .all())
+                out += r.toCbor();
             out += QByteArray::number(
                     server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
         });
         return out;
+    }
+
+    // The audit actions on one target of a kind ("shift"), in order.
+    std::vector<std::string> auditOf(int target, const std::string &kind)
+    {
+        std::vector<std::string> actions;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+                const std::string &action = a.get_action();
+                const bool ofKind = action.size() >= kind.size()
+                                    && action.compare(action.size() - kind.size(), kind.size(), kind) == 0;
+                if (a.get_target_id() == target && a.get_user_id() == 1 && ofKind)
+                    actions.push_back(a.get_action());
+            });
+        });
+        return actions;
+    }
+
+    // Group 40 of three persons (91001 to 91003), without a schedule.
+    void storeSmallGroup()
+    {
+        m_fixture->sim().run([&](SimServer &server) {
+            SimStore &store = server.store();
+            auto &groups = store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup);
+            if (groups.find(40))
+                return;
+            TelvarAttendanceGroup g;
+            g.set_id(40);
+            g.set_attendance_group_name("Small");
+            groups.insert(g);
+            for (int id = 91001; id <= 91003; ++id) {
+                SimAttendanceMember m;
+                m.set_id(id);
+                m.set_attendance_group_id(40);
+                m.set_archive_group_id(1);
+                store.table<SimAttendanceMember>(simcollection::kAttendanceMember).insert(m);
+            }
+        });
     }
 
     std::unique_ptr<TestClock> m_clock;
@@ -346,6 +483,315 @@ private Q_SLOTS:
         QCOMPARE(int(resp.get_archives().size()), inLibrary);
         for (const AttendanceArchiveDetail &a : resp.get_archives())
             QCOMPARE(a.get_archive_group_id(), library);
+    }
+
+    void refusedSchedule_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<int>("code");
+        using AddG = TelvarAddAttendanceGroupScheduleRequestMessage;
+        using AddGR = TelvarAddAttendanceGroupScheduleResponseMessage;
+        using SetG = TelvarSetAttendanceGroupScheduleRequestMessage;
+        using SetGR = TelvarSetAttendanceGroupScheduleResponseMessage;
+        using AddT = TelvarAddArchiveTempScheduleRequestMessage;
+        using AddTR = TelvarAddArchiveTempScheduleResponseMessage;
+        using SetT = TelvarSetArchiveTempScheduleRequestMessage;
+        using SetTR = TelvarSetArchiveTempScheduleResponseMessage;
+        const int name = TelvarError::AttendanceNameInvalid;
+        const int cycle = TelvarError::AttendanceCycleInvalid;
+        const int date = TelvarError::AttendanceDateInvalid;
+        const int order = TelvarError::AttendanceEndBeforeStart;
+        const int unknown = TelvarError::NotFound;
+        const auto shift = [](ST_MSGAttendanceShift s) { return Request([s](int h) { return addShift(h, s); }); };
+        QTest::newRow("shift: empty name") << shift(shiftOf("", 1, 1)) << name;
+        QTest::newRow("shift: 21 characters") << shift(shiftOf("abcdefghijklmnopqrstu", 1, 1)) << name;
+        QTest::newRow("shift: special character") << shift(shiftOf("Early|Late", 1, 1)) << name;
+        QTest::newRow("shift: unit 3") << shift(shiftOf("Odd", 3, 1)) << cycle;
+        QTest::newRow("shift: day cycle of 0") << shift(shiftOf("Odd", 2, 0)) << cycle;
+        QTest::newRow("shift: day cycle of 11") << shift(shiftOf("Odd", 2, 11)) << cycle;
+        QTest::newRow("shift: unknown rule") << shift(shiftOf("Odd", 2, 2, {dayOf(1, {1}), dayOf(2, {999})}))
+                                             << unknown;
+        // The seeded morning (06:00-14:00, clock-out until 16:00) and
+        // afternoon (from 14:00).
+        QTest::newRow("shift: rules colliding on a day")
+                << shift(shiftOf("Odd", 2, 2, {dayOf(1, {2, 3})})) << int(TelvarError::AttendanceTimeConflict);
+        QTest::newRow("shift: set of an unknown id") << Request([](int h) {
+            ST_MSGAttendanceShift s = shiftOf("Odd", 1, 1);
+            TelvarAttendanceClass head = s.get_attendance_class();
+            head.set_id(999);
+            s.set_attendance_class(head);
+            TelvarSetAttendanceShiftRequestMessage req;
+            req.addAttendanceShift(s);
+            return send<TelvarSetAttendanceShiftResponseMessage>(h, req);
+        }) << unknown;
+        QTest::newRow("shift: delete of an unknown id") << Request([](int h) {
+            TelvarDelAttendanceShiftRequestMessage req;
+            req.addID(999);
+            return send<TelvarDelAttendanceShiftResponseMessage>(h, req);
+        }) << unknown;
+
+        const auto group = [](TelvarAttendanceGroupSchedule g) {
+            return Request([g](int h) { return sendGroupSchedule<AddG, AddGR>(h, g); });
+        };
+        QTest::newRow("group schedule: end before start")
+                << group(groupScheduleOf(40, 1, "2024-06-02 00:00:00", "2024-06-01 00:00:00")) << order;
+        QTest::newRow("group schedule: a date alone")
+                << group(groupScheduleOf(40, 1, "2024-06-01", "2024-06-02 00:00:00")) << date;
+        QTest::newRow("group schedule: another date form")
+                << group(groupScheduleOf(40, 1, "01/06/2024 00:00:00", "2024-06-02 00:00:00")) << date;
+        QTest::newRow("group schedule: unknown shift")
+                << group(groupScheduleOf(40, 999, "2024-06-01 00:00:00", "2024-06-02 00:00:00")) << unknown;
+        QTest::newRow("group schedule: unknown group")
+                << group(groupScheduleOf(999, 1, "2024-06-01 00:00:00", "2024-06-02 00:00:00")) << unknown;
+        QTest::newRow("group schedule: a second one for a group")
+                << group(groupScheduleOf(1, 1, "2024-06-01 00:00:00", "2024-06-02 00:00:00"))
+                << int(TelvarError::AlreadyExists);
+        QTest::newRow("group schedule: switch 3") << Request([](int h) {
+            TelvarAttendanceGroupSchedule g = groupScheduleOf(40, 1, "2024-06-01 00:00:00", "2024-06-02 00:00:00");
+            g.set_enable_holiday_valid(3);
+            return sendGroupSchedule<AddG, AddGR>(h, g);
+        }) << int(TelvarError::InvalidParam);
+        QTest::newRow("group schedule: set of an unknown id") << Request([](int h) {
+            TelvarAttendanceGroupSchedule g = groupScheduleOf(1, 1, "2024-06-01 00:00:00", "2024-06-02 00:00:00");
+            g.set_id(999);
+            return sendGroupSchedule<SetG, SetGR>(h, g);
+        }) << unknown;
+        QTest::newRow("group schedule: get of an unknown group") << Request([](int h) {
+            TelvarGetAttendanceGroupScheduleRequestMessage req;
+            req.set_attendance_group_id(999);
+            return send<TelvarGetAttendanceGroupScheduleResponseMessage>(h, req);
+        }) << unknown;
+
+        const auto temp = [](TelvarAttendanceArchiveTempSchedule t) {
+            return Request([t](int h) { return sendTemp<AddT, AddTR>(h, t); });
+        };
+        QTest::newRow("temporary: unknown person")
+                << temp(tempOf(999999, 4, "2024-06-01 00:00:00", "2024-06-02 00:00:00")) << unknown;
+        QTest::newRow("temporary: unknown rule")
+                << temp(tempOf(91001, 999, "2024-06-01 00:00:00", "2024-06-02 00:00:00")) << unknown;
+        QTest::newRow("temporary: end before start")
+                << temp(tempOf(91001, 4, "2024-06-03 00:00:00", "2024-06-02 00:00:00")) << order;
+        QTest::newRow("temporary: a date alone") << temp(tempOf(91001, 4, "2024-06-01", "2024-06-02")) << date;
+        QTest::newRow("temporary: set of an unknown id") << Request([](int h) {
+            TelvarAttendanceArchiveTempSchedule t = tempOf(91001, 4, "2024-06-01 00:00:00", "2024-06-02 00:00:00");
+            t.set_id(999);
+            return sendTemp<SetT, SetTR>(h, t);
+        }) << unknown;
+        QTest::newRow("temporary: delete naming another person") << Request([](int h) {
+            TelvarDelArchiveTempScheduleRequestMessage req;
+            req.setArchiveTempScheduleList({{91002, 1}}); // 1 is another person's
+            return send<TelvarDelArchiveTempScheduleResponseMessage>(h, req);
+        }) << unknown;
+        QTest::newRow("apply: no group") << Request([](int h) {
+            return applyToGroups(h, {}, tempOf(0, 4, "2024-06-01 00:00:00", "2024-06-02 00:00:00"));
+        }) << int(TelvarError::InvalidParam);
+        QTest::newRow("apply: unknown group") << Request([](int h) {
+            return applyToGroups(h, {40, 999}, tempOf(0, 4, "2024-06-01 00:00:00", "2024-06-02 00:00:00"));
+        }) << unknown;
+        QTest::newRow("apply: unknown rule") << Request([](int h) {
+            return applyToGroups(h, {40}, tempOf(0, 999, "2024-06-01 00:00:00", "2024-06-02 00:00:00"));
+        }) << unknown;
+    }
+
+    // Each refusal has its own code and stores nothing.
+    void refusedSchedule()
+    {
+        QFETCH(Request, request);
+        QFETCH(int, code);
+        storeSmallGroup();
+        const QByteArray before = stored();
+        QCOMPARE(request(m_admin), code);
+        QCOMPARE(stored(), before);
+    }
+
+    // A shift keeps the days of its cycle only and a week cycle is one
+    // week; it is changed by its id and cannot go while a group works it.
+    void shiftLife()
+    {
+        int id = 0;
+        QCOMPARE(addShift(m_admin, shiftOf("Rota", 2, 3, {dayOf(1, {2}), dayOf(3, {4, 4}), dayOf(5, {1})}), &id), 0);
+        QVERIFY(id > 2);
+        TelvarGetAttendanceShiftRequestMessage get;
+        get.set_shift_id(id);
+        TelvarGetAttendanceShiftResponseMessage got;
+        QCOMPARE(send(m_admin, get, &got), 0);
+        QCOMPARE(int(got.get_shifts().size()), 1);
+        ST_MSGAttendanceShift shift = got.get_shifts().front();
+        QCOMPARE(shift.get_attendance_class().get_id(), id);
+        QCOMPARE(int(shift.get_day_time_rules().size()), 2);
+        QCOMPARE(shift.get_day_time_rules()[1].get_day(), 3);
+        QCOMPARE(shift.get_day_time_rules()[1].get_time_rule_ids(), std::vector<int>{4});
+
+        // Shortened to a week of five days a week: the seventh day stays, the
+        // length is one week.
+        TelvarAttendanceClass head = shift.get_attendance_class();
+        head.set_cycle_time_unit(1);
+        head.set_cycle_time_value(5);
+        head.set_attendance_class_name("Week rota");
+        shift.set_attendance_class(head);
+        shift.set_day_time_rules({dayOf(7, {1}), dayOf(8, {1})});
+        TelvarSetAttendanceShiftRequestMessage set;
+        set.addAttendanceShift(shift);
+        QCOMPARE((send<TelvarSetAttendanceShiftResponseMessage>(m_admin, set)), 0);
+        QCOMPARE(send(m_admin, get, &got), 0);
+        shift = got.get_shifts().front();
+        QCOMPARE(shift.get_attendance_class().get_attendance_class_name(), std::string("Week rota"));
+        QCOMPARE(shift.get_attendance_class().get_cycle_time_value(), 1);
+        QCOMPARE(int(shift.get_day_time_rules().size()), 1);
+        QCOMPARE(shift.get_day_time_rules()[0].get_day(), 7);
+
+        TelvarDelAttendanceShiftRequestMessage del;
+        del.addID(1); // the default groups work it
+        QCOMPARE((send<TelvarDelAttendanceShiftResponseMessage>(m_admin, del)), int(TelvarError::AttendanceRuleInUse));
+        del.setListID({id});
+        QCOMPARE((send<TelvarDelAttendanceShiftResponseMessage>(m_admin, del)), 0);
+        QCOMPARE((send<TelvarGetAttendanceShiftResponseMessage>(m_admin, get)), int(TelvarError::NotFound));
+        QCOMPARE(auditOf(id, " shift"), (std::vector<std::string>{"add shift", "modify shift", "delete shift"}));
+    }
+
+    // A group without a schedule answers one with id -99999; the added one
+    // is then changed by the id a get answers.
+    void groupScheduleAddedThenSet()
+    {
+        storeSmallGroup();
+        TelvarGetAttendanceGroupScheduleRequestMessage get;
+        get.set_attendance_group_id(40);
+        TelvarGetAttendanceGroupScheduleResponseMessage got;
+        QCOMPARE(send(m_admin, get, &got), 0);
+        QCOMPARE(int(got.get_group_schedules().size()), 1);
+        QCOMPARE(got.get_group_schedules().front().get_id(), telvar::kUnsetInt);
+
+        TelvarAddAttendanceGroupScheduleRequestMessage add;
+        add.setAttendanceGroupSchedule(groupScheduleOf(40, 2, "2024-06-01 00:00:00", "2024-06-30 00:00:00"));
+        TelvarAddAttendanceGroupScheduleResponseMessage added;
+        QCOMPARE(send(m_admin, add, &added), 0);
+        QVERIFY(added.get_id() > 0);
+        QCOMPARE(send(m_admin, get, &got), 0);
+        TelvarAttendanceGroupSchedule schedule = got.get_group_schedules().front();
+        QCOMPARE(schedule.get_id(), added.get_id());
+        schedule.set_end_time("2024-07-31 00:00:00");
+        schedule.set_enable_holiday_valid(2);
+        QCOMPARE((sendGroupSchedule<TelvarSetAttendanceGroupScheduleRequestMessage,
+                                    TelvarSetAttendanceGroupScheduleResponseMessage>(m_admin, schedule)),
+                 0);
+        QCOMPARE(send(m_admin, get, &got), 0);
+        QCOMPARE(got.get_group_schedules().front().get_end_time(), std::string("2024-07-31 00:00:00"));
+        QCOMPARE(got.get_group_schedules().front().get_enable_holiday_valid(), 2);
+        QCOMPARE(auditOf(added.get_id(), "group schedule"),
+                 (std::vector<std::string>{"add group schedule", "modify group schedule"}));
+    }
+
+    // An apply gives every member of the groups the schedule, or none of
+    // them when one member's schedules meet it.
+    void applyToGroupsAllOrNothing()
+    {
+        storeSmallGroup();
+        const auto count = [this] {
+            int n = 0;
+            m_fixture->sim().run([&](SimServer &server) {
+                server.store()
+                        .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
+                        .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() > 91000; });
+            });
+            return n;
+        };
+        int own = 0;
+        QCOMPARE((sendTemp<TelvarAddArchiveTempScheduleRequestMessage, TelvarAddArchiveTempScheduleResponseMessage>(
+                         m_admin, tempOf(91002, 1, "2024-08-05 00:00:00", "2024-08-06 00:00:00"), &own)),
+                 0);
+        const int before = count();
+        const QByteArray stores = stored();
+        QCOMPARE(applyToGroups(m_admin, {40}, tempOf(0, 1, "2024-08-06 00:00:00", "2024-08-09 00:00:00")),
+                 int(TelvarError::AttendanceTimeConflict));
+        QCOMPARE(stored(), stores);
+        // The group named twice counts once; the rule of the overnight shift
+        // meets nobody's day.
+        QCOMPARE(applyToGroups(m_admin, {40, 40}, tempOf(0, 4, "2024-08-06 00:00:00", "2024-08-09 00:00:00")), 0);
+        QCOMPARE(count(), before + 3);
+
+        // Deleted by the person's id and the schedule's.
+        TelvarDelArchiveTempScheduleRequestMessage del;
+        del.setArchiveTempScheduleList({{91002, own}});
+        QCOMPARE((send<TelvarDelArchiveTempScheduleResponseMessage>(m_admin, del)), 0);
+        QCOMPARE(count(), before + 2);
+    }
+
+    void tempScheduleConflict_data() { attendancetest::addConflictRows(); }
+
+    // The client's conflict cases (tst_timerulerules) as the server judges
+    // them: each case a person of a group of its own working the case's
+    // shift.
+    void tempScheduleConflict()
+    {
+        QFETCH(int, index);
+        const attendancetest::ConflictCase c = attendancetest::conflictCases()[size_t(index)];
+        const int group = 500 + index;
+        const int person = 95000 + index;
+        std::vector<int> stored;
+        m_fixture->sim().run([&](SimServer &server) {
+            SimStore &store = server.store();
+            auto &rules = store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
+            for (TelvarAttendanceTime r : attendancetest::conflictRules()) {
+                if (!rules.find(r.get_id()))
+                    rules.insert(r);
+            }
+            TelvarAttendanceGroup g;
+            g.set_id(group);
+            g.set_attendance_group_name("Case group");
+            store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).insert(g);
+            SimAttendanceMember m;
+            m.set_id(person);
+            m.set_attendance_group_id(group);
+            m.set_archive_group_id(1);
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).insert(m);
+            if (c.unit) {
+                SimAttendanceShift shift;
+                shift.set_id(group);
+                shift.set_shift(attendancetest::conflictShift(c, group));
+                store.table<SimAttendanceShift>(simcollection::kAttendanceShift).insert(shift);
+                TelvarAttendanceGroupSchedule schedule = attendancetest::conflictGroupSchedule(c, group, group);
+                store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule).insert(schedule);
+            }
+            for (const attendancetest::DatedRule &d : c.others) {
+                TelvarAttendanceArchiveTempSchedule t = attendancetest::tempSchedule(d, person);
+                store.table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).insert(t);
+                stored.push_back(t.get_id());
+            }
+        });
+        TelvarAttendanceArchiveTempSchedule candidate = attendancetest::tempSchedule(c.candidate, person);
+        int code = 0;
+        if (c.editsFirst) {
+            candidate.set_id(stored.front());
+            code = sendTemp<TelvarSetArchiveTempScheduleRequestMessage, TelvarSetArchiveTempScheduleResponseMessage>(
+                    m_admin, candidate);
+        } else {
+            code = sendTemp<TelvarAddArchiveTempScheduleRequestMessage, TelvarAddArchiveTempScheduleResponseMessage>(
+                    m_admin, candidate);
+        }
+        const int expected = c.expected == AttendanceConflict::None          ? 0
+                             : c.expected == AttendanceConflict::UnknownRule ? int(TelvarError::NotFound)
+                                                                             : int(TelvarError::AttendanceTimeConflict);
+        QCOMPARE(code, expected);
+    }
+
+    // The auditor reads schedules and cannot change them.
+    void auditorCannotPlan()
+    {
+        storeSmallGroup();
+        const int auditor = m_fixture->login(QStringLiteral("auditor"));
+        QVERIFY(auditor > 0);
+        TelvarGetAttendanceGroupScheduleRequestMessage get;
+        get.set_attendance_group_id(1);
+        QCOMPARE((send<TelvarGetAttendanceGroupScheduleResponseMessage>(auditor, get)), 0);
+        const QByteArray before = stored();
+        QCOMPARE(addShift(auditor, shiftOf("Rota", 1, 1)), int(TelvarError::NoRight));
+        QCOMPARE((sendGroupSchedule<TelvarAddAttendanceGroupScheduleRequestMessage,
+                                    TelvarAddAttendanceGroupScheduleResponseMessage>(
+                         auditor, groupScheduleOf(40, 1, "2024-06-01 00:00:00", "2024-06-02 00:00:00"))),
+                 int(TelvarError::NoRight));
+        QCOMPARE(applyToGroups(auditor, {40}, tempOf(0, 4, "2024-09-01 00:00:00", "2024-09-02 00:00:00")),
+                 int(TelvarError::NoRight));
+        QCOMPARE(stored(), before);
     }
 };
 

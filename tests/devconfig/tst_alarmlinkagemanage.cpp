@@ -205,7 +205,8 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     // The mail strategies come late: the first row is shown under the
     // cover, which goes once the editors hold their lists.
     delete m_page;
-    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 2000, 1});
+    // Late enough that the strategies are in first on a loaded machine too.
+    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 6000, 1});
     m_page = new AlarmLinkageManage;
     m_page->resize(1200, 700);
     // Until the strategies arrive there is no row to edit: the form stays hidden.

@@ -5,6 +5,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/facepanel/captureconfig.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/daxclient.h"
@@ -243,6 +244,7 @@ private Q_SLOTS:
     void ddnsInvalidFormIsNotTheReference();
     void faceDetectionWriteByCode_data();
     void faceDetectionWriteByCode();
+    void faceDetectionDrawsInThePicturesPixels();
     void osdRowKeysAndAddLimit();
     void osdItemListOnApply();
     void osdPercentAndPixels_data();
@@ -1347,6 +1349,33 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QCOMPARE(page->reference == page->form, area && code == 0);
     if (!(area && code == 0))
         QVERIFY(page->reference == before);
+}
+
+void tst_ChannelTabs::faceDetectionDrawsInThePicturesPixels()
+{
+    QVERIFY(startSim());
+    QVERIFY(openTab(QStringLiteral("Canteen Face Camera"), QStringLiteral("FaceDetectionTab")));
+    QTRY_VERIFY(host()->multiObjectParam());
+    ConfigVideoWin *video = host()->faceVideo();
+    auto *overlay = video->findChild<OverlaySubWin *>();
+    QVERIFY(overlay);
+    QTRY_VERIFY(overlay->isVisible() && overlay->width() > 100);
+    video->clearDraw(true);
+    // A small triangle around the middle of the pane, whatever its size.
+    const QPoint middle = overlay->rect().center();
+    for (const QPoint &at : {middle + QPoint(-20, -20), middle + QPoint(20, -20), middle + QPoint(0, 20)})
+        QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(overlay, Qt::LeftButton, Qt::NoModifier, middle + QPoint(0, 20));
+    std::vector<QPolygonF> drawn;
+    video->getTargetArea(drawn);
+    QVERIFY(!drawn.empty());
+    // Its corners are in the 1920 x 1080 picture's pixels, as the device and the seed number them.
+    QPointF sum;
+    for (const QPointF &p : drawn.back())
+        sum += p;
+    const QPointF centre = sum / drawn.back().size();
+    QVERIFY2(qAbs(centre.x() - 960) < 40 && qAbs(centre.y() - 540) < 80,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 // ---- OSD ----

@@ -12,6 +12,7 @@
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/deviceparamwritemessages.h"
+#include "message/filemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
@@ -57,7 +58,8 @@ private Q_SLOTS:
 
     void packageChecks_data();
     void packageChecks();
-    void remotePathIsTheFileName();
+    void uploadNameKeepsTheSuffix_data();
+    void uploadNameKeepsTheSuffix();
     void progressStates_data();
     void progressStates();
     void otherDevicesProgressIsIgnored();
@@ -184,9 +186,30 @@ void tst_DeviceUpgradeDlg::packageChecks()
     QFile::remove(path);
 }
 
-void tst_DeviceUpgradeDlg::remotePathIsTheFileName()
+void tst_DeviceUpgradeDlg::uploadNameKeepsTheSuffix_data()
 {
-    QCOMPARE(DeviceUpgradeDlg::remotePathOf(QStringLiteral("/home/op/fw/pkg.bin")), QStringLiteral("DeviceUpgrade\\pkg.bin"));
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("suffix"); // empty: no name is asked
+    QTest::newRow("firmware") << "/home/op/fw/pkg.bin" << "bin";
+    QTest::newRow("last suffix only") << "/home/op/fw/cam.v2.DAV" << "DAV";
+    QTest::newRow("no suffix") << "/home/op/fw/package" << "";
+    QTest::newRow("suffix of nine") << "/home/op/fw/pkg.firmwares" << "";
+    QTest::newRow("suffix with a blank") << "/home/op/fw/pkg.b n" << "";
+}
+
+// The package goes up under a name the server makes in its folder, with the
+// package's suffix (which the device type's check reads).
+void tst_DeviceUpgradeDlg::uploadNameKeepsTheSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, suffix);
+    TelvarFileUploadNameRequestMessage request;
+    QCOMPARE(DeviceUpgradeDlg::uploadNameRequest(path, &request), !suffix.isEmpty());
+    if (suffix.isEmpty())
+        return;
+    QCOMPARE(request.get_folder(), std::string("DeviceUpgrade"));
+    QCOMPARE(QString::fromStdString(request.get_suffix()), suffix);
+    QVERIFY(request.get_file_name().empty());
 }
 
 void tst_DeviceUpgradeDlg::progressStates_data()
@@ -275,8 +298,8 @@ void tst_DeviceUpgradeDlg::upgradeOutcomes()
         QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpgrade"))->value(), 100);
         QVERIFY(!upgrade->isVisible());
     }
-    // The package is in the store under its own name, the device idle again.
-    QVERIFY(QFileInfo::exists(m_fixture->dataDir() + QStringLiteral("/files/DeviceUpgrade/") + file));
+    // The start took the package out of the store; the device is idle again.
+    QCOMPARE(QDir(m_fixture->dataDir() + QStringLiteral("/files/DeviceUpgrade")).entryList(QDir::Files), QStringList());
     QTRY_COMPARE(updatingOf(uid.constData()), 0);
 }
 

@@ -1,22 +1,52 @@
-// Page 7 in its first form, as a user meets it on the demo: the GIS root
-// with its hot spots, a picture map opened from one and left with the up
-// button, a placed camera blinking on its alarm, and what the guard sees.
+// Page 7 as a user meets it on the demo: the GIS root with the map tree in
+// its tool box, hot spots and tree clicks reaching the picture maps, placed
+// cameras blinking on their alarms while the page shows, what the guard and
+// the operator see, and the administrator's edit mode: cameras placed and
+// saved (and found again after signing in anew), a refused save keeping its
+// edits, a switch waiting for the edits of the map left, maps renamed and
+// deleted through the tree, and the area selection's three pages.
 
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "map/gismapwidget.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
+#include "map/kit/dialogs/gisaddnewmapdialog.h"
+#include "clientlib/widgets/filechooser.h"
+#include "map/kit/model/mappendingedits.h"
+#include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
 #include "map/kit/tiles/maptilesource.h"
+#include "map/kit/tools/areaselectdialog.h"
+#include "map/kit/tools/mapsearchdialog.h"
+#include "map/kit/tools/zoomscaletools.h"
+#include "map/kit/tree/gismaptreeview.h"
+#include "map/mappages.h"
 #include "message/orgamessages.h"
+#include "shell/pageapi/maptreepage.h"
+#include "shell/pageapi/serviceregistry.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
+#include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QMimeData>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <memory>
@@ -28,15 +58,38 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
+    void toolBoxMapPage();
     void hotSpotsReachThePictureMaps();
     void placedCameraBlinksOnItsAlarm();
+    void hiddenPageIgnoresAlarms();
     void guardSeesItsRegionOnly();
+    void operatorSeesNoEditing();
+    void placedCameraIsSavedAndFoundAgain();
+    void refusedSaveKeepsItsEdits();
+    void switchWaitsForTheEditsLeft();
+    void treeFollowsTheManagersChanges();
+    void renameInPlace();
+    void areaSelectionOpensThePages_data();
+    void areaSelectionOpensThePages();
+    void searchBoxReachesAMapOfTheSameName();
+    void addPictureMap();
+    void addRefusals_data();
+    void addRefusals();
+    void gisAreaMovesWithItsMaps();
+    void openFromTheMonitoringScreen_data();
+    void openFromTheMonitoringScreen();
 
 private:
     // A new page of the signed-in user, shown with its first map.
-    bool open(const QString &user);
+    bool open(const QString &user, bool fromMonitoring = false);
     void doubleClickHotSpot(int mapId);
+    void clickTreeItem(const QString &code);
     QList<int> hotSpots() const;
+    QStringList messages() const;
+    // A single-channel camera of the device tree placed on no map.
+    NODE unplacedCamera() const;
+    void dropOnCanvas(const NODE &node, const QPoint &at);
+    void pushAlarm(const TelvarChannel &channel);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<GisMapWidget> m_page;
@@ -44,6 +97,7 @@ private:
 
 void tst_GisMapWidget::initTestCase()
 {
+    provideMapTreePage();
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
 }
@@ -56,17 +110,19 @@ void tst_GisMapWidget::cleanupTestCase()
 void tst_GisMapWidget::cleanup()
 {
     m_page.reset();
+    m_fixture->sim().clearFaults();
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
 }
 
-bool tst_GisMapWidget::open(const QString &user)
+bool tst_GisMapWidget::open(const QString &user, bool fromMonitoring)
 {
     if (!m_fixture->signIn(user))
         return false;
     if (!QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<GisMapWidget>();
-    m_page->resize(1000, 700);
+    m_page->setOpenByIntegratedMonitoring(fromMonitoring);
+    m_page->resize(1200, 800);
     QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
     m_page->show();
     m_page->doAfterWidgetShow();
@@ -76,6 +132,14 @@ bool tst_GisMapWidget::open(const QString &user)
 QList<int> tst_GisMapWidget::hotSpots() const
 {
     return m_page->canvas()->subMapItems().keys();
+}
+
+QStringList tst_GisMapWidget::messages() const
+{
+    QStringList out;
+    for (auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
+        out << box->text();
+    return out;
 }
 
 void tst_GisMapWidget::doubleClickHotSpot(int mapId)
@@ -95,21 +159,94 @@ void tst_GisMapWidget::doubleClickHotSpot(int mapId)
     QCOMPARE(shown.last().at(0).toInt(), mapId);
 }
 
+void tst_GisMapWidget::clickTreeItem(const QString &code)
+{
+    ZNTreeView *tree = m_page->mapTree()->treeView();
+    const QModelIndex index = tree->indexOfUid(code);
+    QVERIFY(index.isValid());
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+}
+
+NODE tst_GisMapWidget::unplacedCamera() const
+{
+    for (const NODE &node : m_page->deviceTree()->getDevicesNodes()) {
+        if (node.type != NodeTypeCamera)
+            continue;
+        const TelvarChannel *c = DaxClient::instance()->getChannelById(node.id);
+        if (c && c->get_map_id() == 0)
+            return node;
+    }
+    return NODE();
+}
+
+void tst_GisMapWidget::dropOnCanvas(const NODE &node, const QPoint &at)
+{
+    QMimeData mime;
+    mime.setColorData(QVariantList{QVariant::fromValue(node)});
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas->viewport(), &drop);
+}
+
+void tst_GisMapWidget::pushAlarm(const TelvarChannel &channel)
+{
+    TelvarAlarmMessage alarm;
+    alarm.uid = channel.get_channel_uid();
+    alarm.alarm_type_code = 1;
+    alarm.alarm_time = "2024-05-15 10:20:30";
+    alarm.channel_id = channel.get_id();
+    m_fixture->sim().run([&](SimServer &server) {
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        server.broadcast(notice);
+    });
+}
+
+void tst_GisMapWidget::toolBoxMapPage()
+{
+    // Provided by the maps, the tool box's map page is their tree; without
+    // the maps a tool box that asks for it has none.
+    ToolBoxPages pages;
+    pages.mapPage = true;
+    {
+        ZNToolBox box;
+        box.initToolBox(pages);
+        QVERIFY(qobject_cast<GisMapTreeView *>(box.getMapTreeView()));
+        QCOMPARE(box.getMapTreeView()->parent(), &box);
+    }
+    ServiceRegistry::instance().withdraw<MapTreePage>();
+    {
+        ZNToolBox box;
+        box.initToolBox(pages);
+        QVERIFY(!box.getMapTreeView());
+    }
+    provideMapTreePage();
+}
+
 void tst_GisMapWidget::hotSpotsReachThePictureMaps()
 {
     QVERIFY(open(QStringLiteral("admin")));
-    // The GIS root, with the cameras placed on it and the Overview's hot spot.
+    // The GIS root, with the map tree in the tool box, the cameras placed on
+    // it and the Overview's hot spot.
     QCOMPARE(m_page->currentMapId(), 5);
+    QCOMPARE(static_cast<QWidget *>(m_page->mapTree()), m_page->toolBox()->getMapTreeView());
+    QCOMPARE(m_page->mapTree()->currentMapId(), 5);
     QVERIFY(!m_page->canvas()->isPictureMap());
     QVERIFY(hotSpots().contains(1));
     QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
-    auto *up = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonUp"));
-    QVERIFY(!up->isEnabled());
+    QVERIFY(m_page->scaleBar()->isVisibleTo(m_page.get()));
 
     doubleClickHotSpot(1);
     QVERIFY(m_page->canvas()->isPictureMap());
+    QVERIFY(!m_page->scaleBar()->isVisibleTo(m_page.get()));
     QCOMPARE(hotSpots(), (QList<int>{2, 3, 4}));
     QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("labelMapName"))->text(), QStringLiteral("GIS Map>>Overview"));
+    // The hot spot made the tree's item current, which reported it.
+    QCOMPARE(m_page->mapTree()->currentMapId(), 1);
 
     doubleClickHotSpot(2);
     QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
@@ -121,11 +258,24 @@ void tst_GisMapWidget::hotSpotsReachThePictureMaps()
         camera->currentPosition(id, at);
         QVERIFY(picture.contains(at));
     }
-    QVERIFY(up->isEnabled());
+    // The tree's GIS area opens the GIS canvas with the root's cameras,
+    // centred on the area.
+    const int rootCameras = [&] {
+        std::map<int, TelvarChannel> placed;
+        DaxClient::instance()->getChannelsByMapId(5, placed);
+        return int(placed.size());
+    }();
     QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
-    QTest::mouseClick(up, Qt::LeftButton);
+    clickTreeItem(QStringLiteral("001001"));
     QVERIFY(shown.count() == 1 || shown.wait(10000));
-    QCOMPARE(m_page->currentMapId(), 1);
+    QCOMPARE(m_page->currentMapId(), 6);
+    QVERIFY(!m_page->canvas()->isPictureMap());
+    QCOMPARE(m_page->canvas()->ipcItems().size(), rootCameras);
+    TelvarLocalMap area;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(6, area));
+    const QPointF centre = m_page->canvas()->getCenterLatLon();
+    QVERIFY(qAbs(centre.x() - area.get_local_map_postion_x()) < 0.01);
+    QVERIFY(qAbs(centre.y() - area.get_local_map_position_y()) < 0.01);
 }
 
 void tst_GisMapWidget::placedCameraBlinksOnItsAlarm()
@@ -134,44 +284,579 @@ void tst_GisMapWidget::placedCameraBlinksOnItsAlarm()
     doubleClickHotSpot(1);
     doubleClickHotSpot(2);
     GisMapGraphWidget *canvas = m_page->canvas();
-    QVERIFY(!canvas->ipcItems().isEmpty());
+    QVERIFY(canvas->ipcItems().size() > 1);
     const int channelId = canvas->ipcItems().firstKey();
     const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
     QVERIFY(channel);
     const int other = canvas->ipcItems().lastKey();
-    // The server pushes the camera's alarm.
-    TelvarAlarmMessage alarm;
-    alarm.uid = channel->get_channel_uid();
-    alarm.alarm_type_code = 1;
-    alarm.alarm_time = "2024-05-15 10:20:30";
-    alarm.channel_id = channelId;
-    m_fixture->sim().run([&](SimServer &server) {
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        server.broadcast(notice);
-    });
+    pushAlarm(*channel);
     QTRY_VERIFY(canvas->ipcItems().value(channelId)->isBlinking());
-    if (other != channelId)
-        QVERIFY(!canvas->ipcItems().value(other)->isBlinking());
+    QVERIFY(!canvas->ipcItems().value(other)->isBlinking());
+}
+
+void tst_GisMapWidget::hiddenPageIgnoresAlarms()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QVERIFY(canvas->ipcItems().size() > 1);
+    const TelvarChannel first = *DaxClient::instance()->getChannelById(canvas->ipcItems().firstKey());
+    const TelvarChannel last = *DaxClient::instance()->getChannelById(canvas->ipcItems().lastKey());
+    // Another tab in front: the alarm passes by.
+    m_page->hide();
+    QSignalSpy arrived(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
+    pushAlarm(first);
+    QVERIFY(arrived.wait(10000));
+    m_page->show();
+    // Alarms arrive in order: once the second lights its camera, the first
+    // was handled, while the page was hidden.
+    pushAlarm(last);
+    QTRY_VERIFY(canvas->ipcItems().value(last.get_id())->isBlinking());
+    QVERIFY(!canvas->ipcItems().value(first.get_id())->isBlinking());
 }
 
 void tst_GisMapWidget::guardSeesItsRegionOnly()
 {
     QVERIFY(open(QStringLiteral("guard")));
     QCOMPARE(m_page->currentMapId(), 5);
-    // Its region's map, whose parent it does not see, stands on the GIS map.
+    // Its region's map, whose parent it does not see, stands on the GIS map
+    // and at the top of its tree.
     QCOMPARE(hotSpots(), QList<int>{2});
+    NODE root;
+    QVERIFY(m_page->mapTree()->treeView()->getRootItemData(root));
+    QCOMPARE(root.id, 5);
     doubleClickHotSpot(2);
     QVERIFY(m_page->canvas()->isPictureMap());
     QVERIFY(hotSpots().isEmpty());
-    // Up again, to the GIS map.
-    auto *up = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonUp"));
-    QVERIFY(up->isEnabled());
     QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
-    QTest::mouseClick(up, Qt::LeftButton);
+    clickTreeItem(QStringLiteral("001"));
     QVERIFY(shown.count() == 1 || shown.wait(10000));
     QCOMPARE(m_page->currentMapId(), 5);
+}
+
+void tst_GisMapWidget::operatorSeesNoEditing()
+{
+    QVERIFY(open(QStringLiteral("operator")));
+    QVERIFY(!m_page->canEditMaps());
+    for (const char *name : {"pushButtonEdit", "pushButtonDelete", "pushButtonAdd", "pushButtonSetting"})
+        QVERIFY2(!m_page->findChild<QPushButton *>(QLatin1String(name))->isVisible(), name);
+    QVERIFY(!m_page->mapTree()->isMenuEnabled());
+    // A drag out of the device tree is refused with the reason.
+    emit m_page->deviceTree()->dragStarted();
+    QVERIFY(messages().contains(QStringLiteral("You have no right to edit maps")));
+    // Nor does the canvas take the drop.
+    const NODE camera = unplacedCamera();
+    QVERIFY(camera.id > 0);
+    const int before = m_page->canvas()->ipcItems().size();
+    dropOnCanvas(camera, QPoint(300, 300));
+    QCOMPARE(m_page->canvas()->ipcItems().size(), before);
+    QVERIFY(!m_page->pendingEdits()->hasPending());
+}
+
+void tst_GisMapWidget::placedCameraIsSavedAndFoundAgain()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    auto *edit = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit"));
+    QVERIFY(edit->isVisible());
+    // In view mode a drag is refused with a hint and the drop is not taken.
+    emit m_page->deviceTree()->dragStarted();
+    QVERIFY(messages().contains(QStringLiteral("Click Edit to place cameras")));
+    const NODE camera = unplacedCamera();
+    QVERIFY(camera.id > 0);
+    dropOnCanvas(camera, QPoint(300, 300));
+    QVERIFY(!m_page->canvas()->ipcItems().contains(camera.id));
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(m_page->editMode(), 1);
+    QVERIFY(m_page->mapTree()->isMenuEnabled());
+    dropOnCanvas(camera, QPoint(300, 300));
+    QVERIFY(m_page->canvas()->ipcItems().contains(camera.id));
+    QVERIFY(m_page->pendingEdits()->pendingCameras().contains(camera.id));
+    const QPointF at = m_page->canvas()->mapToScene(QPoint(300, 300));
+
+    QSignalSpy saved(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(m_page->editMode(), 0);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(0).toBool(), true);
+    QVERIFY(!m_page->pendingEdits()->hasPending());
+    QTRY_VERIFY(messages().contains(AppLanguageTr::translate(QStringLiteral("TK_SaveSuccess"))));
+
+    // A new session reads the placement from the server.
+    m_page.reset();
+    m_fixture->signOut();
+    QVERIFY(open(QStringLiteral("admin")));
+    const TelvarChannel *placed = DaxClient::instance()->getChannelById(camera.id);
+    QVERIFY(placed);
+    QCOMPARE(placed->get_map_id(), 1);
+    const QPointF stored = MapRules::textToPointF(QString::fromStdString(placed->get_position()));
+    QVERIFY(qAbs(stored.x() - at.x()) < 0.01 && qAbs(stored.y() - at.y()) < 0.01);
+    doubleClickHotSpot(1);
+    QVERIFY(m_page->canvas()->ipcItems().contains(camera.id));
+
+    // Taken off again, so the other cases find the demo as it was.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    m_page->slotDelDevClicked(camera.id);
+    QSignalSpy again(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QVERIFY(again.wait(10000));
+    QCOMPARE(again.first().at(0).toBool(), true);
+    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 0);
+}
+
+void tst_GisMapWidget::refusedSaveKeepsItsEdits()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    const NODE camera = unplacedCamera();
+    QVERIFY(camera.id > 0);
+    dropOnCanvas(camera, QPoint(320, 280));
+    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 1);
+    m_fixture->sim().injectFault({"TelvarModifyChannelRequestMessage", SimFault::ErrorCode, -12, 1});
+    QSignalSpy saved(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(0).toBool(), false);
+    // The edit waits, the cache shows what the server holds, an error shows
+    // and no success.
+    QVERIFY(m_page->pendingEdits()->pendingCameras().contains(camera.id));
+    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 0);
+    QVERIFY(!messages().isEmpty());
+    QVERIFY(!messages().contains(AppLanguageTr::translate(QStringLiteral("TK_SaveSuccess"))));
+    // The next save sends it again, and it is taken.
+    QSignalSpy retried(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QVERIFY(retried.wait(10000));
+    QCOMPARE(retried.first().at(0).toBool(), true);
+    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 1);
+    // Taken off again.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    m_page->slotDelDevClicked(camera.id);
+    QSignalSpy cleaned(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QVERIFY(cleaned.wait(10000));
+}
+
+void tst_GisMapWidget::switchWaitsForTheEditsLeft()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    // A hot spot moved on the Overview.
+    TelvarLocalMap region;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(2, region));
+    const QPointF moved(region.get_local_map_postion_x() + 10, region.get_local_map_position_y() + 5);
+    m_page->canvas()->slotMapInfoChanged(2, moved);
+    QVERIFY(m_page->pendingEdits()->pendingMaps().contains(2));
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    doubleClickHotSpot(3);
+    // The map came once the edit was answered.
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!m_page->pendingEdits()->hasPending());
+    QVERIFY(!m_page->pendingEdits()->isSaving());
+    TelvarLocalMap stored;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(2, stored));
+    QCOMPARE(stored.get_local_map_postion_x(), moved.x());
+    // Back where it stood.
+    clickTreeItem(QString::fromStdString(MapRules::findMapInList(DAXClientMapManager::instance()->cachedMaps(), 1)
+                                                 .get_local_map_code()));
+    QTRY_COMPARE(m_page->currentMapId(), 1);
+    m_page->canvas()->slotMapInfoChanged(2, QPointF(region.get_local_map_postion_x(), region.get_local_map_position_y()));
+    QSignalSpy saved(m_page.get(), &GisMapWidget::editsSaved);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+}
+
+void tst_GisMapWidget::treeFollowsTheManagersChanges()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    GisMapTreeView *tree = m_page->mapTree();
+    QSignalSpy selected(tree, &GisMapTreeView::signalMapSelected);
+    // Made current from code, the root is reported as a click would be.
+    clickTreeItem(QStringLiteral("001001"));
+    QCOMPARE(selected.size(), 1);
+    QVERIFY(tree->setRootAsCurrentItem());
+    QCOMPARE(selected.size(), 2);
+    QCOMPARE(selected.last().at(0).toInt(), 5);
+    QCOMPARE(tree->previousMapId(), 6);
+    // The same map again is no change.
+    QVERIFY(tree->setRootAsCurrentItem());
+    QCOMPARE(selected.size(), 2);
+
+    // An area added, renamed and deleted through the manager.
+    TelvarLocalMap area;
+    area.set_local_map_name("Test Area");
+    area.local_map_type = TelvarLocalMap::kGisMap;
+    area.parent_map_id = 5;
+    area.local_map_code = MapRules::organizeMapCode(DAXClientMapManager::instance()->cachedMaps(), 5).toStdString();
+    area.local_map_postion_x = 114.3;
+    area.local_map_position_y = 30.56;
+    TelvarLocalMap added;
+    DAXClientMapManager::instance()->requestAddMap(area, this, [&](const TelvarLocalMap &m) { added = m; });
+    QTRY_VERIFY(added.get_id() > 0);
+    const QString code = QString::fromStdString(added.get_local_map_code());
+    QVERIFY(tree->treeView()->indexOfUid(code).isValid());
+    QCOMPARE(tree->treeView()->indexOfUid(code).parent(), tree->treeView()->indexOfUid(QStringLiteral("001")));
+    QVERIFY(tree->isNameRepeated(5, QStringLiteral("Test Area")));
+    QVERIFY(!tree->isNameRepeated(5, QStringLiteral("test area")));
+    QVERIFY(!tree->isNameRepeated(1, QStringLiteral("Test Area")));
+
+    added.set_local_map_name("Test Area 2");
+    bool modified = false;
+    DAXClientMapManager::instance()->requestModifyMap(added, this, [&] { modified = true; });
+    QTRY_VERIFY(modified);
+    QCOMPARE(tree->treeView()->indexOfUid(code).data().toString(), QStringLiteral("Test Area 2"));
+
+    bool deleted = false;
+    DAXClientMapManager::instance()->requestDeleteMaps({added.get_id()}, this, [&] { deleted = true; });
+    QTRY_VERIFY(deleted);
+    QVERIFY(!tree->treeView()->indexOfUid(code).isValid());
+}
+
+void tst_GisMapWidget::renameInPlace()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    GisMapTreeView *tree = m_page->mapTree();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    TelvarLocalMap region;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(2, region));
+    const QString oldName = QString::fromStdString(region.get_map_name());
+
+    auto rename = [&](const QString &name) {
+        QSignalSpy asked(tree, &GisMapTreeView::signalRenameMap);
+        tree->renameAction()->trigger();
+        auto *editor = tree->treeView()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().at(0).toInt(), 2);
+        QTRY_VERIFY(!tree->treeView()->findChild<QLineEdit *>());
+    };
+    // Refused names never reach the server.
+    for (const QString &bad : {QString(), QStringLiteral(" Lead"), QStringLiteral("A name far over twenty"),
+                               QStringLiteral("Bad<name>")}) {
+        rename(bad);
+        TelvarLocalMap now;
+        DAXClientMapManager::instance()->getMapById(2, now);
+        QCOMPARE(QString::fromStdString(now.get_map_name()), oldName);
+    }
+    rename(QStringLiteral("North Wing"));
+    QTRY_COMPARE(tree->treeView()->indexOfUid(QString::fromStdString(region.get_local_map_code())).data().toString(),
+                 QStringLiteral("North Wing"));
+    QTRY_VERIFY(m_page->findChild<QLabel *>(QStringLiteral("labelMapName"))->text().endsWith(QStringLiteral(">>North Wing")));
+    rename(oldName);
+    QTRY_COMPARE(tree->treeView()->indexOfUid(QString::fromStdString(region.get_local_map_code())).data().toString(),
+                 oldName);
+}
+
+void tst_GisMapWidget::areaSelectionOpensThePages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::newRow("preview") << "pushButtonPreview" << int(FunctionLiveView);
+    QTest::newRow("playback") << "pushButtonPlayBack" << int(FunctionPlayback);
+    QTest::newRow("alarm search") << "pushButtonAlarmSearch" << int(FunctionAlarmSearch);
+}
+
+void tst_GisMapWidget::areaSelectionOpensThePages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QVERIFY(canvas->ipcItems().size() >= 3);
+    // The whole picture selected: every camera is a row.
+    QSignalSpy opened(canvas, &GisMapGraphWidget::signalOpenSelectDialog);
+    QTest::mouseClick(m_page->functionTool()->findChild<QPushButton *>(QStringLiteral("pushButtonSelect")),
+                      Qt::LeftButton);
+    const QRect all = canvas->mapFromScene(canvas->sceneRect()).boundingRect().intersected(canvas->viewport()->rect());
+    QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, all.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(canvas->viewport(), all.bottomRight() - QPoint(1, 1));
+    QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, all.bottomRight() - QPoint(1, 1));
+    QTRY_VERIFY(m_page->areaSelectDialog()->isVisible());
+    const QList<AreaSelectUnitWidget *> rows = m_page->areaSelectDialog()->rows();
+    QVERIFY(rows.size() >= 3);
+    // The second row unchecked.
+    rows.at(1)->findChild<QCheckBox *>()->click();
+    QVERIFY(!m_page->areaSelectDialog()->findChild<QCheckBox *>(QStringLiteral("checkBoxSelectAll"))->isChecked());
+    QList<int> expected;
+    for (int i = 0; i < rows.size(); ++i)
+        if (i != 1)
+            expected << rows.at(i)->getParam().channelId;
+
+    QSignalSpy go(m_page.get(), &BaseWidget::gotoFunctionCard);
+    QTest::mouseClick(m_page->areaSelectDialog()->findChild<QPushButton *>(button), Qt::LeftButton);
+    QCOMPARE(go.size(), 1);
+    QVERIFY(!m_page->areaSelectDialog()->isVisible());
+    QCOMPARE(go.first().at(0).value<FunctionWidget>(), FunctionWidget(page));
+    const ParamMap params = go.first().at(1).value<ParamMap>();
+    QStringList keys;
+    for (int id : expected)
+        keys << QString::number(id);
+    QStringList got = params.keys();
+    got.removeAll(QStringLiteral("type"));
+    std::sort(keys.begin(), keys.end());
+    QCOMPARE(got, keys);
+    for (int id : expected) {
+        const QString value = params.value(QString::number(id));
+        if (page == FunctionPlayback) {
+            // The device tree's node of the channel.
+            QVERIFY(!value.isEmpty());
+            QVERIFY(m_page->deviceTree()->treeView()->indexOfUid(value).isValid());
+        } else {
+            QCOMPARE(value, QString::number(id));
+        }
+    }
+    QCOMPARE(params.value(QStringLiteral("type")), page == FunctionAlarmSearch ? QStringLiteral("3") : QString());
+}
+
+void tst_GisMapWidget::searchBoxReachesAMapOfTheSameName()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    // A second map named like the Overview, as an area of the GIS map.
+    TelvarLocalMap overview;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(1, overview));
+    TelvarLocalMap twin;
+    twin.set_local_map_name(overview.get_map_name());
+    twin.local_map_type = TelvarLocalMap::kGisMap;
+    twin.parent_map_id = 5;
+    twin.local_map_code = MapRules::organizeMapCode(DAXClientMapManager::instance()->cachedMaps(), 5).toStdString();
+    twin.local_map_postion_x = 114.3;
+    twin.local_map_position_y = 30.56;
+    TelvarLocalMap added;
+    DAXClientMapManager::instance()->requestAddMap(twin, this, [&](const TelvarLocalMap &m) { added = m; });
+    QTRY_VERIFY(added.get_id() > 0);
+
+    doubleClickHotSpot(1);
+    QTest::mouseClick(m_page->functionTool()->findChild<QPushButton *>(QStringLiteral("pushButtonMapTree")),
+                      Qt::LeftButton);
+    // The map-tree button works in full screen only.
+    QVERIFY(m_page->mapSearchDialog()->isHidden());
+    m_page->mapSearchDialog()->showMapTree(true, QString::fromStdString(overview.get_local_map_code()));
+    ZNComboBoxWithTree *box = m_page->mapSearchDialog()->comboBox();
+    QCOMPARE(box->currentText(), QString::fromStdString(overview.get_map_name()));
+    QSignalSpy picked(m_page->mapSearchDialog(), &MapSearchDialog::mapSelectedFromTool);
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    ZNTreeView *popup = m_page->mapSearchDialog()->treeView();
+    const QModelIndex other = popup->indexOfUid(QString::fromStdString(added.get_local_map_code()));
+    QVERIFY(other.isValid());
+    popup->scrollTo(other);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(other).center());
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.first().at(0).toString(), QString::fromStdString(added.get_local_map_code()));
+    QVERIFY(shown.size() == 1 || shown.wait(10000));
+    QCOMPARE(m_page->currentMapId(), added.get_id());
+
+    bool deleted = false;
+    DAXClientMapManager::instance()->requestDeleteMaps({added.get_id()}, this, [&] { deleted = true; });
+    QTRY_VERIFY(deleted);
+}
+
+void tst_GisMapWidget::addPictureMap()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    auto *add = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    QVERIFY(add->isVisible());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lobby.png"));
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(file));
+    const QString expectedCode = MapRules::organizeMapCode(DAXClientMapManager::instance()->cachedMaps(), 1);
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    GisAddNewMapDialog *dialog = m_page->addMapDialog();
+    QVERIFY(dialog->isVisible());
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return file; });
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectMap")), Qt::LeftButton);
+    FileChooser::setHandler({});
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLocalMapName"))->text(), QStringLiteral("lobby"));
+    QSignalSpy added(m_page.get(), &GisMapWidget::mapAdded);
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QVERIFY(added.wait(15000));
+    const int id = added.first().at(0).toInt();
+    QVERIFY(id > 0);
+    // Coded under the Overview, with its picture under the name the server
+    // handed out, kept locally, and opened.
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(id, map));
+    QCOMPARE(QString::fromStdString(map.get_local_map_code()), expectedCode);
+    QCOMPARE(map.get_parent_map_id(), 1);
+    QCOMPARE(map.get_local_map_width(), 640);
+    QVERIFY(MapUtil::isLocalMapExist(QString::fromStdString(map.get_local_map_url())));
+    QVERIFY(m_page->mapTree()->treeView()->indexOfUid(expectedCode).isValid());
+    QTRY_COMPARE(m_page->currentMapId(), id);
+    QVERIFY(m_page->canvas()->isPictureMap());
+    // A second addition is not blocked by the first transfer.
+    m_page->slotMapSelectFinished(QStringLiteral("lobby2"), file);
+    QSignalSpy second(m_page.get(), &GisMapWidget::mapAdded);
+    QVERIFY(second.wait(15000));
+    const int secondId = second.first().at(0).toInt();
+    QVERIFY(secondId > 0);
+
+    // Deleted again: the map with a map below it is refused first.
+    m_page->slotDelMapClicked(id);
+    QTRY_VERIFY(messages().contains(AppLanguageTr::translate(QStringLiteral("TK_HaveSubMap"))));
+    QVERIFY(DAXClientMapManager::instance()->getMapById(id, map));
+    for (int gone : {secondId, id}) {
+        QSignalSpy changed(DAXClientMapManager::instance(), &DAXClientMapManager::signalMapInfoChanged);
+        m_page->slotDelMapClicked(gone);
+        QVERIFY(changed.wait(10000));
+        QVERIFY(!DAXClientMapManager::instance()->getMapById(gone, map));
+    }
+}
+
+void tst_GisMapWidget::addRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("taken under the parent") << "Harbour District" << true << "TK_RepeatMapName";
+    QTest::newRow("over twenty characters") << "abcdefghijabcdefghijk" << true << "";
+    QTest::newRow("empty") << "" << true << "TK_MapNameEmpty";
+    QTest::newRow("no picture") << "Cellar" << false << "TK_ImageLoadFaile";
+}
+
+void tst_GisMapWidget::addRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, picture);
+    QFETCH(QString, message);
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.png"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    if (picture) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.save(&f, "PNG");
+    } else {
+        f.write("\x89PNG but nothing that decodes");
+    }
+    f.close();
+    const size_t before = DAXClientMapManager::instance()->cachedMaps().size();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QSignalSpy added(m_page.get(), &GisMapWidget::mapAdded);
+    m_page->slotMapSelectFinished(name, file);
+    // Refused at once, nothing sent.
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().at(0).toInt(), 0);
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    QCOMPARE(DAXClientMapManager::instance()->cachedMaps().size(), before);
+    QCOMPARE(messages().size(), 1);
+    if (!message.isEmpty())
+        QCOMPARE(messages().first(), AppLanguageTr::translate(message));
+}
+
+void tst_GisMapWidget::gisAreaMovesWithItsMaps()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    clickTreeItem(QStringLiteral("001001"));
+    QVERIFY(shown.size() == 1 || shown.wait(10000));
+    auto *name = m_page->findChild<QLineEdit *>(QStringLiteral("lineEditGisMapName"));
+    auto *save = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSave"));
+    auto *chooser = m_page->findChild<ZNComboBoxWithTree *>(QStringLiteral("comboBoxMapTree"));
+    QSignalSpy saved(m_page.get(), &GisMapWidget::gisNodeSaved);
+
+    // A new area below the Harbour Area.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonAddGisMapNode")), Qt::LeftButton);
+    QVERIFY(!m_page->mapTree()->isEnabled());
+    QCOMPARE(chooser->currentText(), QStringLiteral("Harbour Area"));
+    // A blank is refused in the field itself.
+    name->setText(QStringLiteral("Dock A"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(name->text().isEmpty());
+    QVERIFY(!name->placeholderText().isEmpty());
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    name->setText(QStringLiteral("Dock"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+    QVERIFY(m_page->mapTree()->isEnabled());
+    TelvarLocalMap dock;
+    for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps())
+        if (m.get_map_name() == "Dock")
+            dock = m;
+    QCOMPARE(dock.get_local_map_code(), std::string("001001001"));
+    QCOMPARE(dock.get_parent_map_id(), 6);
+
+    auto chooseParent = [&](const QString &code) {
+        ZNTreeView *popup = chooser->treeView();
+        popup->setCurrentIndex(popup->indexOfUid(code));
+        chooser->showTreeCurrent();
+    };
+    auto codeOf = [](int id) {
+        TelvarLocalMap m;
+        DAXClientMapManager::instance()->getMapById(id, m);
+        return m.get_local_map_code();
+    };
+    // The Harbour Area below its own Dock: refused, nothing sent.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSetting")), Qt::LeftButton);
+    QCOMPARE(name->text(), QStringLiteral("Harbour Area"));
+    name->setText(QStringLiteral("Harbour"));
+    chooseParent(QStringLiteral("001001001"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(messages().contains(AppLanguageTr::translate(QStringLiteral("TK_CannotSelectYourSelf"))));
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
+    QCOMPARE(codeOf(6), std::string("001001"));
+
+    // Below the Riverside Area, with the move itself refused: nothing below
+    // it is re-coded, and the list is read again.
+    chooseParent(QStringLiteral("001002"));
+    m_fixture->sim().injectFault({"TelvarModifyMapRequestMessage", SimFault::ErrorCode, -12, 1});
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), false);
+    QCOMPARE(codeOf(6), std::string("001001"));
+    QCOMPARE(codeOf(dock.get_id()), std::string("001001001"));
+    // Taken: the area first, then its Dock under the new code.
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.takeFirst().at(0).toBool(), true);
+    const std::string moved = codeOf(6);
+    QCOMPARE(moved.substr(0, 6), std::string("001002"));
+    QCOMPARE(moved.size(), size_t(9));
+    QCOMPARE(codeOf(dock.get_id()), moved + "001");
+    QVERIFY(m_page->mapTree()->treeView()->indexOfUid(QString::fromStdString(moved + "001")).isValid());
+}
+
+void tst_GisMapWidget::openFromTheMonitoringScreen_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("map editor") << "admin" << true;
+    QTest::newRow("operator") << "operator" << false;
+}
+
+void tst_GisMapWidget::openFromTheMonitoringScreen()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, dialog);
+    QVERIFY(open(user, true));
+    QCOMPARE(m_page->addMapDialog()->isVisible(), dialog);
+    QCOMPARE(m_page->editMode(), dialog ? 1 : 0);
+    // Once: a later show opens nothing.
+    m_page->addMapDialog()->close();
+    m_page->hide();
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(!m_page->addMapDialog()->isVisible());
 }
 
 QTEST_MAIN(tst_GisMapWidget)

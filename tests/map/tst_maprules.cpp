@@ -56,6 +56,10 @@ private Q_SLOTS:
     void pointTexts_data();
     void pointTexts();
     void placements();
+    void cycleRefusal_data();
+    void cycleRefusal();
+    void alarmMatching_data();
+    void alarmMatching();
 };
 
 void tst_MapRules::organizeMapCode_data()
@@ -221,6 +225,55 @@ void tst_MapRules::placements()
     QCOMPARE(gone.position, std::string("0,0"));
     QCOMPARE(gone.point1, std::string("0,100"));
     QCOMPARE(gone.point2, std::string("100,0"));
+}
+
+void tst_MapRules::cycleRefusal_data()
+{
+    QTest::addColumn<int>("map");
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<bool>("cycle");
+    // treeOf: 2 = 001002, 3 = 001002001, 4 = 001002001002, 5 = 001003, 6 = 001020
+    QTest::newRow("itself") << 2 << 2 << true;
+    QTest::newRow("its child") << 2 << 3 << true;
+    QTest::newRow("its grandchild") << 2 << 4 << true;
+    QTest::newRow("a sibling") << 2 << 5 << false;
+    QTest::newRow("the root") << 3 << 1 << false;
+    QTest::newRow("a code that only begins alike") << 6 << 2 << false;
+    QTest::newRow("an unknown parent") << 2 << 99 << false;
+}
+
+void tst_MapRules::cycleRefusal()
+{
+    QFETCH(int, map);
+    QFETCH(int, parent);
+    QFETCH(bool, cycle);
+    const auto maps = treeOf({"001002", "001002001", "001002001002", "001003", "001020"});
+    QCOMPARE(MapRules::wouldBeOwnDescendant(maps, map, parent), cycle);
+}
+
+void tst_MapRules::alarmMatching_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<bool>("deviceWide");
+    QTest::addColumn<QList<int>>("lit");
+    // Cameras 11 and 12 are channels of device "dev-a", 13 of "dev-b".
+    QTest::newRow("a device alarm lights every camera of the device") << "dev-a" << true << QList<int>{11, 12};
+    QTest::newRow("a channel alarm lights its camera") << "ch-12" << false << QList<int>{12};
+    QTest::newRow("a channel uid taken for a device alarm") << "ch-12" << true << QList<int>{};
+    QTest::newRow("a device uid taken for a channel alarm") << "dev-b" << false << QList<int>{};
+    QTest::newRow("a device with no camera shown") << "dev-c" << true << QList<int>{};
+    QTest::newRow("an empty uid") << "" << true << QList<int>{};
+}
+
+void tst_MapRules::alarmMatching()
+{
+    QFETCH(QString, uid);
+    QFETCH(bool, deviceWide);
+    QFETCH(QList<int>, lit);
+    const std::vector<MapRules::AlarmCamera> cameras{
+            {11, "ch-11", "dev-a"}, {12, "ch-12", "dev-a"}, {13, "ch-13", "dev-b"}, {14, "", ""}};
+    const std::vector<int> got = MapRules::camerasLitByAlarm(uid.toStdString(), deviceWide, cameras);
+    QCOMPARE(QList<int>(got.begin(), got.end()), lit);
 }
 
 QTEST_GUILESS_MAIN(tst_MapRules)

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cameraWrites();
     void cameraBatchesAllOrNothing_data();
     void cameraBatchesAllOrNothing();
+    void cameraRemovalsAllOrNothing();
     void cameraRights();
     void foreignUserId();
 
@@ -435,6 +436,36 @@ void tst_SimPlateLibs::cameraBatchesAllOrNothing_data()
             << int(TelvarError::AlreadyExists);
     QTest::newRow("a refused one after a good one")
             << std::vector<TelvarVehiclePlateInfo>{listed("LB-3001"), listed("LB;3002")} << int(TelvarError::InvalidParam);
+    QTest::newRow("one the camera lists, any case, after a new one")
+            << std::vector<TelvarVehiclePlateInfo>{listed("LB-4001"), listed("lb-1001")} << int(TelvarError::AlreadyExists);
+    QTest::newRow("listed before a refused one: the first refusal answers")
+            << std::vector<TelvarVehiclePlateInfo>{listed("LB-1002"), listed("LB;4002")} << int(TelvarError::AlreadyExists);
+    QTest::newRow("a day that does not exist")
+            << std::vector<TelvarVehiclePlateInfo>{listed("LB-5001", 1, "2026-02-30 00:00:00")} << int(TelvarError::InvalidParam);
+}
+
+// A removal batch finds its plates by their keys, whatever their case, and
+// removes all or none.
+void tst_SimPlateLibs::cameraRemovalsAllOrNothing()
+{
+    const int camera = m_online;
+    TelvarVehiclePlateOperateRequestMessage req;
+    TelvarVehiclePlateInfoList list;
+    list.plates = {listed("LC-1001"), listed("LC-1002", 0), listed("LC-1003")};
+    req.setVPlateInfoList(list);
+    req.deviceId = camera;
+    TelvarVehiclePlateOperateResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    const int before = count(m_admin, camera);
+    list.operation = 1;
+    list.plates = {listed("lc-1001"), listed("LC-1999"), listed("LC-1003")};
+    req.setVPlateInfoList(list);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), int(TelvarError::NotFound));
+    QCOMPARE(count(m_admin, camera), before);
+    list.plates = {listed(" lc-1001 "), listed("LC-1002"), listed("Lc-1003")};
+    req.setVPlateInfoList(list);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(count(m_admin, camera), before - 3);
 }
 
 // A batch of adds is stored whole or not at all: a plate named twice in it

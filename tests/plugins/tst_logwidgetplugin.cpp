@@ -410,26 +410,37 @@ void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
         }
     });
     QVERIFY(openPage());
-    setPageSize(100);
+    constexpr int kPageSize = 100;
+    setPageSize(kPageSize);
     setRange(kBase, kBase + count);
     child<QPushButton>("pushButtonQuery")->click();
-    QTRY_COMPARE(rows(), count);
     QSet<QString> names;
-    for (int row = 0; row < count; ++row) {
-        const int i = count - 1 - row; // newest first
-        const LogKindInfo &kind = kLogKinds[i];
-        const QString name = cell(row, ColType);
-        QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
-                 qPrintable(QStringLiteral("type %1 shows as %2").arg(kind.type).arg(name)));
-        QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("two kinds named %1").arg(name)));
-        names.insert(name);
-        const QString content = cell(row, ColContent);
-        if (kind.type != LogKind::Logout) {
-            QVERIFY2(content.contains(QStringLiteral("object %1").arg(i)) && content != QStringLiteral("object %1").arg(i),
-                     qPrintable(QStringLiteral("type %1: content \"%2\"").arg(kind.type).arg(content)));
+    // A page at a time: there are more kinds than one page shows.
+    for (int first = 0; first < count; first += kPageSize) {
+        const int onPage = std::min(kPageSize, count - first);
+        if (first > 0) {
+            auto *next = child<QPushButton>("pushButtonNextPage");
+            QTRY_VERIFY(next->isEnabled());
+            next->click();
         }
-        QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
+        QTRY_COMPARE(rows(), onPage);
+        for (int row = 0; row < onPage; ++row) {
+            const int i = count - 1 - (first + row); // newest first
+            const LogKindInfo &kind = kLogKinds[i];
+            const QString name = cell(row, ColType);
+            QVERIFY2(name != QString::number(kind.type) && !name.startsWith(QLatin1String("TK_")),
+                     qPrintable(QStringLiteral("type %1 shows as %2").arg(kind.type).arg(name)));
+            QVERIFY2(!names.contains(name), qPrintable(QStringLiteral("two kinds named %1").arg(name)));
+            names.insert(name);
+            const QString content = cell(row, ColContent);
+            if (kind.type != LogKind::Logout) {
+                QVERIFY2(content.contains(QStringLiteral("object %1").arg(i)) && content != QStringLiteral("object %1").arg(i),
+                         qPrintable(QStringLiteral("type %1: content \"%2\"").arg(kind.type).arg(content)));
+            }
+            QVERIFY2(!content.startsWith(QLatin1String("TK_")), qPrintable(content));
+        }
     }
+    QCOMPARE(names.size(), count);
 }
 
 // Writers name a kind from the tables (src/<area>/<area>logkinds.h): a

@@ -10,6 +10,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/devicemessages.h"
+#include "message/filemessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
@@ -17,8 +18,11 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/handlers/deviceparam.h"
+#include "sim/handlers/device/device.h"
+#include "sim/store/simstore.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -49,6 +53,36 @@ std::unique_ptr<QTcpSocket> signedInRaw(SimFixture &f, const QString &user = QSt
     if (!s || answerOn(*s, frameOf(loginOf(f, user))).code != 0)
         return nullptr;
     return s;
+}
+
+// The web port of the device as the session is handed it, or -1.
+TelvarGetDeviceInfoResponseMessage webInfoOn(QTcpSocket &s, const TelvarDevice &device)
+{
+    TelvarGetDeviceInfoRequestMessage request;
+    request.setCmd("get_device_info");
+    request.setUID(device.get_device_uid());
+    TelvarGetDeviceInfoResponseMessage info;
+    const auto env = answerOn(s, frameOf(request));
+    if (env.code != 0 || !info.fromCbor(env.body))
+        info.set_web_port(-1);
+    return info;
+}
+
+// A login form posted to a device's web stub from source, naming host; what
+// came back before the stub closed ("no connection" when none was made).
+QByteArray postWebLogin(const QString &ip, quint16 port, const QString &source, const QByteArray &host,
+                        const QByteArray &user, const QByteArray &pwd)
+{
+    auto s = connectFrom(ip, port, source);
+    if (!s)
+        return QByteArray("no connection");
+    const QByteArray body = "User=" + simWebLoginEncode(user) + "&Pwd=" + simWebLoginEncode(pwd) + "&LanguageParam=2";
+    s->write("POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nHost:" + host + "\r\nContent-Length: "
+             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray reply;
+    while (s->waitForReadyRead(3000))
+        reply += s->readAll();
+    return reply;
 }
 
 // A frame header announcing length bytes.
@@ -119,6 +153,57 @@ bool guess(SimLoginGuard &g, const QString &account, const QString &peer, bool e
     return true;
 }
 
+// A raw session of a demo user and its token, or null.
+std::unique_ptr<QTcpSocket> sessionOf(SimFixture &f, const QString &user, std::string *token)
+{
+    auto s = connectRaw(f.port());
+    if (!s)
+        return nullptr;
+    const auto signedIn = answerOn(*s, frameOf(loginOf(f, user)));
+    TelvarLoginResponseMessage login;
+    if (signedIn.code != 0 || !login.fromCbor(signedIn.body))
+        return nullptr;
+    *token = login.get_session_token();
+    return s;
+}
+
+// The answer code of an upload name in "faces"; the name in *name.
+int askUploadName(QTcpSocket &s, std::string *name = nullptr)
+{
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("faces");
+    ask.set_suffix("jpg");
+    const auto env = answerOn(s, frameOf(ask));
+    TelvarFileUploadNameResponseMessage answer;
+    if (env.code == 0 && name && answer.fromCbor(env.body))
+        *name = answer.get_remote_name();
+    return env.kind < 0 ? -9999 : env.code;
+}
+
+qint64 heldBytes(SimFixture &f, const std::string &user)
+{
+    qint64 bytes = 0;
+    f.sim().run([&](SimServer &server) { bytes = SimUploads::of(server).heldBytes(user); });
+    return bytes;
+}
+
+// A file connection that opened an upload of size bytes under name, and the
+// open's answer code.
+std::pair<std::unique_ptr<QTcpSocket>, int> openUpload(SimFixture &f, const std::string &token, const std::string &name,
+                                                       qint64 size)
+{
+    auto file = connectRaw(f.port());
+    if (!file)
+        return {nullptr, -9999};
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(token);
+    open.set_direction(1);
+    open.set_remote_name(name);
+    open.set_file_size(size);
+    const int code = answerOn(*file, frameOf(open)).code;
+    return {std::move(file), code};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GuardCase)
@@ -138,6 +223,9 @@ private Q_SLOTS:
     void oneUsersConnectionsHoldBoundedBytes();
     void signInsPassIdleUnauthenticatedSockets();
     void webStubsAreBounded();
+    void webStubsAnswerOnlyWhomTheyWereHandedTo();
+    void uploadsHoldTheirAnnouncedSize();
+    void unusedUploadNamesAreBounded();
 };
 
 void tst_SimBounds::initTestCase()
@@ -558,17 +646,13 @@ void tst_SimBounds::webStubsAreBounded()
     // Guesses: two failures answered, a third checked, then answers unchecked
     // from any address until the delay is over.
     const QByteArray user = QByteArray::fromStdString(info.get_web_user());
+    // The stub answers 127.0.0.2 once a session from there was handed its port.
+    auto second = signedInRaw(fixture, QStringLiteral("admin"), QStringLiteral("127.0.0.2"));
+    QVERIFY(second);
+    QCOMPARE(webInfoOn(*second, device).get_web_port(), int(port));
+    const QByteArray host = ip.toLatin1() + ':' + QByteArray::number(port);
     auto post = [&](const QByteArray &pwd, const QString &source) {
-        auto s = connectFrom(ip, port, source);
-        if (!s)
-            return QByteArray("no connection");
-        const QByteArray body = "User=" + simWebLoginEncode(user) + "&Pwd=" + simWebLoginEncode(pwd) + "&LanguageParam=2";
-        s->write("POST /goform/WEB_UsrLoginAjaxProc HTTP/1.1\r\nContent-Length: " + QByteArray::number(body.size())
-                 + "\r\n\r\n" + body);
-        QByteArray reply;
-        while (s->waitForReadyRead(3000))
-            reply += s->readAll();
-        return reply;
+        return postWebLogin(ip, port, source, host, user, pwd);
     };
     for (int i = 0; i < 3; ++i) {
         const QByteArray reply = post("nope-" + QByteArray::number(i), QStringLiteral("127.0.0.1"));
@@ -583,6 +667,112 @@ void tst_SimBounds::webStubsAreBounded()
             [&] { return post(QByteArray::fromStdString(info.get_web_password()), QStringLiteral("127.0.0.1"))
                            .contains("main.asp"); },
             5000));
+}
+
+// A device's web stub starts only for a user who may configure the device,
+// answers only the addresses it was handed to, and only requests naming the
+// address handed out.
+void tst_SimBounds::webStubsAnswerOnlyWhomTheyWereHandedTo()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    TelvarDevice device;
+    fixture.sim().run([&](SimServer &server) {
+        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                    [](const TelvarDevice &x) { return x.get_device_name() == "Office Roof Thermal"; }))
+            device = *d;
+    });
+    const QString ip = QString::fromStdString(device.get_device_ip());
+    QVERIFY(!ip.isEmpty());
+
+    // The operator may not configure devices: nothing listens for it.
+    auto viewer = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(viewer);
+    const TelvarGetDeviceInfoResponseMessage seen = webInfoOn(*viewer, device);
+    QVERIFY(seen.get_web_port() > 0);
+    QVERIFY(seen.get_web_password().empty());
+    QCOMPARE(connectFrom(ip, quint16(seen.get_web_port())), nullptr);
+
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    const TelvarGetDeviceInfoResponseMessage info = webInfoOn(*admin, device);
+    const quint16 port = quint16(info.get_web_port());
+    QVERIFY(port > 0);
+    const QByteArray user = QByteArray::fromStdString(info.get_web_user());
+    const QByteArray pwd = QByteArray::fromStdString(info.get_web_password());
+    const QByteArray host = ip.toLatin1() + ':' + QByteArray::number(port);
+    const QString handed = QStringLiteral("127.0.0.1");
+    QVERIFY(postWebLogin(ip, port, handed, host, user, pwd).contains("main.asp"));
+    const QByteArray stranger = postWebLogin(ip, port, QStringLiteral("127.0.0.3"), host, user, pwd);
+    QVERIFY2(stranger.isEmpty() || stranger == "no connection", stranger.constData());
+    const QByteArray elsewhere = postWebLogin(ip, port, handed, "attacker.example:" + QByteArray::number(port), user, pwd);
+    QVERIFY2(elsewhere.startsWith("HTTP/1.1 400"), elsewhere.constData());
+}
+
+// An upload holds the size it announces in its user's quota from the moment it
+// opens, beside what the user stores and their other uploads under way: names
+// asked first carry no more than the quota between them, and a user at the
+// quota is handed no further name. Other users keep theirs.
+void tst_SimBounds::uploadsHoldTheirAnnouncedSize()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    constexpr qint64 kMiB = 1024 * 1024;
+    std::string token;
+    auto s = sessionOf(fixture, QStringLiteral("operator"), &token);
+    QVERIFY(s);
+    std::string names[3];
+    for (std::string &name : names)
+        QCOMPARE(askUploadName(*s, &name), 0);
+    auto first = openUpload(fixture, token, names[0], 200 * kMiB);
+    QCOMPARE(first.second, 0);
+    // 200 MiB under way: a second 200 MiB does not fit beside it, 56 MiB does.
+    QCOMPARE(openUpload(fixture, token, names[1], 200 * kMiB).second, int(TelvarError::Busy));
+    auto second = openUpload(fixture, token, names[1], 56 * kMiB);
+    QCOMPARE(second.second, 0);
+    // The quota is held whole: no name, and not one more byte under the third.
+    QCOMPARE(askUploadName(*s), int(TelvarError::Busy));
+    QCOMPARE(openUpload(fixture, token, names[2], 1).second, int(TelvarError::Busy));
+    // Another user's quota is their own.
+    std::string adminToken;
+    auto admin = sessionOf(fixture, QStringLiteral("admin"), &adminToken);
+    QVERIFY(admin);
+    std::string adminName;
+    QCOMPARE(askUploadName(*admin, &adminName), 0);
+    QCOMPARE(openUpload(fixture, adminToken, adminName, 200 * kMiB).second, 0);
+    // An upload that ends unfinished gives its bytes back.
+    first.first->abort();
+    QTRY_COMPARE(heldBytes(fixture, "operator"), 56 * kMiB);
+    QCOMPARE(askUploadName(*s), 0);
+    QCOMPARE(openUpload(fixture, token, names[2], 200 * kMiB).second, 0);
+}
+
+// Names handed out that no upload used are bounded per user, whatever the
+// sessions; the names of a session that ended are forgotten.
+void tst_SimBounds::unusedUploadNamesAreBounded()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto first = sessionOf(fixture, QStringLiteral("operator"), &token);
+    auto second = sessionOf(fixture, QStringLiteral("operator"), &token);
+    QVERIFY(first && second);
+    constexpr int kBound = 512;
+    for (int i = 0; i < kBound / 2; ++i) {
+        QCOMPARE(askUploadName(*first), 0);
+        QCOMPARE(askUploadName(*second), 0);
+    }
+    QCOMPARE(askUploadName(*first), int(TelvarError::Busy));
+    QCOMPARE(askUploadName(*second), int(TelvarError::Busy));
+    // Another user is handed names all the same.
+    auto other = sessionOf(fixture, QStringLiteral("admin"), &token);
+    QVERIFY(other);
+    QCOMPARE(askUploadName(*other), 0);
+    // The first session ends: its names go, and the user is handed names again.
+    QCOMPARE(answerOn(*first, frameOf(TelvarLogoutRequestMessage())).code, 0);
+    for (int i = 0; i < kBound / 2; ++i)
+        QCOMPARE(askUploadName(*second), 0);
+    QCOMPARE(askUploadName(*second), int(TelvarError::Busy));
 }
 
 QTEST_MAIN(tst_SimBounds)

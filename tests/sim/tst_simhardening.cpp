@@ -9,10 +9,20 @@
 
 #include "dm/maprecords.h"
 #include "dm/devicerecords.h"
+#include "dm/pagetable.h"
 #include "dm/recordrecords.h"
+#include "dm/telvarenums.h"
 #include "message/deviceparammessages.h"
+#include "message/deviceparamerrors.h"
+#include "message/deviceparamwritemessages.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
+#include "dm/airecords.h"
+#include "sim/handlers/linkage/linkageparts.h"
+#include "sim/records/linkagerecords.h"
+#include "sim/handlers/aisync.h"
+#include "message/aisyncmessages.h"
+#include "message/linkagemessages.h"
 #include "message/mediamessages.h"
 #include "message/playbackmessages.h"
 #include "message/usermanagemessages.h"
@@ -20,6 +30,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
+#include "message/videoerrors.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/device/device.h"
@@ -29,11 +40,13 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/simlog.h"
+#include "sim/simpassword.h"
 #include "sim/media/simmedia.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
+#include "sim/simuploads.h"
 #include "sim/store/simpasswordhash.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
@@ -47,6 +60,7 @@
 #include <QtCore/QCborMap>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QUrl>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -305,6 +319,72 @@ DemoChannels demoChannels(SimFixture &f)
     return out;
 }
 
+// A channel with sound on an online camera, or 0.
+int talkChannel(SimFixture &f)
+{
+    int out = 0;
+    f.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
+            const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
+            if (!out && (c.get_media_ability() & TelvarMediaAudio) && d && d->get_device_state() == 1)
+                out = c.get_id();
+        }
+    });
+    return out;
+}
+
+struct TalkGrant
+{
+    int code = -1;
+    std::string token;
+    quint16 port = 0;
+};
+
+TalkGrant startTalk(QTcpSocket &s, int channelId)
+{
+    TelvarStartTalkRequestMessage req;
+    req.set_channel_id(channelId);
+    const auto env = answerOn(s, frameOf(req));
+    TalkGrant out;
+    out.code = env.kind == -1 ? -1 : env.code;
+    TelvarStartTalkResponseMessage resp;
+    if (out.code == 0 && resp.fromCbor(env.body)) {
+        out.token = resp.get_token();
+        out.port = quint16(QUrl(QString::fromStdString(resp.get_url())).port());
+    }
+    return out;
+}
+
+// Connects to the talk endpoint and shows the token; true when the talk opened.
+bool joinTalk(QTcpSocket &t, const TalkGrant &grant)
+{
+    t.connectToHost(QHostAddress::LocalHost, grant.port);
+    if (!t.waitForConnected(5000))
+        return false;
+    t.write("TALK " + QByteArray::fromStdString(grant.token) + "\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (!t.canReadLine() && t.state() == QAbstractSocket::ConnectedState && !waited.hasExpired(10000))
+        t.waitForReadyRead(50);
+    return t.canReadLine() && t.readLine().startsWith("OK ");
+}
+
+// 20 ms of the operator's sound, as the client frames it.
+QByteArray talkFrame()
+{
+    QByteArray frame(4 + 320, '\x10');
+    qToBigEndian<quint32>(320, frame.data());
+    return frame;
+}
+
+SimTalkReport talkReport(SimFixture &f, int channelId)
+{
+    SimTalkReport r;
+    f.sim().run([&](SimServer &server) { r = server.media().talkReport(channelId); });
+    return r;
+}
+
 // Adds, as the administrator, a user of the operator's role granted only the
 // live view page and live view of one channel; 0 or the code.
 int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
@@ -459,6 +539,7 @@ private Q_SLOTS:
     void clientTextCannotForgeLogLines();
     void auditEntriesNameTheSession();
     void repeatedLoginFailuresAreSlowed();
+    void unknownNamesCostNoCheck();
     void passwordHashesOfAnyCountVerify_data();
     void passwordHashesOfAnyCountVerify();
     void everyRequestChecksItsPageRight();
@@ -474,6 +555,9 @@ private Q_SLOTS:
     void leastPrivilegedUsersAreRefusedTheirPages();
     void playAddressesFollowChannelPrivileges_data();
     void playAddressesFollowChannelPrivileges();
+    void livePagesPlayLiveVideo_data();
+    void livePagesPlayLiveVideo();
+    void playAddressesAreBoundedPerUser();
     void playAddressesEndWithTheirSession_data();
     void playAddressesEndWithTheirSession();
     void deviceWritesFollowTheUsersOwnPages();
@@ -483,12 +567,22 @@ private Q_SLOTS:
     void uploadsEndWithTheirSession_data();
     void uploadsEndWithTheirSession();
     void oneUploadIsBoundedBeforeItIsWritten();
+    void silentTalksEnd_data();
+    void silentTalksEnd();
+    void idleTalkConnectionsLeaveGrantedTalksIn();
+    void firmwarePackagesAreTheSessionsOwn();
+    void mailStrategiesFollowTheirOwnersOrganisation_data();
+    void mailStrategiesFollowTheirOwnersOrganisation();
+    void terminalsTakeLibrariesByTheirBits_data();
+    void terminalsTakeLibrariesByTheirBits();
 
 private:
     // One demo simulator with the one-channel user, for the tables that only
     // read: started by the first row that needs it.
     SimFixture *readOnlyDemo();
     std::unique_ptr<SimFixture> m_readOnlyDemo;
+    // A demo simulator to which rows add users of one page each.
+    std::unique_ptr<SimFixture> m_onePageUsers;
 };
 
 SimFixture *tst_SimHardening::readOnlyDemo()
@@ -789,6 +883,42 @@ void tst_SimHardening::repeatedLoginFailuresAreSlowed()
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard")))).code, 0);
 }
 
+// A name that is no account is refused as a wrong password is, after as
+// long as a check takes, without a check of its own.
+void tst_SimHardening::unknownNamesCostNoCheck()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().loginFailuresAllowed = 1000;
+    fixture.options().passwordIterations = 20000;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    auto checks = [&fixture](qint64 *ms = nullptr) {
+        qint64 runs = 0;
+        fixture.sim().run([&](SimServer &server) {
+            runs = server.loginGuard().checksRun();
+            if (ms)
+                *ms = server.loginGuard().checkMs();
+        });
+        return runs;
+    };
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    const qint64 before = checks();
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("guard"), QStringLiteral("wrong")))).code,
+             int(TelvarError::WrongUserOrPassword));
+    qint64 checkMs = -1;
+    QCOMPARE(checks(&checkMs), before + 1);
+    QVERIFY(checkMs >= 0);
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString name = QStringLiteral("nobody%1").arg(i);
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, name, QStringLiteral("wrong")))).code,
+                 int(TelvarError::WrongUserOrPassword));
+        QVERIFY2(t.elapsed() + 1 >= checkMs, qPrintable(QStringLiteral("%1 ms, a check %2 ms").arg(t.elapsed()).arg(checkMs)));
+    }
+    QCOMPARE(checks(), before + 1);
+}
+
 void tst_SimHardening::passwordHashesOfAnyCountVerify_data()
 {
     QTest::addColumn<int>("storedRounds");
@@ -899,6 +1029,12 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
     QTest::newRow("read door settings") << QByteArray("TelvarGetAccessControlConfigsRequestMessage") << noRight;
     QTest::newRow("write door settings") << QByteArray("TelvarSetAccessControlConfigsRequestMessage") << noRight;
+    QTest::newRow("read controller clocks") << QByteArray("TelvarGetAccessControlTimeRequestMessage") << noRight;
+    QTest::newRow("set controller clocks") << QByteArray("TelvarSetAccessControlTimeRequestMessage") << noRight;
+    QTest::newRow("read the doors' upload state") << QByteArray("TelvarGetAccessControlUploadStateRequestMessage")
+                                                  << noRight;
+    QTest::newRow("upload to controllers") << QByteArray("TelvarSetAccessControlUploadDataRequestMessage") << noRight;
+    QTest::newRow("stop an upload") << QByteArray("TelvarSetAccessControlUploadUpdateTaskRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
     QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
     QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;
@@ -1380,6 +1516,82 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
     QCOMPARE(play.token.empty(), expected != 0);
 }
 
+// A user who may open one page that plays live windows, and holds the live
+// privilege of a channel, gets its live picture from that page alone; a page
+// that plays no live video, or no live privilege, gives none.
+void tst_SimHardening::livePagesPlayLiveVideo_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("privilege");
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("recorded");
+    const int noRight = TelvarError::NoRight;
+    for (const int page : PageTable::livePages())
+        QTest::addRow("%s", PageTable::find(page)->idName) << page << 1 << 0 << noRight;
+    QTest::newRow("plate recognition without the live privilege") << int(FunctionPlateRecognition) << 3 << noRight
+                                                                  << noRight;
+    QTest::newRow("face search, no live windows") << int(FunctionFaceSearch) << 1 << noRight << noRight;
+    QTest::newRow("playback, no live windows") << int(FunctionPlayback) << 1 << noRight << noRight;
+    QTest::newRow("playback with its privilege") << int(FunctionPlayback) << 3 << noRight << 0;
+}
+
+void tst_SimHardening::livePagesPlayLiveVideo()
+{
+    QFETCH(int, page);
+    QFETCH(int, privilege);
+    QFETCH(int, live);
+    QFETCH(int, recorded);
+    if (!m_onePageUsers) {
+        m_onePageUsers = std::make_unique<SimFixture>(QStringLiteral("demo"));
+        QVERIFY2(m_onePageUsers->start(), qPrintable(m_onePageUsers->error()));
+    }
+    SimFixture &fixture = *m_onePageUsers;
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    const QByteArray name = QByteArray("page") + QByteArray::number(page) + "x" + QByteArray::number(privilege);
+    QCOMPARE(addGrantedUser(fixture, name.constData(), 1, {page}, {{channels.a, {privilege}}}), 0);
+    auto s = connectRaw(fixture.port());
+    QVERIFY(s);
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword))))
+                     .code,
+             0);
+    QCOMPARE(playAddress(*s, channels.a, 32).code, live);
+    QCOMPARE(playAddress(*s, channels.a, 16, recordedEnd(fixture, channels.a)).code, recorded);
+}
+
+// A user holds a bounded number of play addresses: one more drops the oldest
+// no stream plays; a playing one and another user's stay.
+void tst_SimHardening::playAddressesAreBoundedPerUser()
+{
+    constexpr int kBound = 8;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().maxPlayAddressesPerUser = kBound;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    auto admin = signedInRaw(fixture);
+    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(admin && other);
+    const PlayAddress playing = playAddress(*admin, channels.a, 32);
+    QCOMPARE(playing.code, 0);
+    auto stream = playRtsp(playing.url);
+    QVERIFY2(stream, playing.url.c_str());
+    const PlayAddress theirs = playAddress(*other, channels.a, 32);
+    QCOMPARE(theirs.code, 0);
+    std::vector<PlayAddress> mine;
+    for (int i = 0; i < 3 * kBound; ++i) {
+        mine.push_back(playAddress(*admin, channels.a, 32));
+        QCOMPARE(mine.back().code, 0);
+    }
+    int held = 0;
+    fixture.sim().run([&](SimServer &server) { held = server.media().grantsOf("admin"); });
+    QCOMPARE(held, kBound);
+    QVERIFY(grantAlive(fixture, playing.token));
+    QVERIFY(grantAlive(fixture, theirs.token));
+    for (size_t i = 0; i < mine.size(); ++i)
+        QVERIFY2(grantAlive(fixture, mine[i].token) == (i + kBound - 1 >= mine.size()), qPrintable(QString::number(i)));
+}
+
 // A session's play and record addresses die with it, however it ends, and a
 // stream playing one stops.
 void tst_SimHardening::playAddressesEndWithTheirSession_data()
@@ -1656,6 +1868,403 @@ void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
     open.set_file_size(qint64(1024) * 1024 * 1024);
     QCOMPARE(answerOn(*file, frameOf(open)).code, int(TelvarError::InvalidParam));
     QCOMPARE(leftovers(fixture.dataDir() + QStringLiteral("/files")), QStringList());
+}
+
+// A talk whose operator says nothing ends after the silence time and the
+// channel's talk is free for the next; one that speaks stays open past it.
+void tst_SimHardening::silentTalksEnd_data()
+{
+    QTest::addColumn<bool>("speaks");
+    QTest::newRow("silent") << false;
+    QTest::newRow("speaking") << true;
+}
+
+void tst_SimHardening::silentTalksEnd()
+{
+    QFETCH(bool, speaks);
+    constexpr int kSilenceMs = 1500;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().talkSilenceTimeoutMs = kSilenceMs;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(holder);
+    const TalkGrant grant = startTalk(*holder, channel);
+    QCOMPARE(grant.code, 0);
+    QTcpSocket talk;
+    QElapsedTimer held;
+    held.start();
+    QVERIFY(joinTalk(talk, grant));
+    QVERIFY(talkReport(fixture, channel).connected);
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+
+    if (!speaks) {
+        QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
+        QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
+        QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
+        QCOMPARE(startTalk(*admin, channel).code, 0);
+        return;
+    }
+    quint64 frames = 0;
+    while (!held.hasExpired(3 * kSilenceMs)) {
+        talk.write(talkFrame());
+        QVERIFY(talk.waitForBytesWritten(5000));
+        ++frames;
+        QTRY_COMPARE(talkReport(fixture, channel).frames, frames);
+        talk.readAll();
+    }
+    const SimTalkReport r = talkReport(fixture, channel);
+    QVERIFY(r.connected);
+    QCOMPARE(r.silentEnds, 0);
+    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+}
+
+// Connections that never show a token take no place a granted talk needs:
+// the talk's own connection, coming after forty of them, is let in.
+void tst_SimHardening::idleTalkConnectionsLeaveGrantedTalksIn()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    const TalkGrant grant = startTalk(*admin, channel);
+    QCOMPARE(grant.code, 0);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, grant.port);
+        QVERIFY(idle.back()->waitForConnected(5000));
+    }
+    QTcpSocket talk;
+    QVERIFY(joinTalk(talk, grant));
+    QTRY_VERIFY(talkReport(fixture, channel).connected);
+}
+
+namespace {
+
+// Adds, as the administrator, a role of the root organisation with the pages
+// and library rights given and a user of it holding them all; 0 or the code.
+int addLibraryUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
+                   const std::vector<ST_MSGPersonGroupIDInfo> &libraries)
+{
+    const int admin = f.login(QStringLiteral("admin"));
+    if (admin < 1)
+        return admin;
+    TelvarRole role;
+    role.role_name = std::string(name) + " role";
+    role.group_id = 1;
+    role.menu_privilege_ids = pages;
+    TelvarAddRoleRequestMessage addRole;
+    addRole.setRole(role);
+    addRole.set_person_groups(libraries);
+    TelvarAddRoleResponseMessage added;
+    if (const int code = DAX_SendReqAndRecvResp(admin, addRole, added))
+        return code;
+    TelvarUser u;
+    u.user_name = name;
+    u.user_pwd = kOneChannelPassword;
+    u.role_id = added.get_id();
+    u.group_id = groupId;
+    TelvarAddUserRequestMessage req;
+    req.setUser(u);
+    req.set_user_menus(menusOf(pages));
+    req.set_person_groups(libraries);
+    TelvarAddUserResponseMessage resp;
+    return DAX_SendReqAndRecvResp(admin, req, resp);
+}
+
+// A raw session of a demo user (or of one added with kOneChannelPassword when
+// added is set) and its token, or null.
+std::unique_ptr<QTcpSocket> sessionAs(SimFixture &f, const char *name, std::string *token, bool added = false)
+{
+    auto s = connectRaw(f.port());
+    if (!s)
+        return nullptr;
+    const auto signedIn = answerOn(*s, frameOf(added ? loginOf(f, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword))
+                                                     : loginOf(f, QString::fromLatin1(name))));
+    TelvarLoginResponseMessage login;
+    if (signedIn.code != 0 || !login.fromCbor(signedIn.body))
+        return nullptr;
+    *token = login.get_session_token();
+    return s;
+}
+
+// Uploads bytes under name on a file connection of the session: the open's
+// code when it refused, else the finish's.
+int uploadOn(SimFixture &f, const std::string &token, const std::string &name, const QByteArray &bytes)
+{
+    auto file = connectRaw(f.port());
+    if (!file)
+        return -9999;
+    TelvarFileOpenRequestMessage open;
+    open.set_session_token(token);
+    open.set_direction(1);
+    open.set_remote_name(name);
+    open.set_file_size(bytes.size());
+    if (const int code = answerOn(*file, frameOf(open)).code)
+        return code;
+    telvar::wire::Envelope data;
+    data.kind = telvar::wire::Data;
+    data.body = bytes;
+    file->write(telvar::wire::encodeFrame(data));
+    data.body.clear();
+    file->write(telvar::wire::encodeFrame(data));
+    TelvarFileFinishRequestMessage finish;
+    finish.set_file_size(bytes.size());
+    return answerOn(*file, frameOf(finish)).code;
+}
+
+} // namespace
+
+// A firmware package is an upload like any other: under a name handed to the
+// session, in its user's quota, and only that session starts an upgrade with
+// it, which takes it out of the store.
+void tst_SimHardening::firmwarePackagesAreTheSessionsOwn()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QCOMPARE(addLibraryUser(fixture, "fitter", 1, {FunctionDeviceConfig}, {}), 0);
+    std::string token;
+    std::string adminToken;
+    auto fitter = sessionAs(fixture, "fitter", &token, true);
+    auto admin = sessionAs(fixture, "admin", &adminToken);
+    QVERIFY(fitter && admin);
+    const QByteArray package = QByteArray("KVFW") + QByteArray(4000, 'p');
+    // A name of one's own choosing takes nothing, even a fresh one.
+    QCOMPARE(uploadOn(fixture, token, "DeviceUpgrade/camera.bin", package), int(TelvarError::NoRight));
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder("DeviceUpgrade");
+    ask.set_suffix("bin");
+    const auto named = answerOn(*fitter, frameOf(ask));
+    QCOMPARE(named.code, 0);
+    TelvarFileUploadNameResponseMessage answer;
+    QVERIFY(answer.fromCbor(named.body));
+    const std::string name = answer.get_remote_name();
+    QVERIFY2(QString::fromStdString(name).startsWith(QLatin1String("DeviceUpgrade/")), name.c_str());
+    QVERIFY(QString::fromStdString(name).endsWith(QLatin1String(".bin")));
+    QCOMPARE(uploadOn(fixture, token, name, package), 0);
+    // Another user with the same page does not replace it before the start.
+    QCOMPARE(addLibraryUser(fixture, "rival", 1, {FunctionDeviceConfig}, {}), 0);
+    std::string rivalToken;
+    auto rival = sessionAs(fixture, "rival", &rivalToken, true);
+    QVERIFY(rival);
+    QCOMPARE(uploadOn(fixture, rivalToken, name, QByteArray("KVFW other")), int(TelvarError::NoRight));
+    auto held = [&] {
+        qint64 bytes = 0;
+        fixture.sim().run([&](SimServer &server) { bytes = SimUploads::of(server).heldBytes("fitter"); });
+        return bytes;
+    };
+    QCOMPARE(held(), qint64(package.size()));
+    TelvarDevice camera;
+    fixture.sim().run([&](SimServer &server) {
+        if (const TelvarDevice *d = simDeviceByUid(server.store(), "ipc-013"))
+            camera = *d;
+    });
+    QVERIFY(camera.get_id() > 0);
+    ST_MSGDeviceUID target;
+    target.set_deviceId(camera.get_id());
+    target.set_deviceUid(camera.get_device_uid());
+    TelvarStartDeviceUpdateRequestMessage start;
+    start.setCmd("start_devices_upgrade");
+    start.setUpdateFilePath(name);
+    start.setDeviceUidList({target});
+    // A session that did not upload it starts nothing with it.
+    QCOMPARE(answerOn(*rival, frameOf(start)).code, int(TelvarError::NoRight));
+    QCOMPARE(answerOn(*admin, frameOf(start)).code, int(TelvarError::NoRight));
+    const auto started = answerOn(*fitter, frameOf(start));
+    QCOMPARE(started.code, 0);
+    TelvarStartDeviceUpdateResponseMessage results;
+    QVERIFY(results.fromCbor(started.body));
+    QCOMPARE(int(results.get_results().size()), 1);
+    QCOMPARE(results.get_results().front().get_deviceId(), 0);
+    // The device has it: it leaves the store and the quota.
+    QVERIFY(!QFile::exists(fixture.dataDir() + QStringLiteral("/files/") + QString::fromStdString(name)));
+    QCOMPARE(held(), qint64(0));
+    QCOMPARE(answerOn(*fitter, frameOf(start)).code, int(TelvarError::UpgradePackageMissing));
+}
+
+void tst_SimHardening::mailStrategiesFollowTheirOwnersOrganisation_data()
+{
+    QTest::addColumn<QByteArray>("op");
+    QTest::newRow("change") << QByteArray("change");
+    QTest::newRow("delete") << QByteArray("delete");
+    QTest::newRow("test with its password") << QByteArray("test");
+}
+
+// A mail strategy belongs to its owner's organisation: a user of the mail page
+// below it neither lists, changes, deletes nor tests it, while their own is
+// theirs and their organisation's administrators'.
+void tst_SimHardening::mailStrategiesFollowTheirOwnersOrganisation()
+{
+    QFETCH(QByteArray, op);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    // The demo's strategies are the root organisation's; region 2 is below it.
+    QCOMPARE(addGrantedUser(fixture, "mailone", 2, {FunctionAlarmMail}, {}), 0);
+    std::string token;
+    auto clerk = sessionAs(fixture, "mailone", &token, true);
+    QVERIFY(clerk);
+    const int admin = fixture.login(QStringLiteral("admin"));
+    QVERIFY(admin >= 1);
+    auto listed = [&](QTcpSocket *s, int id) {
+        TelvarGetMailStrategyResponseMessage list;
+        if (s) {
+            const auto env = answerOn(*s, frameOf(TelvarGetMailStrategyRequestMessage()));
+            if (env.code != 0 || !list.fromCbor(env.body))
+                return false;
+        } else if (DAX_SendReqAndRecvResp(admin, TelvarGetMailStrategyRequestMessage(), list) != 0) {
+            return false;
+        }
+        for (const ST_MSGMailStrategy &m : list.get_strategies())
+            if (m.get_strategy().get_id() == id)
+                return true;
+        return false;
+    };
+    ST_MSGMailStrategy rootMail;
+    fixture.sim().run([&](SimServer &server) {
+        rootMail = server.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(1)->get_mail();
+    });
+    QVERIFY(listed(nullptr, 1));
+    QVERIFY(!listed(clerk.get(), 1));
+    int code = 0;
+    if (op == "change") {
+        ST_MSGMailStrategy changed = rootMail;
+        changed.strategy.id = 1;
+        changed.recipients = {"thief@example.org"};
+        TelvarSetMailStrategyRequestMessage set;
+        set.setMailStrategyParamsInfo(changed);
+        code = answerOn(*clerk, frameOf(set)).code;
+    } else if (op == "delete") {
+        TelvarDelMailStrategyRequestMessage del;
+        del.setListID({1});
+        code = answerOn(*clerk, frameOf(del)).code;
+    } else {
+        TelvarTestMailConnectivityRequestMessage test;
+        test.setHostAdress("smtp.example.org");
+        test.setUser(rootMail.get_strategy().get_user_name());
+        test.setSender("thief@example.org");
+        test.setRecipientList({"thief@example.org"});
+        test.set_strategy_id(1);
+        code = answerOn(*clerk, frameOf(test)).code;
+    }
+    QCOMPARE(code, int(TelvarError::NoRight));
+    SimMailStrategy after;
+    fixture.sim().run([&](SimServer &server) {
+        after = *server.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(1);
+    });
+    QCOMPARE(after.get_mail().get_recipients(), rootMail.get_recipients());
+    // The clerk's own strategy is theirs and seen above them.
+    ST_MSGMailStrategy own = rootMail;
+    own.strategy.id = telvar::kUnsetInt;
+    own.strategy.strategy_name = "Region desk";
+    own.strategy.user_pwd = "region-pass";
+    TelvarAddMailStrategyRequestMessage add;
+    add.setMailStrategyParamsInfo(own);
+    const auto added = answerOn(*clerk, frameOf(add));
+    QCOMPARE(added.code, 0);
+    TelvarAddMailStrategyResponseMessage addedId;
+    QVERIFY(addedId.fromCbor(added.body));
+    QVERIFY(listed(clerk.get(), addedId.get_id()));
+    QVERIFY(listed(nullptr, addedId.get_id()));
+}
+
+void tst_SimHardening::terminalsTakeLibrariesByTheirBits_data()
+{
+    QTest::addColumn<std::vector<int>>("pages");
+    QTest::addColumn<int>("visitorBits"); // of library 6, "Visitors"; every other face library all four bits
+    QTest::addColumn<QByteArray>("op");
+    QTest::addColumn<int>("expected");
+    const std::vector<int> library{FunctionFaceLibManage};
+    const std::vector<int> withConfiguration{FunctionFaceLibManage, FunctionDeviceConfig};
+    QTest::newRow("sync a library viewed only") << library << 8 << QByteArray("sync") << int(TelvarError::NoRight);
+    QTest::newRow("sync a library added to only") << library << (8 | 1) << QByteArray("sync") << int(TelvarError::NoRight);
+    QTest::newRow("sync a library edited") << library << (8 | 4) << QByteArray("sync") << int(TelvarError::AlreadyExists);
+    QTest::newRow("reset from the library page") << library << 15 << QByteArray("reset") << int(TelvarError::NoRight);
+    QTest::newRow("reset with the terminal's configuration")
+            << withConfiguration << 8 << QByteArray("reset") << 0;
+}
+
+// Copying libraries to door terminals writes there: the edit bit on each
+// library. Emptying a terminal removes what it holds: the configuration page
+// with the terminal in sight, or the delete bit on the library of everything
+// it removes (a terminal's own persons belong to none).
+void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
+{
+    QFETCH(std::vector<int>, pages);
+    QFETCH(int, visitorBits);
+    QFETCH(QByteArray, op);
+    QFETCH(int, expected);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    constexpr int kVisitors = 6;
+    std::vector<ST_MSGPersonGroupIDInfo> libraries{ST_MSGPersonGroupIDInfo(kVisitors, visitorBits)};
+    fixture.sim().run([&](SimServer &server) {
+        server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+            if (g.get_id() != kVisitors && g.get_id() != kSimTempLibraryId && g.get_archive_group_type() == 1)
+                libraries.push_back(ST_MSGPersonGroupIDInfo(g.get_id(), 15));
+        });
+    });
+    QCOMPARE(addLibraryUser(fixture, "clerk5", 1, pages, libraries), 0);
+    std::string token;
+    auto clerk = sessionAs(fixture, "clerk5", &token, true);
+    QVERIFY(clerk);
+    // An online face panel holding persons; for a sync one the demo's strategy
+    // holds, so that a library that passes meets the panel taken (-16).
+    TelvarDevice panel;
+    int persons = 0;
+    auto personsOn = [&](SimServer &server, int deviceId) {
+        int n = 0;
+        server.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+            n += p.get_device_id() == deviceId ? 1 : 0;
+        });
+        return n;
+    };
+    fixture.sim().run([&](SimServer &server) {
+        std::set<std::string> held;
+        server.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &s) {
+            held.insert(s.get_strategy().get_deviceUidList().begin(), s.get_strategy().get_deviceUidList().end());
+        });
+        // Every face panel of the demo holds persons of its own.
+        std::set<int> panels;
+        server.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach(
+                [&](const SimPanelPerson &p) { panels.insert(p.get_device_id()); });
+        for (int id : panels) {
+            const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).find(id);
+            if (panel.get_id() <= 0 && d && d->get_device_state() == 1 && (op != "sync" || held.count(d->get_device_uid())))
+                panel = *d;
+        }
+        persons = personsOn(server, panel.get_id());
+    });
+    QVERIFY(panel.get_id() > 0);
+    if (op == "sync") {
+        ST_MSGDeviceArchvieSyncStrategy strategy;
+        strategy.strategyName = "Visitors to the door";
+        strategy.syncMode = 1;
+        strategy.deviceUidList = {panel.get_device_uid()};
+        strategy.personGroupIdList = {kVisitors};
+        TelvarAddDeviceArchiveSyncStrategyRequestMessage add;
+        add.setDeviceArchvieSyncStrategy(strategy);
+        QCOMPARE(answerOn(*clerk, frameOf(add)).code, expected);
+        int stored = 0;
+        fixture.sim().run([&](SimServer &server) {
+            server.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &s) {
+                stored += s.get_strategy().get_strategyName() == strategy.strategyName ? 1 : 0;
+            });
+        });
+        QCOMPARE(stored, expected == 0 ? 1 : 0);
+    } else {
+        TelvarSetFacePanelResetFaceArchivesRequestMessage reset;
+        reset.set_device_id(panel.get_id());
+        QCOMPARE(answerOn(*clerk, frameOf(reset)).code, expected);
+        int left = 0;
+        fixture.sim().run([&](SimServer &server) { left = personsOn(server, panel.get_id()); });
+        QCOMPARE(left, expected == 0 ? 0 : persons);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimHardening)

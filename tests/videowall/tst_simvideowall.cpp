@@ -43,6 +43,11 @@ private Q_SLOTS:
     void toursAndDecodeStatus();
     void decodeStatusOfAnOfflineSource();
     void demoWallIsFedAndDecoding();
+    void refusedMoves_data();
+    void refusedMoves();
+    void movesAndSplitsFollowTheDecoders();
+    void levels_data();
+    void levels();
 
 private:
     const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
@@ -56,6 +61,12 @@ private:
     int setStrategy(int winNo, int subNo, int playTime, int status,
                     const std::vector<std::pair<std::string, int>> &sources);
     VideoWallDecodeStatus status(const std::vector<ST_MSGDecoderWindowInfo> &entries);
+    int move(int id, const QRectF &scales, int layout, int operation, const std::vector<std::string> &outlets,
+             const std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> &sources = {});
+    ST_MSGTvwallWindowAndStrategy stored(int id);
+    // Screens 1 and 2 fed by the control room's decoder, 3 and 4 by the
+    // video wall's.
+    void feedTwoDecoders();
 
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<SimFixture> m_fixture;
@@ -569,9 +580,25 @@ void tst_SimVideoWall::demoWallIsFedAndDecoding()
     windowReq.set_wall_no(1);
     TelvarGetTvwallWindowInfoResponseMessage opened;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, windowReq, opened), 0);
-    QCOMPARE(opened.get_windows().size(), std::size_t(3));
-    const auto &across = opened.get_windows().back();
-    QCOMPARE(across.get_strategies().front().get_decoder_windows().size(), std::size_t(2)); // both decoders
+    QCOMPARE(opened.get_windows().size(), std::size_t(6));
+    std::map<int, const ST_MSGTvwallWindowAndStrategy *> byNumber;
+    for (const auto &w : opened.get_windows())
+        byNumber[w.get_window().get_p_win_no()] = &w;
+    // The bottom row's window and the two overlapping ones span both decoders.
+    for (const int winNo : {3, 5, 6})
+        QCOMPARE(byNumber.at(winNo)->get_strategies().front().get_decoder_windows().size(), std::size_t(2));
+    const ST_MSGTvwallWindowAndStrategy &nine = *byNumber.at(4);
+    QCOMPARE(nine.get_window().get_win_layout(), 9);
+    QCOMPARE(nine.get_strategies().size(), std::size_t(9));
+    for (const auto &s : nine.get_strategies()) {
+        QCOMPARE(s.get_sources().size(), std::size_t(2));
+        QCOMPARE(s.get_strategy().get_play_status(), 1);
+    }
+    const QRectF five(byNumber.at(5)->get_window().get_win_scale_x(), byNumber.at(5)->get_window().get_win_scale_y(),
+                      byNumber.at(5)->get_window().get_win_scale_w(), byNumber.at(5)->get_window().get_win_scale_h());
+    const QRectF six(byNumber.at(6)->get_window().get_win_scale_x(), byNumber.at(6)->get_window().get_win_scale_y(),
+                     byNumber.at(6)->get_window().get_win_scale_w(), byNumber.at(6)->get_window().get_win_scale_h());
+    QVERIFY(five.intersects(six));
     // Every window's decoders decode: the first sub-windows tour online cameras.
     for (const auto &w : opened.get_windows()) {
         TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
@@ -590,6 +617,190 @@ void tst_SimVideoWall::demoWallIsFedAndDecoding()
         QCOMPARE(resp.get_statuses().size(), entries.size());
         QCOMPARE(int(VideoWallDecodeStatus::fromBytes(resp.get_statuses().front()).state), 1);
     }
+}
+
+int tst_SimVideoWall::move(int id, const QRectF &scales, int layout, int operation,
+                           const std::vector<std::string> &outlets,
+                           const std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> &sources)
+{
+    TelvarTvwallWindowInfo w;
+    w.set_id(id);
+    w.set_win_layout(layout);
+    w.set_win_scale_x(scales.x());
+    w.set_win_scale_y(scales.y());
+    w.set_win_scale_w(scales.width());
+    w.set_win_scale_h(scales.height());
+    std::vector<ST_MSGDecoderWindowInfo> decoders;
+    for (const std::string &uid : outlets) {
+        TelvarChannel c;
+        m_fixture->sim().run([&](SimServer &server) {
+            if (const TelvarChannel *found = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                        [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
+                c = *found;
+        });
+        ST_MSGDecoderWindowInfo d;
+        d.set_decoder_id(c.get_device_id());
+        decoders.push_back(d);
+    }
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(w);
+    operate.set_decoders(decoders);
+    TelvarSetVideoWallWindowPositionRequestMessage req;
+    req.setOperateDeviceInfo(operate);
+    req.set_operation(operation);
+    req.setwinNoMapUIDList(sources);
+    TelvarSetVideoWallWindowPositionResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+ST_MSGTvwallWindowAndStrategy tst_SimVideoWall::stored(int id)
+{
+    for (const ST_MSGTvwallWindowAndStrategy &w : windows()) {
+        if (w.get_window().get_id() == id)
+            return w;
+    }
+    return ST_MSGTvwallWindowAndStrategy();
+}
+
+void tst_SimVideoWall::feedTwoDecoders()
+{
+    QCOMPARE(associate(outletUid("Control Room Decoder", 1), 1), 0);
+    QCOMPARE(associate(outletUid("Control Room Decoder", 2), 2), 0);
+    QCOMPARE(associate(outletUid("Video Wall Decoder", 1), 3), 0);
+    QCOMPARE(associate(outletUid("Video Wall Decoder", 2), 4), 0);
+}
+
+void tst_SimVideoWall::refusedMoves_data()
+{
+    QTest::addColumn<QRectF>("scales");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("subNo");
+    QTest::addColumn<bool>("otherDecoderFull");
+    QTest::addColumn<int>("code");
+    const QRectF bottomRight(0.5, 0.5, 0.5, 0.5);
+    QTest::newRow("beyond the wall") << QRectF(0.8, 0.5, 0.5, 0.5) << 1 << 2 << 0 << false << -8;
+    QTest::newRow("no size") << QRectF(0.5, 0.5, 0.0, 0.5) << 1 << 2 << 0 << false << -8;
+    QTest::newRow("another layout") << bottomRight << 4 << 2 << 0 << false << -8;
+    QTest::newRow("unknown operation") << bottomRight << 1 << 3 << 0 << false << -8;
+    QTest::newRow("sub-window it has not") << bottomRight << 1 << 2 << 2 << false << -8;
+    QTest::newRow("new decoder without a free window") << bottomRight << 1 << 2 << 0 << true << -7814;
+}
+
+// A refused move leaves the window and its decoders as they were.
+void tst_SimVideoWall::refusedMoves()
+{
+    QFETCH(QRectF, scales);
+    QFETCH(int, layout);
+    QFETCH(int, operation);
+    QFETCH(int, subNo);
+    QFETCH(bool, otherDecoderFull);
+    QFETCH(int, code);
+    feedTwoDecoders();
+    const std::string a1 = outletUid("Control Room Decoder", 1), b2 = outletUid("Video Wall Decoder", 2);
+    int id = 0;
+    QCOMPARE(openWindow({a1}, &id, nullptr), 0);
+    const ST_MSGTvwallWindowAndStrategy before = stored(id);
+    if (otherDecoderFull) {
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(openWindow({b2}, nullptr, nullptr, 0.1, 0.1), 0);
+    }
+    std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> sources;
+    if (subNo > 0) {
+        TelvarChannel camera;
+        QVERIFY(channel("Gate Entrance", 1, &camera));
+        ST_MSGWallWindowStrategyStreamInfo source;
+        source.set_channel_uid(camera.get_channel_uid());
+        source.set_stream_type(2);
+        sources[subNo] = {source};
+    }
+    QCOMPARE(move(id, scales, layout, operation, {b2}, sources), code);
+    const ST_MSGTvwallWindowAndStrategy after = stored(id);
+    QCOMPARE(after.get_window().get_win_scale_x(), before.get_window().get_win_scale_x());
+    QCOMPARE(after.get_window().get_win_scale_w(), before.get_window().get_win_scale_w());
+    QCOMPARE(after.get_window().get_win_layout(), 1);
+    QVERIFY(after.get_strategies().empty());
+    QCOMPARE(move(id + 1000, QRectF(0, 0, 0.5, 0.5), 1, 1, {a1}), -15);
+}
+
+// A move onto another decoder's screens closes the window on the decoder
+// left and opens it on the new one; a split opens it again under a new
+// number, which the window list answers.
+void tst_SimVideoWall::movesAndSplitsFollowTheDecoders()
+{
+    feedTwoDecoders();
+    const std::string a1 = outletUid("Control Room Decoder", 1), b2 = outletUid("Video Wall Decoder", 2);
+    int id = 0;
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({a1}, &id, &entries), 0);
+    const int decoderA = entries.front().get_decoder_id();
+    TelvarChannel camera;
+    QVERIFY(channel("Gate Entrance", 1, &camera));
+    ST_MSGWallWindowStrategyStreamInfo source;
+    source.set_channel_uid(camera.get_channel_uid());
+    source.set_stream_type(2);
+    QCOMPARE(move(id, QRectF(0.5, 0.5, 0.5, 0.5), 1, 2, {b2}, {{1, {source}}}), 0);
+    ST_MSGTvwallWindowAndStrategy w = stored(id);
+    QCOMPARE(w.get_window().get_win_scale_x(), 0.5);
+    QCOMPARE(w.get_strategies().size(), std::size_t(1));
+    const auto pairs = w.get_strategies().front().get_decoder_windows();
+    QCOMPARE(pairs.size(), std::size_t(1));
+    QVERIFY(pairs.front().get_decoder_id() != decoderA);
+    QCOMPARE(pairs.front().get_decoder_win_no(), 1);
+    // The decoder left has its window back: a new window there takes number 1.
+    QCOMPARE(openWindow({a1}, nullptr, &entries), 0);
+    QCOMPARE(entries.front().get_decoder_win_no(), 1);
+
+    TelvarSetVideoWindowToSubVideoWindowRequestMessage split;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo info;
+    info.set_id(id);
+    info.set_win_layout(4);
+    operate.set_window(info);
+    split.setOperateDeviceInfo(operate);
+    TelvarSetVideoWindowToSubVideoWindowResponseMessage splitAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, split, splitAnswer), 0);
+    w = stored(id);
+    QCOMPARE(w.get_window().get_win_layout(), 4);
+    QCOMPARE(w.get_strategies().front().get_decoder_windows().front().get_decoder_win_no(), 2);
+    QCOMPARE(w.get_strategies().front().get_sources().size(), std::size_t(1));
+}
+
+void tst_SimVideoWall::levels_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("raise");
+    QTest::addColumn<int>("code");
+    QTest::newRow("raised") << 7 << 1 << 0;
+    QTest::newRow("lowered below 0") << -3 << 0 << 0;
+    QTest::newRow("no level") << telvar::kUnsetInt << 1 << -8;
+    QTest::newRow("far above") << 2000000000 << 1 << -8;
+    QTest::newRow("neither raised nor lowered") << 5 << 2 << -8;
+}
+
+void tst_SimVideoWall::levels()
+{
+    QFETCH(int, level);
+    QFETCH(int, raise);
+    QFETCH(int, code);
+    feedTwoDecoders();
+    int id = 0;
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({outletUid("Control Room Decoder", 1)}, &id, &entries), 0);
+    const int before = stored(id).get_window().get_top_level();
+    TelvarSetDecoderWindowTopOrBottomRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo info;
+    info.set_id(id);
+    info.set_top_level(level);
+    operate.set_window(info);
+    for (ST_MSGDecoderWindowInfo &e : entries)
+        e.set_raise(raise);
+    operate.set_decoders(entries);
+    req.setOperateDeviceInfo(operate);
+    TelvarSetDecoderWindowTopOrBottomResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), code);
+    QCOMPARE(stored(id).get_window().get_top_level(), code == 0 ? level : before);
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)

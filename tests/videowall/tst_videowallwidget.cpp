@@ -17,6 +17,7 @@
 #include "tests/support/testenvironment.h"
 #include "tests/videowall/videowalltestsupport.h"
 #include "video/kit/zntoolbox.h"
+#include "videowall/openwindowwidget.h"
 #include "videowall/tablecontentsettingwidget.h"
 #include "videowall/videowalllayoutwidget.h"
 #include "videowall/videowallscreenwidget.h"
@@ -58,6 +59,9 @@ private Q_SLOTS:
     void sourcesRemoved();
     void refusalShowsTheCode();
     void newWallSize();
+    void pageShowsTheWallsWindows();
+    void drawnWindow();
+    void drawnWindowWithoutOutlet();
 
 private:
     VideoWallSubWindowData serverSub(int winNo, int subNo);
@@ -457,6 +461,95 @@ void tst_VideoWallWidget::newWallSize()
     QTRY_COMPARE(fedScreens(), 2);
     QCOMPARE(m_page->screenWidget()->width() % 2, 0);
     QCOMPARE(m_page->screenWidget()->screenCells().value(2).outletUid, uidOf("Control Room Decoder", 2));
+    // The windows stood on the old grid: all closed.
+    QTRY_VERIFY(m_page->screenWidget()->windows().isEmpty());
+    TelvarGetTvwallWindowInfoRequestMessage req;
+    req.set_wall_no(1);
+    TelvarGetTvwallWindowInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, req, resp), 0);
+    QVERIFY(resp.get_windows().empty());
+}
+
+// The demo's windows on the page's canvas, by level, the top one selected;
+// a press on one selects its sub-window in the details.
+void tst_VideoWallWidget::pageShowsTheWallsWindows()
+{
+    VideoWallScreenWidget *canvas = m_page->screenWidget();
+    QTRY_COMPARE(canvas->windows().size(), 6);
+    QCOMPARE(canvas->windows().last()->getWindowWidgetData().winNo, 6);
+    QVERIFY(canvas->windows().last()->getWindowWidgetData().selected);
+    OpenWindowWidget *nine = canvas->findWindowByWinNo(4);
+    QVERIFY(nine);
+    QCOMPARE(nine->subWindowRects().size(), 9);
+    const QRect first = nine->subWindowRects().value(1);
+    QMouseEvent press(QEvent::MouseButtonPress, first.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nine, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, first.center(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nine, &release);
+    QCOMPARE(m_page->selectedSubWindow().winNo, 4);
+    QCOMPARE(table()->model()->rowCount(), 2);
+    QTRY_COMPARE(canvas->windows().last(), nine);
+}
+
+// A window drawn on the cover: stopped at the cover's edges, opened under
+// the decoders it covers with the next number and the top level, selected.
+void tst_VideoWallWidget::drawnWindow()
+{
+    VideoWallScreenWidget *canvas = m_page->screenWidget();
+    QTRY_COMPARE(canvas->windows().size(), 6);
+    QTRY_VERIFY(!canvas->isLoading());
+    QTest::mouseClick(button("pushButtonQuickOpenWin"), Qt::LeftButton);
+    auto *cover = m_page->findChild<QLabel *>(QStringLiteral("labelCover"));
+    QVERIFY(cover->isVisible());
+    QVERIFY(!canvas->isDropEnabled());
+    const QPoint start(canvas->width() / 2, canvas->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &press);
+    const QPoint far(canvas->width() + 300, canvas->height() + 300);
+    QMouseEvent move(QEvent::MouseMove, far, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, far, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &release);
+    QVERIFY(!cover->isVisible());
+    QVERIFY(canvas->isDropEnabled());
+    QTRY_COMPARE(m_page->selectedSubWindow().winNo, 7);
+    OpenWindowWidget *drawn = canvas->windows().last();
+    QCOMPARE(drawn->geometry(), QRect(start, QSize(canvas->width() - start.x(), canvas->height() - start.y())));
+    QCOMPARE(drawn->getWindowWidgetData().topLevel, 7);
+    QVERIFY(drawn->getWindowWidgetData().decoders.size() >= 1);
+    QVERIFY(drawn->getWindowWidgetData().id > 0);
+    QTRY_VERIFY(!canvas->isLoading());
+    TelvarGetTvwallWindowInfoRequestMessage req;
+    req.set_wall_no(1);
+    req.set_window_id(drawn->getWindowWidgetData().id);
+    TelvarGetTvwallWindowInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, req, resp), 0);
+    QCOMPARE(resp.get_windows().size(), std::size_t(1));
+    QCOMPARE(resp.get_windows().front().get_window().get_win_scale_x(), 0.5);
+}
+
+void tst_VideoWallWidget::drawnWindowWithoutOutlet()
+{
+    VideoWallScreenWidget *canvas = m_page->screenWidget();
+    QTRY_COMPARE(canvas->windows().size(), 6);
+    QHash<int, QString> none;
+    for (int n = 1; n <= 6; ++n)
+        none.insert(n, QString());
+    canvas->slot_DecoderChannelBindInfoChanged(none);
+    QTest::mouseClick(button("pushButtonQuickOpenWin"), Qt::LeftButton);
+    auto *cover = m_page->findChild<QLabel *>(QStringLiteral("labelCover"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &press);
+    QCOMPARE(canvas->windows().size(), 7);
+    QMouseEvent move(QEvent::MouseMove, QPoint(60, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(60, 60), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cover, &release);
+    QCOMPARE(canvas->windows().size(), 6);
+    QVERIFY(!canvas->isLoading());
+    auto *tip = canvas->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+    QVERIFY(!tip);
+    QCOMPARE(this->tip(), AppLanguageTr::translate("TK_PleaseBindTheDecoderOutletFirst"));
 }
 
 QTEST_MAIN(tst_VideoWallWidget)

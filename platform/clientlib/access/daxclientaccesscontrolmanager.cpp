@@ -1,6 +1,8 @@
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "message/accessmessages.h"
 
 #include <QtCore/QDebug>
@@ -28,6 +30,15 @@ void sendTyped(CuDAXClientLastResult &last, const char *operation, const char *c
 }
 
 } // namespace
+
+DAXClientAccessControlManager::DAXClientAccessControlManager()
+{
+    qRegisterMetaType<TelvarAccessControlUploadStateNotifyMessage>();
+    DaxClient::instance()->noticeRouter().on<TelvarAccessControlUploadStateNotifyMessage>(
+            this, [this](const TelvarAccessControlUploadStateNotifyMessage &notice) {
+                Q_EMIT signalAccessControlUploadStateNotify(notice);
+            });
+}
 
 DAXClientAccessControlManager *DAXClientAccessControlManager::instance()
 {
@@ -58,3 +69,43 @@ void DAXClientAccessControlManager::getAccessControlTime(const TelvarGetAccessCo
                                                          "get_access_control_time", request, context,
                                                          std::move(done));
 }
+
+void DAXClientAccessControlManager::setAccessControlTime(const TelvarSetAccessControlTimeRequestMessage &request,
+                                                         QObject *context, SetTimeDone done)
+{
+    sendTyped<TelvarSetAccessControlTimeResponseMessage>(m_nLastResult, "setAccessControlTime",
+                                                         "set_access_control_time", request, context,
+                                                         std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlUploadState(
+        const TelvarGetAccessControlUploadStateRequestMessage &request, QObject *context, UploadStateDone done)
+{
+    sendTyped<TelvarGetAccessControlUploadStateResponseMessage>(m_nLastResult, "getAccessControlUploadState",
+                                                                "get_access_control_upload_state", request,
+                                                                context, std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlUploadData(
+        const TelvarSetAccessControlUploadDataRequestMessage &request, QObject *context, UploadDataDone done)
+{
+    sendTyped<TelvarSetAccessControlUploadDataResponseMessage>(m_nLastResult, "setAccessControlUploadData",
+                                                               "set_access_control_upload_data", request,
+                                                               context, std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlUploadUpdateTask(
+        const TelvarSetAccessControlUploadUpdateTaskRequestMessage &request, QObject *context, StopTaskDone done)
+{
+    sendTyped<TelvarSetAccessControlUploadUpdateTaskResponseMessage>(
+            m_nLastResult, "setAccessControlUploadUpdateTask", "set_access_control_upload_update_task", request,
+            context,
+            std::function<void(int, const TelvarSetAccessControlUploadUpdateTaskResponseMessage &)>(
+                    [done](int code, const TelvarSetAccessControlUploadUpdateTaskResponseMessage &) {
+                        if (done)
+                            done(code);
+                    }));
+}
+
+// The notice travels by value in the signal: moc's code sees its class here.
+#include "moc_daxclientaccesscontrolmanager.cpp"

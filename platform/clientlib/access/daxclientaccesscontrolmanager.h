@@ -10,6 +10,15 @@ class TelvarSetAccessControlConfigsRequestMessage;
 class TelvarSetAccessControlConfigsResponseMessage;
 class TelvarGetAccessControlTimeRequestMessage;
 class TelvarGetAccessControlTimeResponseMessage;
+class TelvarSetAccessControlTimeRequestMessage;
+class TelvarSetAccessControlTimeResponseMessage;
+class TelvarGetAccessControlUploadStateRequestMessage;
+class TelvarGetAccessControlUploadStateResponseMessage;
+class TelvarSetAccessControlUploadDataRequestMessage;
+class TelvarSetAccessControlUploadDataResponseMessage;
+class TelvarSetAccessControlUploadUpdateTaskRequestMessage;
+class TelvarSetAccessControlUploadUpdateTaskResponseMessage;
+class TelvarAccessControlUploadStateNotifyMessage;
 
 // The access-control requests: configuration groups of controllers, their
 // doors and face-panel terminals. Each operation sends and returns; the
@@ -39,6 +48,32 @@ public:
     void getAccessControlTime(const TelvarGetAccessControlTimeRequestMessage &request, QObject *context,
                               TimeDone done);
 
+    // Starts a task setting the listed controllers' clocks (mode 3, or 4
+    // taking their daily error out too): code 0 with the task's id.
+    using SetTimeDone = std::function<void(int code, const TelvarSetAccessControlTimeResponseMessage &answer)>;
+    void setAccessControlTime(const TelvarSetAccessControlTimeRequestMessage &request, QObject *context,
+                              SetTimeDone done);
+
+    // One page of doors with what their controllers have not received.
+    using UploadStateDone = std::function<void(int code, const TelvarGetAccessControlUploadStateResponseMessage &answer)>;
+    void getAccessControlUploadState(const TelvarGetAccessControlUploadStateRequestMessage &request, QObject *context,
+                                     UploadStateDone done);
+
+    // Starts a task writing the listed data to the listed doors: code 0 with
+    // the task's id.
+    using UploadDataDone = std::function<void(int code, const TelvarSetAccessControlUploadDataResponseMessage &answer)>;
+    void setAccessControlUploadData(const TelvarSetAccessControlUploadDataRequestMessage &request, QObject *context,
+                                    UploadDataDone done);
+
+    // Stops a task of the signed-in user: code 0 once it is stopped.
+    using StopTaskDone = std::function<void(int code)>;
+    void setAccessControlUploadUpdateTask(const TelvarSetAccessControlUploadUpdateTaskRequestMessage &request,
+                                          QObject *context, StopTaskDone done);
+
+Q_SIGNALS:
+    // A task's progress, pushed to the session that started it.
+    void signalAccessControlUploadStateNotify(TelvarAccessControlUploadStateNotifyMessage notice);
+
 private:
-    DAXClientAccessControlManager() = default;
+    DAXClientAccessControlManager();
 };

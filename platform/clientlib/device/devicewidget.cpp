@@ -3,10 +3,13 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+
+#include <algorithm>
 #include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -45,6 +48,8 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
+    // A drag of the tree's nodes begins with its QDrag made as the tree's child.
+    m_tree->installEventFilter(this);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &DeviceWidget::onDeviceInfoChanged);
     loadTree();
 }
@@ -53,9 +58,11 @@ QVector<NODE> DeviceWidget::nodesOf(const std::vector<TelvarDevice> &devices) co
 {
     DaxClient *client = DaxClient::instance();
     // Filter 1 (the face-recognition live view's) keeps what 8 keeps: the
-    // channels that give video.
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(),
-                                                           m_channelFilter == 1 ? 8 : m_channelFilter);
+    // channels that give video; 5 the channels that measure temperature.
+    const auto channels = m_channelFilter == kThermalChannels
+                                  ? client->getCurUserThermalChannels()
+                                  : DaxClient::filtChannelByShowType(client->getCurUserChannels(),
+                                                                     m_channelFilter == 1 ? 8 : m_channelFilter);
     QVector<NODE> nodes;
     client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     return nodes;
@@ -67,7 +74,15 @@ void DeviceWidget::loadTree()
     m_tree->clearItemData();
     client->addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, m_showType);
+    if (m_showType == kThermalDevices) {
+        // Thermal cameras and the recorders that carry thermal channels.
+        const auto thermal = client->getCurUserThermalChannels();
+        devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                     [&](const TelvarDevice &d) { return !thermal.count(d.get_id()); }),
+                      devices.end());
+    } else {
+        DaxClient::filtDeviceByShowType(devices, m_showType);
+    }
     const QVector<NODE> nodes = nodesOf(devices);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
@@ -166,8 +181,25 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         menu.addAction(AppLanguageTr::translate("TK_SubStream"), this,
                        [this, channel] { Q_EMIT changeStream(kSubStream, channel); });
     }
-    menu.exec(event->globalPos());
+    int deviceType = -1;
+    int channelId = 0;
+    if (DaxClient::isSignalChannelDvice(node.type)) {
+        channelId = node.id;
+        if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id))
+            if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id()))
+                deviceType = device->get_device_type_id();
+    } else if (node.type == NodeTypeDevice && node.object) {
+        deviceType = static_cast<const TelvarDevice *>(node.object)->get_device_type_id();
+        channelId = channels.size() == 1 ? channels.front() : 0;
+    }
+    extendMenu(menu, deviceType, node.name, channelId);
+    if (menuRunner)
+        menuRunner(&menu, event->globalPos());
+    else
+        menu.exec(event->globalPos());
 }
+
+void DeviceWidget::extendMenu(QMenu &, int, const QString &, int) {}
 
 void DeviceWidget::changeEvent(QEvent *event)
 {
@@ -184,4 +216,19 @@ void DeviceWidget::onDeviceInfoChanged(TelvarDevice device, TelvarOperatorType o
     if (!applyDeviceChangeToTree(m_tree, device, operatorType, nodes))
         qWarning().noquote() << "DeviceWidget: device change for an unknown device"
                              << QString::fromStdString(device.get_device_name());
+}
+
+QVector<NODE> DeviceWidget::getDevicesNodes() const
+{
+    QVector<NODE> nodes;
+    m_tree->getAllItemData(nodes);
+    return nodes;
+}
+
+bool DeviceWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::ChildAdded
+        && qobject_cast<QDrag *>(static_cast<QChildEvent *>(event)->child()))
+        Q_EMIT dragStarted();
+    return QWidget::eventFilter(watched, event);
 }

@@ -12,9 +12,13 @@
 #include "dm/telvarenums.h"
 
 #include <QtCore/QVector>
+
+#include <functional>
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
+class QMenu;
+class QPoint;
 class ZNTreeView;
 
 class DeviceWidget : public QWidget
@@ -22,6 +26,14 @@ class DeviceWidget : public QWidget
     Q_OBJECT
 public:
     explicit DeviceWidget(QWidget *parent = nullptr);
+
+    // Show type 11: thermal cameras and recorders with thermal channels;
+    // channel filter 5: the channels that measure temperature.
+    static constexpr int kThermalDevices = 11;
+    static constexpr int kThermalChannels = 5;
+
+    // Tests: runs a menu in place of QMenu::exec (the menu, where it opens).
+    static inline std::function<void(QMenu *, const QPoint &)> menuRunner;
 
     ZNTreeView *treeView() const { return m_tree; }
     // Which devices (DaxClient::filtDeviceByShowType; 14 by default, 15 the
@@ -37,6 +49,8 @@ public:
     void showSearchEdit(bool show);
     // The playable channels at or below the node of that uid, in tree order.
     QVector<int> channelsBelow(const QString &uid) const;
+    // Every node of the tree, in tree order.
+    QVector<NODE> getDevicesNodes() const;
 
 Q_SIGNALS:
     void startPlay(const QVector<int> &channelIds);
@@ -47,6 +61,8 @@ Q_SIGNALS:
     void clickDevConfig(const int &id, ParamMap params);
     // The operator asks for a decoder outlet's output settings (the outlet's channel id).
     void sig_decoderConfigTriggered(int channelId);
+    // The operator starts dragging nodes out of the tree.
+    void dragStarted();
 
 public Q_SLOTS:
     // The player selected the window of that channel: its node is selected.
@@ -54,6 +70,11 @@ public Q_SLOTS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A subclass's entries of a channel's or device's menu, before it runs:
+    // the node's device type (-1 unknown), its text and its channel (the
+    // device's only channel for a device node; 0 none).
+    virtual void extendMenu(QMenu &menu, int deviceType, const QString &nodeText, int channelId);
     void changeEvent(QEvent *event) override;
 
 private:

@@ -241,6 +241,47 @@ QString DAXClientMapManager::newPictureName(const QString &suffix)
     return QString::fromStdString(resp.get_remote_name());
 }
 
+void DAXClientMapManager::requestMapsAgain(QObject *context, std::function<void()> done)
+{
+    const int session = getCurClientHandle();
+    ClientRequest::send<TelvarGetMapResponseMessage>(
+            TelvarGetMapRequestMessage(), context,
+            [this, session, done](TelvarGetMapResponseMessage &answer) {
+                if (getCurClientHandle() == session) {
+                    m_maps = answer.getMapList();
+                    m_mapsSession = session;
+                }
+                if (done)
+                    done();
+            },
+            [done](const ClientRequestError &error) {
+                qDebug().noquote() << "GetImageParam failed! " << error.text() << "requestMapsAgain";
+                if (done)
+                    done();
+            });
+}
+
+ClientRequest::Ticket DAXClientMapManager::requestNewPictureName(const QString &suffix, QObject *context,
+                                                                 std::function<void(const QString &name)> done,
+                                                                 ClientRequest::Failed failed)
+{
+    TelvarFileUploadNameRequestMessage req;
+    req.set_folder("maps");
+    req.set_suffix(suffix.toStdString());
+    return ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            req, context,
+            [done, failed](TelvarFileUploadNameResponseMessage &answer) {
+                const QString name = QString::fromStdString(answer.get_remote_name());
+                if (name.isEmpty()) {
+                    if (failed)
+                        failed(ClientRequestError(ClientRequest::kWrongAnswer));
+                } else if (done) {
+                    done(name);
+                }
+            },
+            failed);
+}
+
 bool DAXClientMapManager::getMapById(int id, TelvarLocalMap &out) const
 {
     for (const TelvarLocalMap &m : m_maps) {

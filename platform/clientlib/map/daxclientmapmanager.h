@@ -51,6 +51,13 @@ public:
     // thread otherwise, also when the read failed), never after context is
     // gone.
     void whenMapsKnown(QObject *context, std::function<void()> ready);
+    // Reads the list again (after a failed run of changes, to show what the
+    // server holds): the cache is replaced, then done runs; a failed read
+    // keeps the cache and runs done too.
+    void requestMapsAgain(QObject *context, std::function<void()> done);
+    // The cache as it stands, without asking the server (pages, once the
+    // maps are known).
+    const std::vector<TelvarLocalMap> &cachedMaps() const { return m_maps; }
     // The same changes answered later: the cache follows and
     // signalMapInfoChanged is emitted after each accepted one, before the
     // callback; a refusal changes nothing and reaches failed.
@@ -73,6 +80,10 @@ public:
     // (suffix: "png", "jpg"), handed out by the server; empty on failure.
     // A user who does not see every organisation uploads only to such names.
     QString newPictureName(const QString &suffix);
+    // The same for pages: done with the name, failed when none is handed out.
+    ClientRequest::Ticket requestNewPictureName(const QString &suffix, QObject *context,
+                                                std::function<void(const QString &name)> done,
+                                                ClientRequest::Failed failed = {});
     // Start a transfer; false (nothing started) while one of the same kind runs,
     // for an empty or unreadable local file, or when the SDK refuses.
     bool uploadMap(const QString &localFile, const QString &remoteFile);

@@ -1,5 +1,7 @@
 #include "clientlib/widgets/piclab.h"
 
+#include "clientlib/widgets/imageprocesshelper.h"
+
 #include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QImageReader>
@@ -400,11 +402,13 @@ void Piclab::updatePicture()
     const QSize size = reader.size();
     if (size.isValid())
         reader.setScaledSize(size.scaled(target, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         m_picture->clear();
         return;
     }
+    if (m_pixelated)
+        ImageProcessHelper::tryFullImageMosaic(image, image.height() / 32);
     m_pixmapNull = false;
     m_picture->setPixmap(QPixmap::fromImage(image));
     m_samplDelete->setVisible(m_type == kSampleType);
@@ -419,4 +423,12 @@ void Piclab::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_path.isEmpty() && !m_pixmapNull)
         Q_EMIT singalEnlargePicture(m_path);
     QFrame::mouseDoubleClickEvent(event);
+}
+
+void Piclab::setPixelated(bool pixelated)
+{
+    if (m_pixelated == pixelated)
+        return;
+    m_pixelated = pixelated;
+    updatePicture();
 }

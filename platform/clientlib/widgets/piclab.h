@@ -85,6 +85,10 @@ public:
     void setLeftTopInfo(const QString &richText);
     QString leftTopInfo() const;
     void setOpenSearch(bool open);
+    // The picture pixelated (ImageProcessHelper::tryFullImageMosaic, cells
+    // of a 32nd of its height) as long as set.
+    void setPixelated(bool pixelated);
+    bool isPixelated() const { return m_pixelated; }
 
 public Q_SLOTS:
     // Kind 7: forgets the picture and says so (signalDelete).
@@ -156,4 +160,5 @@ private:
     QToolButton *m_liveTemperature;
     QToolButton *m_liveSearch;
     bool m_openSearch = false;
+    bool m_pixelated = false;
 };

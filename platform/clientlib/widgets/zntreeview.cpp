@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include "clientlib/widgets/mapnodetype.h"
+
 #include <QtGui/QTextDocument>
 
 #include "clientlib/core/daxclient.h"
@@ -149,7 +151,8 @@ QString ZNTreeView::parentUid(const NODE &node)
     const int hash = node.uid.lastIndexOf(QLatin1Char('#'));
     if (hash >= 0)
         return node.uid.left(hash);
-    if ((node.type == NodeTypeOrganisation || node.type == NodeTypePersonGroup) && node.uid.size() > 3)
+    if ((node.type == NodeTypeOrganisation || node.type == NodeTypePersonGroup || node.type == NodeTypeMap)
+        && node.uid.size() > 3)
         return node.uid.left(node.uid.size() - 3);
     return QString();
 }

@@ -36,19 +36,28 @@ namespace {
 void registerHandlers(SimHandlerRegistry &registry)
 {
     registerDoorConfigHandlers(registry);
+    registerUploadHandlers(registry);
     registerTerminalHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
+    registerUploadCollections(collections);
     registerTerminalCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
 {
     seedDoorConfigDemo(plan);
+    seedUploadDemo(plan);
     seedTerminalDemo(plan);
+}
+
+void start(SimServer &server)
+{
+    startUploads(server);
+    startTerminals(server);
 }
 
 } // namespace
@@ -58,7 +67,7 @@ SimArea simArea_access()
 {
     SimArea area{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
                  simaccess::seedDemo};
-    area.start = simaccess::startTerminals;
-    area.seedVersion = 2;
+    area.start = simaccess::start;
+    area.seedVersion = 3;
     return area;
 }

@@ -416,8 +416,12 @@ int getTime(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage &req
 {
     if (req.getCmd() != "get_access_control_time")
         return TelvarError::UnknownRequest;
+    if (req.get_queryMode() == kTimePage)
+        return getTimePage(ctx, req, resp);
     if (req.get_queryMode() != kTimeOfListed)
         return TelvarError::Unsupported;
+    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig))
+        return TelvarError::NoRight;
     const auto &listed = req.get_acTimeDeviceList();
     if (listed.empty() || int(listed.size()) > kMaxTargets)
         return TelvarError::InvalidParam;
@@ -435,7 +439,9 @@ int getTime(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage &req
         row.deviceUid = t.device->get_device_uid();
         row.deviceName = t.device->get_device_name();
         row.serverTime = now.toString(format).toStdString();
-        row.deviceTime = now.addSecs(clock.value(QStringLiteral("clockOffset")).toInteger()).toString(format).toStdString();
+        row.deviceTime = controllerTime(clock, now).toString(format).toStdString();
+        row.organisationId = t.device->get_group_id();
+        row.lastCorrectTime = clock.value(QStringLiteral("lastCorrectTime")).toString().toStdString();
         row.dailyError = int(clock.value(QStringLiteral("dailyError")).toInteger());
         resp.timeInfoList.push_back(row);
     }
@@ -455,7 +461,7 @@ void registerDoorConfigHandlers(SimHandlerRegistry &r)
     r.add<TelvarSetAccessControlConfigsRequestMessage, TelvarSetAccessControlConfigsResponseMessage>(right,
                                                                                                    setConfigs);
     r.add<TelvarGetAccessControlTimeRequestMessage, TelvarGetAccessControlTimeResponseMessage>(
-            SimRight(SimAccess::SignedIn, {FunctionDeviceConfig}), getTime);
+            SimRight(SimAccess::SignedIn, {FunctionDeviceConfig, FunctionAccessControlConfig}), getTime);
 }
 
 namespace {

@@ -581,7 +581,7 @@ void registerTerminalCollections(SimCollectionRegistry &collections)
 
 void seedTerminalDemo(SimSeedPlan &plan)
 {
-    plan.since(2);
+    plan.since(3);
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     static const struct { const char *name; int site; bool online; int n; int persons; } terminals[] = {
             {"Lobby Face Terminal", 7, true, 1, 200},

@@ -15,6 +15,7 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "dm/telvarregister.h"
+#include "sim/handlers/device/device.h"
 #include "sim/records/snaprecords.h"
 #include "sim/faceengine.h"
 #include "sim/simfilerules.h"
@@ -220,6 +221,19 @@ bool mayOnLibrary(SimContext &ctx, int bit)
     return (SimScope(ctx).libraryRights(kSimTempLibraryId) & bit) != 0;
 }
 
+// Collecting and its settings hold for the whole platform: changed only by
+// a user who sees all of it.
+bool mayOnPlatform(SimContext &ctx, int bit)
+{
+    return SimScope(ctx).seesEverything() && mayOnLibrary(ctx, bit);
+}
+
+// Whether the scope sees the stranger: the camera of its last occurrence.
+bool seesStranger(const SimScope &scope, const SimStranger &s)
+{
+    return scope.seesEverything() || scope.channel(s.get_last_channel()) == 0;
+}
+
 int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessage &req,
                  TelvarGetTemporaryGroupInfoResponseMessage &resp)
 {
@@ -244,12 +258,17 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
         query.timeFrom = QString::fromStdString(p.get_start_time()) + QLatin1Char('\x01');
         query.timeTo = QString::fromStdString(p.get_end_time()) + QLatin1Char('\x01') + QLatin1Char('~');
     }
-    // Strangers last seen on one of the channels.
+    // Strangers last seen on one of the channels, of those the session sees.
+    const SimScope scope(ctx);
     if (!p.get_channel_uids().empty()) {
         std::vector<QString> uids;
-        for (const std::string &uid : p.get_channel_uids())
-            uids.push_back(QString::fromStdString(uid));
+        for (const std::string &uid : p.get_channel_uids()) {
+            if (scope.seesEverything() || scope.channel(uid) == 0)
+                uids.push_back(QString::fromStdString(uid));
+        }
         query.channels = std::move(uids);
+    } else {
+        query.channels = simSeenChannelUids(scope);
     }
     if (p.get_min_occurs() > 1) {
         std::vector<qint64> counts;
@@ -265,6 +284,15 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
     for (const SimStranger &s : page.items) {
         TempGroupInfo info = s.get_info();
         info.id = s.get_id();
+        // The cameras that saw it, of those the session sees.
+        if (!scope.seesEverything()) {
+            std::vector<std::string> seen;
+            for (const std::string &uid : info.get_channel_uids()) {
+                if (scope.channel(uid) == 0)
+                    seen.push_back(uid);
+            }
+            info.set_channel_uids(seen);
+        }
         resp.temp_groups.push_back(info);
     }
     resp.enable = state.get_enable();
@@ -275,7 +303,7 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
 int setEnable(SimContext &ctx, const TelvarSetTemporaryGroupInfoRequestMessage &req,
               TelvarSetTemporaryGroupInfoResponseMessage &)
 {
-    if (!ownUser(ctx, req.get_user_id()) || !mayOnLibrary(ctx, kEdit))
+    if (!ownUser(ctx, req.get_user_id()) || !mayOnPlatform(ctx, kEdit))
         return TelvarError::NoRight;
     if (req.get_enable() != 0 && req.get_enable() != 1)
         return TelvarError::InvalidParam;
@@ -298,9 +326,12 @@ int deleteStrangers(SimContext &ctx, const TelvarDelTemporaryGroupRequestMessage
     const std::vector<int> &ids = req.get_obj_archive_ids();
     if (ids.empty() || ids.size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
-    for (int id : ids)
-        if (!strangers(ctx.store).find(id))
+    const SimScope scope(ctx);
+    for (int id : ids) {
+        const SimStranger *s = strangers(ctx.store).find(id);
+        if (!s || !seesStranger(scope, *s))
             return TelvarError::NotFound;
+    }
     if (!simRemoveStrangers(ctx.store, ids))
         return TelvarError::Failed;
     for (int id : ids)
@@ -323,7 +354,7 @@ int getConfig(SimContext &ctx, const TelvarGetTemporaryGroupConfigRequestMessage
 int setConfig(SimContext &ctx, const TelvarSetTemporaryGroupConfigRequestMessage &req,
               TelvarSetTemporaryGroupConfigResponseMessage &)
 {
-    if (!mayOnLibrary(ctx, kEdit))
+    if (!mayOnPlatform(ctx, kEdit))
         return TelvarError::NoRight;
     if (req.get_config_id() != telvar::kUnsetInt || req.get_group_kind() != 1 || req.get_apply_scope() != 1
         || req.get_reserved() != 0 || req.get_save_time() < 1 || req.get_save_time() > 3 || req.get_photo() < 1
@@ -363,7 +394,7 @@ const SimStranger *simStrangerOfPicture(SimStore &store, const SimScope *scope, 
     bool ok = false;
     const int id = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&ok);
     const SimStranger *s = ok ? strangers(store).find(id) : nullptr;
-    if (!s)
+    if (!s || (scope && !seesStranger(*scope, *s)))
         return nullptr;
     for (const auto &server : s->get_info().get_pictures())
         for (const std::string &p : server.second)
@@ -388,7 +419,7 @@ void registerStrangerHandlers(SimHandlerRegistry &r)
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        return simStrangerOfPicture(store, &scope, name) != nullptr;
                    },
-                   false, QString(), [](SimStore &store, const QString &name) {
+                   QString(), [](SimStore &store, const QString &name) {
                        const SimStranger *s = simStrangerOfPicture(store, nullptr, name);
                        if (!s || s->get_features().size() != size_t(simface::kFeatures))
                            return QByteArray();

@@ -329,7 +329,7 @@ int addStrategy(SimContext &ctx, const TelvarAddFaceCompareParamRequestMessage &
         return TelvarError::NoRight;
     if (p.get_group_map().empty())
         return TelvarError::InvalidParam;
-    if (p.get_mail_id() != 0 && !simMailStrategyExists(ctx.store, p.get_mail_id()))
+    if (p.get_mail_id() != 0 && !simMailStrategySeen(SimScope(ctx), p.get_mail_id()))
         return TelvarError::NotFound;
     // The id is the server's; 0 until it is written, so that the checks see
     // no stored record of it.
@@ -382,7 +382,7 @@ int changedStrategy(SimContext &ctx, const TelvarArchiveCompareParam &in, const 
         if (in.get_strategy_type() != type)
             return TelvarError::InvalidParam;
         if (in.get_mail_id() != 0 && in.get_mail_id() != stored->get_mail_id()
-            && !simMailStrategyExists(ctx.store, in.get_mail_id()))
+            && !simMailStrategySeen(scope, in.get_mail_id()))
             return TelvarError::NotFound;
         // The settings are the request's; the cameras it does not name keep
         // their libraries.

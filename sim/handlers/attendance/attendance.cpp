@@ -4,6 +4,7 @@
 #include "sim/handlers/attendance/attendanceparts.h"
 
 #include "dm/pageids.h"
+#include "message/attendanceerrors.h"
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
@@ -48,6 +49,19 @@ SimRowKeys tempScheduleKeys(const TelvarAttendanceArchiveTempSchedule &row)
     return keys;
 }
 
+int checkName(const std::string &raw)
+{
+    static const QString special = QStringLiteral("\\/:*?\"<>|'%&;");
+    const QString name = QString::fromStdString(raw);
+    if (name.trimmed().isEmpty() || name.size() > kMaxNameChars)
+        return TelvarError::AttendanceNameInvalid;
+    for (const QChar c : name) {
+        if (special.contains(c) || c.category() == QChar::Other_Control)
+            return TelvarError::AttendanceNameInvalid;
+    }
+    return 0;
+}
+
 void audit(SimContext &ctx, const char *action, int target)
 {
     SimAttendanceAudit entry;
@@ -66,27 +80,13 @@ void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op)
     ctx.server.broadcast(notice, QString(), &ctx.connection);
 }
 
-QDate dateOf(const std::string &text)
-{
-    return QDate::fromString(QString::fromStdString(text).left(10), Qt::ISODate);
-}
-
-int cycleDay(const ST_MSGAttendanceShift &shift, const QDate &first, const QDate &date)
-{
-    const TelvarAttendanceClass &head = shift.get_attendance_class();
-    if (head.get_cycle_time_unit() == 1)
-        return date.dayOfWeek();
-    if (head.get_cycle_time_unit() != 2 || head.get_cycle_time_value() < 1 || !first.isValid() || date < first)
-        return 0;
-    return int(first.daysTo(date) % head.get_cycle_time_value()) + 1;
-}
-
 namespace {
 
 void registerHandlers(SimHandlerRegistry &r)
 {
     registerTimeRules(r);
     registerSchedules(r);
+    registerShifts(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -107,5 +107,5 @@ void registerCollections(SimCollectionRegistry &c)
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo};
+            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 2};
 }

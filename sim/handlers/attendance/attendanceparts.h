@@ -66,17 +66,18 @@ void audit(SimContext &ctx, const char *action, int target);
 // 4 shifts) changed.
 void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op);
 
-// The parsed date of a "yyyy-MM-dd[ hh:mm:ss]" text; invalid when it is none.
-QDate dateOf(const std::string &text);
-// The day of the shift's cycle that date is, given the schedule's first
-// day: Monday 1 to Sunday 7 for a week cycle, 1 to the length for a day
-// cycle; 0 for none.
-int cycleDay(const ST_MSGAttendanceShift &shift, const QDate &first, const QDate &date);
+// A name of a rule or a shift: not empty, at most 20 characters, none of
+// the special characters; 0 or AttendanceNameInvalid.
+int checkName(const std::string &name);
 
 // timerules.cpp
 void registerTimeRules(SimHandlerRegistry &r);
 // schedules.cpp
 void registerSchedules(SimHandlerRegistry &r);
+// shifts.cpp
+void registerShifts(SimHandlerRegistry &r);
+// The shift a stored row answers, its head carrying the row's id.
+ST_MSGAttendanceShift shiftWire(const SimAttendanceShift &row);
 // seed.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);

@@ -29,8 +29,8 @@ struct Today
 
 bool covers(const std::string &from, const std::string &to, const QDate &day)
 {
-    const QDate first = dateOf(from);
-    const QDate last = dateOf(to);
+    const QDate first = attendanceDateOf(from);
+    const QDate last = attendanceDateOf(to);
     return first.isValid() && last.isValid() && first <= day && day <= last;
 }
 
@@ -60,7 +60,8 @@ Today groupToday(SimStore &store, int groupId, const QDate &today)
             store.table<SimAttendanceShift>(simcollection::kAttendanceShift).find(out.shiftId);
     if (!shift)
         return out;
-    const int day = cycleDay(shift->get_shift(), dateOf(covering->get_start_time()), today);
+    const int day = attendanceCycleDay(shift->get_shift().get_attendance_class(),
+                                       attendanceDateOf(covering->get_start_time()), today);
     for (const ShiftDayRules &d : shift->get_shift().get_day_time_rules()) {
         if (d.get_day() != day || d.get_time_rule_ids().empty())
             continue;
@@ -175,9 +176,9 @@ void registerSchedules(SimHandlerRegistry &r)
                     const SimAttendanceShift *s = table.find(req.get_shift_id());
                     if (!s)
                         return int(TelvarError::NotFound);
-                    shifts.push_back(s->get_shift());
+                    shifts.push_back(shiftWire(*s));
                 } else {
-                    table.forEach([&](const SimAttendanceShift &s) { shifts.push_back(s.get_shift()); });
+                    table.forEach([&](const SimAttendanceShift &s) { shifts.push_back(shiftWire(s)); });
                 }
                 resp.set_shifts(std::move(shifts));
                 return 0;

@@ -2,7 +2,8 @@
 // groups of the face libraries' persons (those the face cameras recognise
 // among them), a day rule with lunch, morning, afternoon and overnight
 // rules, a week shift and a three-day rotation scheduled over this month,
-// a temporary schedule and a holiday.
+// a temporary schedule and a holiday; then a holiday this month with a
+// temporary schedule around it.
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
@@ -11,6 +12,7 @@
 #include "sim/store/simseedplan.h"
 #include "util/wallclock.h"
 
+#include <algorithm>
 #include <map>
 
 namespace simattendance {
@@ -100,6 +102,7 @@ void seedDemo(SimSeedPlan &plan)
     auto &members = plan.rows<SimAttendanceMember>(simcollection::kAttendanceMember);
     int n = 0;
     std::vector<int> officeIds;
+    std::vector<int> defaultIds;
     for (const auto &p : persons) {
         if (n == kDemoPersons)
             break;
@@ -109,6 +112,8 @@ void seedDemo(SimSeedPlan &plan)
         m.set_archive_group_id(p.second);
         if (m.get_attendance_group_id() == 2)
             officeIds.push_back(p.first);
+        if (m.get_attendance_group_id() == kSimDefaultAttendanceGroupId)
+            defaultIds.push_back(p.first);
         members.push_back(m);
         ++n;
     }
@@ -160,6 +165,28 @@ void seedDemo(SimSeedPlan &plan)
     holiday.set_start_time(dayText(newYear));
     holiday.set_end_time(dayText(newYear));
     plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).push_back(holiday);
+
+    // A holiday in this month, which a temporary schedule of a person of the
+    // default group spans without working on it: the person works nights
+    // around it, which meet none of the week shift's days.
+    plan.since(2);
+    const QDate holidayDay(today.year(), today.month(), std::min(20, last.day()));
+    TelvarAttendanceHoliday company;
+    company.set_id(2);
+    company.set_holiday_name("Company day");
+    company.set_start_time(dayText(holidayDay));
+    company.set_end_time(dayText(holidayDay));
+    plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).push_back(company);
+    if (!defaultIds.empty()) {
+        TelvarAttendanceArchiveTempSchedule nights;
+        nights.set_id(2);
+        nights.set_archive_id(defaultIds.front());
+        nights.set_attendance_time_id(4);
+        nights.set_start_time(dayText(holidayDay.addDays(-2)));
+        nights.set_end_time(dayText(holidayDay.addDays(2)));
+        nights.set_enable_holiday_valid(1);
+        plan.rows<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).push_back(nights);
+    }
 }
 
 } // namespace simattendance

@@ -18,20 +18,6 @@
 namespace simattendance {
 namespace {
 
-const QString kSpecialChars = QStringLiteral("\\/:*?\"<>|'%&;");
-
-int checkName(const std::string &raw)
-{
-    const QString name = QString::fromStdString(raw);
-    if (name.trimmed().isEmpty() || name.size() > kMaxNameChars)
-        return TelvarError::AttendanceNameInvalid;
-    for (const QChar c : name) {
-        if (kSpecialChars.contains(c) || c.category() == QChar::Other_Control)
-            return TelvarError::AttendanceNameInvalid;
-    }
-    return 0;
-}
-
 bool isSwitch(int v)
 {
     return v == 1 || v == 2;

@@ -143,6 +143,8 @@ class SimStore;
 // from the device index), the uids of their channels. Nothing (nullopt)
 // for a scope that sees everything.
 std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope);
+// The ids of the devices of those organisations, from the device index.
+std::vector<qint64> simDeviceIdsOfOrgas(SimStore &store, std::vector<qint64> orgas);
 std::optional<std::vector<QString>> simSeenChannelUids(const SimScope &scope);
 // A list's condition on devices or channels narrowed to those the scope
 // sees (SimRecords::narrow): set when unset, else only the seen of those

@@ -227,11 +227,16 @@ std::optional<std::vector<qint64>> simSeenDeviceIds(const SimScope &scope)
         if (scope.seesOrga(g))
             orgas.push_back(g.get_id());
     });
+    return simDeviceIdsOfOrgas(scope.store(), std::move(orgas));
+}
+
+std::vector<qint64> simDeviceIdsOfOrgas(SimStore &store, std::vector<qint64> orgas)
+{
     SimRowQuery query;
     query.collection = simcollection::kDevice;
     query.oldestFirst = true;
     query.scopes = std::move(orgas);
-    const std::vector<int> ids = scope.store().queryPage(query).ids;
+    const std::vector<int> ids = store.queryPage(query).ids;
     return std::vector<qint64>(ids.begin(), ids.end());
 }
 

@@ -21,6 +21,7 @@
 #include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simconnection.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -337,11 +338,15 @@ int getDeviceInfo(SimContext &ctx, const TelvarGetDeviceInfoRequestMessage &req,
     const TelvarDevice &d = *t.device;
     resp.set_device_uid(d.get_device_uid());
     const int wanted = typeDefaults(d.get_device_type_id()).webPort;
-    resp.set_web_port(SimDeviceWebStub::of(&ctx.server, ctx.store)->portFor(d, wanted));
-    if (simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig)) {
-        resp.set_web_user(d.get_device_authname());
-        resp.set_web_password(d.get_device_authpassword());
+    // The stub starts, and answers this client, only for a user who may
+    // log in to the device's web pages.
+    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig)) {
+        resp.set_web_port(wanted);
+        return 0;
     }
+    resp.set_web_port(SimDeviceWebStub::of(&ctx.server, ctx.store)->portFor(d, wanted, ctx.connection.peer()));
+    resp.set_web_user(d.get_device_authname());
+    resp.set_web_password(d.get_device_authpassword());
     return 0;
 }
 
@@ -559,6 +564,13 @@ void registerCore(SimCoreRegistry &core)
         return true;
     };
     calls.storeGroup = storeGroup;
+    calls.storedGroup = [](SimStore &store, int deviceId, int channelId, const QString &group, QCborMap *record) {
+        const SimDeviceParam *p = storedParam(store, deviceId, channelId, group);
+        if (!p)
+            return false;
+        *record = QCborValue::fromCbor(p->get_values()).toMap();
+        return true;
+    };
     calls.renameChannel = renameChannel;
     calls.dropDevice = [](SimStore &store, int deviceId) {
         SimRowQuery query;

@@ -35,6 +35,12 @@ class SimServer;
 
 namespace simdeviceparam {
 
+// What a face panel's scene takes, by the upload's content: 1 jpg, 2 png
+// within the terminal's screen (its size read from the header only), 0 for
+// anything else; a tone is a WAV file.
+int scenePictureFormat(const QByteArray &content);
+bool sceneToneFits(const QByteArray &content);
+
 constexpr int kMaxNameChars = 64;
 
 // ---- per-type defaults (sim/defaults/*.json) ----

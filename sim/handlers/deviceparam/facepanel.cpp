@@ -441,8 +441,8 @@ void removeStored(const QString &root, const QString &name)
     ::close(dir);
 }
 
-// 1 jpg, 2 png by the content, with its size in pixels within the terminal's
-// screen; 0 for anything else.
+} // namespace
+
 int scenePictureFormat(const QByteArray &content)
 {
     int format = 0;
@@ -465,6 +465,8 @@ bool sceneToneFits(const QByteArray &content)
 {
     return content.size() >= 12 && content.startsWith("RIFF") && content.mid(8, 4) == "WAVE";
 }
+
+namespace {
 
 // One file a scene names: an upload under face-panel/Tmp/ of the right kind,
 // or the file the terminal holds for that scene already. The upload's

@@ -1,14 +1,18 @@
 // The device-parameter area's firmware upgrades, on the area's target
 // rules, type defaults and store (deviceparamparts.h).
 //
-// Packages are stored by the file service under "DeviceUpgrade/<name>" (the
-// folder's rule: the configuration page's right, any one-component name, the
-// service's size limit). A start checks the package, its suffix against the
-// type's and that the type can upgrade, marks the device updating and hands
-// it to the scheduler, which pushes states 2 (installing), 4 (nearly done)
-// and 0 (done, a new software version) to every session that sees the
-// device; a package without the firmware header ends with state 102 after
-// state 2. A stop is taken only before state 2.
+// Packages are uploads like any other: under a name the file service handed
+// the session in "DeviceUpgrade/" (the folder's rule: the configuration
+// page's right), counted in the user's quota until a start takes them. A
+// start names a package the session itself uploaded, reads it and removes it
+// from the store whatever it answers (the device has it, or it is of no use
+// to it; a package no start took is swept with other unclaimed uploads). It
+// checks the package's suffix against the type's and that the type can
+// upgrade, marks the device updating and hands it to the scheduler, which
+// pushes states 2 (installing), 4 (nearly done) and 0 (done, a new software
+// version) to every session that sees the device; a package without the
+// firmware header ends with state 102 after state 2. A stop is taken only
+// before state 2.
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
 
@@ -30,6 +34,7 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsteps.h"
+#include "sim/simuploads.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QBuffer>
@@ -228,13 +233,19 @@ int startDeviceUpgrade(SimContext &ctx, const TelvarStartDeviceUpdateRequestMess
     QStringList parts;
     if (!simfiles::split(path, &parts) || parts.size() != 2 || parts.first() != QLatin1String(kUpgradeFolder))
         return TelvarError::UpgradePackageMissing;
+    // Only a package this session uploaded: another's is not its to install.
+    const std::string name = parts.join(QLatin1Char('/')).toStdString();
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), name) == handed.end())
+        return TelvarError::NoRight;
     qint64 size = 0;
-    const int fd = simfiles::openForReading(ctx.server.filesDir(), parts.join(QLatin1Char('/')), &size);
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(name), &size);
     if (fd < 0)
         return TelvarError::UpgradePackageMissing;
     char head[4] = {};
     const bool good = size >= 4 && ::read(fd, head, 4) == 4 && std::memcmp(head, kFirmwareMagic, 4) == 0;
     ::close(fd);
+    SimUploads::of(ctx.server).remove(name);
     const TypeDefaults &type = typeDefaults(device->get_device_type_id());
     const QString suffix = parts.last().section(QLatin1Char('.'), -1).toLower();
     if (!parts.last().contains(QLatin1Char('.')) || !type.upgradeSuffixes.contains(suffix))
@@ -279,9 +290,9 @@ void registerUpgradeHandlers(SimHandlerRegistry &r)
             {SimAccess::SignedIn, FunctionDeviceConfig}, startDeviceUpgrade);
     r.add<TelvarStopDeviceUpdateRequestMessage, TelvarStopDeviceUpdateResponseMessage>(
             {SimAccess::SignedIn, FunctionDeviceConfig}, stopDeviceUpgrade);
-    // Packages go to devices, never back to clients.
+    // Packages go to devices, never back to clients; no record names one.
     r.addFileRule({QString::fromLatin1(kUpgradeFolder), SimRight(SimAccess::SignedIn, FunctionDeviceConfig),
-                   [](SimStore &, const SimScope &, const QString &) { return false; }, true});
+                   [](SimStore &, const SimScope &, const QString &) { return false; }});
 }
 
 // Demo mode: two packages beside the data for the operator to try, a good

@@ -24,6 +24,16 @@ namespace {
 constexpr int kMaxRequestBytes = 16 * 1024;
 // Listeners (one a device on loopback) beyond which devices get no stub.
 constexpr int kMaxListeners = 256;
+// Addresses a device's stub answers; beyond them it forgets the older ones.
+constexpr int kMaxHandedPeers = 64;
+
+// An address as one text whether it came as IPv4 or IPv4-mapped IPv6.
+QString peerKey(const QHostAddress &address)
+{
+    bool v4 = false;
+    const quint32 ip = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip).toString() : address.toString();
+}
 
 bool isLoopbackV4(const QString &ip)
 {
@@ -59,11 +69,15 @@ SimDeviceWebStub::SimDeviceWebStub(QObject *server, SimStore &store)
 
 SimDeviceWebStub::~SimDeviceWebStub() = default;
 
-int SimDeviceWebStub::portFor(const TelvarDevice &device, int wantedPort)
+int SimDeviceWebStub::portFor(const TelvarDevice &device, int wantedPort, const QString &peer)
 {
     const QString ip = QString::fromStdString(device.get_device_ip());
     if (!isLoopbackV4(ip))
         return wantedPort;
+    QSet<QString> &handed = m_handed[device.get_id()];
+    if (handed.size() >= kMaxHandedPeers)
+        handed.clear();
+    handed.insert(peerKey(QHostAddress(peer)));
     if (QTcpServer *listening = m_listeners.value(device.get_id())) {
         if (listening->serverAddress() == QHostAddress(ip))
             return listening->serverPort();
@@ -104,7 +118,16 @@ void SimDeviceWebStub::accept(int deviceId, QTcpServer *listener)
             }
             return;
         }
-        serve(deviceId, listener->nextPendingConnection());
+        QTcpSocket *socket = listener->nextPendingConnection();
+        if (!m_handed.value(deviceId).contains(peerKey(socket->peerAddress()))) {
+            if (m_strangers++ % 1000 == 0)
+                qInfo().noquote() << "sim web: device" << deviceId << "closed a connection from an address it was not"
+                                  << "handed to (" << m_strangers << "so far)";
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        serve(deviceId, socket);
     }
 }
 
@@ -145,25 +168,16 @@ void SimDeviceWebStub::serve(int deviceId, QTcpSocket *socket)
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, deviceId, buffer] {
         *buffer += socket->readAll();
-        if (buffer->size() > kMaxRequestBytes) {
+        SimWebRequest request;
+        const int whole = simWebRequest(*buffer, kMaxRequestBytes, &request);
+        if (whole < 0) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        const int headerEnd = buffer->indexOf("\r\n\r\n");
-        if (headerEnd < 0)
+        if (whole == 0)
             return;
-        int length = 0;
-        for (const QByteArray &line : buffer->left(headerEnd).split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toInt();
-        }
-        if (length < 0 || length > kMaxRequestBytes)
-            length = 0;
-        if (buffer->size() < headerEnd + 4 + length)
-            return;
-        const QByteArray reply = answer(deviceId, buffer->left(headerEnd + 4 + length), socket->localPort(),
-                                        socket->peerAddress().toString());
+        const QByteArray reply = answer(deviceId, request, socket->localPort(), socket->peerAddress().toString());
         buffer->clear();
         if (!reply.isEmpty())
             socket->write(reply);
@@ -175,20 +189,20 @@ void SimDeviceWebStub::serve(int deviceId, QTcpSocket *socket)
 // their main page, thermal and face cameras name it in a script
 // ("szPath=../.."), others answer a plain page. A failed login answers the login page again; an
 // unknown path 404. The log names the form and the outcome, never a value.
-QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int port, const QString &peer)
+QByteArray SimDeviceWebStub::answer(int deviceId, const SimWebRequest &request, int port, const QString &peer)
 {
     const TelvarDevice *device = m_store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
     if (!device)
         return httpReply("404 Not Found", {}, "not found");
-    const int headerEnd = request.indexOf("\r\n\r\n");
-    const QByteArray requestLine = request.left(request.indexOf("\r\n"));
-    const QList<QByteArray> parts = requestLine.split(' ');
-    const QByteArray path = parts.size() >= 2 ? parts.at(1) : QByteArray();
-    const bool ajax = path == "/goform/WEB_UsrLoginAjaxProc";
-    const bool plain = path == "/goform/WEB_UsrLoginProc";
-    if (parts.value(0) != "POST" || (!ajax && !plain)) {
+    const bool ajax = request.path == "/goform/WEB_UsrLoginAjaxProc";
+    const bool plain = request.path == "/goform/WEB_UsrLoginProc";
+    // The address handed out, as the client names it in its request.
+    const QByteArray handedHost = QByteArray::fromStdString(device->get_device_ip()) + ':' + QByteArray::number(port);
+    if (request.host != handedHost)
+        return httpReply("400 Bad Request", {}, "unknown host");
+    if (request.method != "POST" || (!ajax && !plain)) {
         if (m_unknownRequests++ % 1000 == 0)
-            qInfo().noquote() << "sim web: device" << deviceId << "unknown request" << simLogText(requestLine, 80)
+            qInfo().noquote() << "sim web: device" << deviceId << "unknown request" << simLogText(request.requestLine, 80)
                               << "(" << m_unknownRequests << "so far)";
         return httpReply("404 Not Found", {}, "404 not found");
     }
@@ -203,9 +217,8 @@ QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int
         return httpReply("429 Too Many Requests",
                          "Retry-After: " + QByteArray::number((waitMs + 999) / 1000) + "\r\n", "too many attempts");
     }
-    const QUrlQuery form(QString::fromLatin1(request.mid(headerEnd + 4)));
-    const QByteArray user = simWebLoginDecode(form.queryItemValue(ajax ? QStringLiteral("User") : QStringLiteral("Usr")).toLatin1());
-    const QByteArray pwd = simWebLoginDecode(form.queryItemValue(QStringLiteral("Pwd")).toLatin1());
+    QByteArray user, pwd;
+    simWebLoginFields(request.body, ajax, &user, &pwd);
     const bool accepted = device->get_device_authname().empty()
                           || (user == QByteArray::fromStdString(device->get_device_authname())
                               && pwd == QByteArray::fromStdString(device->get_device_authpassword()));
@@ -228,4 +241,40 @@ QByteArray SimDeviceWebStub::answer(int deviceId, const QByteArray &request, int
                          "<script>\nvar szPath=../.." + target + "\nlocation.href=szPath;\n</script>\n");
     }
     return httpReply("200 OK", "Content-Type: text/html\r\n", accepted ? "<html>ok</html>" : "<html>login</html>");
+}
+
+int simWebRequest(const QByteArray &buffer, int maxBytes, SimWebRequest *request)
+{
+    if (buffer.size() > maxBytes)
+        return -1;
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return 0;
+    int length = 0;
+    QByteArray host;
+    for (const QByteArray &line : buffer.left(headerEnd).split('\n')) {
+        const QByteArray lower = line.toLower();
+        if (lower.startsWith("content-length:"))
+            length = line.mid(15).trimmed().toInt();
+        else if (lower.startsWith("host:"))
+            host = line.mid(5).trimmed();
+    }
+    if (length < 0 || length > maxBytes)
+        length = 0;
+    if (buffer.size() < headerEnd + 4 + length)
+        return 0;
+    request->requestLine = buffer.left(buffer.indexOf("\r\n"));
+    const QList<QByteArray> parts = request->requestLine.split(' ');
+    request->method = parts.value(0);
+    request->path = parts.value(1);
+    request->host = host;
+    request->body = buffer.mid(headerEnd + 4, length);
+    return headerEnd + 4 + length;
+}
+
+void simWebLoginFields(const QByteArray &body, bool ajax, QByteArray *user, QByteArray *password)
+{
+    const QUrlQuery form(QString::fromLatin1(body));
+    *user = simWebLoginDecode(form.queryItemValue(ajax ? QStringLiteral("User") : QStringLiteral("Usr")).toLatin1());
+    *password = simWebLoginDecode(form.queryItemValue(QStringLiteral("Pwd")).toLatin1());
 }

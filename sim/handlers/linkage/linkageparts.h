@@ -12,6 +12,7 @@
 #include <string>
 
 class SimHandlerRegistry;
+class SimScope;
 class SimSeedPlan;
 class SimServer;
 
@@ -22,13 +23,20 @@ inline const QString kMailHost = QStringLiteral("mail_host");
 } // namespace simcollection
 
 // A mail strategy as stored, under its strategy's id; the password is kept
-// here and never answered.
+// here and never answered. It belongs to the organisation of the user who
+// added it (the seeds' to the root, 1): seen and changed by those who see
+// that organisation.
 class SimMailStrategy : public TelvarData
 {
     TELVAR_RECORD(SimMailStrategy, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MSGMailStrategy, mail)
+    TELVAR_FIELD(int, owner_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
 };
+
+// Whether the scope sees the mail strategy (its owner's organisation).
+bool simSeesMail(const SimScope &scope, const SimMailStrategy &mail);
 
 // A mail host at host_adress:host_port: it takes any account with a
 // password unless refuse_login is set.

@@ -1,6 +1,12 @@
 // Mail strategies written from the alarm-mail page: add, modify, delete
 // (refused while any strategy names one), the element list of custom texts
 // and the test mail, which reaches only the simulator's own mail hosts.
+//
+// A strategy is its owner's organisation's: only those who see it read,
+// change, delete or test it. Its stored password signs in only to the host,
+// port and account stored with it: a change of any of them drops it (the
+// new host needs its password again), and a test naming the strategy with
+// another host or account gets no password from it.
 
 #include "sim/handlers/linkage/linkageparts.h"
 
@@ -14,6 +20,7 @@
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
+#include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
@@ -32,6 +39,8 @@ constexpr int kMaxSubject = 200;
 constexpr int kMaxContent = 2500;
 constexpr int kMaxAccount = 128;
 constexpr int kMaxHost = 253;
+
+constexpr int kRootOrga = 1;
 
 bool hasControl(const QString &text, bool allowLines)
 {
@@ -108,8 +117,19 @@ bool mailInUse(SimStore &store, int id)
     return false;
 }
 
+// Whether a stored password may sign in to that host, port and account: the
+// ones stored with it.
+bool samePlace(const TelvarMailStrategy &stored, const std::string &host, int port, const std::string &user)
+{
+    return QString::fromStdString(stored.get_host_adress()).compare(QString::fromStdString(host), Qt::CaseInsensitive) == 0
+           && stored.get_host_port() == port && stored.get_user_name() == user;
+}
+
 const SimRecords<SimMailStrategy> kMails = [] {
     SimRecords<SimMailStrategy> r{simcollection::kMailStrategy};
+    r.scope = [](const SimScope &scope, const SimMailStrategy &m) {
+        return simSeesMail(scope, m) ? 0 : int(TelvarError::NoRight);
+    };
     r.check = checkMail;
     r.validate = [](SimContext &ctx, const SimMailStrategy &row, const SimMailStrategy *stored) {
         const std::string name = row.get_mail().get_strategy().get_strategy_name();
@@ -120,10 +140,16 @@ const SimRecords<SimMailStrategy> kMails = [] {
         });
         return taken ? int(TelvarError::MailNameTaken) : 0;
     };
-    r.complete = [](SimContext &, SimMailStrategy &row, const SimMailStrategy *stored) {
-        // An empty password keeps the one stored: answers never carry it.
-        if (stored && row.mail.strategy.user_pwd.empty())
-            row.mail.strategy.user_pwd = stored->get_mail().get_strategy().get_user_pwd();
+    r.complete = [](SimContext &ctx, SimMailStrategy &row, const SimMailStrategy *stored) {
+        // The owner is the one who added it, whatever a change says.
+        row.owner_id = stored ? stored->get_owner_id() : ctx.session.user.get_id();
+        row.orga_id = stored ? stored->get_orga_id() : ctx.session.user.get_group_id();
+        // An empty password keeps the one stored (answers never carry it),
+        // while the host and account stay those it belongs to.
+        TelvarMailStrategy &s = row.mail.strategy;
+        if (stored && s.user_pwd.empty()
+            && samePlace(stored->get_mail().get_strategy(), s.get_host_adress(), s.get_host_port(), s.get_user_name()))
+            s.user_pwd = stored->get_mail().get_strategy().get_user_pwd();
         return 0;
     };
     r.guard = [](SimContext &ctx, const SimMailStrategy &row, const std::set<int> &) {
@@ -181,7 +207,13 @@ int testMail(SimContext &ctx, const TelvarTestMailConnectivityRequestMessage &re
                 ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).find(req.get_strategy_id());
         if (!stored)
             return TelvarError::NotFound;
-        password = stored->get_mail().get_strategy().get_user_pwd();
+        if (!simSeesMail(SimScope(ctx), *stored))
+            return TelvarError::NoRight;
+        // Its password only where it belongs: another host or account
+        // tries without one.
+        const TelvarMailStrategy &kept = stored->get_mail().get_strategy();
+        if (samePlace(kept, req.get_host_adress(), req.get_host_port(), req.get_user()))
+            password = kept.get_user_pwd();
     }
     const QString host = QString::fromStdString(req.get_host_adress()).toLower();
     const SimMailHost *found = nullptr;
@@ -217,6 +249,11 @@ int testMail(SimContext &ctx, const TelvarTestMailConnectivityRequestMessage &re
 }
 
 } // namespace
+
+bool simSeesMail(const SimScope &scope, const SimMailStrategy &mail)
+{
+    return scope.seesOrga(mail.get_orga_id() == telvar::kUnsetInt ? kRootOrga : mail.get_orga_id());
+}
 
 void registerMailStrategyWrites(SimHandlerRegistry &r)
 {

@@ -381,7 +381,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGPeopleFlowControlStrategyInfo 
     if (s.get_trigger_percentage_stay_alarm() == 1 ? !shareValid : (share != 0.0f && !shareValid))
         return TelvarError::InvalidParam;
     if (s.get_mail_id() != telvar::kUnsetInt || s.get_trigger_mail_alarm() == 1) {
-        if (!simMailStrategyExists(ctx.store, s.get_mail_id()))
+        if (!simMailStrategySeen(SimScope(ctx), s.get_mail_id()))
             return TelvarError::InvalidParam;
     }
     if (int(info.get_io_output_list().size()) > kMaxListed || !info.get_value_list().empty()

@@ -153,7 +153,9 @@ int searchPlates(SimContext &ctx, const TelvarVehiclePlateSearchRequestMessage &
     return 0;
 }
 
-// A batch adds or removes, all or nothing.
+// A batch adds or removes, all or nothing, its plates looked up by key in a
+// few queries of the store's index and written in one transaction, so that
+// its cost follows the batch, not the camera's list.
 int operatePlates(SimContext &ctx, const TelvarVehiclePlateOperateRequestMessage &req,
                   TelvarVehiclePlateOperateResponseMessage &)
 {
@@ -186,12 +188,19 @@ int operatePlates(SimContext &ctx, const TelvarVehiclePlateOperateRequestMessage
                            : 0;
         });
     } else {
+        // The batch's plates looked up together by their keys.
+        std::vector<QString> tags;
+        tags.reserve(plates.size());
+        for (const TelvarVehiclePlateInfo &p : plates)
+            tags.push_back(kPlates.uniqueTag(0, keyOf(p.get_plateNumber())));
+        const std::map<QString, int> found = ctx.store.firstIdsTagged(kPlates.collection, tags);
         std::vector<int> removed;
-        for (const TelvarVehiclePlateInfo &p : plates) {
-            const SimCameraPlate *row = simFind(ctx, kPlates, 0, keyOf(p.get_plateNumber()));
-            if (!row)
+        removed.reserve(tags.size());
+        for (const QString &tag : tags) {
+            const auto it = found.find(tag);
+            if (it == found.end())
                 return TelvarError::NotFound;
-            removed.push_back(row->get_id());
+            removed.push_back(it->second);
         }
         code = simRemove(ctx, kPlates, removed);
     }

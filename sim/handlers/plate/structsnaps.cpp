@@ -591,7 +591,7 @@ void registerHandlers(SimHandlerRegistry &r)
                      [](SimStore &store, const SimScope &scope, const QString &name) {
                          return simStructSnapOfPicture(store, &scope, name) != nullptr;
                      },
-                     false, QString(), simplate::drawPicture};
+                     QString(), simplate::drawPicture};
     r.addFileRule(std::move(rule));
     simplate::registerPlateListHandlers(r);
 }

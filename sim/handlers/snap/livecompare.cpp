@@ -7,7 +7,11 @@
 // camera. A face recorder's face goes only to the sessions that subscribed
 // its channel (TelvarUpdateNvrCtrlSnapParamRequestMessage), until they
 // subscribe an empty set or close. A camera that measures temperatures adds
-// one; an over-temperature raises the alarm area's alarm of that camera.
+// one; an over-temperature raises the alarm area's alarm of that camera, and
+// only such a face carries the alarm flag. The analysed thermal cameras
+// (the screening's) take faces as well: mostly normal temperatures, about
+// one in eight over, some abnormal, a mask state, often a library person;
+// they need no face strategy, a face matching nobody being a stranger.
 //
 // Demo mode produces a face a second (a known person every third,
 // strangers between, now and then a fever); the control action
@@ -71,6 +75,8 @@ struct Camera : SimLiveCamera
 {
     bool recorder = false;
     bool measures = false;
+    // An analysed thermal camera screening the faces that pass.
+    bool screening = false;
     // The face strategies naming the camera: its libraries per strategy.
     struct Strategy
     {
@@ -110,6 +116,10 @@ private:
         if (facesCamera(type) && device.get_iau_id() > 0) {
             describe(device, channel, true, &camera);
             camera.measures = simDeviceRaises(type, kOverTemperatureCode);
+        } else if (DeviceTypeTable::has(type, DeviceCap::Thermal) && device.get_iau_id() > 0) {
+            describe(device, channel, true, &camera);
+            camera.measures = true;
+            camera.screening = true;
         } else if (facesRecorder(device)) {
             describe(device, channel, false, &camera);
             camera.recorder = true;
@@ -131,7 +141,9 @@ private:
             return;
         const unsigned n = nextNumber();
         const Camera &camera = m_cameras[n % m_cameras.size()];
-        const bool known = every() > 0 && n % unsigned(every()) == 0;
+        // A screening camera's turn comes at the same place of the mix each
+        // time: its faces are drawn, half of them library persons.
+        const bool known = camera.screening ? simSeedMix(n, 93) % 2 == 0 : every() > 0 && n % unsigned(every()) == 0;
         if (camera.recorder)
             recorderFace(camera, n, known);
         else
@@ -171,10 +183,23 @@ private:
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
         // About one face in seven at a measuring camera has a fever (drawn,
-        // so that the cameras' turns do not pick the same camera each time).
-        const bool fever = camera.measures && simSeedMix(n, 77) % 7 == 0;
-        info.temperature = !camera.measures ? 0.0 : fever ? 37.6 + 0.1 * (n % 6) : 36.1 + 0.1 * (n % 8);
+        // so that the cameras' turns do not pick the same camera each time);
+        // a screening camera: one in eight, and one in eight abnormal (too
+        // cold, or a reading out of the body's range).
+        const unsigned draw = simSeedMix(n, 77);
+        const bool fever = camera.measures && (camera.screening ? draw % 8 == 0 : draw % 7 == 0);
+        const bool abnormal = camera.screening && draw % 8 == 1;
+        if (!camera.measures)
+            info.temperature = 0.0;
+        else if (fever)
+            info.temperature = 37.6 + 0.1 * (n % 6);
+        else if (abnormal)
+            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (n % 5) : 46.0 + 0.1 * (n % 5);
+        else
+            info.temperature = 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
+        if (camera.screening)
+            info.mask = simSeedMix(n, 91) % 4 == 0 ? 2 : 1;
 
         // The strategies decide what the face is: every archive a strategy
         // for registered persons matches (once each), or a stranger where a
@@ -182,6 +207,17 @@ private:
         std::vector<TelvarArchiveCompareInfo> matched;
         bool strangerShown = false;
         const TelvarArchive &person = info.get_archive();
+        const auto matchOf = [&](const TelvarArchive &archive) {
+            TelvarArchiveCompareInfo m;
+            m.archive_id = archive.get_id();
+            m.archive_group_id = archive.get_archive_group_id();
+            m.archive = archive;
+            m.score = float(info.get_similarity() / 100.0);
+            if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(archive.get_id()))
+                if (!p->get_faces().empty())
+                    m.archive_image_url = p->get_faces().front();
+            return m;
+        };
         for (const Camera::Strategy &s : camera.strategies) {
             if (s.recognition == 2) {
                 strangerShown = true;
@@ -193,16 +229,14 @@ private:
             if (std::any_of(matched.begin(), matched.end(),
                             [&](const TelvarArchiveCompareInfo &m) { return m.get_archive_id() == person.get_id(); }))
                 continue;
-            TelvarArchiveCompareInfo m;
-            m.archive_id = person.get_id();
-            m.archive_group_id = person.get_archive_group_id();
-            m.archive = person;
-            m.score = float(info.get_similarity() / 100.0);
-            if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(person.get_id()))
-                if (!p->get_faces().empty())
-                    m.archive_image_url = p->get_faces().front();
-            matched.push_back(m);
+            matched.push_back(matchOf(person));
         }
+        // A screening camera without strategies knows the libraries' persons.
+        if (camera.screening && camera.strategies.empty() && person.get_id() > 0) {
+            matched.push_back(matchOf(person));
+        }
+        if (camera.screening)
+            strangerShown = true;
         // A face no strategy matched is a stranger to the libraries.
         if (matched.empty())
             info.archive = TelvarArchive();
@@ -230,7 +264,8 @@ private:
             source.temperature_flag = 1;
             source.temperature = info.get_temperature();
             source.temperature_state = info.get_temperature_level();
-            source.temperature_valid = true;
+            // The alarm flag: set only when the face raised the camera's alarm.
+            source.temperature_valid = raised;
             source.alarm_id = info.get_alarm_id();
         }
         notice.list_archive = std::move(matched);

@@ -22,6 +22,7 @@
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
+#include "sim/records/snaprecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap.h"
 #include "sim/simarea.h"
@@ -83,6 +84,7 @@ SimRowKeys nvrSnapKeys(const SimNvrFaceSnap &s)
     keys.flag = info.get_gender();
     keys.text = QString::fromStdString(info.get_person_name()).toCaseFolded();
     keys.otherText = QString::fromStdString(info.get_person_no());
+    simScreeningTags(info.get_temperature() > 0.0f, info.get_temperature() >= 37.3f ? 1 : 0, info.get_mask(), keys);
     return keys;
 }
 
@@ -434,7 +436,7 @@ void registerNvrHandlers(SimHandlerRegistry &r)
 
 void registerNvrCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimNvrFaceSnap>(simcollection::kNvrFaceSnap, 1, nvrSnapKeys);
+    collections.addKeyed<SimNvrFaceSnap>(simcollection::kNvrFaceSnap, 2, nvrSnapKeys);
 }
 
 int nvrPictureDevice(const QString &name)

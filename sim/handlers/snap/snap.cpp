@@ -8,6 +8,7 @@
 #include "sim/handlers/snap.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/aierrors.h"
@@ -104,6 +105,9 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
     // The matched library (type) and the texts: the face's and the scene's
     // pictures followed by what the comparison records filter on.
     simsnap::compareKeys(s, keys);
+    // What the screening's daily totals count: a measured face's temperature
+    // state, and whether it wore no mask.
+    simScreeningTags(info.get_temperature() > 0.0, info.get_temperature_level(), info.get_mask(), keys);
     return keys;
 }
 
@@ -465,7 +469,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 2, snapKeys);
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 3, snapKeys);
     simsnap::registerNvrCollections(collections);
 }
 
@@ -639,6 +643,43 @@ void seedDemoMonth(SimSeedPlan &plan)
     addDemoFaces(plan, world, 7 * 24 * 3600, 23 * 24 * 3600, kDemoSnaps / 2, 1000003u);
 }
 
+// Version 4: today's screening on the analysed thermal cameras, from
+// midnight to now: about one face in eight over temperature, one in eight
+// abnormal (too cold, or out of the body's range), one in four without a
+// mask.
+void seedDemoScreening(SimSeedPlan &plan)
+{
+    DemoWorld world;
+    if (!demoWorld(plan, false, world))
+        return;
+    std::set<int> thermal;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Thermal))
+            thermal.insert(d.get_id());
+    world.cameras.erase(std::remove_if(world.cameras.begin(), world.cameras.end(),
+                                       [&](const DemoCamera &c) { return !thermal.count(c.device); }),
+                        world.cameras.end());
+    if (world.cameras.empty())
+        return;
+    std::vector<SimFaceSnap> &rows = plan.rows<SimFaceSnap>(simcollection::kFaceSnap);
+    const size_t first = rows.size();
+    const qint64 today = std::max<qint64>(60, QTime::currentTime().msecsSinceStartOfDay() / 1000 - 60);
+    addDemoFaces(plan, world, 0, today, 80, 2000003u);
+    for (size_t i = first; i < rows.size(); ++i) {
+        TelvarSearchSnapFaceInfo &info = rows[i].info;
+        const unsigned draw = simSeedMix(unsigned(i), 71);
+        const bool fever = draw % 8 == 0;
+        if (fever)
+            info.temperature = 37.6 + 0.1 * (draw / 8 % 6);
+        else if (draw % 8 == 1)
+            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (draw / 16 % 5) : 46.0 + 0.1 * (draw / 16 % 5);
+        else
+            info.temperature = 36.1 + 0.1 * (draw / 8 % 8);
+        info.temperature_level = simThermalCategory(info.temperature, fever);
+        info.mask = simSeedMix(unsigned(i), 72) % 4 == 0 ? 2 : 1;
+    }
+}
+
 // Demo mode: every interval a camera sees a face again: a stored snapshot's
 // scene, camera and person taken now (so a search of the last minutes finds
 // it). A child of the server, in its thread.
@@ -750,11 +791,13 @@ SimArea simArea_snap()
                      simsnap::seedNvrDemo(plan);
                      plan.since(3);
                      seedDemoMonth(plan);
+                     plan.since(4);
+                     seedDemoScreening(plan);
                  }};
     area.start = [](SimServer &server) {
         startSnapEvents(server);
         simsnap::startLiveCompares(server);
     };
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }

@@ -27,6 +27,7 @@
 #include "sim/handlers/user.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
+#include "sim/simsession.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simcollectionregistry.h"

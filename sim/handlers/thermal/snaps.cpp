@@ -176,7 +176,7 @@ void registerSnapFiles(SimHandlerRegistry &registry)
                      [](SimStore &store, const SimScope &scope, const QString &name) {
                          return snapOfPicture(store, &scope, name) != nullptr;
                      },
-                     false, QString(), drawSnapPicture};
+                     QString(), drawSnapPicture};
     registry.addFileRule(std::move(rule));
 }
 

@@ -78,6 +78,8 @@ constexpr int kMaxSide = 16;
 constexpr int kDecoderWindows = 16;
 constexpr int kDecoderSubWindows = 64;
 constexpr int kMaxSources = 32;
+// Stacking levels a window may take, either way.
+constexpr int kMaxLevel = 1000000;
 
 SimTable<SimTvwall> &walls(SimContext &ctx)
 {
@@ -407,6 +409,22 @@ int takeDecoders(SimContext &ctx, int wallNo, int windowId, int layout,
     return 0;
 }
 
+// A window the session may work on: every decoder under it one it sees.
+bool inReach(const SimScope &scope, const SimTvwallWindow &w)
+{
+    const auto &ds = w.get_decoders();
+    return std::all_of(ds.begin(), ds.end(), [&](const ST_MSGDecoderWindowInfo &d) { return scope.seesDevice(d.get_decoder_id()); });
+}
+
+// The stored window of an id, when the session may work on it.
+int windowOf(SimContext &ctx, int id, const SimTvwallWindow **found)
+{
+    *found = windows(ctx).find(id);
+    if (!*found)
+        return TelvarError::NotFound;
+    return inReach(SimScope(ctx), **found) ? 0 : int(TelvarError::NoRight);
+}
+
 std::vector<ST_MSGDecoderWindowPair> pairsOf(const SimTvwallWindow &w)
 {
     std::vector<ST_MSGDecoderWindowPair> pairs;
@@ -438,8 +456,11 @@ int getWindows(SimContext &ctx, const TelvarGetTvwallWindowInfoRequestMessage &r
         return a.get_window().get_top_level() < b.get_window().get_top_level();
     });
     const qint64 at = now();
+    const SimScope scope(ctx);
     std::vector<ST_MSGTvwallWindowAndStrategy> out;
     for (const SimTvwallWindow &w : rows) {
+        if (!inReach(scope, w))
+            continue;
         ST_MSGTvwallWindowAndStrategy entry;
         TelvarTvwallWindowInfo info = w.get_window();
         info.set_id(w.id);
@@ -529,16 +550,24 @@ int closeWindow(SimContext &ctx, const TelvarCloseVideoWallWindowRequestMessage 
     const TelvarTvwallWindowInfo &info = req.get_operate().get_window();
     std::vector<int> ids;
     if (req.get_close_kind() == 1) {
-        if (!windows(ctx).find(info.get_id()))
-            return TelvarError::NotFound;
+        const SimTvwallWindow *w = nullptr;
+        if (const int code = windowOf(ctx, info.get_id(), &w))
+            return code;
         ids.push_back(info.get_id());
     } else if (req.get_close_kind() == 2) {
         if (!findWall(ctx, info.get_p_wall_no()))
             return TelvarError::NotFound;
+        const SimScope scope(ctx);
+        bool reach = true;
         windows(ctx).forEach([&](const SimTvwallWindow &w) {
-            if (w.get_window().get_p_wall_no() == info.get_p_wall_no())
-                ids.push_back(w.id);
+            if (w.get_window().get_p_wall_no() != info.get_p_wall_no())
+                return;
+            reach = reach && inReach(scope, w);
+            ids.push_back(w.id);
         });
+        // The whole wall or nothing.
+        if (!reach)
+            return TelvarError::NoRight;
     } else {
         return TelvarError::InvalidParam;
     }
@@ -549,10 +578,10 @@ int raiseOrLower(SimContext &ctx, const TelvarSetDecoderWindowTopOrBottomRequest
                  TelvarSetDecoderWindowTopOrBottomResponseMessage &)
 {
     const TelvarTvwallWindowInfo &info = req.get_operate().get_window();
-    const SimTvwallWindow *stored = windows(ctx).find(info.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
-    if (info.get_top_level() == telvar::kUnsetInt)
+    const SimTvwallWindow *stored = nullptr;
+    if (const int code = windowOf(ctx, info.get_id(), &stored))
+        return code;
+    if (info.get_top_level() == telvar::kUnsetInt || std::abs(info.get_top_level()) > kMaxLevel)
         return TelvarError::InvalidParam;
     for (const ST_MSGDecoderWindowInfo &d : req.get_operate().get_decoders()) {
         if (d.get_raise() != 0 && d.get_raise() != 1)
@@ -606,9 +635,9 @@ int moveWindow(SimContext &ctx, const TelvarSetVideoWallWindowPositionRequestMes
                TelvarSetVideoWallWindowPositionResponseMessage &)
 {
     const TelvarTvwallWindowInfo &info = req.get_operate().get_window();
-    const SimTvwallWindow *stored = windows(ctx).find(info.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
+    const SimTvwallWindow *stored = nullptr;
+    if (const int code = windowOf(ctx, info.get_id(), &stored))
+        return code;
     if (!validScales(info) || info.get_win_layout() != stored->get_window().get_win_layout()
         || (req.get_operation() != 1 && req.get_operation() != 2))
         return TelvarError::InvalidParam;
@@ -645,9 +674,9 @@ int splitWindow(SimContext &ctx, const TelvarSetVideoWindowToSubVideoWindowReque
                 TelvarSetVideoWindowToSubVideoWindowResponseMessage &)
 {
     const TelvarTvwallWindowInfo &info = req.get_operate().get_window();
-    const SimTvwallWindow *stored = windows(ctx).find(info.get_id());
-    if (!stored)
-        return TelvarError::NotFound;
+    const SimTvwallWindow *stored = nullptr;
+    if (const int code = windowOf(ctx, info.get_id(), &stored))
+        return code;
     const int layout = info.get_win_layout();
     if (!videowall::isWindowLayout(layout))
         return TelvarError::InvalidParam;
@@ -661,6 +690,20 @@ int splitWindow(SimContext &ctx, const TelvarSetVideoWindowToSubVideoWindowReque
     TelvarTvwallWindowInfo w = row.get_window();
     w.set_win_layout(layout);
     row.set_window(w);
+    // Each decoder closes its window and opens it again split: under a new
+    // number, the lowest its other windows leave free.
+    std::vector<ST_MSGDecoderWindowInfo> decoders = row.get_decoders();
+    for (ST_MSGDecoderWindowInfo &d : decoders) {
+        int count = 0, subs = 0;
+        std::set<int> numbers;
+        decoderLoad(ctx, d.get_decoder_id(), stored->id, &count, &subs, &numbers);
+        numbers.insert(d.get_decoder_win_no());
+        int number = 1;
+        while (numbers.count(number))
+            ++number;
+        d.set_decoder_win_no(number);
+    }
+    row.set_decoders(decoders);
     bool ok = true;
     const bool written = ctx.store.transaction([&] {
         ok = windows(ctx).update(row);
@@ -738,6 +781,8 @@ int strategyWindow(SimContext &ctx, const TelvarTvwallStreamStrategy &st, const 
     });
     if (!*found)
         return TelvarError::NotFound;
+    if (!inReach(SimScope(ctx), **found))
+        return TelvarError::NoRight;
     if (st.get_p_win_sub_no() < 1 || st.get_p_win_sub_no() > (*found)->get_window().get_win_layout())
         return TelvarError::InvalidParam;
     return 0;
@@ -794,10 +839,16 @@ int setStrategy(SimContext &ctx, const TelvarSetDeviceToWallWindowStrategyReques
         if (!findWall(ctx, st.get_p_wall_no()))
             return TelvarError::NotFound;
         std::set<int> ids;
+        const SimScope scope(ctx);
+        bool reach = true;
         windows(ctx).forEach([&](const SimTvwallWindow &w) {
-            if (w.get_window().get_p_wall_no() == st.get_p_wall_no())
-                ids.insert(w.id);
+            if (w.get_window().get_p_wall_no() != st.get_p_wall_no())
+                return;
+            reach = reach && inReach(scope, w);
+            ids.insert(w.id);
         });
+        if (!reach)
+            return TelvarError::NoRight;
         bool ok = true;
         const bool written = ctx.store.transaction([&] {
             for (SimTvwallStrategy s : strategies(ctx).select([&](const auto &s) { return ids.count(s.get_window_id()) > 0; })) {
@@ -905,6 +956,6 @@ void registerCollections(SimCollectionRegistry &collections)
 SimArea simArea_videowall()
 {
     SimArea area{"videowall", registerHandlers, registerCollections, nullptr, simvideowall::seedDemo};
-    area.seedVersion = 1;
+    area.seedVersion = 2;
     return area;
 }

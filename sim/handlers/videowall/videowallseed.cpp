@@ -2,7 +2,10 @@
 // bottom row fed by "Control Room Decoder", the other two by "Video Wall
 // Decoder"; three windows, one over two screens split in four, one on a
 // screen of its own and one across the bottom row, over both decoders,
-// touring the online cameras.
+// touring the online cameras. Since version 2 three more: one split in
+// nine over the bottom row's two screens of "Video Wall Decoder", each
+// sub-window touring two cameras, and two overlapping in the middle of the
+// wall, over screens of both decoders.
 
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/device.h"
@@ -20,6 +23,7 @@ namespace {
 
 struct DemoWindow
 {
+    int id;
     double x, y, w, h;
     int layout;
     std::vector<int> screens; // the screens under it
@@ -35,13 +39,30 @@ struct DemoWindow
 };
 
 const DemoWindow kWindows[] = {
-    {0.0, 0.0, 2.0 / 3, 0.5, 4, {1, 2},
+    {1, 0.0, 0.0, 2.0 / 3, 0.5, 4, {1, 2},
      {{{"Gate Entrance", "Gate Exit"}, 10, 1, 1},
       {{"Yard North", "Yard South"}, 15, 1, 2},
       {{"Library Lobby", "Reading Room"}, 10, 2, 2},
       {{"Main Hall Stage"}, 10, 1, 1}}},
-    {2.0 / 3, 0.0, 1.0 / 3, 0.5, 1, {3}, {{{"Office Reception", "Loading Dock", "Main Hall Foyer"}, 20, 1, 1}}},
-    {0.0, 0.5, 1.0, 0.5, 2, {4, 5, 6}, {{{"Gate Entrance"}, 10, 1, 2}, {{"Yard North", "Library Lobby"}, 30, 0, 3}}},
+    {2, 2.0 / 3, 0.0, 1.0 / 3, 0.5, 1, {3}, {{{"Office Reception", "Loading Dock", "Main Hall Foyer"}, 20, 1, 1}}},
+    {3, 0.0, 0.5, 1.0, 0.5, 2, {4, 5, 6}, {{{"Gate Entrance"}, 10, 1, 2}, {{"Yard North", "Library Lobby"}, 30, 0, 3}}},
+};
+
+// Version 2; ids far from the ones a user's windows take.
+const DemoWindow kWindowsV2[] = {
+    {101, 1.0 / 3, 0.5, 2.0 / 3, 0.5, 9, {5, 6},
+     {{{"Gate Entrance", "Gate Exit"}, 10, 1, 2},
+      {{"Gate Exit", "Yard North"}, 10, 1, 2},
+      {{"Yard North", "Yard South"}, 10, 1, 2},
+      {{"Yard South", "Library Lobby"}, 10, 1, 2},
+      {{"Library Lobby", "Reading Room"}, 10, 1, 2},
+      {{"Reading Room", "Main Hall Stage"}, 10, 1, 2},
+      {{"Main Hall Stage", "Office Reception"}, 10, 1, 2},
+      {{"Office Reception", "Loading Dock"}, 10, 1, 2},
+      {{"Loading Dock", "Main Hall Foyer"}, 10, 1, 2}}},
+    {102, 0.25, 0.2, 0.35, 0.45, 1, {1, 2, 4, 5}, {{{"Main Hall Foyer", "Gate Entrance"}, 15, 1, 2}}},
+    {103, 0.45, 0.3, 0.35, 0.45, 4, {2, 3, 5, 6},
+     {{{"Office Reception"}, 10, 1, 1}, {{"Loading Dock", "Yard North"}, 10, 1, 2}}},
 };
 
 } // namespace
@@ -86,9 +107,10 @@ void seedDemo(SimSeedPlan &plan)
     auto &strategies = plan.rows<SimTvwallStrategy>(simcollection::kTvwallStrategy);
     std::map<int, int> decoderWindows; // decoder -> windows given
     int winNo = 0;
-    for (const DemoWindow &d : kWindows) {
+    const auto seedWindow = [&](const DemoWindow &d) {
         SimTvwallWindow row;
-        row.id = ++winNo;
+        row.id = d.id;
+        ++winNo;
         TelvarTvwallWindowInfo info;
         info.set_id(row.id);
         info.set_p_wall_no(wall.id);
@@ -138,7 +160,12 @@ void seedDemo(SimSeedPlan &plan)
             s.set_sources(sources);
             strategies.push_back(s);
         }
-    }
+    };
+    for (const DemoWindow &d : kWindows)
+        seedWindow(d);
+    plan.since(2);
+    for (const DemoWindow &d : kWindowsV2)
+        seedWindow(d);
 }
 
 } // namespace simvideowall

@@ -13,6 +13,9 @@
 
 namespace {
 std::atomic<int> g_timeoutMs{50000};
+// Names asked ahead of the uploads' outcomes (the server hands a user at
+// most 512 names no upload used yet).
+constexpr size_t kUploadsAhead = 200;
 }
 
 void ImportPersonTaskBase::setTimeoutMs(int ms)
@@ -295,6 +298,18 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         failPerson(index, AppLanguageTr::translate("TK_FileError"));
         return;
     }
+    // The server hands a user only so many names no upload used yet: the
+    // names asked run at most kUploadsAhead ahead of the uploads' outcomes.
+    for (;;) {
+        size_t asked = 0;
+        {
+            QMutexLocker lock(&m_lock);
+            asked = m_uploads.size();
+        }
+        if (asked < size_t(m_uploadsEnded.load()) + kUploadsAhead || m_finished || isInterruptionRequested())
+            break;
+        msleep(20);
+    }
     QString local, remote;
     if (!DAXClientPersonLibManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
         qDebug() << "copyToLocalRegistDir fail " << found;
@@ -338,6 +353,7 @@ void ImportPersonTaskBase::uploadEnded(int uploadId, bool ok)
         }
     }
     if (known) {
+        ++m_uploadsEnded;
         if (ok) {
             qDebug() << "ImportPersonInfoTask success " << uploadId;
             if (outcomeOf(upload.index) == Outcome::Open)

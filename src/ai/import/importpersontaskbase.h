@@ -153,6 +153,9 @@ private:
     int m_succeeded = 0;
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_timerStarted{false};
+    // Uploads whose outcome came (uploadEnded); the names asked ahead of
+    // them stay below the server's bound of a user's unused names.
+    std::atomic<int> m_uploadsEnded{0};
     // The uploads, their ids their places; kept until the task is deleted.
     std::deque<Upload> m_uploads;
 };

@@ -48,6 +48,8 @@ QString tr_(const char *key)
 }
 
 constexpr int kIdPageSize = 100;
+// A library right's edit bit (TelvarPersonGroup::archive_group_privilege).
+constexpr int kLibraryEditBit = 4;
 constexpr int kColumnGroup = 2;
 constexpr int kColumnState = 3;
 constexpr int kMaxNameLength = 32;
@@ -569,10 +571,17 @@ void AIPanelPersonSyncPolicy::loadPersonGroupTree(const std::vector<int> &groups
             [this](TelvarGetPersonGroupListResponseMessage &answer) {
                 d->groupTicket = 0;
                 std::vector<NODE> list = DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups());
+                // Copying a library to terminals writes its persons there: only
+                // libraries the user may edit can be chosen.
+                std::set<int> editable;
+                for (const TelvarPersonGroup &g : answer.get_person_groups())
+                    if (g.get_archive_group_privilege() & kLibraryEditBit)
+                        editable.insert(g.get_id());
                 QVector<NODE> nodes;
                 for (NODE n : list) {
-                    n.enabled = true;
-                    n.checked = std::find(d->groupsToCheck.begin(), d->groupsToCheck.end(), n.id) != d->groupsToCheck.end();
+                    n.enabled = editable.count(n.id) > 0;
+                    n.checked = n.enabled
+                                && std::find(d->groupsToCheck.begin(), d->groupsToCheck.end(), n.id) != d->groupsToCheck.end();
                     nodes.append(n);
                 }
                 m_groupTree->clearItemData();

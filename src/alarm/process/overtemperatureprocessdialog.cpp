@@ -293,6 +293,23 @@ void OverTemperatureProcessDialog::openDialog(const TelvarSnapTargetSource &targ
     showZNDialog();
 }
 
+bool OverTemperatureProcessDialog::processTargetOnly(const QVariant &target)
+{
+    if (target.userType() != qMetaTypeId<TelvarSnapTargetSource>())
+        return false;
+    openDialog(target.value<TelvarSnapTargetSource>(), false);
+    setReasonWidgetsVisible(false);
+    return true;
+}
+
+void OverTemperatureProcessDialog::setReasonWidgetsVisible(bool visible)
+{
+    m_reasonsVisible = visible;
+    for (QWidget *w : {static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->pushButtonAddType),
+                       static_cast<QWidget *>(ui->comboBoxReason)})
+        w->setVisible(visible && m_dialogType == 0);
+}
+
 void OverTemperatureProcessDialog::clearDialog()
 {
     ui->widgetSrc->clearPicurl();
@@ -869,7 +886,7 @@ void OverTemperatureProcessDialog::getOverTemperatureInfo()
                     return false;
                 }
                 m_overTempDetail = answer.get_records().front();
-                if (m_overTempDetail.get_confirm_result() > 1)
+                if (m_overTempDetail.get_confirm_result() > 1 && m_reasonsVisible)
                     ui->comboBoxReason->show();
                 fetchPictures(&OverTemperatureProcessDialog::downloadAlarmPictures);
                 return true;
@@ -1182,7 +1199,7 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));
         const int reason = ui->comboBoxReason->findData(d.get_reason_id());
         ui->comboBoxReason->setCurrentIndex(reason);
-        const bool showReason = ui->comboBoxConfirm->currentIndex() == 1;
+        const bool showReason = m_reasonsVisible && ui->comboBoxConfirm->currentIndex() == 1;
         ui->comboBoxReason->setVisible(showReason);
         ui->labelTempertureReson->setVisible(showReason);
         ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
@@ -1192,8 +1209,8 @@ void OverTemperatureProcessDialog::setTemperatureCompareInfo()
         ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         ui->comboBoxConfirm->setCurrentIndex(1);
         ui->comboBoxReason->setCurrentIndex(0);
-        ui->comboBoxReason->setVisible(true);
-        ui->labelTempertureReson->setVisible(true);
+        ui->comboBoxReason->setVisible(m_reasonsVisible);
+        ui->labelTempertureReson->setVisible(m_reasonsVisible);
         ui->textEditNote->clear();
         ui->textEditNote->setEnabled(true);
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
@@ -1350,8 +1367,8 @@ void OverTemperatureProcessDialog::processCompleted()
 
 void OverTemperatureProcessDialog::on_comboBoxConfirm_activated(int index)
 {
-    ui->comboBoxReason->setVisible(index == 1);
-    ui->labelTempertureReson->setVisible(index == 1);
+    ui->comboBoxReason->setVisible(m_reasonsVisible && index == 1);
+    ui->labelTempertureReson->setVisible(m_reasonsVisible && index == 1);
 }
 
 void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)

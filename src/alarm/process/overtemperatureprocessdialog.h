@@ -44,9 +44,13 @@ public:
     // AlarmProcessor
     void addAlarm(const ProcessAlarmItem &item, bool realTime) override;
     QWidget *widget() override { return this; }
+    bool processTargetOnly(const QVariant &target) override;
 
     // One over-temperature snapshot target; the queue is not touched.
     void openDialog(const TelvarSnapTargetSource &target, bool showCounter);
+    // The three over-temperature reason widgets (label, add button, choice).
+    void setReasonWidgetsVisible(bool visible);
+    bool reasonWidgetsVisible() const { return m_reasonsVisible; }
     // Empties the queue; callers queue again right after.
     void clearAlarms();
     // The scheme row (open-dialog flag and channel notice), kept only by the
@@ -194,6 +198,7 @@ private:
     ZNLoaddingWidget *m_processingLoading = nullptr;
     // The notice row is offered for channel alarms.
     bool m_channelNoticeRow = false;
+    bool m_reasonsVisible = true;
     // The notice setting of the channel alarm shown.
     CHANNELALARMNOTICECONFIG m_notice;
 };

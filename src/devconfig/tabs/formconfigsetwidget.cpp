@@ -35,6 +35,14 @@
 
 namespace {
 
+// The picture the detection areas are numbered in.
+constexpr int kDetectionPictureWidth = 1920;
+constexpr int kDetectionPictureHeight = 1080;
+
+} // namespace
+
+namespace {
+
 bool isFacePanel(int type)
 {
     return DeviceTypeTable::has(type, DeviceCap::FacePanel);
@@ -695,6 +703,9 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
         page->setAbility(kind);
     }
     m_faceVideo->createDetectionTransparent(1);
+    // Areas are drawn and stored in the picture's pixels, as the devices
+    // number them (and the analysis tab draws), whatever the pane's size.
+    m_faceVideo->setCoordinateExtent(QSizeF(kDetectionPictureWidth, kDetectionPictureHeight));
     m_faceVideo->setDrawType(DrawType_Polygon);
     if (page)
         page->setVideoWin(m_faceVideo);

@@ -10,10 +10,12 @@
 #include "dm/devicerecords.h"
 #include "message/deviceparamwritemessages.h"
 #include "message/deviceparamerrors.h"
+#include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
@@ -205,9 +207,15 @@ QString DeviceUpgradeDlg::packageProblem(const QString &path)
     return {};
 }
 
-QString DeviceUpgradeDlg::remotePathOf(const QString &path)
+bool DeviceUpgradeDlg::uploadNameRequest(const QString &path, TelvarFileUploadNameRequestMessage *request)
 {
-    return QString::fromLatin1(kPackageFolder) + QLatin1Char('\\') + QFileInfo(path).fileName();
+    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}\\z"));
+    const QString suffix = QFileInfo(path).suffix();
+    if (!plainSuffix.match(suffix).hasMatch())
+        return false;
+    request->set_folder(kPackageFolder);
+    request->set_suffix(suffix.toStdString());
+    return true;
 }
 
 void DeviceUpgradeDlg::slot_ShowFileSelectDlg(bool)
@@ -268,11 +276,37 @@ void DeviceUpgradeDlg::slot_ConfirmUpgrade(bool)
 
 void DeviceUpgradeDlg::uploadUpgradeFile(const QString &path)
 {
-    m_remotePath = remotePathOf(path);
+    TelvarFileUploadNameRequestMessage request;
+    if (!uploadNameRequest(path, &request)) {
+        setTip(AppLanguageTr::translate("TK_UpgradeFileSuffixFormatErrorrror"));
+        m_upgrade->setEnabled(true);
+        return;
+    }
+    m_uploading = true;
+    m_uploadCancelled = false;
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            request, this,
+            [this, path](TelvarFileUploadNameResponseMessage &answer) {
+                m_uploading = false;
+                if (m_uploadCancelled) {
+                    m_upgrade->setEnabled(true);
+                    return;
+                }
+                uploadPackage(path, QString::fromStdString(answer.get_remote_name()));
+            },
+            [this](const ClientRequestError &error) {
+                m_uploading = false;
+                setTip(AppLanguageTr::translate("TK_UploadFailed") + error.text());
+                m_upgrade->setEnabled(true);
+            });
+}
+
+void DeviceUpgradeDlg::uploadPackage(const QString &path, const QString &remote)
+{
+    m_remotePath = remote;
     FileTask task = FileTask::file(path, m_remotePath, DAXClientServerManager::instance()->getCurClientHandle());
     task.timeoutSeconds = 600;
     m_uploading = true;
-    m_uploadCancelled = false;
     FileRequest::upload(
             task, this, [this] { uploadEnded(true); }, [this](const FileRequestError &) { uploadEnded(false); },
             [this](int, int percent) { m_uploadBar->setValue(percent); });

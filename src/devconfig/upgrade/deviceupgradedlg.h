@@ -2,8 +2,9 @@
 
 // The firmware upgrade dialog of one device (the device panel's upgrade
 // button): choose a package, check that the device is not upgrading already,
-// upload the package to "DeviceUpgrade\<file name>" on the platform's file
-// store, start the upgrade and follow the device's progress. Every result
+// ask the platform for an upload name in its "DeviceUpgrade" folder, upload
+// the package there, start the upgrade with it and follow the device's
+// progress. Every result
 // goes into the tip line. Requests go through ClientRequest and the upload
 // through FileRequest, so the dialog never waits on the network; a closed
 // dialog gets no answer, transfer outcome or progress.
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -25,6 +25,7 @@ class QPushButton;
 class ST_MSGDeviceUID;
 class ST_MSGDevUpdateProgress;
 class TelvarDevice;
+class TelvarFileUploadNameRequestMessage;
 
 class DeviceUpgradeDlg : public ZNDialog
 {
@@ -41,8 +42,10 @@ public:
     // control characters, "." or ".."; not a regular file; empty; too
     // large), empty when it may be uploaded.
     static QString packageProblem(const QString &path);
-    // The store name of a package: "DeviceUpgrade", a backslash, its file name.
-    static QString remotePathOf(const QString &path);
+    // The name request of a package's upload: a name the server makes in
+    // "DeviceUpgrade" with the package's suffix; false when the suffix is none
+    // the server takes (letters and digits, 1 to 8), which no device takes.
+    static bool uploadNameRequest(const QString &path, TelvarFileUploadNameRequestMessage *request);
 
     // What the file choice does with the chosen path: shown, checked, and
     // Upgrade enabled when the package may go.
@@ -69,6 +72,7 @@ protected:
 
 private:
     void uploadUpgradeFile(const QString &path);
+    void uploadPackage(const QString &path, const QString &remote);
     void uploadEnded(bool ok);
     void startUpgrade();
     void setTip(const QString &text);
@@ -88,7 +92,8 @@ private:
 
     int m_deviceId = -1;
     std::string m_deviceUid;
-    // The package chosen (local path as given) and where it goes.
+    // The package chosen (local path as given) and the name the server
+    // handed its upload.
     QString m_localPath;
     QString m_remotePath;
     bool m_uploading = false;

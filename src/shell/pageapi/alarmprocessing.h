@@ -41,4 +41,12 @@ public:
     virtual void addAlarm(const ProcessAlarmItem &item, bool realTime) = 0;
     // The processor's window (owned by the parent it was made with).
     virtual QWidget *widget() = 0;
+    // One snapshot target (target: a TelvarSnapTargetSource) processed on
+    // its own: the processor holds that one alone, its over-temperature
+    // reasons hidden. False when the processor does not take targets.
+    virtual bool processTargetOnly(const QVariant &target)
+    {
+        Q_UNUSED(target)
+        return false;
+    }
 };

@@ -47,8 +47,8 @@ void MapAutoTaskThread::startUnzip()
         return;
     }
     m_zip->setPaths(package, tiles);
-    // Tiles alone: a tile is a few kilobytes, a package of a city some hundred megabytes.
-    m_zip->setTilePackage(kMaxTileBytes, kMaxPackageBytes);
+    // Tiles alone, capped.
+    m_zip->setTilePackage(ZipAndUnzip::kMapTileBytes, ZipAndUnzip::kMapPackageBytes);
     m_thread->start();
 }
 

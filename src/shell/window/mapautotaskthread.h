@@ -20,8 +20,6 @@ public:
 
     static QString packagePath();
     static QString tileDirectory();
-    static constexpr qint64 kMaxTileBytes = 1024 * 1024;
-    static constexpr qint64 kMaxPackageBytes = qint64(2) * 1024 * 1024 * 1024;
 
 Q_SIGNALS:
     // After the worker has ended; ok when everything was unpacked.

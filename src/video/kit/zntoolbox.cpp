@@ -1,6 +1,8 @@
 #include "video/kit/zntoolbox.h"
 
 #include "clientlib/device/devicewidget.h"
+#include "shell/pageapi/maptreepage.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "video/kit/layoutwidget.h"
 #include "video/kit/operatorwidget.h"
 
@@ -10,8 +12,10 @@ void ZNToolBox::initToolBox(const ToolBoxPages &pages)
 {
     m_pages = pages;
     resetSearchShown();
-    // The electronic-map tree belongs to the maps; a tool box that asks for
-    // it gets no map page until they exist.
+    // The electronic-map tree belongs to the maps, which provide it; without
+    // them a tool box that asks for it has no map page.
+    if (m_pages.mapPage && !m_mapPage)
+        m_mapPage = ServiceRegistry::instance().make<MapTreePage>(this);
     if (m_pages.layoutPage && !m_layoutPage)
         m_layoutPage = new Layoutwidget(this);
     if (m_pages.devicePage && !m_devicePage) {

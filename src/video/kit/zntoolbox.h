@@ -34,12 +34,13 @@ public:
 
     explicit ZNToolBox(QWidget *parent = nullptr);
 
-    // Once, before the first show: makes the wanted pages. The map page comes
-    // with the electronic maps; until then no map page is made.
+    // Once, before the first show: makes the wanted pages. The map page is
+    // the one the electronic maps provide (MapTreePage), none without them.
     void initToolBox(const ToolBoxPages &pages);
     // Makes that page current when it exists (before the first show: the
     // page the column opens with); the header markers follow it.
     void setCurrentPage(int page);
+    // The map page (the maps' GisMapTreeView), or null.
     QWidget *getMapTreeView() const { return m_mapPage; }
     Layoutwidget *getLayoutWidget() const { return m_layoutPage; }
     DeviceWidget *getDeviceWidget() const { return m_devicePage; }

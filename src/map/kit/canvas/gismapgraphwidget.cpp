@@ -670,6 +670,9 @@ void GisMapGraphWidget::dragMoveEvent(QDragMoveEvent *event)
 
 void GisMapGraphWidget::dropEvent(QDropEvent *event)
 {
+    // Cameras are placed in edit mode only.
+    if (m_editMode != 1)
+        return;
     const QMimeData *mime = event->mimeData();
     if (!mime) {
         qDebug() << "GisMapGraphWidget::dropEvent mimedata is null";

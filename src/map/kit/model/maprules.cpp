@@ -184,4 +184,30 @@ ChannelPlacement removed()
     return ChannelPlacement();
 }
 
+bool wouldBeOwnDescendant(const std::vector<TelvarLocalMap> &maps, int mapId, int newParentId)
+{
+    const TelvarLocalMap map = findMapInList(maps, mapId);
+    const TelvarLocalMap parent = findMapInList(maps, newParentId);
+    if (map.get_id() == telvar::kUnsetInt || parent.get_id() == telvar::kUnsetInt)
+        return false;
+    const std::string &code = map.get_local_map_code();
+    return mapId == newParentId
+           || (!code.empty() && parent.get_local_map_code().compare(0, code.size(), code) == 0);
+}
+
+std::vector<int> camerasLitByAlarm(const std::string &uid, bool deviceWide, const std::vector<AlarmCamera> &cameras)
+{
+    std::vector<int> lit;
+    if (uid.empty())
+        return lit;
+    for (const AlarmCamera &c : cameras) {
+        if (deviceWide ? c.deviceUid == uid : c.channelUid == uid) {
+            lit.push_back(c.channelId);
+            if (!deviceWide)
+                break;
+        }
+    }
+    return lit;
+}
+
 } // namespace MapRules

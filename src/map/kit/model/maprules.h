@@ -48,6 +48,10 @@ bool gisNodeTooDeep(const QString &selectedCode);
 std::vector<TelvarLocalMap> recodeDescendants(const std::vector<TelvarLocalMap> &maps, const QString &oldCode,
                                               const QString &newCode);
 
+// Whether newParentId is mapId itself or one of the maps below it: a map
+// cannot move there. An unknown map or parent is no cycle.
+bool wouldBeOwnDescendant(const std::vector<TelvarLocalMap> &maps, int mapId, int newParentId);
+
 // "Site>>Building>>Floor 2": the names of the map of code and of its
 // ancestors, from the root, up to the first code without a map. Empty for
 // an empty code.
@@ -79,5 +83,17 @@ ChannelPlacement placedAt(int mapId, const QPointF &point);
 ChannelPlacement movedTo(int mapId, const QPointF &point, const QPoint &point1, const QPoint &point2);
 // Taken off its map.
 ChannelPlacement removed();
+
+// A camera on the shown map as alarms find it.
+struct AlarmCamera
+{
+    int channelId = 0;
+    std::string channelUid;
+    std::string deviceUid;
+};
+// The cameras an alarm of that uid lights: an alarm of the device class
+// (deviceWide) every camera of the device of that uid, any other the first
+// camera of the channel of that uid.
+std::vector<int> camerasLitByAlarm(const std::string &uid, bool deviceWide, const std::vector<AlarmCamera> &cameras);
 
 } // namespace MapRules

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimerEvent>
 
@@ -20,6 +21,8 @@ MapUtil::~MapUtil()
 {
     if (m_timerId)
         DAXClientMapManager::instance()->closeDownload();
+    if (m_uploadTimerId)
+        DAXClientMapManager::instance()->closeUpload();
 }
 
 QString MapUtil::getLocalMapDir()
@@ -63,8 +66,55 @@ bool MapUtil::startMapDownload(const QString &fileName)
     return true;
 }
 
+bool MapUtil::startMapUpload(const QString &localFile, const QString &remoteName)
+{
+    DAXClientMapManager *manager = DAXClientMapManager::instance();
+    if (m_uploadTimerId || getLocalMapPath(remoteName).isEmpty())
+        return false;
+    if (!manager->uploadMap(localFile, remoteName)) {
+        manager->closeUpload();
+        return false;
+    }
+    m_uploadLocal = localFile;
+    m_uploadRemote = remoteName;
+    m_uploadTimerId = startTimer(kPollMs, Qt::CoarseTimer);
+    return true;
+}
+
+void MapUtil::finishUpload(int state)
+{
+    killTimer(m_uploadTimerId);
+    m_uploadTimerId = 0;
+    DAXClientMapManager::instance()->closeUpload();
+    if (state == 0) {
+        const QString cached = getLocalMapPath(m_uploadRemote);
+        QFile::remove(cached);
+        if (!QFile::copy(m_uploadLocal, cached))
+            qWarning().noquote() << "MapUtil: the uploaded picture was not kept in" << cached;
+        else
+            QFile::setPermissions(cached, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    emit uploadFinished(state);
+}
+
 void MapUtil::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_uploadTimerId) {
+        const MapFileTransInfo info = DAXClientMapManager::instance()->getTransferState();
+        qDebug() << "GisMapWidget::uploadStateChanged() trans state changed" << "m_nFileTransState "
+                 << info.m_nFileTransState << "m_nTransSize " << info.m_nTransSize << "m_nFileSize "
+                 << info.m_nFileSize;
+        const int state = info.m_nFileTransState;
+        if (state >= 0 && state <= 3)
+            return;
+        if (state == 4 || state == 5) {
+            finishUpload(0);
+            return;
+        }
+        const int code = DAXClientMapManager::instance()->getLastErrorCode();
+        finishUpload(code != 0 ? code : int(TelvarError::Failed));
+        return;
+    }
     if (event->timerId() != m_timerId)
         return QObject::timerEvent(event);
     const MapFileTransInfo info = DAXClientMapManager::instance()->getDownloadState();

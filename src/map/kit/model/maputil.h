@@ -5,7 +5,11 @@
 // (kept inside the folder whatever the server sent), and the download of a
 // missing one through the map manager, watched every 100 ms and ended with
 // one downloadFinished: 0 when the picture is in the cache, else the
-// manager's error code. One download at a time per object; GUI thread.
+// manager's error code. A new picture is uploaded the same way (one
+// uploadFinished; every end closes the transfer, so a failed one never
+// blocks the next) and kept in the cache under its server name, so the
+// uploader does not fetch it again. One transfer of each kind at a time per
+// object; GUI thread.
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -29,17 +33,26 @@ public:
     // manager's last error tells why.
     bool startMapDownload(const QString &fileName);
     bool isDownloading() const { return m_timerId != 0; }
+    // localFile to the server's remoteName (handed out by
+    // DAXClientMapManager::newPictureName); false as for a download.
+    bool startMapUpload(const QString &localFile, const QString &remoteName);
+    bool isUploading() const { return m_uploadTimerId != 0; }
 
     static constexpr int kPollMs = 100;
 
 Q_SIGNALS:
     void downloadFinished(int state);
+    void uploadFinished(int state);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void finish(int state);
+    void finishUpload(int state);
 
     int m_timerId = 0;
+    int m_uploadTimerId = 0;
+    QString m_uploadLocal;
+    QString m_uploadRemote;
 };

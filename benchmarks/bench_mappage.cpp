@@ -1,0 +1,198 @@
+// Page 7 under load: 5,000 cameras placed on the GIS map of the simulator.
+// 1. The switch to that map from a click on the map tree to the last item
+//    placed (the tree's reported pick), beside the same 5,000 items placed on a bare QGraphicsScene from
+//    a channel list at hand.
+// 2. 1,000 alarms a second for 10 s pushed by the simulator, 500 of the
+//    placed cameras concerned, while the page shows: the longest stall of the
+//    GUI thread's event loop.
+
+#include "benchmarks/benchalarmpush.h"
+#include "benchmarks/benchreport.h"
+#include "benchmarks/benchseed.h"
+#include "benchmarks/benchsupport.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/alarmrecords.h"
+#include "map/gismapwidget.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/canvas/gismapitems.h"
+#include "map/kit/model/maprules.h"
+#include "map/kit/tiles/tilegeometry.h"
+#include "map/kit/tree/gismaptreeview.h"
+#include "map/mappages.h"
+#include "sim/handlers/device/device.h"
+#include "sim/records/maprecords.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QPixmap>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QGraphicsPixmapItem>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsView>
+
+#include <algorithm>
+#include <random>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+constexpr int kCameras = 5000;
+constexpr int kConcerned = 500;
+constexpr int kRatePerSecond = 1000;
+constexpr int kSeconds = 10;
+constexpr int kCiSeconds = 3;
+constexpr double kStallTargetMs = 50;
+constexpr double kSwitchRatio = 1.5;
+const QPointF kCentre(114.2935, 30.5623);
+
+// The GIS root (1) with an area (2), and every bench channel placed on the root.
+void placeCameras(SimFixture &fixture)
+{
+    fixture.sim().run([](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+            TelvarLocalMap root;
+            root.set_id(1);
+            root.set_parent_map_id(1);
+            root.set_local_map_name("GIS Map");
+            root.set_local_map_code("001");
+            root.set_local_map_type(TelvarLocalMap::kGisMap);
+            root.set_local_map_postion_x(kCentre.x());
+            root.set_local_map_position_y(kCentre.y());
+            root.set_local_map_zoomlevel(13);
+            maps.insert(root);
+            TelvarLocalMap area = root;
+            area.set_id(2);
+            area.set_local_map_name("Area");
+            area.set_local_map_code("001001");
+            maps.insert(area);
+            std::mt19937 random(7);
+            std::uniform_real_distribution<double> spread(-0.03, 0.03);
+            auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
+            std::vector<int> ids;
+            store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+                ids.push_back(c.get_id());
+            });
+            for (int id : ids) {
+                SimChannelPlace place;
+                place.set_id(id);
+                place.set_map_id(1);
+                place.set_position(MapRules::pointFToText(kCentre + QPointF(spread(random), spread(random)))
+                                           .toStdString());
+                places.insert(place);
+            }
+        });
+    });
+}
+
+// The baseline: the channels' places read from the list at hand and one
+// pixmap item each on a bare scene in a shown view.
+double bareSceneMs(const std::map<int, TelvarChannel> &channels)
+{
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    view.resize(1280, 800);
+    view.show();
+    const QPixmap icon(QStringLiteral(":/images/home/charts/map/map_device.png"));
+    const auto from = Clock::now();
+    for (const auto &entry : channels) {
+        const QPointF geo = MapRules::textToPointF(QString::fromStdString(entry.second.get_position()));
+        auto *item = scene.addPixmap(icon);
+        item->setOffset(-icon.width() / 2.0, -icon.height() / 2.0);
+        item->setPos(TileGeometry::geoToScene(geo, 13));
+    }
+    view.centerOn(TileGeometry::geoToScene(kCentre, 13));
+    view.viewport()->repaint();
+    return msBetween(from, Clock::now());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Program program(argc, argv, "kelvane-mappage-bench");
+    QCoreApplication &app = program.app();
+    const int seconds = QCoreApplication::arguments().contains(QStringLiteral("--ci")) ? kCiSeconds : kSeconds;
+    program.header("page 7 on a GIS map with %d cameras; %d alarms/s for %d s, %d cameras concerned", kCameras,
+                   kRatePerSecond, seconds, kConcerned);
+    if (!program.startSimulator(QStringLiteral("empty")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    bench::seedDevices(fixture, kCameras, 1);
+    placeCameras(fixture);
+    if (!program.signIn())
+        return bench::kNotStarted;
+    QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 60000);
+    provideMapTreePage();
+
+    Report &report = program.report();
+    report.section("1. the switch to the map of 5,000 cameras");
+    GisMapWidget page;
+    page.resize(1600, 900);
+    QSignalSpy shown(&page, &GisMapWidget::mapShown);
+    page.show();
+    page.doAfterWidgetShow();
+    if (!shown.wait(60000))
+        return program.fail("page 7 showed no map");
+    report.exactly("cameras on the canvas", page.canvas()->ipcItems().size(), "", kCameras);
+    auto clickTree = [&](const QString &code) {
+        shown.clear();
+        const auto from = Clock::now();
+        // The tree reports the pick as a click does.
+        page.mapTree()->setCurrentItemTo(code);
+        if (shown.isEmpty())
+            shown.wait(60000);
+        page.canvas()->viewport()->repaint();
+        return msBetween(from, Clock::now());
+    };
+    // The area, then the root again: each the whole GIS map with its cameras.
+    std::vector<double> switches;
+    for (int i = 0; i < 4; ++i)
+        switches.push_back(clickTree(i % 2 ? QStringLiteral("001") : QStringLiteral("001001")));
+    std::sort(switches.begin(), switches.end());
+    std::map<int, TelvarChannel> placed;
+    DaxClient::instance()->getChannelsByMapId(1, placed);
+    std::vector<double> bare;
+    for (int i = 0; i < 4; ++i)
+        bare.push_back(bareSceneMs(placed));
+    std::sort(bare.begin(), bare.end());
+    report.versus("switch, tree click to the last item placed (median of 4)", switches[1], bare[1], "ms",
+                  kSwitchRatio);
+
+    report.section("2. alarms on the shown map");
+    std::vector<std::string> uids;
+    for (const auto &entry : placed) {
+        if (int(uids.size()) == kConcerned)
+            break;
+        uids.push_back(entry.second.get_channel_uid());
+    }
+    bench::AlarmPushLoad load;
+    load.rate = kRatePerSecond;
+    load.seconds = seconds;
+    load.alarmOf = [&uids](int i) {
+        TelvarAlarmMessage alarm;
+        alarm.set_id(i + 1);
+        alarm.set_alarm_type_code(1);
+        alarm.set_uid(uids[size_t(i) % uids.size()]);
+        alarm.set_alarm_time("2026-01-01 00:00:00");
+        return alarm;
+    };
+    QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
+                     [&] { load.received.fetch_add(1, std::memory_order_relaxed); });
+    load.run(app, fixture);
+    int blinking = 0;
+    for (GisMapItemIpc *item : page.canvas()->ipcItems())
+        blinking += item->isBlinking() ? 1 : 0;
+    report.exactly("alarms received", load.received.load(), "", kRatePerSecond * seconds);
+    report.info("cameras blinking at the end", blinking, "");
+    report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
+    report.below("longest GUI-thread stall", load.longestGapMs, "ms", kStallTargetMs);
+    return program.finish();
+}

@@ -1,0 +1,197 @@
+#include "sim/handlers/thermal/screening.h"
+
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
+#include "dm/pageids.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/snaprecords.h"
+#include "sim/simhandlers.h"
+#include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
+#include "sim/simsession.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QCborArray>
+#include <QtCore/QCborMap>
+#include <QtCore/QDate>
+#include <QtCore/QDebug>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const SimRight kScreening{SimAccess::SignedIn, FunctionTempScreening};
+
+// The rows of a collection the query keeps, counted from the keys' indexes.
+int countOf(SimStore &store, const SimRowQuery &query)
+{
+    int total = 0;
+    for (const SimRowCount &c : store.countRows(query, SimRowGrouping()))
+        total += int(c.count);
+    return total;
+}
+
+// The devices of the organisation and every one below it, of those the
+// scope sees.
+std::vector<qint64> devicesWithin(const SimScope &scope, const TelvarGroup &top)
+{
+    std::vector<qint64> orgas;
+    scope.store().table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+        if (SimScope::isWithin(g, top) && scope.seesOrga(g))
+            orgas.push_back(g.get_id());
+    });
+    return simDeviceIdsOfOrgas(scope.store(), std::move(orgas));
+}
+
+// Today's measured faces of the devices in one collection: in all, over
+// temperature and without a mask (the keys' screening tags).
+void addTotals(SimStore &store, const QString &collection, const std::vector<qint64> &devices, const QString &day,
+               TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &resp)
+{
+    SimRowQuery query;
+    query.collection = collection;
+    query.scopes = devices;
+    query.timeFrom = day;
+    query.timeTo = day + QLatin1Char('~');
+    query.tags = std::vector<QString>{simScreeningStateTag(0), simScreeningStateTag(1), simScreeningStateTag(2),
+                                      simScreeningStateTag(3)};
+    resp.total += countOf(store, query);
+    query.tags = std::vector<QString>{simScreeningStateTag(1)};
+    resp.over_temperature += countOf(store, query);
+    query.tags = std::vector<QString>{kSimScreeningNoMaskTag};
+    resp.no_mask += countOf(store, query);
+}
+
+int statistics(SimContext &ctx, const TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &req,
+               TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &resp)
+{
+    if (req.get_user_id() != ctx.session.user.get_id())
+        return TelvarError::NoRight;
+    const int type = req.get_statistics_type();
+    if (type < QueryTempSnapStatisticsPlatform || type > QueryTempSnapStatisticsAll)
+        return TelvarError::InvalidParam;
+    // Only today, as the page asks it.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (QString::fromStdString(req.get_start_time()) != today || QString::fromStdString(req.get_end_time()) != today)
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    if (const int code = scope.orga(req.get_orga_id()))
+        return code;
+    const TelvarGroup *top = ctx.store.table<TelvarGroup>(simcollection::kGroup).find(req.get_orga_id());
+    if (!top)
+        return TelvarError::NoRight;
+    const std::vector<qint64> devices = devicesWithin(scope, *top);
+    if (type != QueryTempSnapStatisticsNvr)
+        addTotals(ctx.store, simcollection::kFaceSnap, devices, today, resp);
+    if (type != QueryTempSnapStatisticsPlatform)
+        addTotals(ctx.store, simcollection::kNvrFaceSnap, devices, today, resp);
+    return 0;
+}
+
+bool online(const TelvarDevice &d)
+{
+    return d.get_device_state() == 1 || d.get_device_state() == 5;
+}
+
+int setIoOutput(SimContext &ctx, const TelvarSetIoOutputParamRequestMessage &req,
+                TelvarSetIoOutputParamResponseMessage &resp)
+{
+    if (req.get_io_output_list().size() != 1 || req.get_channel_uid().empty() || req.get_channel_uid().size() > 128)
+        return TelvarError::InvalidParam;
+    const TelvarChannel *channel = nullptr;
+    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Io, &channel))
+        return code;
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device || (req.get_device_id() != telvar::kUnsetInt && req.get_device_id() != device->get_id()))
+        return TelvarError::InvalidParam;
+    const ST_MSGIoOutputParam &entry = req.get_io_output_list().front();
+    const int outputs = simDeviceAlarmOutputs(ctx.store, *device);
+    if (entry.get_io_output() < 1 || entry.get_io_output() > outputs
+        || (entry.get_operation_type() != 0 && entry.get_operation_type() != 1))
+        return TelvarError::InvalidParam;
+    // An offline device switches nothing: every entry fails.
+    if (!online(*device)) {
+        resp.failed_list = req.get_io_output_list();
+        return 0;
+    }
+    QCborMap states;
+    simDeviceParamStored(ctx.store, device->get_id(), -1, QLatin1String(simthermal::kIoOutputGroup), &states);
+    const QCborArray broken = states.value(QStringLiteral("broken")).toArray();
+    if (broken.contains(QCborValue(entry.get_io_output()))) {
+        resp.failed_list.push_back(entry);
+        return 0;
+    }
+    QCborMap on = states.value(QStringLiteral("on")).toMap();
+    on.insert(QString::number(entry.get_io_output()), entry.get_operation_type() == 1);
+    states.insert(QStringLiteral("on"), on);
+    if (!simDeviceParamStore(ctx.store, device->get_id(), -1, QLatin1String(simthermal::kIoOutputGroup), states))
+        return TelvarError::Failed;
+    qInfo().noquote() << "sim: output" << entry.get_io_output() << (entry.get_operation_type() ? "on" : "off")
+                      << "at" << simLogText(QString::fromStdString(device->get_device_name()));
+    return 0;
+}
+
+const TelvarDevice *deviceNamed(SimSeedPlan &plan, const char *name)
+{
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (d.get_device_name() == name)
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
+namespace simthermal {
+
+void registerScreeningHandlers(SimHandlerRegistry &registry)
+{
+    registry.add<TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage,
+                 TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage>(kScreening, statistics);
+    registry.add<TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage>(kScreening, setIoOutput);
+}
+
+void seedScreeningDemo(SimSeedPlan &plan)
+{
+    static const struct
+    {
+        const char *device;
+        int outputs;
+        int broken;
+    } cameras[] = {{"Yard Fence East", 2, 0}, {"Yard Fence West", 4, 4}};
+    auto &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    const auto add = [&](int deviceId, const char *group, const QCborMap &values) {
+        SimDeviceParam row;
+        row.device_id = deviceId;
+        row.channel_id = -1;
+        row.group = group;
+        row.values = values.toCborValue().toCbor();
+        params.push_back(row);
+    };
+    for (const auto &c : cameras) {
+        const TelvarDevice *d = deviceNamed(plan, c.device);
+        if (!d)
+            continue;
+        const auto stored = std::find_if(params.begin(), params.end(), [&](const SimDeviceParam &p) {
+            return p.get_device_id() == d->get_id() && p.get_channel_id() == -1 && p.get_group() == "base";
+        });
+        QCborMap base = stored == params.end() ? QCborMap() : QCborValue::fromCbor(stored->get_values()).toMap();
+        base.insert(QStringLiteral("alarm_out_num"), c.outputs);
+        if (stored != params.end())
+            stored->values = base.toCborValue().toCbor();
+        else
+            add(d->get_id(), "base", base);
+        QCborMap states;
+        if (c.broken > 0)
+            states.insert(QStringLiteral("broken"), QCborArray{c.broken});
+        add(d->get_id(), kIoOutputGroup, states);
+    }
+}
+
+} // namespace simthermal

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the upload progress dialog shows of a task, without widgets: the
+// columns of a task type, its rows from the request that started it, the
+// row an item of a progress notice updates and the text it shows there.
+
+#include "clientlib/widgets/zntabledata.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <vector>
+
+class ST_MSGACUploadItemState;
+class TelvarSetAccessControlTimeRequestMessage;
+class TelvarSetAccessControlTimeResponseMessage;
+class TelvarSetAccessControlUploadDataRequestMessage;
+
+namespace uploadtask {
+
+// The columns of a task type, titles translated.
+QVector<ZNTableColumn> columns(int taskType);
+
+// The data types a task of type 8 writes for the operator's list:
+// device parameters (4) become the clock, the in/out policies and the
+// holidays (10, 12, 13) at the end.
+std::vector<int> effectiveDataTypes(const std::vector<int> &asked);
+
+// The text of a data type ("" for an unknown code) and of an item state
+// (TK_UploadFailed for a code outside the table), translated.
+QString dataTypeText(int dataType);
+QString stateText(int state);
+// The state text and, for counted data (1 to 3) with both counts, "(n%)".
+QString progressText(const ST_MSGACUploadItemState &item);
+
+// The row key an item of a task of that type updates.
+QString itemKey(int taskType, const ST_MSGACUploadItemState &item);
+
+// The rows of a clock task (one per controller of the answer) and of an
+// upload (per door, one per effective data type), the last column
+// "TK_Uploading".
+QVector<ZNTableRow> clockRows(const TelvarSetAccessControlTimeRequestMessage &request,
+                              const TelvarSetAccessControlTimeResponseMessage &response);
+QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMessage &request);
+
+} // namespace uploadtask

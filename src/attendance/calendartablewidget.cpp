@@ -1,0 +1,340 @@
+#include "attendance/calendartablewidget.h"
+
+#include "attendance/attendancecolors.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "dm/attendancerecords.h"
+#include "message/attendancemessages.h"
+#include "util/wallclock.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+// ---- TimeLineCellWidget ------------------------------------------------------
+
+TimeLineCellWidget::TimeLineCellWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("TimeLineCellWidget"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_colorLabel = new QLabel(this);
+    m_colorLabel->setFixedWidth(4);
+    m_timeLabel = new QLabel(this);
+    row->addWidget(m_colorLabel, 1);
+    row->addWidget(m_timeLabel, 3);
+    setFixedHeight(10);
+    m_colorLabel->installEventFilter(this);
+}
+
+TimeLineCellWidget::~TimeLineCellWidget() = default;
+
+void TimeLineCellWidget::setTimeText(const QString &text)
+{
+    m_timeLabel->setText(text);
+}
+
+QString TimeLineCellWidget::timeText() const
+{
+    return m_timeLabel->text();
+}
+
+void TimeLineCellWidget::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+    m_colorLabel->update();
+}
+
+bool TimeLineCellWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_colorLabel && event->type() == QEvent::Paint) {
+        QPainter painter(m_colorLabel);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRect(0, 0, width(), height());
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+// ---- ScheduleItemWidget ------------------------------------------------------
+
+ScheduleItemWidget::ScheduleItemWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("ScheduleItemWidget"));
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(3, 2, 3, 3);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+    AppStyleHelper::updateWidgetStyle(line, 14);
+    column->addWidget(line);
+    auto *numberRow = new QHBoxLayout;
+    numberRow->setContentsMargins(0, 0, 1, 0);
+    numberRow->addStretch();
+    m_dayLabel = new QLabel(this);
+    m_dayLabel->setObjectName(QStringLiteral("dayLabel"));
+    m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    numberRow->addWidget(m_dayLabel);
+    column->addLayout(numberRow);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(50);
+    scroll->setMaximumHeight(60);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *contents = new QWidget(scroll);
+    auto *outer = new QVBoxLayout(contents);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_lines = new QVBoxLayout;
+    m_lines->setContentsMargins(2, 0, 0, 0);
+    m_lines->setSpacing(5);
+    outer->addLayout(m_lines);
+    outer->addStretch();
+    scroll->setWidget(contents);
+    column->addWidget(scroll);
+}
+
+ScheduleItemWidget::~ScheduleItemWidget() = default;
+
+void ScheduleItemWidget::setDate(const QDate &date, const QDate &today)
+{
+    m_date = date;
+    m_dayLabel->setText(QString::number(date.day()));
+    m_dayLabel->setStyleSheet(QStringLiteral("color:%1;").arg(calendarrules::dayColor(date, m_month, today)));
+    setScheduleFilter(m_filter);
+}
+
+QString ScheduleItemWidget::dayText() const
+{
+    return m_dayLabel->text();
+}
+
+QString ScheduleItemWidget::dayStyle() const
+{
+    return m_dayLabel->styleSheet();
+}
+
+void ScheduleItemWidget::setScheduleFilter(int filter)
+{
+    m_filter = filter;
+    for (const auto &line : m_timeLines) {
+        const CalendarScheduleInfo &piece = line.second;
+        const bool inRange = piece.start_date <= m_date && m_date <= piece.end_date;
+        line.first->setVisible((filter == 1 || filter == piece.schedule_type) && inRange);
+    }
+}
+
+void ScheduleItemWidget::addSchedule(const CalendarScheduleInfo &piece, const calendarrules::Holidays &holidays)
+{
+    if (!calendarrules::showsOn(piece, m_date, holidays))
+        return;
+    for (auto &line : m_timeLines) {
+        if (calendarrules::samePiece(line.second, piece)) {
+            line.first->setTimeText(calendarrules::timeText(piece));
+            line.first->setColor(getAttendanceShowColor(piece.show_color));
+            line.second = piece;
+            return;
+        }
+    }
+    // A month change empties and refills every cell: the lines are kept
+    // for the next refill rather than made anew.
+    TimeLineCellWidget *line = nullptr;
+    if (!m_spare.empty()) {
+        line = m_spare.front();
+        m_spare.erase(m_spare.begin());
+    } else {
+        line = new TimeLineCellWidget(this);
+        m_lines->addWidget(line, 1);
+    }
+    line->setTimeText(calendarrules::timeText(piece));
+    line->setColor(getAttendanceShowColor(piece.show_color));
+    // Shown now, whatever the filter, until the next refresh or filter.
+    line->show();
+    m_timeLines.emplace_back(line, piece);
+}
+
+void ScheduleItemWidget::removeSchedule(const CalendarScheduleInfo &piece)
+{
+    const auto found = std::find_if(m_timeLines.begin(), m_timeLines.end(),
+                                    [&](const auto &line) { return calendarrules::samePiece(line.second, piece); });
+    if (found == m_timeLines.end())
+        return;
+    m_lines->removeWidget(found->first);
+    delete found->first;
+    m_timeLines.erase(found);
+}
+
+void ScheduleItemWidget::clearSchedules()
+{
+    for (const auto &line : m_timeLines) {
+        line.first->hide();
+        m_spare.push_back(line.first);
+    }
+    m_timeLines.clear();
+}
+
+std::vector<TimeLineCellWidget *> ScheduleItemWidget::shownTimeLines() const
+{
+    std::vector<TimeLineCellWidget *> shown;
+    for (const auto &line : m_timeLines) {
+        if (!line.first->isHidden())
+            shown.push_back(line.first);
+    }
+    return shown;
+}
+
+void ScheduleItemWidget::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+// ---- CalendarTableWidget -----------------------------------------------------
+
+CalendarTableWidget::CalendarTableWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("CalendarTableWidget"));
+    m_date = WallClock::currentDate();
+    initForm();
+}
+
+CalendarTableWidget::~CalendarTableWidget() = default;
+
+void CalendarTableWidget::initForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(1);
+    outer->setContentsMargins(9, 0, 9, 9);
+    auto *headerRow = new QGridLayout;
+    headerRow->setHorizontalSpacing(6);
+    headerRow->setVerticalSpacing(0);
+    for (int column = 0; column < 7; ++column) {
+        auto *label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        headerRow->addWidget(label, 0, column);
+        m_headers.push_back(label);
+    }
+    auto *grid = new QGridLayout;
+    grid->setSpacing(0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int k = 0; k < calendarrules::kCells; ++k) {
+        auto *cell = new ScheduleItemWidget(this);
+        cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        grid->addWidget(cell, k / 7, k % 7);
+        m_cells.push_back(cell);
+    }
+    outer->addLayout(headerRow, 1);
+    outer->addLayout(grid, 15);
+    updateCellDates();
+    retranslateUi();
+}
+
+void CalendarTableWidget::retranslateUi()
+{
+    static const char *const keys[] = {"TK_WeekOne",  "TK_WeekTwo", "TK_WeekThree", "TK_WeekFour",
+                                       "TK_WeekFive", "TK_WeekSix", "TK_WeekSeven"};
+    for (int column = 0; column < 7; ++column)
+        m_headers[size_t(column)]->setText(AppLanguageTr::translate(keys[column]));
+}
+
+void CalendarTableWidget::setDate(const QDate &date)
+{
+    m_date = date;
+    QTimer::singleShot(10, this, &CalendarTableWidget::slot_updateCalendarTable);
+}
+
+void CalendarTableWidget::slot_updateCalendarTable()
+{
+    if (updateCellDates())
+        updateCellSchedules();
+}
+
+bool CalendarTableWidget::updateCellDates()
+{
+    if (!m_date.isValid() || m_cells.empty())
+        return false;
+    const QDate month(m_date.year(), m_date.month(), 1);
+    const QDate first = calendarrules::firstCellDate(m_date);
+    const QDate today = WallClock::currentDate();
+    for (int k = 0; k < calendarrules::kCells; ++k) {
+        m_cells[size_t(k)]->setMonthDate(month);
+        m_cells[size_t(k)]->setDate(first.addDays(k), today);
+    }
+    return true;
+}
+
+calendarrules::Holidays CalendarTableWidget::holidays() const
+{
+    calendarrules::Holidays out;
+    for (const TelvarAttendanceHoliday &h : DAXClientAttendanceManager::instance()->getAttendanceHolidaysList())
+        out.emplace_back(attendanceDateOf(h.get_start_time()), attendanceDateOf(h.get_end_time()));
+    return out;
+}
+
+void CalendarTableWidget::updateCellSchedules()
+{
+    const calendarrules::Holidays days = holidays();
+    for (ScheduleItemWidget *cell : m_cells) {
+        cell->clearSchedules();
+        for (const CalendarScheduleInfo &piece : m_pieces) {
+            if (piece.start_date <= cell->getDate() && cell->getDate() <= piece.end_date)
+                cell->addSchedule(piece, days);
+        }
+        cell->setScheduleFilter(cell->getScheduleFilter());
+    }
+}
+
+void CalendarTableWidget::setScheduleFilter(int filter)
+{
+    for (ScheduleItemWidget *cell : m_cells)
+        cell->setScheduleFilter(filter);
+}
+
+void CalendarTableWidget::clearSchedules()
+{
+    m_pieces.clear();
+    for (ScheduleItemWidget *cell : m_cells)
+        cell->clearSchedules();
+}
+
+void CalendarTableWidget::addSchedule(const CalendarScheduleInfo &piece)
+{
+    const auto found = std::find_if(m_pieces.begin(), m_pieces.end(),
+                                    [&](const CalendarScheduleInfo &p) { return calendarrules::samePiece(p, piece); });
+    if (found != m_pieces.end())
+        *found = piece;
+    else
+        m_pieces.push_back(piece);
+    const calendarrules::Holidays days = holidays();
+    for (ScheduleItemWidget *cell : m_cells) {
+        if (piece.start_date <= cell->getDate() && cell->getDate() <= piece.end_date)
+            cell->addSchedule(piece, days);
+    }
+}
+
+void CalendarTableWidget::removeSchedule(const CalendarScheduleInfo &piece)
+{
+    const auto found = std::find_if(m_pieces.begin(), m_pieces.end(),
+                                    [&](const CalendarScheduleInfo &p) { return calendarrules::samePiece(p, piece); });
+    if (found == m_pieces.end())
+        return;
+    m_pieces.erase(found);
+    for (ScheduleItemWidget *cell : m_cells)
+        cell->removeSchedule(piece);
+}

@@ -1,0 +1,507 @@
+#include "attendance/classessetttabwidget.h"
+
+#include "attendance/addscheduletimewidget.h"
+#include "attendance/attendancecolors.h"
+#include "attendance/attendancelogkinds.h"
+#include "attendance/scheduletimetable.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "message/attendanceerrors.h"
+#include "message/attendancemessages.h"
+
+#include "ui_classessetttabwidget.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kShiftRole = Qt::UserRole + 1;
+constexpr int kValueRole = Qt::UserRole;
+const char *const kDefaultShiftName = "TK_DefaultFrequency";
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+ST_MSGAttendanceShift shiftOfItem(const QListWidgetItem *item)
+{
+    return item ? item->data(kShiftRole).value<ST_MSGAttendanceShift>() : ST_MSGAttendanceShift();
+}
+
+int shiftIdOf(const QListWidgetItem *item)
+{
+    return shiftOfItem(item).get_attendance_class().get_id();
+}
+
+QString shownName(const ST_MSGAttendanceShift &shift)
+{
+    const QString name = QString::fromStdString(shift.get_attendance_class().get_attendance_class_name());
+    return name == QLatin1String(kDefaultShiftName) ? tk(kDefaultShiftName) : name;
+}
+
+void selectValue(QComboBox *box, int value)
+{
+    const int index = box->findData(value, kValueRole);
+    box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+} // namespace
+
+namespace shiftrules {
+
+bool mergeRules(ScheduleTimeRuleVec &current, const ScheduleTimeRuleVec &added, bool replace, bool *conflicts)
+{
+    if (conflicts)
+        *conflicts = false;
+    if (added.empty())
+        return true;
+    ScheduleTimeRuleVec merged;
+    for (const DayScheduleTimeRuleList &list : current) {
+        if (!list.empty())
+            merged.push_back(list);
+    }
+    for (DayScheduleTimeRuleList &list : merged) {
+        for (DayScheduleTimeRule &held : list) {
+            for (const DayScheduleTimeRuleList &newList : added) {
+                for (const DayScheduleTimeRule &a : newList) {
+                    if (a.day != held.day || !timerules::collide(held, a))
+                        continue;
+                    if (conflicts)
+                        *conflicts = true;
+                    if (!replace)
+                        return false;
+                    held = a;
+                }
+            }
+        }
+    }
+    for (const DayScheduleTimeRuleList &newList : added) {
+        for (const DayScheduleTimeRule &a : newList) {
+            const auto day = std::find_if(merged.begin(), merged.end(), [&](const DayScheduleTimeRuleList &l) {
+                return l.front().day == a.day;
+            });
+            if (day == merged.end())
+                merged.push_back(newList);
+            else if (day->front().id != a.id)
+                day->push_back(a);
+        }
+    }
+    for (DayScheduleTimeRuleList &list : merged) {
+        DayScheduleTimeRuleList once;
+        for (const DayScheduleTimeRule &r : list) {
+            if (std::none_of(once.begin(), once.end(), [&](const DayScheduleTimeRule &o) { return o.id == r.id; }))
+                once.push_back(r);
+        }
+        list = once;
+    }
+    current = merged;
+    return true;
+}
+
+ST_MSGAttendanceShift planOf(ST_MSGAttendanceShift shift, const ScheduleTimeRuleVec &rules, int length)
+{
+    std::vector<ShiftDayRules> days;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        ShiftDayRules day;
+        day.set_day(rules[i].empty() ? int(i) + 1 : rules[i].back().day);
+        if (day.get_day() > length)
+            continue;
+        std::vector<int> ids;
+        for (const DayScheduleTimeRule &r : rules[i])
+            ids.push_back(r.id);
+        day.set_time_rule_ids(ids);
+        days.push_back(day);
+    }
+    shift.set_day_time_rules(days);
+    return shift;
+}
+
+} // namespace shiftrules
+
+ClassesSettTabWidget::ClassesSettTabWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::ClassesSettTabWidget)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+ClassesSettTabWidget::~ClassesSettTabWidget() = default;
+
+void ClassesSettTabWidget::initForm()
+{
+    m_message = new ZNMessageDialog(this);
+    m_message->hide();
+    m_legend = std::make_unique<AttendanceColorLegend>(this, ui->horizontalLayoutColorList,
+                                                       ui->colorListDropPushButton);
+    ui->timesComboBox->addItem(QStringLiteral("1"), 1);
+    ui->circleComboBox->addItem(QString(), 1);
+    ui->circleComboBox->addItem(QString(), 2);
+    ui->scheduleTimeWidget->setCycle(1, 7);
+    retranslateUi();
+    for (QWidget *line : {ui->line, ui->line_2, ui->line_4, ui->line_5, ui->line_6})
+        AppStyleHelper::updateWidgetStyle(line, 14);
+    AppStyleHelper::updateWidgetStyle(ui->addTimePushButton, 1);
+    AppStyleHelper::updateWidgetStyle(ui->clearTimePushButton, 1);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &ClassesSettTabWidget::slot_clickShiftItem);
+    connect(ui->circleComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ClassesSettTabWidget::slot_activeCircle);
+    connect(ui->timesComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ClassesSettTabWidget::slot_activeCircleTime);
+    connect(DAXClientAttendanceManager::instance(), &DAXClientAttendanceManager::updateTimeRule, this,
+            &ClassesSettTabWidget::slot_updateUIParam);
+}
+
+void ClassesSettTabWidget::retranslateUi()
+{
+    setWindowTitle(tk("TK_ShiftsSet"));
+    ui->addPushButton->setText(tk("TK_Add"));
+    ui->deletePushButton->setText(tk("TK_Delete"));
+    ui->shiftsLabel->setText(tk("TK_ShiftsName") + QLatin1Char(':'));
+    ui->circleLabel->setText(tk("TK_CircleCycle") + QLatin1Char(':'));
+    ui->addTimePushButton->setText(tk("TK_AddTime"));
+    ui->deleteTimePushButton->setText(tk("TK_DeleteTime"));
+    ui->clearTimePushButton->setText(tk("TK_Clear"));
+    ui->circleComboBox->setItemText(0, tk("TK_Weeks"));
+    ui->circleComboBox->setItemText(1, tk("TK_Day"));
+    ui->scheduleTimeWidget->retranslateUi();
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        QListWidgetItem *item = ui->listWidget->item(i);
+        const ST_MSGAttendanceShift shift = shiftOfItem(item);
+        if (shift.get_attendance_class().get_id() != telvar::kUnsetInt)
+            item->setText(shownName(shift));
+    }
+}
+
+void ClassesSettTabWidget::doAfterWidgetShow()
+{
+    slot_updateUIParam();
+}
+
+int ClassesSettTabWidget::cycleUnit() const
+{
+    return ui->circleComboBox->currentData(kValueRole).toInt();
+}
+
+int ClassesSettTabWidget::cycleLength() const
+{
+    return std::max(1, ui->timesComboBox->currentData(kValueRole).toInt());
+}
+
+void ClassesSettTabWidget::fillLengths(int unit)
+{
+    ui->timesComboBox->clear();
+    const int most = unit == 1 ? 1 : ScheduleTimeTable::kMaxRows;
+    for (int n = 1; n <= most; ++n)
+        ui->timesComboBox->addItem(QString::number(n), n);
+}
+
+int ClassesSettTabWidget::rowOfShift(int id) const
+{
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        if (shiftIdOf(ui->listWidget->item(i)) == id)
+            return i;
+    }
+    return -1;
+}
+
+void ClassesSettTabWidget::slot_updateUIParam()
+{
+    m_legend->clear();
+    ++m_pending;
+    DAXClientAttendanceManager::instance()->initAttendanceTimeRule(this, [this] {
+        --m_pending;
+        m_legend->setRules(DAXClientAttendanceManager::instance()->getAttendanceTimeRuleList());
+        loadShifts();
+    });
+}
+
+void ClassesSettTabWidget::loadShifts()
+{
+    ++m_pending;
+    DAXClientAttendanceManager::instance()->getAttendanceShift(
+            TelvarGetAttendanceShiftRequestMessage(), this,
+            [this](TelvarGetAttendanceShiftResponseMessage &answer) {
+                --m_pending;
+                ui->listWidget->clear();
+                std::map<int, ST_MSGAttendanceShift> byId;
+                for (const ST_MSGAttendanceShift &s : answer.get_shifts())
+                    byId[s.get_attendance_class().get_id()] = s;
+                for (const auto &entry : byId) {
+                    auto *item = new QListWidgetItem(shownName(entry.second));
+                    item->setData(kShiftRole, QVariant::fromValue(entry.second));
+                    item->setSizeHint(QSize(item->sizeHint().width(), 30));
+                    ui->listWidget->addItem(item);
+                }
+                ui->listWidget->setCurrentRow(0);
+                slot_clickShiftItem(ui->listWidget->currentItem());
+            },
+            [this](const ClientRequestError &) {
+                --m_pending;
+                ui->listWidget->clear();
+            });
+}
+
+void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const ST_MSGAttendanceShift shift = shiftOfItem(item);
+    const TelvarAttendanceClass &head = shift.get_attendance_class();
+    ui->shiftsLineEdit->setText(shownName(shift));
+    selectValue(ui->circleComboBox, head.get_cycle_time_unit());
+    fillLengths(cycleUnit());
+    selectValue(ui->timesComboBox, head.get_cycle_time_value());
+    ui->scheduleTimeWidget->setCycle(cycleUnit(), cycleUnit() == 1 ? 7 : cycleLength());
+
+    const std::vector<TelvarAttendanceTime> rules = DAXClientAttendanceManager::instance()->getAttendanceTimeRuleList();
+    ScheduleTimeRuleVec days;
+    for (const ShiftDayRules &plan : shift.get_day_time_rules()) {
+        DayScheduleTimeRuleList day;
+        for (const int id : plan.get_time_rule_ids()) {
+            for (const TelvarAttendanceTime &rule : rules) {
+                if (rule.get_id() != id)
+                    continue;
+                day.push_back({plan.get_day(), id, rule.get_clock_in_time(), rule.get_clock_out_time(),
+                               rule.get_clock_out_time_max(), rule.get_show_color()});
+            }
+        }
+        days.push_back(day);
+    }
+    ui->scheduleTimeWidget->setScheduleTimeRules(days);
+}
+
+void ClassesSettTabWidget::slot_activeCircle(int)
+{
+    fillLengths(cycleUnit());
+    ui->timesComboBox->setCurrentIndex(0);
+    slot_activeCircleTime(0);
+}
+
+void ClassesSettTabWidget::slot_activeCircleTime(int)
+{
+    ui->scheduleTimeWidget->setCycle(cycleUnit(), cycleUnit() == 1 ? 7 : cycleLength());
+}
+
+void ClassesSettTabWidget::on_addPushButton_clicked()
+{
+    ui->addPushButton->setEnabled(false);
+    const QString name = tk("TK_NewShifts") + QString::number(ui->listWidget->count());
+    ST_MSGAttendanceShift shift;
+    TelvarAttendanceClass head;
+    head.set_attendance_class_name(name.toStdString());
+    head.set_cycle_time_unit(1);
+    head.set_cycle_time_value(1);
+    shift.set_attendance_class(head);
+    auto *item = new QListWidgetItem(name + QLatin1Char('*'));
+    item->setData(kShiftRole, QVariant::fromValue(shift));
+    item->setSizeHint(QSize(item->sizeHint().width(), 30));
+    ui->listWidget->addItem(item);
+    ui->listWidget->setCurrentItem(item);
+    slot_clickShiftItem(item);
+    ui->addPushButton->setEnabled(true);
+}
+
+void ClassesSettTabWidget::on_deletePushButton_clicked()
+{
+    QListWidgetItem *asked = ui->listWidget->currentItem();
+    const int id = shiftIdOf(asked);
+    // The answer finds the shift again: the list may have been reloaded
+    // while the question was open.
+    m_message->ask(this, windowTitle(), tk("TK_ShiftDeleteConfim"), [this, asked, id] {
+        if (!asked)
+            return;
+        if (id != telvar::kUnsetInt) {
+            confirmedDelete(id);
+            return;
+        }
+        for (int i = 0; i < ui->listWidget->count(); ++i) {
+            if (ui->listWidget->item(i) == asked) {
+                delete ui->listWidget->takeItem(i);
+                slot_clickShiftItem(ui->listWidget->currentItem());
+                return;
+            }
+        }
+    });
+}
+
+void ClassesSettTabWidget::confirmedDelete(int shiftId)
+{
+    TelvarDelAttendanceShiftRequestMessage request;
+    request.addID(shiftId);
+    ++m_pending;
+    ui->deletePushButton->setEnabled(false);
+    DAXClientAttendanceManager::instance()->delAttendanceShift(
+            request, this,
+            [this, shiftId](TelvarDelAttendanceShiftResponseMessage &) {
+                --m_pending;
+                ui->deletePushButton->setEnabled(true);
+                const int row = rowOfShift(shiftId);
+                QString name;
+                if (row >= 0) {
+                    name = QString::fromStdString(
+                            shiftOfItem(ui->listWidget->item(row)).get_attendance_class().get_attendance_class_name());
+                    delete ui->listWidget->takeItem(row);
+                    slot_clickShiftItem(ui->listWidget->currentItem());
+                }
+                Q_EMIT updateShift();
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteAttendanceShift, name,
+                                                          QStringLiteral("TK_AttendanceConfig"));
+            },
+            [this](const ClientRequestError &e) {
+                --m_pending;
+                ui->deletePushButton->setEnabled(true);
+                setTips(e.code() == TelvarError::AttendanceRuleInUse ? tk("TK_ShiftsIsUse")
+                                                                     : tk("TK_DeleteShiftsFailed") + e.text(),
+                        2);
+            });
+}
+
+void ClassesSettTabWidget::on_addTimePushButton_clicked()
+{
+    if (!m_picker) {
+        m_picker = new AddScheduleTimeWidget(this);
+        connect(m_picker, &AddScheduleTimeWidget::sendAddScheduleTime, this,
+                &ClassesSettTabWidget::slot_addScheduleTime);
+    }
+    m_picker->setDayCount(cycleUnit() == 1 ? 7 : cycleLength());
+    popUpBelow(m_picker, ui->addTimePushButton);
+}
+
+void ClassesSettTabWidget::slot_addScheduleTime(const ScheduleTimeRuleVec &rules)
+{
+    ScheduleTimeRuleVec trial = ui->scheduleTimeWidget->getScheduleTimeRules();
+    if (shiftrules::mergeRules(trial, rules, false, nullptr)) {
+        ui->scheduleTimeWidget->setScheduleTimeRules(trial);
+        return;
+    }
+    // A rule meets one its day holds: replaced only once the operator agrees.
+    m_message->ask(this, tk("TK_AddScheduleTimeConflict"), tk("TK_AddScheduleTimeRuleConflict"), [this, rules] {
+        ScheduleTimeRuleVec merged = ui->scheduleTimeWidget->getScheduleTimeRules();
+        shiftrules::mergeRules(merged, rules, true, nullptr);
+        ui->scheduleTimeWidget->setScheduleTimeRules(merged);
+    });
+}
+
+void ClassesSettTabWidget::on_deleteTimePushButton_clicked()
+{
+    QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item)
+        return;
+    const DayScheduleTimeRule selected = ui->scheduleTimeWidget->getSelectedItem();
+    ST_MSGAttendanceShift shift = shiftOfItem(item);
+    std::vector<ShiftDayRules> days = shift.get_day_time_rules();
+    for (ShiftDayRules &day : days) {
+        std::vector<int> ids = day.get_time_rule_ids();
+        const auto found = std::find(ids.begin(), ids.end(), selected.id);
+        if (day.get_day() != selected.day || found == ids.end())
+            continue;
+        ids.erase(found);
+        day.set_time_rule_ids(ids);
+        break;
+    }
+    shift.set_day_time_rules(days);
+    item->setData(kShiftRole, QVariant::fromValue(shift));
+    ui->scheduleTimeWidget->removeItem(selected);
+}
+
+void ClassesSettTabWidget::on_clearTimePushButton_clicked()
+{
+    QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item)
+        return;
+    ST_MSGAttendanceShift shift = shiftOfItem(item);
+    shift.set_day_time_rules({});
+    item->setData(kShiftRole, QVariant::fromValue(shift));
+    ui->scheduleTimeWidget->clearItems();
+}
+
+void ClassesSettTabWidget::on_colorListDropPushButton_clicked()
+{
+    m_legend->popUp();
+}
+
+bool ClassesSettTabWidget::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+{
+    return edit != ui->shiftsLineEdit || attendanceNameValid(edit->text(), errorText);
+}
+
+bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)
+{
+    QListWidgetItem *item = ui->listWidget->currentItem();
+    if (!item) {
+        setTips(tk("TK_TK_PleaseAddAttendanceRuleShift"), 2);
+        return false;
+    }
+    if (!verifyLineEditText(ui->shiftsLineEdit))
+        return false;
+    ST_MSGAttendanceShift shift = shiftOfItem(item);
+    TelvarAttendanceClass head = shift.get_attendance_class();
+    const QString typed = ui->shiftsLineEdit->text();
+    // The default shift keeps its key while its translated name is unchanged.
+    const bool keepsKey = head.get_attendance_class_name() == kDefaultShiftName && typed == tk(kDefaultShiftName);
+    if (!keepsKey)
+        head.set_attendance_class_name(typed.toStdString());
+    head.set_cycle_time_unit(cycleUnit());
+    head.set_cycle_time_value(cycleUnit() == 1 ? 1 : cycleLength());
+    shift.set_attendance_class(head);
+    shift = shiftrules::planOf(shift, ui->scheduleTimeWidget->getScheduleTimeRules(),
+                               cycleUnit() == 1 ? 7 : cycleLength());
+    const bool adding = head.get_id() == telvar::kUnsetInt;
+
+    // The answer finds the item again: the list may have been reloaded.
+    auto settle = [this, item, adding, shift, typed, done](bool saved, int newId, const ClientRequestError *e) {
+        --m_pending;
+        if (!saved) {
+            setTips(e && e->code() == TelvarError::AttendanceTimeConflict ? tk("TK_TimeConflictIsNotCompatible")
+                                                                          : tk("TK_SaveShiftFailed") + (e ? e->text() : QString()),
+                    2);
+            if (done)
+                done(false);
+            return;
+        }
+        ST_MSGAttendanceShift stored = shift;
+        TelvarAttendanceClass head = stored.get_attendance_class();
+        if (adding)
+            head.set_id(newId);
+        stored.set_attendance_class(head);
+        const int row = adding ? [&] {
+            for (int i = 0; i < ui->listWidget->count(); ++i)
+                if (ui->listWidget->item(i) == item)
+                    return i;
+            return -1;
+        }()
+                               : rowOfShift(head.get_id());
+        if (row >= 0) {
+            QListWidgetItem *found = ui->listWidget->item(row);
+            found->setText(shownName(stored));
+            found->setData(kShiftRole, QVariant::fromValue(stored));
+        }
+        CuDAXClientLogManager::instance()->addLog(adding ? LogKind::AddAttendanceShift : LogKind::ModifyAttendanceShift,
+                                                  typed, QStringLiteral("TK_AttendanceConfig"));
+        ui->shiftsLineEdit->setPlaceholderText(QString());
+        setTips(tk("TK_ApplySuccessAndParamTakeEffect"), 1);
+        if (done)
+            done(true);
+    };
+    ++m_pending;
+    if (adding) {
+        TelvarAddAttendanceShiftRequestMessage request;
+        request.setAttendanceShift(shift);
+        DAXClientAttendanceManager::instance()->addAttendanceShift(
+                request, this,
+                [settle](TelvarAddAttendanceShiftResponseMessage &answer) { settle(true, answer.get_id(), nullptr); },
+                [settle](const ClientRequestError &e) { settle(false, 0, &e); });
+    } else {
+        TelvarSetAttendanceShiftRequestMessage request;
+        request.addAttendanceShift(shift);
+        DAXClientAttendanceManager::instance()->setAttendanceShift(
+                request, this, [settle](TelvarSetAttendanceShiftResponseMessage &) { settle(true, 0, nullptr); },
+                [settle](const ClientRequestError &e) { settle(false, 0, &e); });
+    }
+    return true;
+}

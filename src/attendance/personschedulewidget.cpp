@@ -1,0 +1,731 @@
+#include "attendance/personschedulewidget.h"
+
+#include "attendance/attendancecolors.h"
+#include "attendance/attendancelogkinds.h"
+#include "attendance/calendartablewidget.h"
+#include "attendance/copytempscheduletoattendancegroupwidget.h"
+#include "attendance/scheduleforms.h"
+#include "attendance/schedulinginfoitem.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "message/attendanceerrors.h"
+#include "util/wallclock.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kRecordRole = Qt::UserRole + 1;
+
+QString tk(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+DAXClientAttendanceManager *manager()
+{
+    return DAXClientAttendanceManager::instance();
+}
+
+QString periodText(const std::string &start, const std::string &end)
+{
+    if (start.empty() || end.empty())
+        return tk("TK_No");
+    return scheduleforms::shownDay(start) + QLatin1Char('~') + scheduleforms::shownDay(end);
+}
+
+QDateTime timeOfDay(int minutes)
+{
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0).addSecs((minutes % 1440) * 60));
+}
+
+TelvarAttendanceArchiveTempSchedule tempOf(const QListWidgetItem *item)
+{
+    return item ? item->data(kRecordRole).value<TelvarAttendanceArchiveTempSchedule>()
+                : TelvarAttendanceArchiveTempSchedule();
+}
+
+QString groupName(int groupId)
+{
+    for (const TelvarAttendanceGroup &g : manager()->getAttendanceGroupList()) {
+        if (g.get_id() == groupId)
+            return attendanceShownName(g.get_attendance_group_name());
+    }
+    return QString();
+}
+
+QString ruleName(int ruleId)
+{
+    TelvarAttendanceTime rule;
+    return manager()->getAttendanceTimeRuleByRuleID(ruleId, rule) ? attendanceShownName(rule.get_time_name())
+                                                                  : QString();
+}
+
+} // namespace
+
+PersonScheduleWidget::PersonScheduleWidget(QWidget *parent) : ZNDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::Dialog);
+    setObjectName(QStringLiteral("PersonScheduleWidget"));
+    resize(1119, 790);
+    initForm();
+}
+
+PersonScheduleWidget::~PersonScheduleWidget() = default;
+
+void PersonScheduleWidget::initForm()
+{
+    const auto named = [](auto *w, const char *name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto *outer = new QVBoxLayout(this);
+    auto *titleRow = new QHBoxLayout;
+    auto *logo = new QLabel(this);
+    logo->setFixedSize(30, 30);
+    logo->setStyleSheet(QStringLiteral("image: url(:/images/home/common/common_16/edit_16.png);"));
+    m_title = named(new QLabel(this), "titleLabel");
+    m_close = named(new QPushButton(this), "pushButtonClose");
+    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    titleRow->addWidget(logo);
+    titleRow->addWidget(m_title);
+    titleRow->addStretch();
+    titleRow->addWidget(m_close);
+    outer->addLayout(titleRow);
+
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    m_addTemp = named(new QPushButton(this), "addTempSchedulePushButton");
+    m_addTemp->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_daysText = new QLabel(this);
+    m_normal = named(new QListWidget(this), "listWidgetNormal");
+    m_normal->setFixedHeight(50);
+    m_tempText = new QLabel(this);
+    m_temp = named(new QListWidget(this), "listWidgetTemp");
+    m_temp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QListWidget *list : {m_normal, m_temp}) {
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setResizeMode(QListView::Adjust);
+        list->setWordWrap(true);
+        list->setAutoScroll(true);
+    }
+    // Wide enough for a row's dates.
+    for (QListWidget *list : {m_normal, m_temp})
+        list->setMinimumWidth(250);
+    left->addWidget(m_addTemp);
+    left->addWidget(m_daysText);
+    left->addWidget(m_normal);
+    left->addWidget(m_tempText);
+    left->addWidget(m_temp, 1);
+    body->addLayout(left, 1);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    AppStyleHelper::updateWidgetStyle(line, 14);
+    body->addWidget(line);
+
+    auto *right = new QVBoxLayout;
+    auto *who = new QHBoxLayout;
+    m_personText = new QLabel(this);
+    m_personName = named(new QLabel(this), "personNameLabel");
+    m_libText = new QLabel(this);
+    m_libName = named(new QLabel(this), "attendanceLibLabel");
+    who->addWidget(m_personText);
+    who->addWidget(m_personName);
+    who->addSpacing(30);
+    who->addWidget(m_libText);
+    who->addWidget(m_libName);
+    who->addStretch();
+    right->addLayout(who);
+    auto *grid = new QGridLayout;
+    m_shiftText = new QLabel(this);
+    m_shift = named(new QComboBox(this), "shiftComboBox");
+    m_effectText = new QLabel(this);
+    m_start = named(new QDateEdit(this), "startDateEdit");
+    m_end = named(new QDateEdit(this), "endDateEdit");
+    m_freeIn = named(new QCheckBox(this), "freeCheckInBox");
+    m_freeOut = named(new QCheckBox(this), "freeCheckOutBox");
+    m_holiday = named(new QCheckBox(this), "holidayVaildCheckBox");
+    m_copyButton = named(new QPushButton(this), "copyPushButton");
+    m_apply = named(new QPushButton(this), "applyPushButton");
+    for (QPushButton *b : {m_copyButton, m_apply}) {
+        b->setFixedWidth(80);
+        b->setMinimumHeight(30);
+    }
+    grid->addWidget(m_shiftText, 0, 0);
+    grid->addWidget(m_shift, 0, 1, 1, 2);
+    grid->addWidget(m_effectText, 1, 0);
+    grid->addWidget(m_start, 1, 1);
+    grid->addWidget(m_end, 1, 2);
+    grid->addWidget(m_freeIn, 2, 0);
+    grid->addWidget(m_freeOut, 2, 1);
+    grid->addWidget(m_holiday, 2, 2);
+    grid->addWidget(m_copyButton, 2, 4);
+    grid->addWidget(m_apply, 2, 5);
+    grid->setColumnStretch(3, 1);
+    right->addLayout(grid);
+    auto *legendRow = new QHBoxLayout;
+    auto *swatches = new QHBoxLayout;
+    legendRow->addLayout(swatches);
+    m_colorDrop = named(new QPushButton(this), "colorListDropPushButton");
+    m_colorDrop->setMaximumSize(30, 30);
+    m_colorDrop->setIcon(QIcon(QStringLiteral(":/images/home/charts/ai/show_16.png")));
+    legendRow->addWidget(m_colorDrop);
+    legendRow->addStretch();
+    m_filter = named(new QComboBox(this), "scheduleComboBox");
+    m_year = named(new QComboBox(this), "yearComboBox");
+    m_month = named(new QComboBox(this), "mouthComboBox");
+    for (QComboBox *box : {m_filter, m_year, m_month}) {
+        box->setMinimumSize(80, 30);
+        legendRow->addWidget(box);
+    }
+    right->addLayout(legendRow);
+    m_calendar = named(new CalendarTableWidget(this), "calendarTable");
+    right->addWidget(m_calendar, 5);
+    body->addLayout(right, 9);
+    outer->addLayout(body);
+
+    m_message = new ZNMessageDialog(this);
+    m_message->hide();
+    m_busy = new ZNLoaddingWidget(this, false);
+    m_legend = std::make_unique<AttendanceColorLegend>(this, swatches, m_colorDrop);
+    for (QDateEdit *edit : {m_start, m_end})
+        scheduleforms::prepareDateEdit(edit);
+    m_filter->addItem(QString(), 1);
+    m_filter->addItem(QString(), 2);
+    m_filter->addItem(QString(), 3);
+    const QDate today = WallClock::currentDate();
+    for (int year = 2010; year <= 2060; ++year)
+        m_year->addItem(QString::number(year), year);
+    m_year->setCurrentIndex(std::max(0, m_year->findData(today.year())));
+    for (int month = 1; month <= 12; ++month)
+        m_month->addItem(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), month);
+    m_month->setCurrentIndex(today.month() - 1);
+    for (QPushButton *b : {m_copyButton, m_apply})
+        AppStyleHelper::updateWidgetStyle(b, 1);
+
+    connect(m_addTemp, &QPushButton::clicked, this, &PersonScheduleWidget::on_addTempSchedulePushButton_clicked);
+    connect(m_copyButton, &QPushButton::clicked, this, &PersonScheduleWidget::on_copyPushButton_clicked);
+    connect(m_apply, &QPushButton::clicked, this, &PersonScheduleWidget::on_applyPushButton_clicked);
+    connect(m_close, &QPushButton::clicked, this, &PersonScheduleWidget::on_pushButtonClose_clicked);
+    connect(m_temp, &QListWidget::currentItemChanged, this, &PersonScheduleWidget::slot_currentTempScheduleItemChanged);
+    connect(m_normal, &QListWidget::itemClicked, this, &PersonScheduleWidget::slot_clickedNormalScheduleItem);
+    connect(m_temp, &QListWidget::itemClicked, this, &PersonScheduleWidget::slot_clickedTempScheduleItem);
+    connect(m_year, QOverload<int>::of(&QComboBox::activated), this, &PersonScheduleWidget::slot_changeCalendarDate);
+    connect(m_month, QOverload<int>::of(&QComboBox::activated), this, &PersonScheduleWidget::slot_changeCalendarDate);
+    connect(m_filter, QOverload<int>::of(&QComboBox::activated), this,
+            &PersonScheduleWidget::on_scheduleComboBox_activated);
+    connect(m_colorDrop, &QPushButton::clicked, this, &PersonScheduleWidget::on_colorListDropPushButton_clicked);
+    connect(manager(), &DAXClientAttendanceManager::updateTimeRule, this, &PersonScheduleWidget::slot_updateUIParam);
+    retranslateUi();
+}
+
+void PersonScheduleWidget::retranslateUi()
+{
+    m_addTemp->setText(tk("TK_AddTempSchedule"));
+    m_title->setText(tk("TK_PersonSchedule"));
+    setWindowTitle(tk("TK_PersonSchedule"));
+    m_daysText->setText(tk("TK_DaysSchedule"));
+    m_tempText->setText(tk("TK_TempSchedule"));
+    m_personText->setText(tk("TK_AttendancePernson") + QLatin1Char(':'));
+    m_libText->setText(tk("TK_AttendanceLib") + QLatin1Char(':'));
+    m_effectText->setText(tk("TK_EffectTime"));
+    m_freeIn->setText(tk("TK_FreeCheckIn"));
+    m_freeOut->setText(tk("TK_FreeCheckOut"));
+    m_holiday->setText(tk("TK_HolidayVaild"));
+    m_copyButton->setText(tk("TK_Copy"));
+    m_apply->setText(tk("TK_Apply"));
+    m_shiftText->setText(AppLanguageTr::translate(m_shiftLabelKey));
+    m_filter->setItemText(0, tk("TK_AllSchedule"));
+    m_filter->setItemText(1, tk("TK_DaysSchedule"));
+    m_filter->setItemText(2, tk("TK_TempSchedule"));
+    for (QDateEdit *edit : {m_start, m_end})
+        scheduleforms::retranslateDateEdit(edit);
+}
+
+void PersonScheduleWidget::doAfterWidgetShow()
+{
+    slot_updateUIParam();
+}
+
+void PersonScheduleWidget::doAfterWidgetHide()
+{
+    m_calendar->clearSchedules();
+    m_legend->clear();
+}
+
+void PersonScheduleWidget::shortcutClose()
+{
+    close();
+}
+
+void PersonScheduleWidget::on_pushButtonClose_clicked()
+{
+    close();
+}
+
+SchedulingInfoItem *PersonScheduleWidget::rowOf(QListWidgetItem *item) const
+{
+    QListWidget *list = item ? item->listWidget() : nullptr;
+    return list ? qobject_cast<SchedulingInfoItem *>(list->itemWidget(item)) : nullptr;
+}
+
+bool PersonScheduleWidget::holdsItem(const QListWidget *list, const QListWidgetItem *item) const
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i) == item)
+            return true;
+    }
+    return false;
+}
+
+void PersonScheduleWidget::setPersonInfo(const AttendanceArchiveDetail &person)
+{
+    const int generation = ++m_generation;
+    m_groupId = person.get_attendance_group_id();
+    m_archiveId = person.get_archive_id();
+    m_shiftId = person.get_attendance_class_id();
+    const QString group = groupName(m_groupId);
+    if (!group.isEmpty())
+        m_libName->setText(group);
+    m_personName->setText(QString::fromStdString(person.get_name()));
+    m_calendar->clearSchedules();
+    m_normal->clear();
+    m_temp->clear();
+    setEditorsEnabled(false);
+    // The caches the pieces are built from come first: holidays, rules,
+    // shifts; then the person's schedules.
+    m_loading = 2;
+    manager()->initAttendanceHolidays(this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        manager()->initAttendanceTimeRule(this, [this, generation] {
+            if (generation != m_generation)
+                return;
+            manager()->initAttendanceShift(this, [this, generation] {
+                if (generation != m_generation)
+                    return;
+                loadGroupSchedule(generation);
+                loadTempSchedules(generation);
+            });
+        });
+    });
+}
+
+void PersonScheduleWidget::loadGroupSchedule(int generation)
+{
+    TelvarGetAttendanceGroupScheduleRequestMessage request;
+    request.set_attendance_group_id(m_groupId);
+    manager()->getAttendanceGroupSchedule(
+            request, this,
+            [this, generation](TelvarGetAttendanceGroupScheduleResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                --m_loading;
+                m_normal->clear();
+                const TelvarAttendanceGroupSchedule schedule = answer.get_group_schedules().empty()
+                                                                       ? TelvarAttendanceGroupSchedule()
+                                                                       : answer.get_group_schedules().front();
+                ST_MSGAttendanceShift shift;
+                const bool known = manager()->getAttendanceShiftByID(m_shiftId, shift);
+                QString name = known ? attendanceShownName(shift.get_attendance_class().get_attendance_class_name())
+                                     : QString();
+                const QString group = groupName(m_groupId);
+                if (!group.isEmpty())
+                    name += QLatin1Char('(') + group + QLatin1Char(')');
+                auto *row = new SchedulingInfoItem(this);
+                row->setNameText(name);
+                row->setTimeText(periodText(schedule.get_start_time(), schedule.get_end_time()));
+                row->setDeleteButtonVisible(false);
+                row->setLineVisible(false);
+                auto *item = new QListWidgetItem(m_normal);
+                item->setData(kRecordRole, QVariant::fromValue(schedule));
+                item->setSizeHint(QSize(m_normal->width(), 50));
+                m_normal->setItemWidget(item, row);
+                m_normal->setCurrentRow(0);
+                slot_clickedNormalScheduleItem(item);
+                addGroupScheduleToCalendar(schedule);
+            },
+            [this, generation](const ClientRequestError &e) {
+                if (generation != m_generation)
+                    return;
+                --m_loading;
+                // No schedule of another person may show or take part in the
+                // conflict test.
+                m_normal->clear();
+                setTips(tk("TK_GetAttendanceGroupScheduleFailed") + e.text(), 2);
+            });
+}
+
+void PersonScheduleWidget::addGroupScheduleToCalendar(const TelvarAttendanceGroupSchedule &schedule)
+{
+    ST_MSGAttendanceShift shift;
+    if (schedule.get_id() == telvar::kUnsetInt || !manager()->getAttendanceShiftByID(m_shiftId, shift))
+        return;
+    const TelvarAttendanceClass &head = shift.get_attendance_class();
+    for (const ShiftDayRules &day : shift.get_day_time_rules()) {
+        for (const int id : day.get_time_rule_ids()) {
+            TelvarAttendanceTime rule;
+            if (!manager()->getAttendanceTimeRuleByRuleID(id, rule))
+                continue;
+            CalendarScheduleInfo piece;
+            piece.schedule_type = 2;
+            piece.schedule_id = m_shiftId;
+            piece.time_rule_id = id;
+            piece.cycle_time_unit = head.get_cycle_time_unit();
+            piece.cycle_time_value = head.get_cycle_time_value();
+            piece.cycle_day = day.get_day();
+            piece.start_date = attendanceDateOf(schedule.get_start_time());
+            piece.end_date = attendanceDateOf(schedule.get_end_time());
+            piece.clock_in_time = timeOfDay(rule.get_clock_in_time());
+            piece.clock_out_time = timeOfDay(rule.get_clock_out_time());
+            piece.show_color = rule.get_show_color();
+            piece.holiday_valid = schedule.get_enable_holiday_valid() == 2 ? 1 : 0;
+            m_calendar->addSchedule(piece);
+        }
+    }
+}
+
+namespace {
+
+CalendarScheduleInfo tempPiece(const TelvarAttendanceArchiveTempSchedule &schedule, const TelvarAttendanceTime &rule)
+{
+    CalendarScheduleInfo piece;
+    piece.schedule_type = 3;
+    piece.schedule_id = schedule.get_id();
+    piece.time_rule_id = rule.get_id();
+    piece.start_date = attendanceDateOf(schedule.get_start_time());
+    piece.end_date = attendanceDateOf(schedule.get_end_time());
+    piece.clock_in_time = timeOfDay(rule.get_clock_in_time());
+    piece.clock_out_time = timeOfDay(rule.get_clock_out_time());
+    piece.show_color = rule.get_show_color();
+    piece.holiday_valid = schedule.get_enable_holiday_valid() == 2 ? 1 : 0;
+    return piece;
+}
+
+} // namespace
+
+void PersonScheduleWidget::addTempScheduleToCalendar(const TelvarAttendanceArchiveTempSchedule &schedule)
+{
+    TelvarAttendanceTime rule;
+    if (manager()->getAttendanceTimeRuleByRuleID(schedule.get_attendance_time_id(), rule))
+        m_calendar->addSchedule(tempPiece(schedule, rule));
+}
+
+void PersonScheduleWidget::removeTempScheduleFromCalendar(const TelvarAttendanceArchiveTempSchedule &schedule)
+{
+    TelvarAttendanceTime rule;
+    if (manager()->getAttendanceTimeRuleByRuleID(schedule.get_attendance_time_id(), rule))
+        m_calendar->removeSchedule(tempPiece(schedule, rule));
+}
+
+QListWidgetItem *PersonScheduleWidget::addTempRow(const TelvarAttendanceArchiveTempSchedule &schedule,
+                                                  const QString &name)
+{
+    auto *row = new SchedulingInfoItem(this);
+    row->setNameText(name);
+    row->setTimeText(periodText(schedule.get_start_time(), schedule.get_end_time()));
+    row->setDeleteButtonVisible(false);
+    auto *item = new QListWidgetItem(m_temp);
+    item->setData(kRecordRole, QVariant::fromValue(schedule));
+    item->setSizeHint(QSize(m_temp->width(), 50));
+    row->setListWidgetItem(item);
+    connect(row, &SchedulingInfoItem::sendDelete, this, &PersonScheduleWidget::slot_deleteItem);
+    m_temp->setItemWidget(item, row);
+    return item;
+}
+
+void PersonScheduleWidget::loadTempSchedules(int generation)
+{
+    TelvarGetArchiveTempScheduleRequestMessage request;
+    request.set_archive_id(m_archiveId);
+    manager()->getArchiveTempSchedule(
+            request, this,
+            [this, generation](TelvarGetArchiveTempScheduleResponseMessage &answer) {
+                if (generation != m_generation)
+                    return;
+                --m_loading;
+                m_temp->clear();
+                for (const TelvarAttendanceArchiveTempSchedule &s : answer.get_temp_schedules()) {
+                    addTempRow(s, ruleName(s.get_attendance_time_id()));
+                    addTempScheduleToCalendar(s);
+                }
+            },
+            [this, generation](const ClientRequestError &e) {
+                if (generation != m_generation)
+                    return;
+                --m_loading;
+                setTips(tk("TK_GetTempScheduleFailed") + e.text(), 2);
+            });
+}
+
+void PersonScheduleWidget::setEditorsEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_shift, m_start, m_end, m_freeIn, m_freeOut, m_holiday})
+        w->setEnabled(enabled);
+    m_copyButton->setVisible(enabled);
+    m_apply->setVisible(enabled);
+}
+
+void PersonScheduleWidget::on_addTempSchedulePushButton_clicked()
+{
+    TelvarAttendanceArchiveTempSchedule schedule;
+    schedule.set_archive_id(m_archiveId);
+    const QDateTime now = WallClock::currentDateTime();
+    schedule.set_start_time(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+    schedule.set_end_time(now.addDays(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+    QListWidgetItem *item = addTempRow(schedule, tk("TK_NewTempShift") + QString::number(m_temp->count()));
+    rowOf(item)->slot_editItemStatus(true);
+    m_temp->setCurrentItem(item);
+    slot_clickedTempScheduleItem(item);
+}
+
+void PersonScheduleWidget::slot_currentTempScheduleItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    if (SchedulingInfoItem *row = rowOf(previous)) {
+        row->setLineVisible(true);
+        row->setDeleteButtonVisible(false);
+    }
+    if (SchedulingInfoItem *row = rowOf(current)) {
+        row->setDeleteButtonVisible(true);
+        row->setLineVisible(false);
+    }
+}
+
+void PersonScheduleWidget::slot_clickedNormalScheduleItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    setEditorsEnabled(false);
+    if (QListWidgetItem *temp = m_temp->currentItem()) {
+        if (SchedulingInfoItem *row = rowOf(temp)) {
+            row->setLineVisible(true);
+            row->setDeleteButtonVisible(false);
+        }
+        m_temp->setCurrentItem(nullptr);
+    }
+    const TelvarAttendanceGroupSchedule schedule = item->data(kRecordRole).value<TelvarAttendanceGroupSchedule>();
+    ST_MSGAttendanceShift shift;
+    m_shift->clear();
+    m_shift->addItem(manager()->getAttendanceShiftByID(m_shiftId, shift)
+                             ? attendanceShownName(shift.get_attendance_class().get_attendance_class_name())
+                             : QString());
+    m_start->setDate(attendanceDateOf(schedule.get_start_time()));
+    m_end->setDate(attendanceDateOf(schedule.get_end_time()));
+    m_freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
+    m_freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
+    m_holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
+    m_shiftLabelKey = QStringLiteral("TK_Shifts");
+    m_shiftText->setText(tk("TK_Shifts"));
+}
+
+void PersonScheduleWidget::slot_clickedTempScheduleItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    setEditorsEnabled(true);
+    const TelvarAttendanceArchiveTempSchedule schedule = tempOf(item);
+    m_shift->clear();
+    m_shift->addItem(tk("TK_PleaseInputPeriod"), telvar::kUnsetInt);
+    for (const TelvarAttendanceTime &rule : manager()->getAttendanceTimeRuleList())
+        m_shift->addItem(attendanceShownName(rule.get_time_name()), rule.get_id());
+    m_shift->setCurrentIndex(std::max(0, m_shift->findData(schedule.get_attendance_time_id())));
+    m_start->setDate(attendanceDateOf(schedule.get_start_time()));
+    m_end->setDate(attendanceDateOf(schedule.get_end_time()));
+    m_freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
+    m_freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
+    m_holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
+    m_shiftLabelKey = QStringLiteral("TK_TimeSegment");
+    m_shiftText->setText(tk("TK_TimeSegment"));
+}
+
+bool PersonScheduleWidget::getTempScheduleFromForm(TelvarAttendanceArchiveTempSchedule &out)
+{
+    QListWidgetItem *item = m_temp->currentItem();
+    if (!item)
+        return false;
+    if (m_end->date() < m_start->date()) {
+        setTips(tk("TK_StartDateGreaterThanEndDate"), 2);
+        return false;
+    }
+    if (m_shift->currentData().toInt() == telvar::kUnsetInt) {
+        setTips(tk("TK_PleaseInputPeriod"), 2);
+        return false;
+    }
+    out = tempOf(item);
+    out.set_attendance_time_id(m_shift->currentData().toInt());
+    out.set_enable_no_clock_in(m_freeIn->isChecked() ? 2 : 1);
+    out.set_enable_no_clock_out(m_freeOut->isChecked() ? 2 : 1);
+    out.set_enable_holiday_valid(m_holiday->isChecked() ? 2 : 1);
+    out.set_start_time(scheduleforms::storedDay(m_start->date()));
+    out.set_end_time(scheduleforms::storedDay(m_end->date()));
+    return checkScheduleConflict(out);
+}
+
+bool PersonScheduleWidget::checkScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate)
+{
+    AttendancePersonSchedules schedules;
+    TelvarAttendanceGroupSchedule group;
+    ST_MSGAttendanceShift shift;
+    if (QListWidgetItem *normal = m_normal->count() ? m_normal->item(0) : nullptr) {
+        group = normal->data(kRecordRole).value<TelvarAttendanceGroupSchedule>();
+        if (manager()->getAttendanceShiftByID(m_shiftId, shift)) {
+            schedules.group = &group;
+            schedules.shift = &shift;
+        }
+    }
+    for (int i = 0; i < m_temp->count(); ++i) {
+        if (m_temp->item(i) != m_temp->currentItem())
+            schedules.others.push_back(tempOf(m_temp->item(i)));
+    }
+    schedules.rule = [](int id, TelvarAttendanceTime &rule) { return manager()->getAttendanceTimeRuleByRuleID(id, rule); };
+    switch (attendanceTempScheduleConflict(candidate, schedules)) {
+    case AttendanceConflict::None:
+        return true;
+    case AttendanceConflict::UnknownRule:
+        return false;
+    case AttendanceConflict::Shift:
+        setTips(tk("TK_TempScheduleAndShiftScheduleConflict"), 2);
+        return false;
+    case AttendanceConflict::Temporary:
+        setTips(tk("TK_TempScheduleAndTempScheduleConflict"), 2);
+        return false;
+    }
+    return false;
+}
+
+void PersonScheduleWidget::on_applyPushButton_clicked()
+{
+    if (m_applying)
+        return;
+    TelvarAttendanceArchiveTempSchedule schedule;
+    if (!getTempScheduleFromForm(schedule))
+        return;
+    QListWidgetItem *item = m_temp->currentItem();
+    const TelvarAttendanceArchiveTempSchedule old = tempOf(item);
+    const bool adding = schedule.get_id() == telvar::kUnsetInt;
+    const int generation = m_generation;
+    const QString logText = m_personName->text() + QLatin1Char('_') + m_libName->text();
+    const auto applied = [this, item, old, schedule, adding, generation, logText](int newId) {
+        m_applying = false;
+        m_busy->stop();
+        CuDAXClientLogManager::instance()->addLog(
+                adding ? LogKind::AddAttendanceTempSchedule : LogKind::ModifyAttendanceTempSchedule, logText,
+                QStringLiteral("TK_AttendanceConfig"));
+        setTips(tk("TK_ApplyTempScheduleSuccess"), 1);
+        TelvarAttendanceArchiveTempSchedule stored = schedule;
+        if (adding)
+            stored.set_id(newId);
+        if (generation == m_generation && holdsItem(m_temp, item)) {
+            if (!adding)
+                removeTempScheduleFromCalendar(old);
+            addTempScheduleToCalendar(stored);
+            if (SchedulingInfoItem *row = rowOf(item)) {
+                row->setNameText(ruleName(stored.get_attendance_time_id()));
+                row->setTimeText(periodText(stored.get_start_time(), stored.get_end_time()));
+                row->slot_editItemStatus(false);
+            }
+            item->setData(kRecordRole, QVariant::fromValue(stored));
+        }
+        Q_EMIT updatePersonSchedule();
+    };
+    const auto failed = [this](const ClientRequestError &e) {
+        m_applying = false;
+        m_busy->stop();
+        setTips(e.code() == TelvarError::AttendanceTimeConflict ? tk("TK_TimeConflictIsNotCompatible")
+                                                                : tk("TK_ApplyTempScheduleFailed") + e.text(),
+                2);
+    };
+    m_applying = true;
+    m_busy->start(0);
+    if (adding) {
+        TelvarAddArchiveTempScheduleRequestMessage request;
+        request.setAttendanceArchiveTempSchedule(schedule);
+        manager()->addArchiveTempSchedule(
+                request, this,
+                [applied](TelvarAddArchiveTempScheduleResponseMessage &answer) { applied(answer.get_id()); }, failed);
+    } else {
+        TelvarSetArchiveTempScheduleRequestMessage request;
+        request.setAttendanceArchiveTempSchedule(schedule);
+        manager()->setArchiveTempSchedule(
+                request, this, [applied](TelvarSetArchiveTempScheduleResponseMessage &) { applied(0); }, failed);
+    }
+}
+
+void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    m_message->ask(this, windowTitle(), tk("TK_TempScheduleDeleteConflict"), [this, item] {
+        // Looked up again: the list may have been refilled meanwhile.
+        if (!holdsItem(m_temp, item))
+            return;
+        const TelvarAttendanceArchiveTempSchedule schedule = tempOf(item);
+        if (schedule.get_id() == telvar::kUnsetInt) {
+            // Never applied: nothing on the server or the calendar.
+            delete item;
+            return;
+        }
+        TelvarDelArchiveTempScheduleRequestMessage request;
+        request.setArchiveTempScheduleList({{schedule.get_archive_id(), schedule.get_id()}});
+        const QString logText = m_personName->text() + QLatin1Char('_') + m_libName->text();
+        manager()->delArchiveTempSchedule(
+                request, this,
+                [this, item, schedule, logText](TelvarDelArchiveTempScheduleResponseMessage &) {
+                    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteAttendanceTempSchedule, logText,
+                                                              QStringLiteral("TK_AttendanceConfig"));
+                    removeTempScheduleFromCalendar(schedule);
+                    if (holdsItem(m_temp, item))
+                        delete item;
+                    Q_EMIT updatePersonSchedule();
+                },
+                [this](const ClientRequestError &e) { setTips(tk("TK_DeleteTempScheduleFailed") + e.text(), 2); });
+    });
+}
+
+void PersonScheduleWidget::on_copyPushButton_clicked()
+{
+    TelvarAttendanceArchiveTempSchedule schedule;
+    if (!getTempScheduleFromForm(schedule))
+        return;
+    if (!m_copy) {
+        m_copy = new CopyTempScheduleToAttendanceGroupWidget(this);
+        connect(m_copy, &CopyTempScheduleToAttendanceGroupWidget::applied, this,
+                &PersonScheduleWidget::updatePersonSchedule);
+    }
+    m_copy->setAttendanceGroupId(m_groupId);
+    m_copy->setAttendanceArchiveTempSchedule(schedule);
+    m_copy->showZNDialog();
+}
+
+void PersonScheduleWidget::slot_changeCalendarDate(int)
+{
+    m_calendar->setDate(QDate(m_year->currentData().toInt(), m_month->currentData().toInt(), 10));
+}
+
+void PersonScheduleWidget::on_scheduleComboBox_activated(int index)
+{
+    m_calendar->setScheduleFilter(m_filter->itemData(index).toInt());
+}
+
+void PersonScheduleWidget::on_colorListDropPushButton_clicked()
+{
+    m_legend->popUp();
+}
+
+void PersonScheduleWidget::slot_updateUIParam()
+{
+    m_legend->clear();
+    manager()->initAttendanceTimeRule(this, [this] { m_legend->setRules(manager()->getAttendanceTimeRuleList()); });
+}

@@ -1,0 +1,94 @@
+#include "thermal/screening/screenpictruewidget.h"
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/transfer/filetransthread.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+ScreenPictrueWidget::ScreenPictrueWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("ScreenPictrueWidget"));
+    resize(480, 286);
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setScaledContents(true);
+    layout->addWidget(m_label);
+}
+
+QString ScreenPictrueWidget::localPictureDir()
+{
+    const QString dir = AppConfigHelper::getAppConfigDirPath() + QStringLiteral("/cmu_pic/voice");
+    if (!QDir(dir).exists()) {
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return QDir(dir).absolutePath();
+}
+
+QString ScreenPictrueWidget::localPicturePath(const QString &serverPath)
+{
+    if (serverPath.isEmpty() || QDir::isAbsolutePath(serverPath) || serverPath.startsWith(QLatin1Char('\\')))
+        return QString();
+    const QStringList parts = QString(serverPath).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    if (parts.contains(QStringLiteral("..")))
+        return QString();
+    return localPictureDir() + QLatin1Char('/') + serverPath;
+}
+
+QString ScreenPictrueWidget::serverPicturePath(const QString &fileName)
+{
+    return QStringLiteral("cmu_pic/voice/") + fileName;
+}
+
+void ScreenPictrueWidget::setPicture(const QString &serverPath)
+{
+    if (serverPath.isEmpty()) {
+        m_label->setStyleSheet(QStringLiteral("QLabel{}"));
+        m_shown.clear();
+        m_shownRequest = ++m_requests;
+        return;
+    }
+    const QString local = localPicturePath(serverPath);
+    if (local.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QList<TransFile> files{TransFile{local, serverPath}};
+    TransFileTask task;
+    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, nullptr, 0);
+    const int id = FileTransThread::instance()->addTransTask(task);
+    m_pending.insert(id, qMakePair(++m_requests, local));
+}
+
+bool ScreenPictrueWidget::event(QEvent *event)
+{
+    if (event->type() != FileTransStateEvent::EventType)
+        return BaseWidget::event(event);
+    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
+    if (!state)
+        return BaseWidget::event(event);
+    event->accept();
+    if (!state->isEnded())
+        return true;
+    const auto pending = m_pending.find(state->getTaskId());
+    if (pending == m_pending.end())
+        return true;
+    const QPair<quint64, QString> request = pending.value();
+    m_pending.erase(pending);
+    // A failed download, or an older one finishing after a newer one showed,
+    // leaves the picture as it is.
+    if (state->getPercent() < 0 || !state->isSuccess() || request.first < m_shownRequest)
+        return true;
+    m_shownRequest = request.first;
+    m_shown = request.second;
+    m_label->setStyleSheet(QStringLiteral("QLabel{image:url(%1)}").arg(request.second));
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The window's custom screen picture: downloaded from the server's
+// "cmu_pic/voice/" folder into the configuration folder's "cmu_pic/voice"
+// and shown. Server paths become local ones only through localPicturePath,
+// which refuses absolute paths and any ".." component.
+
+#include "clientlib/widgets/basewidget.h"
+
+#include <QtCore/QMap>
+
+class QLabel;
+
+class ScreenPictrueWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ScreenPictrueWidget(QWidget *parent = nullptr);
+
+    // Empty: no picture. Otherwise the file is downloaded again and shown
+    // when it has arrived.
+    void setPicture(const QString &serverPath);
+    QString shownPicture() const { return m_shown; }
+    QLabel *label() const { return m_label; }
+
+    // The local folder (made when missing, 0700).
+    static QString localPictureDir();
+    // The local path of a server path; empty for an absolute one or one
+    // with a ".." component (nothing is downloaded then).
+    static QString localPicturePath(const QString &serverPath);
+    static QString serverPicturePath(const QString &fileName);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QLabel *m_label;
+    // The local path of each download on its way, by task id; a finished
+    // one shows its own picture, unless a later request's already shows.
+    QMap<int, QPair<quint64, QString>> m_pending;
+    quint64 m_requests = 0;
+    quint64 m_shownRequest = 0;
+    QString m_shown;
+};

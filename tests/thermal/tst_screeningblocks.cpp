@@ -1,0 +1,837 @@
+// The screening page's blocks as an operator meets them, headless: what a
+// snapshot card shows under each display strategy, the strips' caps,
+// clearing and "NEW" tags, processed alarms, the placeholder card's lines,
+// the prompt-text dialog, the IO rows; against the simulator the statistics
+// panel (periods, live counting by source, a replaced request, an error, a
+// time-out) and the IO dialog and device tree of page 46.
+
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/simcontrolmessages.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/gallery.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testenvironment.h"
+#include "tests/thermal/thermaltestcameras.h"
+#include "thermal/screening/epidemicpreview.h"
+#include "thermal/screening/iooutputtabwidget.h"
+#include "thermal/screening/iooutputwidget.h"
+#include "thermal/screening/noshowvideowidget.h"
+#include "thermal/screening/overtempsnapitem.h"
+#include "thermal/screening/overtempsnapwidget.h"
+#include "thermal/screening/realtimetempdevicewidget.h"
+#include "thermal/screening/screeningrules.h"
+#include "thermal/screening/screenpictruewidget.h"
+#include "thermal/screening/snapstaticfilterwidget.h"
+#include "thermal/screening/snapstatisticwidget.h"
+#include "thermal/screening/statisticscircle.h"
+#include "thermal/screening/tempsnapitem.h"
+#include "thermal/screening/tempsnapwidget.h"
+#include "thermal/screening/textconfigwidget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+int g_now = 1000;
+int fakeNow()
+{
+    return g_now;
+}
+
+QString labelText(QWidget *w, const char *name)
+{
+    auto *l = w->findChild<QLabel *>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class tst_ScreeningBlocks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cardFields_data();
+    void cardFields();
+    void cardFontsFollowTheWidth_data();
+    void cardFontsFollowTheWidth();
+    void saveAsOnlyInTheDefaultMode();
+    void saveAsStartsInTheChoosersFolder();
+    void thirtyCardsAndDeferredRemoval();
+    void timedClearing_data();
+    void timedClearing();
+    void newTagForTheFirstMinute();
+    void processedAlarmsRemoveTheirCards();
+    void placeholderLines_data();
+    void placeholderLines();
+    void placeholderFontSizes();
+    void promptTexts();
+    void screenPicturePaths_data();
+    void screenPicturePaths();
+    void ioRowsFromTheCount_data();
+    void ioRowsFromTheCount();
+    void filterTypeFromItsBoxes_data();
+    void filterTypeFromItsBoxes();
+    void statisticsPeriodsAndLiveCounting();
+    void statisticsKeepTheNewestAnswer();
+    void statisticsErrorAndTimeout();
+    void ioDialogSwitchesADemoCamera();
+    void deviceTreeOffersIoOutputs();
+    void blocksRender();
+
+private:
+    screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
+                                    int archiveId = -99999, const QString &name = QString(), int alarmId = -99999) const;
+    TelvarSnapTargetSource overSource(int alarmId) const;
+    int sendControl(const TelvarSimControlRequestMessage &req);
+
+    QTemporaryDir m_dir;
+    QString m_picture;
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_control = 0;
+};
+
+void tst_ScreeningBlocks::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    QImage image(120, 150, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y, 128));
+    m_picture = m_dir.filePath(QStringLiteral("face.jpg"));
+    QVERIFY(image.save(m_picture));
+    TempSnapItem::secondsClock = &fakeNow;
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    m_control = m_fixture->login();
+    QVERIFY(m_control > 0);
+}
+
+void tst_ScreeningBlocks::cleanupTestCase()
+{
+    TempSnapItem::secondsClock = nullptr;
+    DeviceWidget::menuRunner = nullptr;
+    m_fixture.reset();
+}
+
+void tst_ScreeningBlocks::init()
+{
+    AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
+    g_now = 1000;
+}
+
+int tst_ScreeningBlocks::sendControl(const TelvarSimControlRequestMessage &req)
+{
+    TelvarSimControlResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_control, req, resp);
+}
+
+screening::CompareSnapInfo tst_ScreeningBlocks::snap(int state, double temperature, int mask, bool compared,
+                                                     int archiveId, const QString &name, int alarmId) const
+{
+    screening::CompareSnapInfo info;
+    TelvarSnapTargetSource &s = info.snapTarget.source;
+    s.snap_url = m_picture.toStdString();
+    s.snap_time = "2026-12-28 10:20:30";
+    s.temperature_flag = 1;
+    s.temperature = temperature;
+    s.temperature_state = state;
+    s.alarm_id = alarmId;
+    s.set_mask_status(mask);
+    s.set_compare_flag(compared ? 1 : 0);
+    info.compareInfo.archive_id = archiveId;
+    info.compareInfo.archive.name = name.toStdString();
+    return info;
+}
+
+TelvarSnapTargetSource tst_ScreeningBlocks::overSource(int alarmId) const
+{
+    TelvarSnapTargetSource s = snap(1, 38.2, 1, true, -99999, QString(), alarmId).snapTarget.get_source();
+    s.temperature_valid = true;
+    return s;
+}
+
+void tst_ScreeningBlocks::cardFields_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("compared");
+    QTest::addColumn<int>("archiveId");
+    QTest::addColumn<QString>("archiveName");
+    QTest::addColumn<QString>("strangerName");
+    QTest::addColumn<int>("showArchive");
+    QTest::addColumn<int>("thermometry");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("badge");
+
+    const QString stranger = AppLanguageTr::translate("TK_Stranger");
+    QTest::newRow("normal, value, stranger") << 0 << 36.5 << 0 << true << -99999 << "" << "" << 1 << 1 << 1 << stranger
+                                            << QStringLiteral("36.5\u2103") << "$word_normaltemp" << false;
+    QTest::newRow("over, Fahrenheit") << 1 << 38.0 << 1 << true << -99999 << "" << "" << 1 << 1 << 1 << stranger
+                                      << QStringLiteral("100.4\u2109") << "$word_overtemp" << false;
+    QTest::newRow("abnormal 2, judgement") << 2 << 34.8 << 0 << true << 5 << "Ann" << "" << 1 << 3 << 1 << "Ann"
+                                           << AppLanguageTr::translate("TK_AbnormalTemperature") << "$word_anormaltemp"
+                                           << false;
+    QTest::newRow("abnormal 3, judgement") << 3 << 46.1 << 0 << true << 5 << "Ann" << "" << 1 << 3 << 1 << "Ann"
+                                           << AppLanguageTr::translate("TK_AbnormalTemperature") << "$word_anormaltemp"
+                                           << false;
+    QTest::newRow("state 7 is normal") << 7 << 36.6 << 0 << true << 5 << "Ann" << "" << 1 << 3 << 1 << "Ann"
+                                       << AppLanguageTr::translate("TK_Normal") << "$word_normaltemp" << false;
+    QTest::newRow("not compared") << 0 << 36.6 << 0 << false << 5 << "Ann" << "" << 1 << 1 << 1 << "..."
+                                  << QStringLiteral("36.6\u2103") << "$word_normaltemp" << false;
+    QTest::newRow("stranger's name") << 0 << 36.6 << 0 << true << -99999 << "" << "Visitor" << 1 << 2 << 1
+                                     << "Visitor" << "" << "$word_normaltemp" << false;
+    QTest::newRow("name hidden") << 0 << 36.6 << 0 << true << 5 << "Ann" << "" << 2 << 1 << 2 << "..."
+                                 << QStringLiteral("36.6\u2103") << "$word_normaltemp" << true;
+    QTest::newRow("custom name") << 1 << 37.9 << 0 << true << 5 << "Ann" << "" << 3 << 1 << 2 << "Staff"
+                                 << QStringLiteral("37.9\u2103") << "$word_overtemp" << true;
+    QTest::newRow("not measured") << 0 << -1.0 << 0 << true << 5 << "Ann" << "" << 1 << 1 << 1 << "Ann" << "..."
+                                  << "$word_normaltemp" << false;
+}
+
+void tst_ScreeningBlocks::cardFields()
+{
+    QFETCH(int, state);
+    QFETCH(double, temperature);
+    QFETCH(int, unit);
+    QFETCH(bool, compared);
+    QFETCH(int, archiveId);
+    QFETCH(QString, archiveName);
+    QFETCH(QString, strangerName);
+    QFETCH(int, showArchive);
+    QFETCH(int, thermometry);
+    QFETCH(int, mask);
+    AppConfigTemperatureUnit config;
+    config.TemperatureUnit = unit;
+    AppConfigHelper::instance()->setTemperatureUnitConfig(config);
+    TelvarAiCompareVoiceBroadcastStrategy strategy;
+    strategy.stranger_show_name = strangerName.toStdString();
+    strategy.show_archive = showArchive;
+    strategy.archive_show_name = "Staff";
+    strategy.thermometry_result = thermometry;
+    TempSnapItem card(snap(state, temperature, mask, compared, archiveId, archiveName), nullptr, 330, 143, strategy);
+    QTEST(labelText(&card, "labelName"), "name");
+    QTEST(labelText(&card, "labelTemp"), "temp");
+    QCOMPARE(labelText(&card, "labelTime"), QStringLiteral("10:20:30"));
+    QTEST(card.look().colourKey, "colour");
+    QTEST(card.badge() != nullptr, "badge");
+    QCOMPARE(card.isOverTemperature(), state == 1);
+    // The picture came from the cache, sized to the card.
+    QVERIFY(card.imageLabel()->pixmap() && !card.imageLabel()->pixmap()->isNull());
+    QCOMPARE(card.imageLabel()->size(), QSize(int(137 * 0.8), 137));
+}
+
+void tst_ScreeningBlocks::cardFontsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("temp");
+    QTest::newRow("large") << 1 << "font: 22px" << "font: 40px";
+    QTest::newRow("medium") << 2 << "font: 15px" << "font: 30px";
+    QTest::newRow("small") << 3 << "font: 12px" << "font: 20px";
+}
+
+void tst_ScreeningBlocks::cardFontsFollowTheWidth()
+{
+    QFETCH(int, mode);
+    TempSnapWidget list;
+    list.resize(600, 700);
+    list.setCardSize(mode);
+    list.addSnap(snap(0, 36.5, 2));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    TempSnapItem *card = list.card(0);
+    QVERIFY(card);
+    QCOMPARE(card->size(), screening::snapCardSize(mode));
+    QFETCH(QString, text);
+    QFETCH(QString, temp);
+    QVERIFY2(card->findChild<QLabel *>("labelName")->styleSheet().contains(text),
+             qPrintable(card->findChild<QLabel *>("labelName")->styleSheet()));
+    QVERIFY(card->findChild<QLabel *>("labelTemp")->styleSheet().contains(temp));
+    // The badge stays in the card's lower right corner.
+    QVERIFY(card->badge());
+    const QRect badge = card->badge()->geometry();
+    QCOMPARE(badge.right() + 1, card->width() - 17);
+    QCOMPARE(badge.bottom() + 1, card->height() - 5);
+}
+
+void tst_ScreeningBlocks::saveAsOnlyInTheDefaultMode()
+{
+    TelvarAiCompareVoiceBroadcastStrategy strategy;
+    TempSnapItem card(snap(0, 36.5), nullptr, 330, 143, strategy);
+    card.show();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), card.imageLabel()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(card.imageLabel(), &menu);
+    QTRY_VERIFY(card.menu()->isVisible());
+    card.menu()->hide();
+    strategy.image_display_mode = 2;
+    card.setStrategy(strategy);
+    QApplication::sendEvent(card.imageLabel(), &menu);
+    QApplication::processEvents();
+    QVERIFY(!card.menu()->isVisible());
+    // The private mode's placeholder replaces the picture.
+    QCOMPARE(card.look().picture, screening::placeholderPicture(0));
+}
+
+// Save as proposes the picture's name in the chooser's folder (never the
+// working folder); a write that fails says so and keeps the folder of the
+// last good save.
+void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
+{
+    BaseHelper::getInstance()->setMouseRightSavePath(QString());
+    TempSnapItem card(snap(0, 36.5), nullptr, 330, 143, TelvarAiCompareVoiceBroadcastStrategy());
+    QString proposed;
+    QString answer;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &p, const QString &) {
+        proposed = p;
+        return answer;
+    });
+    answer = m_dir.filePath(QStringLiteral("saved/copy.png"));
+    card.slot_savePic();
+    QCOMPARE(proposed, FileChooser::proposedPath(QStringLiteral("face.jpg")));
+    QVERIFY(!proposed.startsWith(QLatin1String("./")));
+    // The folder does not exist: nothing written, nothing kept.
+    QVERIFY(!QFile::exists(answer));
+    QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), QString());
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("saved"))));
+    card.slot_savePic();
+    QVERIFY(QFile::exists(answer));
+    QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), m_dir.filePath(QStringLiteral("saved/")));
+    // The next save starts there.
+    answer.clear();
+    card.slot_savePic();
+    QCOMPARE(proposed, m_dir.filePath(QStringLiteral("saved/face.jpg")));
+    FileChooser::setHandler({});
+}
+
+void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()
+{
+    TempSnapWidget list;
+    QPointer<TempSnapItem> first;
+    for (int i = 0; i < 31; ++i) {
+        screening::CompareSnapInfo info = snap(0, 36.0 + 0.1 * i);
+        list.addSnap(info);
+        if (i == 0)
+            first = list.card(0);
+    }
+    QCOMPARE(list.count(), 30);
+    // The newest at row 0, the first gone from the list but deleted later.
+    QCOMPARE(list.card(0)->info().snapTarget.get_source().get_temperature(), 39.0);
+    QVERIFY(first);
+    for (int row = 0; row < list.count(); ++row)
+        QVERIFY(list.card(row) != first.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+
+    OverTempSnapWidget strip;
+    for (int i = 0; i < 31; ++i)
+        strip.appendPersonInfo(m_picture, overSource(100 + i), TelvarArchiveCompareInfo());
+    QCOMPARE(strip.count(), 30);
+    QCOMPARE(strip.card(0)->snapSource().get_alarm_id(), 130);
+    QCOMPARE(strip.card(29)->snapSource().get_alarm_id(), 101);
+    // A picture that cannot be read adds nothing.
+    strip.appendPersonInfo(m_dir.filePath("missing.jpg"), overSource(200), TelvarArchiveCompareInfo());
+    QCOMPARE(strip.card(0)->snapSource().get_alarm_id(), 130);
+}
+
+void tst_ScreeningBlocks::timedClearing_data()
+{
+    QTest::addColumn<int>("clearTime");
+    QTest::addColumn<int>("normalLeft");
+    QTest::addColumn<int>("overLeft");
+    // Cards made at 1000 (two normal, two over) and 1030 (one each); now 1060.
+    QTest::newRow("0 clears nothing") << 0 << 3 << 3;
+    QTest::newRow("not set") << -1 << 3 << 3;
+    QTest::newRow("60 s") << 60 << 1 << 1;
+    QTest::newRow("20 s") << 20 << 0 << 0;
+}
+
+void tst_ScreeningBlocks::timedClearing()
+{
+    QFETCH(int, clearTime);
+    TempSnapWidget list;
+    OverTempSnapWidget strip;
+    TelvarAiCompareVoiceBroadcastStrategy strategy;
+    strategy.normal_temperature_clear_time = clearTime;
+    strategy.over_temperature_clear_time = clearTime;
+    list.setStrategy(strategy);
+    strip.setStrategy(strategy);
+    g_now = 1000;
+    for (int i = 0; i < 2; ++i) {
+        list.addSnap(snap(0, 36.5));
+        list.addSnap(snap(1, 38.0));
+        strip.appendPersonInfo(m_picture, overSource(i), TelvarArchiveCompareInfo());
+    }
+    g_now = 1030;
+    list.addSnap(snap(0, 36.5));
+    list.addSnap(snap(1, 38.0));
+    strip.appendPersonInfo(m_picture, overSource(9), TelvarArchiveCompareInfo());
+    g_now = 1060;
+    list.slot_clearNormalTempSnapPicture(true);
+    int normal = 0, over = 0;
+    for (int row = 0; row < list.count(); ++row)
+        (list.card(row)->isOverTemperature() ? over : normal)++;
+    QTEST(normal, "normalLeft");
+    QCOMPARE(over, 3);
+    list.slot_clearOverTempSnapPicture(true);
+    QTEST(list.count() - normal, "overLeft");
+    strip.slot_clearOverTempSnapPicture(true);
+    QTEST(strip.count(), "overLeft");
+    // Without the timer every card of the kind goes, the others stay.
+    list.slot_clearOverTempSnapPicture(false);
+    QCOMPARE(list.count(), normal);
+}
+
+void tst_ScreeningBlocks::newTagForTheFirstMinute()
+{
+    OverTempSnapWidget strip;
+    strip.resize(700, 250);
+    strip.appendPersonInfo(m_picture, overSource(1), TelvarArchiveCompareInfo());
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    OverTempSnapItem *card = strip.card(0);
+    QTRY_VERIFY(card->isNewTagShown());
+    g_now = 1059;
+    strip.slot_handleOverTimeSnap();
+    QVERIFY(card->isNewTagShown());
+    g_now = 1060;
+    strip.slot_handleOverTimeSnap();
+    QVERIFY(!card->isNewTagShown());
+    QCOMPARE(card->temperatureLabel()->text(), QStringLiteral("38.2\u2103"));
+}
+
+void tst_ScreeningBlocks::processedAlarmsRemoveTheirCards()
+{
+    OverTempSnapWidget strip;
+    for (const int id : {7, 6, 5, 8})
+        strip.appendPersonInfo(m_picture, overSource(id), TelvarArchiveCompareInfo());
+    // Rows: 8, 5, 6, 7; the two adjacent processed ones both go.
+    QVector<TelvarSnapTargetSource> processed{overSource(5), overSource(6)};
+    strip.slotOverTempAlarmProcessFinished(processed);
+    QCOMPARE(strip.count(), 2);
+    QCOMPARE(strip.card(0)->snapSource().get_alarm_id(), 8);
+    QCOMPARE(strip.card(1)->snapSource().get_alarm_id(), 7);
+}
+
+void tst_ScreeningBlocks::placeholderLines_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("colour");
+    const QString v = QStringLiteral("38.1\u2103");
+    QTest::newRow("value, over") << 1 << 1 << v + "   " + AppLanguageTr::translate("not OK")
+                                 << AppLanguageTr::translate("TK_YouCanNotPass") << "$word_overtemp";
+    QTest::newRow("judgement, normal") << 3 << 0 << AppLanguageTr::translate("TK_Normal") + "   OK"
+                                       << AppLanguageTr::translate("TK_YouCanPass") << "$word_normaltemp";
+    QTest::newRow("judgement, abnormal 3") << 3 << 3 << AppLanguageTr::translate("TK_AbnormalTemperature") + "   OK"
+                                           << AppLanguageTr::translate("TK_TestAgain") << "$word_anormaltemp";
+    QTest::newRow("no entry for 2") << 1 << 2 << v + "   " << "" << "$word_anormaltemp";
+    QTest::newRow("no temperature") << 2 << 1 << "   " + AppLanguageTr::translate("not OK")
+                                    << AppLanguageTr::translate("TK_YouCanNotPass") << "$word_overtemp";
+}
+
+void tst_ScreeningBlocks::placeholderLines()
+{
+    QFETCH(int, result);
+    QFETCH(int, state);
+    ST_MSGVoiceBroadcastStrategy strategy = screening::newStrategy(1, 2);
+    strategy.thermometry_result = result;
+    NoshowVideoWidget card;
+    card.setStrategy(strategy);
+    card.setTemperatureState(QStringLiteral("38.1\u2103"), state);
+    QTEST(card.firstLine(), "first");
+    QTEST(card.secondLine(), "second");
+    QFETCH(QString, colour);
+    static const QMap<QString, QString> fallback{{"$word_overtemp", "#e52e2e"}, {"$word_anormaltemp", "#e77a38"},
+                                                  {"$word_normaltemp", "#38e740"}};
+    QColor expected = QssFormatHelper::getInstance()->findColorByKey(colour);
+    if (!expected.isValid())
+        expected = QColor(fallback.value(colour));
+    QCOMPARE(card.textColour(), expected);
+}
+
+void tst_ScreeningBlocks::placeholderFontSizes()
+{
+    NoshowVideoWidget card;
+    card.resize(800, 660);
+    QCOMPARE(card.firstPointSize(), 55);
+    QCOMPARE(card.secondPointSize(), 36);
+    card.resize(400, 330);
+    QCOMPARE(card.firstPointSize(), 27);
+    QCOMPARE(card.secondPointSize(), 18);
+}
+
+void tst_ScreeningBlocks::promptTexts()
+{
+    TextConfigWidget dialog;
+    QSignalSpy closed(&dialog, &TextConfigWidget::sendClose);
+    std::vector<StrategyResultText> texts = screening::defaultPromptTexts();
+    StrategyResultText two;
+    two.result_code = 2;
+    two.text = "ignored";
+    two.status = "ignored";
+    texts.push_back(two);
+    dialog.setTexts(texts);
+    QCOMPARE(dialog.findChild<QLineEdit *>("lineEdit")->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.findChild<QLineEdit *>("lineEdit_6")->text(), AppLanguageTr::translate("TK_YouCanNotPass"));
+    // An empty list leaves what was typed.
+    dialog.findChild<QLineEdit *>("lineEdit_3")->setText(QStringLiteral("retry"));
+    dialog.setTexts({});
+    QCOMPARE(dialog.findChild<QLineEdit *>("lineEdit_3")->text(), QStringLiteral("retry"));
+    std::vector<StrategyResultText> out(1);
+    dialog.getTexts(out);
+    QCOMPARE(int(out.size()), 4);
+    QCOMPARE(out[1].get_result_code(), 0);
+    QCOMPARE(out[2].get_result_code(), 3);
+    QCOMPARE(out[2].get_status(), std::string("retry"));
+    QCOMPARE(out[3].get_result_code(), 1);
+    QCOMPARE(out[3].get_status(), std::string("not OK"));
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pushButtonCancel"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 0);
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton *>("pushButtonOK"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_ScreeningBlocks::screenPicturePaths_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("plain") << "cmu_pic/voice/a.png" << true;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("climbs out") << "cmu_pic/../../x.png" << false;
+    QTest::newRow("backslashes climb") << "cmu_pic\\..\\..\\x.png" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_ScreeningBlocks::screenPicturePaths()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, local);
+    const QString path = ScreenPictrueWidget::localPicturePath(server);
+    QCOMPARE(!path.isEmpty(), local);
+    if (local)
+        QVERIFY(path.startsWith(ScreenPictrueWidget::localPictureDir() + QLatin1Char('/')));
+    QCOMPARE(ScreenPictrueWidget::serverPicturePath(QStringLiteral("a.png")), QStringLiteral("cmu_pic/voice/a.png"));
+    // A refused path downloads nothing and leaves the picture as it was.
+    ScreenPictrueWidget picture;
+    picture.label()->setStyleSheet(QStringLiteral("QLabel{color: red}"));
+    if (!local && !server.isEmpty()) {
+        picture.setPicture(server);
+        QCOMPARE(picture.label()->styleSheet(), QStringLiteral("QLabel{color: red}"));
+    }
+}
+
+void tst_ScreeningBlocks::ioRowsFromTheCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("leftMargin");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("two") << 2 << 14;
+    QTest::newRow("three") << 3 << 13;
+}
+
+void tst_ScreeningBlocks::ioRowsFromTheCount()
+{
+    QFETCH(int, count);
+    IOOutputTabWidget rows;
+    QSignalSpy pressed(&rows, &IOOutputTabWidget::view);
+    rows.setIOOutputCount(count);
+    QCOMPARE(rows.rowCount(), count);
+    if (count == 0)
+        return;
+    QFETCH(int, leftMargin);
+    QCOMPARE(rows.openButton(1)->parentWidget(), &rows);
+    const QLayout *row = rows.layout()->itemAt(0)->layout();
+    QCOMPARE(row->contentsMargins().left(), leftMargin);
+    QTest::mouseClick(rows.openButton(2), Qt::LeftButton);
+    QTest::mouseClick(rows.closeButton(2), Qt::LeftButton);
+    QCOMPARE(pressed.count(), 2);
+    QCOMPARE(pressed.at(0), QVariantList({2, 1}));
+    QCOMPARE(pressed.at(1), QVariantList({2, 0}));
+    // A second opening shows only its own rows.
+    rows.clearIOOutput();
+    rows.setIOOutputCount(1);
+    QCOMPARE(rows.rowCount(), 1);
+    QVERIFY(!rows.openButton(2));
+}
+
+void tst_ScreeningBlocks::filterTypeFromItsBoxes_data()
+{
+    QTest::addColumn<bool>("platform");
+    QTest::addColumn<bool>("nvr");
+    QTest::addColumn<int>("type");
+    QTest::newRow("both") << true << true << 3;
+    QTest::newRow("recorders") << false << true << 2;
+    QTest::newRow("platform") << true << false << 1;
+    QTest::newRow("none") << false << false << 999;
+}
+
+void tst_ScreeningBlocks::filterTypeFromItsBoxes()
+{
+    QFETCH(bool, platform);
+    QFETCH(bool, nvr);
+    SnapStaticFilterWidget filter;
+    std::vector<NODE> nodes;
+    DaxClient::instance()->getOrgaNodeList(nodes);
+    QVERIFY(!nodes.empty());
+    filter.setOrgaNodes(nodes, nodes.front().id, 3);
+    QCOMPARE(filter.selectedNode().id, nodes.front().id);
+    QSignalSpy sent(&filter, &SnapStaticFilterWidget::sendNode);
+    filter.show();
+    if (filter.platformBox()->isChecked() != platform)
+        QTest::mouseClick(filter.platformBox(), Qt::LeftButton);
+    if (filter.nvrBox()->isChecked() != nvr)
+        QTest::mouseClick(filter.nvrBox(), Qt::LeftButton);
+    QVERIFY(!sent.isEmpty() || (platform && nvr));
+    if (!sent.isEmpty())
+        QTEST(sent.last().at(1).toInt(), "type");
+    // An organisation not in the list keeps the one chosen before.
+    filter.setOrgaNodes(nodes, 987654, 3);
+    QCOMPARE(filter.selectedNode().id, nodes.front().id);
+}
+
+void tst_ScreeningBlocks::statisticsPeriodsAndLiveCounting()
+{
+    SnapStatisticWidget panel;
+    QCOMPARE(panel.timer()->interval(), 30000);
+    // Type 999 shows zeros and asks nothing.
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 999);
+    QCOMPARE(ClientRequest::pendingCount(&panel), 0);
+    QCOMPARE(panel.circle()->total(), 0);
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 1);
+    QCOMPARE(panel.timer()->interval(), 600000);
+    QVERIFY(panel.isPending());
+    // Live snapshots before the answer are not counted.
+    panel.addSnapStatistic(true, true, false, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+    const int total = panel.total(), over = panel.overTemp(), noMask = panel.noMask();
+    QVERIFY(total > 0);
+    QCOMPARE(panel.findChild<QLabel *>("labelTotal")->text(), QString::number(total));
+    // Type 1 counts the platform's snapshots only.
+    panel.addSnapStatistic(true, true, true, 3);
+    QCOMPARE(panel.total(), total);
+    panel.addSnapStatistic(true, true, true, 1);
+    QCOMPARE(panel.total(), total + 1);
+    QCOMPARE(panel.overTemp(), over + 1);
+    QCOMPARE(panel.noMask(), noMask + 1);
+    QCOMPARE(panel.circle()->total(), total + 1);
+    // The same type again keeps the period; type 2 goes to 30 s.
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 1);
+    QCOMPARE(panel.timer()->interval(), 600000);
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 2);
+    QCOMPARE(panel.timer()->interval(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+    const int recorders = panel.total();
+    panel.addSnapStatistic(true, false, false, 1);
+    panel.addSnapStatistic(true, false, false, 3);
+    QCOMPARE(panel.total(), recorders + 1);
+}
+
+void tst_ScreeningBlocks::statisticsKeepTheNewestAnswer()
+{
+    SnapStatisticWidget panel;
+    TelvarSimControlRequestMessage fault;
+    fault.action = "fault";
+    fault.target_op = "TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage";
+    fault.fault = 1;
+    fault.value = 1500;
+    fault.count = 1;
+    QCOMPARE(sendControl(fault), 0);
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 3);
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 3);
+    // The first request's answer no longer counts.
+    QCOMPARE(ClientRequest::pendingCount(&panel), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+    QVERIFY(panel.total() > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&panel), 0, 10000);
+    // A panel gone meanwhile gets no answer.
+    fault.count = 1;
+    QCOMPARE(sendControl(fault), 0);
+    auto *gone = new SnapStatisticWidget;
+    gone->querySnapStatistic(1, QStringLiteral("Campus"), 3);
+    delete gone;
+    QVERIFY(KelvaneTest::waitUntil([] { return false; }, 1800) == false);
+}
+
+void tst_ScreeningBlocks::statisticsErrorAndTimeout()
+{
+    SnapStatisticWidget panel;
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+    const int total = panel.total();
+    TelvarSimControlRequestMessage fault;
+    fault.action = "fault";
+    fault.target_op = "TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage";
+    fault.fault = 2;
+    fault.value = -12;
+    fault.count = 1;
+    QCOMPARE(sendControl(fault), 0);
+    panel.slot_querySnapStatistic();
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&panel), 0, 10000);
+    // The counts shown stay; live counting waits for an answer.
+    QCOMPARE(panel.total(), total);
+    QVERIFY(panel.isPending());
+    panel.addSnapStatistic(true, false, false, 1);
+    QCOMPARE(panel.total(), total);
+    const auto shown = [](const QString &text) {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *box = qobject_cast<ZNMessageBoxFlowDownWidget *>(w))
+                if (box->text().contains(text))
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY(shown(AppLanguageTr::translate("TK_NoRight")));
+    const int timeout = DAX_AsyncTimeoutMs();
+    DAX_SetAsyncTimeoutMs(500);
+    fault.fault = 3;
+    QCOMPARE(sendControl(fault), 0);
+    panel.slot_querySnapStatistic();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(AppLanguageTr::translate("TK_SDKTimeout")), 5000);
+    DAX_SetAsyncTimeoutMs(timeout);
+    panel.slot_querySnapStatistic();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+}
+
+void tst_ScreeningBlocks::ioDialogSwitchesADemoCamera()
+{
+    EpidemicPreview page;
+    const ThermalTestCamera west = thermalTestCamera(*m_fixture, "Yard Fence West");
+    QVERIFY(west.channelId > 0);
+    page.slot_OpenIOOutputWidget(west.channelId);
+    QTRY_VERIFY_WITH_TIMEOUT(page.ioDialog() && page.ioDialog()->isVisible(), 10000);
+    IOOutputWidget *dialog = page.ioDialog();
+    QCOMPARE(dialog->rows()->rowCount(), 4);
+    QTest::mouseClick(dialog->rows()->openButton(1), Qt::LeftButton);
+    // The buttons wait with the switch.
+    QVERIFY(dialog->isSwitching());
+    QVERIFY(!dialog->rows()->closeButton(3)->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSwitching(), 10000);
+    QCOMPARE(dialog->lastTipKind(), 1);
+    QCOMPARE(dialog->lastTip(), AppLanguageTr::translate("TK_OpenSucess"));
+    QVERIFY(dialog->rows()->closeButton(3)->isEnabled());
+    // The demo's broken output says so, as a failure.
+    QTest::mouseClick(dialog->rows()->closeButton(4), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSwitching(), 10000);
+    QCOMPARE(dialog->lastTipKind(), 2);
+    QCOMPARE(dialog->lastTip(), screening::ioFailureTip(4, 0));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->rows()->rowCount(), 0);
+}
+
+void tst_ScreeningBlocks::deviceTreeOffersIoOutputs()
+{
+    RealtimeTempDeviceWidget tree;
+    tree.resize(300, 500);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVector<NODE> all;
+    tree.treeView()->getAllItemData(all);
+    const ThermalTestCamera west = thermalTestCamera(*m_fixture, "Yard Fence West");
+    QModelIndex found;
+    bool faceCamera = false;
+    for (const NODE &n : all) {
+        if (DaxClient::isSignalChannelDvice(n.type) && n.id == west.channelId)
+            found = tree.treeView()->getSelectedNode(n.uid);
+        if (n.type == NodeTypeDevice && n.object
+            && static_cast<const TelvarDevice *>(n.object)->get_device_type_id() == 14)
+            faceCamera = true;
+    }
+    QVERIFY(found.isValid());
+    // Face cameras measure temperatures but are no thermal cameras.
+    QVERIFY(!faceCamera);
+    QStringList entries;
+    DeviceWidget::menuRunner = [&](QMenu *menu, const QPoint &) {
+        for (QAction *a : menu->actions())
+            entries << a->text();
+        if (menu->actions().contains(tree.ioOutputAction()))
+            tree.ioOutputAction()->trigger();
+    };
+    QSignalSpy opened(&tree, &RealtimeTempDeviceWidget::sig_openIOOutput);
+    tree.treeView()->scrollTo(found);
+    const QRect rect = tree.treeView()->visualRect(found);
+    const QPoint at = tree.treeView()->viewport()->mapToGlobal(rect.center());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, tree.mapFromGlobal(at), at);
+    QApplication::sendEvent(&tree, &menu);
+    DeviceWidget::menuRunner = nullptr;
+    QVERIFY2(entries.contains(AppLanguageTr::translate("TK_IOOutput")), qPrintable(entries.join(',')));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toInt(), west.channelId);
+}
+
+void tst_ScreeningBlocks::blocksRender()
+{
+    TelvarAiCompareVoiceBroadcastStrategy strategy;
+    TempSnapWidget list;
+    list.resize(340, 480);
+    list.setStrategy(strategy);
+    list.addSnap(snap(0, 36.4, 1, true, 5, QStringLiteral("Ann")));
+    list.addSnap(snap(1, 38.3, 2));
+    list.addSnap(snap(3, 46.2, 1));
+    QVERIFY(KelvaneTest::renderToGallery(&list, QStringLiteral("screening-records")));
+    OverTempSnapWidget strip;
+    strip.resize(700, 220);
+    for (int i = 0; i < 3; ++i)
+        strip.appendPersonInfo(m_picture, overSource(i + 1), TelvarArchiveCompareInfo());
+    QVERIFY(KelvaneTest::renderToGallery(&strip, QStringLiteral("screening-overtemperature")));
+    NoshowVideoWidget placeholder;
+    placeholder.resize(660, 420);
+    placeholder.setStrategy(screening::newStrategy(1, 2));
+    placeholder.setTemperatureState(QStringLiteral("38.1\u2103"), 1);
+    QVERIFY(KelvaneTest::renderToGallery(&placeholder, QStringLiteral("screening-placeholder")));
+    SnapStatisticWidget panel;
+    panel.resize(300, 220);
+    panel.setNoMaskVisible(true);
+    panel.querySnapStatistic(1, QStringLiteral("Campus"), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isPending(), 10000);
+    QVERIFY(KelvaneTest::renderToGallery(&panel, QStringLiteral("screening-statistics")));
+    TextConfigWidget texts;
+    texts.setTexts(screening::defaultPromptTexts());
+    QVERIFY(KelvaneTest::renderToGallery(&texts, QStringLiteral("screening-prompttexts")));
+    IOOutputWidget io;
+    TelvarChannel channel;
+    channel.channel_name = "Yard Fence West";
+    io.setChannelIOOutput(4, channel);
+    QVERIFY(KelvaneTest::renderToGallery(&io, QStringLiteral("screening-iooutput")));
+}
+
+QTEST_MAIN(tst_ScreeningBlocks)
+#include "tst_screeningblocks.moc"

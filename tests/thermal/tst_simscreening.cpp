@@ -1,0 +1,337 @@
+// The screening page's requests against the real simulator: today's totals
+// of an organisation agree with the face snapshots the store holds, before
+// and after live comparisons of the thermal cameras; their refusals; IO
+// outputs switched by hand, the states kept, the demo's broken output and an
+// offline device listed as failed, and the refusals that store nothing.
+
+#include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/userrecords.h"
+#include "message/simcontrolmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
+#include "sim/handlers/thermal/screening.h"
+#include "sim/handlers/user.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/records/snaprecords.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
+#include "tests/thermal/thermaltestcameras.h"
+
+#include <QtCore/QCborArray>
+#include <QtCore/QCborMap>
+#include <QtCore/QDate>
+#include <QtTest/QtTest>
+
+namespace {
+
+struct Totals
+{
+    int total = 0, over = 0, noMask = 0;
+};
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+int askTotals(int handle, int userId, int orga, int type, const QString &start, const QString &end, Totals *out = nullptr)
+{
+    TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage req;
+    req.statistics_type = type;
+    req.user_id = userId;
+    req.orga_id = orga;
+    req.start_time = start.toStdString();
+    req.end_time = end.toStdString();
+    TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (out)
+        *out = {resp.get_total(), resp.get_over_temperature(), resp.get_no_mask()};
+    return code;
+}
+
+int setIo(int handle, const ThermalTestCamera &c, std::vector<std::pair<int, int>> entries,
+          std::vector<ST_MSGIoOutputParam> *failed = nullptr)
+{
+    TelvarSetIoOutputParamRequestMessage req;
+    req.setCmd("set_io_output_param");
+    req.setCMUID(c.cmu);
+    req.setChannelUID(c.uid);
+    req.setDeviceId(c.deviceId);
+    for (const auto &e : entries) {
+        ST_MSGIoOutputParam p;
+        p.io_output = e.first;
+        p.operation_type = e.second;
+        req.io_output_list.push_back(p);
+    }
+    TelvarSetIoOutputParamResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (failed)
+        *failed = resp.get_failed_list();
+    return code;
+}
+
+} // namespace
+
+class tst_SimScreening : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void totalsAgreeWithTheStore();
+    void totalsRefused_data();
+    void totalsRefused();
+    void outputsSwitch();
+    void outputsRefused_data();
+    void outputsRefused();
+    void aUserSeesLess();
+
+private:
+    // Today's measured faces of every device, counted row by row: the
+    // analysis servers' (platform) or the recorders'.
+    Totals storeTotals(bool recorders = false);
+    QCborMap ioStates(int deviceId);
+    int m_admin = 0;
+    std::unique_ptr<SimFixture> m_fixture;
+};
+
+void tst_SimScreening::initTestCase()
+{
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_admin = m_fixture->login();
+    QVERIFY(m_admin > 0);
+}
+
+void tst_SimScreening::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+Totals tst_SimScreening::storeTotals(bool recorders)
+{
+    Totals t;
+    const std::string day = today().toStdString();
+    m_fixture->sim().run([&](SimServer &server) {
+        if (recorders) {
+            server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+                const ST_MSGSearchNvrFeatureInfo &info = s.get_info();
+                if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0f)
+                    return;
+                ++t.total;
+                t.over += info.get_temperature() >= 37.3f ? 1 : 0;
+                t.noMask += info.get_mask() == 2 ? 1 : 0;
+            });
+            return;
+        }
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+            const TelvarSearchSnapFaceInfo &info = s.get_info();
+            if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0)
+                return;
+            ++t.total;
+            t.over += info.get_temperature_level() == 1 ? 1 : 0;
+            t.noMask += info.get_mask() == 2 ? 1 : 0;
+        });
+    });
+    return t;
+}
+
+QCborMap tst_SimScreening::ioStates(int deviceId)
+{
+    QCborMap states;
+    m_fixture->sim().run([&](SimServer &server) {
+        simDeviceParamStored(server.store(), deviceId, -1, QLatin1String(simthermal::kIoOutputGroup), &states);
+    });
+    return states;
+}
+
+void tst_SimScreening::totalsAgreeWithTheStore()
+{
+    Totals before;
+    QCOMPARE(askTotals(m_admin, 1, 1, 1, today(), today(), &before), 0);
+    const Totals counted = storeTotals();
+    // The demo's screening cameras took faces today, some over temperature.
+    QVERIFY(counted.total > 0);
+    QVERIFY(counted.over > 0);
+    QCOMPARE(before.total, counted.total);
+    QCOMPARE(before.over, counted.over);
+    QCOMPARE(before.noMask, counted.noMask);
+
+    // Live faces of the thermal cameras count at once.
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    QVERIFY(!east.uid.empty());
+    TelvarSimControlRequestMessage rate;
+    rate.action = "live_compare";
+    rate.value = 50;
+    rate.target_op = east.uid;
+    TelvarSimControlResponseMessage answer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(storeTotals().total >= counted.total + 20, 20000);
+    rate.value = 0;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    QVERIFY(KelvaneTest::settle(m_admin));
+    Totals after;
+    QCOMPARE(askTotals(m_admin, 1, 1, 1, today(), today(), &after), 0);
+    const Totals now = storeTotals();
+    QCOMPARE(after.total, now.total);
+    QCOMPARE(after.over, now.over);
+    QCOMPARE(after.noMask, now.noMask);
+    // The recorders' faces alone, and both sources together.
+    Totals recorders;
+    QCOMPARE(askTotals(m_admin, 1, 1, 2, today(), today(), &recorders), 0);
+    const Totals nvr = storeTotals(true);
+    QCOMPARE(recorders.total, nvr.total);
+    QCOMPARE(recorders.over, nvr.over);
+    QCOMPARE(recorders.noMask, nvr.noMask);
+    Totals both;
+    QCOMPARE(askTotals(m_admin, 1, 1, 3, today(), today(), &both), 0);
+    QCOMPARE(both.total, now.total + nvr.total);
+}
+
+void tst_SimScreening::totalsRefused_data()
+{
+    QTest::addColumn<int>("userId");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("code");
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("another user") << 7 << 3 << today() << today() << int(TelvarError::NoRight);
+    QTest::newRow("type 0") << 1 << 0 << today() << today() << int(TelvarError::InvalidParam);
+    QTest::newRow("type 4") << 1 << 4 << today() << today() << int(TelvarError::InvalidParam);
+    QTest::newRow("type 999") << 1 << 999 << today() << today() << int(TelvarError::InvalidParam);
+    QTest::newRow("yesterday") << 1 << 3 << yesterday << yesterday << int(TelvarError::InvalidParam);
+    QTest::newRow("till tomorrow") << 1 << 3 << today() << QDate::currentDate().addDays(1).toString(Qt::ISODate)
+                                   << int(TelvarError::InvalidParam);
+    QTest::newRow("another form") << 1 << 3 << QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))
+                                  << today() << int(TelvarError::InvalidParam);
+    QTest::newRow("with a time") << 1 << 3 << today() + QStringLiteral(" 00:00:00") << today()
+                                 << int(TelvarError::InvalidParam);
+}
+
+void tst_SimScreening::totalsRefused()
+{
+    QFETCH(int, userId);
+    QFETCH(int, type);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, code);
+    QCOMPARE(askTotals(m_admin, userId, 1, type, start, end), code);
+}
+
+void tst_SimScreening::outputsSwitch()
+{
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const ThermalTestCamera west = thermalTestCamera(*m_fixture, "Yard Fence West");
+    std::vector<ST_MSGIoOutputParam> failed;
+    QCOMPARE(setIo(m_admin, east, {{2, 1}}, &failed), 0);
+    QVERIFY(failed.empty());
+    QCOMPARE(ioStates(east.deviceId).value(QStringLiteral("on")).toMap().value(QStringLiteral("2")).toBool(), true);
+    QCOMPARE(setIo(m_admin, east, {{2, 0}}, &failed), 0);
+    QCOMPARE(ioStates(east.deviceId).value(QStringLiteral("on")).toMap().value(QStringLiteral("2")).toBool(), false);
+    // West has four outputs; the fourth never switches.
+    QCOMPARE(setIo(m_admin, west, {{3, 1}}, &failed), 0);
+    QVERIFY(failed.empty());
+    QCOMPARE(setIo(m_admin, west, {{4, 1}}, &failed), 0);
+    QCOMPARE(int(failed.size()), 1);
+    QCOMPARE(failed.front().get_io_output(), 4);
+    QCOMPARE(failed.front().get_operation_type(), 1);
+    QVERIFY(!ioStates(west.deviceId).value(QStringLiteral("on")).toMap().contains(QStringLiteral("4")));
+
+    // An offline device switches nothing and says so for every entry.
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.find(east.deviceId);
+        d.set_device_state(3);
+        devices.update(d);
+    });
+    QCOMPARE(setIo(m_admin, east, {{1, 1}}, &failed), 0);
+    QCOMPARE(int(failed.size()), 1);
+    QCOMPARE(failed.front().get_io_output(), 1);
+    QVERIFY(!ioStates(east.deviceId).value(QStringLiteral("on")).toMap().contains(QStringLiteral("1")));
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.find(east.deviceId);
+        d.set_device_state(1);
+        devices.update(d);
+    });
+}
+
+void tst_SimScreening::outputsRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no page 46") << "clerk" << "Yard Fence East" << 1 << 1 << 1 << int(TelvarError::NoRight);
+    QTest::newRow("output 0") << "admin" << "Yard Fence East" << 0 << 1 << 1 << int(TelvarError::InvalidParam);
+    QTest::newRow("past the count") << "admin" << "Yard Fence East" << 3 << 1 << 1 << int(TelvarError::InvalidParam);
+    QTest::newRow("operation 2") << "admin" << "Yard Fence East" << 1 << 2 << 1 << int(TelvarError::InvalidParam);
+    QTest::newRow("two entries") << "admin" << "Yard Fence East" << 1 << 1 << 2 << int(TelvarError::InvalidParam);
+    QTest::newRow("none") << "admin" << "Yard Fence East" << 1 << 1 << 0 << int(TelvarError::InvalidParam);
+    QTest::newRow("unknown channel") << "admin" << "" << 1 << 1 << 1 << int(TelvarError::NotFound);
+}
+
+void tst_SimScreening::outputsRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, camera);
+    QFETCH(int, output);
+    QFETCH(int, operation);
+    QFETCH(int, entries);
+    QFETCH(int, code);
+    ThermalTestCamera c = camera.isEmpty() ? thermalTestCamera(*m_fixture, "Yard Fence East")
+                                           : thermalTestCamera(*m_fixture, qPrintable(camera));
+    if (camera.isEmpty())
+        c.uid = "no-such-channel";
+    const int handle = user == QLatin1String("admin") ? m_admin : m_fixture->login(user);
+    QVERIFY(handle > 0);
+    const QCborMap before = ioStates(c.deviceId);
+    std::vector<std::pair<int, int>> list(size_t(entries), {output, operation});
+    QCOMPARE(setIo(handle, c, list), code);
+    QCOMPARE(ioStates(c.deviceId), before);
+}
+
+// The clerk, given the screening page and moved below the top organisation:
+// the top's totals are out of scope, the own organisation's are not; an
+// output needs the camera's PTZ privilege as well as the page.
+void tst_SimScreening::aUserSeesLess()
+{
+    int below = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        clerk.menu_privilege_ids.push_back(FunctionTempScreening);
+        roles.update(clerk);
+        const TelvarGroup *child = store.table<TelvarGroup>(simcollection::kGroup).findFirst(
+                [](const TelvarGroup &g) { return g.get_parent_id() == 1 && g.get_id() != 1; });
+        if (!child)
+            return;
+        below = child->get_id();
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
+        TelvarUser user = *users.find(7);
+        user.group_id = below;
+        users.update(user);
+    });
+    QVERIFY(below > 0);
+    const int handle = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(handle > 0);
+    QCOMPARE(askTotals(handle, 7, 1, 3, today(), today()), int(TelvarError::NoRight));
+    QCOMPARE(askTotals(handle, 7, below, 3, today(), today()), 0);
+    QCOMPARE(askTotals(handle, 1, below, 3, today(), today()), int(TelvarError::NoRight));
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    QCOMPARE(setIo(handle, east, {{1, 1}}), int(TelvarError::NoRight));
+}
+
+QTEST_GUILESS_MAIN(tst_SimScreening)
+#include "tst_simscreening.moc"
