@@ -1,12 +1,46 @@
 #include "sim/records/airecords.h"
 
+#include "message/telvarerrorcode.h"
+#include "sim/simfiles.h"
+#include "sim/simhandlers.h"
+#include "sim/simserver.h"
+#include "sim/simsession.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <set>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int kMaxPlateLength = 20;
+constexpr int kMaxFaces = 5;
+constexpr qint64 kMaxFaceBytes = 2 * 1024 * 1024;
 const char kPermanent[] = "1970-01-01 00:00:00";
+
+// One face: a name this session was handed, stored, a regular file of at
+// most 2 MiB whose content is a JPEG or a PNG.
+int checkUploadedFace(SimContext &ctx, const std::string &face)
+{
+    const auto &handed = ctx.session.uploadNames;
+    if (std::find(handed.begin(), handed.end(), face) == handed.end())
+        return TelvarError::NoRight;
+    qint64 size = 0;
+    const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(face), &size);
+    if (fd < 0)
+        return TelvarError::FileMissingOnServer;
+    unsigned char head[8] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (size > kMaxFaceBytes)
+        return TelvarError::InvalidParam;
+    const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+    const bool png = got >= 8 && std::equal(head, head + 8, "\x89PNG\r\n\x1a\n");
+    return jpeg || png ? 0 : int(TelvarError::InvalidParam);
+}
 
 } // namespace
 
@@ -40,4 +74,18 @@ bool simValidPlateValidity(const std::string &begin, const std::string &end)
     const QDateTime from = at(begin);
     const QDateTime to = at(end);
     return from.isValid() && to.isValid() && from <= to;
+}
+
+int simCheckUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces)
+{
+    if (faces.empty() || faces.size() > size_t(kMaxFaces))
+        return TelvarError::InvalidParam;
+    std::set<std::string> seen;
+    for (const std::string &f : faces) {
+        if (!seen.insert(f).second)
+            return TelvarError::InvalidParam;
+        if (const int bad = checkUploadedFace(ctx, f))
+            return bad;
+    }
+    return 0;
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+struct SimContext;
+
 // A stored person: the record, the face pictures' names in the file store and
 // the access data (whose password never leaves the simulator).
 class SimAiPerson : public TelvarData
@@ -91,3 +93,9 @@ bool simValidPlateNumber(const QString &plate);
 // A plate's validity: both "1970-01-01 00:00:00" (permanent), or two times
 // "yyyy-MM-dd hh:mm:ss" with the begin not after the end.
 bool simValidPlateValidity(const std::string &begin, const std::string &end);
+
+// The faces of a person some area stores from uploads (an import, a
+// recorder's or an access terminal's person): 1 to 5 names, none twice, each
+// handed to this session and stored as a JPEG or PNG of at most 2 MiB. 0, or
+// NoRight (a name not handed), FileMissingOnServer or InvalidParam.
+int simCheckUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces);

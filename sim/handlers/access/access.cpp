@@ -5,6 +5,7 @@
 
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/access/terminalparts.h"
+#include "sim/records/accessrecords.h"
 
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
@@ -54,6 +55,12 @@ void seedDemo(SimSeedPlan &plan)
     seedTerminalDemo(plan);
 }
 
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimTerminalArchiveCalls{getTerminalPersons, addTerminalPerson, addTerminalPersons,
+                                         deleteTerminalPersons});
+}
+
 void start(SimServer &server)
 {
     startUploads(server);
@@ -67,6 +74,7 @@ SimArea simArea_access()
 {
     SimArea area{"access", simaccess::registerHandlers, simaccess::registerCollections, nullptr,
                  simaccess::seedDemo};
+    area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
     area.seedVersion = 3;
     return area;

@@ -22,7 +22,7 @@
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "sim/faceengine.h"
-#include "sim/handlers/ai/aiparts.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simfilerules.h"
@@ -55,6 +55,7 @@ constexpr int kMaxBatch = 20;
 constexpr int kMaxPageSize = 100;
 constexpr int kMaxNameLength = 20;
 constexpr int kMaxCards = 100;
+constexpr int kMaxDeletesPerRequest = 1000;
 constexpr int kMaxWorkNo = 65535;
 const QString kTimeForm = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kFolder = QStringLiteral("terminal");
@@ -185,7 +186,7 @@ int checkPerson(SimContext &ctx, const ST_MSGNvrPersonIndex &p)
         return TelvarError::TerminalValidityInvalid;
     const auto &pictures = p.get_pictures();
     if (pictures.size() != 1 || !QString::fromStdString(pictures.front()).startsWith(kFolder + QLatin1Char('/'))
-        || simai::checkUploadedFaces(ctx, pictures) != 0)
+        || simCheckUploadedFaces(ctx, pictures) != 0)
         return TelvarError::TerminalPictureInvalid;
     return 0;
 }
@@ -541,7 +542,7 @@ int deleteTerminalPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage 
     if (const int code = terminalAccess(ctx, device))
         return code;
     const auto &list = req.get_del_info_nvr_index_list();
-    if (list.empty() || list.size() > size_t(simai::kMaxIdsPerRequest))
+    if (list.empty() || list.size() > size_t(kMaxDeletesPerRequest))
         return TelvarError::InvalidParam;
     std::vector<int> ids;
     for (const ST_MSGDelNvrPersonIndex &e : list) {
@@ -568,7 +569,7 @@ void registerTerminalHandlers(SimHandlerRegistry &r)
     r.add<TelvarSimTerminalPunchRequestMessage, TelvarSimTerminalPunchResponseMessage>(SimAccess::Control, setPace);
     // The pictures of the terminals' persons (uploads under names the
     // server hands out) and of their punches.
-    SimFileRule files{kFolder, page, pictureNamed, false, QString(), drawPicture};
+    SimFileRule files{kFolder, page, pictureNamed, QString(), drawPicture};
     r.addFileRule(files);
 }
 

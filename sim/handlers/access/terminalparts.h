@@ -1,7 +1,8 @@
 #pragma once
 
 // The access terminals of the access-control area (terminal.cpp): the rows it
-// stores and what the AI area's archive handlers hand it (archive kind 3).
+// stores and the archive requests of kind 3, which the AI area's archive
+// handlers hand it through SimTerminalArchiveCalls (sim/records/accessrecords.h).
 
 #include "dm/accessterminalrecords.h"
 #include "dm/aiimportrecords.h"
@@ -65,8 +66,8 @@ class SimTerminalAudit : public TelvarData
 
 namespace simaccess {
 
-// The archive requests of kind 3, handed over by the AI area's handlers
-// of those classes. Each checks page 26 and the terminal itself.
+// The archive requests of kind 3 (the access area's registerCore gives them
+// as SimTerminalArchiveCalls). Each checks page 26 and the terminal itself.
 int getTerminalPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req,
                        TelvarGetArchiveResponseMessage &resp);
 int addTerminalPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req,

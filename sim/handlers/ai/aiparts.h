@@ -99,10 +99,6 @@ int checkAccess(const TelvarArchiveAccessInfo &access);
 // one this session uploaded under a name it was handed, which must be there.
 int checkFaces(SimContext &ctx, const std::vector<std::string> &faces, const std::vector<std::string> &kept);
 
-// A face of an imported or recorder person: 1 to 5 names this session was
-// handed, each a stored JPEG or PNG of at most 2 MiB.
-int checkUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces);
-
 // recorders.cpp: the person libraries, types and persons of recorders with
 // face analysis. 0 when the session may open page 30 and sees the recorder,
 // which analyses faces and is online; else NoRight, NotFound (no recorder),

@@ -8,8 +8,8 @@
 // persons of recorders (recorders.cpp).
 
 #include "sim/handlers/ai/aiparts.h"
-#include "sim/handlers/access/terminalparts.h"
 #include "message/accessterminalmessages.h"
+#include "sim/records/accessrecords.h"
 #include "sim/handlers/ai/strangers.h"
 
 #include "message/aiexportmessages.h"
@@ -19,7 +19,6 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/simfiles.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -32,7 +31,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unistd.h>
 
 namespace simai {
 namespace {
@@ -175,8 +173,10 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
 {
     if (req.get_nvr_kind() == 2)
         return getNvrPersons(ctx, req, resp);
-    if (req.get_nvr_kind() == archivekind::Terminal)
-        return simaccess::getTerminalPersons(ctx, req, resp);
+    if (req.get_nvr_kind() == archivekind::Terminal) {
+        const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
+        return terminals ? terminals->get(ctx, req, resp) : int(TelvarError::Unsupported);
+    }
 
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize
         || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
@@ -256,49 +256,14 @@ int getAllPersonInfoByPersonGroupID(SimContext &ctx, const TelvarGetAllPersonInf
 // Imports.
 
 constexpr int kMaxBatch = 50;
-constexpr qint64 kMaxFaceBytes = 2 * 1024 * 1024;
-
-// A face of an imported person: a name this session was handed, stored, a
-// regular file of at most 2 MiB whose content is a JPEG or a PNG.
-int checkImportFace(SimContext &ctx, const std::string &face)
-{
-    const auto &handed = ctx.session.uploadNames;
-    if (std::find(handed.begin(), handed.end(), face) == handed.end())
-        return TelvarError::NoRight;
-    qint64 size = 0;
-    const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(face), &size);
-    if (fd < 0)
-        return TelvarError::FileMissingOnServer;
-    unsigned char head[8] = {};
-    const ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (size > kMaxFaceBytes)
-        return TelvarError::InvalidParam;
-    const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
-    const bool png = got >= 8 && std::equal(head, head + 8, "\x89PNG\r\n\x1a\n");
-    return jpeg || png ? 0 : int(TelvarError::InvalidParam);
-}
-
-int checkImportFaces(SimContext &ctx, const std::vector<std::string> &faces)
-{
-    if (faces.empty() || faces.size() > size_t(kMaxFaces))
-        return TelvarError::InvalidParam;
-    std::set<std::string> seen;
-    for (const std::string &f : faces) {
-        if (!seen.insert(f).second)
-            return TelvarError::InvalidParam;
-        if (const int bad = checkImportFace(ctx, f))
-            return bad;
-    }
-    return 0;
-}
-
 // The whole batch is checked before anything is stored, and stored in one
 // transaction: a refused person refuses the batch with its code.
 int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &resp)
 {
-    if (req.get_nvr_kind() == archivekind::Terminal)
-        return simaccess::addTerminalPersons(ctx, req, resp);
+    if (req.get_nvr_kind() == archivekind::Terminal) {
+        const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
+        return terminals ? terminals->addBatch(ctx, req, resp) : int(TelvarError::Unsupported);
+    }
     // An access terminal's page alone writes no library.
     if (std::none_of(kChangeFaces.pages.begin(), kChangeFaces.pages.end(),
                      [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); }))
@@ -329,7 +294,7 @@ int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, Tel
             return TelvarError::InvalidParam;
         if (!numbers.emplace(p.get_archive_group_id(), p.get_certificate_no()).second)
             return TelvarError::AlreadyExists;
-        if (const int bad = checkImportFaces(ctx, info.get_faces()))
+        if (const int bad = simCheckUploadedFaces(ctx, info.get_faces()))
             return bad;
     }
     std::vector<TelvarArchive> added;
@@ -432,11 +397,6 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
 }
 
 } // namespace
-
-int checkUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces)
-{
-    return checkImportFaces(ctx, faces);
-}
 
 void registerPersonHandlers(SimHandlerRegistry &r)
 {

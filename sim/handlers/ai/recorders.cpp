@@ -8,8 +8,8 @@
 // then one batch holding only the end record.
 
 #include "sim/handlers/ai/aiparts.h"
-#include "sim/handlers/access/terminalparts.h"
 #include "message/accessterminalmessages.h"
+#include "sim/records/accessrecords.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -302,7 +302,7 @@ int personRow(SimContext &ctx, int device, const ST_MSGNvrPersonIndex &p, const 
     if (numberTaken(ctx.store, library->get_id(), p.get_person_no(), stored ? stored->get_id() : 0))
         return TelvarError::AlreadyExists;
     if (const int bad = stored ? checkFaces(ctx, p.get_pictures(), stored->person.get_pictures())
-                               : checkUploadedFaces(ctx, p.get_pictures()))
+                               : simCheckUploadedFaces(ctx, p.get_pictures()))
         return bad;
     row = stored ? *stored : SimNvrPerson();
     row.device_id = device;
@@ -481,8 +481,10 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
     r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(
             personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
                                       TelvarAddArchiveResponseMessage &resp) {
-                if (req.get_nvr_kind() == archivekind::Terminal)
-                    return simaccess::addTerminalPerson(ctx, req, resp);
+                if (req.get_nvr_kind() == archivekind::Terminal) {
+                    const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
+                    return terminals ? terminals->add(ctx, req, resp) : int(TelvarError::Unsupported);
+                }
                 if (!mayOpenOneOf(ctx, pages))
                     return int(TelvarError::NoRight);
                 return isPlateRequest(req) ? addPlate(ctx, req, resp) : addNvrPerson(ctx, req, resp);
@@ -495,8 +497,10 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
     r.add<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(
             personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
                                       TelvarDelArchiveResponseMessage &resp) {
-                if (req.get_nvr_kind() == archivekind::Terminal)
-                    return simaccess::deleteTerminalPersons(ctx, req, resp);
+                if (req.get_nvr_kind() == archivekind::Terminal) {
+                    const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
+                    return terminals ? terminals->remove(ctx, req, resp) : int(TelvarError::Unsupported);
+                }
                 if (!mayOpenOneOf(ctx, pages))
                     return int(TelvarError::NoRight);
                 return isPlateRequest(req) ? deletePlates(ctx, req, resp) : delNvrPersons(ctx, req, resp);
