@@ -19,7 +19,6 @@ KELVANE_LOG_KIND(ModifyPlateStrategy, 80, "TK_LogTypeModifyPlateStrategy", "TK_L
 KELVANE_LOG_KIND(AddFaceLibrary, 132, "TK_LogTypeAddFaceLibrary", "TK_LogContentAddFaceLibrary")
 KELVANE_LOG_KIND(DeleteFaceLibrary, 133, "TK_LogTypeDeleteFaceLibrary", "TK_LogContentDeleteFaceLibrary")
 KELVANE_LOG_KIND(ModifyFaceLibrary, 134, "TK_LogTypeModifyFaceLibrary", "TK_LogContentModifyFaceLibrary")
-KELVANE_LOG_KIND(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")
 KELVANE_LOG_KIND(ModifyPerson, 149, "TK_LogTypeModifyPerson", "TK_LogContentModifyPerson")
 KELVANE_LOG_KIND(ImportPersons, 150, "TK_LogTypeImportPersons", "TK_LogContentImportPersons")
 KELVANE_LOG_KIND(AddRecorderLibrary, 151, "TK_LogTypeAddRecorderLibrary", "TK_LogContentAddRecorderLibrary")

@@ -15,6 +15,7 @@
 #include "ai/persons/personsearchdlg.h"
 #include "ai/templibmainwidget.h"
 #include "ai/ailogkinds.h"
+#include "common/commonlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

@@ -1,9 +1,12 @@
 #pragma once
 
-// The operation-log kinds the shared person editor writes (clientlib/core/logkinds.h).
+// The operation-log kinds of persons that several areas write: the shared
+// person editor, and deletes of persons (face libraries, access terminals)
+// (clientlib/core/logkinds.h).
 
 #include "clientlib/core/logkinds.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(AddPerson, 147, "TK_LogTypeAddPerson", "TK_LogContentAddPerson")
+KELVANE_LOG_KIND(DeletePersons, 148, "TK_LogTypeDeletePersons", "TK_LogContentDeletePersons")
 } // namespace LogKind

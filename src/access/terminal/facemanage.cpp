@@ -4,6 +4,7 @@
 #include "access/terminal/extaddperson.h"
 #include "access/terminal/importtask.h"
 #include "access/terminal/terminalrows.h"
+#include "common/commonlogkinds.h"
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -38,8 +39,8 @@
 
 namespace {
 
-// The operation-log kind of deleted persons (the face library pages name it).
-constexpr int kPersonsDeletedLog = 148;
+// The operation-log kind of deleted persons, shared with the face libraries.
+constexpr int kPersonsDeletedLog = LogKind::DeletePersons;
 constexpr int kFirstPageSize = 50;
 
 template<class W>
