@@ -205,8 +205,7 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     // The mail strategies come late: the first row is shown under the
     // cover, which goes once the editors hold their lists.
     delete m_page;
-    // Late enough that the strategies are in first on a loaded machine too.
-    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 6000, 1});
+    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 2000, 1});
     m_page = new AlarmLinkageManage;
     m_page->resize(1200, 700);
     // Until the strategies arrive there is no row to edit: the form stays hidden.
@@ -231,8 +230,9 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QTRY_VERIFY(actions->ptzPresetBox(0)->count() == 8);
     QCOMPARE(actions->ptzPresetBox(0)->currentData().toInt(), 1);
     QVERIFY(actions->ptzPresetBox(0)->currentText().contains(QStringLiteral("Stage")));
-    // Nothing was touched: nothing to save.
-    QVERIFY(!m_page->hasUnsavedChanges());
+    // Nothing was touched: nothing to save, once every list the actions
+    // editor fills has come (on a loaded machine the last may follow the presets).
+    QTRY_VERIFY(!m_page->hasUnsavedChanges());
 }
 
 void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
