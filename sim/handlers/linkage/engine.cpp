@@ -382,10 +382,7 @@ private:
     // mail's error (no such host, the account refused).
     int delivery(const TelvarMailStrategy &how)
     {
-        const QString host = QString::fromStdString(how.get_host_adress()).toLower();
-        const SimMailHost *found = store().table<SimMailHost>(simcollection::kMailHost).findFirst([&](const SimMailHost &h) {
-            return QString::fromStdString(h.get_host_adress()).toLower() == host && h.get_host_port() == how.get_host_port();
-        });
+        const SimMailHost *found = simMailHostAt(store(), how.get_host_adress(), how.get_host_port());
         if (!found)
             return TelvarError::MailHostUnreachable;
         if (found->get_refuse_login() || how.get_user_name().empty() || how.get_user_pwd().empty())

@@ -15,6 +15,7 @@ class SimHandlerRegistry;
 class SimScope;
 class SimSeedPlan;
 class SimServer;
+class SimStore;
 
 namespace simcollection {
 // The mail hosts the simulator plays (SimMailHost); any other address is
@@ -48,6 +49,10 @@ class SimMailHost : public TelvarData
     TELVAR_FIELD(int, host_port, 25)
     TELVAR_FIELD(bool, refuse_login, false)
 };
+
+// The mail host the simulator plays at that address (any case) and port;
+// null for any other, which is unreachable.
+const SimMailHost *simMailHostAt(SimStore &store, const std::string &address, int port);
 
 // Add, modify, delete and test of mail strategies and the element list (page 43).
 void registerMailStrategyWrites(SimHandlerRegistry &r);

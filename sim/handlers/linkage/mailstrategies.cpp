@@ -215,13 +215,7 @@ int testMail(SimContext &ctx, const TelvarTestMailConnectivityRequestMessage &re
         if (samePlace(kept, req.get_host_adress(), req.get_host_port(), req.get_user()))
             password = kept.get_user_pwd();
     }
-    const QString host = QString::fromStdString(req.get_host_adress()).toLower();
-    const SimMailHost *found = nullptr;
-    ctx.store.table<SimMailHost>(simcollection::kMailHost).forEach([&](const SimMailHost &h) {
-        if (!found && QString::fromStdString(h.get_host_adress()).toLower() == host
-            && h.get_host_port() == req.get_host_port())
-            found = &h;
-    });
+    const SimMailHost *found = simMailHostAt(ctx.store, req.get_host_adress(), req.get_host_port());
     qInfo().noquote() << "mail test to" << simLogText(req.get_host_adress()) << req.get_host_port() << "by"
                       << simLogText(ctx.session.user.get_user_name());
     if (!found) {
@@ -253,6 +247,14 @@ int testMail(SimContext &ctx, const TelvarTestMailConnectivityRequestMessage &re
 bool simSeesMail(const SimScope &scope, const SimMailStrategy &mail)
 {
     return scope.seesOrga(mail.get_orga_id() == telvar::kUnsetInt ? kRootOrga : mail.get_orga_id());
+}
+
+const SimMailHost *simMailHostAt(SimStore &store, const std::string &address, int port)
+{
+    const QString host = QString::fromStdString(address).toLower();
+    return store.table<SimMailHost>(simcollection::kMailHost).findFirst([&](const SimMailHost &h) {
+        return QString::fromStdString(h.get_host_adress()).toLower() == host && h.get_host_port() == port;
+    });
 }
 
 void registerMailStrategyWrites(SimHandlerRegistry &r)
