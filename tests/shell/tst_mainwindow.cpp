@@ -152,9 +152,13 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
         QVERIFY(tile.open(QIODevice::WriteOnly));
         tile.write("png");
     }
+    // The package holds the tile tree at its root (zoom/column/row.png):
+    // zipping the zoom folder gives exactly that.
     ZipAndUnzip zip;
-    zip.setPaths(source.path() + QStringLiteral("/tiles"), MapAutoTaskThread::packagePath());
+    zip.setPaths(source.path() + QStringLiteral("/tiles/3"), MapAutoTaskThread::packagePath());
     QVERIFY(zip.zipFileToDirectory());
+    const QString unpacked = MapAutoTaskThread::tileDirectory() + QStringLiteral("/3/4/5.png");
+    QFile::remove(unpacked);
 
     MapAutoTaskThread task;
     QSignalSpy finished(&task, &MapAutoTaskThread::finished);
@@ -162,9 +166,9 @@ void tst_MainWindow::mapPackageIsUnpackedAndRemoved()
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(!QFile::exists(MapAutoTaskThread::packagePath()));
-    QDir tiles(MapAutoTaskThread::tileDirectory());
-    QVERIFY(tiles.exists());
-    QVERIFY(!tiles.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QFile tile(unpacked);
+    QVERIFY2(tile.open(QIODevice::ReadOnly), qPrintable(unpacked));
+    QCOMPARE(tile.readAll(), QByteArray("png"));
 }
 
 // The login dialog and the first window in the program's skin, for people to
