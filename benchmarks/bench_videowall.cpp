@@ -3,8 +3,11 @@
 // grid with every screen's outlet painted, beside the same two requests
 // (the wall, its screens) sent raw through the SDK in the same run, for
 // information: the page's first paint and its device column come before
-// the answers. 2: a shown page reading and painting its outlets again after
-// a size change beside the same request raw; medians.
+// the answers. 2: every outlet's picture worked out from the stored wall and
+// one frame of each drawn. 3: the process's CPU while four outlet streams
+// play beside four camera streams of the same size. 4: a shown page reading
+// and painting its outlets again after a size change beside the same
+// request raw; medians.
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
@@ -13,7 +16,12 @@
 #include "message/devicemessages.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
+#include "clientlib/video/videosubwin.h"
+#include "dm/devicetypetable.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/videowall/videowallrows.h"
+#include "sim/media/simmedia.h"
+#include "sim/media/simoutletview.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -21,7 +29,10 @@
 #include "videowall/videowallscreenwidget.h"
 #include "videowall/videowallwidget.h"
 
+#include <QtCore/QDateTime>
 #include <QtWidgets/QApplication>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <string>
@@ -48,6 +59,45 @@ int fedScreens(const VideoWallScreenWidget *canvas)
     for (const WallScreenCell &c : canvas->screenCells())
         n += c.outletUid.isEmpty() ? 0 : 1;
     return n;
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The process's CPU seconds per second while the channels play live in
+// windows of their own, after their first frames.
+double playingCpu(const std::vector<int> &channels, int seconds)
+{
+    std::vector<std::unique_ptr<VideoSubWin>> wins;
+    for (int id : channels) {
+        auto win = std::make_unique<VideoSubWin>();
+        win->resize(480, 270);
+        win->show();
+        PlayCtrlParam p;
+        p.nChannelId = id;
+        p.nStreamId = 1;
+        p.nPlayType = PlayType_Live;
+        if (!win->startStream(p))
+            return -1;
+        wins.push_back(std::move(win));
+    }
+    const Clock::time_point limit = Clock::now() + std::chrono::seconds(30);
+    auto allPlaying = [&] {
+        return std::all_of(wins.begin(), wins.end(), [](const auto &w) { return w->decodedFrameCount() >= 5; });
+    };
+    while (!allPlaying() && Clock::now() < limit)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (!allPlaying())
+        return -1;
+    const double cpu = cpuSeconds();
+    const Clock::time_point t = Clock::now();
+    while (msBetween(t, Clock::now()) < seconds * 1000.0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return (cpuSeconds() - cpu) / (msBetween(t, Clock::now()) / 1000.0);
 }
 
 } // namespace
@@ -128,7 +178,51 @@ int main(int argc, char **argv)
     report.info("the same two requests raw", median(raw), "ms");
     report.info("ratio", median(raw) > 0 ? median(page) / median(raw) : 0, "x");
 
-    report.section("2. a shown page reading its 16 outlets again after a size change, beside the request raw");
+    report.section("2. every outlet's picture worked out from the wall and drawn once");
+    std::vector<double> rendered;
+    std::vector<int> outlets;
+    for (int r = 0; r < kRepeats; ++r) {
+        fixture.sim().run([&](SimServer &server) {
+            const Clock::time_point t = Clock::now();
+            simvideowall::showOutlets(server.store(), server.media(), true);
+            outlets.clear();
+            std::vector<uchar> frame(SimMediaService::frameWidth(1) * SimMediaService::frameHeight(1) * 3 / 2);
+            for (const TelvarChannel &c : server.store().table<TelvarChannel>(simcollection::kChannel).all()) {
+                SimOutletView view;
+                if (!DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput)
+                    || !server.media().outletViews().find(c.get_id(), &view) || view.panes.empty())
+                    continue;
+                simoutlet::render(frame.data(), SimMediaService::frameWidth(1), SimMediaService::frameHeight(1),
+                                  view, QDateTime::currentMSecsSinceEpoch());
+                outlets.push_back(c.get_id());
+            }
+            rendered.push_back(msBetween(t, Clock::now()));
+        });
+    }
+    if (int(outlets.size()) != kSide * kSide)
+        report.fail("outlets showing windows: " + std::to_string(outlets.size()));
+    report.below("16 outlets worked out and drawn", median(rendered), "ms", 100);
+
+    report.section("3. CPU of four watched outlet streams beside four camera streams");
+    std::vector<int> cameras;
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels) {
+            const TelvarDevice *device = DaxClient::instance()->getDevicesById(c.get_device_id());
+            if (cameras.size() < 4 && device && device->get_device_state() == 1
+                && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Video)
+                && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
+                cameras.push_back(c.get_id());
+        }
+    }
+    outlets.resize(std::min<std::size_t>(outlets.size(), 4));
+    const int seconds = 5;
+    const double outletCpu = playingCpu(outlets, seconds);
+    const double cameraCpu = playingCpu(cameras, seconds);
+    if (outletCpu < 0 || cameraCpu < 0 || outlets.size() != 4 || cameras.size() != 4)
+        report.fail("the streams did not play");
+    report.versus("CPU, four outlet streams", outletCpu * 100, cameraCpu * 100, "% of a core", 1.5);
+
+    report.section("4. a shown page reading its 16 outlets again after a size change, beside the request raw");
     VideoWallWidget wall;
     wall.resize(1600, 900);
     wall.show();
@@ -167,5 +261,6 @@ int main(int argc, char **argv)
         report.fail("the page showed " + std::to_string(shown) + " fed screens");
     report.info("of which the canvas's paint", median(paintMs), "ms");
     report.versus("16 outlets read and painted", median(again), median(againRaw), "ms", 1.5);
+
     return program.finish();
 }

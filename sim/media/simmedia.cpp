@@ -6,6 +6,7 @@
 
 #include "sim/media/private/simmediapicture_p.h"
 #include "sim/simlog.h"
+#include "sim/media/simoutletview.h"
 #include "sim/media/simptzview.h"
 #include "sim/media/simrecordservice.h"
 
@@ -231,6 +232,7 @@ public:
     std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
     // Shared with the pipelines, which may outlive the service.
     std::shared_ptr<SimPtzViews> ptzViews = std::make_shared<SimPtzViews>();
+    std::shared_ptr<SimOutletViews> outletViews = std::make_shared<SimOutletViews>();
     // Record downloads (play type 2), started on first use.
     std::unique_ptr<SimRecordService> record;
     std::mutex recordMutex;
@@ -345,10 +347,14 @@ public:
                                                                             : QString();
         // A turning camera's live picture is a window over a larger scene.
         const bool turns = live && ptzViews->find(play.channelId);
+        // A decoder outlet's live picture is the wall screen it feeds.
+        const bool outlet = live && !turns && outletViews->find(play.channelId);
+        const int width = frameWidth(play.streamId), height = frameHeight(play.streamId);
         const QString source =
-                turns ? simptz::sourceLaunch(frameWidth(play.streamId), frameHeight(play.streamId), fps)
-                      : simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames)
-                                + QStringLiteral(" ! ");
+                turns    ? simptz::sourceLaunch(width, height, fps)
+                : outlet ? simoutlet::sourceLaunch(width, height, fps)
+                         : simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames)
+                                   + QStringLiteral(" ! ");
         // Small pictures and the cheapest encoder settings: sixteen windows
         // play at once on an ordinary machine.
         const QString launch =
@@ -377,7 +383,9 @@ public:
         }
         g_object_weak_ref(G_OBJECT(bin), pipelineGone, new PipelineRef{pipelines, play.user});
         if (turns)
-            simptz::follow(bin, ptzViews, play.channelId, frameWidth(play.streamId), frameHeight(play.streamId));
+            simptz::follow(bin, ptzViews, play.channelId, width, height);
+        else if (outlet)
+            simoutlet::follow(bin, outletViews, play.channelId, width, height);
         else
             simMediaAttachPicture(bin, picture, play.streamId);
         if (GstElement *overlay = gst_bin_get_by_name(GST_BIN(bin), "osd")) {
@@ -1011,6 +1019,11 @@ int SimMediaService::openStreams() const
 SimPtzViews &SimMediaService::ptzViews()
 {
     return *d->ptzViews;
+}
+
+SimOutletViews &SimMediaService::outletViews()
+{
+    return *d->outletViews;
 }
 
 int SimMediaService::frameRate(int streamId)

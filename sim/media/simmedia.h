@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class SimOutletViews;
 class SimPtzViews;
 
 // What the service holds its clients to (SimServerOptions gives them).
@@ -131,6 +132,8 @@ public:
     int openStreams() const;
     // The views of the channels whose live picture turns (sim/media/simptzview.h).
     SimPtzViews &ptzViews();
+    // What the decoder outlets' live pictures show (sim/media/simoutletview.h).
+    SimOutletViews &outletViews();
 
     // Frames per second and picture size of a stream.
     static int frameRate(int streamId);

@@ -7,10 +7,12 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/videosubwin.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "sim/media/simmedia.h"
+#include "sim/media/simoutletview.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void cleanup();
 
     void liveFramesArriveWithTheOverlayOnTop();
+    void decoderOutletShowsItsWallScreen();
     void frameAroundTheWindowShowsTheSelection();
     void decodingDoesNotWaitForABusyGuiThread();
     void windowsHearOfTheirFramesTogether();
@@ -154,6 +157,42 @@ void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
     QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusStopped));
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().contains(QStringLiteral("stop %1").arg(channel.get_id())), 10000);
     QCOMPARE(mediaLog().first(), QStringLiteral("open %1").arg(channel.get_id()));
+}
+
+// A decoder outlet's live stream draws what its view says: here one
+// sub-window over the picture's right half showing a camera.
+void tst_VideoSubWin::decoderOutletShowsItsWallScreen()
+{
+    TelvarChannel outlet;
+    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const TelvarChannel &c : channels) {
+            if (outlet.get_id() <= 0 && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
+                outlet = c;
+        }
+    }
+    QVERIFY(outlet.get_id() > 0);
+    const TelvarChannel camera = firstChannel();
+    SimOutletPane pane;
+    pane.x = 0.5;
+    pane.w = 0.5;
+    pane.h = 1.0;
+    pane.sources = {camera.get_id()};
+    pane.decoding = true;
+    SimOutletView view;
+    view.panes = {pane};
+    m_fixture->sim().run([&](SimServer &server) { server.media().outletViews().set(outlet.get_id(), view); });
+    QVERIFY(m_win->startStream(live(outlet.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 3, kStreamTimeoutMs);
+    const QImage frame = m_win->lastFrame();
+    QCOMPARE(frame.size(), QSize(640, 360));
+    // Encoded and decoded again: near, not equal.
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 24 && std::abs(qGreen(a) - qGreen(b)) <= 24
+               && std::abs(qBlue(a) - qBlue(b)) <= 24;
+    };
+    const QRgb shown = frame.pixel(480, 120);
+    QVERIFY2(near(shown, simoutlet::sourceColour(camera.get_id())), qPrintable(QColor(shown).name()));
+    QVERIFY2(near(frame.pixel(160, 180), qRgb(0, 0, 0)), qPrintable(QColor(frame.pixel(160, 180)).name()));
 }
 
 void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()

@@ -5,19 +5,26 @@
 // from the stored state.
 
 #include "dm/devicerecords.h"
+#include "message/telvarerrorcode.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
+#include "sim/media/simmedia.h"
+#include "sim/media/simoutletview.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
+#include "util/wallclock.h"
 
+#include <QtGui/QColor>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 class tst_SimVideoWall : public QObject
@@ -48,6 +55,8 @@ private Q_SLOTS:
     void movesAndSplitsFollowTheDecoders();
     void levels_data();
     void levels();
+    void outletsShowTheWindowsOverTheirScreens();
+    void windowsOnDecodersOutOfReach();
 
 private:
     const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
@@ -64,6 +73,10 @@ private:
     int move(int id, const QRectF &scales, int layout, int operation, const std::vector<std::string> &outlets,
              const std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> &sources = {});
     ST_MSGTvwallWindowAndStrategy stored(int id);
+    int setLevel(int id, std::vector<ST_MSGDecoderWindowInfo> entries, int level, int raise);
+    // The colour the outlet's live picture shows at (fx, fy), fractions of
+    // the picture, now.
+    QColor outletPixel(const std::string &outletUid, double fx, double fy);
     // Screens 1 and 2 fed by the control room's decoder, 3 and 4 by the
     // video wall's.
     void feedTwoDecoders();
@@ -801,6 +814,177 @@ void tst_SimVideoWall::levels()
     TelvarSetDecoderWindowTopOrBottomResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), code);
     QCOMPARE(stored(id).get_window().get_top_level(), code == 0 ? level : before);
+}
+
+int tst_SimVideoWall::setLevel(int id, std::vector<ST_MSGDecoderWindowInfo> entries, int level, int raise)
+{
+    TelvarSetDecoderWindowTopOrBottomRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo info;
+    info.set_id(id);
+    info.set_top_level(level);
+    operate.set_window(info);
+    for (ST_MSGDecoderWindowInfo &e : entries)
+        e.set_raise(raise);
+    operate.set_decoders(entries);
+    req.setOperateDeviceInfo(operate);
+    TelvarSetDecoderWindowTopOrBottomResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+QColor tst_SimVideoWall::outletPixel(const std::string &outletUid, double fx, double fy)
+{
+    TelvarChannel outlet;
+    bool known = false;
+    SimOutletView view;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &ch) { return ch.get_channel_uid() == outletUid; }))
+            known = server.media().outletViews().find(c->get_id(), &view);
+    });
+    if (!known)
+        return QColor();
+    constexpr int w = 160, h = 90;
+    std::vector<uchar> frame(w * h * 3 / 2, 0);
+    simoutlet::render(frame.data(), w, h, view, WallClock::currentMSecsSinceEpoch());
+    const int x = std::clamp(int(fx * w), 0, w - 1), y = std::clamp(int(fy * h), 0, h - 1);
+    const double Y = frame[std::size_t(y) * w + x] - 16;
+    const double U = frame[std::size_t(w) * h + std::size_t(y / 2) * (w / 2) + x / 2] - 128;
+    const double V = frame[std::size_t(w) * h * 5 / 4 + std::size_t(y / 2) * (w / 2) + x / 2] - 128;
+    auto c = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+    return QColor(c(1.164 * Y + 1.596 * V), c(1.164 * Y - 0.392 * U - 0.813 * V), c(1.164 * Y + 2.017 * U));
+}
+
+// What an outlet's live picture shows follows the wall: the windows over its
+// screen by level, each sub-window the source its tour shows now, dark
+// while decoding is stopped or the source is offline, black where no window
+// is; a move takes the window to the outlets of its new screens.
+void tst_SimVideoWall::outletsShowTheWindowsOverTheirScreens()
+{
+    feedTwoDecoders();
+    const std::string a1 = outletUid("Control Room Decoder", 1), b2 = outletUid("Video Wall Decoder", 2);
+    TelvarChannel cam1, cam2, offline;
+    QVERIFY(channel("Gate Entrance", 1, &cam1));
+    QVERIFY(channel("Gate Exit", 1, &cam2));
+    QVERIFY(channel("Crane Row", 1, &offline));
+    const QColor colour1 = QColor::fromRgb(simoutlet::sourceColour(cam1.get_id()));
+    const QColor colour2 = QColor::fromRgb(simoutlet::sourceColour(cam2.get_id()));
+    QVERIFY(colour1 != colour2);
+    auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
+               && std::abs(a.blue() - b.blue()) <= 8;
+    };
+    auto dark = [](const QColor &c) { return c.isValid() && c.red() < 60 && c.red() > 20 && c.red() == c.blue(); };
+    auto black = [](const QColor &c) { return c.isValid() && c.red() < 8 && c.green() < 8 && c.blue() < 8; };
+
+    // Nothing open: the outlet shows no window.
+    QVERIFY(black(outletPixel(a1, 0.5, 0.5)));
+
+    // A window over all of screen 1, and a smaller one above it in the
+    // screen's top-left quarter.
+    int big = 0, small = 0;
+    std::vector<ST_MSGDecoderWindowInfo> bigEntries, smallEntries;
+    QCOMPARE(openWindow({a1}, &big, &bigEntries), 0);
+    QCOMPARE(setStrategy(1, 1, 5, 1, {{cam1.get_channel_uid(), 1}, {cam2.get_channel_uid(), 1}}), 0);
+    QCOMPARE(openWindow({a1}, &small, &smallEntries, 0.25, 0.25), 0);
+    QCOMPARE(setStrategy(2, 1, 5, 1, {{cam2.get_channel_uid(), 1}}), 0);
+    QVERIFY(near(outletPixel(a1, 0.75, 0.75), colour1));
+    QVERIFY(near(outletPixel(a1, 0.25, 0.25), colour2));
+
+    // Lowered below the big window, the small one is hidden.
+    QCOMPARE(setLevel(small, smallEntries, -3, 0), 0);
+    QVERIFY(near(outletPixel(a1, 0.25, 0.25), colour1));
+
+    // The big window's tour moves on after its interval.
+    m_clock->advance(5000);
+    QVERIFY(near(outletPixel(a1, 0.75, 0.75), colour2));
+
+    // Decoding stopped, then an offline source: dark.
+    QCOMPARE(setStrategy(1, 1, 5, 0, {{cam1.get_channel_uid(), 1}}), 0);
+    QVERIFY(dark(outletPixel(a1, 0.75, 0.75)));
+    QCOMPARE(setStrategy(1, 1, 5, 1, {{offline.get_channel_uid(), 1}}), 0);
+    QVERIFY(dark(outletPixel(a1, 0.75, 0.75)));
+
+    // Moved onto screen 4 with a source: screen 1's outlet shows the small
+    // window alone, screen 4's the moved one.
+    ST_MSGWallWindowStrategyStreamInfo source;
+    source.set_channel_uid(cam1.get_channel_uid());
+    source.set_stream_type(1);
+    QCOMPARE(move(big, QRectF(0.5, 0.5, 0.5, 0.5), 1, 2, {b2}, {{1, {source}}}), 0);
+    QVERIFY(near(outletPixel(a1, 0.25, 0.25), colour2));
+    QVERIFY(black(outletPixel(a1, 0.75, 0.75)));
+    QVERIFY(near(outletPixel(b2, 0.5, 0.5), colour1));
+
+    // A split shows each sub-window on its own: sub-window 1 keeps the
+    // source, the other three are dark.
+    TelvarSetVideoWindowToSubVideoWindowRequestMessage split;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo info;
+    info.set_id(big);
+    info.set_win_layout(4);
+    operate.set_window(info);
+    split.setOperateDeviceInfo(operate);
+    TelvarSetVideoWindowToSubVideoWindowResponseMessage splitAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, split, splitAnswer), 0);
+    QVERIFY(near(outletPixel(b2, 0.25, 0.25), colour1));
+    QVERIFY(dark(outletPixel(b2, 0.75, 0.75)));
+}
+
+// A user who sees one of the wall's decoders works only on the windows
+// that lie on it alone: one reaching onto a decoder out of the user's
+// reach is not listed, cannot be closed, and keeps the wall from being
+// closed as a whole.
+void tst_SimVideoWall::windowsOnDecodersOutOfReach()
+{
+    // The video wall's decoder moves into the guard's organisation; the
+    // control room's stays out of reach.
+    m_fixture->sim().run([](SimServer &server) {
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice d = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_name() == "Video Wall Decoder"; });
+        d.set_group_id(2);
+        QVERIFY(devices.update(d));
+    });
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    const std::string b1 = outletUid("Video Wall Decoder", 1), b2 = outletUid("Video Wall Decoder", 2);
+    QCOMPARE(associate(b1, 1), 0);
+    QCOMPARE(associate(b2, 2), 0);
+    QCOMPARE(associate(a1, 3), 0);
+    int own = 0, both = 0;
+    std::vector<ST_MSGDecoderWindowInfo> ownEntries;
+    QCOMPARE(openWindow({b1}, &own, &ownEntries), 0);
+    QCOMPARE(openWindow({b1, a1}, &both, nullptr, 0.5, 1.0), 0);
+    const int guard = m_fixture->login(QStringLiteral("guard"));
+    QVERIFY(guard > 0);
+    auto listedTo = [](int handle) {
+        TelvarGetTvwallWindowInfoRequestMessage req;
+        req.set_wall_no(1);
+        TelvarGetTvwallWindowInfoResponseMessage resp;
+        std::vector<int> ids;
+        if (DAX_SendReqAndRecvResp(handle, req, resp) == 0) {
+            for (const ST_MSGTvwallWindowAndStrategy &w : resp.get_windows())
+                ids.push_back(w.get_window().get_id());
+        }
+        return ids;
+    };
+    QCOMPARE(listedTo(guard), std::vector<int>{own});
+    auto close = [](int handle, int kind, int id) {
+        TelvarCloseVideoWallWindowRequestMessage req;
+        ST_MSGOperateWindowInfo operate;
+        TelvarTvwallWindowInfo w;
+        w.set_p_wall_no(1);
+        w.set_id(id);
+        operate.set_window(w);
+        req.setOperateDeviceInfo(operate);
+        req.set_close_kind(kind);
+        TelvarCloseVideoWallWindowResponseMessage resp;
+        return DAX_SendReqAndRecvResp(handle, req, resp);
+    };
+    QCOMPARE(close(guard, 1, both), int(TelvarError::NoRight));
+    QCOMPARE(close(guard, 2, 0), int(TelvarError::NoRight));
+    QCOMPARE(listedTo(m_admin).size(), std::size_t(2));
+    QCOMPARE(setLevel(own, ownEntries, 9, 1), 0);
+    QCOMPARE(close(guard, 1, own), 0);
+    QCOMPARE(listedTo(m_admin), std::vector<int>{both});
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)

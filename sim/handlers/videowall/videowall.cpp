@@ -13,10 +13,13 @@
 #include "message/videowallmessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/videowall/videowallrows.h"
+#include "sim/media/simmedia.h"
+#include "sim/media/simoutletview.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simstore.h"
@@ -34,13 +37,8 @@ namespace simvideowall {
 
 int tourIndex(const SimTvwallStrategy &s, qint64 now)
 {
-    const int n = int(s.get_sources().size());
-    if (n == 0)
-        return -1;
-    int index = std::clamp(s.get_tour_index(), 0, n - 1);
-    if (s.get_play_status() == 1 && n > 1 && s.get_play_time() >= 1 && now > s.get_tour_since())
-        index = int((index + (now - s.get_tour_since()) / (qint64(s.get_play_time()) * 1000)) % n);
-    return index;
+    const int step = s.get_play_status() == 1 && s.get_play_time() >= 1 ? s.get_play_time() * 1000 : 0;
+    return simoutlet::tourStep(s.get_tour_index(), int(s.get_sources().size()), s.get_tour_since(), step, now);
 }
 
 int streamWidth(int streamType)
@@ -909,37 +907,57 @@ int unbindSources(SimContext &ctx, const TelvarUnbindDeviceToWallWindowStrategyR
     return strategies(ctx).update(s) ? 0 : int(TelvarError::Failed);
 }
 
+// A request that changes what the wall shows redraws the outlets once it
+// succeeded.
+template<typename Req, typename Resp>
+std::function<int(SimContext &, const Req &, Resp &)> redrawing(int (*handler)(SimContext &, const Req &, Resp &))
+{
+    return [handler](SimContext &ctx, const Req &req, Resp &resp) {
+        const int code = handler(ctx, req, resp);
+        if (code == 0)
+            simvideowall::showOutlets(ctx.store, ctx.server.media());
+        return code;
+    };
+}
+
+void startOutlets(SimServer &server)
+{
+    simvideowall::showOutlets(server.store(), server.media(), true);
+}
+
 void registerHandlers(SimHandlerRegistry &r)
 {
     const SimRight wall{SimAccess::SignedIn, FunctionVideoWall};
     r.add<TelvarGetTvwallInfoRequestMessage, TelvarGetTvwallInfoResponseMessage>(wall, getWalls);
-    r.add<TelvarSetTvwallInfoRequestMessage, TelvarSetTvwallInfoResponseMessage>(wall, setWall);
+    r.add<TelvarSetTvwallInfoRequestMessage, TelvarSetTvwallInfoResponseMessage>(wall, redrawing(setWall));
     r.add<TelvarGetTvwallScreenInfoRequestMessage, TelvarGetTvwallScreenInfoResponseMessage>(wall, getScreens);
     r.add<TelvarAddHKDecoderDisplayPositionRequestMessage, TelvarAddHKDecoderDisplayPositionResponseMessage>(
-            wall, addScreen);
+            wall, redrawing(addScreen));
     r.add<TelvarDelHKDecoderDisplayPositionRequestMessage, TelvarDelHKDecoderDisplayPositionResponseMessage>(
-            wall, delScreens);
+            wall, redrawing(delScreens));
     r.add<TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage, TelvarGetHKDecoderDisplayOutVideoParamsResponseMessage>(
             wall, getOutput);
     r.add<TelvarSetHKDecoderDisplayOutVideoParamsRequestMessage, TelvarSetHKDecoderDisplayOutVideoParamsResponseMessage>(
             wall, setOutput);
     r.add<TelvarGetTvwallWindowInfoRequestMessage, TelvarGetTvwallWindowInfoResponseMessage>(wall, getWindows);
-    r.add<TelvarAddTvwallWindowInfoRequestMessage, TelvarAddTvwallWindowInfoResponseMessage>(wall, addWindow);
-    r.add<TelvarCloseVideoWallWindowRequestMessage, TelvarCloseVideoWallWindowResponseMessage>(wall, closeWindow);
+    r.add<TelvarAddTvwallWindowInfoRequestMessage, TelvarAddTvwallWindowInfoResponseMessage>(
+            wall, redrawing(addWindow));
+    r.add<TelvarCloseVideoWallWindowRequestMessage, TelvarCloseVideoWallWindowResponseMessage>(
+            wall, redrawing(closeWindow));
     r.add<TelvarSetDecoderWindowTopOrBottomRequestMessage, TelvarSetDecoderWindowTopOrBottomResponseMessage>(
-            wall, raiseOrLower);
+            wall, redrawing(raiseOrLower));
     r.add<TelvarSetVideoWallWindowPositionRequestMessage, TelvarSetVideoWallWindowPositionResponseMessage>(
-            wall, moveWindow);
+            wall, redrawing(moveWindow));
     r.add<TelvarSetVideoWindowToSubVideoWindowRequestMessage, TelvarSetVideoWindowToSubVideoWindowResponseMessage>(
-            wall, splitWindow);
+            wall, redrawing(splitWindow));
     r.add<TelvarGetDecoderWindowDecodeStatusInfoRequestMessage, TelvarGetDecoderWindowDecodeStatusInfoResponseMessage>(
             wall, getDecodeStatus);
     r.add<TelvarBindDeviceToWallWindowStrategyRequestMessage, TelvarBindDeviceToWallWindowStrategyResponseMessage>(
-            wall, bindSources);
+            wall, redrawing(bindSources));
     r.add<TelvarSetDeviceToWallWindowStrategyRequestMessage, TelvarSetDeviceToWallWindowStrategyResponseMessage>(
-            wall, setStrategy);
+            wall, redrawing(setStrategy));
     r.add<TelvarUnbindDeviceToWallWindowStrategyRequestMessage, TelvarUnbindDeviceToWallWindowStrategyResponseMessage>(
-            wall, unbindSources);
+            wall, redrawing(unbindSources));
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -956,6 +974,7 @@ void registerCollections(SimCollectionRegistry &collections)
 SimArea simArea_videowall()
 {
     SimArea area{"videowall", registerHandlers, registerCollections, nullptr, simvideowall::seedDemo};
+    area.start = startOutlets;
     area.seedVersion = 2;
     return area;
 }

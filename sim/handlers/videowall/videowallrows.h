@@ -9,9 +9,13 @@
 
 #include <string>
 
-class SimSeedPlan;
-class TelvarChannel;
 #include <vector>
+
+class SimMediaService;
+class SimSeedPlan;
+class SimStore;
+class TelvarChannel;
+struct SimOutletView;
 
 class SimTvwall : public TelvarData
 {
@@ -84,4 +88,10 @@ SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChann
 // The demo's wall: 2 x 3 screens fed by two decoders, windows touring the
 // online cameras.
 void seedDemo(SimSeedPlan &plan);
+// What the outlet feeding screen shows of its wall (sim/media/simoutletview.h).
+SimOutletView outletView(SimStore &store, const SimTvwallScreen &screen);
+// Sets the decoder outlets' live pictures from the stored walls: after each
+// change of a wall, its screens, windows or sources, and at the start
+// (everyOutlet: also those that feed no screen).
+void showOutlets(SimStore &store, SimMediaService &media, bool everyOutlet = false);
 } // namespace simvideowall
