@@ -14,8 +14,10 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +91,13 @@ QVariant textValue(const QString &v)
 
 } // namespace
 
+namespace {
+struct QStringHash
+{
+    size_t operator()(const QString &text) const { return qHash(text); }
+};
+} // namespace
+
 class SimStore::Private
 {
 public:
@@ -118,6 +127,20 @@ public:
         bool tagged = true;
     };
     std::map<QString, RowKeysOf> rowKeys;
+    // The unique-key tags (SimRecords' keys: tags that begin with the unit
+    // separator) of the collections whose unique keys were looked up, held
+    // in memory beside row_tags: a lookup by a unique key, which writes ask
+    // for every record they store, needs no statement. Kept in step with
+    // each tag written or dropped; read from row_tags on first use.
+    struct UniqueTags
+    {
+        std::unordered_map<QString, std::set<int>, QStringHash> ids;
+        std::unordered_map<int, std::vector<QString>> ofRow;
+    };
+    std::unordered_map<QString, UniqueTags, QStringHash> uniqueTags;
+    static bool isUniqueTag(const QString &tag) { return tag.startsWith(QChar(0x1f)); }
+    UniqueTags *uniqueTagsOf(const QString &collection);
+    void forgetUniqueTags(const QString &collection, int id);
     int tempLists = 0;
     // The counts of the lists asked since the keys last changed, by their
     // conditions: paging through one search counts its rows once, not on
@@ -194,6 +217,7 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
         return true;
     of.tagged = true;
     QSqlQuery &t = *putTag;
+    const auto mirror = uniqueTags.find(collection);
     for (const QString &tag : keys.tags) {
         t.bindValue(0, collection);
         t.bindValue(1, tag);
@@ -202,6 +226,8 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
             qWarning() << "sim store: cannot write the tags of row" << id << "of" << collection << t.lastError().text();
             return false;
         }
+        if (mirror != uniqueTags.end() && isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
+            mirror->second.ofRow[id].push_back(tag);
     }
     return true;
 }
@@ -211,10 +237,53 @@ bool SimStore::Private::dropTags(const QString &collection, int id)
     QSqlQuery &q = *deleteTags;
     q.bindValue(0, collection);
     q.bindValue(1, id);
-    if (q.exec())
+    if (q.exec()) {
+        forgetUniqueTags(collection, id);
         return true;
+    }
     qWarning() << "sim store: cannot drop the tags of row" << id << "of" << collection << q.lastError().text();
     return false;
+}
+
+void SimStore::Private::forgetUniqueTags(const QString &collection, int id)
+{
+    const auto mirror = uniqueTags.find(collection);
+    if (mirror == uniqueTags.end())
+        return;
+    const auto row = mirror->second.ofRow.find(id);
+    if (row == mirror->second.ofRow.end())
+        return;
+    for (const QString &tag : row->second) {
+        const auto it = mirror->second.ids.find(tag);
+        if (it == mirror->second.ids.end())
+            continue;
+        it->second.erase(id);
+        if (it->second.empty())
+            mirror->second.ids.erase(it);
+    }
+    mirror->second.ofRow.erase(row);
+}
+
+SimStore::Private::UniqueTags *SimStore::Private::uniqueTagsOf(const QString &collection)
+{
+    const auto found = uniqueTags.find(collection);
+    if (found != uniqueTags.end())
+        return &found->second;
+    // The unit separator starts every unique tag: one range of the index.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q,
+             QStringLiteral("SELECT tag, id FROM row_tags WHERE collection = ? AND tag >= ? AND tag < ?"),
+             {collection, QString(QChar(0x1f)), QString(QChar(0x20))}))
+        return nullptr;
+    UniqueTags loaded;
+    while (q.next()) {
+        const QString tag = q.value(0).toString();
+        const int id = q.value(1).toInt();
+        if (loaded.ids[tag].insert(id).second)
+            loaded.ofRow[id].push_back(tag);
+    }
+    return &uniqueTags.emplace(collection, std::move(loaded)).first->second;
 }
 
 QString SimStore::Private::fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll)
@@ -475,6 +544,7 @@ void SimStore::close()
     d->putTag.reset();
     d->deleteTags.reset();
     d->rowKeys.clear();
+    d->uniqueTags.clear();
     d->counts.clear();
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
@@ -767,6 +837,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
         q.prepare(QStringLiteral("DELETE FROM row_tags WHERE collection = ?"));
         q.addBindValue(collection);
         ok = ok && q.exec();
+        d->uniqueTags.erase(collection);
         keyed->second.tagged = false;
         visitAll([&](int id, const TelvarData &record) {
             ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
@@ -986,6 +1057,19 @@ std::vector<int> SimStore::idsTagged(const QString &collection, const QString &t
     if (!d->open)
         return ids;
     d->assertThread();
+    if (Private::isUniqueTag(tag)) {
+        if (const Private::UniqueTags *mirror = d->uniqueTagsOf(collection)) {
+            const auto found = mirror->ids.find(tag);
+            if (found != mirror->ids.end()) {
+                for (const int id : found->second) {
+                    if (limit > 0 && int(ids.size()) >= limit)
+                        break;
+                    ids.push_back(id);
+                }
+            }
+            return ids;
+        }
+    }
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT id FROM row_tags WHERE collection = ? AND tag = ? ORDER BY id");
@@ -1004,6 +1088,16 @@ std::map<QString, int> SimStore::firstIdsTagged(const QString &collection, const
     if (!d->open || tags.empty())
         return found;
     d->assertThread();
+    if (std::all_of(tags.begin(), tags.end(), Private::isUniqueTag)) {
+        if (const Private::UniqueTags *mirror = d->uniqueTagsOf(collection)) {
+            for (const QString &tag : tags) {
+                const auto it = mirror->ids.find(tag);
+                if (it != mirror->ids.end() && !it->second.empty())
+                    found.emplace(tag, *it->second.begin());
+            }
+            return found;
+        }
+    }
     // Within SQLite's bound on a statement's parameters.
     constexpr size_t kChunk = 500;
     for (size_t from = 0; from < tags.size(); from += kChunk) {
@@ -1193,6 +1287,8 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     d->assertThread();
     if (d->transactionDepth > 0)
         return fail(error, QStringLiteral("a restore cannot run inside a transaction"));
+    // The restored tags are read again on their next lookup.
+    d->uniqueTags.clear();
     // Statements still holding a read would keep the attach from going away.
     d->putRow->finish();
     d->deleteRow->finish();

@@ -102,6 +102,22 @@ SimRowKeys taggedKeys(const TelvarDevice &d)
     return keys;
 }
 
+// The keys of a record type with unique keys, as SimRecords tags them: the
+// unit separator, the key's index, the unit separator, its text.
+QString uniqueTag(const std::string &name)
+{
+    return QStringLiteral("\x1f" "0\x1f") + QString::fromStdString(name);
+}
+
+SimRowKeys uniqueKeys(const TelvarDevice &d)
+{
+    SimRowKeys keys = deviceKeys(d);
+    if (!d.device_name.empty())
+        keys.tags.push_back(uniqueTag(d.device_name));
+    keys.tags.push_back(QStringLiteral("ip:") + QString::fromStdString(d.device_ip));
+    return keys;
+}
+
 struct PageCase
 {
     int total;
@@ -143,6 +159,7 @@ private Q_SLOTS:
     void indexedTiesOldestFirst();
     void indexedCountsOfLongLists();
     void indexedTags();
+    void uniqueTagsFollowEveryWrite();
     void numberKeysSortAsNumbers_data();
     void numberKeysSortAsNumbers();
 
@@ -790,6 +807,64 @@ void tst_SimStore::indexedTags()
     QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 39);
     QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("model:Dome")), domesNow);
     QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM row_tags")), 39 - 1 + int(domesNow.size()));
+}
+
+// Lookups by a unique key are answered from memory once a collection's keys
+// were read: they follow inserts, key changes, removals and refused
+// writes, and equal what a fresh read of the stored tags gives.
+void tst_SimStore::uniqueTagsFollowEveryWrite()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    for (int i = 1; i <= 20; ++i) {
+        TelvarDevice d;
+        d.device_name = "d" + std::to_string(i);
+        d.device_ip = "10.0.0." + std::to_string(i % 3);
+        QVERIFY(devices.insert(d) > 0);
+    }
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d5")), std::vector<int>{5});
+    // Written after the keys were read.
+    TelvarDevice added;
+    added.device_name = "d21";
+    QCOMPARE(devices.insert(added), 21);
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d21")), std::vector<int>{21});
+    // A changed key leaves the old one free.
+    TelvarDevice renamed = *devices.find(5);
+    renamed.device_name = "e5";
+    QVERIFY(devices.update(renamed));
+    QVERIFY(m_store->idsTagged(kDevices, uniqueTag("d5")).empty());
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("e5")), std::vector<int>{5});
+    QVERIFY(devices.remove(6));
+    QVERIFY(m_store->idsTagged(kDevices, uniqueTag("d6")).empty());
+    // Two rows under one key (the store does not judge uniqueness): both, in
+    // id order; the first of them first.
+    TelvarDevice twin = *devices.find(8);
+    twin.device_name = "d9";
+    QVERIFY(devices.update(twin));
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d9")), (std::vector<int>{8, 9}));
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d9"), 1), std::vector<int>{8});
+    const std::map<QString, int> first =
+            m_store->firstIdsTagged(kDevices, {uniqueTag("d9"), uniqueTag("e5"), uniqueTag("d6"), uniqueTag("d8")});
+    QCOMPARE(first, (std::map<QString, int>{{uniqueTag("d9"), 8}, {uniqueTag("e5"), 5}}));
+    // A write the store refuses changes nothing.
+    TelvarDevice clash;
+    clash.id = 3;
+    clash.device_name = "x3";
+    QCOMPARE(devices.insert(clash), -1);
+    QVERIFY(m_store->idsTagged(kDevices, uniqueTag("x3")).empty());
+    // Other tags are still looked up in the store.
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.2")).size(), std::size_t(7));
+
+    std::map<QString, std::vector<int>> before;
+    for (int i = 1; i <= 21; ++i) {
+        for (const std::string &name : {"d" + std::to_string(i), "e" + std::to_string(i)})
+            before[uniqueTag(name)] = m_store->idsTagged(kDevices, uniqueTag(name));
+    }
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 20);
+    for (const auto &[tag, ids] : before)
+        QCOMPARE(m_store->idsTagged(kDevices, tag), ids);
 }
 
 void tst_SimStore::numberKeysSortAsNumbers_data()
