@@ -16,7 +16,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -56,6 +55,15 @@ FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(pa
     ui->setupUi(this);
     ui->alarmWidgetPlayer->setMaxWndCount(1);
     ui->alarmWidgetPlayer->m_nSubWinKind = 8;
+    m_startDelay.setSingleShot(true);
+    m_startDelay.setTimerType(Qt::PreciseTimer);
+    m_startDelay.setInterval(kStartDelayMs);
+    connect(&m_startDelay, &QTimer::timeout, this, [this] {
+        const std::function<void()> start = std::move(m_pendingStart);
+        m_pendingStart = nullptr;
+        if (start)
+            start();
+    });
 }
 
 FormAlarmVideoWidget::~FormAlarmVideoWidget() = default;
@@ -99,11 +107,21 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     ui->widgetCtrl->setVisible(!live && !m_smallMode);
     ui->widget->setVisible(live && !m_smallMode);
     initForm();
-    if (waitBeforePlay)
-        QThread::msleep(300);
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
     const int stream = configuredStream();
+    const auto send = [this, waitBeforePlay](std::function<void()> start) {
+        if (!waitBeforePlay) {
+            start();
+            return;
+        }
+        m_pendingStart = std::move(start);
+        m_startDelay.start();
+    };
     if (live) {
-        emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
+        send([this, channelId, stream] {
+            emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
+        });
         return true;
     }
     unsigned long t = 0;
@@ -114,7 +132,10 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     m_lastReported = m_windowStart;
     m_windowEnd = m_windowStart + kClip;
     const QString start = timeText(m_windowStart);
-    emit playWndVideo(1, channelId, PlayType_Record, start, start, timeText(m_windowEnd), stream);
+    const QString end = timeText(m_windowEnd);
+    send([this, channelId, start, end, stream] {
+        emit playWndVideo(1, channelId, PlayType_Record, start, start, end, stream);
+    });
     return true;
 }
 
@@ -127,8 +148,18 @@ void FormAlarmVideoWidget::resetPlayState()
         emit stopAllPlayerVideo(playerKind());
 }
 
+void FormAlarmVideoWidget::hideEvent(QHideEvent *event)
+{
+    // Gone before its wait ended: the play is never asked.
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
+    AlarmClipPlayer::hideEvent(event);
+}
+
 void FormAlarmVideoWidget::stopPlay(bool close)
 {
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
     if (m_talkWin && m_talking)
         m_talkWin->ctrlTalk(1, false);
     emit stopAllPlayerVideo(playerKind());
