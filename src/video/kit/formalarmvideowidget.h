@@ -8,6 +8,7 @@
 // player's requests of the same signature by initForm.
 
 #include "clientlib/video/playctrlparam.h"
+#include "common/clipcontrols.h"
 #include "shell/pageapi/alarmclipplayer.h"
 
 #include <QtCore/QScopedPointer>
@@ -103,8 +104,8 @@ protected:
 private:
     PlayerType playerKind() const;
     int configuredStream() const;
+    ClipControls::Bar bar() const;
     void resetSpeed();
-    void showSpeed();
     void applyCtrlState(int state);
     void disableClipControls();
     void setSliderSeek(bool on);

@@ -10,6 +10,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
+#include "common/clipcontrols.h"
 #include "common/customslider.h"
 #include "dm/devicerecords.h"
 
@@ -31,11 +32,8 @@
 namespace {
 
 constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-constexpr int kNormalSpeed = 3;
-constexpr int kMaxSpeed = 6;
 // A time report this far past the position shown is a stray one.
 constexpr unsigned long kReportJump = 60;
-const char *const kSpeedTexts[] = {"1/8x", "1/4x", "1/2x", "1x", "2x", "4x", "8x"};
 
 QString timeText(unsigned long seconds)
 {
@@ -279,16 +277,9 @@ void MapAlarmVideoWidget::resetPlayState()
 
 void MapAlarmVideoWidget::resetSpeed()
 {
-    m_nSpeedIndex = kNormalSpeed;
-    setSpeedText();
-    m_speedDown->setEnabled(true);
-    m_speedUp->setEnabled(true);
+    ClipControls::resetSpeed(m_nSpeedIndex, bar(), m_speed);
 }
 
-void MapAlarmVideoWidget::setSpeedText()
-{
-    m_speed->setText(QLatin1String(kSpeedTexts[m_nSpeedIndex]));
-}
 
 void MapAlarmVideoWidget::resetPtz()
 {
@@ -376,67 +367,30 @@ void MapAlarmVideoWidget::slotTypeChanged(int index)
                QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)), m_titleText->text(), true);
 }
 
+ClipControls::Bar MapAlarmVideoWidget::bar() const
+{
+    ClipControls::Bar b;
+    b.play = m_playButton;
+    b.pause = m_pauseButton;
+    b.download = m_download;
+    b.stream = m_stream;
+    b.speedDown = m_speedDown;
+    b.speedUp = m_speedUp;
+    b.slider = m_slider;
+    return b;
+}
+
 void MapAlarmVideoWidget::slot_refreshCtrlState(const int &p_nState)
 {
     if (m_nPlayType == kLive)
         return;
     m_nPlayState = p_nState;
-    const auto playPause = [this](bool showPause) {
-        m_playButton->setEnabled(true);
-        m_pauseButton->setEnabled(true);
-        m_pauseButton->setVisible(showPause);
-        m_playButton->setVisible(!showPause);
-    };
-    const auto downloads = [this](bool on) {
-        m_download->setEnabled(on);
-        m_stream->setEnabled(on);
-    };
-    const auto speeds = [this](bool on) {
-        m_speedDown->setEnabled(on);
-        m_speedUp->setEnabled(on);
-    };
-    switch (p_nState) {
-    case 1:
-        m_playButton->setEnabled(false);
-        m_pauseButton->setEnabled(false);
-        downloads(false);
-        speeds(false);
-        m_slider->setRange(0, int(kWindowSeconds));
-        m_slider->setValue(0);
-        setSliderEnabled(false);
-        break;
-    case 3:
-        playPause(true);
-        downloads(true);
-        speeds(true);
-        setSliderEnabled(true);
-        break;
-    case 5:
-        playPause(false);
-        downloads(false);
-        speeds(false);
-        m_slider->QWidget::setEnabled(true);
-        break;
-    case 7:
-        playPause(false);
-        downloads(false);
-        speeds(true);
-        setSliderEnabled(true);
-        break;
-    case 8:
-        playPause(true);
-        downloads(true);
-        setSliderEnabled(true);
-        break;
-    default:
-        break;
-    }
+    ClipControls::applyState(bar(), p_nState, int(kWindowSeconds));
 }
 
 void MapAlarmVideoWidget::setSliderEnabled(bool on)
 {
-    if (m_slider->isSliderEnabled() != on)
-        m_slider->setSliderEnabled(on);
+    ClipControls::setSeekEnabled(m_slider, on);
 }
 
 void MapAlarmVideoWidget::slot_play()
@@ -460,28 +414,14 @@ void MapAlarmVideoWidget::slot_pause()
 
 void MapAlarmVideoWidget::slot_speedUp()
 {
-    if (!m_speedDown->isEnabled())
-        m_speedDown->setEnabled(true);
-    if (m_nSpeedIndex >= kMaxSpeed)
-        return;
-    ++m_nSpeedIndex;
-    if (m_nSpeedIndex == kMaxSpeed)
-        m_speedUp->setEnabled(false);
-    setSpeedText();
-    emit speedPlay(m_nSpeedIndex, true);
+    if (ClipControls::stepSpeed(m_nSpeedIndex, 1, bar(), m_speed))
+        emit speedPlay(m_nSpeedIndex, true);
 }
 
 void MapAlarmVideoWidget::slot_speedDown()
 {
-    if (!m_speedUp->isEnabled())
-        m_speedUp->setEnabled(true);
-    if (m_nSpeedIndex <= 0)
-        return;
-    --m_nSpeedIndex;
-    if (m_nSpeedIndex == 0)
-        m_speedDown->setEnabled(false);
-    setSpeedText();
-    emit speedPlay(m_nSpeedIndex, true);
+    if (ClipControls::stepSpeed(m_nSpeedIndex, -1, bar(), m_speed))
+        emit speedPlay(m_nSpeedIndex, true);
 }
 
 void MapAlarmVideoWidget::slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem)
@@ -531,47 +471,21 @@ void MapAlarmVideoWidget::slot_readFileFinish()
 void MapAlarmVideoWidget::slot_happenError(const int &code)
 {
     Q_UNUSED(code)
-    if (m_nPlayType != kPlayback)
-        return;
-    for (QWidget *w : {static_cast<QWidget *>(m_slider), static_cast<QWidget *>(m_playButton),
-                       static_cast<QWidget *>(m_pauseButton), static_cast<QWidget *>(m_speedDown),
-                       static_cast<QWidget *>(m_speedUp), static_cast<QWidget *>(m_download),
-                       static_cast<QWidget *>(m_stream)})
-        w->setEnabled(false);
+    if (m_nPlayType == kPlayback)
+        ClipControls::disable(bar());
 }
 
 void MapAlarmVideoWidget::slot_showStreamTypeWidget()
 {
-    auto *menu = findChild<QMenu *>(QStringLiteral("StreamTypeMenu"));
-    if (!menu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("StreamTypeMenu"));
-        auto *content = new QWidget(menu);
-        content->setObjectName(QStringLiteral("StreamTypeWidget"));
-        auto *box = new QVBoxLayout(content);
-        box->setSpacing(20);
-        box->setContentsMargins(10, 10, 10, 10);
-        auto *group = new QButtonGroup(content);
+    const bool made = m_mainStream;
+    if (!made)
         m_nStreamType = BaseHelper::getDownloadStreamType(1);
-        m_mainStream = new QRadioButton(AppLanguageTr::translate("TK_Mainstream"), content);
-        m_mainStream->setObjectName(QStringLiteral("Stream1"));
-        m_mainStream->setChecked(m_nStreamType == 1);
-        m_secondaryStream = new QRadioButton(AppLanguageTr::translate("TK_Secondarystream"), content);
-        m_secondaryStream->setObjectName(QStringLiteral("Stream2"));
-        m_secondaryStream->setChecked(m_nStreamType == 2);
-        group->addButton(m_mainStream);
-        group->addButton(m_secondaryStream);
-        box->addWidget(m_mainStream);
-        box->addWidget(m_secondaryStream);
+    QMenu *menu = ClipControls::streamMenu(this, m_nStreamType, &m_mainStream, &m_secondaryStream);
+    if (!made) {
         connect(m_mainStream, &QRadioButton::clicked, this, &MapAlarmVideoWidget::slot_toMainstream);
         connect(m_secondaryStream, &QRadioButton::clicked, this, &MapAlarmVideoWidget::slot_toSecondarystream);
-        auto *action = new QWidgetAction(menu);
-        action->setDefaultWidget(content);
-        menu->addAction(action);
     }
-    const QSize size = menu->sizeHint();
-    // Above the button; popup, so nothing waits in a nested loop.
-    menu->popup(m_stream->mapToGlobal(QPoint(20 - size.width(), -size.height())));
+    ClipControls::popUpAbove(menu, m_stream);
 }
 
 void MapAlarmVideoWidget::slot_toMainstream()
@@ -712,28 +626,22 @@ void MapAlarmVideoWidget::retranslateUi()
 
 bool MapAlarmVideoWidget::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        if (!isActiveWindow() || !isVisible())
-            return true;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = BaseHelper::getHotKeyValue(key);
-        if (text.trimmed().isEmpty())
-            return true;
-        BaseHelper::getHotKey();
-        if (text == BaseHelper::getFullScreenKey()) {
-            event->accept();
-            slot_fullScreen();
-            return true;
-        }
-        if (text == BaseHelper::getLockKey()) {
-            emit lockscreen();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            event->accept();
-            shortcutClose();
-            return true;
-        }
+    switch (ClipControls::hotKeyOf(this, event)) {
+    case ClipControls::HotKey::Swallowed:
+        return true;
+    case ClipControls::HotKey::FullScreen:
+        event->accept();
+        slot_fullScreen();
+        return true;
+    case ClipControls::HotKey::Lock:
+        emit lockscreen();
+        return true;
+    case ClipControls::HotKey::Escape:
+        event->accept();
+        shortcutClose();
+        return true;
+    case ClipControls::HotKey::Other:
+        break;
     }
     return ZNDialog::event(event);
 }

@@ -13,6 +13,7 @@
 // before a play request runs on a timer that a close cancels.
 
 #include "clientlib/video/playctrlparam.h"
+#include "common/clipcontrols.h"
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QTimer>
@@ -119,7 +120,7 @@ private:
     void resetPtz();
     void setSliderEnabled(bool on);
     void stopPlayers();
-    void setSpeedText();
+    ClipControls::Bar bar() const;
 
     QWidget *m_title = nullptr;
     QLabel *m_icon = nullptr;
