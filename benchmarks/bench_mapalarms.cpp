@@ -96,6 +96,8 @@ double popListMs(int rows, const TelvarAlarmMessage &alarm)
         list.addAlarmMessage(alarm, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // What came since the last showing is on the rows before the paint.
+    list.flush();
     list.list()->viewport()->repaint();
     return msBetween(from, Clock::now());
 }

@@ -795,8 +795,7 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
         m_areaDialog->hide();
         break;
     case FunctionToolWidget::ResourcesFilter:
-        m_filterPanel->move(m_functionTool->x() + m_functionTool->width() - m_filterPanel->width(),
-                            m_functionTool->geometry().bottom() + 1);
+        placeMapTools();
         m_filterPanel->setShow(m_filterPanel->isHidden());
         m_filterPanel->raise();
         break;
@@ -891,8 +890,8 @@ void GisMapWidget::placeMapTools()
     m_scaleBar->move(2, h - m_scaleBar->height() - 2);
     m_alarmButton->move(3, 3);
     m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
-    m_filterPanel->move(m_functionTool->x() + m_functionTool->width() - m_filterPanel->width(),
-                        m_functionTool->geometry().bottom() + 1);
+    // Below the tool bar, inside the canvas.
+    m_filterPanel->move(qMax(0, w - m_filterPanel->width() - 3), m_functionTool->geometry().bottom() + 1);
     for (QWidget *tool : {static_cast<QWidget *>(m_zoomTool), static_cast<QWidget *>(m_functionTool),
                           static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar),
                           static_cast<QWidget *>(m_alarmButton), static_cast<QWidget *>(m_alarmList),

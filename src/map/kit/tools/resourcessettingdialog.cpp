@@ -84,6 +84,8 @@ ResourcesSettingDialog::ResourcesSettingDialog(QWidget *parent) : BaseWidget(par
     other->addLayout(leftRow({m_showArea, m_alarm}, 12));
     outer->addLayout(other);
     outer->addStretch(1);
+    // A panel over the map: its own background, never the map through it.
+    setStyleSheet(QStringLiteral("#ResourcesSettingDialog{background-color:#1b1f26;border:1px solid #2f3640;}"));
     hide();
 
     const QString path = configPath();
@@ -186,6 +188,7 @@ void ResourcesSettingDialog::initForm()
     m_offline->setChecked(m_filter.showOffline);
     m_online->setChecked(m_filter.showOnline);
     m_showArea->setChecked(m_filter.showArea);
+    adjustSize();
     for (QCheckBox *box : findChildren<QCheckBox *>()) {
         disconnect(box, &QCheckBox::stateChanged, this, &ResourcesSettingDialog::slotStateChanged);
         connect(box, &QCheckBox::stateChanged, this, &ResourcesSettingDialog::slotStateChanged);

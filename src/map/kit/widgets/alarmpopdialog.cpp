@@ -45,7 +45,7 @@ AlarmUnitWidget::AlarmUnitWidget(QWidget *parent) : BaseWidget(parent), m_player
     m_name = plainLabel("labelDevName", this);
     m_name->setMinimumWidth(150);
     m_time = plainLabel("labelTime", this);
-    m_time->setFixedWidth(60);
+    m_time->setFixedWidth(66);
     m_type = plainLabel("labelAlarmType", this);
     m_type->setMaximumWidth(110);
     m_play = new QPushButton(this);
@@ -130,7 +130,10 @@ AlarmPopDialog::AlarmPopDialog(QWidget *parent) : BaseWidget(parent)
     m_list->setObjectName(QStringLiteral("listWidget"));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(m_list);
+    setStyleSheet(QStringLiteral("#AlarmPopDialog{background-color:#1b1f26;border:1px solid #2f3640;}"));
     QMetaObject::connectSlotsByName(this);
+    m_flushTimer.setSingleShot(true);
+    connect(&m_flushTimer, &QTimer::timeout, this, &AlarmPopDialog::flush);
     hide();
     retranslateUi();
 }
@@ -176,19 +179,40 @@ void AlarmPopDialog::addAlarmMessage(const TelvarAlarmMessage &message, bool isC
 
 void AlarmPopDialog::insertAlarmRow(AlarmUnitInfo info)
 {
-    const int n = m_list->count();
-    info.m_nNumber = n == 0 ? 1 : row(0)->getAlarmInfo().m_nNumber + 1;
-    if (n >= kMaxRows)
-        removeRow(n - 1);
-    auto *item = new QListWidgetItem;
-    item->setSizeHint(QSize(m_list->width() - 8, 25));
-    auto *unit = new AlarmUnitWidget(this);
-    // The clip player opens over the map page, not inside the small list.
-    unit->setPlayerHost(parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget()
-                                                                           : parentWidget());
-    unit->setAlarmInfo(info);
-    m_list->insertItem(0, item);
-    m_list->setItemWidget(item, unit);
+    info.m_nNumber = m_infos.isEmpty() ? 1 : m_infos.first().m_nNumber + 1;
+    m_infos.prepend(info);
+    while (m_infos.size() > kMaxRows)
+        m_infos.removeLast();
+    // The first alarm after a quiet spell shows at once, a burst together.
+    if (!m_sinceFlush.isValid() || m_sinceFlush.elapsed() >= kFlushMs)
+        flush();
+    else if (!m_flushTimer.isActive())
+        m_flushTimer.start(kFlushMs);
+}
+
+void AlarmPopDialog::flush()
+{
+    m_flushTimer.stop();
+    m_sinceFlush.start();
+    while (m_list->count() > m_infos.size())
+        removeRow(m_list->count() - 1);
+    while (m_list->count() < m_infos.size()) {
+        auto *item = new QListWidgetItem;
+        item->setSizeHint(QSize(m_list->width() - 8, 25));
+        auto *unit = new AlarmUnitWidget(this);
+        // The clip player opens over the map page, not inside the small list.
+        unit->setPlayerHost(parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget()
+                                                                               : parentWidget());
+        m_list->addItem(item);
+        m_list->setItemWidget(item, unit);
+    }
+    for (int i = 0; i < m_infos.size(); ++i) {
+        AlarmUnitWidget *unit = widgetAt(i);
+        const AlarmUnitInfo &info = m_infos.at(i);
+        const AlarmUnitInfo shown = unit->getAlarmInfo();
+        if (shown.m_nNumber != info.m_nNumber || shown.m_strName != info.m_strName)
+            unit->setAlarmInfo(info);
+    }
 }
 
 void AlarmPopDialog::removeRow(int index)
@@ -203,21 +227,23 @@ void AlarmPopDialog::removeRow(int index)
     delete m_list->takeItem(index);
 }
 
-int AlarmPopDialog::rowCount() const
-{
-    return m_list->count();
-}
 
-AlarmUnitWidget *AlarmPopDialog::row(int index) const
+AlarmUnitWidget *AlarmPopDialog::widgetAt(int index) const
 {
     QListWidgetItem *item = m_list->item(index);
     return item ? static_cast<AlarmUnitWidget *>(m_list->itemWidget(item)) : nullptr;
 }
 
+AlarmUnitWidget *AlarmPopDialog::row(int index)
+{
+    flush();
+    return widgetAt(index);
+}
+
 void AlarmPopDialog::on_pushButtonClear_clicked()
 {
-    while (m_list->count() > 0)
-        removeRow(m_list->count() - 1);
+    m_infos.clear();
+    flush();
 }
 
 void AlarmPopDialog::setShow(bool show)

@@ -12,7 +12,10 @@
 #include "clientlib/widgets/basewidget.h"
 #include "shell/pageapi/alarmclipplayer.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QString>
 
 class QLabel;
@@ -63,11 +66,15 @@ private:
     QPointer<AlarmClipPlayer> m_player;
 };
 
+// The rows are the list's places, top to bottom: the alarms (newest first)
+// are kept apart and shown on the rows at most every kFlushMs, so a burst of
+// alarms makes no row widgets beyond the hundred and relabels each row once.
 class AlarmPopDialog : public BaseWidget
 {
     Q_OBJECT
 public:
     static constexpr int kMaxRows = 100;
+    static constexpr int kFlushMs = 40;
 
     explicit AlarmPopDialog(QWidget *parent = nullptr);
     ~AlarmPopDialog() override;
@@ -76,8 +83,11 @@ public:
     // play button). An unknown or nameless channel or device adds nothing.
     void addAlarmMessage(const TelvarAlarmMessage &message, bool isChannelAlarm);
     void setShow(bool show);
-    int rowCount() const;
-    AlarmUnitWidget *row(int index) const;
+    int rowCount() const { return m_infos.size(); }
+    // The row of place index (0 the newest) with what it shows now.
+    AlarmUnitWidget *row(int index);
+    // Shows the alarms come since the last showing on the rows.
+    void flush();
     QListWidget *list() const { return m_list; }
 
     void retranslateUi() override;
@@ -88,8 +98,13 @@ private Q_SLOTS:
 private:
     void insertAlarmRow(AlarmUnitInfo info);
     void removeRow(int index);
+    AlarmUnitWidget *widgetAt(int index) const;
 
     QLabel *m_title = nullptr;
     QPushButton *m_clear = nullptr;
     QListWidget *m_list = nullptr;
+    // Newest first, at most kMaxRows.
+    QList<AlarmUnitInfo> m_infos;
+    QTimer m_flushTimer;
+    QElapsedTimer m_sinceFlush;
 };
