@@ -206,6 +206,13 @@ void ResourcesSettingDialog::retranslateUi()
     m_otherLabel->setText(AppLanguageTr::translate("TK_Other"));
     m_showArea->setText(AppLanguageTr::translate("TK_ShowAgentArea"));
     m_alarm->setText(AppLanguageTr::translate("TK_MapAlarm"));
+    // The type names follow the language too.
+    std::vector<NODE> nodes;
+    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    for (QCheckBox *box : qAsConst(m_typeBoxes))
+        for (const NODE &node : nodes)
+            if (node.object && static_cast<const TelvarDeviceType *>(node.object)->get_id() == box->accessibleName().toInt())
+                box->setText(node.name);
 }
 
 void ResourcesSettingDialog::slotStateChanged(int state)
