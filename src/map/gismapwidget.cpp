@@ -22,11 +22,15 @@
 #include "map/kit/tools/devstatechangespecialpro.h"
 #include "map/kit/tools/mapplaceholders.h"
 #include "map/kit/tools/mapsearchdialog.h"
+#include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/kit/tree/mapnodes.h"
+#include "map/kit/video/mapalarmvideowidget.h"
+#include "map/kit/widgets/alarmpopdialog.h"
 #include "video/kit/zntoolbox.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -234,8 +238,7 @@ void GisMapWidget::initForm()
     connect(m_canvas, &GisMapGraphWidget::signalAddDev, this, &GisMapWidget::slotAddDev);
     connect(m_canvas, &GisMapGraphWidget::signalMapInfoChanged, this, &GisMapWidget::slotMapInfoChanged);
     connect(m_canvas, &GisMapGraphWidget::signalIpcInfoChanged, this, &GisMapWidget::slotDevInfoChanged);
-    connect(m_canvas, &GisMapGraphWidget::signalIpcButtonClicked, this,
-            [this](int channelId) { m_canvas->stopAlarm(channelId); });
+    connect(m_canvas, &GisMapGraphWidget::signalIpcButtonClicked, this, &GisMapWidget::slotIpcButtonClicked);
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             [this](const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &) {
                 slotAlarmNotifyReceived(alarm);
@@ -286,9 +289,29 @@ void GisMapWidget::initForm()
     m_functionTool->setGraphicsEffect(shadow);
     m_functionTool->setFixedSize(250, 35);
     m_functionTool->setMapTreeEnabled(false);
-    // The resources filter comes with its panel.
-    m_functionTool->setResourcesButtonVisible(false);
     connect(m_functionTool, &FunctionToolWidget::menuClicked, this, &GisMapWidget::slotToolMenuClicked);
+    // The alarm list and its button over the canvas, shown with map alarms on.
+    m_alarmButton = new QPushButton(m_canvas);
+    m_alarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
+    m_alarmButton->setIcon(QIcon(QStringLiteral(":/images/home/charts/map/map_devices_alarm.png")));
+    m_alarmButton->setFixedSize(32, 32);
+    AppStyleHelper::updateWidgetStyle(m_alarmButton, 4);
+    m_alarmList = new AlarmPopDialog(m_canvas);
+    connect(m_alarmButton, &QPushButton::clicked, this, [this] {
+        m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
+        m_alarmList->setShow(m_alarmList->isHidden());
+        m_alarmList->raise();
+    });
+    // The resources filter: the canvas and the page follow each change.
+    m_filterPanel = new ResourcesSettingDialog(m_canvas);
+    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, m_canvas, &GisMapGraphWidget::slotResourceFilter);
+    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, this, &GisMapWidget::slotResourceFilter);
+    m_filterPanel->emitCurrentFilter();
+    // The video pop-up of a camera; its download goes to the download window.
+    m_videoPopup = new MapAlarmVideoWidget(this);
+    m_videoPopup->setIconStyleSheet(QStringLiteral("QLabel{image:url(:/images/home/charts/map/map_device.png);}"));
+    connect(m_videoPopup, &MapAlarmVideoWidget::download, this, &GisMapWidget::download);
+    m_videoPopup->hide();
     m_areaDialog = new AreaSelectDialog(m_canvas);
     connect(m_canvas, &GisMapGraphWidget::signalOpenSelectDialog, m_areaDialog, &AreaSelectDialog::slotOpenDialog);
     connect(m_areaDialog, &AreaSelectDialog::startLiveview, this, &GisMapWidget::slotStartLiveview);
@@ -452,7 +475,6 @@ void GisMapWidget::loadMapItems()
     }
     std::vector<std::unique_ptr<GisMapGraphWidget::IpcItemInfo>> cameras;
     QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
-    MapResourcesFilter all = m_canvas->resourceFilter();
     for (const TelvarChannel &c : qAsConst(m_shownCameras)) {
         cameras.push_back(std::make_unique<GisMapGraphWidget::IpcItemInfo>(GisMapGraphWidget::IpcItemInfo{
                 c.get_id(), QString::fromStdString(c.get_channel_name()),
@@ -460,11 +482,7 @@ void GisMapWidget::loadMapItems()
                 MapRules::textToPoint(QString::fromStdString(c.get_point1())),
                 MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
         cameraList << cameras.back().get();
-        // Every camera type shown until the filter panel comes.
-        if (!all.channelTypes.contains(c.get_channel_type_id()))
-            all.channelTypes << c.get_channel_type_id();
     }
-    m_canvas->slotResourceFilter(all);
     if (isGis(map)) {
         m_canvas->setGisMapInfo(subMapList, cameraList);
         m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),
@@ -644,8 +662,33 @@ void GisMapWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
         m_alarmCamerasStale = false;
     }
     const std::vector<MapRules::AlarmCamera> &cameras = m_alarmCameras;
-    for (int id : MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, cameras))
+    const std::vector<int> lit = MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, cameras);
+    for (int id : lit)
         m_canvas->startAlarm(id);
+    // The list takes the alarms of this map's cameras, a device's once.
+    if (!lit.empty())
+        m_alarmList->addAlarmMessage(alarm, !deviceWide);
+}
+
+void GisMapWidget::slotIpcButtonClicked(int channelId)
+{
+    m_canvas->stopAlarm(channelId);
+    if (m_editMode == 1)
+        return;
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    if (!channel)
+        return;
+    // No video windows beside the map: the camera plays in the pop-up.
+    m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, QString::fromStdString(channel->get_channel_uid()),
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                             QString::fromStdString(channel->get_channel_name()), true);
+}
+
+void GisMapWidget::slotResourceFilter(const MapResourcesFilter &filter)
+{
+    m_alarmButton->setVisible(filter.mapAlarm);
+    if (!filter.mapAlarm)
+        m_alarmList->setShow(false);
 }
 
 QString GisMapWidget::checkMapName(const QString &name, int parentId, int mapId) const
@@ -752,6 +795,9 @@ void GisMapWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
         m_areaDialog->hide();
         break;
     case FunctionToolWidget::ResourcesFilter:
+        placeMapTools();
+        m_filterPanel->setShow(m_filterPanel->isHidden());
+        m_filterPanel->raise();
         break;
     }
 }
@@ -842,8 +888,14 @@ void GisMapWidget::placeMapTools()
     m_centreMarker->move((w - m_centreMarker->width()) / 2, (h - m_centreMarker->height()) / 2);
     m_searchDialog->move(w - m_searchDialog->width() - 1, m_functionTool->geometry().bottom() + 1);
     m_scaleBar->move(2, h - m_scaleBar->height() - 2);
+    m_alarmButton->move(3, 3);
+    m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
+    // Below the tool bar, inside the canvas.
+    m_filterPanel->move(qMax(0, w - m_filterPanel->width() - 3), m_functionTool->geometry().bottom() + 1);
     for (QWidget *tool : {static_cast<QWidget *>(m_zoomTool), static_cast<QWidget *>(m_functionTool),
-                          static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar)})
+                          static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar),
+                          static_cast<QWidget *>(m_alarmButton), static_cast<QWidget *>(m_alarmList),
+                          static_cast<QWidget *>(m_filterPanel)})
         tool->raise();
 }
 

@@ -12,6 +12,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "map/kit/canvas/mapresourcesfilter.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/tools/functiontoolwidget.h"
 
@@ -20,7 +21,10 @@
 #include <functional>
 #include <vector>
 
+class AlarmPopDialog;
 class AreaSelectDialog;
+class MapAlarmVideoWidget;
+class ResourcesSettingDialog;
 class DevStateChangeSpecialPro;
 class DeviceWidget;
 class GisAddFirstMapWidget;
@@ -76,6 +80,10 @@ public:
     FunctionToolWidget *functionTool() const { return m_functionTool; }
     ScaleOfMapToolWidget *scaleBar() const { return m_scaleBar; }
     ZoomToolWidget *zoomTool() const { return m_zoomTool; }
+    AlarmPopDialog *alarmList() const { return m_alarmList; }
+    QPushButton *alarmButton() const { return m_alarmButton; }
+    ResourcesSettingDialog *filterPanel() const { return m_filterPanel; }
+    MapAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
 
 Q_SIGNALS:
     // A map is on the canvas (its picture loaded, or the GIS map laid out).
@@ -87,6 +95,8 @@ Q_SIGNALS:
     // The edits of the edit mode were sent and answered.
     void editsSaved(bool ok);
     void clickDevConfig(const int &id, ParamMap params);
+    // A recording to download: channel uid, start, end, stream.
+    void download(const QString &channelUid, const QString &beginTime, const QString &endTime, const int &stream);
 
 public Q_SLOTS:
     void slotMapSelected(int mapId);
@@ -98,6 +108,9 @@ public Q_SLOTS:
     void slotDelMapClicked(int mapId);
     void slotRenameMapClicked(int mapId, QString newName);
     void slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm);
+    // A camera clicked on the map: its alarm stops blinking, its video opens.
+    void slotIpcButtonClicked(int channelId);
+    void slotResourceFilter(const MapResourcesFilter &filter);
     void slotToolMenuClicked(FunctionToolWidget::ClickStatus status);
     void slotStartLiveview(QList<int> channelIds);
     void slotStartPlayBack(QList<int> channelIds);
@@ -162,6 +175,10 @@ private:
     AreaSelectDialog *m_areaDialog = nullptr;
     MapSearchDialog *m_searchDialog = nullptr;
     GisAddFirstMapWidget *m_addFirst = nullptr;
+    QPushButton *m_alarmButton = nullptr;
+    AlarmPopDialog *m_alarmList = nullptr;
+    ResourcesSettingDialog *m_filterPanel = nullptr;
+    MapAlarmVideoWidget *m_videoPopup = nullptr;
     GisMapNodeUnitWidget *m_centreMarker = nullptr;
     DevStateChangeSpecialPro *m_deviceChanges = nullptr;
     ZNMessageDialog *m_deleteDialog = nullptr;

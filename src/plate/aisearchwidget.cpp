@@ -24,7 +24,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/carbigimagewidget.h"
 #include "common/platevalidity.h"
-#include "common/trackreplay.h"
+#include "map/kit/track/trackreplay.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/alarmclipplayer.h"

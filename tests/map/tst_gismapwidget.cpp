@@ -28,6 +28,19 @@
 #include "map/kit/tiles/maptilesource.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "map/kit/tools/mapsearchdialog.h"
+#include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/video/mapalarmvideowidget.h"
+#include "map/kit/widgets/alarmpopdialog.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
+#include "clientlib/video/videosubwin.h"
+#include "common/customslider.h"
+#include "shell/pageapi/alarmclipplayer.h"
+#include "shell/pageapi/pagedescriptor.h"
+#include "shell/pageapi/pagelinks.h"
+#include "sim/records/linkagerecords.h"
+#include "sim/store/simstore.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/mappages.h"
@@ -45,6 +58,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -78,6 +93,13 @@ private Q_SLOTS:
     void gisAreaMovesWithItsMaps();
     void openFromTheMonitoringScreen_data();
     void openFromTheMonitoringScreen();
+    void filterHidesOfflineCamerasAndSurvivesARestart();
+    void filterFileDefaultsAndTheProgramCopy();
+    void alarmListCapsNumbersAndClears();
+    void alarmListTakesTheMapsAlarmsAndPlaysThem();
+    void cameraPlaysLiveThenTheLastTenMinutes();
+    void hidingThePopupStopsItsPlayers();
+    void domeTurnsFromItsPopup();
 
 private:
     // A new page of the signed-in user, shown with its first map.
@@ -90,6 +112,10 @@ private:
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
     void pushAlarm(const TelvarChannel &channel);
+    // Shows the map the channel is placed on.
+    void showMapOf(const TelvarChannel &channel);
+    TelvarChannel channelOfDevice(const std::string &name) const;
+    void doubleClickCamera(int channelId);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<GisMapWidget> m_page;
@@ -112,6 +138,8 @@ void tst_GisMapWidget::cleanup()
     m_page.reset();
     m_fixture->sim().clearFaults();
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
+    QFile::remove(ResourcesSettingDialog::configPath());
+    QFile::remove(ResourcesSettingDialog::programDefaultPath());
 }
 
 bool tst_GisMapWidget::open(const QString &user, bool fromMonitoring)
@@ -857,6 +885,348 @@ void tst_GisMapWidget::openFromTheMonitoringScreen()
     m_page->show();
     m_page->doAfterWidgetShow();
     QVERIFY(!m_page->addMapDialog()->isVisible());
+}
+
+void tst_GisMapWidget::showMapOf(const TelvarChannel &channel)
+{
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(channel.get_map_id(), map));
+    if (m_page->currentMapId() == map.get_id())
+        return;
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    clickTreeItem(QString::fromStdString(map.get_local_map_code()));
+    QVERIFY(shown.count() > 0 || shown.wait(10000));
+    QVERIFY(m_page->canvas()->ipcItems().contains(channel.get_id()));
+}
+
+TelvarChannel tst_GisMapWidget::channelOfDevice(const std::string &name) const
+{
+    // The first channel of the device of that name.
+    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels()) {
+        const TelvarDevice *d = DaxClient::instance()->getDevicesById(device);
+        if (d && d->get_device_name() == name && !list.empty())
+            return list.front();
+    }
+    return TelvarChannel();
+}
+
+void tst_GisMapWidget::doubleClickCamera(int channelId)
+{
+    GisMapGraphWidget *canvas = m_page->canvas();
+    GisMapItemIpc *camera = canvas->ipcItems().value(channelId);
+    QVERIFY(camera && camera->iconItem());
+    const QPointF centre = camera->iconItem()->sceneBoundingRect().center();
+    canvas->centerOn(centre);
+    QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(centre));
+}
+
+void tst_GisMapWidget::filterHidesOfflineCamerasAndSurvivesARestart()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    TelvarChannel offline;
+    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels())
+        for (const TelvarChannel &c : list)
+            if (c.get_map_id() > 0 && c.get_channel_state() != 1 && offline.get_id() <= 0)
+                offline = c;
+    QVERIFY2(offline.get_id() > 0, "the demo places an offline camera");
+    showMapOf(offline);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QCOMPARE(canvas->ipcItems().value(offline.get_id())->showState().mode == 2, false);
+    // The tool bar's filter button opens the panel; unticking offline hides the camera.
+    QTest::mouseClick(m_page->functionTool()->findChild<QPushButton *>(QStringLiteral("pushButtonResources")),
+                      Qt::LeftButton);
+    ResourcesSettingDialog *panel = m_page->filterPanel();
+    QVERIFY(panel->isVisible());
+    auto *box = panel->findChild<QCheckBox *>(QStringLiteral("checkBoxOffline"));
+    QVERIFY(box->isChecked());
+    box->click();
+    QCOMPARE(canvas->ipcItems().value(offline.get_id())->showState().mode, 2);
+    // Map alarms off: no alarm button, the list closed.
+    QVERIFY(m_page->alarmButton()->isVisible());
+    panel->findChild<QCheckBox *>(QStringLiteral("checkBoxAlarm"))->click();
+    QVERIFY(!m_page->alarmButton()->isVisible());
+    QVERIFY(!m_page->alarmList()->isVisible());
+    // Kept whole, the user's own, and read by the next page.
+    QFile file(ResourcesSettingDialog::configPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    QVERIFY2(text.contains(QLatin1String("offline=-1")) && text.contains(QLatin1String("mapAlarm=-1")), qPrintable(text));
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    m_page.reset();
+    QVERIFY(open(QStringLiteral("admin")));
+    showMapOf(offline);
+    QVERIFY(!m_page->filterPanel()->findChild<QCheckBox *>(QStringLiteral("checkBoxOffline"))->isChecked());
+    QCOMPARE(m_page->canvas()->ipcItems().value(offline.get_id())->showState().mode, 2);
+    QVERIFY(!m_page->alarmButton()->isVisibleTo(m_page.get()));
+}
+
+void tst_GisMapWidget::filterFileDefaultsAndTheProgramCopy()
+{
+    QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
+    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    std::vector<NODE> nodes;
+    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    QStringList known;
+    for (const NODE &n : nodes)
+        if (n.id != 2 && n.id != 5)
+            known << QString::number(n.id);
+    QVERIFY(known.size() > 3);
+    {
+        // No file anywhere: the defaults are written at once, every box ticked.
+        ResourcesSettingDialog panel;
+        QFile file(ResourcesSettingDialog::configPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        for (const char *flag : {"mapAlarm=0", "showArea=0", "offline=0", "online=0"})
+            QVERIFY2(text.contains(QLatin1String(flag)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("typeList=") + known.join(QLatin1Char('|'))), qPrintable(text));
+        QVERIFY(!panel.typeBoxes().isEmpty());
+        for (QCheckBox *box : panel.typeBoxes())
+            QVERIFY(box->isChecked());
+    }
+    // A copy beside the program is the default while the user has none; the
+    // first change is written to the user's own file, never to the copy.
+    QFile::remove(ResourcesSettingDialog::configPath());
+    const QByteArray copy("[config]\nonline=-1\ntypeList=1\n");
+    QFile program(ResourcesSettingDialog::programDefaultPath());
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write(copy);
+    program.close();
+    ResourcesSettingDialog panel;
+    QVERIFY(!panel.filter().showOnline);
+    QVERIFY(panel.filter().showOffline);
+    QCOMPARE(panel.filter().channelTypes, QList<int>{1});
+    QVERIFY(!QFileInfo::exists(ResourcesSettingDialog::configPath()));
+    QSignalSpy changed(&panel, &ResourcesSettingDialog::checkStateChanged);
+    panel.findChild<QCheckBox *>(QStringLiteral("checkBoxOnline"))->click();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.first().at(0).value<MapResourcesFilter>().showOnline);
+    QVERIFY(QFileInfo::exists(ResourcesSettingDialog::configPath()));
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    QCOMPARE(program.readAll(), copy);
+}
+
+void tst_GisMapWidget::alarmListCapsNumbersAndClears()
+{
+    QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
+    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    const TelvarChannel camera = channelOfDevice("Gate Entrance");
+    QVERIFY(camera.get_id() > 0);
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(camera.get_device_id());
+    QVERIFY(device);
+    QWidget host;
+    AlarmPopDialog list(&host);
+    TelvarAlarmMessage alarm;
+    alarm.alarm_type_code = 1;
+    alarm.alarm_time = "2020-02-20 08:15:30";
+    alarm.uid = camera.get_channel_uid();
+    for (int i = 0; i < 100; ++i)
+        list.addAlarmMessage(alarm, true);
+    QCOMPARE(list.rowCount(), 100);
+    QCOMPARE(list.row(0)->getAlarmInfo().m_nNumber, 100);
+    QCOMPARE(list.row(99)->getAlarmInfo().m_nNumber, 1);
+    // The 101st goes on top; number 1 leaves.
+    alarm.uid = device->get_device_uid();
+    list.addAlarmMessage(alarm, false);
+    QCOMPARE(list.rowCount(), 100);
+    QCOMPARE(list.row(0)->getAlarmInfo().m_nNumber, 101);
+    QCOMPARE(list.row(99)->getAlarmInfo().m_nNumber, 2);
+    // What the row shows: the device's name, the time of day, the type's
+    // name, no play button for a device's alarm.
+    AlarmUnitWidget *top = list.row(0);
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("labelDevName"))->text(),
+             QString::fromStdString(device->get_device_name()));
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("labelTime"))->text(), QStringLiteral(" 08:15:30"));
+    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("labelNumber"))->text(), QStringLiteral("101"));
+    QVERIFY(!top->findChild<QLabel *>(QStringLiteral("labelAlarmType"))->text().isEmpty());
+    QVERIFY(!top->findChild<QPushButton *>(QStringLiteral("pushButtonPlay"))->isVisibleTo(top));
+    QVERIFY(list.row(1)->findChild<QPushButton *>(QStringLiteral("pushButtonPlay"))->isVisibleTo(list.row(1)));
+    QCOMPARE(list.row(1)->getAlarmInfo().m_strAlarmTime, QStringLiteral("2020-02-20 08:15:30"));
+    // Unknown uids add nothing.
+    alarm.uid = "no-such-channel";
+    list.addAlarmMessage(alarm, true);
+    list.addAlarmMessage(alarm, false);
+    QCOMPARE(list.row(0)->getAlarmInfo().m_nNumber, 101);
+    QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("pushButtonClear")), Qt::LeftButton);
+    QCOMPARE(list.rowCount(), 0);
+    alarm.uid = camera.get_channel_uid();
+    list.addAlarmMessage(alarm, true);
+    QCOMPARE(list.row(0)->getAlarmInfo().m_nNumber, 1);
+}
+
+void tst_GisMapWidget::alarmListTakesTheMapsAlarmsAndPlaysThem()
+{
+    ServiceRegistry::instance().provide<AlarmClipPlayer>(
+            [](QWidget *parent) -> AlarmClipPlayer * { return new FormAlarmVideoWidget(parent); });
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    const int channelId = canvas->ipcItems().firstKey();
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    QVERIFY(channel);
+    TelvarChannel elsewhere;
+    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels())
+        for (const TelvarChannel &c : list)
+            if (!canvas->ipcItems().contains(c.get_id()) && elsewhere.get_id() <= 0)
+                elsewhere = c;
+    QVERIFY(elsewhere.get_id() > 0);
+    pushAlarm(elsewhere);
+    pushAlarm(*channel);
+    AlarmPopDialog *list = m_page->alarmList();
+    QTRY_COMPARE(list->rowCount(), 1);
+    QCOMPARE(list->row(0)->getAlarmInfo().m_strUid, QString::fromStdString(channel->get_channel_uid()));
+    // The canvas's alarm button shows the list below itself.
+    QTest::mouseClick(m_page->alarmButton(), Qt::LeftButton);
+    QVERIFY(list->isVisible());
+    QVERIFY(list->geometry().top() > m_page->alarmButton()->geometry().bottom());
+    // Play opens the live video of the alarm's channel after its wait.
+    QTest::mouseClick(list->row(0)->findChild<QPushButton *>(QStringLiteral("pushButtonPlay")), Qt::LeftButton);
+    auto *player = qobject_cast<FormAlarmVideoWidget *>(list->row(0)->clipPlayer());
+    QVERIFY(player);
+    QVERIFY(player->isVisible());
+    QVERIFY(player->isStartPending());
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 15000);
+    QCOMPARE(player->playingChannelUid(), QString::fromStdString(channel->get_channel_uid()));
+    player->slot_close();
+    QVERIFY(!player->isPlaying());
+    QTest::mouseClick(m_page->alarmButton(), Qt::LeftButton);
+    QVERIFY(!list->isVisible());
+    ServiceRegistry::instance().withdraw<AlarmClipPlayer>();
+}
+
+void tst_GisMapWidget::cameraPlaysLiveThenTheLastTenMinutes()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    const int channelId = m_page->canvas()->ipcItems().firstKey();
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    MapAlarmVideoWidget *popup = m_page->videoPopup();
+    QSignalSpy play(popup, &MapAlarmVideoWidget::playWndVideo);
+    doubleClickCamera(channelId);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
+             QString::fromStdString(channel->get_channel_name()));
+    // Live first, asked after the wait; the live bar with talk.
+    QCOMPARE(play.count(), 0);
+    QVERIFY(play.wait(5000));
+    QCOMPARE(play.first().at(1).toInt(), channelId);
+    QCOMPARE(play.first().at(2).toInt(), 32);
+    QVERIFY(popup->findChild<QPushButton *>(QStringLiteral("pushButtonTalk"))->isVisibleTo(popup));
+    QVERIFY(!popup->findChild<CustomSlider *>(QStringLiteral("horizontalSliderProgress"))->isVisibleTo(popup));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->player()->getPlayVideoSubWin(1)->isPlaying(), 15000);
+    // The selector's playback: the ten minutes before the switch.
+    const QDateTime before = QDateTime::currentDateTime();
+    popup->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(play.wait(5000));
+    const QList<QVariant> args = play.last();
+    QCOMPARE(args.at(2).toInt(), 16);
+    QCOMPARE(args.at(3).toString(), args.at(4).toString());
+    const QDateTime end = QDateTime::fromString(args.at(5).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY(end.toSecsSinceEpoch() >= before.toSecsSinceEpoch() && end.toSecsSinceEpoch() <= after.toSecsSinceEpoch());
+    QCOMPARE(QDateTime::fromString(args.at(3).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")), end.addSecs(-600));
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("labelTotalTime"))->text(), QStringLiteral("00:10:00"));
+    QVERIFY(!popup->findChild<QPushButton *>(QStringLiteral("pushButtonTalk"))->isVisibleTo(popup));
+    // Speeds stop at their ends.
+    auto *up = popup->findChild<QPushButton *>(QStringLiteral("pushButtonSpeedUp"));
+    auto *speed = popup->findChild<QLabel *>(QStringLiteral("labelSpeed"));
+    auto *download = popup->findChild<QPushButton *>(QStringLiteral("pushButtonDownloadVideo"));
+    QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled() && up->isEnabled(), 15000);
+    QSignalSpy speeds(popup, &MapAlarmVideoWidget::speedPlay);
+    for (int i = 0; i < 4; ++i)
+        up->click();
+    QCOMPARE(speed->text(), QStringLiteral("8x"));
+    QVERIFY(!up->isEnabled());
+    QCOMPARE(speeds.count(), 3);
+    popup->findChild<QPushButton *>(QStringLiteral("pushButtonSpeedDown"))->click();
+    QCOMPARE(speed->text(), QStringLiteral("4x"));
+    QVERIFY(up->isEnabled());
+    // A seek on the bar asks the player for that second of the window.
+    QSignalSpy seek(popup, &MapAlarmVideoWidget::locateTime);
+    auto *slider = popup->findChild<CustomSlider *>(QStringLiteral("horizontalSliderProgress"));
+    emit slider->sliderClicked(120.5f);
+    QCOMPARE(seek.count(), 1);
+    QCOMPARE(seek.first().at(1).value<unsigned long>(), popup->windowStart() + 120);
+    QCOMPARE(speed->text(), QStringLiteral("1x"));
+    // The download goes to the page's links, which hand it to the downloads.
+    PageDescriptor descriptor;
+    registerMapPages([&](PageDescriptor d) { descriptor = std::move(d); });
+    PageLinks links;
+    descriptor.link(m_page.get(), &links);
+    QSignalSpy span(&links, &PageLinks::downloadSpan);
+    QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled(), 15000);
+    download->click();
+    QCOMPARE(span.count(), 1);
+    QCOMPARE(span.first().at(0).toString(), QString::fromStdString(channel->get_channel_uid()));
+    QCOMPARE(span.first().at(1).toString(), args.at(3).toString());
+    QCOMPARE(span.first().at(2).toString(), args.at(5).toString());
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!popup->player()->getPlayVideoSubWin(1)->isPlaying());
+}
+
+void tst_GisMapWidget::hidingThePopupStopsItsPlayers()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    const int channelId = m_page->canvas()->ipcItems().firstKey();
+    MapAlarmVideoWidget *popup = m_page->videoPopup();
+    doubleClickCamera(channelId);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->player()->getPlayVideoSubWin(1)->isPlaying(), 15000);
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!popup->player()->getPlayVideoSubWin(1)->isPlaying());
+    // Closed during its wait, the pop-up asks nothing.
+    QSignalSpy play(popup, &MapAlarmVideoWidget::playWndVideo);
+    doubleClickCamera(channelId);
+    QVERIFY(popup->isStartPending());
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QVERIFY(!popup->isStartPending());
+    QVERIFY(!play.wait(MapAlarmVideoWidget::kStartDelayMs * 3));
+    // A channel nobody has closes it and plays nothing.
+    QVERIFY(!popup->startVideo(32, QStringLiteral("no-such-channel"), QString(), QString(), true));
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!popup->isStartPending());
+}
+
+void tst_GisMapWidget::domeTurnsFromItsPopup()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const TelvarChannel dome = channelOfDevice("Main Hall Stage");
+    QVERIFY(dome.get_id() > 0);
+    MapAlarmVideoWidget *popup = m_page->videoPopup();
+    auto *ptz = popup->findChild<QPushButton *>(QStringLiteral("pushButtonPtz"));
+    QVERIFY(popup->startVideo(32, QString::fromStdString(dome.get_channel_uid()), QString(), QString(), false));
+    QTRY_VERIFY_WITH_TIMEOUT(ptz->isVisible(), 15000);
+    ptz->click();
+    QVERIFY(popup->isPtzUsed());
+    auto *window = qobject_cast<GisMapLiveVideoSubWin *>(popup->player()->getPlayVideoSubWin(1));
+    QVERIFY(window);
+    QVERIFY(window->ptzUsed());
+    const auto movesOf = [&] {
+        SimPtzState s;
+        m_fixture->sim().run([&](SimServer &server) {
+            if (const SimPtzState *stored =
+                        server.store().table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
+                s = *stored;
+        });
+        return s.get_moves();
+    };
+    const size_t before = movesOf().size();
+    // A press on the left of the picture turns it left, the release stops it.
+    const QPoint left(window->width() / 10, window->height() / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, left);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().size() > before && movesOf().back().get_action() == int(PtzLeft), 10000);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, left);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().back().get_action() == int(PtzLeftStop), 10000);
+    // The recording is not steered: playback hides PTZ.
+    popup->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+    QVERIFY(!ptz->isVisibleTo(popup));
+    QVERIFY(!popup->isPtzUsed());
+    popup->close();
 }
 
 QTEST_MAIN(tst_GisMapWidget)

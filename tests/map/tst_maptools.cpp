@@ -11,6 +11,7 @@
 #include "map/kit/tools/devstatechangespecialpro.h"
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/mapplaceholders.h"
+#include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tools/zoomscaletools.h"
 
 #include <KZip>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void areaRows();
     void toolBarReportsItsButtons();
     void deviceChangesCoalesce();
+    void filterFileReads_data();
+    void filterFileReads();
 
 private:
     QStringList messagesOf(QWidget *w) const;
@@ -366,6 +369,50 @@ void tst_MapTools::deviceChangesCoalesce()
     emit DaxClient::instance()->signalDeviceInfoChanged(TelvarDevice(), TelvarOperatorModify);
     QVERIFY(burst.wait(5000));
     QCOMPARE(burst.size(), 2);
+}
+
+void tst_MapTools::filterFileReads_data()
+{
+    // The file's text; what it reads as: the four flags (mapAlarm, showArea,
+    // online, offline as 1/0) and the type list.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("empty file") << QByteArray() << "1111" << QList<int>{0};
+    QTest::newRow("0 on, -1 off") << QByteArray("[config]\nmapAlarm=-1\nshowArea=0\noffline=-1\nonline=0\ntypeList=1|3\n")
+                                  << "0110" << QList<int>{1, 3};
+    QTest::newRow("only 0 is on") << QByteArray("[config]\nonline=1\n") << "1101" << QList<int>{0};
+    QTest::newRow("garbled flag reads on") << QByteArray("[config]\nonline=abc\nshowArea=\n") << "1111"
+                                           << QList<int>{0};
+    QTest::newRow("trailing bar") << QByteArray("[config]\ntypeList=1|3|\n") << "1111" << QList<int>{1, 3, 0};
+    QTest::newRow("empty list") << QByteArray("[config]\ntypeList=\n") << "1111" << QList<int>{0};
+    QTest::newRow("garbled parts") << QByteArray("[config]\ntypeList=x|21|9y\n") << "1111" << QList<int>{0, 21, 0};
+    QTest::newRow("commas are no list") << QByteArray("[config]\ntypeList=1,2\n") << "1111" << QList<int>{0};
+}
+
+void tst_MapTools::filterFileReads()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, flags);
+    QFETCH(QList<int>, types);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mapconfig.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    const MapResourcesFilter f = ResourcesSettingDialog::parse(path);
+    const auto bit = [](bool on) { return on ? QLatin1Char('1') : QLatin1Char('0'); };
+    QCOMPARE(QString() + bit(f.mapAlarm) + bit(f.showArea) + bit(f.showOnline) + bit(f.showOffline), flags);
+    QCOMPARE(f.channelTypes, types);
+    // What is written reads back the same.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ResourcesSettingDialog::serialise(f));
+    file.close();
+    const MapResourcesFilter again = ResourcesSettingDialog::parse(path);
+    QCOMPARE(QString() + bit(again.mapAlarm) + bit(again.showArea) + bit(again.showOnline) + bit(again.showOffline),
+             flags);
+    QCOMPARE(again.channelTypes, types);
 }
 
 QTEST_MAIN(tst_MapTools)

@@ -14,6 +14,7 @@
 #include "video/kit/formalarmvideowidget.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void liveTalkShowsOnTheButton();
     void unknownChannelClosesAndStartsNothing();
     void fullScreenAndEscape();
+    void waitRunsOnATimerThatACloseCancels();
 
 private:
     TelvarChannel channel() const;
@@ -307,6 +309,30 @@ void tst_FormAlarmVideoWidget::fullScreenAndEscape()
     m_widget->shortcutClose();
     QVERIFY(m_widget->isVisible());
     QCOMPARE(full.count(), 2);
+}
+
+void tst_FormAlarmVideoWidget::waitRunsOnATimerThatACloseCancels()
+{
+    const TelvarChannel c = channel();
+    const QString uid = QString::fromStdString(c.get_channel_uid());
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    // The wait returns at once and the request follows from the event loop.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_widget->playAlarmVideo(32, uid, QString(), QString(), true));
+    QVERIFY(clock.elapsed() < FormAlarmVideoWidget::kStartDelayMs);
+    QCOMPARE(play.count(), 0);
+    QVERIFY(m_widget->isStartPending());
+    QVERIFY(play.wait(5000));
+    QVERIFY(clock.elapsed() >= FormAlarmVideoWidget::kStartDelayMs - 5);
+    QCOMPARE(play.first().at(1).toInt(), c.get_id());
+    // Closed during the wait, it asks nothing.
+    play.clear();
+    QVERIFY(m_widget->playAlarmVideo(32, uid, QString(), QString(), true));
+    QVERIFY(m_widget->isStartPending());
+    m_widget->slot_close();
+    QVERIFY(!m_widget->isStartPending());
+    QVERIFY(!play.wait(FormAlarmVideoWidget::kStartDelayMs * 3));
 }
 
 QTEST_MAIN(tst_FormAlarmVideoWidget)

@@ -3,6 +3,7 @@
 // and the reports of the selected window.
 
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/playerptzcontrol.h"
 
 #include "clientlib/video/private/playtime_p.h"
@@ -110,7 +111,10 @@ public:
         // The kind may be set after construction (the playback area sets
         // it): an idle window of the wrong kind is made again.
         const bool wantPlayback = q->m_nSubWinKind == 2;
-        if (w && wantPlayback != bool(qobject_cast<PlayBackVideoSubWin *>(w)) && !w->isPlaying()) {
+        const bool wantMap = q->m_nSubWinKind == GisMapLiveVideoSubWin::kKind;
+        const bool wrongKind = wantPlayback != bool(qobject_cast<PlayBackVideoSubWin *>(w))
+                               || wantMap != bool(qobject_cast<GisMapLiveVideoSubWin *>(w));
+        if (w && wrongKind && !w->isPlaying()) {
             windows.remove(id);
             delete w;
             w = nullptr;
@@ -832,7 +836,23 @@ void FormPlayer::slot_moveNavigatiomWidget()
 
 VideoSubWin *FormPlayer::createSubWin(int wndId)
 {
-    VideoSubWin *w = m_nSubWinKind == 2 ? new PlayBackVideoSubWin(this) : new VideoSubWin(this);
+    VideoSubWin *w = nullptr;
+    if (m_nSubWinKind == 2) {
+        w = new PlayBackVideoSubWin(this);
+    } else if (m_nSubWinKind == GisMapLiveVideoSubWin::kKind) {
+        // A map pop-up's window: the mouse steers its camera.
+        auto *map = new GisMapLiveVideoSubWin(this);
+        connect(map, &GisMapLiveVideoSubWin::ptzDirection, this, &FormPlayer::controlDirection);
+        connect(map, &GisMapLiveVideoSubWin::ptzZoom, this, [this](bool in) {
+            if (in)
+                emit amplifier();
+            else
+                emit shrink();
+        });
+        w = map;
+    } else {
+        w = new VideoSubWin(this);
+    }
     w->setObjectName(QStringLiteral("VideoSubWin_%1").arg(wndId));
     return w;
 }

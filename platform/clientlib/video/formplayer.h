@@ -142,6 +142,10 @@ Q_SIGNALS:
     void snapshotSaved(const QString &filePath);
     void localRecordSaved(const QString &filePath, bool ok);
     void setPZTEnabled(const bool &enabled);
+    // The same, with the window it concerns; sendPtzUsedStatus asks the
+    // host to switch the window's mouse steering.
+    void sendPtzEnableStatus(const int &wndId, const bool &enabled);
+    void sendPtzUsedStatus(const int &wndId, const bool &used);
     void setPTZAndCruiseSpeed(const int ptzSpeed, const int cruiseSpeed);
     void setFishEyeShow(bool show);
     void setCurrentFishEyeMountMode(int mode);

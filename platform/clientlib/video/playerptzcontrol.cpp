@@ -37,6 +37,7 @@ void PlayerPtzControl::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     Q_EMIT m_player->setPZTEnabled(enabled);
+    Q_EMIT m_player->sendPtzEnableStatus(m_player->getSelectedWndId(), enabled);
 }
 
 void PlayerPtzControl::selectChannel(const QString &channelUid)

@@ -16,7 +16,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "common/promptwidget.h"
-#include "common/trackreplay.h"
+#include "map/kit/track/trackreplay.h"
 #include "dm/pageids.h"
 
 #include <QtCore/QDebug>

@@ -22,7 +22,7 @@
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/piclab.h"
 #include "common/picturebrowser.h"
-#include "common/trackreplay.h"
+#include "map/kit/track/trackreplay.h"
 #include "dm/pageids.h"
 #include "message/aimessages.h"
 #include "shell/pageapi/alarmclipplayer.h"

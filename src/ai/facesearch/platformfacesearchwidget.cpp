@@ -17,7 +17,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "common/promptwidget.h"
-#include "common/trackreplay.h"
+#include "map/kit/track/trackreplay.h"
 #include "dm/pageids.h"
 
 #include <QtCore/QDebug>

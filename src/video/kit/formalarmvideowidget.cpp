@@ -12,11 +12,11 @@
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
+#include "common/clipcontrols.h"
 #include "common/customslider.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -32,9 +32,7 @@ constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 // The clip covers this many seconds before and after the alarm.
 constexpr unsigned long kHalfClip = 15;
 constexpr unsigned long kClip = 30;
-constexpr int kNormalSpeed = 3;
 
-const char *const kSpeedTexts[] = {"1/8x", "1/4x", "1/2x", "1x", "2x", "4x", "8x"};
 
 QString timeText(unsigned long seconds)
 {
@@ -56,6 +54,15 @@ FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(pa
     ui->setupUi(this);
     ui->alarmWidgetPlayer->setMaxWndCount(1);
     ui->alarmWidgetPlayer->m_nSubWinKind = 8;
+    m_startDelay.setSingleShot(true);
+    m_startDelay.setTimerType(Qt::PreciseTimer);
+    m_startDelay.setInterval(kStartDelayMs);
+    connect(&m_startDelay, &QTimer::timeout, this, [this] {
+        const std::function<void()> start = std::move(m_pendingStart);
+        m_pendingStart = nullptr;
+        if (start)
+            start();
+    });
 }
 
 FormAlarmVideoWidget::~FormAlarmVideoWidget() = default;
@@ -99,11 +106,21 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     ui->widgetCtrl->setVisible(!live && !m_smallMode);
     ui->widget->setVisible(live && !m_smallMode);
     initForm();
-    if (waitBeforePlay)
-        QThread::msleep(300);
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
     const int stream = configuredStream();
+    const auto send = [this, waitBeforePlay](std::function<void()> start) {
+        if (!waitBeforePlay) {
+            start();
+            return;
+        }
+        m_pendingStart = std::move(start);
+        m_startDelay.start();
+    };
     if (live) {
-        emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
+        send([this, channelId, stream] {
+            emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
+        });
         return true;
     }
     unsigned long t = 0;
@@ -114,7 +131,10 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     m_lastReported = m_windowStart;
     m_windowEnd = m_windowStart + kClip;
     const QString start = timeText(m_windowStart);
-    emit playWndVideo(1, channelId, PlayType_Record, start, start, timeText(m_windowEnd), stream);
+    const QString end = timeText(m_windowEnd);
+    send([this, channelId, start, end, stream] {
+        emit playWndVideo(1, channelId, PlayType_Record, start, start, end, stream);
+    });
     return true;
 }
 
@@ -127,8 +147,18 @@ void FormAlarmVideoWidget::resetPlayState()
         emit stopAllPlayerVideo(playerKind());
 }
 
+void FormAlarmVideoWidget::hideEvent(QHideEvent *event)
+{
+    // Gone before its wait ended: the play is never asked.
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
+    AlarmClipPlayer::hideEvent(event);
+}
+
 void FormAlarmVideoWidget::stopPlay(bool close)
 {
+    m_startDelay.stop();
+    m_pendingStart = nullptr;
     if (m_talkWin && m_talking)
         m_talkWin->ctrlTalk(1, false);
     emit stopAllPlayerVideo(playerKind());
@@ -389,76 +419,32 @@ void FormAlarmVideoWidget::slot_refreshCtrlState(const int &p_nState)
     applyCtrlState(p_nState);
 }
 
+ClipControls::Bar FormAlarmVideoWidget::bar() const
+{
+    ClipControls::Bar b;
+    b.play = ui->pushButtonPlayVideo;
+    b.pause = ui->pushButtonPause;
+    b.download = ui->pushButtonDownloadVideo;
+    b.stream = ui->pushButtonSelStreamType;
+    b.speedDown = ui->pushButtonSpeedDown;
+    b.speedUp = ui->pushButtonSpeedUp;
+    b.slider = ui->horizontalSliderProgress;
+    return b;
+}
+
 void FormAlarmVideoWidget::applyCtrlState(int state)
 {
-    CustomSlider *slider = ui->horizontalSliderProgress;
-    const auto downloads = [this](bool on) {
-        ui->pushButtonDownloadVideo->setEnabled(on);
-        ui->pushButtonSelStreamType->setEnabled(on);
-    };
-    const auto speeds = [this](bool on) {
-        ui->pushButtonSpeedDown->setEnabled(on);
-        ui->pushButtonSpeedUp->setEnabled(on);
-    };
-    const auto playPause = [this](bool on, bool showPause) {
-        ui->pushButtonPlayVideo->setEnabled(on);
-        ui->pushButtonPause->setEnabled(on);
-        ui->pushButtonPause->setVisible(showPause);
-        ui->pushButtonPlayVideo->setVisible(!showPause);
-    };
-    switch (state) {
-    case 1:
-        ui->pushButtonPlayVideo->setEnabled(false);
-        ui->pushButtonPause->setEnabled(false);
-        downloads(false);
-        speeds(false);
-        slider->setRange(0, int(kClip));
-        slider->setValue(0);
-        setSliderSeek(false);
-        break;
-    case 3:
-        playPause(true, true);
-        downloads(true);
-        speeds(true);
-        setSliderSeek(true);
-        break;
-    case 5:
-        playPause(true, false);
-        downloads(false);
-        speeds(false);
-        slider->QWidget::setEnabled(true);
-        break;
-    case 7:
-        playPause(true, false);
-        downloads(false);
-        speeds(true);
-        setSliderSeek(true);
-        break;
-    case 8:
-        playPause(true, true);
-        downloads(true);
-        setSliderSeek(true);
-        break;
-    default:
-        break;
-    }
+    ClipControls::applyState(bar(), state, int(kClip));
 }
 
 void FormAlarmVideoWidget::disableClipControls()
 {
-    ui->horizontalSliderProgress->QWidget::setEnabled(false);
-    ui->pushButtonPlayVideo->setEnabled(false);
-    ui->pushButtonPause->setEnabled(false);
-    ui->pushButtonSpeedDown->setEnabled(false);
-    ui->pushButtonSpeedUp->setEnabled(false);
-    ui->pushButtonDownloadVideo->setEnabled(false);
-    ui->pushButtonSelStreamType->setEnabled(false);
+    ClipControls::disable(bar());
 }
 
 void FormAlarmVideoWidget::setSliderSeek(bool on)
 {
-    if (ui->horizontalSliderProgress->isSliderEnabled() != on)
-        ui->horizontalSliderProgress->setSliderEnabled(on);
+    ClipControls::setSeekEnabled(ui->horizontalSliderProgress, on);
 }
 
 void FormAlarmVideoWidget::slot_readFileFinish()
@@ -519,39 +505,20 @@ void FormAlarmVideoWidget::slot_pause()
 
 void FormAlarmVideoWidget::resetSpeed()
 {
-    m_speedIndex = kNormalSpeed;
-    showSpeed();
-    ui->pushButtonSpeedDown->setEnabled(true);
-    ui->pushButtonSpeedUp->setEnabled(true);
+    ClipControls::resetSpeed(m_speedIndex, bar(), ui->labelSpeed);
 }
 
-void FormAlarmVideoWidget::showSpeed()
-{
-    ui->labelSpeed->setText(QLatin1String(kSpeedTexts[m_speedIndex]));
-}
 
 void FormAlarmVideoWidget::slot_speedDown()
 {
-    if (!ui->pushButtonSpeedUp->isEnabled())
-        ui->pushButtonSpeedUp->setEnabled(true);
-    if (m_speedIndex == 0)
-        return;
-    if (--m_speedIndex == 0)
-        ui->pushButtonSpeedDown->setEnabled(false);
-    showSpeed();
-    emit speedPlay(m_speedIndex, true);
+    if (ClipControls::stepSpeed(m_speedIndex, -1, bar(), ui->labelSpeed))
+        emit speedPlay(m_speedIndex, true);
 }
 
 void FormAlarmVideoWidget::slot_speedUp()
 {
-    if (!ui->pushButtonSpeedDown->isEnabled())
-        ui->pushButtonSpeedDown->setEnabled(true);
-    if (m_speedIndex == 6)
-        return;
-    if (++m_speedIndex == 6)
-        ui->pushButtonSpeedUp->setEnabled(false);
-    showSpeed();
-    emit speedPlay(m_speedIndex, true);
+    if (ClipControls::stepSpeed(m_speedIndex, 1, bar(), ui->labelSpeed))
+        emit speedPlay(m_speedIndex, true);
 }
 
 void FormAlarmVideoWidget::slot_getTime(const float &p_dTime)
@@ -566,35 +533,15 @@ void FormAlarmVideoWidget::slot_getTime(const float &p_dTime)
 
 void FormAlarmVideoWidget::slot_showStreamTypeWidget()
 {
-    auto *menu = findChild<QMenu *>(QStringLiteral("StreamTypeMenu"));
-    if (!menu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("StreamTypeMenu"));
-        auto *content = new QWidget(menu);
-        content->setObjectName(QStringLiteral("StreamTypeWidget"));
-        auto *box = new QVBoxLayout(content);
-        box->setSpacing(20);
-        box->setContentsMargins(10, 10, 10, 10);
-        auto *group = new QButtonGroup(content);
+    const bool made = m_mainStream;
+    if (!made)
         m_downloadStream = BaseHelper::getDownloadStreamType(1);
-        m_mainStream = new QRadioButton(AppLanguageTr::translate("TK_Mainstream"), content);
-        m_mainStream->setObjectName(QStringLiteral("Stream1"));
-        m_mainStream->setChecked(m_downloadStream == 1);
-        m_secondaryStream = new QRadioButton(AppLanguageTr::translate("TK_Secondarystream"), content);
-        m_secondaryStream->setObjectName(QStringLiteral("Stream2"));
-        m_secondaryStream->setChecked(m_downloadStream == 2);
-        group->addButton(m_mainStream);
-        group->addButton(m_secondaryStream);
-        box->addWidget(m_mainStream);
-        box->addWidget(m_secondaryStream);
+    QMenu *menu = ClipControls::streamMenu(this, m_downloadStream, &m_mainStream, &m_secondaryStream);
+    if (!made) {
         connect(m_mainStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toMainstream);
         connect(m_secondaryStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toSecondarystream);
-        auto *action = new QWidgetAction(menu);
-        action->setDefaultWidget(content);
-        menu->addAction(action);
     }
-    const QSize size = menu->sizeHint();
-    menu->exec(ui->pushButtonSelStreamType->mapToGlobal(QPoint(20 - size.width(), -size.height())));
+    ClipControls::popUpAbove(menu, ui->pushButtonSelStreamType);
 }
 
 void FormAlarmVideoWidget::slot_toMainstream()
@@ -618,31 +565,25 @@ void FormAlarmVideoWidget::on_pushButtonTalk_clicked()
 
 bool FormAlarmVideoWidget::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        if (!isActiveWindow() || !isVisible())
-            return true;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = BaseHelper::getHotKeyValue(key);
-        if (text.trimmed().isEmpty())
-            return true;
-        BaseHelper::getHotKey();
-        if (text == BaseHelper::getFullScreenKey()) {
-            event->accept();
-            slot_fullScreen();
-            return true;
-        }
-        if (text == BaseHelper::getLockKey()) {
-            emit lockscreen();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            event->accept();
-            shortcutClose();
-            return true;
-        }
+    switch (ClipControls::hotKeyOf(this, event)) {
+    case ClipControls::HotKey::Swallowed:
+        return true;
+    case ClipControls::HotKey::FullScreen:
+        event->accept();
+        slot_fullScreen();
+        return true;
+    case ClipControls::HotKey::Lock:
+        emit lockscreen();
+        return true;
+    case ClipControls::HotKey::Escape:
+        event->accept();
+        shortcutClose();
+        return true;
+    case ClipControls::HotKey::Other:
         // An embedded player keeps other keys from its host.
-        if (m_windowMode == 0 && !m_smallMode)
+        if (event->type() == QEvent::KeyPress && m_windowMode == 0 && !m_smallMode)
             return true;
+        break;
     }
     return AlarmClipPlayer::event(event);
 }

@@ -8,9 +8,13 @@
 // player's requests of the same signature by initForm.
 
 #include "clientlib/video/playctrlparam.h"
+#include "common/clipcontrols.h"
 #include "shell/pageapi/alarmclipplayer.h"
 
 #include <QtCore/QScopedPointer>
+#include <QtCore/QTimer>
+
+#include <functional>
 
 class QRadioButton;
 class VideoSubWin;
@@ -49,6 +53,9 @@ public:
     bool isTalking() const { return m_talking; }
     bool isPlaying() const;
     QString playingChannelUid() const { return isPlaying() ? m_channelUid : QString(); }
+    // A play asked with its wait and not yet sent.
+    bool isStartPending() const { return m_startDelay.isActive(); }
+    static constexpr int kStartDelayMs = 300;
 
     void initForm() override;
     void retranslateUi() override;
@@ -92,12 +99,13 @@ private Q_SLOTS:
 
 protected:
     bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     PlayerType playerKind() const;
     int configuredStream() const;
+    ClipControls::Bar bar() const;
     void resetSpeed();
-    void showSpeed();
     void applyCtrlState(int state);
     void disableClipControls();
     void setSliderSeek(bool on);
@@ -121,4 +129,8 @@ private:
     int m_downloadStream = 1;
     QRadioButton *m_mainStream = nullptr;
     QRadioButton *m_secondaryStream = nullptr;
+    // The wait before a play request runs on this timer, never asleep on
+    // the GUI thread; stopping or hiding the player cancels it.
+    QTimer m_startDelay;
+    std::function<void()> m_pendingStart;
 };

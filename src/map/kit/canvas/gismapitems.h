@@ -184,6 +184,7 @@ public:
     void setGisPosition(QPointF scenePos);
     void setMovable(bool on);
     void setShowState(const IpcShowState &state);
+    const IpcShowState &showState() const { return m_shown; }
     void startAlarm(int blinkCount);
     void stopAlarm();
     // Takes every scene item of the camera out of the scene and deletes it.

@@ -1,4 +1,4 @@
-#include "common/tracksegments.h"
+#include "map/kit/track/tracksegments.h"
 
 #include <QtCore/QStringList>
 

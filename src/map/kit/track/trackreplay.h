@@ -7,7 +7,7 @@
 // by the face searches and the plate search. A refusal comes back as the
 // "TK_..." key of the tip to show.
 
-#include "common/tracksegments.h"
+#include "map/kit/track/tracksegments.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>

@@ -1,8 +1,8 @@
-#include "common/trackreplay.h"
+#include "map/kit/track/trackreplay.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
-#include "common/gismaptrackreplaydialog.h"
+#include "map/kit/track/gismaptrackreplaydialog.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
 #include "message/mapmessages.h"
@@ -51,7 +51,10 @@ TrackReplay::Plan TrackReplay::plan(const QList<TrackHit> &hits, const std::vect
             out.mapUrls.clear();
             return out;
         }
-        out.mapUrls.insert(channel->get_id(), QString::fromStdString(map->get_map_file()));
+        // A GIS map has no picture: its points replay over the tiles.
+        out.mapUrls.insert(channel->get_id(), map->get_local_map_type() == TelvarLocalMap::kGisMap
+                                                      ? QString()
+                                                      : QString::fromStdString(map->get_map_file()));
         TrackStop stop;
         stop.channelId = channel->get_id();
         stop.channelName = QString::fromStdString(channel->get_channel_name());
