@@ -159,9 +159,10 @@ private Q_SLOTS:
     // reopened page shows what the last Save stored.
     void settingPresent()
     {
+        const std::vector<SimAttendanceMailRule> old = settings(1);
         m_fixture->sim().run([&](SimServer &server) {
             auto &rules = server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
-            for (const SimAttendanceMailRule &r : settings(1))
+            for (const SimAttendanceMailRule &r : old)
                 rules.remove(r.get_id());
             SimAttendanceMailRule row;
             row.set_owner_id(1);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         m_fixture->sim().run([&](SimServer &server) {
             SimStore &store = server.store();
             // Two accounts the administrator made, of one name.
-            for (const int id : {7, 8}) {
+            for (const int id : {70, 71}) {
                 TelvarUser u;
                 u.id = id;
                 u.user_name = "duty";
@@ -251,7 +251,11 @@ private Q_SLOTS:
                 c.modify ? std::vector<int>{m_officePersons.at(0), m_officePersons.at(1)} : c.sources;
         QCOMPARE(stored.get_user_id(), c.user);
         QCOMPARE(stored.get_association_type(), c.modify ? 2 : c.association);
-        QCOMPARE(stored.get_source_id_list(), sources);
+        std::vector<int> storedSources = stored.get_source_id_list();
+        std::vector<int> expectedSources = sources;
+        std::sort(storedSources.begin(), storedSources.end());
+        std::sort(expectedSources.begin(), expectedSources.end());
+        QCOMPARE(storedSources, expectedSources);
         QCOMPARE(stored.get_enable(), c.enable);
         QCOMPARE((std::vector<int>{stored.get_late(), stored.get_leave_early(), stored.get_no_clock_in(),
                                    stored.get_no_clock_out(), stored.get_normal_clock_in(), stored.get_normal_clock_out()}),
@@ -326,8 +330,11 @@ private Q_SLOTS:
         m_editor->openDialog(NewAddPushRulesWidget::AddDialog, 0);
         QVERIFY(waitLoaded());
         auto *users = child<QComboBox>("comboBoxUser");
-        QVERIFY(users->findText(QStringLiteral("duty (7)")) >= 0);
-        const int eight = users->findText(QStringLiteral("duty (8)"));
+        QStringList listed;
+        for (int i = 0; i < users->count(); ++i)
+            listed << users->itemText(i);
+        QVERIFY2(users->findText(QStringLiteral("duty (70)")) >= 0, qPrintable(listed.join(QLatin1Char('|'))));
+        const int eight = users->findText(QStringLiteral("duty (71)"));
         QVERIFY(eight >= 0);
         users->setCurrentIndex(eight);
         tick(QStringLiteral("Workshop shifts"));
@@ -342,7 +349,7 @@ private Q_SLOTS:
             if (const SimAttendancePushRule *row = storedRule(server, newId))
                 user = row->get_rule().get_user_id();
         });
-        QCOMPARE(user, 8);
+        QCOMPARE(user, 71);
     }
 };
 

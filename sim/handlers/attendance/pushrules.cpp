@@ -225,6 +225,15 @@ const SimRecords<SimAttendanceMailRule, ST_MSGAttendanceMailRules> kMailRules = 
     return r;
 }();
 
+// Whether the rule of that id is stored and the session's: another user's
+// rule reads as unknown before anything of the request is judged.
+template<class Row, class Wire>
+bool owned(SimContext &ctx, const SimRecords<Row, Wire> &records, int id)
+{
+    const Row *row = id > 0 ? records.table(ctx).find(id) : nullptr;
+    return row && row->get_owner_id() == ctx.session.user.get_id();
+}
+
 ST_MSGAttendanceMailRules mailRequestRule(const TelvarAddAttendanceMailRulesRequestMessage &req)
 {
     ST_MSGAttendanceMailRules rule;
@@ -278,7 +287,7 @@ void registerPushRules(SimHandlerRegistry &r)
             });
     r.add<TelvarSetAttendancePushRulesRequestMessage, TelvarSetAttendancePushRulesResponseMessage>(
             kChange, [](SimContext &ctx, const auto &req, auto &) {
-                if (req.get_push_rules().get_id() <= 0)
+                if (!owned(ctx, kAppRules, req.get_push_rules().get_id()))
                     return int(TelvarError::NotFound);
                 return simModify(ctx, kAppRules, req.get_push_rules());
             });
@@ -309,7 +318,7 @@ void registerPushRules(SimHandlerRegistry &r)
                 const auto answer = [&](const SimAttendanceMailRule &row) { resp.set_id(row.get_id()); };
                 if (id == telvar::kUnsetInt)
                     return simAdd(ctx, kMailRules, rule, answer);
-                if (id <= 0)
+                if (!owned(ctx, kMailRules, id))
                     return int(TelvarError::NotFound);
                 return simModify(ctx, kMailRules, rule, answer);
             });
