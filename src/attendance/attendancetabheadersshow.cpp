@@ -1,6 +1,7 @@
 #include "attendance/attendancetabheadersshow.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/qssformathelper.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -60,7 +61,7 @@ void AttendanceTabHeadersShow::createCheckBoxes()
     setLayout(layout);
     line->raise();
     setMinimumSize(180, 500);
-    setStyleSheet(QStringLiteral("border: 1px solid $border_color_1;"));
+    setStyleSheet(QssFormatHelper::getInstance()->formatQss(QStringLiteral("AttendanceTabHeadersShow { border: 1px solid $border_color_1; }")));
 }
 
 void AttendanceTabHeadersShow::initCheckState()
