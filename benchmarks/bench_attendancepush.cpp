@@ -212,7 +212,7 @@ int main(int argc, char **argv)
         }
         if (rows != kPageSize || rawRows != kPageSize)
             report.fail("page " + std::to_string(pageNo) + " short");
-        report.versus("page " + std::to_string(pageNo) + " of 50 among 5,000 (and the demo's)", median(project),
+        report.versus("page " + std::to_string(pageNo) + " (50 rules a page) of 5,000", median(project),
                       median(raw), "ms", 2.0);
     }
     return program.finish();
