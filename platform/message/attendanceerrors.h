@@ -16,4 +16,11 @@ TELVAR_ERROR(AttendanceColorInvalid, -6205, "TK_AttendanceColorInvalid")  // a s
 TELVAR_ERROR(AttendanceCycleInvalid, -6206, "TK_AttendanceCycleInvalid")  // a cycle unit other than week or day, a day cycle outside 1 to 10 days
 TELVAR_ERROR(AttendanceDateInvalid, -6207, "TK_AttendanceDateInvalid")  // a date not "yyyy-MM-dd hh:mm:ss"
 TELVAR_ERROR(AttendanceEndBeforeStart, -6208, "TK_StartDateGreaterThanEndDate")  // a schedule ending before it starts
+TELVAR_ERROR(AttendancePushUserInvalid, -6209, "TK_InvalidUser")  // a push rule for no user, or for one the session may not list
+TELVAR_ERROR(AttendanceAssociationInvalid, -6210, "TK_AttendanceAssociationInvalid")  // an association type other than groups (1) or persons (2)
+TELVAR_ERROR(AttendanceSourcesEmpty, -6211, "TK_AttendanceSourcesEmpty")  // a rule linking no group or person
+TELVAR_ERROR(AttendanceSourceUnknown, -6212, "TK_AttendanceSourceUnknown")  // a linked group that does not exist or a person out of the session's libraries
+TELVAR_ERROR(AttendanceMailStrategyMissing, -6213, "TK_ConfigMailStrategyFirst")  // a mail rule naming no stored mail strategy
+TELVAR_ERROR(AttendanceSwitchInvalid, -6214, "TK_AttendanceSwitchInvalid")  // an event switch or enable other than 1 or 2, a send method other than 1 or 2
+TELVAR_ERROR(AttendancePersonSettingExists, -6215, "TK_AttendancePersonSettingExists")  // a second person push setting of the user
 } // namespace TelvarError

@@ -107,6 +107,8 @@ class TelvarAttendanceMail : public TelvarData
     TELVAR_FIELD(int, normal_clock_out, 1)
 };
 
+// A mail push rule with its sources: group ids (association_type 1) or
+// person ids (2).
 class ST_MSGAttendanceMailRules : public TelvarData
 {
     TELVAR_RECORD(ST_MSGAttendanceMailRules, TelvarData)
@@ -422,12 +424,45 @@ class TelvarSetAttendancePushRulesResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarSetAttendancePushRulesResponseMessage, TelvarResponseMessage)
 };
 
-// One page (from 1) of the mail push rules.
+// One page (from 1, at most 500) of the session's app push rules, in id
+// order.
+class TelvarGetAttendancePushRulesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendancePushRulesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+};
+
+class TelvarGetAttendancePushRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendancePushRulesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceAppPushRules>, push_rules)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+class TelvarDelAttendancePushRulesRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendancePushRulesRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendancePushRulesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendancePushRulesResponseMessage, TelvarResponseMessage)
+};
+
+// One page (from 1, at most 500) of the session's mail push rules of one
+// send method (1 the person push setting, 2 the rule list), in id order.
+// user_id is the caller's own; the server takes the session's.
 class TelvarGetAttendanceMailRulesRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarGetAttendanceMailRulesRequestMessage, TelvarRequestMessage)
     TELVAR_FIELD(int, page_no, 1)
     TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, send_mail_method, 2)
 };
 
 class TelvarGetAttendanceMailRulesResponseMessage : public TelvarResponseMessage
@@ -458,6 +493,8 @@ class TelvarAddAttendanceMailRulesResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
 };
 
+// A set of a rule of id -99999 stores a new one; either way the answer
+// carries the stored rule's id.
 class TelvarSetAttendanceMailRulesRequestMessage : public TelvarAddAttendanceMailRulesRequestMessage
 {
     TELVAR_MESSAGE(TelvarSetAttendanceMailRulesRequestMessage, TelvarAddAttendanceMailRulesRequestMessage)
@@ -476,6 +513,28 @@ class TelvarDelAttendanceMailRulesRequestMessage : public TelvarDelRequestMessag
 class TelvarDelAttendanceMailRulesResponseMessage : public TelvarResponseMessage
 {
     TELVAR_MESSAGE(TelvarDelAttendanceMailRulesResponseMessage, TelvarResponseMessage)
+};
+
+// ---- the persons of a group ----
+
+// One page (from 1, at most 1000) of a group's persons that the session
+// sees, in person id order, with their names.
+class TelvarGetAttendanceGroupArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 1000)
+};
+
+class TelvarGetAttendanceGroupArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceGroupArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceArchive>, archives)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 1000)
+    TELVAR_FIELD(int, total_count, 0)
 };
 
 // ---- notices ----

@@ -3,8 +3,9 @@
 // The attendance area: attendance groups (a default "TK_DefaultGroup"), the
 // persons of each (one group a person, kept beside the person of the face
 // library), time rules, shifts, group and temporary schedules, holidays and
-// the audit of changes. Reads need page 40 or 41, changes page 41; a person
-// of a library the session does not see is neither listed nor counted.
+// the audit of changes; each user's app and mail push rules. Reads need page
+// 40 or 41, changes and the push rules page 41; a person of a library the
+// session does not see is neither listed nor counted.
 
 #include <QtCore/QString>
 
@@ -16,6 +17,8 @@ inline const QString kAttendanceShift = QStringLiteral("attendance_shift");     
 inline const QString kAttendanceGroupSchedule = QStringLiteral("attendance_group_schedule"); // TelvarAttendanceGroupSchedule
 inline const QString kAttendanceTempSchedule = QStringLiteral("attendance_temp_schedule");   // TelvarAttendanceArchiveTempSchedule
 inline const QString kAttendanceHoliday = QStringLiteral("attendance_holiday");     // TelvarAttendanceHoliday
+inline const QString kAttendancePushRule = QStringLiteral("attendance_push_rule"); // SimAttendancePushRule
+inline const QString kAttendanceMailRule = QStringLiteral("attendance_mail_rule"); // SimAttendanceMailRule
 inline const QString kAttendanceAudit = QStringLiteral("attendance_audit");         // SimAttendanceAudit
 } // namespace simcollection
 

@@ -591,9 +591,12 @@ void registerHandlers(SimHandlerRegistry &r)
     r.add<TelvarDelAlarmLinkageStrategyRequestMessage, TelvarDelAlarmLinkageStrategyResponseMessage>(
             strategies,
             [](SimContext &ctx, const auto &req, auto &) { return simRemove(ctx, kStrategies, req.get_list_id()); });
-    // The mail page keeps them; the linkage page names them.
+    // The mail page keeps them; the linkage page and the attendance mail rules
+    // name them.
     r.add<TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage>(
-            SimRight{SimAccess::SignedIn, {FunctionAlarmLinkage, FunctionAlarmMail, FunctionFaceStrategy, FunctionPlateStrategy}},
+            SimRight{SimAccess::SignedIn,
+                     {FunctionAlarmLinkage, FunctionAlarmMail, FunctionFaceStrategy, FunctionPlateStrategy,
+                      FunctionAttendanceConfig}},
             [](SimContext &ctx, const auto &, auto &resp) {
                 resp.set_strategies(mailStrategies(ctx));
                 return 0;

@@ -33,6 +33,7 @@ class SimSeedPlan;
 class SimStore;
 class TelvarRole;
 class TelvarUser;
+struct SimContext;
 
 namespace simcollection {
 inline const QString kRoleGrant = QStringLiteral("role_grant"); // SimRoleGrant (user/userparts.h)
@@ -45,6 +46,11 @@ void simUserManageCollections(SimCollectionRegistry &collections);
 // Whether the user may open the page: within the role's pages (and those of
 // every role above it) and, for a user with a grant of their own, within it.
 bool simUserMayOpen(SimStore &store, const TelvarUser &user, const TelvarRole *role, int pageId);
+
+// Whether the session's listing of the users it manages (kind 1) holds the
+// user: every user for an administrator, else the users of the roles below
+// the session's in the organisations it sees.
+bool simUserListable(SimContext &ctx, const TelvarUser &user);
 
 // The user's right mask on every stored library, by library id (0: none):
 // 8 view, 1 add, 2 delete, 4 edit.

@@ -448,5 +448,6 @@ bool UserEditWidget::sendRecord(QString &error)
 
 void UserEditWidget::recordStored(AfterSave next)
 {
+    CuDAXClientUserManager::instance()->userListChanged();
     Q_EMIT signalEditUserFinised(next == AfterSave::Continue || m_userId < 0);
 }

@@ -1,5 +1,7 @@
 #include "users/userwidget.h"
 
+#include "clientlib/users/cudaxclientusermanager.h"
+
 #include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -205,6 +207,7 @@ void UserWidget::deleteUsers(const std::vector<int> &ids, const QString &names)
                 m_deleting = false;
                 m_delete->setEnabled(true);
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteUser, names, QStringLiteral("TK_UserManager"));
+                CuDAXClientUserManager::instance()->userListChanged();
                 slotGoToPage(1, currentPageSize());
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
             },

@@ -20,6 +20,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -87,6 +88,8 @@ private Q_SLOTS:
         m_page = new AttendanceManage;
         m_page->setShowMode(2);
         m_tab = m_page->scheduleTab();
+        // The groups tab opens first; the operator turns to the schedule.
+        m_page->tabs()->setCurrentWidget(m_tab);
         m_table = m_tab->findChild<ZNTableView *>(QStringLiteral("tableView"));
         m_groups = m_tab->findChild<QListWidget *>(QStringLiteral("listWidget"));
         QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);

@@ -14,7 +14,11 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "message/usermanagemessages.h"
+#include "message/linkagemessages.h"
+#include "dm/pageids.h"
+#include "dm/userrecords.h"
 #include "sim/handlers/user/userparts.h"
+#include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -142,10 +146,51 @@ int applyToGroups(int handle, const std::vector<int> &groups, const TelvarAttend
     return send<TelvarApplyTempScheduleToAttendanceGroupResponseMessage>(handle, req);
 }
 
+// An app push rule for the operator (user 2, whom the administrator
+// manages) on the office group, late and early leave pushed.
+ST_MSGAttendanceAppPushRules appRule()
+{
+    ST_MSGAttendanceAppPushRules r;
+    r.set_user_id(2);
+    r.set_association_type(1);
+    r.set_late(2);
+    r.set_leave_early(2);
+    r.set_source_id_list({2});
+    return r;
+}
+
+// A mail rule through the duty desk's strategy on the workshop group.
+ST_MSGAttendanceMailRules mailRule(int method = 2)
+{
+    ST_MSGAttendanceMailRules r;
+    TelvarAttendanceMail mail;
+    mail.set_association_type(1);
+    mail.set_mail_strategy_id(1);
+    mail.set_send_mail_method(method);
+    mail.set_late(2);
+    r.set_objTelvarAttendanceMail(mail);
+    r.set_sourceIDList({3});
+    return r;
+}
+
+template<class Req>
+Req mailRequest(const ST_MSGAttendanceMailRules &rule)
+{
+    Req req;
+    req.setobjTelvarAttendanceMail(rule.get_objTelvarAttendanceMail());
+    req.setSourceIDList(rule.get_sourceIDList());
+    return req;
+}
+
+using AppEdit = std::function<void(ST_MSGAttendanceAppPushRules &)>;
+using MailEdit = std::function<void(ST_MSGAttendanceMailRules &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(RuleEdit)
 Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(AppEdit)
+Q_DECLARE_METATYPE(MailEdit)
 
 class tst_SimAttendance : public QObject
 {
@@ -772,6 +817,247 @@ private Q_SLOTS:
                              : c.expected == AttendanceConflict::UnknownRule ? int(TelvarError::NotFound)
                                                                              : int(TelvarError::AttendanceTimeConflict);
         QCOMPARE(code, expected);
+    }
+
+
+    // What the push rules' stores hold, to see that a refusal stored nothing.
+    QByteArray storedRules()
+    {
+        QByteArray out;
+        m_fixture->sim().run([&](SimServer &server) {
+            for (const auto &r : server.store().table<SimAttendancePushRule>(simcollection::kAttendancePushRule).all())
+                out += r.toCbor();
+            for (const auto &r : server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).all())
+                out += r.toCbor();
+            out += QByteArray::number(
+                    server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
+        });
+        return out;
+    }
+
+    void refusedAppRule_data()
+    {
+        QTest::addColumn<AppEdit>("edit");
+        QTest::addColumn<int>("code");
+        const int user = TelvarError::AttendancePushUserInvalid;
+        const int source = TelvarError::AttendanceSourceUnknown;
+        QTest::newRow("no user") << AppEdit([](auto &r) { r.set_user_id(telvar::kUnsetInt); }) << user;
+        QTest::newRow("unknown user") << AppEdit([](auto &r) { r.set_user_id(999); }) << user;
+        QTest::newRow("association 0") << AppEdit([](auto &r) { r.set_association_type(0); })
+                                       << int(TelvarError::AttendanceAssociationInvalid);
+        QTest::newRow("association 3") << AppEdit([](auto &r) { r.set_association_type(3); })
+                                       << int(TelvarError::AttendanceAssociationInvalid);
+        QTest::newRow("no source") << AppEdit([](auto &r) { r.set_source_id_list({}); })
+                                   << int(TelvarError::AttendanceSourcesEmpty);
+        QTest::newRow("late 0") << AppEdit([](auto &r) { r.set_late(0); }) << int(TelvarError::AttendanceSwitchInvalid);
+        QTest::newRow("enable 3") << AppEdit([](auto &r) { r.set_enable(3); })
+                                  << int(TelvarError::AttendanceSwitchInvalid);
+        QTest::newRow("unknown group") << AppEdit([](auto &r) { r.set_source_id_list({2, 77}); }) << source;
+        QTest::newRow("a person in no group") << AppEdit([](auto &r) {
+            r.set_association_type(2);
+            r.set_source_id_list({987654});
+        }) << source;
+    }
+
+    // Each refusal of an app rule has its own code, for an add and a set,
+    // and stores nothing.
+    void refusedAppRule()
+    {
+        QFETCH(AppEdit, edit);
+        QFETCH(int, code);
+        ST_MSGAttendanceAppPushRules rule = appRule();
+        edit(rule);
+        const QByteArray before = storedRules();
+        TelvarAddAttendancePushRulesRequestMessage add;
+        add.setAttendanceAppPushRules(rule);
+        QCOMPARE((send<TelvarAddAttendancePushRulesResponseMessage>(m_admin, add)), code);
+        rule.set_id(1); // the administrator's first demo rule
+        TelvarSetAttendancePushRulesRequestMessage set;
+        set.setAttendanceAppPushRules(rule);
+        QCOMPARE((send<TelvarSetAttendancePushRulesResponseMessage>(m_admin, set)), code);
+        QCOMPARE(storedRules(), before);
+    }
+
+    void refusedMailRule_data()
+    {
+        QTest::addColumn<MailEdit>("edit");
+        QTest::addColumn<int>("code");
+        QTest::newRow("association 0") << MailEdit([](auto &r) { r.objTelvarAttendanceMail.set_association_type(0); })
+                                       << int(TelvarError::AttendanceAssociationInvalid);
+        QTest::newRow("no source") << MailEdit([](auto &r) { r.set_sourceIDList({}); })
+                                   << int(TelvarError::AttendanceSourcesEmpty);
+        QTest::newRow("strategy gone") << MailEdit([](auto &r) { r.objTelvarAttendanceMail.set_mail_strategy_id(99); })
+                                       << int(TelvarError::AttendanceMailStrategyMissing);
+        QTest::newRow("strategy 0") << MailEdit([](auto &r) { r.objTelvarAttendanceMail.set_mail_strategy_id(0); })
+                                    << int(TelvarError::AttendanceMailStrategyMissing);
+        QTest::newRow("no clock-out 5") << MailEdit([](auto &r) { r.objTelvarAttendanceMail.set_no_clock_out(5); })
+                                        << int(TelvarError::AttendanceSwitchInvalid);
+        QTest::newRow("send method 3") << MailEdit([](auto &r) { r.objTelvarAttendanceMail.set_send_mail_method(3); })
+                                       << int(TelvarError::AttendanceSwitchInvalid);
+        QTest::newRow("unknown group") << MailEdit([](auto &r) { r.set_sourceIDList({3, 88}); })
+                                       << int(TelvarError::AttendanceSourceUnknown);
+    }
+
+    // Each refusal of a mail rule: an add, a set of the demo rule, a set of
+    // an unstored one; nothing stored.
+    void refusedMailRule()
+    {
+        QFETCH(MailEdit, edit);
+        QFETCH(int, code);
+        ST_MSGAttendanceMailRules rule = mailRule();
+        edit(rule);
+        const QByteArray before = storedRules();
+        QCOMPARE((send<TelvarAddAttendanceMailRulesResponseMessage>(
+                         m_admin, mailRequest<TelvarAddAttendanceMailRulesRequestMessage>(rule))),
+                 code);
+        rule.objTelvarAttendanceMail.set_id(1);
+        QCOMPARE((send<TelvarSetAttendanceMailRulesResponseMessage>(
+                         m_admin, mailRequest<TelvarSetAttendanceMailRulesRequestMessage>(rule))),
+                 code);
+        rule.objTelvarAttendanceMail.set_id(telvar::kUnsetInt);
+        QCOMPARE((send<TelvarSetAttendanceMailRulesResponseMessage>(
+                         m_admin, mailRequest<TelvarSetAttendanceMailRulesRequestMessage>(rule))),
+                 code);
+        QCOMPARE(storedRules(), before);
+    }
+
+    // The person push setting: a set of -99999 stores it and answers its
+    // id, which the next set changes; a second one for the user is refused;
+    // sources carry each id once; the rules are audited with their ids.
+    void personSettingAndRuleLife()
+    {
+        std::vector<int> persons;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach(
+                    [&](const SimAttendanceMember &m) {
+                        if (persons.size() < 2 && m.get_archive_group_id() > 0)
+                            persons.push_back(m.get_id());
+                    });
+        });
+        QCOMPARE(int(persons.size()), 2);
+        ST_MSGAttendanceMailRules setting = mailRule(1);
+        setting.objTelvarAttendanceMail.set_association_type(2);
+        setting.set_sourceIDList({persons[0], persons[1], persons[0]});
+        TelvarSetAttendanceMailRulesResponseMessage stored;
+        QCOMPARE(send(m_admin, mailRequest<TelvarSetAttendanceMailRulesRequestMessage>(setting), &stored), 0);
+        const int id = stored.get_id();
+        QVERIFY(id > 0);
+        setting.objTelvarAttendanceMail.set_id(id);
+        setting.objTelvarAttendanceMail.set_normal_clock_in(2);
+        TelvarSetAttendanceMailRulesResponseMessage again;
+        QCOMPARE(send(m_admin, mailRequest<TelvarSetAttendanceMailRulesRequestMessage>(setting), &again), 0);
+        QCOMPARE(again.get_id(), id);
+        setting.objTelvarAttendanceMail.set_id(telvar::kUnsetInt);
+        QCOMPARE((send<TelvarSetAttendanceMailRulesResponseMessage>(
+                         m_admin, mailRequest<TelvarSetAttendanceMailRulesRequestMessage>(setting))),
+                 int(TelvarError::AttendancePersonSettingExists));
+
+        TelvarGetAttendanceMailRulesRequestMessage get;
+        get.set_send_mail_method(1);
+        TelvarGetAttendanceMailRulesResponseMessage got;
+        QCOMPARE(send(m_admin, get, &got), 0);
+        QCOMPARE(int(got.get_mail_rules().size()), 1);
+        QCOMPARE(got.get_mail_rules().front().get_objTelvarAttendanceMail().get_id(), id);
+        QCOMPARE(got.get_mail_rules().front().get_objTelvarAttendanceMail().get_normal_clock_in(), 2);
+        QCOMPARE(got.get_mail_rules().front().get_sourceIDList(), (std::vector<int>{persons[0], persons[1]}));
+        // The rule list holds the demo rule, not the setting.
+        get.set_send_mail_method(2);
+        QCOMPARE(send(m_admin, get, &got), 0);
+        QCOMPARE(got.get_total_count(), 1);
+        QCOMPARE(got.get_mail_rules().front().get_objTelvarAttendanceMail().get_mail_strategy_id(), 1);
+
+        TelvarDelAttendanceMailRulesRequestMessage del;
+        del.setListID({id, 4242});
+        QCOMPARE((send<TelvarDelAttendanceMailRulesResponseMessage>(m_admin, del)), int(TelvarError::NotFound));
+        del.setListID({id});
+        QCOMPARE((send<TelvarDelAttendanceMailRulesResponseMessage>(m_admin, del)), 0);
+        QCOMPARE(auditOf(id, "mail push rule"),
+                 (std::vector<std::string>{"add mail push rule", "modify mail push rule", "delete mail push rule"}));
+    }
+
+    // Rules are the session user's: the supervisor lists none of the
+    // administrator's, cannot change or delete them, and may not name a user
+    // or persons out of their reach; the auditor (page 40) touches none.
+    void rulesOfOtherUsersAndScope()
+    {
+        const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
+        QVERIFY(supervisor > 0);
+        // The supervisor's role gets page 41.
+        m_fixture->sim().run([&](SimServer &server) {
+            TelvarRole role = *server.store().table<TelvarRole>(simcollection::kRole).find(5);
+            role.menu_privilege_ids.push_back(FunctionAttendanceConfig);
+            server.store().table<TelvarRole>(simcollection::kRole).update(role);
+        });
+        TelvarGetAttendancePushRulesResponseMessage list;
+        QCOMPARE(send(supervisor, TelvarGetAttendancePushRulesRequestMessage(), &list), 0);
+        QCOMPARE(list.get_total_count(), 0);
+        TelvarGetAttendancePushRulesResponseMessage mine;
+        QCOMPARE(send(m_admin, TelvarGetAttendancePushRulesRequestMessage(), &mine), 0);
+        QVERIFY(mine.get_total_count() >= 2);
+
+        const QByteArray before = storedRules();
+        ST_MSGAttendanceAppPushRules rule = mine.get_push_rules().front();
+        TelvarSetAttendancePushRulesRequestMessage set;
+        set.setAttendanceAppPushRules(rule);
+        QCOMPARE((send<TelvarSetAttendancePushRulesResponseMessage>(supervisor, set)), int(TelvarError::NotFound));
+        TelvarDelAttendancePushRulesRequestMessage del;
+        del.addID(rule.get_id());
+        QCOMPARE((send<TelvarDelAttendancePushRulesResponseMessage>(supervisor, del)), int(TelvarError::NotFound));
+        // The operator is not below the supervisor; the gatekeeper is.
+        ST_MSGAttendanceAppPushRules own = appRule();
+        TelvarAddAttendancePushRulesRequestMessage add;
+        add.setAttendanceAppPushRules(own);
+        QCOMPARE((send<TelvarAddAttendancePushRulesResponseMessage>(supervisor, add)),
+                 int(TelvarError::AttendancePushUserInvalid));
+        QCOMPARE(storedRules(), before);
+        own.set_user_id(6);
+        add.setAttendanceAppPushRules(own);
+        TelvarAddAttendancePushRulesResponseMessage added;
+        QCOMPARE(send(supervisor, add, &added), 0);
+        int auditedBy = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+                if (a.get_target_id() == added.get_id() && a.get_action() == "add app push rule")
+                    auditedBy = a.get_user_id();
+            });
+        });
+        QCOMPARE(auditedBy, 5);
+        TelvarDelAttendancePushRulesRequestMessage undo;
+        undo.addID(added.get_id());
+        QCOMPARE((send<TelvarDelAttendancePushRulesResponseMessage>(supervisor, undo)), 0);
+
+        const int auditor = m_fixture->login(QStringLiteral("auditor"));
+        QVERIFY(auditor > 0);
+        QCOMPARE((send<TelvarGetAttendancePushRulesResponseMessage>(auditor, TelvarGetAttendancePushRulesRequestMessage())),
+                 int(TelvarError::NoRight));
+        QCOMPARE((send<TelvarAddAttendanceMailRulesResponseMessage>(
+                         auditor, mailRequest<TelvarAddAttendanceMailRulesRequestMessage>(mailRule()))),
+                 int(TelvarError::NoRight));
+    }
+
+    // A role with page 41 alone lists the users it manages and the mail
+    // strategies, which fill the rule editor.
+    void attendancePageReadsUsersAndStrategies()
+    {
+        m_fixture->sim().run([&](SimServer &server) {
+            TelvarRole role = *server.store().table<TelvarRole>(simcollection::kRole).find(5);
+            role.menu_privilege_ids = {FunctionAttendanceConfig};
+            server.store().table<TelvarRole>(simcollection::kRole).update(role);
+        });
+        const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
+        QVERIFY(supervisor > 0);
+        TelvarListUserRequestMessage users;
+        users.set_kind(1);
+        users.set_page_size(50);
+        TelvarListUserResponseMessage listed;
+        QCOMPARE(send(supervisor, users, &listed), 0);
+        QCOMPARE(int(listed.get_users().size()), 1);
+        QCOMPARE(listed.get_users().front().get_id(), 6);
+        users.set_kind(2);
+        users.set_role_id(6);
+        QCOMPARE((send<TelvarListUserResponseMessage>(supervisor, users)), int(TelvarError::NoRight));
+        TelvarGetMailStrategyResponseMessage strategies;
+        QCOMPARE(send(supervisor, TelvarGetMailStrategyRequestMessage(), &strategies), 0);
     }
 
     // The auditor reads schedules and cannot change them.

@@ -1040,6 +1040,14 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;
     QTest::newRow("delete time rules") << QByteArray("TelvarDelAttendanceTimeRuleRequestMessage") << noRight;
     QTest::newRow("read time rules, page 40") << QByteArray("TelvarGetAttendanceTimeRuleRequestMessage") << 0;
+    QTest::newRow("read app push rules") << QByteArray("TelvarGetAttendancePushRulesRequestMessage") << noRight;
+    QTest::newRow("add an app push rule") << QByteArray("TelvarAddAttendancePushRulesRequestMessage") << noRight;
+    QTest::newRow("set an app push rule") << QByteArray("TelvarSetAttendancePushRulesRequestMessage") << noRight;
+    QTest::newRow("delete app push rules") << QByteArray("TelvarDelAttendancePushRulesRequestMessage") << noRight;
+    QTest::newRow("read mail push rules") << QByteArray("TelvarGetAttendanceMailRulesRequestMessage") << noRight;
+    QTest::newRow("add a mail push rule") << QByteArray("TelvarAddAttendanceMailRulesRequestMessage") << noRight;
+    QTest::newRow("set a mail push rule") << QByteArray("TelvarSetAttendanceMailRulesRequestMessage") << noRight;
+    QTest::newRow("delete mail push rules") << QByteArray("TelvarDelAttendanceMailRulesRequestMessage") << noRight;
 }
 
 void tst_SimHardening::pageRightsOfTheAuditor()

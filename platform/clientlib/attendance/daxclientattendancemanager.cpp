@@ -83,6 +83,8 @@ DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Pr
     qRegisterMetaType<TelvarAttendanceGroup>("TelvarAttendanceGroup");
     qRegisterMetaType<ST_MSGAttendanceShift>("ST_MSGAttendanceShift");
     qRegisterMetaType<AttendanceArchiveDetail>("AttendanceArchiveDetail");
+    qRegisterMetaType<ST_MSGAttendanceAppPushRules>("ST_MSGAttendanceAppPushRules");
+    qRegisterMetaType<ST_MSGAttendanceMailRules>("ST_MSGAttendanceMailRules");
     followNotices();
 }
 
@@ -285,6 +287,71 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceMailRules(
                     self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
                                           answer.get_total_count());
             });
+}
+
+ClientRequest::Ticket DAXClientAttendanceManager::getAttendancePushRules(
+        const TelvarGetAttendancePushRulesRequestMessage &request, QObject *context,
+        Answered<TelvarGetAttendancePushRulesResponseMessage> answered, Failed failed)
+{
+    QPointer<DAXClientAttendanceManager> self(this);
+    return sendWith<TelvarGetAttendancePushRulesResponseMessage>(
+            request, context, std::move(answered), std::move(failed),
+            [self](TelvarGetAttendancePushRulesResponseMessage &answer) {
+                if (self)
+                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                                          answer.get_total_count());
+            });
+}
+
+namespace {
+
+// The pages of one group's persons, one after another, gathered.
+struct PersonPages
+{
+    int groupId = 0;
+    std::vector<ST_MSGAttendanceArchive> persons;
+    DAXClientAttendanceManager::Persons answered;
+    DAXClientAttendanceManager::Failed failed;
+};
+
+constexpr int kPersonPageSize = 1000;
+
+void askPersonPage(QObject *context, std::shared_ptr<PersonPages> pages, int pageNo)
+{
+    TelvarGetAttendanceGroupArchiveRequestMessage request;
+    request.set_attendance_group_id(pages->groupId);
+    request.set_page_no(pageNo);
+    request.set_page_size(kPersonPageSize);
+    QPointer<QObject> target(context);
+    ClientRequest::send<TelvarGetAttendanceGroupArchiveResponseMessage>(
+            request, context,
+            [target, pages, pageNo](TelvarGetAttendanceGroupArchiveResponseMessage &answer) {
+                auto &got = answer.archives;
+                pages->persons.insert(pages->persons.end(), std::make_move_iterator(got.begin()),
+                                      std::make_move_iterator(got.end()));
+                if (pageNo < answer.get_page_count() && !got.empty() && target) {
+                    askPersonPage(target, pages, pageNo + 1);
+                    return;
+                }
+                if (pages->answered)
+                    pages->answered(pages->persons);
+            },
+            [pages](const ClientRequestError &error) {
+                if (pages->failed)
+                    pages->failed(error);
+            });
+}
+
+} // namespace
+
+void DAXClientAttendanceManager::getAllPersoInfoByAttendanceGroupID(int groupId, QObject *context, Persons answered,
+                                                                    Failed failed)
+{
+    auto pages = std::make_shared<PersonPages>();
+    pages->groupId = groupId;
+    pages->answered = std::move(answered);
+    pages->failed = std::move(failed);
+    askPersonPage(context, std::move(pages), 1);
 }
 
 void DAXClientAttendanceManager::takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount)

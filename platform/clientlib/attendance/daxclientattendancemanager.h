@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class ST_MSGAttendanceArchive;
 class ST_MSGAttendanceShift;
 class TelvarAttendanceGroup;
 class TelvarAttendanceHoliday;
@@ -46,6 +47,7 @@ class TelvarGetAttendanceArchiveDetailResponseMessage;
     X(delArchiveTempSchedule, DelArchiveTempSchedule)                                                     \
     X(applyTempScheduleToAttendanceGroup, ApplyTempScheduleToAttendanceGroup)                             \
     X(addAttendancePushRules, AddAttendancePushRules) X(setAttendancePushRules, SetAttendancePushRules)     \
+    X(delAttendancePushRules, DelAttendancePushRules)                                                     \
     X(addAttendanceMailRules, AddAttendanceMailRules) X(setAttendanceMailRules, SetAttendanceMailRules)     \
     X(delAttendanceMailRules, DelAttendanceMailRules)
 
@@ -54,6 +56,7 @@ class TelvarGetAttendanceArchiveDetailResponseMessage;
     class Telvar##Stem##ResponseMessage;
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRules)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendancePushRules, GetAttendancePushRules)
 #undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
@@ -115,9 +118,19 @@ public:
     ClientRequest::Ticket operation(const Telvar##Stem##RequestMessage &request, QObject *context,     \
                                     Answered<Telvar##Stem##ResponseMessage> answered, Failed failed = {});
     KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
-    // One page of the mail push rules; the page figures follow it.
+    // One page of the session's mail push rules of one send method, or of
+    // its app push rules; the page figures follow each answer. A set mail
+    // rule of id -99999 is stored as a new one; the answer names the
+    // stored rule.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceMailRules, GetAttendanceMailRules)
+    KELVANE_ATTENDANCE_OPERATION(getAttendancePushRules, GetAttendancePushRules)
 #undef KELVANE_ATTENDANCE_OPERATION
+
+    // Every person of one group the session sees (id and name), asked a
+    // page after another; answered once with all of them, or failed at the
+    // first page refused.
+    using Persons = std::function<void(std::vector<ST_MSGAttendanceArchive> &persons)>;
+    void getAllPersoInfoByAttendanceGroupID(int groupId, QObject *context, Persons answered, Failed failed = {});
 
     // The figures of the last paged answer (pages from 1).
     struct PageInfo

@@ -67,6 +67,14 @@ public:
     static void takeUserChannels(TelvarGetUserInfoResponseMessage &answer, TelvarDeviceChannelPrivilege &channels);
     void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const;
 
+    // The users pages call it once the server accepted an add, change or
+    // delete of a user; sig_updateUserList follows.
+    void userListChanged() { Q_EMIT sig_updateUserList(); }
+
+Q_SIGNALS:
+    // The session added, changed or deleted a user (lists of users are stale).
+    void sig_updateUserList();
+
 private:
     CuDAXClientUserManager() = default;
     int m_pageNum = 1;

@@ -16,7 +16,8 @@
 #include "sim/store/simstore.h"
 #include "util/wallclock.h"
 
-TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendanceAudit)
+TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendancePushRule, SimAttendanceMailRule,
+                        SimAttendanceAudit)
 
 namespace simattendance {
 
@@ -87,6 +88,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerTimeRules(r);
     registerSchedules(r);
     registerShifts(r);
+    registerPushRules(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -99,6 +101,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.addKeyed<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule, 1, tempScheduleKeys);
     c.add<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
     c.add<SimAttendanceAudit>(simcollection::kAttendanceAudit);
+    registerPushRuleCollections(c);
 }
 
 } // namespace
@@ -107,5 +110,5 @@ void registerCollections(SimCollectionRegistry &c)
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 2};
+            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 3};
 }

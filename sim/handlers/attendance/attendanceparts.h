@@ -8,6 +8,8 @@
 
 #include <QtCore/QDate>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,25 @@ class SimAttendanceShift : public TelvarData
     TELVAR_FIELD(ST_MSGAttendanceShift, shift)
 };
 
+// A user's app push rule (owner_id: the user whose session stored it).
+class SimAttendancePushRule : public TelvarData
+{
+    TELVAR_RECORD(SimAttendancePushRule, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, owner_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGAttendanceAppPushRules, rule)
+};
+
+// A user's mail push rule; of send method 1 each user keeps one, the
+// person push setting.
+class SimAttendanceMailRule : public TelvarData
+{
+    TELVAR_RECORD(SimAttendanceMailRule, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, owner_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGAttendanceMailRules, rule)
+};
+
 // Who changed what, and when.
 class SimAttendanceAudit : public TelvarData
 {
@@ -50,6 +71,7 @@ namespace simattendance {
 
 constexpr int kMaxNameChars = 20;
 constexpr int kMaxPageSize = 500;
+constexpr int kMaxMemberPageSize = 1000;
 constexpr int kDayMinutes = 1440;
 // A rule's day reaches twelve hours into the next.
 constexpr int kRuleSpanMinutes = 2160;
@@ -74,6 +96,11 @@ int checkName(const std::string &name);
 void registerTimeRules(SimHandlerRegistry &r);
 // schedules.cpp
 void registerSchedules(SimHandlerRegistry &r);
+// pushrules.cpp
+void registerPushRules(SimHandlerRegistry &r);
+void registerPushRuleCollections(SimCollectionRegistry &c);
+// The face libraries whose persons the session sees; unset: every one.
+std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx);
 // shifts.cpp
 void registerShifts(SimHandlerRegistry &r);
 // The shift a stored row answers, its head carrying the row's id.

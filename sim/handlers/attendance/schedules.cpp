@@ -102,7 +102,8 @@ std::optional<Today> tempToday(SimStore &store, int personId, const QDate &today
     return std::nullopt;
 }
 
-// The face libraries whose persons the session sees; unset: every one.
+} // namespace
+
 std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
 {
     const SimScope scope(ctx);
@@ -115,6 +116,8 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
     });
     return ids;
 }
+
+namespace {
 
 int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequestMessage &req,
                   TelvarGetAttendanceArchiveDetailResponseMessage &resp)
@@ -159,6 +162,40 @@ int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequest
     return 0;
 }
 
+// The persons of a group, a page at a time, with their names.
+int groupArchive(SimContext &ctx, const TelvarGetAttendanceGroupArchiveRequestMessage &req,
+                 TelvarGetAttendanceGroupArchiveResponseMessage &resp)
+{
+    const int groupId = req.get_attendance_group_id();
+    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
+        return TelvarError::NotFound;
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxMemberPageSize || req.get_page_no() < 1)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.collection = simcollection::kAttendanceMember;
+    query.types = std::vector<qint64>{groupId};
+    query.libraries = seenLibraries(ctx);
+    query.oldestFirst = true;
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    SimPage<SimAttendanceMember> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    std::vector<ST_MSGAttendanceArchive> rows;
+    rows.reserve(page.items.size());
+    const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
+    for (const SimAttendanceMember &m : page.items) {
+        ST_MSGAttendanceArchive row;
+        row.set_archive_id(m.get_id());
+        if (const SimAiPerson *p = persons.find(m.get_id()))
+            row.set_archive_name(p->get_person().get_name());
+        rows.push_back(std::move(row));
+    }
+    resp.set_archives(std::move(rows));
+    simAnswerPage(resp, page);
+    return 0;
+}
+
 } // namespace
 
 void registerSchedules(SimHandlerRegistry &r)
@@ -190,6 +227,8 @@ void registerSchedules(SimHandlerRegistry &r)
             });
     r.add<TelvarGetAttendanceArchiveDetailRequestMessage, TelvarGetAttendanceArchiveDetailResponseMessage>(
             kRead, archiveDetail);
+    r.add<TelvarGetAttendanceGroupArchiveRequestMessage, TelvarGetAttendanceGroupArchiveResponseMessage>(
+            kRead, groupArchive);
 }
 
 } // namespace simattendance

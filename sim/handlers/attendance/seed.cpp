@@ -3,7 +3,9 @@
 // among them), a day rule with lunch, morning, afternoon and overnight
 // rules, a week shift and a three-day rotation scheduled over this month,
 // a temporary schedule and a holiday; then a holiday this month with a
-// temporary schedule around it.
+// temporary schedule around it; then two app push rules of the administrator
+// for the operator and the guard, and a mail rule on the office and workshop
+// groups through the duty desk's mail strategy.
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
@@ -187,6 +189,44 @@ void seedDemo(SimSeedPlan &plan)
         nights.set_enable_holiday_valid(1);
         plan.rows<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).push_back(nights);
     }
+
+    plan.since(3);
+    auto &appRules = plan.rows<SimAttendancePushRule>(simcollection::kAttendancePushRule);
+    const struct { int user; int association; std::vector<int> sources; } pushes[] = {
+        {2, 1, {2, 3}},
+        {3, 2, std::vector<int>(officeIds.begin(), officeIds.begin() + std::min<size_t>(3, officeIds.size()))},
+    };
+    for (const auto &p : pushes) {
+        if (p.sources.empty())
+            continue;
+        SimAttendancePushRule row;
+        row.set_id(int(appRules.size()) + 1);
+        row.set_owner_id(1);
+        ST_MSGAttendanceAppPushRules rule;
+        rule.set_user_id(p.user);
+        rule.set_association_type(p.association);
+        rule.set_late(2);
+        rule.set_leave_early(2);
+        rule.set_no_clock_in(2);
+        rule.set_no_clock_out(2);
+        rule.set_source_id_list(p.sources);
+        row.set_rule(rule);
+        appRules.push_back(row);
+    }
+    SimAttendanceMailRule mail;
+    mail.set_id(1);
+    mail.set_owner_id(1);
+    ST_MSGAttendanceMailRules rule;
+    TelvarAttendanceMail head;
+    head.set_association_type(1);
+    head.set_mail_strategy_id(1);
+    head.set_send_mail_method(2);
+    head.set_late(2);
+    head.set_no_clock_in(2);
+    rule.set_objTelvarAttendanceMail(head);
+    rule.set_sourceIDList({2, 3});
+    mail.set_rule(rule);
+    plan.rows<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).push_back(mail);
 }
 
 } // namespace simattendance

@@ -210,7 +210,11 @@ int modifyUser(SimContext &ctx, const TelvarModifyUserRequestMessage &req, Telva
 
 int listUsers(SimContext &ctx, const TelvarListUserRequestMessage &req, TelvarListUserResponseMessage &resp)
 {
-    if (!mayOpen(ctx, req.get_kind() == 3 ? FunctionOrganization : FunctionUserManage))
+    // The users one manages are also those attendance pushes may notify.
+    const bool allowed = req.get_kind() == 3 ? mayOpen(ctx, FunctionOrganization)
+                                             : mayOpen(ctx, FunctionUserManage)
+                                                       || (req.get_kind() == 1 && mayOpen(ctx, FunctionAttendanceConfig));
+    if (!allowed)
         return TelvarError::NoRight;
     if (req.get_kind() < 1 || req.get_kind() > 3)
         return TelvarError::InvalidParam;
@@ -218,7 +222,7 @@ int listUsers(SimContext &ctx, const TelvarListUserRequestMessage &req, TelvarLi
     SimListQuery<TelvarUser> query;
     query.where = [&](const TelvarUser &u) {
         if (req.get_kind() == 1)
-            return callerIsAdmin(ctx) || (u.get_id() != ctx.session.user.get_id() && userManageable(ctx, u));
+            return ::simUserListable(ctx, u);
         const int wanted = req.get_kind() == 2 ? u.get_role_id() : u.get_group_id();
         return wanted == (req.get_kind() == 2 ? req.get_role_id() : req.get_group_id()) && scope.seesOrga(u.get_group_id());
     };
@@ -244,3 +248,9 @@ void registerUserHandlers(SimHandlerRegistry &registry)
 }
 
 } // namespace simuser
+
+bool simUserListable(SimContext &ctx, const TelvarUser &user)
+{
+    return simuser::callerIsAdmin(ctx)
+           || (user.get_id() != ctx.session.user.get_id() && simuser::userManageable(ctx, user));
+}

@@ -1,0 +1,643 @@
+#include "attendance/newaddpushruleswidget.h"
+
+#include "attendance/attendancelogkinds.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "dm/linkagerecords.h"
+#include "dm/userrecords.h"
+#include "message/linkagemessages.h"
+#include "message/usermanagemessages.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <set>
+
+namespace {
+
+constexpr int kUserPageSize = 50;
+
+QString utf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name)
+{
+    auto *c = new QCheckBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+} // namespace
+
+NewAddPushRulesWidget::NewAddPushRulesWidget(QWidget *parent) : ZNDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("NewAddPushRulesWidget"));
+    buildForm();
+    initForm();
+}
+
+NewAddPushRulesWidget::~NewAddPushRulesWidget() = default;
+
+void NewAddPushRulesWidget::buildForm()
+{
+    resize(455, 380);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 10);
+
+    auto *title = new QHBoxLayout;
+    title->setSpacing(1);
+    title->setContentsMargins(5, 5, 5, 1);
+    logoLabel = label(this, "logoLabel");
+    logoLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    logoLabel->setMinimumSize(30, 30);
+    titleLabel = label(this, "titleLabel");
+    titleLabel->setMaximumHeight(40);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pushButtonClose = new QPushButton(this);
+    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
+    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    pushButtonClose->setFlat(true);
+    title->addWidget(logoLabel);
+    title->addWidget(titleLabel);
+    title->addStretch();
+    title->addWidget(pushButtonClose, 0, Qt::AlignRight);
+    root->addLayout(title);
+
+    auto *body = new QGridLayout;
+    body->setContentsMargins(28, 10, 28, 10);
+    body->setHorizontalSpacing(20);
+    body->setVerticalSpacing(14);
+    body->setColumnStretch(0, 2);
+    body->setColumnStretch(1, 3);
+    labelEmail = label(this, "labelEmail");
+    comboBoxEmail = new QComboBox(this);
+    comboBoxEmail->setObjectName(QStringLiteral("comboBoxEmail"));
+    labelEnable = label(this, "labelEnable");
+    widgetSwitch = new ZNSwitchControl(this);
+    widgetSwitch->setObjectName(QStringLiteral("widgetSwitch"));
+    widgetSwitch->setFixedWidth(45);
+    auto *switchRow = new QHBoxLayout;
+    switchRow->addWidget(widgetSwitch);
+    switchRow->addStretch();
+    labelUser = label(this, "labelUser");
+    comboBoxUser = new QComboBox(this);
+    comboBoxUser->setObjectName(QStringLiteral("comboBoxUser"));
+    comboBoxUser->setEditable(true);
+    comboBoxUser->setInsertPolicy(QComboBox::NoInsert);
+    labelAssociationTypes = label(this, "labelAssociationTypes");
+    comboBoxAssociationTypes = new QComboBox(this);
+    comboBoxAssociationTypes->setObjectName(QStringLiteral("comboBoxAssociationTypes"));
+    labelLinkedList = label(this, "labelLinkedList");
+    comboBoxLinkedList = new ZNCheckboxComboBox(this);
+    comboBoxLinkedList->setObjectName(QStringLiteral("comboBoxLinkedList"));
+    labelAppPush = label(this, "labelAppPush");
+    labelAppPush->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    checkBoxNormalCheckIn = checkBox(this, "checkBoxNormalCheckIn");
+    checkBoxNormalCheckOut = checkBox(this, "checkBoxNormalCheckOut");
+    checkBoxLate = checkBox(this, "checkBoxLate");
+    checkBoxLeaveEarly = checkBox(this, "checkBoxLeaveEarly");
+    checkBoxWithoutCheckIn = checkBox(this, "checkBoxWithoutCheckIn");
+    checkBoxWithoutCheckOut = checkBox(this, "checkBoxWithoutCheckOut");
+    auto *events = new QGridLayout;
+    events->setSpacing(10);
+    events->addWidget(checkBoxNormalCheckIn, 0, 0);
+    events->addWidget(checkBoxNormalCheckOut, 0, 1);
+    events->addWidget(checkBoxLate, 1, 0);
+    events->addWidget(checkBoxLeaveEarly, 1, 1);
+    events->addWidget(checkBoxWithoutCheckIn, 2, 0);
+    events->addWidget(checkBoxWithoutCheckOut, 2, 1);
+    int row = 0;
+    body->addWidget(labelEmail, row, 0);
+    body->addWidget(comboBoxEmail, row++, 1);
+    body->addWidget(labelEnable, row, 0);
+    body->addLayout(switchRow, row++, 1);
+    body->addWidget(labelUser, row, 0);
+    body->addWidget(comboBoxUser, row++, 1);
+    body->addWidget(labelAssociationTypes, row, 0);
+    body->addWidget(comboBoxAssociationTypes, row, 1);
+    body->setRowStretch(row++, 2);
+    body->addWidget(labelLinkedList, row, 0);
+    body->addWidget(comboBoxLinkedList, row, 1);
+    body->setRowStretch(row++, 2);
+    body->addWidget(labelAppPush, row, 0);
+    body->addLayout(events, row, 1);
+    body->setRowStretch(row++, 3);
+    root->addLayout(body, 1);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    root->addWidget(line);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(10, 6, 10, 0);
+    surePushButton = new QPushButton(this);
+    surePushButton->setObjectName(QStringLiteral("surePushButton"));
+    surePushButton->setMinimumSize(80, 28);
+    cancelPushButton = new QPushButton(this);
+    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
+    cancelPushButton->setMinimumSize(80, 28);
+    buttons->addStretch();
+    buttons->addWidget(surePushButton);
+    buttons->addWidget(cancelPushButton);
+    root->addLayout(buttons);
+
+    connect(surePushButton, &QPushButton::clicked, this, &NewAddPushRulesWidget::on_surePushButton_clicked);
+    connect(cancelPushButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(comboBoxAssociationTypes, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &NewAddPushRulesWidget::on_comboBoxAssociationTypes_currentIndexChanged);
+}
+
+void NewAddPushRulesWidget::initForm()
+{
+    loadGroupsAndPersons();
+    loadUserList();
+    retranslateUi();
+    DAXClientAttendanceManager *attendance = DAXClientAttendanceManager::instance();
+    connect(attendance, &DAXClientAttendanceManager::updateAttendanceGroup, this,
+            &NewAddPushRulesWidget::slotUpdateAttendanceGroup);
+    connect(attendance, &DAXClientAttendanceManager::updateAttendancePerson, this,
+            &NewAddPushRulesWidget::slotUpdateAttendancePerson);
+    connect(CuDAXClientUserManager::instance(), &CuDAXClientUserManager::sig_updateUserList, this,
+            &NewAddPushRulesWidget::slotUpdateUserList);
+}
+
+void NewAddPushRulesWidget::retranslateUi()
+{
+    const auto tr = [](const char *key) { return AppLanguageTr::translate(key); };
+    labelUser->setText(tr("TK_User"));
+    labelAssociationTypes->setText(tr("TK_AssociationTypes"));
+    {
+        // Refilled in the language: the linked list keeps what was ticked.
+        m_filling = true;
+        const int association = comboBoxAssociationTypes->currentIndex();
+        comboBoxAssociationTypes->clear();
+        comboBoxAssociationTypes->addItem(tr("TK_AttendanceGroup"), 1);
+        comboBoxAssociationTypes->addItem(tr("TK_AttendancePernson"), 2);
+        comboBoxAssociationTypes->setCurrentIndex(association == 1 ? 1 : 0);
+        m_filling = false;
+    }
+    labelLinkedList->setText(comboBoxAssociationTypes->currentText());
+    labelAppPush->setText(tr("TK_AppPush"));
+    checkBoxLate->setText(tr("TK_Late"));
+    checkBoxLeaveEarly->setText(tr("TK_LeaveEarly"));
+    checkBoxNormalCheckIn->setText(tr("TK_NormalCheckIn"));
+    checkBoxNormalCheckOut->setText(tr("TK_NormalCheckOut"));
+    checkBoxWithoutCheckIn->setText(tr("TK_WithoutCheckIn"));
+    checkBoxWithoutCheckOut->setText(tr("TK_WithoutCheckOut"));
+    surePushButton->setText(tr("TK_OK"));
+    cancelPushButton->setText(tr("TK_Cancel"));
+    labelEmail->setText(tr("TK_MailPolicy"));
+    labelEnable->setText(tr("TK_Enable"));
+    titleLabel->setText(m_dialogType == AddDialog ? tr("TK_AddAppPushRules") : tr("TK_MotifyAppPushRules"));
+    if (!isVisible())
+        titleLabel->clear();
+    AppStyleHelper::updateWidgetStyle(surePushButton, 1);
+    AppStyleHelper::updateWidgetStyle(cancelPushButton, 1);
+    for (QWidget *w : {static_cast<QWidget *>(comboBoxUser), static_cast<QWidget *>(comboBoxAssociationTypes),
+                       static_cast<QWidget *>(comboBoxLinkedList)})
+        AppStyleHelper::updateWidgetStyle(w, 23);
+    AppStyleHelper::updateWidgetStyle(widgetSwitch, 19);
+}
+
+void NewAddPushRulesWidget::shortcutEnter()
+{
+    if (surePushButton->isEnabled())
+        on_surePushButton_clicked();
+}
+
+// ---- loading ----
+
+void NewAddPushRulesWidget::slotUpdateAttendanceGroup()
+{
+    loadGroupsAndPersons();
+}
+
+void NewAddPushRulesWidget::slotUpdateAttendancePerson()
+{
+    loadGroupsAndPersons();
+}
+
+void NewAddPushRulesWidget::slotUpdateUserList()
+{
+    loadUserList();
+}
+
+void NewAddPushRulesWidget::loadGroupsAndPersons()
+{
+    const int generation = ++m_groupGeneration;
+    m_groupsLoaded = false;
+    DAXClientAttendanceManager *manager = DAXClientAttendanceManager::instance();
+    manager->initAttendanceGroup(this, [this, generation, manager] {
+        if (generation != m_groupGeneration)
+            return;
+        m_loadingGroups.clear();
+        m_loadingPersons.clear();
+        QVector<pushrules::NamedEntry> named;
+        for (const TelvarAttendanceGroup &g : manager->getAttendanceGroupList()) {
+            named.append({g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_attendance_group_name()), {}});
+            m_loadingGroups.push_back(g.get_id());
+        }
+        m_sortedGroups = pushrules::sortedByName(named);
+        loadGroupPersons(generation, 0);
+    });
+}
+
+void NewAddPushRulesWidget::loadGroupPersons(int generation, size_t index)
+{
+    if (index == m_loadingGroups.size()) {
+        m_sortedPersons = pushrules::sortedByName(m_loadingPersons);
+        m_loadingPersons.clear();
+        m_groupsLoaded = true;
+        fillLinkedList();
+        Q_EMIT listsLoaded();
+        return;
+    }
+    // Every group's persons, one group after another.
+    DAXClientAttendanceManager::instance()->getAllPersoInfoByAttendanceGroupID(
+            m_loadingGroups[index], this,
+            [this, generation, index](std::vector<ST_MSGAttendanceArchive> &got) {
+                if (generation != m_groupGeneration)
+                    return;
+                for (const ST_MSGAttendanceArchive &p : got)
+                    m_loadingPersons.append({p.get_archive_id(), utf8(p.get_archive_name()), {}});
+                loadGroupPersons(generation, index + 1);
+            },
+            [this, generation, index](const ClientRequestError &) {
+                // A group that cannot be read lists none of its persons.
+                if (generation == m_groupGeneration)
+                    loadGroupPersons(generation, index + 1);
+            });
+}
+
+void NewAddPushRulesWidget::loadUserList()
+{
+    const int generation = ++m_userGeneration;
+    m_usersLoaded = false;
+    m_loadingUsers.clear();
+    comboBoxUser->clear();
+    m_sortedUsers.clear();
+    loadUserPage(generation, 1);
+}
+
+void NewAddPushRulesWidget::loadUserPage(int generation, int page)
+{
+    TelvarListUserRequestMessage request;
+    request.set_kind(1);
+    request.set_page_no(page);
+    request.set_page_size(kUserPageSize);
+    ClientRequest::send<TelvarListUserResponseMessage>(
+            request, this,
+            [this, generation, page](TelvarListUserResponseMessage &answer) {
+                if (generation != m_userGeneration)
+                    return;
+                for (const TelvarUser &u : answer.get_users())
+                    m_loadingUsers.append({u.get_id(), utf8(u.get_user_name()), {}});
+                if (page < answer.get_page_count() && !answer.get_users().empty()) {
+                    loadUserPage(generation, page + 1);
+                    return;
+                }
+                m_sortedUsers = pushrules::sortedByName(m_loadingUsers);
+                m_loadingUsers.clear();
+                m_usersLoaded = true;
+                fillUsers();
+                Q_EMIT listsLoaded();
+            },
+            [this, generation](const ClientRequestError &error) {
+                if (generation != m_userGeneration)
+                    return;
+                m_loadingUsers.clear();
+                m_usersLoaded = true;
+                setTips(AppLanguageTr::translate("TK_GetUserFailed") + error.text(), 2);
+                Q_EMIT listsLoaded();
+            });
+}
+
+void NewAddPushRulesWidget::fillUsers()
+{
+    comboBoxUser->clear();
+    for (const pushrules::NamedEntry &u : qAsConst(m_sortedUsers))
+        comboBoxUser->addItem(u.shown, u.id);
+    // An opened change shows its rule's user once the users are in.
+    selectUser(isVisible() && m_pushKind == 0 && m_editRuleId != telvar::kUnsetInt ? m_appPushRules.get_user_id()
+                                                                                  : telvar::kUnsetInt);
+}
+
+void NewAddPushRulesWidget::selectUser(int userId)
+{
+    comboBoxUser->setCurrentIndex(userId == telvar::kUnsetInt ? -1 : comboBoxUser->findData(userId));
+}
+
+void NewAddPushRulesWidget::loadMailStrategies()
+{
+    const int generation = ++m_strategyGeneration;
+    m_strategiesLoaded = false;
+    ClientRequest::send<TelvarGetMailStrategyResponseMessage>(
+            TelvarGetMailStrategyRequestMessage(), this,
+            [this, generation](TelvarGetMailStrategyResponseMessage &answer) {
+                if (generation != m_strategyGeneration)
+                    return;
+                const int chosen = comboBoxEmail->currentData().isValid() ? comboBoxEmail->currentData().toInt()
+                                                                          : telvar::kUnsetInt;
+                comboBoxEmail->clear();
+                for (const ST_MSGMailStrategy &s : answer.get_strategies())
+                    comboBoxEmail->addItem(utf8(s.get_strategy().get_strategy_name()), s.get_strategy().get_id());
+                if (m_dialogType == ModifyDialog && m_pushKind == 1)
+                    selectStrategy(m_mailRules.get_objTelvarAttendanceMail().get_mail_strategy_id());
+                else if (chosen != telvar::kUnsetInt && comboBoxEmail->findData(chosen) >= 0)
+                    selectStrategy(chosen);
+                m_strategiesLoaded = true;
+                Q_EMIT listsLoaded();
+            },
+            [this, generation](const ClientRequestError &) {
+                if (generation != m_strategyGeneration)
+                    return;
+                // The box keeps the strategies it had.
+                m_strategiesLoaded = true;
+                Q_EMIT listsLoaded();
+            });
+}
+
+void NewAddPushRulesWidget::selectStrategy(int strategyId)
+{
+    comboBoxEmail->setCurrentIndex(comboBoxEmail->findData(strategyId));
+}
+
+void NewAddPushRulesWidget::fillLinkedList()
+{
+    // What is ticked stays ticked across a refill of the same kind of list.
+    std::set<int> ticked(m_pendingSources.begin(), m_pendingSources.end());
+    for (const QVariant &id : comboBoxLinkedList->checkedData())
+        ticked.insert(id.toInt());
+    m_pendingSources.clear();
+    const bool groups = comboBoxAssociationTypes->currentData().toInt() == 1;
+    const QVector<pushrules::NamedEntry> &entries = groups ? m_sortedGroups : m_sortedPersons;
+    QVector<NODE> nodes;
+    nodes.reserve(entries.size());
+    for (const pushrules::NamedEntry &e : entries) {
+        NODE node;
+        node.id = e.id;
+        node.name = e.shown;
+        node.checked = ticked.count(e.id) > 0;
+        nodes.append(node);
+    }
+    comboBoxLinkedList->clearItems();
+    comboBoxLinkedList->appendItems(nodes);
+}
+
+void NewAddPushRulesWidget::on_comboBoxAssociationTypes_currentIndexChanged(int)
+{
+    labelLinkedList->setText(comboBoxAssociationTypes->currentText());
+    if (m_filling)
+        return;
+    // Another kind of source: nothing of the other kind stays ticked.
+    comboBoxLinkedList->clearItems();
+    fillLinkedList();
+}
+
+// ---- opening ----
+
+template<class Rule>
+void NewAddPushRulesWidget::showEvents(const Rule &rule)
+{
+    // Any value but "not pushed" (1) shows ticked.
+    checkBoxLate->setChecked(rule.get_late() != 1);
+    checkBoxLeaveEarly->setChecked(rule.get_leave_early() != 1);
+    checkBoxWithoutCheckIn->setChecked(rule.get_no_clock_in() != 1);
+    checkBoxWithoutCheckOut->setChecked(rule.get_no_clock_out() != 1);
+    checkBoxNormalCheckIn->setChecked(rule.get_normal_clock_in() != 1);
+    checkBoxNormalCheckOut->setChecked(rule.get_normal_clock_out() != 1);
+}
+
+template<class Rule>
+void NewAddPushRulesWidget::readEvents(Rule &rule) const
+{
+    const auto flag = [](const QCheckBox *box) { return box->isChecked() ? 2 : 1; };
+    rule.set_late(flag(checkBoxLate));
+    rule.set_leave_early(flag(checkBoxLeaveEarly));
+    rule.set_no_clock_in(flag(checkBoxWithoutCheckIn));
+    rule.set_no_clock_out(flag(checkBoxWithoutCheckOut));
+    rule.set_normal_clock_in(flag(checkBoxNormalCheckIn));
+    rule.set_normal_clock_out(flag(checkBoxNormalCheckOut));
+}
+
+void NewAddPushRulesWidget::openDialog(DialogType type, int pushKind)
+{
+    m_dialogType = type;
+    m_pushKind = pushKind;
+    retranslateUi();
+    const bool mail = pushKind == 1;
+    labelEmail->setVisible(mail);
+    labelEnable->setVisible(mail);
+    comboBoxEmail->setVisible(mail);
+    widgetSwitch->setVisible(mail);
+    labelUser->setVisible(!mail);
+    comboBoxUser->setVisible(!mail);
+    setSaving(false);
+    loadMailStrategies();
+
+    int association = 1;
+    std::vector<int> sources;
+    if (type == AddDialog) {
+        m_editRuleId = telvar::kUnsetInt;
+        m_appPushRules = ST_MSGAttendanceAppPushRules();
+        m_appPushRules.set_association_type(1);
+        m_appPushRules.set_enable(2);
+        m_mailRules.objTelvarAttendanceMail.set_id(telvar::kUnsetInt);
+        titleLabel->setText(AppLanguageTr::translate("TK_AddAppPushRules"));
+        logoLabel->setStyleSheet(QStringLiteral("QLabel{image: url(:/images/home/common/common_16/add_16.png);}"));
+        checkBoxLate->setChecked(true);
+        checkBoxLeaveEarly->setChecked(true);
+        checkBoxWithoutCheckIn->setChecked(true);
+        checkBoxWithoutCheckOut->setChecked(true);
+        checkBoxNormalCheckIn->setChecked(false);
+        checkBoxNormalCheckOut->setChecked(false);
+        selectUser(telvar::kUnsetInt);
+        widgetSwitch->setToggle(true);
+    } else {
+        titleLabel->setText(AppLanguageTr::translate("TK_MotifyAppPushRules"));
+        logoLabel->setStyleSheet(QStringLiteral("QLabel{image: url(:/images/home/common/common_16/edit_16.png);}"));
+        if (!mail) {
+            showEvents(m_appPushRules);
+            // A user the listing does not hold shows none, never the one
+            // shown before.
+            selectUser(m_appPushRules.get_user_id());
+            association = m_appPushRules.get_association_type();
+            sources = m_appPushRules.get_source_id_list();
+        } else {
+            const TelvarAttendanceMail &rule = m_mailRules.get_objTelvarAttendanceMail();
+            widgetSwitch->setToggle(rule.get_enable() == 2);
+            showEvents(rule);
+            selectStrategy(rule.get_mail_strategy_id());
+            association = rule.get_association_type();
+            sources = m_mailRules.get_sourceIDList();
+        }
+    }
+    m_filling = true;
+    comboBoxAssociationTypes->setCurrentIndex(association == 1 ? 0 : 1);
+    m_filling = false;
+    labelLinkedList->setText(comboBoxAssociationTypes->currentText());
+    comboBoxLinkedList->clearItems();
+    m_pendingSources = sources;
+    fillLinkedList();
+    showZNDialog();
+}
+
+void NewAddPushRulesWidget::setAppPushRules(ST_MSGAttendanceAppPushRules rules)
+{
+    m_editRuleId = rules.get_id();
+    m_appPushRules = std::move(rules);
+}
+
+void NewAddPushRulesWidget::setMailRules(ST_MSGAttendanceMailRules rules)
+{
+    m_mailRules = std::move(rules);
+}
+
+// ---- confirmation ----
+
+QString NewAddPushRulesWidget::infoText(const QStringList &names) const
+{
+    return QStringLiteral("%1_%2_%3")
+            .arg(m_pushKind == 0 ? comboBoxUser->currentText() : comboBoxEmail->currentText(),
+                 comboBoxAssociationTypes->currentText(), names.join(QLatin1Char(',')));
+}
+
+void NewAddPushRulesWidget::on_surePushButton_clicked()
+{
+    if (m_saving)
+        return;
+    const int association = comboBoxAssociationTypes->currentData().toInt();
+    std::vector<int> ids;
+    for (const QVariant &id : comboBoxLinkedList->checkedData())
+        ids.push_back(id.toInt());
+    const QStringList names = comboBoxLinkedList->checkedTexts();
+    if (m_pushKind != 0)
+        confirmMail(association, ids, names);
+    else
+        confirmApp(association, ids, names);
+}
+
+void NewAddPushRulesWidget::confirmMail(int association, const std::vector<int> &ids, const QStringList &names)
+{
+    // No strategy chosen (none stored, or the rule's is gone): nothing to
+    // send the mails through.
+    if (comboBoxEmail->count() == 0 || comboBoxEmail->currentIndex() < 0) {
+        setTips(AppLanguageTr::translate("TK_ConfigMailStrategyFirst"), 2);
+        return;
+    }
+    if (ids.empty()) {
+        setTips(AppLanguageTr::translate(association == 1 ? "TK_AttendanceGroupCanNotEmpty"
+                                                          : "TK_AttendancePersonCanNotEmpty"),
+                2);
+        return;
+    }
+    ST_MSGAttendanceMailRules rules = m_mailRules;
+    TelvarAttendanceMail &mail = rules.objTelvarAttendanceMail;
+    mail.set_mail_strategy_id(comboBoxEmail->currentData().toInt());
+    mail.set_association_type(association);
+    mail.set_send_mail_method(2);
+    mail.set_enable(widgetSwitch->isToggled() ? 2 : 1);
+    readEvents(mail);
+    rules.set_sourceIDList(ids);
+    m_mailRules = rules;
+    setSaving(true);
+    Q_EMIT sig_OKButtonClicked(m_dialogType, rules, infoText(names));
+}
+
+void NewAddPushRulesWidget::mailRuleStored()
+{
+    setSaving(false);
+    close();
+}
+
+void NewAddPushRulesWidget::mailRuleRefused()
+{
+    setSaving(false);
+}
+
+void NewAddPushRulesWidget::confirmApp(int association, const std::vector<int> &ids, const QStringList &names)
+{
+    ST_MSGAttendanceAppPushRules rule = m_appPushRules;
+    rule.set_user_id(comboBoxUser->currentIndex() >= 0 ? comboBoxUser->currentData().toInt() : telvar::kUnsetInt);
+    rule.set_association_type(association);
+    // A new rule is in use; a changed one keeps whether it was.
+    if (m_editRuleId == telvar::kUnsetInt)
+        rule.set_enable(2);
+    readEvents(rule);
+    rule.set_source_id_list(ids);
+    if (rule.get_user_id() <= 0) {
+        setTips(AppLanguageTr::translate("TK_InvalidUser"), 2);
+        return;
+    }
+    if (ids.empty()) {
+        setTips(AppLanguageTr::translate(association == 1 ? "TK_AttendanceGroupCanNotEmpty"
+                                                          : "TK_AttendancePersonCanNotEmpty"),
+                2);
+        return;
+    }
+    m_appPushRules = rule;
+    const QString info = infoText(names);
+    const bool adding = m_editRuleId == telvar::kUnsetInt;
+    setSaving(true);
+    const auto refused = [this, adding](const ClientRequestError &error) {
+        setSaving(false);
+        setTips(AppLanguageTr::translate(adding ? "TK_AddPushRulesFailed" : "TK_ModifyPushRulesFailed") + error.text(),
+                2);
+    };
+    const auto stored = [this, adding, info] {
+        setSaving(false);
+        setTips(AppLanguageTr::translate(adding ? "TK_AddPushRulesSuccess" : "TK_ModifyPushRulesSuccess"), 1);
+        CuDAXClientLogManager::instance()->addLog(adding ? LogKind::AddAttendancePushRule
+                                                         : LogKind::ModifyAttendancePushRule,
+                                                  info, QStringLiteral("TK_AttendanceConfig"));
+        Q_EMIT updatePushRules();
+        close();
+    };
+    DAXClientAttendanceManager *manager = DAXClientAttendanceManager::instance();
+    if (adding) {
+        TelvarAddAttendancePushRulesRequestMessage request;
+        request.setAttendanceAppPushRules(rule);
+        manager->addAttendancePushRules(request, this,
+                                        [stored](TelvarAddAttendancePushRulesResponseMessage &) { stored(); }, refused);
+    } else {
+        rule.set_id(m_editRuleId);
+        TelvarSetAttendancePushRulesRequestMessage request;
+        request.setAttendanceAppPushRules(rule);
+        manager->setAttendancePushRules(request, this,
+                                        [stored](TelvarSetAttendancePushRulesResponseMessage &) { stored(); }, refused);
+    }
+}
+
+void NewAddPushRulesWidget::setSaving(bool saving)
+{
+    m_saving = saving;
+    surePushButton->setEnabled(!saving);
+}
