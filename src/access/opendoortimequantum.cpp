@@ -121,6 +121,10 @@ OpenDoorTimeQuantum::OpenDoorTimeQuantum(QWidget *parent) : BaseWidget(parent)
     content->addLayout(saveRow);
     content->addStretch(1);
     outer->addWidget(m_content, 5);
+    // The list keeps its sixth of the width while nothing is shown beside it.
+    QSizePolicy keep = m_content->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_content->setSizePolicy(keep);
     initForm();
 }
 
