@@ -2,6 +2,9 @@
 
 #include "access/checktimewidget.h"
 #include "access/doorparamwidget.h"
+#include "access/enterandoutauthwidget.h"
+#include "access/opendoorpasswordwidget.h"
+#include "access/opendoortimequantum.h"
 #include "access/uploadmanagerwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -30,6 +33,9 @@ void AccessControlConfig::initForm()
     m_doors = new DoorParamWidget(tab);
     tabLayout->addWidget(m_doors);
     m_tabs->addTab(tab, QString());
+    addHostedTab(QStringLiteral("tab_OpenDoorTime"), new OpenDoorTimeQuantum, QStringLiteral("widget_2"));
+    addHostedTab(QStringLiteral("tab_OpenDoorPassword"), new OpenDoorPasswordWidget, QStringLiteral("widget_3"));
+    m_tabs->addTab(new EnterAndOutAuthWidget(this), QString());
     // The clock and upload tabs are the pages themselves.
     auto *clocks = new CheckTimeWidget;
     clocks->setObjectName(QStringLiteral("tab_CalibrationTime"));
@@ -47,6 +53,9 @@ void AccessControlConfig::retranslateUi()
     // Captions by the tab's name, whatever tabs the page holds.
     static const struct { const char *tab; const char *key; } kCaptions[] = {
             {"tab_DoorParam", "TK_DoorParam"},
+            {"tab_OpenDoorTime", "TK_OpenDoorTime"},
+            {"tab_OpenDoorPassword", "TK_OpenDoorPassword"},
+            {"EnterAndOutAuthWidget", "TK_InOutCertification"},
             {"tab_CalibrationTime", "TK_CalibrationTime"},
             {"tab_UploadManage", "TK_UploadManage"},
     };
@@ -56,4 +65,16 @@ void AccessControlConfig::retranslateUi()
                 m_tabs->setTabText(i, AppLanguageTr::translate(c.key));
         }
     }
+}
+
+void AccessControlConfig::addHostedTab(const QString &tabName, QWidget *page, const QString &pageName)
+{
+    auto *tab = new QWidget(m_tabs);
+    tab->setObjectName(tabName);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page->setParent(tab);
+    page->setObjectName(pageName);
+    layout->addWidget(page);
+    m_tabs->addTab(tab, QString());
 }

@@ -21,6 +21,9 @@ public:
     DoorParamWidget *doorParamWidget() const { return m_doors; }
 
 private:
+    // A tab page named tabName holding page, named pageName.
+    void addHostedTab(const QString &tabName, QWidget *page, const QString &pageName);
+
     QTabWidget *m_tabs = nullptr;
     DoorParamWidget *m_doors = nullptr;
 };

@@ -38,6 +38,9 @@ void registerHandlers(SimHandlerRegistry &registry)
 {
     registerDoorConfigHandlers(registry);
     registerUploadHandlers(registry);
+    registerOpenDoorTimeHandlers(registry);
+    registerPolicyHandlers(registry);
+    registerPasswordHandlers(registry);
     registerTerminalHandlers(registry);
 }
 
@@ -45,6 +48,9 @@ void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
     registerUploadCollections(collections);
+    registerOpenDoorTimeCollections(collections);
+    registerPolicyCollections(collections);
+    registerPasswordCollections(collections);
     registerTerminalCollections(collections);
 }
 
@@ -53,6 +59,9 @@ void seedDemo(SimSeedPlan &plan)
     seedDoorConfigDemo(plan);
     seedUploadDemo(plan);
     seedTerminalDemo(plan);
+    seedOpenDoorTimeDemo(plan);
+    seedPolicyDemo(plan);
+    seedPasswordDemo(plan);
 }
 
 void registerCore(SimCoreRegistry &core)
@@ -76,6 +85,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }

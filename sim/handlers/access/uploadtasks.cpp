@@ -216,20 +216,21 @@ ST_MSGACUploadItemState wireOf(const SimUploadItem &item)
     return s;
 }
 
-// What a written item leaves on the controller: its clock, and the door's
-// mark for that data type (device parameters once the clock, the policies
-// and the holidays of the door are all written).
+// What a written item leaves on the controller: its clock, the door's
+// passwords, and the door's mark for that data type goes (device
+// parameters once an upload wrote the clock, the policies and the holidays
+// of the door).
 void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadItem &item)
 {
     const TelvarDevice *device = deviceOf(store, item.get_device_id());
     if (device && (item.get_data_type() == Clock || item.get_data_type() == ClockAndAdjust))
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
-    if (task.get_type() != TaskUpload)
-        return;
+    if (item.get_data_type() == Passwords)
+        writePasswordsToDoor(store, item.get_uid());
     int bit = 0;
     if (isCounted(item.get_data_type())) {
         bit = bitOf(item.get_data_type());
-    } else {
+    } else if (task.get_type() == TaskUpload) {
         const int needed[] = {Clock, InOutPolicies, Holidays};
         const bool all = std::all_of(std::begin(needed), std::end(needed), [&](int t) {
             return std::any_of(task.items.begin(), task.items.end(), [&](const SimUploadItem &other) {
@@ -339,8 +340,10 @@ private:
     }
 };
 
-// Stores a new task of the session's and answers its id; every item
-// waiting is pushed right after the answer, then the engine takes over.
+} // namespace
+
+// Every item waiting is pushed right after the answer, then the engine
+// takes over.
 int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
 {
     SimUploadTask task;
@@ -367,6 +370,8 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
     Engine::of(ctx.server).wake();
     return id;
 }
+
+namespace {
 
 std::string joined(const std::set<int> &ids)
 {

@@ -12,9 +12,11 @@
 #include <vector>
 
 class ST_MSGACUploadItemState;
+class ST_MSGDoorAuthStrategy;
 class TelvarSetAccessControlTimeRequestMessage;
 class TelvarSetAccessControlTimeResponseMessage;
 class TelvarSetAccessControlUploadDataRequestMessage;
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage;
 
 namespace uploadtask {
 
@@ -42,5 +44,10 @@ QString itemKey(int taskType, const ST_MSGACUploadItemState &item);
 QVector<ZNTableRow> clockRows(const TelvarSetAccessControlTimeRequestMessage &request,
                               const TelvarSetAccessControlTimeResponseMessage &response);
 QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMessage &request);
+// The rows of a policy's upload: one per door, keyed by its channel uid.
+QVector<ZNTableRow> policyRows(const ST_MSGDoorAuthStrategy &policy);
+// The rows of a password upload: one per door over every password's doors,
+// in first-seen order, keyed by its channel uid.
+QVector<ZNTableRow> passwordRows(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request);
 
 } // namespace uploadtask
