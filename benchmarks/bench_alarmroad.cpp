@@ -2,7 +2,10 @@
 // simulator into the main window, with every step of the road switched on
 // (marquee text, processing queue, alarm sound). Measures the longest stall
 // of the GUI thread's event loop (the largest gap between the ticks of a 1 ms
-// timer) and the resident memory after a warm-up second and at the end.
+// timer), the GUI thread's own processor time within that gap, and the
+// resident memory after a warm-up second and at the end. Before the load,
+// the signed-in main window left alone: the process's processor use in its
+// first minute and in the minute after (`--idle-seconds N` for each).
 
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
@@ -18,6 +21,7 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +40,20 @@ constexpr double kStallTargetMs = 16;
 // Growth allowed between the warm-up second and the end: the road's queues are
 // bounded, so anything near this is a leak.
 constexpr double kGrowthTargetMiB = 16;
+// An idle client wakes for its timers and heartbeats only.
+constexpr double kIdleCpuTargetPercent = 0.5;
+constexpr int kIdleSeconds = 60;
+
+// The process's processor use, in percent of one processor, over the next
+// seconds of an event loop left to itself.
+double idleCpuPercent(QCoreApplication &app, int seconds)
+{
+    const double cpuStart = bench::processCpuMs();
+    const Clock::time_point start = Clock::now();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    return 100.0 * (bench::processCpuMs() - cpuStart) / std::max(1.0, msBetween(start, Clock::now()));
+}
 
 } // namespace
 
@@ -44,6 +62,7 @@ int main(int argc, char **argv)
     bench::Program program(argc, argv, "kelvane-alarmroad-bench");
     QCoreApplication &app = program.app();
     const int seconds = QCoreApplication::arguments().contains(QStringLiteral("--ci")) ? kCiSeconds : kSeconds;
+    const int idleSeconds = bench::countOption(argc, argv, "--idle-seconds", kIdleSeconds);
     program.header("%d alarms/s for %d s into the main window", kRatePerSecond, seconds);
 
     if (!program.startSimulator(QStringLiteral("demo")) || !program.signIn())
@@ -75,6 +94,14 @@ int main(int argc, char **argv)
     window.initForm();
     window.show();
 
+    Report &report = program.report();
+    report.section("1. the signed-in main window left idle");
+    const double idleFirst = idleCpuPercent(app, idleSeconds);
+    const double idleAfter = idleCpuPercent(app, idleSeconds);
+    report.info("seconds each", idleSeconds, "");
+    report.below("process CPU in the first period (client and simulator)", idleFirst, "%", kIdleCpuTargetPercent);
+    report.below("process CPU in the period after it", idleAfter, "%", kIdleCpuTargetPercent);
+
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;
     load.seconds = seconds;
@@ -98,8 +125,7 @@ int main(int argc, char **argv)
     load.run(app, fixture);
     const double rssEnd = bench::residentMiB();
 
-    Report &report = program.report();
-    report.section("1. alarms through the main window's title bar");
+    report.section("2. alarms through the main window's title bar");
     report.info("alarms pushed", kRatePerSecond * seconds, "");
     report.exactly("alarms received", load.received.load(), "", kRatePerSecond * seconds);
     report.info("time to receive them all", load.loadMs, "ms");
@@ -107,6 +133,7 @@ int main(int argc, char **argv)
     report.info("title bar's time per alarm, longest", longestHandlingMs, "ms");
     report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
     report.below("longest GUI-thread stall", load.longestGapMs, "ms", kStallTargetMs);
+    report.info("  the GUI thread's own CPU within it", load.longestGapCpuMs, "ms");
     report.info("  ended this long after the pushing began", load.longestGapEndMs, "ms");
     FormTitleWidget *title = window.getTitleWidget();
     report.info("alarms waiting for processing", title->processQueue() ? title->processQueue()->count() : 0, "");

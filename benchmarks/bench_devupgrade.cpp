@@ -22,7 +22,6 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -35,15 +34,6 @@ quint16 freePort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
-}
-
-// The GUI thread's own CPU time: over the longest gap it tells work in the
-// thread from a thread that waited for a core on a loaded machine.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -86,12 +76,12 @@ int main(int argc, char **argv)
     QElapsedTimer sinceTick;
     double longestGapMs = 0;
     double longestGapCpuMs = 0;
-    double lastCpuMs = threadCpuMs();
+    double lastCpuMs = bench::threadCpuMs();
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pulse, &QTimer::timeout, [&] {
         const double gap = sinceTick.nsecsElapsed() / 1e6;
-        const double cpu = threadCpuMs();
+        const double cpu = bench::threadCpuMs();
         if (gap > longestGapMs) {
             longestGapMs = gap;
             longestGapCpuMs = cpu - lastCpuMs;
@@ -119,7 +109,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
     sinceTick.start();
-    lastCpuMs = threadCpuMs();
+    lastCpuMs = bench::threadCpuMs();
     pulse.start(1);
     sampler.start(50);
     watch.start(20);

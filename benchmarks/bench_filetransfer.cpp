@@ -28,7 +28,6 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -127,15 +126,6 @@ void reportRun(Report &report, const char *direction, const Run &run)
                 "MiB/s");
 }
 
-// CPU time of the whole process so far (ms), every thread.
-double processCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
 constexpr int kIdleMs = 2000;
 // Well above what waking threads cost when nothing wakes them, well below 30
 // workers polling every 10 ms.
@@ -201,9 +191,9 @@ int main(int argc, char **argv)
     fixture.stop();
     std::printf("\nidle\n");
     QThread::msleep(200); // the last pauses after a task end
-    const double cpuBefore = processCpuMs();
+    const double cpuBefore = bench::processCpuMs();
     QThread::msleep(kIdleMs);
-    report.below("idle: CPU time of the process in 2 s, no task queued", processCpuMs() - cpuBefore, "ms",
+    report.below("idle: CPU time of the process in 2 s, no task queued", bench::processCpuMs() - cpuBefore, "ms",
                  kIdleCpuTargetMs);
     return program.finish();
 }

@@ -8,6 +8,7 @@
 #include "ai/library/libtreeview.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/piclab.h"
@@ -25,7 +26,6 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 using bench::Clock;
@@ -34,15 +34,6 @@ using bench::Report;
 
 namespace {
 constexpr double kStallTargetMs = 50;
-
-// The calling thread's CPU time: tells work in the GUI thread from a thread
-// that waited for a core (a loaded machine).
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
 
 constexpr int kDelayMs = 300;
 } // namespace
@@ -68,13 +59,13 @@ int main(int argc, char **argv)
 
     double longest = 0;
     double longestCpu = 0;
-    double lastCpu = threadCpuMs();
+    double lastCpu = bench::threadCpuMs();
     Clock::time_point last = Clock::now();
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
         const Clock::time_point now = Clock::now();
-        const double cpu = threadCpuMs();
+        const double cpu = bench::threadCpuMs();
         if (msBetween(last, now) > longest) {
             longest = msBetween(last, now);
             longestCpu = cpu - lastCpu;
@@ -86,7 +77,7 @@ int main(int argc, char **argv)
     auto step = [&](const char *name, const std::function<void()> &act, const std::function<bool()> &done,
                     bool target = true) {
         last = Clock::now();
-        lastCpu = threadCpuMs();
+        lastCpu = bench::threadCpuMs();
         longest = 0;
         longestCpu = 0;
         const Clock::time_point t0 = Clock::now();

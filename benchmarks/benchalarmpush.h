@@ -5,6 +5,7 @@
 // measures the GUI thread's stalls (the largest gap between two of its ticks).
 
 #include "benchmarks/benchreport.h"
+#include "benchmarks/benchsupport.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
@@ -36,6 +37,7 @@ struct AlarmPushLoad
     std::atomic<int> received{0};
     double longestGapMs = 0;
     double longestGapEndMs = 0;   // when the longest gap ended, ms after the load began
+    double longestGapCpuMs = 0;   // the GUI thread's own processor time within the longest gap
     double longestWarmUpMs = 0;   // longest gap in the first second (fonts, style, first paints)
     double longestAfterWarmUpMs = 0;
     double loadMs = 0;            // from the first push to the last alarm received (or giving up)
@@ -46,11 +48,13 @@ struct AlarmPushLoad
     {
         QElapsedTimer sinceTick;
         QElapsedTimer sinceStart;
+        double tickCpuMs = threadCpuMs();
         QTimer pulse;
         pulse.setTimerType(Qt::PreciseTimer);
         QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
             const double gap = sinceTick.nsecsElapsed() / 1e6;
             const double at = sinceStart.nsecsElapsed() / 1e6;
+            const double cpu = threadCpuMs();
             if (at < 1000)
                 longestWarmUpMs = std::max(longestWarmUpMs, gap);
             else
@@ -58,7 +62,9 @@ struct AlarmPushLoad
             if (gap > longestGapMs) {
                 longestGapMs = gap;
                 longestGapEndMs = at;
+                longestGapCpuMs = cpu - tickCpuMs;
             }
+            tickCpuMs = cpu;
             sinceTick.restart();
         });
         std::atomic<bool> pushing{true};
@@ -79,6 +85,7 @@ struct AlarmPushLoad
         app.processEvents();
         sinceTick.start();
         sinceStart.start();
+        tickCpuMs = threadCpuMs();
         pulse.start(1);
         if (afterWarmUp)
             QTimer::singleShot(1000, &app, afterWarmUp);

@@ -31,6 +31,11 @@ constexpr int kNotStarted = 2;
 // /proc; -1 when it cannot be read.
 double residentMiB(qint64 pid = 0);
 
+// Processor time used so far by the calling thread, and by the whole
+// process (all its threads), in ms.
+double threadCpuMs();
+double processCpuMs();
+
 // Raises this process's descriptor limit to its hard limit, for benchmarks
 // that open thousands of connections.
 void raiseDescriptorLimit();

@@ -9,6 +9,7 @@
 #include "sim/simserver.h"
 #include "sim/simuploads.h"
 #include "sim/simsession.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
 
@@ -41,8 +42,15 @@ namespace {
 
 // The session's user and role as the store holds them now; false when the
 // user is gone. A user whose role is gone has none (no right beyond signing in).
+bool rightsCurrent(const SimStore &store, const SimSession &session)
+{
+    return session.rights.at == store.writeCount() && session.rights.userId == session.user.get_id();
+}
+
 bool refresh(SimStore &store, SimSession &session)
 {
+    if (rightsCurrent(store, session))
+        return true;
     const SimCoreRegistry &core = simCore();
     const TelvarUser *user = core.user ? core.user(store, session.user.get_id()) : nullptr;
     if (!user)
@@ -55,16 +63,32 @@ bool refresh(SimStore &store, SimSession &session)
         session.role = *role;
     else
         session.role = TelvarRole();
+    session.rights.at = store.writeCount();
+    session.rights.userId = session.user.get_id();
+    session.rights.pages.clear();
+    session.rights.channelsRead = false;
+    session.rights.channels.clear();
     return true;
 }
 
 // The user area's page rights: within the role's pages and the user's own
 // grant (sim/handlers/usermanage.h).
+// Decided once while the store stays as it was when the session's rights
+// were read.
 bool userMayOpen(SimStore &store, const SimSession &session, int page)
 {
+    const bool current = rightsCurrent(store, session);
+    if (current) {
+        const auto known = session.rights.pages.find(page);
+        if (known != session.rights.pages.end())
+            return known->second;
+    }
     const auto &mayOpen = simCore().mayOpen;
     const TelvarRole *role = session.role.get_id() == telvar::kUnsetInt ? nullptr : &session.role;
-    return mayOpen && mayOpen(store, session.user, role, page);
+    const bool may = mayOpen && mayOpen(store, session.user, role, page);
+    if (current)
+        session.rights.pages.emplace(page, may);
+    return may;
 }
 
 } // namespace
@@ -121,18 +145,32 @@ int simChannelUsePrivilege(SimChannelUse use)
 
 namespace {
 
-// Whether the session's user holds the privilege on the channel, read from
-// the store now (a grant taken away counts at once).
+// Whether the session's user holds the privilege on the channel, as the
+// store holds it now (a grant taken away counts from the next request).
 bool holdsChannel(SimContext &ctx, int channelId, int privilege)
 {
     if (privilege == 0 || ctx.session.isAdmin())
         return true;
     const auto &privileges = simCore().channelPrivileges;
-    std::map<int, std::vector<int>> held;
     if (!privileges)
         return false;
-    if (privileges(ctx.store, ctx.session.user, held))
+    // Read once while the store stays as it was when the session's rights
+    // were read.
+    SimSession::Rights &known = ctx.session.rights;
+    std::map<int, std::vector<int>> read;
+    bool all = false;
+    const bool current = rightsCurrent(ctx.store, ctx.session);
+    if (!current || !known.channelsRead) {
+        all = privileges(ctx.store, ctx.session.user, read);
+        if (current) {
+            known.channelsRead = true;
+            known.allChannels = all;
+            known.channels = std::move(read);
+        }
+    }
+    if (current ? known.allChannels : all)
         return true;
+    const std::map<int, std::vector<int>> &held = current ? known.channels : read;
     const auto it = held.find(channelId);
     return it != held.end() && std::binary_search(it->second.begin(), it->second.end(), privilege);
 }

@@ -2,6 +2,7 @@
 
 #include "dm/userrecords.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,25 @@ struct SimSession
     std::vector<std::string> uploadNames;
 
     bool isAdmin() const { return signedIn && role.get_role_type() == 1; }
+
+    // What the rights check last read of the store for this session (user
+    // and role above): the store's write count then (0: never read) and the
+    // user it was read for, and the pages and channels decided since. Any write to the
+    // store (a role, a user, a grant among them) makes it stale, so a change
+    // counts from the very next request, and requests in between read
+    // nothing of the store for their rights.
+    struct Rights
+    {
+        quint64 at = 0;
+        int userId = 0;
+        std::map<int, bool> pages;
+        // The user's channel privileges, once read: every channel, or by
+        // channel id its privileges in order.
+        bool channelsRead = false;
+        bool allChannels = false;
+        std::map<int, std::vector<int>> channels;
+    };
+    mutable Rights rights;
 };
 
 // True for an address of this machine's loopback interface (127.0.0.0/8, ::1,

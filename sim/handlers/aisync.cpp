@@ -114,11 +114,19 @@ SimRowKeys stateKeys(const SimSyncState &row)
     return keys;
 }
 
+// The strategy and the device together too, so that one device's failures
+// under a strategy are one run of an index, read without the rows.
+QString failKey(int strategyId, int deviceId)
+{
+    return simKey(strategyId, deviceId);
+}
+
 SimRowKeys failKeys(const SimSyncFail &row)
 {
     SimRowKeys keys;
     keys.library = row.get_strategy_id();
     keys.scope = row.get_device_id();
+    keys.channel = failKey(row.get_strategy_id(), row.get_device_id());
     return keys;
 }
 
@@ -587,8 +595,7 @@ void restart(SimStore &store, const SimSyncStrategy &strategy, SimSyncState &s)
 {
     SimRowQuery old;
     old.collection = simcollection::kSyncFail;
-    old.libraries = std::vector<qint64>{strategy.get_id()};
-    old.scopes = std::vector<qint64>{s.get_device_id()};
+    old.channels = std::vector<QString>{failKey(strategy.get_id(), s.get_device_id())};
     for (int id : idsOf(store, old))
         fails(store).remove(id);
     s.pending = personsOfGroups(store, strategy.strategy.get_personGroupIdList());
@@ -744,8 +751,7 @@ bool writeStates(SimContext &ctx, const SimSyncStrategy &strategy, const std::ve
         ok = ok && states(ctx.store).remove(s.get_id());
         SimRowQuery old;
         old.collection = simcollection::kSyncFail;
-        old.libraries = std::vector<qint64>{strategy.get_id()};
-        old.scopes = std::vector<qint64>{deviceId};
+        old.channels = std::vector<QString>{failKey(strategy.get_id(), deviceId)};
         for (int id : idsOf(ctx.store, old))
             ok = ok && fails(ctx.store).remove(id);
     }
@@ -954,8 +960,7 @@ int getFailArchives(SimContext &ctx, const TelvarGetDeviceArchiveSyncFailArchive
         return TelvarError::NoRight;
     SimRowQuery query;
     query.collection = simcollection::kSyncFail;
-    query.libraries = std::vector<qint64>{req.get_strategyId()};
-    query.scopes = std::vector<qint64>{device->get_id()};
+    query.channels = std::vector<QString>{failKey(req.get_strategyId(), device->get_id())};
     query.oldestFirst = true;
     query.pageNo = req.get_page_no();
     query.pageSize = req.get_page_size();
@@ -1092,7 +1097,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.addKeyed<SimPanelPerson>(simcollection::kPanelPerson, 1, panelPersonKeys);
     kStrategies.registerIn(c);
     c.addKeyed<SimSyncState>(simcollection::kSyncState, 1, stateKeys);
-    c.addKeyed<SimSyncFail>(simcollection::kSyncFail, 1, failKeys);
+    c.addKeyed<SimSyncFail>(simcollection::kSyncFail, 2, failKeys);
 }
 
 // ---- demo -------------------------------------------------------------------------

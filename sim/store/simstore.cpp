@@ -108,6 +108,7 @@ public:
     bool open = false;
     int schemaVersion = 0;
     int transactionDepth = 0;
+    quint64 writes = 1;
     int passwordIterations = SimPasswordHash::kDefaultIterations;
 
     std::optional<QSqlQuery> putRow;
@@ -577,6 +578,11 @@ int SimStore::schemaVersion() const
     return d->schemaVersion;
 }
 
+quint64 SimStore::writeCount() const
+{
+    return d->writes;
+}
+
 bool SimStore::transaction(const std::function<void()> &work)
 {
     if (!d->open) {
@@ -739,6 +745,7 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
     if (!d->open)
         return false;
     d->assertThread();
+    ++d->writes;
     QSqlQuery &q = *d->putRow;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -755,6 +762,7 @@ bool SimStore::deleteRow(const QString &collection, int id)
     if (!d->open)
         return false;
     d->assertThread();
+    ++d->writes;
     QSqlQuery &q = *d->deleteRow;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -1287,6 +1295,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     d->assertThread();
     if (d->transactionDepth > 0)
         return fail(error, QStringLiteral("a restore cannot run inside a transaction"));
+    ++d->writes;
     // The restored tags are read again on their next lookup.
     d->uniqueTags.clear();
     // Statements still holding a read would keep the attach from going away.

@@ -40,6 +40,9 @@ public:
     static QString databaseFileName(); // relative to the data directory
     static int latestSchemaVersion();
     int schemaVersion() const;
+    // How many row writes and deletes (and restores) this store has taken,
+    // from 1: a reader that keeps it knows whether anything changed since.
+    quint64 writeCount() const;
 
     // The table of one collection, loaded on the first call; valid until
     // close(). Asking for one name with two record types, or asking before

@@ -1,16 +1,22 @@
-// Rights come from the store on every request: a role, page list or
+// Rights come from the store: a role, page list, channel grant or
 // organisation changed while a session is open counts from that session's
 // next request, on the same connection, without signing in again.
 
+#include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "dm/pageids.h"
 #include "dm/userrecords.h"
 #include "message/mapmessages.h"
 #include "message/orgamessages.h"
+#include "message/playbackmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/user.h"
+#include "sim/handlers/user/userparts.h"
+#include "sim/handlers/usermanage.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -105,6 +111,7 @@ private Q_SLOTS:
     void initTestCase();
     void changeCountsFromTheNextRequest_data();
     void changeCountsFromTheNextRequest();
+    void channelGrantCountsFromTheNextRequest();
     void pageRightsNameMenuPages();
 };
 
@@ -159,6 +166,60 @@ void tst_SimRights::changeCountsFromTheNextRequest()
     // Still the same session: a plain signed-in request passes.
     TelvarGetRoleResponseMessage roles;
     QCOMPARE(DAX_SendReqAndRecvResp(handle, TelvarGetRoleRequestMessage(), roles), 0);
+}
+
+// A channel's privileges taken away from a user and given back, between two
+// requests of one session on that channel: each counts from the next one,
+// the same request answered from what the session read before otherwise.
+void tst_SimRights::channelGrantCountsFromTheNextRequest()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int handle = fixture.login(QStringLiteral("operator"));
+    QVERIFY(handle >= 1);
+    const auto recordDates = [handle](const std::string &uid) {
+        TelvarQueryRecordDateRequestMessage req;
+        req.set_channel_uid(uid);
+        req.set_stream_id(1);
+        req.set_year(QDate::currentDate().year());
+        req.set_month(QDate::currentDate().month());
+        TelvarQueryRecordDateResponseMessage resp;
+        return DAX_SendReqAndRecvResp(handle, req, resp);
+    };
+    std::vector<TelvarChannel> channels;
+    int userId = 0;
+    fixture.sim().run([&](SimServer &server) {
+        channels = server.store().table<TelvarChannel>(simcollection::kChannel).all();
+        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
+            return u.user_name == "operator";
+        })->get_id();
+    });
+    // A channel the operator plays back, holding every privilege of it.
+    const auto played = std::find_if(channels.begin(), channels.end(),
+                                     [&](const TelvarChannel &c) { return recordDates(c.get_channel_uid()) == 0; });
+    QVERIFY(played != channels.end());
+    const std::string uid = played->get_channel_uid();
+    const int channelId = played->get_id();
+    QCOMPARE(recordDates(uid), 0);
+
+    const auto grant = [&](const TelvarChannelPrivilegeIds &held) {
+        fixture.sim().run([&](SimServer &server) {
+            SimUserGrant g;
+            g.id = userId;
+            TelvarUserMenuPrivilege playback;
+            playback.menu_privilege_id = FunctionPlayback;
+            g.menus = {playback};
+            g.channels = held;
+            auto &grants = server.store().table<SimUserGrant>(simcollection::kUserGrant);
+            QVERIFY(grants.find(userId) ? grants.update(g) : grants.insert(g) == userId);
+        });
+    };
+    grant({{channelId, {1}}}); // live only: no playback
+    QCOMPARE(recordDates(uid), int(TelvarError::NoRight));
+    QCOMPARE(recordDates(uid), int(TelvarError::NoRight));
+    grant({{channelId, {1, 3}}});
+    QCOMPARE(recordDates(uid), 0);
+    QCOMPARE(recordDates(uid), 0);
 }
 
 // A page a registration asks for is a page of the menu: a wrong id would

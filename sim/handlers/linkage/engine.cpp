@@ -44,6 +44,8 @@ constexpr int kOn = 2;
 constexpr int kEventTrigger = 2;
 constexpr int kTimerTrigger = 1;
 constexpr int kTickMs = 250;
+// Stored alarms a tick looks at, at most (4,000 a second).
+constexpr int kAlarmsPerTick = 1000;
 constexpr int kMaxOutputs = 16;
 // What the store keeps of the engine's work: the newest runs and mails.
 constexpr int kKeptRuns = 2000;
@@ -173,13 +175,24 @@ private:
 
     void runAlarms(const QDateTime &now)
     {
+        // At most kAlarmsPerTick alarms a tick, the rest at the next ones, and
+        // only those of a code some strategy waits for are copied and read
+        // further: a burst of stored alarms (a restore, an import) never
+        // holds the thread for long.
         std::vector<TelvarAlarmMessage> fresh;
-        store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEachAbove(m_lastAlarm, [&](const TelvarAlarmMessage &a) {
-            fresh.push_back(a);
-        });
-        if (fresh.empty())
-            return;
-        m_lastAlarm = fresh.back().get_id();
+        {
+            const StrategiesByCode &waited = eventStrategies(store());
+            int taken = 0;
+            store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEachAbove(
+                    m_lastAlarm, [&](const TelvarAlarmMessage &a) {
+                        if (taken == kAlarmsPerTick)
+                            return;
+                        ++taken;
+                        m_lastAlarm = a.get_id();
+                        if (waited.count(a.get_alarm_type_code()))
+                            fresh.push_back(a);
+                    });
+        }
         for (const TelvarAlarmMessage &alarm : fresh) {
             const QDateTime at = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()),
                                                        QLatin1String(kTimeFormat));
