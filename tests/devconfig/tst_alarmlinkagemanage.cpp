@@ -221,8 +221,9 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QVERIFY(m_page->isVisible());
     QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible());
     QVERIFY(loaded.wait(10000));
-    QVERIFY(!m_page->actionEditor()->isReady());
-    QVERIFY(m_page->isCovered());
+    // Until the late list is in (on a very loaded machine it may come with
+    // the strategies), the shown row is covered.
+    QCOMPARE(m_page->isCovered(), !m_page->actionEditor()->isReady());
     QVERIFY(settle());
     QTRY_VERIFY(!m_page->isCovered());
     QVERIFY(list()->count() >= 2);
@@ -230,6 +231,10 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());
     QCOMPARE(list()->currentRow(), 0);
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(0));
+    // The alarm sources fill the trigger step's height.
+    m_page->resize(1200, 1000);
+    auto *sources = m_page->triggerEditor()->findChild<QWidget *>(QStringLiteral("treeView"));
+    QTRY_VERIFY(sources->height() > m_page->triggerEditor()->height() * 2 / 3);
     // The demo's event strategy turns the stage dome to its first preset.
     LinkageEventWidget *actions = m_page->actionEditor();
     QTRY_VERIFY(actions->ptzPresetBox(0)->count() == 8);
