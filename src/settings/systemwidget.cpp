@@ -26,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -633,7 +634,9 @@ void SystemWidget::slot_saveConfig()
     setSysParamConfig();
     if (!m_lastSaveValid)
         return; // refused: nothing stored, the dialog stays open with its tip
-    CuDAXClientLogManager::instance()->addLog(LogKind::SaveLocalSettings, QString(), QStringLiteral("TK_SystemConfig"));
+    // The settings are this machine's.
+    CuDAXClientLogManager::instance()->addLog(LogKind::SaveLocalSettings, QSysInfo::machineHostName(),
+                                              QStringLiteral("TK_SystemConfig"));
     slotSetlanguage();
     Q_EMIT signalSaved();
     // The language list shows the language now in force.
