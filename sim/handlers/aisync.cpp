@@ -1274,6 +1274,57 @@ void seedDemo(SimSeedPlan &plan)
     }
 }
 
+// The persons of a library changed: every strategy that copies it runs
+// again on each of its devices, as "sync again" would, so that the
+// terminals follow the libraries without the operator; a removed person's
+// copies leave the face panels first.
+void followLibraries(SimContext &ctx, bool removed, const std::vector<SimAiPerson> &persons)
+{
+    std::set<int> groups;
+    std::vector<qint64> removedIds;
+    for (const SimAiPerson &p : persons) {
+        groups.insert(p.person.get_archive_group_id());
+        removedIds.push_back(p.get_id());
+    }
+    SimStore &store = ctx.store;
+    std::vector<std::pair<int, ST_MSGDeviceArchvieSyncInfo>> told;
+    store.transaction([&] {
+        for (const SimSyncStrategy &strategy : strategies(store).all()) {
+            const std::vector<int> &covered = strategy.get_strategy().get_personGroupIdList();
+            if (std::none_of(covered.begin(), covered.end(), [&](int g) { return groups.count(g) != 0; }))
+                continue;
+            for (int id : statesOf(store, strategy.get_id())) {
+                const SimSyncState *found = states(store).find(id);
+                const TelvarDevice *device = found ? devices(store).find(found->get_device_id()) : nullptr;
+                if (!device)
+                    continue;
+                if (removed && isFacePanel(*device)) {
+                    SimRowQuery copies;
+                    copies.collection = simcollection::kPanelPerson;
+                    copies.scopes = std::vector<qint64>{device->get_id()};
+                    copies.libraries = removedIds;
+                    for (int copy : idsOf(store, copies))
+                        panelPersons(store).remove(copy);
+                }
+                SimSyncState s = *found;
+                restart(store, strategy, s);
+                states(store).update(s);
+                told.emplace_back(device->get_id(), s.info);
+            }
+        }
+    });
+    for (const auto &[deviceId, info] : told)
+        if (const TelvarDevice *device = devices(store).find(deviceId))
+            tell(ctx.server, store, *device, info);
+    if (!told.empty())
+        Engine::of(ctx.server).wake();
+}
+
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimLibraryPersonsWatch{followLibraries});
+}
+
 void start(SimServer &server)
 {
     // Runs left unfinished by a stop go on.
@@ -1290,6 +1341,7 @@ void simSetArchiveSyncPace(SimServer &server, int intervalMs, int batchSize)
 SimArea simArea_aisync()
 {
     SimArea area{"aisync", registerHandlers, registerCollections, nullptr, seedDemo};
+    area.registerCore = registerCore;
     area.start = start;
     return area;
 }

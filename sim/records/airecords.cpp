@@ -1,6 +1,7 @@
 #include "sim/records/airecords.h"
 
 #include "message/telvarerrorcode.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
@@ -88,4 +89,13 @@ int simCheckUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces
             return bad;
     }
     return 0;
+}
+
+void simLibraryPersonsChanged(SimContext &ctx, bool removed, const std::vector<SimAiPerson> &persons)
+{
+    if (persons.empty())
+        return;
+    for (const SimLibraryPersonsWatch *watch : simCore().all<SimLibraryPersonsWatch>())
+        if (watch->changed)
+            watch->changed(ctx, removed, persons);
 }

@@ -16,10 +16,12 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 struct SimContext;
+class SimStore;
 
 // A stored person: the record, the face pictures' names in the file store and
 // the access data (whose password never leaves the simulator).
@@ -93,6 +95,21 @@ bool simValidPlateNumber(const QString &plate);
 // A plate's validity: both "1970-01-01 00:00:00" (permanent), or two times
 // "yyyy-MM-dd hh:mm:ss" with the begin not after the end.
 bool simValidPlateValidity(const std::string &begin, const std::string &end);
+
+// What another area does when persons of the face libraries change (the
+// sync strategies keep the terminals they copy libraries to in step): the
+// persons added or changed as stored, or removed as they were. Given from
+// the area's registerCore; every one given hears every change.
+struct SimLibraryPersonsWatch
+{
+    std::function<void(SimContext &, bool removed, const std::vector<SimAiPerson> &persons)> changed;
+};
+void simLibraryPersonsChanged(SimContext &ctx, bool removed, const std::vector<SimAiPerson> &persons);
+
+// The platform's normal body temperatures as the screening thresholds store
+// them, "36.0-37.2" (Celsius, one decimal): the range a comparison result
+// names, whose upper bound plus a tenth is the alarm threshold.
+std::string simNormalTemperatureRange(SimStore &store);
 
 // The faces of a person some area stores from uploads (an import, a
 // recorder's or an access terminal's person): 1 to 5 names, none twice, each

@@ -28,6 +28,8 @@ KELVANE_LOG_KIND(RunLinkageStrategy, 59, "TK_LogTypeRunLinkageStrategy", "TK_Log
 KELVANE_LOG_KIND(FormatDisk, 190, "TK_LogTypeFormatDisk", "TK_LogContentFormatDisk")
 KELVANE_LOG_KIND(SetDiskParam, 191, "TK_LogTypeSetDiskParam", "TK_LogContentSetDiskParam")
 KELVANE_LOG_KIND(SetRecordPolicy, 192, "TK_LogTypeSetRecordPolicy", "TK_LogContentSetRecordPolicy")
+// A device's firmware upgrade started.
+KELVANE_LOG_KIND(UpgradeDevice, 195, "TK_LogTypeUpgradeDevice", "TK_LogContentUpgradeDevice")
 KELVANE_LOG_KIND(RenameDevice, 141, "TK_LogTypeRenameDevice", "TK_LogContentRenameDevice")
 KELVANE_LOG_KIND(RenameChannel, 142, "TK_LogTypeRenameChannel", "TK_LogContentRenameChannel")
 KELVANE_LOG_KIND(RestoreSensor, 164, "TK_LogTypeRestoreSensor", "TK_LogContentRestoreSensor")

@@ -182,8 +182,8 @@ void RecoveryBackupDialog::on_pushButtonBeginRecovery_clicked()
 void RecoveryBackupDialog::uploadBackupFile(const QString &localPath)
 {
     const QString remote = remotePathOf(localPath);
-    qCritical().noquote() << "strPath=" << localPath;
-    qCritical().noquote() << "strFileName=" << remote;
+    qInfo().noquote() << "strPath=" << localPath;
+    qInfo().noquote() << "strFileName=" << remote;
     if (remote.isEmpty()) {
         fail(trk("TK_RecoveryFailed") + QStringLiteral(" : ") + trk("TK_UploadFailed"));
         return;

@@ -2,6 +2,8 @@
 #include "ui_systemwidget.h"
 
 #include "settings/logexport.h"
+#include "settings/settingslogkinds.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
@@ -13,7 +15,9 @@
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
+#include "clientlib/widgets/filechooser.h"
 #include "util/atomicfile.h"
+#include "util/ivlog.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -22,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -393,9 +398,11 @@ QStringList SystemWidget::defaultHotKeys()
 
 QString SystemWidget::defaultExportPath()
 {
-    return QDir::toNativeSeparators(AppConfigHelper::getAppConfigDirPath() + QStringLiteral("/CU_")
-                                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))
-                                    + QStringLiteral(".zip"));
+    // Where the user keeps files (the last folder a file dialog used, else
+    // the documents or home folder), not the hidden configuration folder.
+    return QDir::toNativeSeparators(FileChooser::proposedPath(
+            QStringLiteral("CU_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))
+            + QStringLiteral(".zip")));
 }
 
 QString SystemWidget::displayPath(const QString &path) const
@@ -627,6 +634,9 @@ void SystemWidget::slot_saveConfig()
     setSysParamConfig();
     if (!m_lastSaveValid)
         return; // refused: nothing stored, the dialog stays open with its tip
+    // The settings are this machine's.
+    CuDAXClientLogManager::instance()->addLog(LogKind::SaveLocalSettings, QSysInfo::machineHostName(),
+                                              QStringLiteral("TK_SystemConfig"));
     slotSetlanguage();
     Q_EMIT signalSaved();
     // The language list shows the language now in force.
@@ -1010,9 +1020,8 @@ void SystemWidget::keyPressEvent(QKeyEvent *event)
 void SystemWidget::showFileSelectDlg(bool checked)
 {
     Q_UNUSED(checked)
-    const QString chosen = QFileDialog::getSaveFileName(this, tk("TK_SavePath"), defaultExportPath(),
-                                                        QStringLiteral("*.zip"), nullptr,
-                                                        QFileDialog::DontResolveSymlinks);
+    const QString chosen = FileChooser::getSaveFileName(this, tk("TK_SavePath"), defaultExportPath(),
+                                                        QStringLiteral("*.zip"));
     if (chosen.isEmpty())
         return;
     ui->lineEditExportPath->setText(displayPath(chosen));
@@ -1022,6 +1031,9 @@ void SystemWidget::slot_logExport()
 {
     ui->pushButtonLogExport->setEnabled(false);
     const QString target = QDir::fromNativeSeparators(ui->lineEditExportPath->text().trimmed());
+    // The lines still cached go into the file first: the archive holds the
+    // session up to the click.
+    IV_WriteAllCacheLog();
     if (!m_logExport->start(AppConfigHelper::getAppConfigDirPath(), target)) {
         ui->pushButtonLogExport->setEnabled(true);
         setTips(tk("TK_ExportFailed"), 2);

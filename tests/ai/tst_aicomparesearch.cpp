@@ -15,6 +15,11 @@
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/filechooser.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "dm/userrecords.h"
+#include "sim/handlers/orga.h"
 #include "dm/devicerecords.h"
 #include "sim/records/airecords.h"
 #include "dm/devicetypetable.h"
@@ -463,9 +468,13 @@ void tst_AICompareSearch::exports()
     if (mode == 1)
         m_page->findChild<QLineEdit *>(QStringLiteral("lineEditId"))->setText(QString::fromStdString(certificate));
     const QString path = m_dir.filePath(QStringLiteral("export_%1.xlsx").arg(mode));
-    AICompareSearchExport::setSaveFileAsker([path](QWidget *, const QString &proposal) {
+    QString proposed;
+    AICompareSearchExport::setSaveFileAsker([path, &proposed](QWidget *, const QString &proposal) {
+        proposed = proposal;
         return proposal.contains(QStringLiteral("AICompareSearchExport_")) ? path : QString();
     });
+    // The first export proposes the folder every file dialog starts in, never the program's.
+    const bool first = AICompareSearchWidget::lastExportFolder() != m_dir.path();
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
     AICompareSearchExport *dialog = m_page->exportDialog();
     QVERIFY(dialog && dialog->isVisible());
@@ -476,6 +485,10 @@ void tst_AICompareSearch::exports()
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK_2")), Qt::LeftButton);
     QVERIFY(finished.wait(60000));
     QVERIFY2(finished.first().at(1).toBool(), qPrintable(finished.first().at(2).toString()));
+    if (first) {
+        QCOMPARE(QFileInfo(proposed).absolutePath(), FileChooser::startFolder());
+        QVERIFY(QFileInfo(proposed).absolutePath() != QCoreApplication::applicationDirPath());
+    }
     QCOMPARE(AICompareSearchWidget::lastExportFolder(), m_dir.path());
     const int total = m_page->exportJob()->total();
     QVERIFY(total > 0);
@@ -484,6 +497,28 @@ void tst_AICompareSearch::exports()
     QCOMPARE(rows.size(), total + 1);
     QCOMPARE(rows.at(0).toArray().size(), mode == 1 ? 15 : 14);
     QCOMPARE(rows.at(0).toArray().at(0).toString(), AppLanguageTr::translate("TK_Name"));
+    // The organisation column names organisations (the cameras'), never libraries.
+    QSet<QString> organisations;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+            organisations.insert(AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(g.get_group_name())));
+        });
+    });
+    QCOMPARE(rows.at(0).toArray().at(4).toString(), AppLanguageTr::translate("TK_Organization"));
+    int unmeasured = 0;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QJsonArray row = rows.at(r).toArray();
+        QVERIFY2(organisations.contains(row.at(4).toString()), qPrintable(row.at(4).toString()));
+        // The thresholds are the temperature page's: normal 36.0 to 37.2, alarm from 37.3.
+        QCOMPARE(row.at(6).toString(), TemperatureText::format(37.3, true, true));
+        QCOMPARE(row.at(9).toString(),
+                 TemperatureText::format(36.0, false, true) + QLatin1Char('-') + TemperatureText::format(37.2, true, true));
+        // A face without a reading has no temperature status.
+        const bool read = !row.at(7).toString().isEmpty();
+        unmeasured += read ? 0 : 1;
+        QCOMPARE(row.at(12).toString().isEmpty(), !read);
+    }
+    QVERIFY(unmeasured < rows.size() - 1);
     if (mode == 1) {
         // One picture per row, in the picture column of its row.
         const QJsonArray anchors = book.value(QStringLiteral("pictures")).toArray();
@@ -514,6 +549,8 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
         snap.info.face_url = "../../outside/face.jpg";
         snap.info.scene_url = "snaps/../../../outside.jpg";
         snap.info.snap_time = now.toStdString();
+        // Its temperature was not measured.
+        snap.info.temperature = 0;
         // Taken by a thermal camera, whose channels the page searches.
         snap.info.channel_uid.clear();
         for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all()) {
@@ -551,8 +588,14 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
     QVERIFY(!QFileInfo::exists(QDir(out.path()).absoluteFilePath(QStringLiteral("../outside.jpg"))));
     const QJsonArray rows = readBack(out.filePath(QStringLiteral("x.xlsx"))).value(QStringLiteral("rows")).toArray();
     bool failedRow = false;
-    for (const QJsonValue &row : rows)
-        failedRow = failedRow || row.toArray().last().toString() == AppLanguageTr::translate("TK_DownloadFailed");
+    for (const QJsonValue &row : rows) {
+        if (row.toArray().last().toString() != AppLanguageTr::translate("TK_DownloadFailed"))
+            continue;
+        failedRow = true;
+        // Unmeasured: no temperature and no temperature status.
+        QCOMPARE(row.toArray().at(7).toString(), QString());
+        QCOMPARE(row.toArray().at(12).toString(), QString());
+    }
     QVERIFY(failedRow);
 }
 

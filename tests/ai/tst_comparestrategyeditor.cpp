@@ -19,6 +19,7 @@
 #include "sim/handlers/ai.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -287,6 +288,12 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     QCOMPARE(ended.first().at(0).toInt(), 1);
     QCOMPARE(ended.first().at(1).toInt(), 1);
     QVERIFY(editor->isVisible());
+    // The notice says what was not stored and why.
+    const auto notices = editor->findChildren<ZNMessageBoxFlowDownWidget *>();
+    QVERIFY(!notices.isEmpty());
+    const QString what = AppLanguageTr::translate("TK_AddStrategyPartFail");
+    QVERIFY2(notices.last()->text().startsWith(what + QStringLiteral(": ")), qPrintable(notices.last()->text()));
+    QVERIFY(notices.last()->text().size() > what.size() + 2);
     QCOMPARE(saved.count(), 0);
     const auto strangers = [&] {
         int n = 0;

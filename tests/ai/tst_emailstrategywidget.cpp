@@ -381,6 +381,15 @@ void tst_EmailStrategyWidget::mailTest()
     QCOMPARE(shown, kind);
     if (expected == QLatin1String("TK_MailTestSuccess"))
         QVERIFY(text.contains(AppLanguageTr::translate("TK_Recipient") + QLatin1Char('2')));
+    if (QTest::currentDataTag() == QByteArray("refusing host")) {
+        // The error stays past a notice's few seconds, until it is clicked.
+        QPointer<ZNMessageBoxFlowDownWidget> box = editor.findChildren<ZNMessageBoxFlowDownWidget *>().last();
+        QSignalSpy gone(box.data(), &QObject::destroyed);
+        QVERIFY(!gone.wait(4500));
+        QVERIFY(box && box->isVisible());
+        QTest::mouseClick(box.data(), Qt::LeftButton);
+        QTRY_VERIFY(box.isNull() || !box->isVisible());
+    }
 }
 
 void tst_EmailStrategyWidget::listDeletes()

@@ -1,6 +1,6 @@
 // The face search page in platform mode against the demo simulator: it
-// opens as page 27 does, finds faces by conditions (one page, ascending
-// time), by a library person's picture on both analysis servers (that person
+// opens as page 27 does, finds faces by conditions (pages newest first,
+// one order throughout), by a library person's picture on both analysis servers (that person
 // first, descending similarity), and ends a server's part at once when its
 // upload, request or answer fails, or it falls silent; stop, an empty sample,
 // a refused picture and the {"url"} parameter.
@@ -39,6 +39,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -70,7 +71,7 @@ private Q_SLOTS:
     void cleanup();
 
     void opensInPlatformMode();
-    void byConditionsOnePageAscendingTime();
+    void byConditionsPagesGoNewestFirst();
     void byConditionsEndsWithoutCards_data();
     void byConditionsEndsWithoutCards();
     void cardsShowTheTemperatureInItsLevelsColour();
@@ -211,14 +212,19 @@ void tst_PlatformFaceSearch::opensInPlatformMode()
     QTRY_VERIFY_WITH_TIMEOUT(search->isEnabled(), 10000);
 }
 
-void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
+void tst_PlatformFaceSearch::byConditionsPagesGoNewestFirst()
 {
     QVERIFY(searchAndWait());
     FaceHitModel *model = m_page->platformResults()->model();
     QCOMPARE(model->rowCount(), 50);
+    const auto timeAt = [model](int row) { return model->index(row).data(FaceHitModel::SnapTimeRole).toDateTime(); };
+    // One order on every page: newest first, the next page going on where
+    // this one ends.
     for (int row = 1; row < model->rowCount(); ++row)
-        QVERIFY(model->index(row - 1).data(FaceHitModel::SnapTimeRole).toDateTime()
-                <= model->index(row).data(FaceHitModel::SnapTimeRole).toDateTime());
+        QVERIFY(timeAt(row - 1) >= timeAt(row));
+    const QDateTime firstPageNewest = timeAt(0);
+    const QDateTime firstPageOldest = timeAt(model->rowCount() - 1);
+    QVERIFY(firstPageNewest > firstPageOldest);
     // Each card shows the file its picture was downloaded to.
     const QList<Piclab *> cards = m_page->platformResults()->cards();
     QCOMPARE(cards.size(), 50);
@@ -228,6 +234,16 @@ void tst_PlatformFaceSearch::byConditionsOnePageAscendingTime()
     }
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SearchFinished"));
     QVERIFY(!m_page->platformResults()->isSearching());
+
+    auto *pages = m_page->platformResults()->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
+    QVERIFY(pages->getTotalCount() > 50);
+    QSignalSpy ended(m_page->platformResults(), &PlatformFaceSearchWidget::searchEnded);
+    QVERIFY(KelvaneTest::turnToPage(pages, 2));
+    QVERIFY(ended.wait(60000));
+    QVERIFY(model->rowCount() > 0);
+    QVERIFY(timeAt(0) <= firstPageOldest);
+    for (int row = 1; row < model->rowCount(); ++row)
+        QVERIFY(timeAt(row - 1) >= timeAt(row));
 }
 
 void tst_PlatformFaceSearch::byConditionsEndsWithoutCards_data()

@@ -5,6 +5,8 @@
 // and the failed persons read back.
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "message/aimessages.h"
 #include "message/aisyncmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
@@ -12,6 +14,7 @@
 #include "sim/handlers/ai.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/device.h"
+#include "sim/records/airecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void strategyRefusals();
     void strategyIdsAreTheSessionUsers();
     void wholeRun();
+    void panelsFollowTheirLibraries();
 
 private:
     template<class Req, class Resp>
@@ -472,6 +476,103 @@ void tst_SimAiSync::wholeRun()
         s.store().table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) { left += st.get_strategy_id() == id; });
     });
     QCOMPARE(left, 0);
+}
+
+void tst_SimAiSync::panelsFollowTheirLibraries()
+{
+    // A strategy keeps its panel in step: a person moved into the library,
+    // renamed or removed reaches the panel without "sync again".
+    pace(5, 50);
+    std::string panelUid;
+    int panelId = 0;
+    std::vector<SimAiPerson> crew, others;
+    m_fixture->sim().run([&](SimServer &s) {
+        std::set<std::string> named;
+        s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &st) {
+            for (const std::string &uid : st.get_strategy().get_deviceUidList())
+                named.insert(uid);
+        });
+        // A panel no strategy copied to yet.
+        std::set<int> copiedTo;
+        s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+            if (p.get_source_id() != telvar::kUnsetInt)
+                copiedTo.insert(p.get_device_id());
+        });
+        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all())
+            if (panelUid.empty() && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel)
+                && d.get_device_state() == 1 && !named.count(d.get_device_uid()) && !copiedTo.count(d.get_id())) {
+                panelUid = d.get_device_uid();
+                panelId = d.get_id();
+            }
+        for (const SimAiPerson &p : s.store().table<SimAiPerson>(simcollection::kAiPerson).all()) {
+            if (p.faces.empty() || p.person.get_picture_valid() != 1)
+                continue;
+            if (p.person.get_archive_group_id() == 5)
+                crew.push_back(p);
+            else if (p.person.get_archive_group_id() == 10)
+                others.push_back(p);
+        }
+    });
+    QVERIFY(!panelUid.empty());
+    QVERIFY(crew.size() >= 2 && !others.empty());
+    const auto copyOf = [&](int personId) {
+        std::string name = "-";
+        m_fixture->sim().run([&](SimServer &s) {
+            s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+                if (p.get_device_id() == panelId && p.get_source_id() == personId)
+                    name = p.person.get_name();
+            });
+        });
+        return name;
+    };
+    ST_MSGDeviceArchvieSyncStrategy strategy;
+    strategy.syncMode = 2;
+    strategy.strategyName = "Follows the crew";
+    strategy.deviceUidList = {panelUid};
+    strategy.personGroupIdList = {5};
+    TelvarAddDeviceArchiveSyncStrategyRequestMessage add;
+    add.setDeviceArchvieSyncStrategy(strategy);
+    TelvarAddDeviceArchiveSyncStrategyResponseMessage added;
+    QCOMPARE(send(m_admin, add, added), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(copyOf(crew.front().get_id()) != "-", 30000);
+    QCOMPARE(copyOf(others.front().get_id()), std::string("-"));
+
+    // Moved into the library.
+    TelvarModifyPersonRequestMessage move;
+    TelvarArchive moved = others.front().person;
+    moved.id = others.front().get_id();
+    moved.archive_group_id = 5;
+    move.person = moved;
+    move.faces = others.front().faces;
+    TelvarModifyPersonResponseMessage answer;
+    QCOMPARE(send(m_admin, move, answer), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(copyOf(moved.get_id()) == moved.get_name(), 30000);
+
+    // Renamed.
+    TelvarModifyPersonRequestMessage rename;
+    TelvarArchive renamed = crew.front().person;
+    renamed.id = crew.front().get_id();
+    renamed.name = "Renamed";
+    rename.person = renamed;
+    rename.faces = crew.front().faces;
+    QCOMPARE(send(m_admin, rename, answer), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(copyOf(renamed.get_id()) == "Renamed", 30000);
+
+    // Removed.
+    TelvarDelPersonRequestMessage remove;
+    remove.list_id = {crew.back().get_id()};
+    TelvarDelPersonResponseMessage removedAnswer;
+    QCOMPARE(send(m_admin, remove, removedAnswer), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(copyOf(crew.back().get_id()), std::string("-"), 30000);
+
+    // Each change ran the strategy to its end again (finished, or finished
+    // with the persons whose pictures are unclear or missing failed).
+    TelvarGetDeviceArchiveSyncInfoRequestMessage get;
+    get.strategyId = added.get_strategy_id();
+    TelvarGetDeviceArchiveSyncInfoResponseMessage got;
+    QTRY_VERIFY_WITH_TIMEOUT(send(m_admin, get, got) == 0 && got.get_infos().size() == 1
+                                     && got.get_infos().front().get_syncState() >= 6,
+                             30000);
 }
 
 QTEST_GUILESS_MAIN(tst_SimAiSync)

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void pageRightNeeded();
     void pageIsPushedAfterTheAnswer();
     void boundsAreApplied();
+    void attributesAgreeWithTheFaces();
     void exportIsPacedAndHeld();
     void sceneFacesHaveBoxes();
 
@@ -223,6 +224,35 @@ void tst_SimFielded::boundsAreApplied()
             QVERIFY(r.get_similarity() >= 0);
             QVERIFY(r.get_temperature() >= 36.0f && r.get_temperature() <= 37.0f);
         }
+}
+
+void tst_SimFielded::attributesAgreeWithTheFaces()
+{
+    // Every face, filtered ones included: the attributes say what the
+    // filter reason says, and the drawn faces look at the camera.
+    Pushes pushes(m_admin);
+    TelvarQueryCategoricalPropertyFaceRequestMessage req = monthRequest();
+    req.pageSize = 1000;
+    req.queryInfo.stranger = 1;
+    req.queryInfo.registrar = 1;
+    req.queryInfo.filterPerson = 1;
+    req.queryInfo.filterReasons = {2, 3, 4};
+    TelvarQueryCategoricalPropertyFaceResponseMessage resp;
+    QCOMPARE(send(m_admin, req, resp), 0);
+    QTRY_VERIFY((pushes.take(), !pushes.batches.empty() && pushes.batches.back().get_endFlag()));
+    std::map<int, int> reasons;
+    for (const auto &b : pushes.batches)
+        for (const auto &r : b.get_results()) {
+            const int reason = r.get_filterReason();
+            ++reasons[reason];
+            QCOMPARE(r.get_massFraction() < 0.5f, reason == 2);
+            QCOMPARE(r.get_faceWidth() < 80, reason == 3);
+            if (reason == 4)
+                QVERIFY(r.get_temperature() >= 37.3f);
+            for (const float angle : {r.get_driftAngle(), r.get_elevationAngle(), r.get_rollAngle()})
+                QVERIFY2(angle >= 0.0f && angle <= 15.0f, qPrintable(QString::number(double(angle))));
+        }
+    QVERIFY(reasons[0] > 0 && reasons[2] > 0 && reasons[3] > 0);
 }
 
 void tst_SimFielded::exportIsPacedAndHeld()

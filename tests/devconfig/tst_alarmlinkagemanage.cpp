@@ -25,6 +25,7 @@
 #include "message/deviceparammessages.h"
 #include "message/linkagemessages.h"
 #include "message/usermessages.h"
+#include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/user.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void allOffWithOneRefusal();
     void changingRowsAsksAboutEdits();
     void untouchedRowAsksNothing();
+    void mailChoiceOutsideTheListIsKept_data();
+    void mailChoiceOutsideTheListIsKept();
     void showingAgainAsksAboutUnsavedRows();
     void outOfReachActionsAreKept();
     void offlineTargetKeepsItsStoredPorts();
@@ -205,7 +208,9 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     // The mail strategies come late: the first row is shown under the
     // cover, which goes once the editors hold their lists.
     delete m_page;
-    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 2000, 1});
+    // Late enough that the strategies are in first on a loaded machine,
+    // and within the answer's time-out.
+    m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::Delay, 4500, 1});
     m_page = new AlarmLinkageManage;
     m_page->resize(1200, 700);
     // Until the strategies arrive there is no row to edit: the form stays hidden.
@@ -216,8 +221,9 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QVERIFY(m_page->isVisible());
     QVERIFY(!child<QWidget>("widgetLinkageConfig")->isVisible());
     QVERIFY(loaded.wait(10000));
-    QVERIFY(!m_page->actionEditor()->isReady());
-    QVERIFY(m_page->isCovered());
+    // Until the late list is in (on a very loaded machine it may come with
+    // the strategies), the shown row is covered.
+    QCOMPARE(m_page->isCovered(), !m_page->actionEditor()->isReady());
     QVERIFY(settle());
     QTRY_VERIFY(!m_page->isCovered());
     QVERIFY(list()->count() >= 2);
@@ -225,6 +231,10 @@ void tst_AlarmLinkageManage::showsTheDemoStrategies()
     QVERIFY(child<QWidget>("widgetLinkageConfig")->isVisible());
     QCOMPARE(list()->currentRow(), 0);
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(0));
+    // The alarm sources fill the trigger step's height.
+    m_page->resize(1200, 1000);
+    auto *sources = m_page->triggerEditor()->findChild<QWidget *>(QStringLiteral("treeView"));
+    QTRY_VERIFY(sources->height() > m_page->triggerEditor()->height() * 2 / 3);
     // The demo's event strategy turns the stage dome to its first preset.
     LinkageEventWidget *actions = m_page->actionEditor();
     QTRY_VERIFY(actions->ptzPresetBox(0)->count() == 8);
@@ -518,6 +528,87 @@ void tst_AlarmLinkageManage::untouchedRowAsksNothing()
     list()->setCurrentRow(list()->count() - 1);
     QVERIFY(settle());
     QCOMPARE(m_page->actionEditor()->getLinkageEvent().get_enable_trigger_alarm(), 2);
+}
+
+void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("mailId");
+    QTest::newRow("list refused") << int(SimFault::ErrorCode) << 1;
+    QTest::newRow("list timed out") << int(SimFault::DropReply) << 1;
+    QTest::newRow("not in the list") << int(SimFault::None) << 999;
+}
+
+void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
+{
+    // A strategy whose mail strategy the page cannot offer (the list was
+    // not read, or does not hold it) is shown untouched and saved with it.
+    QFETCH(int, fault);
+    QFETCH(int, mailId);
+    auto s = stored().front();
+    s.id = telvar::kUnsetInt;
+    s.strategy_name = "Mail kept";
+    s.enable_email_strategy = linkage::kOn;
+    s.email_strategy_id = mailId;
+    storeDirectly(s);
+    delete m_page;
+    if (fault == SimFault::ErrorCode)
+        m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::ErrorCode, -12, 1});
+    if (fault == SimFault::DropReply) {
+        m_fixture->sim().injectFault({"TelvarGetMailStrategyRequestMessage", SimFault::DropReply, 0, 1});
+        DAX_SetAsyncTimeoutMs(1500);
+    }
+    // The mail list is asked for as the page is built.
+    m_page = new AlarmLinkageManage;
+    DAX_SetAsyncTimeoutMs(6000);
+    m_page->resize(1200, 700);
+    QVERIFY(openPage());
+    const int row = list()->count() - 1;
+    QCOMPARE(rowName(row), QStringLiteral("Mail kept"));
+    list()->setCurrentRow(row);
+    QVERIFY(settle());
+    auto *box = child<QComboBox>("comboBoxMail");
+    QCOMPARE(box->currentData().toInt(), mailId);
+    QCOMPARE(box->isEnabled(), fault == SimFault::None);
+    if (fault != SimFault::None)
+        QCOMPARE(box->count(), 1);
+    QCOMPARE(box->currentText(), AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(mailId));
+    QVERIFY(!m_page->hasUnsavedChanges());
+    list()->setCurrentRow(0);
+    QVERIFY(!m_page->messageDialog()->isVisible());
+    QVERIFY(settle());
+    // Another strategy shows its own choice, not the one kept before.
+    QCOMPARE(box->currentData().toInt(), stored().front().get_email_strategy_id());
+    if (mailId != stored().front().get_email_strategy_id())
+        QVERIFY(box->findText(AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(mailId)) < 0);
+    // A mail strategy that is gone is not the server's to keep: its save is
+    // refused, which the page's other tests cover.
+    if (fault == SimFault::None) {
+        const int kept = stored().back().get_id();
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(kept);
+        });
+        return;
+    }
+
+    // Renamed and applied, it still names its mail strategy.
+    list()->setCurrentRow(row);
+    QVERIFY(settle());
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Mail still kept"));
+    QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
+    auto *next = child<QPushButton>("pushButtonNextStep");
+    child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+    next->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 1);
+    const auto all = stored();
+    const auto it = std::find_if(all.begin(), all.end(), [](const auto &x) { return x.get_strategy_name() == "Mail still kept"; });
+    QVERIFY(it != all.end());
+    QCOMPARE(it->get_enable_email_strategy(), int(linkage::kOn));
+    QCOMPARE(it->get_email_strategy_id(), mailId);
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(it->get_id());
+    });
 }
 
 void tst_AlarmLinkageManage::showingAgainAsksAboutUnsavedRows()

@@ -7,7 +7,9 @@
 #include "devconfig/kit/configvideowin.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 class tst_ConfigVideoWin : public QObject
 {
@@ -148,12 +150,22 @@ void tst_ConfigVideoWin::polygonAndLinesByMouse()
     win.setMaxAreasNum(1);
     for (const QPoint p : {QPoint(10, 10), QPoint(200, 20), QPoint(180, 200)})
         QTest::mouseClick(overlay, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(overlay, Qt::LeftButton, {}, QPoint(20, 190));
+    // A double click as the window system delivers it: press, release,
+    // press, double click, release at one spot.
+    const QPoint last(20, 190);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, last);
+    QTest::mousePress(overlay, Qt::LeftButton, {}, last);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, last, overlay->mapToGlobal(last), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(overlay, &doubleClick);
+    QTest::mouseRelease(overlay, Qt::LeftButton, {}, last);
     std::vector<QPolygonF> areas;
     win.getTargetArea(areas);
     QCOMPARE(int(areas.size()), 1);
     QCOMPARE(areas.front().first(), QPointF(10, 10));
-    QVERIFY(areas.front().size() >= 3);
+    // Four corners, the last one once.
+    QCOMPARE(areas.front().size(), 4);
+    QVERIFY(areas.front().at(3) != areas.front().at(2));
 
     win.clearDraw(true);
     win.setDrawType(DrawType_TripWire);

@@ -7,15 +7,19 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/transfer/filetransthread.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/deviceparamwritemessages.h"
 #include "message/filemessages.h"
+#include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -75,6 +79,7 @@ private:
     DeviceUpgradeDlg *openFor(const char *deviceUid);
     const TelvarDevice *device(const char *uid) const;
     int updatingOf(const char *uid);
+    int logCount(int kind);
 
     std::unique_ptr<SimFixture> m_fixture;
     QTemporaryDir m_dir;
@@ -212,6 +217,17 @@ void tst_DeviceUpgradeDlg::uploadNameKeepsTheSuffix()
     QVERIFY(request.get_file_name().empty());
 }
 
+int tst_DeviceUpgradeDlg::logCount(int kind)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == kind ? 1 : 0;
+        });
+    });
+    return n;
+}
+
 void tst_DeviceUpgradeDlg::progressStates_data()
 {
     QTest::addColumn<int>("state");
@@ -284,6 +300,7 @@ void tst_DeviceUpgradeDlg::upgradeOutcomes()
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, tip);
     const QByteArray uid = device.toLatin1();
+    const int startsLogged = logCount(LogKind::UpgradeDevice);
     QVERIFY(openFor(uid.constData()));
     m_dialog->show();
     const QString path = writePackage(file, content);
@@ -294,9 +311,24 @@ void tst_DeviceUpgradeDlg::upgradeOutcomes()
     upgrade->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_dialog->tip(), AppLanguageTr::translate(tip.constData()), 15000);
     QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpload"))->value(), 100);
+    auto *cancel = m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"));
     if (tip == "TK_UpgradeSuccess") {
         QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpgrade"))->value(), 100);
         QVERIFY(!upgrade->isVisible());
+        // The start is in the operation log.
+        QTRY_COMPARE(logCount(LogKind::UpgradeDevice), startsLogged + 1);
+    } else {
+        // Refused or failed: the progress is not left frozen, the package
+        // may go again (or another be chosen) and Cancel closes the dialog.
+        QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpgrade"))->value(), 0);
+        QVERIFY(upgrade->isVisible() && upgrade->isEnabled());
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        // Only a start the server took is logged (a package the device
+        // then refuses was started).
+        const bool started = tip == "TK_UpgradePkgError";
+        QTRY_COMPARE(logCount(LogKind::UpgradeDevice), startsLogged + (started ? 1 : 0));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(m_dialog.isNull() || !m_dialog->isVisible());
     }
     // The start took the package out of the store; the device is idle again.
     QCOMPARE(QDir(m_fixture->dataDir() + QStringLiteral("/files/DeviceUpgrade")).entryList(QDir::Files), QStringList());

@@ -8,7 +8,13 @@
 #include "settings/alarmwidget.h"
 #include "settings/logexport.h"
 #include "settings/settingspages.h"
+#include "clientlib/widgets/filechooser.h"
+#include "settings/settingslogkinds.h"
 #include "settings/systemwidget.h"
+#include "message/usermessages.h"
+#include "sim/handlers/user.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "shell/pageapi/localsettings.h"
 #include "shell/pageapi/serviceregistry.h"
 
@@ -222,7 +228,19 @@ void tst_SystemWidget::saveStoresTheRecords()
     QSignalSpy paths(m_dialog.get(), &SystemWidget::FilePathconfigChanged);
     QSignalSpy live(m_dialog.get(), &SystemWidget::LiveStreamconfigChanged);
     QSignalSpy login(m_dialog.get(), &SystemWidget::loginconfigChanged);
+    const auto logged = [this] {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &s) {
+            s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+                n += e.get_log_type() == LogKind::SaveLocalSettings ? 1 : 0;
+            });
+        });
+        return n;
+    };
+    const int before = logged();
     QTest::mouseClick(child<QPushButton>("pushButtonSave"), Qt::LeftButton);
+    // The save is in the operation log.
+    QTRY_COMPARE(logged(), before + 1);
     QCOMPARE(saved.count(), 1);
     QCOMPARE(paths.count(), 1);
     QCOMPARE(live.count(), 1);
@@ -546,6 +564,12 @@ void tst_SystemWidget::logExportWithDumps()
     QVERIFY(write(configDir.filePath(QStringLiteral("log/same.dmp")), "already in the log folder"));
 
     shownDialog();
+    // The archive is proposed where the user keeps files, not in the hidden
+    // configuration folder.
+    const QFileInfo proposed(QDir::fromNativeSeparators(field("lineEditExportPath")->text()));
+    QCOMPARE(proposed.absolutePath(), FileChooser::startFolder());
+    QVERIFY(!proposed.absoluteFilePath().startsWith(configDir.absolutePath()));
+    QVERIFY(proposed.fileName().startsWith(QStringLiteral("CU_")) && proposed.suffix() == QStringLiteral("zip"));
     const QString target = m_home.filePath(QStringLiteral("exports/my logs.zip"));
     QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
     QVERIFY(write(target, "an older archive"));

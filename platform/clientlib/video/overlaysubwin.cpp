@@ -1,5 +1,6 @@
 #include "clientlib/video/overlaysubwin.h"
 
+#include <QtCore/QLineF>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -376,6 +377,11 @@ void OverlaySubWin::mouseReleaseEvent(QMouseEvent *event)
 void OverlaySubWin::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (m_kind == 1 && m_type == DrawType_Polygon) {
+        // The double click's second press has already added its point once
+        // more, where the first press put it: the corner counts once.
+        const int n = int(m_drawing.size());
+        if (n >= 2 && QLineF(toWidget(m_drawing.at(n - 1)), toWidget(m_drawing.at(n - 2))).length() <= kPickDistance)
+            m_drawing.removeLast();
         finishPolygon();
         return;
     }

@@ -3,6 +3,7 @@
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QPropertyAnimation>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -12,6 +13,37 @@ namespace {
 constexpr int kDefaultMs = 3000;
 constexpr int kFadeMs = 400;
 constexpr int kTop = 10;
+void fadeOut(QWidget *box)
+{
+    if (box->property("fading").toBool())
+        return;
+    box->setProperty("fading", true);
+    auto *effect = new QGraphicsOpacityEffect(box);
+    box->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", box);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, box, &QWidget::close);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// A box kept until read fades when clicked.
+class ClickToFade : public QObject
+{
+public:
+    explicit ClickToFade(QWidget *box) : QObject(box), m_box(box) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::MouseButtonPress)
+            fadeOut(m_box);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_box;
+};
+
 } // namespace
 
 ZNMessageBoxFlowDownWidget::ZNMessageBoxFlowDownWidget(const QString &text, QWidget *parent, int kind)
@@ -47,15 +79,12 @@ ZNMessageBoxFlowDownWidget *ZNMessageBoxFlowDownWidget::showMessage(const QStrin
     slide->setEndValue(QPoint(x, top));
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 
-    QTimer::singleShot(durationMs > 0 ? durationMs : kDefaultMs, box, [box] {
-        auto *effect = new QGraphicsOpacityEffect(box);
-        box->setGraphicsEffect(effect);
-        auto *fade = new QPropertyAnimation(effect, "opacity", box);
-        fade->setDuration(kFadeMs);
-        fade->setStartValue(1.0);
-        fade->setEndValue(0.0);
-        connect(fade, &QPropertyAnimation::finished, box, &QWidget::close);
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    });
+    if (durationMs < 0) {
+        // Until read: it goes when clicked, not by itself.
+        box->setCursor(Qt::PointingHandCursor);
+        box->installEventFilter(new ClickToFade(box));
+        return box;
+    }
+    QTimer::singleShot(durationMs > 0 ? durationMs : kDefaultMs, box, [box] { fadeOut(box); });
     return box;
 }

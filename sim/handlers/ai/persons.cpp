@@ -153,6 +153,7 @@ const SimRecords<SimAiPerson> kPersons = [] {
             simRemoveStrangers(ctx.store, strangers);
         for (const SimAiPerson &p : changed)
             audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
+        simLibraryPersonsChanged(ctx, type == TelvarOperatorDelete, changed);
     };
     r.maxBatch = kMaxIdsPerRequest;
     return r;
@@ -321,8 +322,13 @@ int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, Tel
             persons(ctx.store).remove(a.get_id());
         return TelvarError::Failed;
     }
-    for (const TelvarArchive &a : added)
+    std::vector<SimAiPerson> imported;
+    for (const TelvarArchive &a : added) {
         audit(ctx, "import person", a.get_id());
+        if (const SimAiPerson *row = persons(ctx.store).find(a.get_id()))
+            imported.push_back(*row);
+    }
+    simLibraryPersonsChanged(ctx, false, imported);
     qInfo().noquote() << "sim:" << added.size() << "persons imported by" << simLogText(ctx.session.user.get_user_name());
     resp.archives = added;
     return 0;

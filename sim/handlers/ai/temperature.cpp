@@ -7,6 +7,7 @@
 #include "dm/telvardata.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/records/airecords.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/store/simcollectionregistry.h"
@@ -43,6 +44,16 @@ bool inRange(float v)
 
 #include "dm/telvarregister.h"
 TELVAR_REGISTER_RECORDS(SimTemperatureParam)
+
+std::string simNormalTemperatureRange(SimStore &store)
+{
+    const SimTemperatureParam *stored = store.table<SimTemperatureParam>(kTemperatureParam).find(kParamId);
+    const SimTemperatureParam p = stored ? *stored : SimTemperatureParam();
+    return QStringLiteral("%1-%2")
+            .arg(double(p.get_normal_min()), 0, 'f', 1)
+            .arg(double(p.get_normal_max()), 0, 'f', 1)
+            .toStdString();
+}
 
 namespace simai {
 

@@ -9,12 +9,14 @@
 
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
+#include "dm/userrecords.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
@@ -38,9 +40,6 @@ constexpr int kMaxUidLength = 128;
 constexpr int kMaxCertificate = 20;
 // Marks the parts of the keys' texts; no stored text holds it.
 constexpr char kPart = '\x1f';
-// The normal range the analysis servers apply, in degrees Celsius.
-const char kNormalRange[] = "35.5-37.3";
-
 // Temperature condition of the request -> the snapshot's level (0 normal,
 // 1 high, 2 low, 3 abnormal); -1 for every temperature, -2 for a bad value.
 int levelOfCondition(int condition)
@@ -125,12 +124,15 @@ SnapCompareResult resultOf(SimStore &store, const SimFaceSnap &s)
         if (const SimAiPerson *stored = store.table<SimAiPerson>(simcollection::kAiPerson).find(person.get_id()))
             if (!stored->get_faces().empty())
                 a.personPicUrl = stored->get_faces().front();
-        if (const TelvarArchiveGroup *g =
-                store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(person.get_archive_group_id()))
-            r.organization = g->get_group_name();
     } else {
         a.personId = -1;
     }
+    // The organisation the camera that took the face hangs in.
+    const SimCoreRegistry &core = simCore();
+    if (const TelvarChannel *c = core.channelByUid(store, info.get_channel_uid()))
+        if (const TelvarDevice *d = core.device(store, c->get_device_id()))
+            if (const TelvarGroup *g = core.orga(store, d->get_group_id()))
+                r.organization = g->get_group_name();
     AlarmSnapInfo &p = r.snap;
     p.snapPicUrl = info.get_face_url();
     p.bigPicUrl = info.get_scene_url();
@@ -143,7 +145,7 @@ SnapCompareResult resultOf(SimStore &store, const SimFaceSnap &s)
     // A snapshot without a reading stores 0 degrees.
     p.temperature = info.get_temperature() > 0.0 ? info.get_temperature() : -1.0;
     p.temperatureState = info.get_temperature_level();
-    p.normalTempRange = kNormalRange;
+    p.normalTempRange = simNormalTemperatureRange(store);
     return r;
 }
 

@@ -43,6 +43,8 @@ constexpr int kMaxChannels = 4096;
 constexpr int kMaxUidLength = 128;
 constexpr int kBatch = 50;
 constexpr float kUnsetFloat = -99999.0f;
+// From this temperature a face counts as feverish (the screening threshold).
+constexpr float kFever = 37.3f;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 // Below every character of a time (snap.cpp's time keys).
 constexpr char kTimeEnd = '\x01';
@@ -359,20 +361,25 @@ ST_MSGQueryCategoricalPropertyFaceNotify fieldedResult(const SimFaceSnap &s, boo
     // A registered person's similarity is the match's; a stranger's the best
     // one below any strategy's threshold.
     r.similarity = info.get_archive().get_id() > 0 ? int(std::lround(info.get_similarity())) : int(simSeedMix(n, 101) % 70);
-    r.massFraction = float(simSeedMix(n, 102) % 101) / 100.0f;
-    r.confidence = float(simSeedMix(n, 103) % 101) / 100.0f;
-    // The face as the camera's sensor took it, 40 to 999 pixels wide.
-    r.faceWidth = 40 + int(simSeedMix(n, 104) % 960);
-    r.faceHeight = r.faceWidth + r.faceWidth / 4;
-    r.ipd = float(std::lround(r.faceWidth * 0.42 * 10.0)) / 10.0f;
-    r.driftAngle = float(simSeedMix(n, 105) % 901) / 10.0f;
-    r.elevationAngle = float(simSeedMix(n, 106) % 901) / 10.0f;
-    r.rollAngle = float(simSeedMix(n, 107) % 901) / 10.0f;
     r.temperature = thermometry && info.get_temperature() > 0.0 ? float(info.get_temperature()) : kUnsetFloat;
     r.mask = info.get_mask();
-    // A tenth are filtered: a poor quality, a small face or a fever.
-    const unsigned reason = simSeedMix(n, 108) % 30;
-    r.filterReason = reason < 3 ? int(reason) + 2 : 0;
+    // A tenth are filtered: a poor quality (2), a small face (3) or, where
+    // it was measured, a fever (4). The attributes say the same as the
+    // reason, and as the face drawn: a frontal face, looking at the camera.
+    const unsigned draw = simSeedMix(n, 108) % 30;
+    const bool fever = r.get_temperature() >= kFever;
+    r.filterReason = draw == 0 ? 2 : draw == 1 ? 3 : draw == 2 && fever ? 4 : 0;
+    r.massFraction = r.get_filterReason() == 2 ? float(5 + simSeedMix(n, 102) % 30) / 100.0f
+                                               : float(60 + simSeedMix(n, 102) % 40) / 100.0f;
+    r.confidence = float(50 + simSeedMix(n, 103) % 50) / 100.0f;
+    // The face as the camera's sensor took it: under 80 pixels wide is too
+    // small to compare, 80 to 399 otherwise.
+    r.faceWidth = r.get_filterReason() == 3 ? 40 + int(simSeedMix(n, 104) % 40) : 80 + int(simSeedMix(n, 104) % 320);
+    r.faceHeight = r.faceWidth + r.faceWidth / 4;
+    r.ipd = float(std::lround(r.faceWidth * 0.42 * 10.0)) / 10.0f;
+    r.driftAngle = float(simSeedMix(n, 105) % 151) / 10.0f;
+    r.elevationAngle = float(simSeedMix(n, 106) % 121) / 10.0f;
+    r.rollAngle = float(simSeedMix(n, 107) % 101) / 10.0f;
     return r;
 }
 

@@ -2,12 +2,11 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/filechooser.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -153,7 +152,9 @@ QString AICompareSearchExport::defaultFileName(const QString &folder, const QDat
 
 QString AICompareSearchExport::lastFolder()
 {
-    return lastFolderUsed().isEmpty() ? QCoreApplication::applicationDirPath() : lastFolderUsed();
+    // Never the program's folder: the last folder this export or any other
+    // file dialog used, else the documents or home folder.
+    return lastFolderUsed().isEmpty() ? FileChooser::startFolder() : lastFolderUsed();
 }
 
 void AICompareSearchExport::setSaveFileAsker(std::function<QString(QWidget *, const QString &)> ask)
@@ -165,7 +166,7 @@ void AICompareSearchExport::on_pushButtonOK_2_clicked()
 {
     const QString proposal = defaultFileName(lastFolder(), QDateTime::currentDateTime());
     const QString path = asker() ? asker()(this, proposal)
-                                 : QFileDialog::getSaveFileName(this, tk("TK_SaveImportResult"), proposal,
+                                 : FileChooser::getSaveFileName(this, tk("TK_SaveImportResult"), proposal,
                                                                 QStringLiteral("*.xlsx"));
     if (path.isEmpty())
         return;

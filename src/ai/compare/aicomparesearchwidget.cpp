@@ -835,7 +835,7 @@ void AICompareSearchWidget::showNvrPage(TelvarGetSnapCompareResultResponseMessag
         return;
     for (int i = 0; i < int(m_vecResults.size()); ++i)
         m_mapKeyIndex.insert(QString::fromStdString(m_vecResults[size_t(i)].get_snap().get_snapPicUrl()), i);
-    qCritical() << "AICompareSearchWidget::slotGoToPage(),NVR Mode,PageNum: " << answer.get_page_no()
+    qInfo() << "AICompareSearchWidget::slotGoToPage(),NVR Mode,PageNum: " << answer.get_page_no()
                 << "PageSize: " << answer.get_page_size() << "ResponseSize: " << m_vecResults.size();
     std::vector<ST_MSGNvrMulitObectDataIndex> early;
     early.swap(m_earlyNotices);

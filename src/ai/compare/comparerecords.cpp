@@ -161,7 +161,9 @@ QList<QVariant> compareExportRow(const SnapCompareResult &r, bool recorder, bool
         << compareNormalRange(range) << shownTime(r.get_snapTime())
         << QString::number(double(s.get_similarity()) * 100.0, 'g', 6);
     const int state = s.get_temperatureState();
-    row << (state == 1   ? tk("TK_OverTemperature")
+    // A face whose temperature was not measured has no status either.
+    row << (s.get_temperature() < 0.0 ? QString()
+            : state == 1   ? tk("TK_OverTemperature")
             : state == 2 ? tk("TK_LowTempSpeech")
             : state == 3 ? tk("TK_AbnormalTemperature")
                          : tk("TK_NormalTemperature"));

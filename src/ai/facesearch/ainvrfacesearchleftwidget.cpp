@@ -612,7 +612,7 @@ void AiNvrfacesearchleftwidget::searchFace(int pageNum, int pageSize)
                             fail(AppLanguageTr::translate("TK_DataError"));
                             return;
                         }
-                        qCritical() << "AiNvrfacesearchleftwidget::searchFace() search size:" << results.size()
+                        qInfo() << "AiNvrfacesearchleftwidget::searchFace() search size:" << results.size()
                                     << "searchType:" << searchType;
                         Q_EMIT setSnapCompareResult(results);
                     }),

@@ -335,7 +335,9 @@ void PlatformFaceSearchWidget::stopAllSearch()
 
 void PlatformFaceSearchWidget::applyDefaultSort()
 {
-    m_model->sortBy(m_isConditionSearch ? FaceHitModel::TimeAscending : FaceHitModel::SimilarityDescending);
+    // By conditions the server's pages go newest first: each page keeps
+    // that order, so that the next page goes on where this one ends.
+    m_model->sortBy(m_isConditionSearch ? FaceHitModel::TimeDescending : FaceHitModel::SimilarityDescending);
     m_currentRow = m_model->rowOfHit(m_currentHit);
 }
 

@@ -658,6 +658,7 @@ void CompareStrategyEditor::on_pushButtonOk_clicked()
     m_next = 0;
     m_succeeded = 0;
     m_failed = 0;
+    m_failReason.clear();
     m_firstWasNew = !m_pending.empty() && m_pending.front().isNew;
     if (!m_reread) {
         sendNext();
@@ -716,6 +717,8 @@ void CompareStrategyEditor::sendNext()
     QPointer<CompareStrategyTab> tab(p.tab);
     const auto failed = [this](const ClientRequestError &error) {
         qDebug() << "CompareStrategyEditor: strategy refused" << error.code();
+        if (m_failed == 0)
+            m_failReason = error.text();
         ++m_failed;
         sendNext();
     };
@@ -757,7 +760,9 @@ void CompareStrategyEditor::finishSave()
     const int succeeded = m_succeeded, failed = m_failed;
     if (failed > 0) {
         m_reread = true;
-        message(failed == total ? QStringLiteral("TK_AddStrategyFail") : QStringLiteral("TK_AddStrategyPartFail"), 2);
+        // Which part was not stored, and why: the server's first refusal.
+        const QString what = AppLanguageTr::translate(failed == total ? "TK_AddStrategyFail" : "TK_AddStrategyPartFail");
+        messageText(m_failReason.isEmpty() ? what : what + QStringLiteral(": ") + m_failReason, 2);
         emit saveEnded(succeeded, failed);
         return;
     }

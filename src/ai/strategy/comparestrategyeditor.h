@@ -159,6 +159,7 @@ private:
     size_t m_next = 0;
     int m_succeeded = 0;
     int m_failed = 0;
+    QString m_failReason;
     bool m_firstWasNew = false;
 
     QLabel *m_icon = nullptr;

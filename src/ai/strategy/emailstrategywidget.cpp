@@ -32,6 +32,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+// A notice's duration that keeps it until the user clicks it away.
+constexpr int kUntilRead = -1;
 constexpr int kRows = 5;
 constexpr int kMaxSubject = 200;
 constexpr int kMaxContent = 2500;
@@ -585,7 +587,8 @@ void EmailStrategyWidget::slot_emailTest()
                         }
                         if (failed)
                             report += tr_("TK_SendFail");
-                        ZNMessageBoxFlowDownWidget::showMessage(report, this, failed ? 2 : 1, 0);
+                        ZNMessageBoxFlowDownWidget::showMessage(
+                                report, this, failed ? 2 : 1, failed ? kUntilRead : 0);
                     }
                 }
                 emit requestEnded();
@@ -796,7 +799,8 @@ void EmailStrategyWidget::limitTextLength(QTextEdit *edit, int max)
 
 void EmailStrategyWidget::warn(const QString &text)
 {
-    ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, 0);
+    // An error stays until the user has read it (clicked it away).
+    ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, kUntilRead);
 }
 
 void EmailStrategyWidget::inform(const QString &text)

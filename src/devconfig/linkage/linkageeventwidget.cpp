@@ -612,7 +612,7 @@ void LinkageEventWidget::setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strat
     m_mail->setChecked(strategy.get_enable_email_strategy() == linkage::kOn);
     m_ptz->setChecked(strategy.get_enable_ptz_action() == linkage::kOn);
     m_io->setChecked(strategy.get_enable_io_action() == linkage::kOn);
-    m_mailBox->setCurrentIndex(m_mailBox->findData(strategy.get_email_strategy_id()));
+    showMailChoice();
     showRows(true, strategy.get_ptz_actions());
     showRows(false, strategy.get_io_actions());
     applyAppPushRule();
@@ -663,24 +663,44 @@ void LinkageEventWidget::loadMail()
     ClientRequest::send<TelvarGetMailStrategyResponseMessage>(
             TelvarGetMailStrategyRequestMessage(), this,
             [this](TelvarGetMailStrategyResponseMessage &answer) {
-                m_mailBox->clear();
+                m_mailListed = true;
+                m_mailStrategies.clear();
                 for (const ST_MSGMailStrategy &m : answer.get_strategies())
-                    m_mailBox->addItem(QString::fromStdString(m.get_strategy().get_strategy_name()),
-                                       m.get_strategy().get_id());
-                m_mailBox->setCurrentIndex(m_mailBox->findData(m_shown.get_email_strategy_id()));
+                    m_mailStrategies.append({QString::fromStdString(m.get_strategy().get_strategy_name()),
+                                             m.get_strategy().get_id()});
+                showMailChoice();
                 const bool first = !m_mailKnown;
                 m_mailKnown = true;
                 if (first)
                     emit ready();
             },
             [this](const ClientRequestError &) {
-                // No list: a strategy's mail choice collects as none.
-                m_mailBox->clear();
+                m_mailListed = false;
+                m_mailStrategies.clear();
+                showMailChoice();
                 const bool first = !m_mailKnown;
                 m_mailKnown = true;
                 if (first)
                     emit ready();
             });
+}
+
+void LinkageEventWidget::showMailChoice()
+{
+    m_mailBox->clear();
+    for (const auto &m : qAsConst(m_mailStrategies))
+        m_mailBox->addItem(m.first, m.second);
+    const int id = m_shown.get_email_strategy_id();
+    int at = m_mailBox->findData(id);
+    if (at < 0 && id != linkage::kUnset) {
+        // A mail strategy the list does not hold (not read, or out of the
+        // user's sight) stays the strategy's choice: an untouched strategy
+        // reads as stored and a save keeps its mail.
+        m_mailBox->addItem(AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(id), id);
+        at = m_mailBox->count() - 1;
+    }
+    m_mailBox->setCurrentIndex(at);
+    m_mailBox->setEnabled(m_mailListed);
 }
 
 void LinkageEventWidget::reloadTargetLists()

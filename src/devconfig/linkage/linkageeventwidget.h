@@ -15,6 +15,7 @@
 #include "dm/telvarenums.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPair>
 #include <QtCore/QVector>
 
 #include <memory>
@@ -89,6 +90,8 @@ private:
     void presetsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
     void portsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
     void loadMail();
+    // The mail box: the listed strategies and the shown strategy's choice.
+    void showMailChoice();
     void reloadTargetLists();
     // The IO list again with the hosts' output children, the IO rows showing
     // what they showed.
@@ -120,6 +123,8 @@ private:
     QHash<QString, int> m_ioLookup;
     LinkageHostChildren m_hosts;
     bool m_mailKnown = false;
+    bool m_mailListed = true;
+    QVector<QPair<QString, int>> m_mailStrategies;
     int m_triggerType = 2;
     TelvarAlarmType m_triggerEvent;
     ST_MSGAlarmLinkageStrategy m_shown;

@@ -148,7 +148,7 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     auto *treeBox = new QWidget(m_alarm);
     treeBox->setObjectName(QStringLiteral("widget"));
     treeBox->setMinimumSize(250, 350);
-    treeBox->setMaximumWidth(350);
+    treeBox->setMaximumWidth(480);
     auto *treeLayout = new QVBoxLayout(treeBox);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new ZNTreeViewSimplify(treeBox);
@@ -169,8 +169,10 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     alarmGrid->addWidget(deviceLabel, 1, 0);
     alarmGrid->addWidget(treeBox, 1, 1, Qt::AlignLeft);
     alarmGrid->setColumnStretch(2, 1);
+    // The source tree takes the tab's height, not a small box in an empty page.
+    alarmGrid->setRowStretch(1, 1);
     grid->addWidget(m_alarm, 2, 0, 1, 3);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
 
     m_reload = new LinkageReload(this, &TriggerConditionWidget::slot_reloadWidget);

@@ -1,10 +1,14 @@
 #include "devconfig/upgrade/deviceupgradedlg.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/widgets/filechooser.h"
+#include "devconfig/devconfiglogkinds.h"
 
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
@@ -17,7 +21,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -220,8 +223,8 @@ bool DeviceUpgradeDlg::uploadNameRequest(const QString &path, TelvarFileUploadNa
 
 void DeviceUpgradeDlg::slot_ShowFileSelectDlg(bool)
 {
-    const QString path = QFileDialog::getOpenFileName(this, AppLanguageTr::translate("TK_FileSaveSetting"),
-                                                      QDir::homePath());
+    const QString path = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_FileSaveSetting"), QString(),
+                                                      QString());
     if (!path.isEmpty())
         choosePackage(path);
 }
@@ -255,6 +258,7 @@ void DeviceUpgradeDlg::slot_ConfirmUpgrade(bool)
     TelvarGetDeviceRequestMessage request;
     request.setCmd("get_device");
     request.setDeviceUIDList(deviceList());
+    m_ended = false;
     m_upgrade->setEnabled(false);
     const QString path = m_localPath;
     ClientRequest::send<TelvarGetDeviceResponseMessage>(
@@ -343,12 +347,17 @@ void DeviceUpgradeDlg::startUpgrade()
                 if (answer.get_results().empty())
                     return;
                 const int result = answer.get_results().front().get_deviceId();
-                if (result >= 0)
+                if (result >= 0) {
                     setTip(AppLanguageTr::translate("TK_IsUpgrading"));
-                else if (result == TelvarError::DeviceNotUpgradable || result == -19)
+                    CuDAXClientLogManager::instance()->addLog(LogKind::UpgradeDevice, deviceName(),
+                                                              QStringLiteral("TK_DeviceConfig"));
+                    return;
+                }
+                if (result == TelvarError::DeviceNotUpgradable || result == -19)
                     setTip(AppLanguageTr::translate("TK_CmuCapabilityInsufficient"));
                 else
                     setTip(AppLanguageTr::translate("TK_ParamError"));
+                upgradeEnded();
             },
             [this](const ClientRequestError &error) {
                 switch (error.code()) {
@@ -366,7 +375,7 @@ void DeviceUpgradeDlg::startUpgrade()
                     setTip(AppLanguageTr::translate("TK_UpgradeFailed") + error.text());
                     break;
                 }
-                m_upgrade->setEnabled(!m_localPath.isEmpty());
+                upgradeEnded();
             });
 }
 
@@ -397,6 +406,25 @@ void DeviceUpgradeDlg::slot_DeviceUpgradeProcessChanged(const std::vector<ST_MSG
     }
     if (const char *key = upgradeStateTip(state))
         setTip(AppLanguageTr::translate(key));
+    if (state >= 100)
+        upgradeEnded();
+}
+
+void DeviceUpgradeDlg::upgradeEnded()
+{
+    // Refused or failed: nothing runs any more. The upgrade's progress is
+    // back at its start, the package may be sent again or another chosen,
+    // and Cancel closes.
+    m_ended = true;
+    m_upgradeBar->setValue(0);
+    m_upgrade->setEnabled(!m_localPath.isEmpty());
+    m_cancel->setEnabled(true);
+}
+
+QString DeviceUpgradeDlg::deviceName() const
+{
+    const TelvarDevice *d = DaxClient::instance()->getDevicesById(m_deviceId);
+    return d ? QString::fromStdString(d->get_device_name()) : QString::fromStdString(m_deviceUid);
 }
 
 void DeviceUpgradeDlg::slot_CancelUpgrade(bool)
@@ -407,6 +435,11 @@ void DeviceUpgradeDlg::slot_CancelUpgrade(bool)
         // Nothing started yet: the upload ends on its own, and no start follows.
         m_uploadCancelled = true;
         setTip(AppLanguageTr::translate("TK_UpgradeCancelled"));
+        return;
+    }
+    if (m_ended) {
+        // An upgrade that failed or was refused has nothing left to stop.
+        slot_CloseDlg();
         return;
     }
     TelvarStopDeviceUpdateRequestMessage request;

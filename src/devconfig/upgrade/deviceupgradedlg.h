@@ -76,6 +76,8 @@ private:
     void uploadEnded(bool ok);
     void startUpgrade();
     void setTip(const QString &text);
+    void upgradeEnded();
+    QString deviceName() const;
     std::vector<ST_MSGDeviceUID> deviceList() const;
 
     QLabel *m_title = nullptr;
@@ -98,4 +100,6 @@ private:
     QString m_remotePath;
     bool m_uploading = false;
     bool m_uploadCancelled = false;
+    // The last try failed or was refused.
+    bool m_ended = false;
 };
