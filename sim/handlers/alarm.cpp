@@ -1086,17 +1086,22 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
     d.server_uid = kPictureServer;
     const bool matched = random->bounded(2) == 1;
     if (flag == kPlateFlag) {
-        // A plate alarm is of a plate a library holds, with a plate's picture.
+        // A plate alarm names a library's plate, with a plate's picture.
         d.target.picture_url = picturePath("plate", n);
-        if (libraries.plateRecords.empty())
-            return d;
-        const TelvarArchive &plate =
-                libraries.plateRecords[size_t(random->bounded(int(libraries.plateRecords.size())))];
-        d.target.plate_number = plate.get_name();
-        d.target.similarity = 1.0f;
-        d.archive.id = plate.get_id();
-        d.archive.name = plate.get_name();
-        d.archive.group_id = plate.get_archive_group_id();
+        static const char *const kProvinces[] = {"A", "B", "C", "D"};
+        d.target.plate_number = QStringLiteral("%1%2-%3")
+                                        .arg(QLatin1String(kProvinces[random->bounded(4)]))
+                                        .arg(random->bounded(10))
+                                        .arg(random->bounded(10000, 99999))
+                                        .toStdString();
+        if (matched && !libraries.plates.empty())
+            d.archive.group_id = libraries.plates[size_t(random->bounded(int(libraries.plates.size())))];
+        // The plate itself where the library holds one.
+        for (const TelvarArchive &p : libraries.plateRecords)
+            if (p.get_archive_group_id() == d.archive.get_group_id()) {
+                d.target.plate_number = p.get_name();
+                break;
+            }
         return d;
     }
     if (flag == kMaskFlag) {
