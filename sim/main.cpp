@@ -61,6 +61,9 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("demo-events"),
                       QStringLiteral("Push an alarm of a random channel every so many seconds (0: never)."),
                       QStringLiteral("seconds"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("record-interval"),
+                      QStringLiteral("Recorders write their scheduled recording every so many seconds (0: never)."),
+                      QStringLiteral("seconds"), QStringLiteral("5")});
     const SimServer::Options defaults;
     parser.addOption({QStringLiteral("max-connections"), QStringLiteral("Connections open at once."),
                       QStringLiteral("n"), QString::number(defaults.maxConnections)});
@@ -112,6 +115,7 @@ int main(int argc, char *argv[])
     options.seed = parser.value(QStringLiteral("seed"));
     options.control = parser.isSet(QStringLiteral("control"));
     options.demoEventIntervalMs = qMax(0, parser.value(QStringLiteral("demo-events")).toInt()) * 1000;
+    options.recordIntervalMs = qBound(0, parser.value(QStringLiteral("record-interval")).toInt(), 3600) * 1000;
     options.maxConnections = qMax(1, parser.value(QStringLiteral("max-connections")).toInt());
     options.maxConnectionsPerPeer = qMax(1, parser.value(QStringLiteral("max-connections-per-peer")).toInt());
     options.loginTimeoutMs = qBound(1, parser.value(QStringLiteral("login-timeout")).toInt(), 3600) * 1000;

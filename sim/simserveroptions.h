@@ -18,6 +18,9 @@ struct SimServerOptions
     bool control = false;
     // Demo mode: alarms pushed on their own every this many ms; 0 for none.
     int demoEventIntervalMs = 0;
+    // Recorders: every this many ms the channels on a record schedule record
+    // up to the clock; 0 records nothing while the server runs.
+    int recordIntervalMs = 0;
     // The version the server reports in its parameters; by default the
     // client's built-in version, so a client of this build sees its peer.
     QString serverVersion = QStringLiteral(KELVANE_CLIENT_VERSION);

@@ -123,6 +123,28 @@ QByteArray demoPicture(int width, int height, int seed)
     return bmp;
 }
 
+// A licence plate as a plate camera crops it (BMP as above): a light plate
+// with a dark rim and dark strokes for its characters.
+QByteArray demoPlatePicture(int width, int height, int seed)
+{
+    QByteArray bmp = demoPicture(width, height, seed);
+    const int rowBytes = (width * 3 + 3) & ~3;
+    for (int y = 0; y < height; ++y) {
+        char *row = bmp.data() + 54 + y * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            const bool rim = x < 4 || x >= width - 4 || y < 4 || y >= height - 4;
+            const int cell = (x - 12) % 26;
+            const bool stroke = !rim && x >= 12 && x < width - 12 && y > height / 5 && y < height * 4 / 5
+                    && (cell < 4 || (cell < 16 && (y + seed * 3) % 17 < 4));
+            const quint8 v = rim || stroke ? 30 : 235;
+            row[x * 3] = char(rim || stroke ? v : 200);
+            row[x * 3 + 1] = char(v);
+            row[x * 3 + 2] = char(v);
+        }
+    }
+    return bmp;
+}
+
 bool seesAlarm(const SimScope &scope, const TelvarAlarmMessage &alarm)
 {
     if (alarm.get_device_id() > 0)
@@ -817,6 +839,10 @@ void seedBase(SimSeedPlan &plan)
         plan.addFile(QString::fromStdString(picturePath("snap", i)), demoPicture(160, 200, i));
         plan.addFile(QString::fromStdString(picturePath("face", i)), demoPicture(120, 160, i + 3));
     }
+    // Version 4: plate alarms show a plate.
+    plan.since(4);
+    for (int i = 1; i <= kPicturePool; ++i)
+        plan.addFile(QString::fromStdString(picturePath("plate", i)), demoPlatePicture(200, 60, i));
 }
 
 // The libraries an alarm's detail may name (face libraries: the library a
@@ -828,6 +854,18 @@ struct DemoLibraries
     std::vector<int> plates;
     // Persons of face libraries (a match names one of them).
     std::vector<TelvarArchive> persons;
+    // A face library's person or a plate library's plate, each to its list;
+    // the libraries go in first.
+    void addRecord(const TelvarArchive &record)
+    {
+        const int group = record.get_archive_group_id();
+        if (std::find(plates.begin(), plates.end(), group) != plates.end())
+            plateRecords.push_back(record);
+        else if (std::find(faces.begin(), faces.end(), group) != faces.end())
+            persons.push_back(record);
+    }
+    // The plates of plate libraries (a plate alarm names one of them).
+    std::vector<TelvarArchive> plateRecords;
 };
 SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries);
 
@@ -922,7 +960,7 @@ void seedDemoHistory(SimSeedPlan &plan)
     for (const TelvarArchiveGroup &g : plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup))
         addLibrary(libraries, g);
     for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson))
-        libraries.persons.push_back(p.person);
+        libraries.addRecord(p.person);
     const QDateTime now = QDateTime::currentDateTime();
     const int span = 7 * 24 * 3600;
     int id = 0;
@@ -1048,8 +1086,9 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
     d.server_uid = kPictureServer;
     const bool matched = random->bounded(2) == 1;
     if (flag == kPlateFlag) {
+        // A plate alarm names a library's plate, with a plate's picture.
+        d.target.picture_url = picturePath("plate", n);
         static const char *const kProvinces[] = {"A", "B", "C", "D"};
-        d.target.picture_url = picturePath("snap", n);
         d.target.plate_number = QStringLiteral("%1%2-%3")
                                         .arg(QLatin1String(kProvinces[random->bounded(4)]))
                                         .arg(random->bounded(10))
@@ -1057,6 +1096,12 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
                                         .toStdString();
         if (matched && !libraries.plates.empty())
             d.archive.group_id = libraries.plates[size_t(random->bounded(int(libraries.plates.size())))];
+        // The plate itself where the library holds one.
+        for (const TelvarArchive &p : libraries.plateRecords)
+            if (p.get_archive_group_id() == d.archive.get_group_id()) {
+                d.target.plate_number = p.get_name();
+                break;
+            }
         return d;
     }
     if (flag == kMaskFlag) {
@@ -1101,7 +1146,7 @@ DemoLibraries storedLibraries(SimStore &store)
     store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach(
             [&](const TelvarArchiveGroup &g) { addLibrary(libraries, g); });
     store.table<SimAiPerson>(simcollection::kAiPerson).forEach(
-            [&](const SimAiPerson &p) { libraries.persons.push_back(p.person); });
+            [&](const SimAiPerson &p) { libraries.addRecord(p.person); });
     return libraries;
 }
 
@@ -1163,7 +1208,7 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
 namespace {
 
 bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUid, double temperature,
-                    const TelvarAlarmMessage *area, TelvarAlarmMessage *raised)
+                    const TelvarAlarmMessage *area, TelvarAlarmMessage *raised, const SimAlarmDetail *found = nullptr)
 {
     const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
             [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
@@ -1198,7 +1243,14 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
     store.transaction([&] {
         if (store.table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm) <= 0)
             return;
-        if (flag == kComparisonFlag || flag == kOverTemperatureFlag || flag == kMaskFlag || flag == kPlateFlag) {
+        if (found) {
+            SimAlarmDetail detail = *found;
+            detail.id = alarm.get_id();
+            if (detail.get_server_uid().empty())
+                detail.server_uid = kPictureServer;
+            if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
+                return;
+        } else if (flag == kComparisonFlag || flag == kOverTemperatureFlag || flag == kMaskFlag || flag == kPlateFlag) {
             SimAlarmDetail detail = demoDetail(alarm.get_id(), flag, storedLibraries(store));
             if (flag == kOverTemperatureFlag) {
                 detail.snap.temperature = temperature;
@@ -1253,6 +1305,10 @@ void registerCore(SimCoreRegistry &core)
                               const TelvarAlarmMessage &area, TelvarAlarmMessage *raised) {
         return raiseOnChannel(store, alarmCode, channelUid, area.get_max_temperature(), &area, raised);
     };
+    calls.raiseFoundAlarm = [](SimStore &store, int alarmCode, const std::string &channelUid,
+                               const SimAlarmDetail &found, TelvarAlarmMessage *raised) {
+        return raiseOnChannel(store, alarmCode, channelUid, 0.0, nullptr, raised, &found);
+    };
     calls.demoOverTemperatureDetail = demoOverTemperatureDetail;
     core.provide(calls);
 }
@@ -1267,6 +1323,6 @@ bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
 SimArea simArea_alarm()
 {
     SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, registerCore, simStartAlarmEvents};
-    area.seedVersion = 3;
+    area.seedVersion = 4;
     return area;
 }

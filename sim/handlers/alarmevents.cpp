@@ -14,8 +14,9 @@ namespace {
 
 // The classes raised in turn: mostly channel alarms, and now and then an
 // alarm of an analysis server with its pictures (over-temperature,
-// comparison, without mask, licence plate).
-constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 6};
+// comparison, without mask). Plate alarms come from the plates the cameras
+// read (the plate area's live plates), never drawn here.
+constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 3};
 
 // Every interval one alarm on a random channel is stored (so alarm searches
 // find it) and pushed to every signed-in session. A child of the server, in

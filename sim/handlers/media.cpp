@@ -22,6 +22,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -273,7 +274,7 @@ void seedDemo(SimSeedPlan &plan)
         deviceId = std::max(deviceId, d.get_id());
     for (const TelvarChannel &c : channels)
         channelId = std::max(channelId, c.get_id());
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     for (const auto &c : cameras) {
         ++deviceId;
         // An IP camera on the cameras' own protocol.

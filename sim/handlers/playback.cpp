@@ -15,6 +15,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -194,7 +195,7 @@ void seedDemo(SimSeedPlan &plan)
             video.insert(d.get_id());
     }
     std::vector<TelvarRecord> &rows = plan.rows<TelvarRecord>(simcollection::kRecord);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const QDate today = now.date();
     std::set<int> online;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))

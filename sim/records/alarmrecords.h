@@ -82,6 +82,11 @@ struct SimAlarmCalls
     std::function<bool(SimStore &, int alarmCode, const std::string &channelUid, const TelvarAlarmMessage &area,
                        TelvarAlarmMessage *raised)>
             raiseAreaAlarm;
+    // An alarm with what the analysis server found (a plate read: its text,
+    // its picture, the library record it matched), which becomes its detail.
+    std::function<bool(SimStore &, int alarmCode, const std::string &channelUid, const SimAlarmDetail &found,
+                       TelvarAlarmMessage *raised)>
+            raiseFoundAlarm;
     // The detail of an over-temperature alarm of the demo that matched
     // person (a library person), processed as an over-temperature for
     // reason at alarmTime; its snapshot is one of the analysis server's
@@ -105,6 +110,12 @@ inline bool simRaiseAreaAlarm(SimStore &store, int alarmCode, const std::string 
 {
     const SimAlarmCalls *calls = simCore().find<SimAlarmCalls>();
     return calls && calls->raiseAreaAlarm(store, alarmCode, channelUid, area, raised);
+}
+inline bool simRaiseFoundAlarm(SimStore &store, int alarmCode, const std::string &channelUid,
+                               const SimAlarmDetail &found, TelvarAlarmMessage *raised)
+{
+    const SimAlarmCalls *calls = simCore().find<SimAlarmCalls>();
+    return calls && calls->raiseFoundAlarm && calls->raiseFoundAlarm(store, alarmCode, channelUid, found, raised);
 }
 inline SimAlarmDetail simDemoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature,
                                                    int reasonId, const std::string &alarmTime)

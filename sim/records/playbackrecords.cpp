@@ -18,28 +18,12 @@ void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, 
     if (untilSecond >= 86399 && (day.toJulianDay() + seed) % 7 == 0)
         return;
     const int mix = int(day.toJulianDay() % 97) * 31 + seed * 17;
-    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     const auto add = [&](int type, int alarmType, int fromSecond, int toSecond) {
         // Nothing is recorded ahead of the clock.
         toSecond = std::min(toSecond, untilSecond);
         if (fromSecond >= toSecond)
             return;
-        TelvarRecord r;
-        r.set_device_id(deviceId);
-        r.setChannelUID(channelUid);
-        r.set_stream_id(streamId);
-        r.set_record_type(type);
-        r.set_alarm_type(alarmType);
-        const QTime from = QTime(0, 0).addSecs(fromSecond);
-        const QTime to = QTime(0, 0).addSecs(toSecond);
-        r.setBeginTime(QString(date + from.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
-        r.setEndTime(QString(date + to.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
-        const QString file = QString::fromStdString(channelUid).replace(QLatin1Char('#'), QLatin1Char('_'));
-        r.set_file_name(QStringLiteral("%1_%2%3.mp4")
-                                .arg(file, day.toString(QStringLiteral("yyyyMMdd")), from.toString(QStringLiteral("HHmmss")))
-                                .toStdString());
-        r.set_file_size((toSecond - fromSecond) * 256); // about 2 Mbit/s
-        rows.push_back(r);
+        rows.push_back(segmentOf(channelUid, deviceId, streamId, day, type, alarmType, fromSecond, toSecond));
     };
     // Continuous, with a maintenance gap of 10 to 40 minutes in the night.
     const int gapStart = 2 * 3600 + (mix % 120) * 60;
@@ -56,6 +40,28 @@ void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, 
         const int start = 14 * 3600 + (mix % 180) * 60;
         add(Alarm, 1, start, start + 300);
     }
+}
+
+TelvarRecord segmentOf(const std::string &channelUid, int deviceId, int streamId, const QDate &day, int type,
+                       int alarmType, int fromSecond, int toSecond)
+{
+    TelvarRecord r;
+    r.set_device_id(deviceId);
+    r.setChannelUID(channelUid);
+    r.set_stream_id(streamId);
+    r.set_record_type(type);
+    r.set_alarm_type(alarmType);
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime from = QTime(0, 0).addSecs(fromSecond);
+    const QTime to = QTime(0, 0).addSecs(toSecond);
+    r.setBeginTime(QString(date + from.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
+    r.setEndTime(QString(date + to.toString(QStringLiteral(" HH:mm:ss"))).toStdString());
+    const QString file = QString::fromStdString(channelUid).replace(QLatin1Char('#'), QLatin1Char('_'));
+    r.set_file_name(QStringLiteral("%1_%2%3.mp4")
+                            .arg(file, day.toString(QStringLiteral("yyyyMMdd")), from.toString(QStringLiteral("HHmmss")))
+                            .toStdString());
+    r.set_file_size((toSecond - fromSecond) * 256); // about 2 Mbit/s
+    return r;
 }
 
 } // namespace simrecordindex

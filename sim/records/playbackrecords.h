@@ -30,4 +30,9 @@ enum RecordType : int { Continuous = 1, Alarm = 2, Motion = 3 };
 void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, int deviceId, int streamId,
                 const QDate &day, int seed, int untilSecond = 86399);
 
+// One segment of the day from fromSecond to toSecond (seconds of the day, at
+// most 86399), with the file name and size a recorder gives it.
+TelvarRecord segmentOf(const std::string &channelUid, int deviceId, int streamId, const QDate &day, int type,
+                       int alarmType, int fromSecond, int toSecond);
+
 } // namespace simrecordindex

@@ -175,8 +175,15 @@ void AddLicensePlateInfo::initForm()
     connect(calendar, &QAction::triggered, this, &AddLicensePlateInfo::slot_ShowZNCalendarWidget);
     m_calendar = new CalendarPluginPopup(
             this, [this](const QDateTime &begin, const QDateTime &end) { slot_CalendarChanged(begin, end); });
-    const QDateTime now = QDateTime::currentDateTime();
-    slot_CalendarChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
+    presetCustomWindow();
+    // The operator choosing "Custom": a window offered when the form was
+    // filled may have ended since, and then a new one starts now.
+    connect(ui->comboBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const QStringList parts = ui->lineEditCustomTime->text().split(QLatin1Char('~'));
+        if (index == 1
+            && (parts.size() != 2 || QDateTime::fromString(parts[1], displayFormat()) <= QDateTime::currentDateTime()))
+            presetCustomWindow();
+    });
     initComboBox();
 }
 
@@ -260,8 +267,8 @@ void AddLicensePlateInfo::initComboBox()
                 delete m_tree;
                 m_tree = nullptr;
                 if (!nodes.isEmpty()) {
-                    m_tree = new ZNTreeView(this);
-                    m_tree->hide();
+                    // The box's drop-down: the box shows it and owns it.
+                    m_tree = new ZNTreeView;
                     m_tree->clearItemData();
                     m_tree->appendItemData(nodes, false);
                     m_tree->expandThree();
@@ -272,12 +279,10 @@ void AddLicensePlateInfo::initComboBox()
                             m_oldLibName = n.name;
                             break;
                         }
+                    ui->comboBoxPlateLib->setEditable(false);
                     ui->comboBoxPlateLib->setTreeView(m_tree);
                     m_tree->setCurrentItemTo(uid);
-                    const QModelIndex current = m_tree->currentIndex();
-                    ui->comboBoxPlateLib->setRootModelIndex(current.parent());
-                    ui->comboBoxPlateLib->setCurrentIndex(current.row());
-                    ui->comboBoxPlateLib->setEditable(false);
+                    ui->comboBoxPlateLib->showTreeCurrent();
                 }
                 m_loaded = true;
                 Q_EMIT librariesRefilled();
@@ -322,8 +327,7 @@ void AddLicensePlateInfo::setLicensePlateInfo(TelvarArchive record)
         ui->lineEdit_2->setText(AppLanguageTr::translate("TK_PermanentValidity"));
         ui->comboBox->setCurrentIndex(0);
         slot_ValidTimeIndexChanged(0);
-        const QDateTime now = QDateTime::currentDateTime();
-        slot_CalendarChanged(now.addDays(-1), now);
+        presetCustomWindow();
     } else {
         ui->lineEdit_2->setText(range);
         ui->comboBox->setCurrentIndex(1);
@@ -336,6 +340,14 @@ void AddLicensePlateInfo::slot_ValidTimeIndexChanged(int index)
 {
     ui->customTimeLabel->setVisible(index != 0);
     ui->lineEditCustomTime->setVisible(index != 0);
+}
+
+void AddLicensePlateInfo::presetCustomWindow()
+{
+    // A new window starts now and runs a day, so that a plate saved with it
+    // is valid from the moment it is stored.
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    slot_CalendarChanged(now, now.addDays(1));
 }
 
 void AddLicensePlateInfo::slot_CalendarChanged(const QDateTime &begin, const QDateTime &end)
@@ -446,8 +458,11 @@ void AddLicensePlateInfo::saveLicensePlateInfo()
         Q_EMIT saveAnswered(false);
         return;
     }
-    const QString logText = QStringLiteral("%1_%2").arg(ui->comboBoxPlateLib->currentText(),
-                                                        QString::fromStdString(record.get_name()));
+    // The log names the library the record goes to.
+    NODE library;
+    if (m_tree)
+        m_tree->getCurrentItemData(library);
+    const QString logText = QStringLiteral("%1_%2").arg(library.name, QString::fromStdString(record.get_name()));
     m_saving = true;
     setButtonEnable(false);
     if (m_mode < 1) {

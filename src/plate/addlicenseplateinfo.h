@@ -11,6 +11,7 @@
 #include "dm/airecords.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 
 #include <memory>
 
@@ -79,6 +80,7 @@ protected:
 
 private:
     void initComboBox();
+    void presetCustomWindow();
     void saveLicensePlateInfo();
     void resetInput();
     void answered(bool ok, int logType, const QString &logText, const QString &failKey, const QString &error);
@@ -88,7 +90,8 @@ private:
     int m_flags;
     int m_mode = -1;
     bool m_closeAfterSave = true;
-    ZNTreeView *m_tree = nullptr;
+    // The box's drop-down, which the box owns.
+    QPointer<ZNTreeView> m_tree;
     CalendarPluginPopup *m_calendar = nullptr;
     int m_currentLibId = 0;
     int m_archiveId = -1;

@@ -173,6 +173,7 @@ void LicensePlateRecognition::initForm()
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
     ui->tableView->initTableView(tableColumns(), true, ZNOperatorAddPlate | ZNOperatorSeePlate, true);
+    ui->tableView->viewport()->installEventFilter(this);
     ui->tableView->setVertical(30);
     ui->tableView->setShowImageWidth(120);
     ui->tableView->setOperatorText(ZNOperatorAddPlate, QStringLiteral("TK_AddToPlateLib"));
@@ -355,8 +356,37 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
                 ? begin + QLatin1Char('~') + end
                 : PlateValidity::text(QStringLiteral("-"), begin, end); // a matched plate has a library
     }
-    ui->tableView->pushDatas({row}, kMaxRows);
+    if (m_pointerOverList) {
+        m_heldRows.append(row);
+        if (m_heldRows.size() > kMaxRows)
+            m_heldRows.removeFirst();
+    } else {
+        ui->tableView->pushDatas({row}, kMaxRows);
+    }
     Q_EMIT rowAdded(ui->tableView->getRowCount());
+}
+
+void LicensePlateRecognition::showHeldRows()
+{
+    if (m_heldRows.isEmpty())
+        return;
+    // Newest on top, as they would have come in one by one.
+    QVector<ZNTableRow> rows(m_heldRows.rbegin(), m_heldRows.rend());
+    m_heldRows.clear();
+    ui->tableView->pushDatas(rows, kMaxRows);
+}
+
+bool LicensePlateRecognition::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tableView->viewport()) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerOverList = true;
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            m_pointerOverList = false;
+            showHeldRows();
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void LicensePlateRecognition::slotOperatorButtonClicked(ZNOperatorType type, const QString &userData)

@@ -9,6 +9,9 @@
 //
 // A plate's picture comes from its analysis server through the transfer
 // thread; the row is added when it has come (or failed: a placeholder).
+// While the pointer is over the list, new rows wait and the list holds
+// still, so that the row under the pointer (and its button) stays the one
+// the operator aims at; they come in when the pointer leaves.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
@@ -71,8 +74,12 @@ Q_SIGNALS:
     void doubleClickedPlay(const int &channelId, const bool &fromUser);
     void fullScreen();
     void clickDevConfig(const int &id, ParamMap params);
-    // A row was added (with the rows the list holds now).
+    // A row was added, or waits while the pointer is over the list (with
+    // the rows the list shows now).
     void rowAdded(int rows);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Form;
@@ -80,6 +87,7 @@ private:
     void queue(const PlateRecognition &record);
     void pictureEnded(const PlateRecognition &record, bool ok);
     void addRow(const PlateRecognition &record);
+    void showHeldRows();
     void readLibraries();
 
     std::unique_ptr<Form> ui;
@@ -88,6 +96,10 @@ private:
     QPointer<AddLicensePlateInfo> m_addDialog;
     QPointer<AddLicensePlateInfo> m_viewDialog;
     bool m_sideBarHidden = false;
+
+    // Rows that came while the pointer was over the list, oldest first.
+    QVector<ZNTableRow> m_heldRows;
+    bool m_pointerOverList = false;
 
     QHash<int, QString> m_libraryNames;
     quint64 m_libraryTicket = 0;

@@ -126,7 +126,7 @@ void FormStrategyCopyWidget::showCopyDialog(int sourceChannelId, const ST_MSGThe
     m_ok->setEnabled(true);
     m_targets->clearItems();
     for (const auto &t : qAsConst(targets))
-        m_targets->addCheckItem(t.first, t.second, true);
+        m_targets->addCheckItem(t.first, t.second, false);
     m_targets->setCurrentIndex(0);
     AppStyleHelper::updateWidgetStyle(m_targets, 23);
 }

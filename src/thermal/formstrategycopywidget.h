@@ -20,7 +20,7 @@ public:
     explicit FormStrategyCopyWidget(QWidget *parent = nullptr);
     ~FormStrategyCopyWidget() override;
 
-    // Offers every thermal channel of the user but the source, all ticked,
+    // Offers every thermal channel of the user but the source, none ticked,
     // and keeps the policy to write.
     void showCopyDialog(int sourceChannelId, const ST_MSGThermalStrategyParamsInfo &policy);
     void showWithPolicy(int sourceChannelId, const ST_MSGThermalStrategyParamsInfo &policy)

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void addChangeDeleteReachEveryClient();
     void sameAddressAndPortIsRefused();
     void sameDeviceIdIsRefused();
+    void storedDeviceUidIsRefused();
     void realTypeCheck_data();
     void realTypeCheck();
     void followUpsByType_data();
@@ -85,7 +86,7 @@ TelvarDevice tst_CuDAXClientDeviceManager::newDevice(const std::string &name, in
     d.set_device_authpassword("Secret-123");
     d.set_access_protocol(0);
     d.set_group_id(5);
-    d.set_device_uid("12345");
+    d.set_device_uid("uid-" + name);
     return d;
 }
 
@@ -278,6 +279,45 @@ void tst_CuDAXClientDeviceManager::sameDeviceIdIsRefused()
     other.set_device_ip("KV7X2QPD9");
     QVERIFY(!m_manager->updateDevice(other));
     QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
+}
+
+// A device whose device uid is stored already is refused with the error the
+// device dialog shows, and nothing of it is stored; a device without one is
+// given one by the server.
+void tst_CuDAXClientDeviceManager::storedDeviceUidIsRefused()
+{
+    QVERIFY(signIn());
+    TelvarDevice first = newDevice("Quay north", 1, "10.1.1.21");
+    QVERIFY2(m_manager->addDevice(first), qPrintable(m_manager->getLastErrorString()));
+    int devices = 0, channels = 0;
+    const auto count = [&] {
+        m_fixture->sim().run([&](SimServer &server) {
+            devices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
+            channels = server.store().table<TelvarChannel>(simcollection::kChannel).count();
+        });
+    };
+    count();
+    const int devicesBefore = devices, channelsBefore = channels;
+
+    TelvarDevice twin = newDevice("Quay south", 2, "10.1.1.22");
+    twin.set_device_uid(first.get_device_uid());
+    QVERIFY(!m_manager->addDevice(twin));
+    QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::SearchAlreadyAdded));
+    QCOMPARE(m_manager->getLastErrorString(), AppLanguageTr::translate("TK_HaveBeenAdded"));
+    count();
+    QCOMPARE(devices, devicesBefore);
+    QCOMPARE(channels, channelsBefore);
+
+    TelvarDevice unnamed = newDevice("Quay west", 1, "10.1.1.23");
+    unnamed.set_device_uid("");
+    QVERIFY2(m_manager->addDevice(unnamed), qPrintable(m_manager->getLastErrorString()));
+    std::string given;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).find(unnamed.get_id()))
+            given = d->get_device_uid();
+    });
+    QVERIFY(!given.empty());
+    QVERIFY(given != first.get_device_uid());
 }
 
 void tst_CuDAXClientDeviceManager::realTypeCheck_data()

@@ -6,13 +6,20 @@
 
 #include "main/singleapplication.h"
 
+#include "clientlib/core/qsystem.h"
+#include "main/crashhandler.h"
+
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,9 +34,51 @@ void say(const QByteArray &line)
 //           KELVANE_SA_LIFETIME ms when set.
 // "second": a normal start; hands "Wake up!" over when the id is held.
 // Both report "running"/"holder" when they found the other situation.
+// "generation": one process of a program that restarts itself as the
+//           client does: holds the id, writes "held <pid>" to KELVANE_SA_LOG,
+//           and after 2 s takes the first of the steps in KELVANE_SA_STEPS (restore
+//           and switch restart through QSystem, crash through the crash
+//           handler) and hands the rest to its successor; with no step left
+//           it writes "end <pid>" and quits.
+int runGeneration(SingleApplication &app)
+{
+    QFile log(qEnvironmentVariable("KELVANE_SA_LOG"));
+    if (app.isRunning() || !log.open(QIODevice::Append))
+        return 3;
+    const auto note = [&log](const char *what) {
+        log.write(QByteArray(what) + ' ' + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        log.flush();
+    };
+    note("held");
+    QStringList steps = qEnvironmentVariable("KELVANE_SA_STEPS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString step = steps.isEmpty() ? QString() : steps.takeFirst();
+    qputenv("KELVANE_SA_STEPS", steps.join(QLatin1Char(',')).toUtf8());
+    // Each lives longer than the quiet time the test gives the script, so
+    // that a script blind to the lock returns while a successor still runs.
+    QTimer::singleShot(2000, &app, [&] {
+        if (step.isEmpty()) {
+            note("end");
+            QCoreApplication::quit();
+        } else if (step == QLatin1String("crash")) {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            qunsetenv("KELVANE_NO_CRASH_RESTART");
+            CrashHandler::install();
+            CrashHandler::setReportLocation(qEnvironmentVariable("KELVANE_SA_CRASH_DIR"), QStringLiteral("sa"));
+            std::raise(SIGSEGV);
+        } else if (!QSystem::restartApplication()) {
+            note("restart-failed");
+            QCoreApplication::exit(5);
+        }
+    });
+    return app.exec();
+}
+
 int runChild(const QByteArray &mode, int argc, char **argv)
 {
     SingleApplication app(qEnvironmentVariable("KELVANE_SA_ID"), argc, argv);
+    if (mode == "generation")
+        return runGeneration(app);
     if (mode == "holder") {
         if (app.isRunning()) {
             say("running");
@@ -53,6 +102,17 @@ int runChild(const QByteArray &mode, int argc, char **argv)
     return 0;
 }
 
+// Whether the process runs (a zombie that nobody reaped has ended).
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() && line.at(close + 2) != 'Z';
+}
+
 } // namespace
 
 class tst_SingleApplication : public QObject
@@ -67,6 +127,8 @@ private Q_SLOTS:
     void staleHolderDoesNotBlock();
     void restartedProcessWaitsForTheId_data();
     void restartedProcessWaitsForTheId();
+    void demoFollowsRestarts_data();
+    void demoFollowsRestarts();
 
 private:
     QProcess *start(const QByteArray &mode, const QMap<QString, QString> &extra = {});
@@ -74,6 +136,8 @@ private:
 
     QString m_id;
     QList<QProcess *> m_children;
+    // Restarted generations are detached: ended by their pids in cleanup.
+    QList<qint64> m_detached;
 };
 
 void tst_SingleApplication::init()
@@ -92,6 +156,9 @@ void tst_SingleApplication::cleanup()
         delete child;
     }
     m_children.clear();
+    for (qint64 pid : qAsConst(m_detached))
+        ::kill(pid_t(pid), SIGKILL);
+    m_detached.clear();
     QFile::remove(SingleApplication::lockFilePath(m_id));
     QFile::remove(SingleApplication::serverName(m_id));
 }
@@ -228,6 +295,58 @@ void tst_SingleApplication::restartedProcessWaitsForTheId()
     if (!killHolder)
         QVERIFY(timer.elapsed() >= holderLifetimeMs - 700);
     QVERIFY(!holder->readAllStandardOutput().contains("message:"));
+}
+
+void tst_SingleApplication::demoFollowsRestarts_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("a restore") << "restore";
+    QTest::newRow("a crash restart") << "crash";
+    QTest::newRow("a user switch") << "switch";
+    QTest::newRow("a restore, a crash and a user switch in turn") << "restore,crash,switch";
+}
+
+// The demo's script runs the client through scripts/follow-client and stops
+// the simulator once that returns: it must return after the last process of
+// the program, however many restarts came before, and not long after.
+void tst_SingleApplication::demoFollowsRestarts()
+{
+    QFETCH(QString, steps);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logPath = dir.filePath(QStringLiteral("generations.log"));
+    QProcess follow;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KELVANE_SA_CHILD"), QStringLiteral("generation"));
+    env.insert(QStringLiteral("KELVANE_SA_ID"), m_id);
+    env.insert(QStringLiteral("KELVANE_SA_STEPS"), steps);
+    env.insert(QStringLiteral("KELVANE_SA_LOG"), logPath);
+    env.insert(QStringLiteral("KELVANE_SA_CRASH_DIR"), dir.path());
+    env.insert(QStringLiteral("KELVANE_RESTART_WAIT_MS"), QStringLiteral("8000"));
+    env.insert(QStringLiteral("KELVANE_FOLLOW_QUIET_MS"), QStringLiteral("1000"));
+    follow.setProcessEnvironment(env);
+    follow.start(QStringLiteral(KELVANE_SOURCE_DIR "/scripts/follow-client"),
+                 {SingleApplication::lockFilePath(m_id), QCoreApplication::applicationFilePath()});
+    const int generations = steps.count(QLatin1Char(',')) + 2;
+    const bool ended = follow.waitForFinished(8000 * generations);
+
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QList<qint64> pids;
+    for (const QByteArray &line : lines)
+        if (line.startsWith("held "))
+            pids << line.mid(5).toLongLong();
+    m_detached = pids;
+    QVERIFY2(ended, "follow-client did not return after the program's last process");
+    QCOMPARE(follow.exitCode(), 0);
+    // Every generation held the id, the last one ended by itself, and none
+    // is left when the script returns.
+    QCOMPARE(pids.size(), generations);
+    QVERIFY2(lines.contains("end " + QByteArray::number(pids.last())), log.fileName().toUtf8().constData());
+    for (qint64 pid : qAsConst(pids))
+        QVERIFY2(!running(pid), qPrintable(QStringLiteral("pid %1 still runs").arg(pid)));
 }
 
 int main(int argc, char *argv[])

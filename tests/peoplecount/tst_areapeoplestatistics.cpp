@@ -55,6 +55,7 @@ private Q_SLOTS:
     void cleanup();
     void opensOnTheFirstAreaByDay();
     void methodSwitchesTheConditions();
+    void languageChangeKeepsTheConditions();
     void timeQuantumRounds();
     void chartsMatchTheTables_data();
     void chartsMatchTheTables();
@@ -204,6 +205,34 @@ void tst_AreaPeopleStatistics::methodSwitchesTheConditions()
     QVERIFY(!child<QWidget>("comboBoxTrafficArea")->isVisibleTo(m_page));
     child<QPushButton>("pushButtonTrafficReset")->click();
     QCOMPARE(type->currentData().toInt(), 3);
+}
+
+// A language switch relabels the conditions and keeps what they hold, so
+// that they still say what the table and the charts were searched with.
+void tst_AreaPeopleStatistics::languageChangeKeepsTheConditions()
+{
+    openPage();
+    auto *areaMethods = child<QComboBox>("comboBoxAreaStatisticalMethods");
+    auto *trafficMethods = child<QComboBox>("comboBoxTrafficStatisticalMethods");
+    auto *type = child<QComboBox>("comboBoxTrafficStatisticalType");
+    areaMethods->setCurrentIndex(2);
+    trafficMethods->setCurrentIndex(1);
+    type->setCurrentIndex(1);
+    const QDate month = pickPastPeriod(1, areaMethods->currentData().toInt());
+    const QString monthText = child<QDateEdit>("dateEditArea")->text();
+    QVERIFY(search(1, "pushButtonAreaSearch"));
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_page, &change);
+    QCOMPARE(areaMethods->count(), 3);
+    QCOMPARE(areaMethods->currentIndex(), 2);
+    QCOMPARE(areaMethods->currentText(), AppLanguageTr::translate("TK_Month"));
+    QCOMPARE(trafficMethods->currentIndex(), 1);
+    QCOMPARE(type->currentIndex(), 1);
+    QVERIFY(child<QWidget>("treeViewTrafficDevs")->isVisibleTo(m_page));
+    QCOMPARE(child<QDateEdit>("dateEditArea")->date(), month);
+    QCOMPARE(child<QDateEdit>("dateEditArea")->text(), monthText);
+    QCOMPARE(child<ZNTableView>("widgetAreaTable")->model()->columnCount(), 3);
 }
 
 void tst_AreaPeopleStatistics::timeQuantumRounds()

@@ -9,6 +9,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "message/aiimportmessages.h"
+#include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
@@ -21,6 +22,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int kResidents = 101;
 constexpr int kBlocked = 102;
+constexpr int kStaff = 103;
 constexpr int kWaitMs = 15000;
 
 } // namespace
@@ -51,9 +54,12 @@ private Q_SLOTS:
     void editKeepsLibrary();
     void moveIsOneChange();
     void moveFailureKeepsPlate();
+    void libraryChosenInTheBoxIsStored_data();
+    void libraryChosenInTheBoxIsStored();
     void validityTexts_data();
     void validityTexts();
     void noLibraryRefused();
+    void customWindowStartsNow();
     void viewModeIsReadOnly();
 
 private:
@@ -290,6 +296,96 @@ void tst_AddLicensePlateInfo::moveFailureKeepsPlate()
     QCOMPARE(librariesOf("MV-2"), std::vector<int>{kResidents});
 }
 
+void tst_AddLicensePlateInfo::libraryChosenInTheBoxIsStored_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("library");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a click in the drop-down") << "click" << kStaff << "Staff vehicles";
+    QTest::newRow("the arrow keys on the box") << "keys" << kBlocked << "Blocked vehicles";
+    QTest::newRow("the arrow keys in the open drop-down") << "popup keys" << kBlocked << "Blocked vehicles";
+}
+
+// A resident's plate moved as the operator moves it: the drop-down shows the
+// libraries by name, and the library chosen there, by mouse or keyboard, is
+// the one stored and the one the log names.
+void tst_AddLicensePlateInfo::libraryChosenInTheBoxIsStored()
+{
+    QFETCH(QString, how);
+    QFETCH(int, library);
+    QFETCH(QString, name);
+    static int moved = 0;
+    const std::string plate = "CH-" + std::to_string(++moved);
+    const int id = storedPlate(plate, kResidents);
+    QVERIFY(id > 0);
+    auto dialog = open(1, kResidents);
+    QVERIFY(dialog);
+    TelvarArchive record;
+    record.id = id;
+    record.name = plate;
+    record.archive_group_id = kResidents;
+    record.valid_time_begin = record.valid_time_end = "1970-01-01 00:00:00";
+    dialog->setLicensePlateInfo(record);
+    QVERIFY(KelvaneTest::waitUntil([&] { return dialog->librariesLoaded(); }, kWaitMs));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *box = child<QComboBox>(dialog.get(), "comboBoxPlateLib");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->currentText(), QStringLiteral("Residents"));
+
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    // Every library of the drop-down shows its name in a box of its own.
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+        QVERIFY(view->visualRect(index).height() > 0);
+        shown << index.data().toString();
+    }
+    QVERIFY2(shown.contains(QStringLiteral("Staff vehicles")) && shown.contains(QStringLiteral("Blocked vehicles"))
+                     && !shown.contains(QString()),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    if (how == QLatin1String("click")) {
+        const QModelIndex target = view->model()->index(shown.indexOf(name), 0, view->rootIndex());
+        const QPoint at = view->visualRect(target).center();
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    } else if (how == QLatin1String("popup keys")) {
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        box->hidePopup();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentText(), name);
+    QCOMPARE(dialog->getCurrentLibId(), library);
+
+    QVERIFY(save(dialog.get(), true));
+    QCOMPARE(librariesOf(plate), std::vector<int>{library});
+    // The log names the library stored.
+    TelvarQueryLogRequestMessage query;
+    query.set_start_time(0);
+    query.set_end_time(QDateTime::currentSecsSinceEpoch() + 60);
+    query.set_page_size(100);
+    TelvarQueryLogResponseMessage logs;
+    QTRY_VERIFY([&] {
+        logs = TelvarQueryLogResponseMessage();
+        return DAX_SendReqAndRecvResp(m_admin, query, logs) == 0
+                && std::any_of(logs.get_logs().begin(), logs.get_logs().end(), [&](const TelvarOperationLog &l) {
+                       return l.get_log_type() == LogKind::ModifyPlate
+                               && QString::fromStdString(l.get_content()).endsWith(QString::fromStdString(plate));
+                   });
+    }());
+    for (const TelvarOperationLog &l : logs.get_logs())
+        if (l.get_log_type() == LogKind::ModifyPlate
+            && QString::fromStdString(l.get_content()).endsWith(QString::fromStdString(plate)))
+            QCOMPARE(QString::fromStdString(l.get_content()), name + QLatin1Char('_') + QString::fromStdString(plate));
+}
+
 void tst_AddLicensePlateInfo::validityTexts_data()
 {
     QTest::addColumn<QString>("begin");
@@ -350,6 +446,38 @@ void tst_AddLicensePlateInfo::noLibraryRefused()
     QCOMPARE(answered.first().at(0).toBool(), false);
     QVERIFY(librariesOf("NL-1").empty());
     QCOMPARE(child<QLineEdit>(&dialog, "lineEditLibName")->text(), QStringLiteral("NL-1"));
+}
+
+// "Custom" chosen for a new plate offers a window that starts now, so the
+// plate saved with it is valid at once rather than already expired.
+void tst_AddLicensePlateInfo::customWindowStartsNow()
+{
+    auto dialog = open(-1, kResidents);
+    QVERIFY(dialog);
+    dialog->show();
+    const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    child<QLineEdit>(dialog.get(), "lineEditLibName")->setText(QStringLiteral("CW-1"));
+    auto *validity = child<QComboBox>(dialog.get(), "comboBox");
+    validity->setFocus();
+    QTest::keyClick(validity, Qt::Key_Down);
+    QCOMPARE(validity->currentIndex(), 1);
+    QVERIFY(child<QLineEdit>(dialog.get(), "lineEditCustomTime")->isVisible());
+    QVERIFY(save(dialog.get(), true));
+    std::string begin, end;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (p.person.get_name() == "CW-1") {
+                begin = p.person.get_valid_time_begin();
+                end = p.person.get_valid_time_end();
+            }
+        });
+    });
+    const QDateTime from = QDateTime::fromString(QString::fromStdString(begin), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime to = QDateTime::fromString(QString::fromStdString(end), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(from.isValid() && to.isValid(), (begin + " ~ " + end).c_str());
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY2(from >= before.addSecs(-60) && from <= now, (begin + " ~ " + end).c_str());
+    QVERIFY2(to > now, (begin + " ~ " + end).c_str());
 }
 
 void tst_AddLicensePlateInfo::viewModeIsReadOnly()

@@ -20,6 +20,8 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/plate.h"
+#include "sim/records/airecords.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/simserver.h"
 #include "sim/simulator.h"
 #include "sim/store/simstore.h"
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void rowCap();
     void rowButtonsOpenTheEditor();
     void livePlatesFromTheCameras();
+    void blockedPlateRaisesThePlateAlarm();
+    void listHoldsStillUnderThePointer();
     void pushedOnlyToWhoMayOpenThePage();
 
 private:
@@ -297,6 +301,92 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 6, kWaitMs);
     QCOMPARE(control("inject_plate", "no-such#1", "KV-1"), int(TelvarError::NotFound));
     QCOMPARE(control("inject_plate", lane, std::string(21, 'K')), int(TelvarError::InvalidParam));
+}
+
+// A gate lane alarms on the blocked vehicles: the alarm names the plate the
+// lane read, the library record it matched and the read's own picture; a
+// resident passing raises none.
+void tst_LicensePlateRecognition::blockedPlateRaisesThePlateAlarm()
+{
+    constexpr int kBlocked = 102;
+    std::string lane, blocked;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
+        if (d)
+            if (const auto *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                        [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); }))
+                lane = c->get_channel_uid();
+        if (const auto *p = server.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst(
+                    [](const SimAiPerson &p) { return p.person.get_archive_group_id() == kBlocked; }))
+            blocked = p->person.get_name();
+    });
+    QVERIFY(!lane.empty() && !blocked.empty());
+    const auto plateAlarms = [&] {
+        std::vector<SimAlarmDetail> found;
+        m_fixture->sim().run([&](SimServer &server) {
+            const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+                if (a.get_alarm_type_code() == 501 && a.get_uid() == lane)
+                    if (const SimAlarmDetail *d = details.find(a.get_id()))
+                        found.push_back(*d);
+            });
+        });
+        return found;
+    };
+    const size_t before = plateAlarms().size();
+    QCOMPARE(control("inject_plate", lane, simplate::demoPlate(0).toStdString()), 0);
+    QCOMPARE(control("inject_plate", lane, blocked), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(plateAlarms().size(), before + 1, kWaitMs);
+    const SimAlarmDetail alarm = plateAlarms().back();
+    QCOMPARE(alarm.get_target().get_plate_number(), blocked);
+    QCOMPARE(alarm.get_archive().get_name(), blocked);
+    QCOMPARE(alarm.get_archive().get_group_id(), kBlocked);
+    // The card of the snapshot the lane stored with the read.
+    QVERIFY2(QString::fromStdString(alarm.get_target().get_picture_url()).endsWith(QLatin1String("_card.jpg")),
+             alarm.get_target().get_picture_url().c_str());
+}
+
+// While the pointer is over the list, new plates wait: the row under it
+// stays the one the operator aims at, and its button opens that plate.
+// Once the pointer leaves, the waiting plates come in, newest on top.
+void tst_LicensePlateRecognition::listHoldsStillUnderThePointer()
+{
+    // The cameras' own plates stop: only this test's come.
+    QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
+    QTRY_COMPARE(m_page->pendingDownloads(), 0);
+    ZNTableView *table = m_page->table();
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    TelvarCompareNotifyMessage first = notice(m_card);
+    first.vehicle.plate = "KV-H0001";
+    m_page->slot_CompareNotifyReceived({first});
+    QTRY_COMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"));
+    const int rows = table->getRowCount();
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(table->viewport(), &enter);
+    TelvarCompareNotifyMessage second = notice(m_card);
+    second.snap_id = 4712;
+    second.vehicle.plate = "KV-H0002";
+    added.clear();
+    m_page->slot_CompareNotifyReceived({second});
+    QVERIFY(added.wait(kWaitMs));
+    QCOMPARE(table->getRowCount(), rows);
+    QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"));
+    // A click on the row's button opens the plate of that row.
+    const QRect button = table->operatorButtonRect(0, ZNOperatorAddPlate);
+    QVERIFY(button.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+    AddLicensePlateInfo *add = m_page->addDialog();
+    QVERIFY(add && add->isVisible());
+    QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QStringLiteral("KV-H0001"));
+    add->close();
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(table->viewport(), &leave);
+    QCOMPARE(table->getRowCount(), rows + 1);
+    QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0002"));
+    QCOMPARE(table->getTableData(1, 3).text, QStringLiteral("KV-H0001"));
 }
 
 void tst_LicensePlateRecognition::pushedOnlyToWhoMayOpenThePage()

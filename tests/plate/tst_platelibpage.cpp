@@ -33,6 +33,8 @@
 #include "clientlib/widgets/filechooser.h"
 #include "sim/simfaults.h"
 #include "plate/lib/platesheets.h"
+#include "plate/platelogkinds.h"
+#include "tests/support/simrequests.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -372,6 +374,13 @@ void tst_PlateLibPage::importRows_data()
                                << "TK_Success" << true;
     QTest::newRow("unknown path") << QStringList{QStringLiteral("MO-J5152"), permanent, QStringLiteral("Residents/Nowhere"), QString()}
                                   << "TK_InvalidPlateLibParam" << false;
+    QTest::newRow("permanent in words") << QStringList{QStringLiteral("MO-J5155"), QStringLiteral("Permanent"), QStringLiteral("Residents"), QString()}
+                                        << "TK_Success" << true;
+    QTest::newRow("a plain library name") << QStringList{QStringLiteral("MO-J5156"), permanent, QStringLiteral("North gate"), QString()}
+                                          << "TK_Success" << true;
+    QTest::newRow("an impossible validity")
+            << QStringList{QStringLiteral("MO-J5157"), QStringLiteral("1979-13-40 00:00:00~2030-01-01 00:00:00"), QStringLiteral("Residents"), QString()}
+            << "TK_ValidTime" << false;
     QTest::newRow("refused by the server") << QStringList{QStringLiteral("MO<J5153>"), permanent, QStringLiteral("Residents"), QString()}
                                            << "refused" << false;
 }
@@ -395,6 +404,7 @@ void tst_PlateLibPage::importRows()
                         QString()};
     QVERIFY(ExcelHelper::writeWorkbook(sheet, {PlateSheets::headerRow(), row, good}, ExcelWriteOptions()));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return resultPath; });
+    const int logged = KelvaneTest::operationLogCount(m_admin, LogKind::ImportPlates);
     QSignalSpy finished(lib, &LicensePlateLib::importFinished);
     lib->slotImportFileSelected(sheet);
     QVERIFY(finished.wait(kWaitMs));
@@ -431,6 +441,9 @@ void tst_PlateLibPage::importRows()
     });
     QCOMPARE(storedCount, stored ? 1 : 0);
     QCOMPARE(finished.first().at(1).toInt(), stored ? 2 : 1);
+    // The import is one entry of the log, however many plates it stored.
+    QTRY_COMPARE(KelvaneTest::operationLogCount(m_admin, LogKind::ImportPlates), logged + 1);
+    QCOMPARE(KelvaneTest::operationLogCount(m_admin, LogKind::ImportPlates), logged + 1);
 }
 
 void tst_PlateLibPage::exportWritesEveryPage()

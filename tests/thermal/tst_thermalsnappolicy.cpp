@@ -236,6 +236,10 @@ void tst_ThermalSnapPolicy::copyWithARefusedTarget()
     QVERIFY(dialog->isVisible());
     auto *targets = dialog->findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxCopyToDevList"));
     QVERIFY(targets->count() >= 2);
+    // Nothing is ticked until the operator ticks it: here every target.
+    QVERIFY(targets->checkedData().isEmpty());
+    for (int i = 0; i < targets->count(); ++i)
+        targets->setItemChecked(i, true);
     QCOMPARE(targets->checkedData().size(), targets->count());
     for (const QVariant &uid : targets->checkedData())
         QVERIFY(uid.toString().toStdString() != source);

@@ -4,7 +4,16 @@
 
 #include <QtGui/QStandardItemModel>
 
-ZNComboBoxWithTree::ZNComboBoxWithTree(QWidget *parent) : QComboBox(parent) {}
+ZNComboBoxWithTree::ZNComboBoxWithTree(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
+        if (m_showingTree || !m_tree || row < 0 || model() != m_tree->model())
+            return;
+        const QModelIndex chosen = model()->index(row, modelColumn(), rootModelIndex());
+        if (chosen.isValid() && chosen != m_tree->currentIndex())
+            m_tree->setCurrentIndex(chosen);
+    });
+}
 
 ZNTreeView *ZNComboBoxWithTree::treeView() const
 {
@@ -37,11 +46,13 @@ void ZNComboBoxWithTree::showTreeCurrent()
     const QModelIndex current = m_tree->currentIndex();
     if (!current.isValid())
         return;
+    m_showingTree = true;
     setRootModelIndex(current.parent());
     setModelColumn(current.column());
     setCurrentIndex(current.row());
     setRootModelIndex(QModelIndex());
     m_tree->setCurrentIndex(current);
+    m_showingTree = false;
 }
 
 void ZNComboBoxWithTree::hidePopup()

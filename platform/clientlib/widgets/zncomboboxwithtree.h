@@ -1,7 +1,9 @@
 #pragma once
 
 // A combo box whose drop-down is a ZNTreeView: picking a node of any level
-// makes it the box's current entry.
+// makes it the box's current entry, and the tree's current node is the box's
+// entry however it was chosen (the drop-down, the arrow keys, the wheel), so
+// that what a form reads from the tree is what the box shows.
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
@@ -28,4 +30,6 @@ private:
     // box still shows (and hides) them.
     QPointer<ZNTreeView> m_tree;
     bool m_keepPopup = false;
+    // Set while showTreeCurrent moves the box to the tree's node.
+    bool m_showingTree = false;
 };

@@ -535,9 +535,11 @@ void seedStrategies(SimSeedPlan &plan)
             p->io_output_list.push_back(io);
         }
     }
-    if (auto *p = strategy(11, 3, 1, "Lane in, residents", laneIn, {101, 103}))
-        p->trigger_compare_alarm = 1;
+    // Residents and staff are shown as they pass; only blocked vehicles
+    // raise the plate alarm.
+    strategy(11, 3, 1, "Lane in, residents", laneIn, {101, 103});
     if (auto *p = strategy(12, 3, 1, "Lane in, blocked", laneIn, {102})) {
+        p->trigger_compare_alarm = 1;
         p->trigger_expired_alarm = 1;
         p->trigger_mail_alarm = 1;
         p->mail_id = 2;
@@ -546,8 +548,10 @@ void seedStrategies(SimSeedPlan &plan)
     strategy(13, 3, 2, "Hall yard, unknown plates", hallPlates, {101, 102});
     if (auto *p = strategy(14, 3, 1, "Hall yard, deliveries", hallPlates, {104}))
         p->trigger_compare_alarm = 1;
-    if (auto *p = strategy(15, 3, 1, "Lane out, blocked", firstChannelOf(plan, "Gate Lane Out"), {102}))
+    if (auto *p = strategy(15, 3, 1, "Lane out, blocked", firstChannelOf(plan, "Gate Lane Out"), {102})) {
+        p->trigger_compare_alarm = 1;
         p->trigger_expired_alarm = 1;
+    }
 }
 
 } // namespace

@@ -437,8 +437,12 @@ int addDevice(SimContext &ctx, const TelvarAddDeviceRequestMessage &req, TelvarA
         }
     }
     auto &devices = kDevices.table(ctx);
+    // A device ID names one device: a second device under a stored one is
+    // refused, and nothing is stored. Only a device without one is given one.
     const std::string uid = device.get_device_uid();
-    if (uid.empty() || devices.findFirst([&](const TelvarDevice &d) { return d.get_device_uid() == uid; }))
+    if (!uid.empty() && devices.findFirst([&](const TelvarDevice &d) { return d.get_device_uid() == uid; }))
+        return TelvarError::SearchAlreadyAdded;
+    if (uid.empty())
         device.set_device_uid("dev-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
     device.set_id(telvar::kUnsetInt);
     device.set_checkDevType(false);

@@ -526,6 +526,7 @@ void startDeviceParam(SimServer &server)
 {
     writeUpgradeSamples(server);
     startFacePanelScenes(server);
+    startRecording(server);
 }
 
 // What other areas ask of the area (sim/records/deviceparamrecords.h).

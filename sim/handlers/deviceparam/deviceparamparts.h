@@ -268,6 +268,8 @@ void seedAnalysisDemo(SimSeedPlan &plan);
 // recorder.cpp: recorders' record policies and disks.
 void registerRecorderHandlers(SimHandlerRegistry &registry);
 void seedRecorderDemo(SimSeedPlan &plan);
+// While the server runs, the channels on a record schedule record.
+void startRecording(SimServer &server);
 // detection.cpp: face and object detection of camera channels.
 void registerDetectionHandlers(SimHandlerRegistry &registry);
 void seedDetectionDemo(SimSeedPlan &plan);

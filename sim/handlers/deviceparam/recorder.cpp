@@ -16,6 +16,8 @@
 #include "message/recorderparammessages.h"
 #include "message/thermalmessages.h"
 #include "sim/handlers/orga.h"
+#include "dm/recordrecords.h"
+#include "sim/records/playbackrecords.h"
 #include "sim/records/serverrecords.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simfiles.h"
@@ -25,6 +27,7 @@
 #include "sim/simserver.h"
 #include "sim/simsteps.h"
 #include "sim/store/simseedplan.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -406,6 +409,154 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
             {SimAccess::SignedIn, FunctionDeviceConfig}, setDiskParam);
     r.add<TelvarFormatDiskRequestMessage, TelvarFormatDiskResponseMessage>({SimAccess::SignedIn, FunctionDeviceConfig},
                                                                            formatDisk);
+}
+
+// ---- recording while the server runs ----
+
+namespace {
+
+// A channel that records, and when: seconds of the day [from, to) per
+// weekday, 0 Sunday to 6 Saturday as the record schedules count them.
+struct RecordingChannel
+{
+    std::string uid;
+    int deviceId = 0;
+    std::vector<std::pair<int, int>> ranges[7];
+};
+
+// An online recorder's channels record as their enabled policies' schedules
+// say; an online camera that records (the recording state the server keeps)
+// records all day, on the platform's own storage. Nothing else records.
+std::vector<RecordingChannel> recordingChannels(SimStore &store)
+{
+    std::vector<RecordingChannel> out;
+    const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &device) {
+        if (device.get_device_state() != 1)
+            return;
+        const TypeDefaults &type = typeDefaults(device.get_device_type_id());
+        const auto group = type.groups.find(kRecordPolicyGroup);
+        if (group != type.groups.end()) {
+            const std::vector<TelvarChannel> own = recorderChannels(store, device.get_id());
+            for (const ST_MSGRecordPolicy &policy : recordPolicies(store, group->second, device.get_id())) {
+                const auto channel = std::find_if(own.begin(), own.end(), [&](const TelvarChannel &c) {
+                    return c.get_channel_number() == policy.get_channelNo();
+                });
+                if (!policy.get_recordEnable() || channel == own.end())
+                    continue;
+                RecordingChannel r;
+                r.uid = channel->get_channel_uid();
+                r.deviceId = device.get_id();
+                for (const ST_MSGRecordSchedule &s : policy.get_schedules()) {
+                    const int from = scheduleTextSeconds(s.get_startTime());
+                    const int to = scheduleTextSeconds(s.get_endTime());
+                    if (s.get_weekDay() >= 0 && s.get_weekDay() <= 6 && from >= 0 && to > from)
+                        r.ranges[s.get_weekDay()].push_back({from, to});
+                }
+                out.push_back(std::move(r));
+            }
+            return;
+        }
+        if (!DeviceTypeTable::facts(device.get_device_type_id()).has(DeviceCap::Video))
+            return;
+        channels.forEach([&](const TelvarChannel &c) {
+            if (c.get_device_id() != device.get_id() || c.get_channel_recordState() != 1)
+                return;
+            RecordingChannel r;
+            r.uid = c.get_channel_uid();
+            r.deviceId = device.get_id();
+            for (auto &day : r.ranges)
+                day.push_back({0, 86400});
+            out.push_back(std::move(r));
+        });
+    });
+    return out;
+}
+
+// Every interval each recording channel's continuous segment grows to the
+// clock, within its schedule's range; a range that begins anew (a new
+// day, the next range of a day) begins a segment of its own. What passed
+// while the server was not running stays unrecorded. A child of the server,
+// in its thread; the channels are read again each time, so a changed
+// schedule or a device gone offline counts from the next interval.
+class RecorderClock : public QObject
+{
+public:
+    RecorderClock(SimServer *server, int intervalMs)
+        : QObject(server), m_server(server), m_since(WallClock::currentDateTime())
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { record(); });
+        timer->start(intervalMs);
+    }
+
+private:
+    struct Open
+    {
+        int recordId = 0;
+        QDate day;
+        int rangeFrom = 0;
+    };
+
+    void record()
+    {
+        const QDateTime now = WallClock::currentDateTime();
+        const QDateTime since = m_since;
+        if (now <= since)
+            return;
+        m_since = now;
+        SimStore &store = m_server->store();
+        const std::vector<RecordingChannel> recording = recordingChannels(store);
+        store.transaction([&] {
+            for (const RecordingChannel &c : recording)
+                grow(store, c, since, now);
+        });
+    }
+
+    void grow(SimStore &store, const RecordingChannel &c, const QDateTime &since, const QDateTime &now)
+    {
+        auto &records = store.table<TelvarRecord>(simcollection::kRecord);
+        // A server stopped for days records none of them: two days at most.
+        QDate day = std::max(since.date(), now.date().addDays(-1));
+        for (; day <= now.date(); day = day.addDays(1)) {
+            const int first = day == since.date() ? since.time().msecsSinceStartOfDay() / 1000 : 0;
+            const int last = day == now.date() ? now.time().msecsSinceStartOfDay() / 1000 : 86400;
+            for (const auto &[rangeFrom, rangeTo] : c.ranges[day.dayOfWeek() % 7]) {
+                const int from = std::max(rangeFrom, first);
+                const int to = std::min({rangeTo, last, 86399});
+                if (from >= to)
+                    continue;
+                Open &open = m_open[c.uid];
+                const TelvarRecord *stored = open.recordId ? records.find(open.recordId) : nullptr;
+                if (stored && open.day == day && open.rangeFrom == rangeFrom) {
+                    TelvarRecord grown = *stored;
+                    grown.setEndTime(simrecordindex::segmentOf(c.uid, c.deviceId, 1, day, simrecordindex::Continuous,
+                                                               0, from, to)
+                                             .get_end_time());
+                    grown.set_file_size(grown.get_file_size() + (to - from) * 256);
+                    records.update(grown);
+                    continue;
+                }
+                TelvarRecord segment =
+                        simrecordindex::segmentOf(c.uid, c.deviceId, 1, day, simrecordindex::Continuous, 0, from, to);
+                if (records.insert(segment) > 0)
+                    open = {segment.id, day, rangeFrom};
+            }
+        }
+    }
+
+    SimServer *m_server;
+    QDateTime m_since;
+    // The segment each channel writes, by channel uid.
+    std::map<std::string, Open> m_open;
+};
+
+} // namespace
+
+void startRecording(SimServer &server)
+{
+    if (server.options().recordIntervalMs > 0)
+        new RecorderClock(&server, server.options().recordIntervalMs);
 }
 
 namespace {

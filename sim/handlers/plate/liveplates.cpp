@@ -24,6 +24,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap/liverecognitions.h"
 #include "sim/records/airecords.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simseeddraw.h"
@@ -46,9 +47,16 @@ const QString kName = QStringLiteral("simLivePlates");
 
 struct Camera : SimLiveCamera
 {
-    // The plate libraries of the camera's strategies for known plates.
+    // The plate libraries the camera's strategies compare with: a plate of
+    // one is known there, whether the strategy looks for known or unknown
+    // plates.
     std::set<int> libraries;
+    // Those of its strategies for known plates that raise an alarm.
+    std::set<int> alarming;
 };
+
+// The alarm of a plate that a strategy's library holds.
+constexpr int kPlateAlarmCode = 501;
 
 class LivePlates : public SimLiveRecognitions
 {
@@ -73,7 +81,7 @@ private:
 
     bool takesStrategy(const TelvarArchiveCompareParam &p) const override
     {
-        return p.get_strategy_type() == kPlateStrategy && p.get_recognition_type() == 1;
+        return p.get_strategy_type() == kPlateStrategy;
     }
 
     void take(const TelvarDevice &device, const TelvarChannel &channel,
@@ -85,8 +93,11 @@ private:
         describe(device, channel, true, &camera);
         for (const TelvarArchiveCompareParam &p : strategies) {
             const auto named = p.get_group_map().find(camera.uid);
-            if (named != p.get_group_map().end())
-                camera.libraries.insert(named->second.begin(), named->second.end());
+            if (named == p.get_group_map().end())
+                continue;
+            camera.libraries.insert(named->second.begin(), named->second.end());
+            if (p.get_recognition_type() == 1 && p.get_trigger_compare_alarm() == 1)
+                camera.alarming.insert(named->second.begin(), named->second.end());
         }
         m_cameras.push_back(std::move(camera));
     }
@@ -146,6 +157,34 @@ private:
         notice.vehicle = info.get_vehicle();
         notice.list_archive = matches(camera, info.get_vehicle().get_plate());
         pushToViewers(notice, camera, FunctionPlateRecognition);
+        raiseAlarm(camera, snap, notice.list_archive);
+    }
+
+    // A plate that a library of an alarming strategy holds raises the plate
+    // alarm, with the plate read, its picture and the record matched.
+    void raiseAlarm(const Camera &camera, const SimStructSnap &snap, const std::vector<TelvarArchiveCompareInfo> &found)
+    {
+        const auto match = std::find_if(found.begin(), found.end(), [&](const TelvarArchiveCompareInfo &m) {
+            return camera.alarming.count(m.get_archive_group_id()) > 0;
+        });
+        if (match == found.end())
+            return;
+        SimAlarmDetail detail;
+        detail.server_uid = camera.iauUid;
+        detail.target.plate_number = snap.info.get_vehicle().get_plate();
+        detail.target.picture_url = simStructSnapPicture(snap, true);
+        detail.target.similarity = 1.0f;
+        detail.archive.id = match->get_archive_id();
+        detail.archive.name = match->get_archive().get_name();
+        detail.archive.group_id = match->get_archive_group_id();
+        TelvarAlarmMessage alarm;
+        if (!simRaiseFoundAlarm(m_server->store(), kPlateAlarmCode, camera.uid, detail, &alarm))
+            return;
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        for (const std::string &user : camera.viewers)
+            m_server->broadcast(notice, QString::fromStdString(user));
     }
 
     std::vector<Camera> m_cameras;

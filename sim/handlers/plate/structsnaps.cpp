@@ -27,6 +27,7 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QRect>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -614,9 +615,12 @@ QString demoPlate(int n)
 void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
 {
     TelvarRetrievalVehicle &v = info.vehicle;
-    v.colors = {int(simSeedMix(h, 1) % 12)};
-    v.vehicle_type = int(simSeedMix(h, 2) % 7);
-    v.brand = 1 + int(simSeedMix(h, 3) % 64);
+    // A plate is one car: its colour, type and make follow from the plate,
+    // whichever pass and camera saw it.
+    const unsigned car = simSeedMix(unsigned(qHash(plate)), 6);
+    v.colors = {int(simSeedMix(car, 1) % 12)};
+    v.vehicle_type = int(simSeedMix(car, 2) % 7);
+    v.brand = 1 + int(simSeedMix(car, 3) % 64);
     v.move_direction = int(simSeedMix(h, 4) % 4);
     v.orientation = int(simSeedMix(h, 5) % 3);
     v.plate = plate.toStdString();

@@ -667,12 +667,20 @@ void AreaPeopleStatistics::Private::initAreaTableHeader()
     widgetAreaTable->initTableView(columns, false, 0, true);
 }
 
+// Filled once; a language change relabels the entries and keeps the one
+// chosen, which the table and charts shown were searched with.
 void AreaPeopleStatistics::Private::fillMethods(QComboBox *box)
 {
+    const char *const keys[] = {"TK_Day", "TK_Weeks", "TK_Month"};
+    const int methods[] = {int(rules::Day), int(rules::Week), int(rules::Month)};
+    if (box->count() == 3) {
+        for (int i = 0; i < 3; ++i)
+            box->setItemText(i, tr_(keys[i]));
+        return;
+    }
     box->clear();
-    box->addItem(tr_("TK_Day"), int(rules::Day));
-    box->addItem(tr_("TK_Weeks"), int(rules::Week));
-    box->addItem(tr_("TK_Month"), int(rules::Month));
+    for (int i = 0; i < 3; ++i)
+        box->addItem(tr_(keys[i]), methods[i]);
     box->setCurrentIndex(0);
 }
 
@@ -1173,18 +1181,31 @@ void AreaPeopleStatistics::retranslateUi()
         d->comboBoxTrafficDev->setItemText(placeholder, tr_("TK_PleaseSelectChannel"));
 
     d->fillMethods(d->comboBoxTrafficStatisticalMethods);
-    d->comboBoxTrafficStatisticalType->clear();
-    d->comboBoxTrafficStatisticalType->addItem(tr_("TK_StatisticalByDev"), int(AreaStatisticsRules::OneChannel));
-    d->comboBoxTrafficStatisticalType->addItem(tr_("TK_StatisticalByDevs"), int(AreaStatisticsRules::SeveralChannels));
-    d->comboBoxTrafficStatisticalType->addItem(tr_("TK_StatisticalByArea"), int(AreaStatisticsRules::OneArea));
-    d->comboBoxTrafficStatisticalType->setCurrentIndex(2);
+    const char *const typeKeys[] = {"TK_StatisticalByDev", "TK_StatisticalByDevs", "TK_StatisticalByArea"};
+    const int types[] = {int(AreaStatisticsRules::OneChannel), int(AreaStatisticsRules::SeveralChannels),
+                         int(AreaStatisticsRules::OneArea)};
+    if (d->comboBoxTrafficStatisticalType->count() == 3) {
+        for (int i = 0; i < 3; ++i)
+            d->comboBoxTrafficStatisticalType->setItemText(i, tr_(typeKeys[i]));
+    } else {
+        d->comboBoxTrafficStatisticalType->clear();
+        for (int i = 0; i < 3; ++i)
+            d->comboBoxTrafficStatisticalType->addItem(tr_(typeKeys[i]), types[i]);
+        d->comboBoxTrafficStatisticalType->setCurrentIndex(2);
+    }
     d->fillMethods(d->comboBoxAreaStatisticalMethods);
-    d->comboBoxAreaStatisticalContent->clear();
-    d->comboBoxAreaStatisticalContent->addItem(tr_("TK_RegionPeopleStayStatistics"));
+    if (d->comboBoxAreaStatisticalContent->count() == 1)
+        d->comboBoxAreaStatisticalContent->setItemText(0, tr_("TK_RegionPeopleStayStatistics"));
+    else
+        d->comboBoxAreaStatisticalContent->addItem(tr_("TK_RegionPeopleStayStatistics"));
     d->comboBoxAreaStatisticalContent->setCurrentIndex(0);
     d->comboBoxAreaStatisticalContent->setEnabled(false);
+    // The tree's names follow the language; its ticks stay.
+    const QVector<NODE> ticked = d->treeViewTrafficDevs->getItemDataChecked();
     d->treeViewTrafficDevs->clearItemData();
     d->initDevTreeView();
+    if (!ticked.isEmpty())
+        d->treeViewTrafficDevs->setChecked(ticked);
     d->initTrafficTableHeader();
     d->initAreaTableHeader();
     d->relabelCharts();

@@ -968,7 +968,6 @@ void LicensePlateLib::importNext()
         r.results << PlateSheets::resultRow(plate, ui->libTreeWidget->libraries(), result);
         if (ok) {
             ++r.added;
-            CuDAXClientLogManager::instance()->addLog(LogKind::ImportPlates, r.path, QLatin1String(kPlatePageModule));
         } else {
             ++r.failed;
         }
@@ -993,6 +992,9 @@ void LicensePlateLib::finishImport()
                                                         FileChooser::proposedPath(name), QStringLiteral("Excel (*.xlsx)"));
     const int added = run->added;
     const int refused = run->refused.size();
+    // One import, one entry of the log, once it has stored a plate.
+    if (added > 0)
+        CuDAXClientLogManager::instance()->addLog(LogKind::ImportPlates, run->path, QLatin1String(kPlatePageModule));
     auto done = [this, sent, added, refused](bool written) {
         if (!written) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportWriteRsFaile"), this, 2, 0);

@@ -4,6 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "plate/lib/platelibrules.h"
 
+#include <QtCore/QDateTime>
+
 namespace PlateSheets {
 
 ExcelRow headerRow()
@@ -36,18 +38,45 @@ bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup>
     }
     TelvarArchive p;
     p.name = cells.at(0).trimmed().toStdString();
-    const QStringList validity = cells.at(1).split(QLatin1Char('~'), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (validity.size() >= 2) {
-        p.valid_time_begin = validity.at(0).toStdString();
-        p.valid_time_end = validity.at(1).toStdString();
+    // Permanent: the hint's two dates, the word as the hint shows it, or
+    // nothing; else two times of the stored form, the first not after the
+    // second. A refusal names the cell.
+    const QString validityCell = cells.at(1).trimmed();
+    const auto refuse = [&](const char *key, const QString &cell) {
+        *error = AppLanguageTr::translate("TK_Fail") + QLatin1Char('(') + AppLanguageTr::translate(key)
+                 + QStringLiteral(": ") + cell + QLatin1Char(')');
+        return false;
+    };
+    if (validityCell.isEmpty()
+        || validityCell.compare(AppLanguageTr::translate("TK_PermanentValidity"), Qt::CaseInsensitive) == 0
+        || validityCell.compare(QLatin1String("Permanent"), Qt::CaseInsensitive) == 0) {
+        p.valid_time_begin = p.valid_time_end = PlateLibRules::kPermanent;
+    } else {
+        const QStringList validity = validityCell.split(QLatin1Char('~'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        const QDateTime begin = validity.size() == 2 ? QDateTime::fromString(validity.at(0).trimmed(), format) : QDateTime();
+        const QDateTime end = validity.size() == 2 ? QDateTime::fromString(validity.at(1).trimmed(), format) : QDateTime();
+        if (!begin.isValid() || !end.isValid() || begin > end)
+            return refuse("TK_ValidTime", validityCell);
+        p.valid_time_begin = begin.toString(format).toStdString();
+        p.valid_time_end = end.toString(format).toStdString();
     }
     p.address = cells.at(3).toStdString();
-    const int id = DAXClientAIPlateManager::plateGroupNameOrg(cells.at(2), libraries);
+    // A library by its path, or by its plain name where no other has it.
+    int id = DAXClientAIPlateManager::plateGroupNameOrg(cells.at(2), libraries);
     if (id <= 0) {
-        *error = AppLanguageTr::translate("TK_Fail") + QLatin1Char('(') + AppLanguageTr::translate("TK_InvalidPlateLibParam")
-                 + QLatin1Char(')');
-        return false;
+        const std::string name = cells.at(2).trimmed().toStdString();
+        int named = 0;
+        for (const TelvarArchiveGroup &g : libraries)
+            if (!name.empty() && g.get_group_name() == name) {
+                id = g.get_id();
+                ++named;
+            }
+        if (named != 1)
+            id = 0;
     }
+    if (id <= 0)
+        return refuse("TK_InvalidPlateLibParam", cells.at(2).trimmed());
     p.archive_group_id = id;
     p.certificate_no = p.name;
     p.certificate_type = 4;
