@@ -19,6 +19,7 @@
 #include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "message/alarmmessages.h"
+#include "message/orgamessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
