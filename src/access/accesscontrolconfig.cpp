@@ -2,6 +2,7 @@
 
 #include "access/checktimewidget.h"
 #include "access/doorparamwidget.h"
+#include "access/permissions/accesscontrolpermissionswidget.h"
 #include "access/uploadmanagerwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -14,7 +15,7 @@ AccessControlConfig::AccessControlConfig(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("AccessControlConfig"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 2);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabs);
@@ -30,6 +31,18 @@ void AccessControlConfig::initForm()
     m_doors = new DoorParamWidget(tab);
     tabLayout->addWidget(m_doors);
     m_tabs->addTab(tab, QString());
+    auto *permissionsTab = new QWidget(m_tabs);
+    permissionsTab->setObjectName(QStringLiteral("tab_EntranceGuardPermissions"));
+    auto *permissionsLayout = new QVBoxLayout(permissionsTab);
+    permissionsLayout->setObjectName(QStringLiteral("verticalLayout_3"));
+    permissionsLayout->setContentsMargins(2, 2, 2, 2);
+    m_permissions = new AccessControlPermissionsWidget(permissionsTab);
+    m_permissions->setObjectName(QStringLiteral("widget"));
+    permissionsLayout->addWidget(m_permissions);
+    m_tabs->addTab(permissionsTab, QString());
+    // Only the page the factory made reaches the shell: the permission
+    // page's requests to open another page go out as this page's.
+    connect(m_permissions, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard);
     // The clock and upload tabs are the pages themselves.
     auto *clocks = new CheckTimeWidget;
     clocks->setObjectName(QStringLiteral("tab_CalibrationTime"));
@@ -47,6 +60,7 @@ void AccessControlConfig::retranslateUi()
     // Captions by the tab's name, whatever tabs the page holds.
     static const struct { const char *tab; const char *key; } kCaptions[] = {
             {"tab_DoorParam", "TK_DoorParam"},
+            {"tab_EntranceGuardPermissions", "TK_AccessControlPermissions"},
             {"tab_CalibrationTime", "TK_CalibrationTime"},
             {"tab_UploadManage", "TK_UploadManage"},
     };

@@ -5,6 +5,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 
+class AccessControlPermissionsWidget;
 class DoorParamWidget;
 class QTabWidget;
 
@@ -19,8 +20,10 @@ public:
 
     QTabWidget *tabWidget() const { return m_tabs; }
     DoorParamWidget *doorParamWidget() const { return m_doors; }
+    AccessControlPermissionsWidget *permissionsWidget() const { return m_permissions; }
 
 private:
     QTabWidget *m_tabs = nullptr;
     DoorParamWidget *m_doors = nullptr;
+    AccessControlPermissionsWidget *m_permissions = nullptr;
 };

@@ -39,6 +39,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     registerDoorConfigHandlers(registry);
     registerUploadHandlers(registry);
     registerTerminalHandlers(registry);
+    registerGroupHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -46,6 +47,7 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
     registerUploadCollections(collections);
     registerTerminalCollections(collections);
+    registerGroupCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
@@ -53,12 +55,14 @@ void seedDemo(SimSeedPlan &plan)
     seedDoorConfigDemo(plan);
     seedUploadDemo(plan);
     seedTerminalDemo(plan);
+    seedGroupDemo(plan);
 }
 
 void registerCore(SimCoreRegistry &core)
 {
     core.provide(SimTerminalArchiveCalls{getTerminalPersons, addTerminalPerson, addTerminalPersons,
                                          deleteTerminalPersons});
+    registerGroupCore(core);
 }
 
 void start(SimServer &server)
@@ -76,6 +80,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 3;
+    area.seedVersion = 5;
     return area;
 }

@@ -13,6 +13,7 @@ class QDateTime;
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
+class SimCoreRegistry;
 class SimServer;
 class SimStore;
 class TelvarGetAccessControlTimeRequestMessage;
@@ -116,5 +117,19 @@ QDateTime controllerTime(const QCborMap &clock, const QDateTime &now);
 void setUploadPace(SimServer &server, int intervalMs, int batch);
 // A change of a rule marks the door's data of that type as not uploaded.
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
+// What the door's controller has not received (bits 1 << data type).
+int pendingUploadOf(SimStore &store, const std::string &doorUid);
+// Stores a task of the session's with its items and answers its id (or a
+// refusal); its first push leaves after the answer.
+int startUploadTask(SimContext &ctx, int type, std::vector<SimUploadItem> items);
+
+// groups.cpp: the permission groups and the two permission queries.
+void registerGroupHandlers(SimHandlerRegistry &registry);
+void registerGroupCollections(SimCollectionRegistry &collections);
+void registerGroupCore(SimCoreRegistry &core);
+void seedGroupDemo(SimSeedPlan &plan);
+// A written permissions item: the door's list as its group now gives it
+// (a controller door's cards, a face panel's persons).
+void writeGroupPermissions(SimStore &store, const std::string &doorUid);
 
 } // namespace simaccess

@@ -224,8 +224,12 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
     const TelvarDevice *device = deviceOf(store, item.get_device_id());
     if (device && (item.get_data_type() == Clock || item.get_data_type() == ClockAndAdjust))
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
-    if (task.get_type() != TaskUpload)
+    const bool groupTask = task.get_type() == TaskGroupAdded || task.get_type() == TaskGroupChanged
+            || task.get_type() == TaskGroups;
+    if (task.get_type() != TaskUpload && !groupTask)
         return;
+    if (groupTask && item.get_data_type() == Permissions)
+        writeGroupPermissions(store, item.get_uid());
     int bit = 0;
     if (isCounted(item.get_data_type())) {
         bit = bitOf(item.get_data_type());
@@ -339,9 +343,11 @@ private:
     }
 };
 
+} // namespace
+
 // Stores a new task of the session's and answers its id; every item
 // waiting is pushed right after the answer, then the engine takes over.
-int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
+int startUploadTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
 {
     SimUploadTask task;
     task.user_id = ctx.session.user.get_id();
@@ -366,6 +372,19 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
     ctx.pushAfter(notice);
     Engine::of(ctx.server).wake();
     return id;
+}
+
+int pendingUploadOf(SimStore &store, const std::string &doorUid)
+{
+    const SimDoorUpload *row = doorRow(store, doorUid);
+    return row ? row->get_pending() : 0;
+}
+
+namespace {
+
+int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
+{
+    return startUploadTask(ctx, type, std::move(items));
 }
 
 std::string joined(const std::set<int> &ids)

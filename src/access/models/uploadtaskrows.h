@@ -15,6 +15,7 @@ class ST_MSGACUploadItemState;
 class TelvarSetAccessControlTimeRequestMessage;
 class TelvarSetAccessControlTimeResponseMessage;
 class TelvarSetAccessControlUploadDataRequestMessage;
+class TelvarRequestMessage;
 
 namespace uploadtask {
 
@@ -42,5 +43,10 @@ QString itemKey(int taskType, const ST_MSGACUploadItemState &item);
 QVector<ZNTableRow> clockRows(const TelvarSetAccessControlTimeRequestMessage &request,
                               const TelvarSetAccessControlTimeResponseMessage &response);
 QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMessage &request);
+// The rows of a permission-group upload (task types 1 to 3): one per door
+// of the group in the request (an added or changed group) or of the groups
+// it names, as the session's summary cache holds them; false when the
+// request is of no such type.
+bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTableRow> &rows);
 
 } // namespace uploadtask
