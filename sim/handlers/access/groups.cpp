@@ -1088,8 +1088,9 @@ void seedGroupDemo(SimSeedPlan &plan)
         g.info.validTime = i == 3 ? "2027-06-30 23:59:59" : accessgroup::kDefaultValidity;
         g.info.banOpenDoor = i == 2 ? 1 : 0;
         g.info.selectLowerLevel = 0;
-        // The doors dealt out in turn, so no door is in two groups.
-        for (size_t d = size_t(i); d < doorList.size(); d += size_t(groupCount)) {
+        // Two doors each, dealt out in turn so no door is in two groups; the
+        // doors after them stay free for new groups.
+        for (size_t d = size_t(i); d < doorList.size() && d < size_t(2 * groupCount); d += size_t(groupCount)) {
             SimAcGroupDoor row;
             row.group_id = g.get_id();
             row.uid = doorList[d].second->get_channel_uid();

@@ -21,9 +21,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtGui/QIcon>
-#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
-#include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -209,12 +207,8 @@ void AccessControlGroupPermissionManagementDialog::initForm()
     AppStyleHelper::updateWidgetStyle(m_upload, 1);
     m_valid->setDisplayFormat(DateTimeFormat::chosen(kTimeFormat));
     m_valid->setDateTimeRange(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)));
-    QPixmap tips(16, 16);
-    tips.fill(Qt::transparent);
-    QPainter painter(&tips);
-    QSvgRenderer(QStringLiteral(":/images/other_svg/svg_about.svg")).render(&painter);
-    painter.end();
-    m_tips->setPixmap(tips);
+    // The picture drawn at 16 x 16 through the icon's own SVG engine.
+    m_tips->setPixmap(QIcon(QStringLiteral(":/images/other_svg/svg_about.svg")).pixmap(16, 16));
     retranslateUi();
 }
 
