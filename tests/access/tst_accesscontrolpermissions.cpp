@@ -19,6 +19,8 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/filechooser.h"
@@ -29,6 +31,7 @@
 #include "dm/accessgrouprecords.h"
 #include "dm/accessrecords.h"
 #include "message/accessgroupmessages.h"
+#include "message/aimessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
@@ -45,6 +48,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<SimFixture> m_fixture;
     int m_raw = 0;
     QTemporaryDir m_dir;
+    int m_everyone = 0;
+    QString m_everyoneDoor;
 };
 
 void tst_AccessControlPermissions::initTestCase()
@@ -487,14 +493,39 @@ void tst_AccessControlPermissions::exportsReadBack()
         QCOMPARE(lines.size(), rows + 1);
         QCOMPARE(lines.front().split(QLatin1Char('|')).front(), tr_("TK_DoorName"));
     } else {
+        // A door of every face library, so the export walks several pages.
+        TelvarGetPersonGroupListRequestMessage groupsReq;
+        TelvarGetPersonGroupListResponseMessage groupsResp;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_raw, groupsReq, groupsResp), 0);
+        const std::vector<std::string> free = freeDoors(1);
+        QCOMPARE(int(free.size()), 1);
+        ST_MSGACGroupInfo info;
+        info.groupName = "Everyone";
+        info.openDoorTimeId = 0;
+        info.openDoorTimes = 0;
+        info.validTime = accessgroup::kDefaultValidity;
+        info.banOpenDoor = 0;
+        info.doorUidList = free;
+        for (const TelvarPersonGroup &g : groupsResp.get_person_groups())
+            info.personGroupMap[g.get_id()];
+        TelvarAddAccessControlGroupInfoRequestMessage addReq;
+        addReq.setACGroupInfo(info);
+        addReq.setCmd("add_access_control_group_info");
+        TelvarAddAccessControlGroupInfoResponseMessage addResp;
+        if (!m_everyone) {
+            QCOMPARE(DAX_SendReqAndRecvResp(m_raw, addReq, addResp), 0);
+            m_everyone = addResp.get_groupId();
+            m_everyoneDoor = QString::fromStdString(free.front());
+        }
         auto *page = new QueryPermissionsByDoor;
         owner.reset(page);
         QSignalSpy doors(page, &QueryPermissionsByDoor::doorPageLoaded);
         page->show();
         QTRY_COMPARE(doors.count(), 1);
-        // The first door belongs to the group taking a library whole.
         QSignalSpy persons(page, &QueryPermissionsByDoor::personPageLoaded);
-        clickRow(page->upper()->table(), 0);
+        const int row = page->upper()->table()->getRowIndexByUUID(m_everyoneDoor);
+        QVERIFY(row >= 0);
+        clickRow(page->upper()->table(), row);
         QTRY_COMPARE(persons.count(), 1);
         const int total = page->lower()->bar()->getTotalCount();
         QVERIFY2(total > 50, qPrintable(QString::number(total)));
@@ -510,7 +541,8 @@ void tst_AccessControlPermissions::exportsReadBack()
         QCOMPARE(ended.front().at(1).toInt(), failSecondPage ? 1 : 0);
         QVERIFY(QFileInfo(proposed).fileName().startsWith(QStringLiteral("PassablePerson_")));
         lines = readWorkbook(path);
-        QCOMPARE(lines.size(), (failSecondPage ? 50 : total) + 1);
+        // The failed page's 50 rows are missing; the later pages came.
+        QCOMPARE(lines.size(), (failSecondPage ? total - 50 : total) + 1);
         QCOMPARE(lines.front().split(QLatin1Char('|')).front(), tr_("TK_Name"));
     }
     Q_UNUSED(finished)
