@@ -24,9 +24,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "common/filtertipslab.h"
 #include "dm/accessgrouprecords.h"
 #include "dm/accessrecords.h"
@@ -40,7 +42,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -96,6 +100,9 @@ private Q_SLOTS:
     void doorQueryChipOfADeletedGroupFallsBackToAll();
     void exportsReadBack_data();
     void exportsReadBack();
+    void editorLoadsAndCollectsAGroup();
+    void editorRefusesWhatTheServerWould_data();
+    void editorRefusesWhatTheServerWould();
 
 private:
     int control(TelvarSimControlRequestMessage req);
@@ -546,6 +553,140 @@ void tst_AccessControlPermissions::exportsReadBack()
         QCOMPARE(lines.front().split(QLatin1Char('|')).front(), tr_("TK_Name"));
     }
     Q_UNUSED(finished)
+}
+
+void tst_AccessControlPermissions::editorLoadsAndCollectsAGroup()
+{
+    const std::vector<std::string> doors = freeDoors(2);
+    QCOMPARE(int(doors.size()), 2);
+    // Library 1 whole, two persons of another library, a validity and the ban.
+    TelvarGetArchiveRequestMessage personsReq;
+    personsReq.setListGroupID({2});
+    personsReq.set_page_size(10);
+    TelvarGetArchiveResponseMessage personsResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, personsReq, personsResp), 0);
+    QVERIFY(personsResp.get_archives().size() >= 3);
+    ST_MSGACGroupInfo info;
+    info.groupName = "Round trip";
+    info.openDoorTimeId = 0;
+    info.openDoorTimes = 7;
+    info.validTime = "2031-05-06 07:08:09";
+    info.banOpenDoor = 1;
+    info.selectLowerLevel = 0;
+    info.doorUidList = doors;
+    info.personGroupMap = {{1, {}},
+                           {2, {personsResp.get_archives()[0].get_id(), personsResp.get_archives()[2].get_id()}}};
+    TelvarAddAccessControlGroupInfoRequestMessage addReq;
+    addReq.setACGroupInfo(info);
+    addReq.setCmd("add_access_control_group_info");
+    TelvarAddAccessControlGroupInfoResponseMessage addResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, addReq, addResp), 0);
+    const int id = addResp.get_groupId();
+
+    AccessControlPermissionsWidget page;
+    QSignalSpy listed(&page, &AccessControlPermissionsWidget::pageLoaded);
+    page.show();
+    QTRY_COMPARE(listed.count(), 1);
+    AccessControlGroupPermissionManagementDialog *editor = page.groupEditor();
+    QSignalSpy loaded(editor, &AccessControlGroupPermissionManagementDialog::loaded);
+    const int row = page.table()->getRowIndexByUUID(QString::number(id));
+    QVERIFY(row >= 0);
+    // The row's edit button.
+    Q_EMIT page.table()->signalOperatorButtonClicked(ZNOperatorEdit, QString::number(id));
+    QTRY_COMPARE(loaded.count(), 1);
+    ST_MSGACGroupInfo collected = editor->collectGroupInfo();
+    QCOMPARE(collected.get_groupId(), id);
+    QCOMPARE(collected.get_groupName(), info.get_groupName());
+    QCOMPARE(collected.get_openDoorTimes(), 7);
+    QCOMPARE(collected.get_validTime(), info.get_validTime());
+    QCOMPARE(collected.get_banOpenDoor(), 1);
+    QCOMPARE(std::set<std::string>(collected.get_doorUidList().begin(), collected.get_doorUidList().end()),
+             std::set<std::string>(doors.begin(), doors.end()));
+    QCOMPARE(collected.get_personGroupMap(), info.get_personGroupMap());
+    QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("labelDoorSelectValue"))->text(), QStringLiteral("2"));
+    // Another group's doors are not offered; a free door is.
+    auto *tree = editor->findChild<ZNTreeView *>(QStringLiteral("treeViewDoor"));
+    QVector<NODE> all;
+    tree->getAllItemData(all);
+    std::set<std::string> offered;
+    for (const NODE &n : qAsConst(all))
+        offered.insert(permissionrows::doorUidOfNode(n));
+    const auto cached = DAXClientAccessControlManager::instance()->getAllAccessControlGroupSummary();
+    for (const ST_MSGACGroupSummary &s : cached) {
+        for (const std::string &uid : s.get_doorUidList())
+            QCOMPARE(offered.count(uid) == 1, s.get_groupId() == id);
+    }
+    // A new group right after opens empty.
+    Q_EMIT page.findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->clicked();
+    QTRY_COMPARE(loaded.count(), 2);
+    collected = editor->collectGroupInfo();
+    QVERIFY(collected.get_doorUidList().empty());
+    QVERIFY(collected.get_personGroupMap().empty());
+    QCOMPARE(collected.get_validTime(), std::string(accessgroup::kDefaultValidity));
+    QCOMPARE(collected.get_openDoorTimes(), 0);
+    QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("labelPersonSelectValue"))->text(), QStringLiteral("0"));
+    editor->close();
+    TelvarDelAccessControlGroupInfoRequestMessage del;
+    del.setVecGroupIDList({id});
+    del.setCmd("del_access_control_group_info");
+    TelvarDelAccessControlGroupInfoResponseMessage deleted;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, del, deleted), 0);
+}
+
+void tst_AccessControlPermissions::editorRefusesWhatTheServerWould_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("door");
+    QTest::addColumn<QString>("saveKey");
+    QTest::addColumn<QString>("uploadKey");
+    const QString over = QString(17, QChar(0x95e8));
+    QTest::newRow("empty name") << QString() << true << "TK_NameEmpty" << "TK_NameEmpty";
+    QTest::newRow("51 bytes and no door: the checks' orders differ")
+            << over << false << "TK_NameOverMaxSize" << "TK_DoorCannotEmpty";
+    QTest::newRow("no door") << QStringLiteral("Fine") << false << "TK_DoorCannotEmpty" << "TK_DoorCannotEmpty";
+    // Nothing else wrong: no period is chosen, and none is sent as 0.
+    QTest::newRow("48 bytes, a door, no period") << QString(16, QChar(0x95e8)) << true
+                                                 << "TK_OpenDoorTimeQuantumNotChosen"
+                                                 << "TK_OpenDoorTimeQuantumNotChosen";
+}
+
+void tst_AccessControlPermissions::editorRefusesWhatTheServerWould()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, door);
+    QFETCH(QString, saveKey);
+    QFETCH(QString, uploadKey);
+    AccessControlGroupPermissionManagementDialog editor;
+    QSignalSpy loaded(&editor, &AccessControlGroupPermissionManagementDialog::loaded);
+    editor.openGroup(-1);
+    QTRY_COMPARE(loaded.count(), 1);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEditAccessControlGroupNameValue"))->setText(name);
+    if (door) {
+        auto *tree = editor.findChild<ZNTreeView *>(QStringLiteral("treeViewDoor"));
+        QVector<NODE> all;
+        tree->getAllItemData(all);
+        for (const NODE &n : qAsConst(all)) {
+            if (!permissionrows::doorUidOfNode(n).empty()) {
+                tree->setChecked({n});
+                break;
+            }
+        }
+        QCOMPARE(int(editor.collectGroupInfo().get_doorUidList().size()), 1);
+    }
+    QSignalSpy uploads(&editor, &AccessControlGroupPermissionManagementDialog::sig_uploadPermission);
+    QSignalSpy saves(&editor, &AccessControlGroupPermissionManagementDialog::sig_savePermission);
+    QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("pushButtonSave")), Qt::LeftButton);
+    auto shown = editor.findChildren<ZNMessageBoxFlowDownWidget *>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.front()->text(), tr_(qPrintable(saveKey)));
+    QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("pushButtonUploadPermissions")), Qt::LeftButton);
+    shown = editor.findChildren<ZNMessageBoxFlowDownWidget *>();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.back()->text(), tr_(qPrintable(uploadKey)));
+    QCOMPARE(ClientRequest::pendingCount(&editor), 0);
+    QCOMPARE(uploads.count(), 0);
+    QCOMPARE(saves.count(), 0);
+    QVERIFY(editor.isVisible());
 }
 
 QTEST_MAIN(tst_AccessControlPermissions)

@@ -15,7 +15,6 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/zntreeviewsimplify.h"
-#include "common/znstandarditemmodelsimp.h"
 #include "dm/devicerecords.h"
 #include "message/accessgroupmessages.h"
 
@@ -383,22 +382,21 @@ void AccessControlGroupPermissionManagementDialog::loadGroupInfo(const ST_MSGACG
     }
     m_doorTree->setChecked(ticked);
     countDoors();
-    // Libraries taken whole tick their branch; chosen persons tick themselves.
+    // A library taken whole ticks itself and its persons (not the libraries
+    // under it); chosen persons tick themselves.
     QVector<NODE> nodes;
     m_personTree->tree()->getAllItemData(nodes);
     QVector<NODE> chosen;
-    auto *model = m_personTree->tree()->treeModel();
     for (NODE n : qAsConst(nodes)) {
         const QStringList parts = n.uid.split(QLatin1Char('#'));
         const int library = m_personTree->groupIdByCode(parts.front());
         const auto entry = info.get_personGroupMap().find(library);
-        if (entry == info.get_personGroupMap().end())
+        if (entry == info.get_personGroupMap().end() || parts.size() > 2)
             continue;
-        if (parts.size() == 1 && entry->second.empty()) {
-            if (model)
-                model->setNodeTreeCheckState(n, true);
-        } else if (parts.size() == 2
-                   && std::find(entry->second.begin(), entry->second.end(), parts.back().toInt()) != entry->second.end()) {
+        const bool whole = entry->second.empty();
+        if ((parts.size() == 1 && whole)
+            || (parts.size() == 2
+                && (whole || std::find(entry->second.begin(), entry->second.end(), parts.back().toInt()) != entry->second.end()))) {
             n.checked = true;
             chosen.append(n);
         }
