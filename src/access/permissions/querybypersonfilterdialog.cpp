@@ -100,7 +100,7 @@ void QueryByPersonFilterDialog::retranslateUi()
     m_nameLabel->setText(tr_("TK_Name"));
     m_genderLabel->setText(tr_("TK_Gender"));
     m_numLabel->setText(tr_("TK_Number"));
-    m_cardLabel->setText(tr_("TK_CardNumber"));
+    m_cardLabel->setText(tr_("TK_CardNo"));
     m_libLabel->setText(tr_("TK_PersonLib"));
     m_reset->setText(tr_("TK_RetoreDefault"));
     m_ok->setText(tr_("TK_Confirm"));

@@ -43,8 +43,8 @@ void QueryPermissionsByDoor::retranslateUi()
 {
     if (m_firstTranslation) {
         m_firstTranslation = false;
-        m_upper->table()->initTableView(permissionrows::doorColumns(false), false, 0x10001, true);
-        m_lower->table()->initTableView(permissionrows::personColumns(), false, 0x10001, true);
+        m_upper->table()->initTableView(permissionrows::doorColumns(false), false, 0, true);
+        m_lower->table()->initTableView(permissionrows::personColumns(), false, 0, true);
     } else {
         m_upper->table()->updateTableHeader(permissionrows::doorColumns(false), false);
         m_lower->table()->updateTableHeader(permissionrows::personColumns(), false);

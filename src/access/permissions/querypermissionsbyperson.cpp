@@ -43,8 +43,8 @@ void QueryPermissionsByPerson::retranslateUi()
 {
     if (m_firstTranslation) {
         m_firstTranslation = false;
-        m_upper->table()->initTableView(permissionrows::personColumns(), false, 0x10001, true);
-        m_lower->table()->initTableView(permissionrows::doorColumns(true), false, 0x10001, true);
+        m_upper->table()->initTableView(permissionrows::personColumns(), false, 0, true);
+        m_lower->table()->initTableView(permissionrows::doorColumns(true), false, 0, true);
     } else {
         m_upper->table()->updateTableHeader(permissionrows::personColumns(), false);
         m_lower->table()->updateTableHeader(permissionrows::doorColumns(true), false);
@@ -150,7 +150,7 @@ void QueryPermissionsByPerson::startFilterSearch(const QueryByPersonFilterParam 
     if (!param.personNum.isEmpty())
         chip("TK_Number", param.personNum, "PersonNum");
     if (!param.cardId.isEmpty())
-        chip("TK_CardNumber", param.cardId, "CardId");
+        chip("TK_CardNo", param.cardId, "CardId");
     if (!param.libraries.isEmpty())
         chip("TK_PersonLib",
              param.libraries.front().name + (param.libraries.size() > 1 ? QStringLiteral(",...") : QString()),
