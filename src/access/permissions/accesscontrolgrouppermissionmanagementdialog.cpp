@@ -474,7 +474,7 @@ void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
     m_upload->setEnabled(false);
     const QString name = QString::fromStdString(info.get_groupName());
     auto *manager = DAXClientAccessControlManager::instance();
-    const auto finish = [this, manager, name](int code, const char *failure, const char *success, int kind,
+    const auto finish = [this, manager, name](int code, const char *failure, const char *success,
                                               ST_MSGACGroupSummary s, bool adding) {
         m_save->setEnabled(true);
         m_upload->setEnabled(true);
@@ -483,7 +483,8 @@ void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
             return;
         }
         ZNMessageBoxFlowDownWidget::showMessage(tr_(success), parentWidget() ? parentWidget() : this, 1, 0);
-        CuDAXClientLogManager::instance()->addLog(kind, name, QStringLiteral("TK_AccessControlSet"));
+        CuDAXClientLogManager::instance()->addLog(adding ? LogKind::AddAccessGroup : LogKind::ChangeAccessGroup, name,
+                                                  QStringLiteral("TK_AccessControlSet"));
         if (adding)
             manager->addAccessControlGroup(s);
         else
@@ -499,7 +500,7 @@ void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
                 request, this, [finish, summary](int code, const TelvarAddAccessControlGroupInfoResponseMessage &a) {
                     ST_MSGACGroupSummary s = summary;
                     s.groupId = a.get_groupId();
-                    finish(code, "TK_SaveFailed", "TK_AddSuccess", LogKind::AddAccessGroup, s, true);
+                    finish(code, "TK_SaveFailed", "TK_AddSuccess", s, true);
                 });
     } else {
         TelvarSetAccessControlGroupInfoRequestMessage request;
@@ -511,8 +512,7 @@ void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
         s.groupId = m_groupId;
         manager->setAccessControlGroupInfo(request, this,
                                            [finish, s](int code, const TelvarSetAccessControlGroupInfoResponseMessage &) {
-                                               finish(code, "TK_ModifyFailed", "TK_ModifySuccess",
-                                                      LogKind::ChangeAccessGroup, s, false);
+                                               finish(code, "TK_ModifyFailed", "TK_ModifySuccess", s, false);
                                            });
     }
 }

@@ -324,14 +324,15 @@ void AccessControlPermissionsWidget::saveAndUploadGroup(const ST_MSGACGroupInfo 
 {
     auto *manager = DAXClientAccessControlManager::instance();
     const QString name = QString::fromStdString(info.get_groupName());
-    const auto done = [this, name](int code, int kind) {
+    const auto done = [this, name](int code, bool added) {
         if (code != 0) {
             ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_SaveFailed") + QStringLiteral("(%1)").arg(code), m_editor,
                                                     2, 0);
             return false;
         }
         m_editor->close();
-        CuDAXClientLogManager::instance()->addLog(kind, name, QStringLiteral("TK_AccessControlSet"));
+        CuDAXClientLogManager::instance()->addLog(added ? LogKind::AddAccessGroup : LogKind::ChangeAccessGroup, name,
+                                                  QStringLiteral("TK_AccessControlSet"));
         return true;
     };
     if (info.get_groupId() <= 0) {
@@ -340,7 +341,7 @@ void AccessControlPermissionsWidget::saveAndUploadGroup(const ST_MSGACGroupInfo 
         request->setSaveMode(accessgroup::SaveAndUpload);
         manager->addAccessControlGroupInfo(
                 *request, this, [this, done, request](int code, const TelvarAddAccessControlGroupInfoResponseMessage &a) {
-                    if (done(code, LogKind::AddAccessGroup))
+                    if (done(code, true))
                         m_upload->openUploadTask(accessupload::TaskGroupAdded, request.get(), &a);
                 });
     } else {
@@ -349,7 +350,7 @@ void AccessControlPermissionsWidget::saveAndUploadGroup(const ST_MSGACGroupInfo 
         request->setSaveMode(accessgroup::SaveAndUpload);
         manager->setAccessControlGroupInfo(
                 *request, this, [this, done, request](int code, const TelvarSetAccessControlGroupInfoResponseMessage &a) {
-                    if (done(code, LogKind::ChangeAccessGroup))
+                    if (done(code, false))
                         m_upload->openUploadTask(accessupload::TaskGroupChanged, request.get(), &a);
                 });
     }
