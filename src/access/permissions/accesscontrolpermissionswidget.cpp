@@ -206,8 +206,11 @@ void AccessControlPermissionsWidget::retranslateUi()
     connect(m_assign, &QListWidget::currentItemChanged, this, &AccessControlPermissionsWidget::slot_listWidgetItemChanged);
     connect(m_query, &QListWidget::currentItemChanged, this, &AccessControlPermissionsWidget::slot_listWidgetItemChanged);
     m_assign->setCurrentRow(0);
-    if (!m_firstShowPending)
+    if (!m_firstShowPending) {
         m_groups->table()->updateTableHeader(permissionrows::groupColumns(), false);
+        // The rows carry translated texts ("no limit"): the page shown again.
+        slotGoToPage(m_groups->currentPage(), m_groups->currentSize());
+    }
 }
 
 void AccessControlPermissionsWidget::slot_listWidgetItemChanged(QListWidgetItem *current, QListWidgetItem *)
