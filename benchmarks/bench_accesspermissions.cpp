@@ -65,6 +65,9 @@ void seedPersons(SimFixture &fixture)
             library.code = "001";
             library.archive_group_type = 1;
             store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(library);
+            ST_MSGACOpenDoorTime allWeek;
+            allWeek.name = "All week";
+            store.table<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime).insert(allWeek);
             auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
             for (int i = 1; i <= kPersons; ++i) {
                 SimAiPerson p;
@@ -143,7 +146,7 @@ int main(int argc, char **argv)
     // 1. Save and upload, through the manager as the page does.
     ST_MSGACGroupInfo info;
     info.groupName = "Everyone";
-    info.openDoorTimeId = 0;
+    info.openDoorTimeId = 1;
     info.openDoorTimes = 0;
     info.validTime = accessgroup::kDefaultValidity;
     info.banOpenDoor = 0;

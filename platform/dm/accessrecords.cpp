@@ -8,3 +8,6 @@ TELVAR_REGISTER_RECORDS(ST_MSGACDaySegment, ST_MSGACOpenDoorParam, ST_MSGACExitD
                         ST_MSGACTimeDevice, ST_MSGACDeviceTimeInfo)
 
 TELVAR_REGISTER_RECORDS(ST_MSGACDoorUploadState, ST_MSGACUploadData, ST_MSGACUploadItemState)
+
+TELVAR_REGISTER_RECORDS(ST_MSGACOpenDoorTime, ST_MSGDoorAuthStrategy, ST_MSGACOpenDoorPassword, ST_MSG1ChannelUidInfo,
+                        ST_MSGACOpenDoorPasswordIDByChnUID)

@@ -270,3 +270,86 @@ class ST_MSGACUploadItemState : public TelvarData
     TELVAR_FIELD(int, done, telvar::kUnsetInt)
     TELVAR_FIELD(int, total, telvar::kUnsetInt)
 };
+
+namespace accessrules {
+// The open-door periods the platform keeps, and the segments of one day.
+constexpr int kMaxOpenDoorTimes = 64;
+constexpr int kMaxSegmentsPerDay = 8;
+} // namespace accessrules
+
+// A named open-door period: a week of day segments (weekdays 0 to 6 as the
+// week grid numbers them); id -99999 while it is not stored.
+class ST_MSGACOpenDoorTime : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACOpenDoorTime, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::vector<ST_MSGACDaySegment>, segments)
+};
+
+namespace accessrules {
+// An in/out policy's save mode: 1 store, 2 store and upload.
+constexpr int kStore = 1;
+constexpr int kStoreAndUpload = 2;
+// The authentication bits of a controller policy (bits 0 to 3: card,
+// password, card and password, manual input), and the face-panel codes,
+// single bits from 2^10 to 2^23; the face temperature panel has one.
+constexpr int kControllerAuthBits = 0xF;
+constexpr int kFirstFacePanelAuth = 1 << 10;
+constexpr int kLastFacePanelAuth = 1 << 23;
+constexpr int kFaceTempPanelAuth = 1 << 21;
+// A face panel of this access protocol takes no in/out policy.
+constexpr int kNoPolicyProtocol = 12;
+} // namespace accessrules
+
+// An in/out authentication policy: a device type (124 controller, 122
+// face panel, 123 face temperature panel), its authentication type, the
+// channel uids of its doors (a door belongs to at most one policy) and a
+// week of day segments.
+class ST_MSGDoorAuthStrategy : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGDoorAuthStrategy, TelvarData)
+    TELVAR_FIELD(int, strategyId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(int, authType, telvar::kUnsetInt)
+    TELVAR_FIELD(int, deviceType, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, remark)
+    TELVAR_FIELD(std::vector<std::string>, doorList)
+    TELVAR_FIELD(std::vector<ST_MSGACDaySegment>, timePeriods)
+};
+
+namespace accessrules {
+// An open-door password is 1 to 8 digits.
+constexpr int kMaxPasswordDigits = 8;
+// What a password map request asks: 1 store, 2 store and upload.
+constexpr int kMapStore = 1;
+constexpr int kMapStoreAndUpload = 2;
+} // namespace accessrules
+
+// An open-door password: its id and, in the add request alone, its digits;
+// every answer carries the masked form ("*" for all but the last two
+// digits, all "*" for a password of one or two).
+class ST_MSGACOpenDoorPassword : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACOpenDoorPassword, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, password)
+};
+
+// One door as a request names it: the server's uid, the door's channel uid
+// and its device id.
+class ST_MSG1ChannelUidInfo : public TelvarData
+{
+    TELVAR_RECORD(ST_MSG1ChannelUidInfo, TelvarData)
+    TELVAR_FIELD(std::string, serverUid)
+    TELVAR_FIELD(std::string, channelUid)
+    TELVAR_FIELD(int, deviceId, telvar::kUnsetInt)
+};
+
+// The doors of one password.
+class ST_MSGACOpenDoorPasswordIDByChnUID : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGACOpenDoorPasswordIDByChnUID, TelvarData)
+    TELVAR_FIELD(int, passwordId, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_MSG1ChannelUidInfo>, doors)
+};

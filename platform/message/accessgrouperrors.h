@@ -15,4 +15,5 @@ TELVAR_ERROR(AcGroupDoorTaken, -6626, "TK_AcGroupDoorTaken")  // a door another 
 TELVAR_ERROR(AcGroupPersonGroupInvalid, -6627, "TK_AcGroupPersonGroupInvalid")  // a person library unknown or not readable
 TELVAR_ERROR(AcGroupPersonInvalid, -6628, "TK_AcGroupPersonInvalid")  // a person not in the library it is listed under
 TELVAR_ERROR(AcGroupUnknown, -6629, "TK_AcGroupUnknown")  // no group of that id
+TELVAR_ERROR(AcPeriodInUse, -6630, "TK_AcPeriodInUse")  // a permission group names the open-door period
 } // namespace TelvarError

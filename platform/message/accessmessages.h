@@ -227,3 +227,248 @@ class TelvarAccessControlUploadStateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(std::vector<ST_MSGACUploadItemState>, itemList)
 };
 Q_DECLARE_METATYPE(TelvarAccessControlUploadStateNotifyMessage)
+
+// "get_access_control_open_door_time": every open-door period.
+class TelvarGetAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+public:
+    void setUserId(int v) { user_id = v; }
+};
+
+class TelvarGetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorTimeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorTime>, openDoorTimeList)
+};
+
+// "add_access_control_open_door_time": a new period (id -99999); the answer
+// names its id.
+class TelvarAddAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGACOpenDoorTime, acOpenDoorTime)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setACOpenDoorTime(const ST_MSGACOpenDoorTime &v) { acOpenDoorTime = v; }
+};
+
+class TelvarAddAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorTimeResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+// "set_access_control_open_door_time": a stored period's name and week.
+class TelvarSetAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGACOpenDoorTime, acOpenDoorTime)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setACOpenDoorTime(const ST_MSGACOpenDoorTime &v) { acOpenDoorTime = v; }
+};
+
+class TelvarSetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorTimeResponseMessage, TelvarResponseMessage)
+};
+
+// "del_access_control_open_door_time": the listed periods, all or none.
+class TelvarDelAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, openTimeIdList)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setVecOpenTimeIDList(const std::vector<int> &v) { openTimeIdList = v; }
+};
+
+class TelvarDelAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorTimeResponseMessage, TelvarResponseMessage)
+};
+
+// "get_access_control_authentication_strategy": every in/out policy.
+class TelvarGetAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+public:
+    void setUserId(int v) { user_id = v; }
+};
+
+class TelvarGetAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlAuthenticationStrategyResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGDoorAuthStrategy>, strategyList)
+};
+
+// "add_access_control_authentication_strategy": a new policy (id -99999),
+// stored (save mode 1) or stored and uploaded to its doors (2); the answer
+// names its id and, for 2, the upload task (type 4).
+class TelvarAddAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, saveMode, accessrules::kStore)
+    TELVAR_FIELD(ST_MSGDoorAuthStrategy, strategy)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setSaveMode(int v) { saveMode = v; }
+    void setStrategy(const ST_MSGDoorAuthStrategy &v) { strategy = v; }
+};
+
+class TelvarAddAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlAuthenticationStrategyResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, strategyId, telvar::kUnsetInt)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+};
+
+// "set_access_control_authentication_strategy": a stored policy changed,
+// and uploaded for save mode 2 (task type 5).
+class TelvarSetAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, saveMode, accessrules::kStore)
+    TELVAR_FIELD(ST_MSGDoorAuthStrategy, strategy)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setSaveMode(int v) { saveMode = v; }
+    void setStrategy(const ST_MSGDoorAuthStrategy &v) { strategy = v; }
+};
+
+class TelvarSetAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlAuthenticationStrategyResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+};
+
+// "del_access_control_authentication_strategy": the listed policies.
+class TelvarDelAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, strategyIdList)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setStrategyIDList(const std::vector<int> &v) { strategyIdList = v; }
+};
+
+class TelvarDelAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlAuthenticationStrategyResponseMessage, TelvarResponseMessage)
+};
+
+// "get_access_control_open_door_password": every open-door password, masked.
+class TelvarGetAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+public:
+    void setUserId(int v) { user_id = v; }
+};
+
+class TelvarGetAccessControlOpenDoorPasswordResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, passwordList)
+};
+
+// "add_access_control_open_door_password": the one message that carries a
+// password's digits; the answer names its id and its masked form.
+class TelvarAddAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, openDoorPassword)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setOpenDoorPassword(const std::string &v) { openDoorPassword = v; }
+};
+
+class TelvarAddAccessControlOpenDoorPasswordResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorPasswordResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, maskedPassword)
+};
+
+// "del_access_control_open_door_password": the listed passwords, by id.
+class TelvarDelAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, openDoorPasswordList)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setOpenDoorPasswordList(const std::vector<ST_MSGACOpenDoorPassword> &v) { openDoorPasswordList = v; }
+};
+
+class TelvarDelAccessControlOpenDoorPasswordResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorPasswordResponseMessage, TelvarResponseMessage)
+};
+
+// "get_access_control_open_door_password_map_device": the channel uids of
+// one password's doors.
+class TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, passwordId, telvar::kUnsetInt)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setPasswordId(int v) { passwordId = v; }
+};
+
+class TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<std::string>, channelUidList)
+};
+
+// "set_access_control_open_door_password_map_device": each listed
+// password's doors replaced (operation 1), and uploaded to them (2, task
+// type 6).
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, operation, accessrules::kMapStore)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPasswordIDByChnUID>, doorPasswordMapDevList)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setOperation(int v) { operation = v; }
+    void setDoorPasswordMapDevList(const std::vector<ST_MSGACOpenDoorPasswordIDByChnUID> &v) { doorPasswordMapDevList = v; }
+};
+
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+};
+
+// "get_access_control_open_door_password_from_device": the passwords one
+// door's controller holds, as the last upload wrote them (ids, masked).
+class TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSG1ChannelUidInfo, devChnInfo)
+public:
+    void setUserId(int v) { user_id = v; }
+    void setDevChnInfo(const ST_MSG1ChannelUidInfo &v) { devChnInfo = v; }
+};
+
+class TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, passwordList)
+};

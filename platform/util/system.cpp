@@ -273,6 +273,26 @@ void System::setProcDirectory(const QString &dir)
     self->d->forgetCpu();
 }
 
+int System::getValueNumByBitTrueList(const std::vector<bool> &bits)
+{
+    int value = 0;
+    for (size_t i = 0; i < bits.size() && i < 31; ++i) {
+        if (bits[i])
+            value |= 1 << i;
+    }
+    return value;
+}
+
+std::vector<bool> System::getBitTrueListByValueNum(int value, int lastBit)
+{
+    std::vector<bool> bits;
+    if (lastBit < 0)
+        return bits;
+    for (int i = 0; i <= std::min(lastBit, 30); ++i)
+        bits.push_back((unsigned(value) >> i) & 1u);
+    return bits;
+}
+
 bool System::isHaveTheAIdetectType(int aiDetect, int type)
 {
     if (type < 1 || type > 31)

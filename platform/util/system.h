@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class QString;
 
@@ -51,6 +52,12 @@ public:
     // detection type (0..31; 0 people counting): one bit per type, type 0 in
     // the lowest bit.
     static bool isHaveTheSpecificScencedetectType(int capabilityCode, int type);
+
+    // A value from its bits, bit i true in bits[i] (at most 31 bits; the
+    // rest are ignored), and the bits 0 to lastBit of a value (lastBit
+    // bounded to 0..30).
+    static int getValueNumByBitTrueList(const std::vector<bool> &bits);
+    static std::vector<bool> getBitTrueListByValueNum(int value, int lastBit);
 
     // Tests only: read "stat" and "meminfo" from dir instead of /proc; an
     // empty dir restores /proc. Forgets the previous CPU figure.

@@ -3,6 +3,9 @@
 #include "access/checktimewidget.h"
 #include "access/doorparamwidget.h"
 #include "access/permissions/accesscontrolpermissionswidget.h"
+#include "access/enterandoutauthwidget.h"
+#include "access/opendoorpasswordwidget.h"
+#include "access/opendoortimequantum.h"
 #include "access/uploadmanagerwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -31,18 +34,14 @@ void AccessControlConfig::initForm()
     m_doors = new DoorParamWidget(tab);
     tabLayout->addWidget(m_doors);
     m_tabs->addTab(tab, QString());
-    auto *permissionsTab = new QWidget(m_tabs);
-    permissionsTab->setObjectName(QStringLiteral("tab_EntranceGuardPermissions"));
-    auto *permissionsLayout = new QVBoxLayout(permissionsTab);
-    permissionsLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    permissionsLayout->setContentsMargins(2, 2, 2, 2);
-    m_permissions = new AccessControlPermissionsWidget(permissionsTab);
-    m_permissions->setObjectName(QStringLiteral("widget"));
-    permissionsLayout->addWidget(m_permissions);
-    m_tabs->addTab(permissionsTab, QString());
+    m_permissions = new AccessControlPermissionsWidget;
+    addHostedTab(QStringLiteral("tab_EntranceGuardPermissions"), m_permissions, QStringLiteral("widget"));
     // Only the page the factory made reaches the shell: the permission
     // page's requests to open another page go out as this page's.
     connect(m_permissions, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard);
+    addHostedTab(QStringLiteral("tab_OpenDoorTime"), new OpenDoorTimeQuantum, QStringLiteral("widget_2"));
+    addHostedTab(QStringLiteral("tab_OpenDoorPassword"), new OpenDoorPasswordWidget, QStringLiteral("widget_3"));
+    m_tabs->addTab(new EnterAndOutAuthWidget(this), QString());
     // The clock and upload tabs are the pages themselves.
     auto *clocks = new CheckTimeWidget;
     clocks->setObjectName(QStringLiteral("tab_CalibrationTime"));
@@ -61,6 +60,9 @@ void AccessControlConfig::retranslateUi()
     static const struct { const char *tab; const char *key; } kCaptions[] = {
             {"tab_DoorParam", "TK_DoorParam"},
             {"tab_EntranceGuardPermissions", "TK_AccessControlPermissions"},
+            {"tab_OpenDoorTime", "TK_OpenDoorTime"},
+            {"tab_OpenDoorPassword", "TK_OpenDoorPassword"},
+            {"EnterAndOutAuthWidget", "TK_InOutCertification"},
             {"tab_CalibrationTime", "TK_CalibrationTime"},
             {"tab_UploadManage", "TK_UploadManage"},
     };
@@ -70,4 +72,16 @@ void AccessControlConfig::retranslateUi()
                 m_tabs->setTabText(i, AppLanguageTr::translate(c.key));
         }
     }
+}
+
+void AccessControlConfig::addHostedTab(const QString &tabName, QWidget *page, const QString &pageName)
+{
+    auto *tab = new QWidget(m_tabs);
+    tab->setObjectName(tabName);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page->setParent(tab);
+    page->setObjectName(pageName);
+    layout->addWidget(page);
+    m_tabs->addTab(tab, QString());
 }

@@ -23,6 +23,9 @@ public:
     AccessControlPermissionsWidget *permissionsWidget() const { return m_permissions; }
 
 private:
+    // A tab page named tabName holding page, named pageName.
+    void addHostedTab(const QString &tabName, QWidget *page, const QString &pageName);
+
     QTabWidget *m_tabs = nullptr;
     DoorParamWidget *m_doors = nullptr;
     AccessControlPermissionsWidget *m_permissions = nullptr;

@@ -132,8 +132,29 @@ void UploadProgressDialog::openUploadTask(int taskType, const TelvarRequestMessa
             m_taskId = s->get_taskId();
         else if (const auto *u = dynamic_cast<const TelvarSetAccessControlGroupUploadDataResponseMessage *>(response))
             m_taskId = u->get_taskId();
+    } else if (taskType == TaskPolicyAdded) {
+        const auto *req = dynamic_cast<const TelvarAddAccessControlAuthenticationStrategyRequestMessage *>(request);
+        const auto *resp = dynamic_cast<const TelvarAddAccessControlAuthenticationStrategyResponseMessage *>(response);
+        if (!req || !resp)
+            return;
+        m_taskId = resp->get_taskId();
+        rows = uploadtask::policyRows(req->get_strategy());
+    } else if (taskType == TaskPolicyChanged) {
+        const auto *req = dynamic_cast<const TelvarSetAccessControlAuthenticationStrategyRequestMessage *>(request);
+        const auto *resp = dynamic_cast<const TelvarSetAccessControlAuthenticationStrategyResponseMessage *>(response);
+        if (!req || !resp)
+            return;
+        m_taskId = resp->get_taskId();
+        rows = uploadtask::policyRows(req->get_strategy());
+    } else if (taskType == TaskPasswords) {
+        const auto *req = dynamic_cast<const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage *>(request);
+        const auto *resp = dynamic_cast<const TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage *>(response);
+        if (!req || !resp)
+            return;
+        m_taskId = resp->get_taskId();
+        rows = uploadtask::passwordRows(*req);
     } else {
-        // The rule tabs that start the other task types are not built yet.
+        // The group tasks come with the permission groups.
         return;
     }
     m_table->updateDatas(rows);

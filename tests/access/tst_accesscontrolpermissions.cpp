@@ -30,6 +30,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/filtertipslab.h"
+#include "common/zntreeviewsimplify.h"
 #include "dm/accessgrouprecords.h"
 #include "dm/accessrecords.h"
 #include "message/accessgroupmessages.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void editorLoadsAndCollectsAGroup();
     void editorRefusesWhatTheServerWould_data();
     void editorRefusesWhatTheServerWould();
+    void newGroupUploadsAndJoinsBothQueries();
 
 private:
     int control(TelvarSimControlRequestMessage req);
@@ -192,7 +194,7 @@ int tst_AccessControlPermissions::addGroup(const std::string &name, const std::v
 {
     ST_MSGACGroupInfo info;
     info.groupName = name;
-    info.openDoorTimeId = 0;
+    info.openDoorTimeId = 1;
     info.openDoorTimes = 3;
     info.validTime = accessgroup::kDefaultValidity;
     info.banOpenDoor = 0;
@@ -508,7 +510,7 @@ void tst_AccessControlPermissions::exportsReadBack()
         QCOMPARE(int(free.size()), 1);
         ST_MSGACGroupInfo info;
         info.groupName = "Everyone";
-        info.openDoorTimeId = 0;
+        info.openDoorTimeId = 1;
         info.openDoorTimes = 0;
         info.validTime = accessgroup::kDefaultValidity;
         info.banOpenDoor = 0;
@@ -568,7 +570,7 @@ void tst_AccessControlPermissions::editorLoadsAndCollectsAGroup()
     QVERIFY(personsResp.get_archives().size() >= 3);
     ST_MSGACGroupInfo info;
     info.groupName = "Round trip";
-    info.openDoorTimeId = 0;
+    info.openDoorTimeId = 1;
     info.openDoorTimes = 7;
     info.validTime = "2031-05-06 07:08:09";
     info.banOpenDoor = 1;
@@ -644,10 +646,6 @@ void tst_AccessControlPermissions::editorRefusesWhatTheServerWould_data()
     QTest::newRow("51 bytes and no door: the checks' orders differ")
             << over << false << "TK_NameOverMaxSize" << "TK_DoorCannotEmpty";
     QTest::newRow("no door") << QStringLiteral("Fine") << false << "TK_DoorCannotEmpty" << "TK_DoorCannotEmpty";
-    // Nothing else wrong: no period is chosen, and none is sent as 0.
-    QTest::newRow("48 bytes, a door, no period") << QString(16, QChar(0x95e8)) << true
-                                                 << "TK_OpenDoorTimeQuantumNotChosen"
-                                                 << "TK_OpenDoorTimeQuantumNotChosen";
 }
 
 void tst_AccessControlPermissions::editorRefusesWhatTheServerWould()
@@ -687,6 +685,89 @@ void tst_AccessControlPermissions::editorRefusesWhatTheServerWould()
     QCOMPARE(uploads.count(), 0);
     QCOMPARE(saves.count(), 0);
     QVERIFY(editor.isVisible());
+}
+
+void tst_AccessControlPermissions::newGroupUploadsAndJoinsBothQueries()
+{
+    AccessControlPermissionsWidget page;
+    QSignalSpy listed(&page, &AccessControlPermissionsWidget::pageLoaded);
+    page.show();
+    QTRY_COMPARE(listed.count(), 1);
+    const int before = page.table()->model()->rowCount();
+    AccessControlGroupPermissionManagementDialog *editor = page.groupEditor();
+    QSignalSpy loaded(editor, &AccessControlGroupPermissionManagementDialog::loaded);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
+    QTRY_COMPARE(loaded.count(), 1);
+    // The periods came from the server although the period tab never showed.
+    auto *periods = editor->findChild<QComboBox *>(QStringLiteral("comboBoxOpenDoorTimeQuantumValue"));
+    QVERIFY(periods->count() >= 3);
+    QCOMPARE(periods->currentIndex(), 0);
+    editor->findChild<QLineEdit *>(QStringLiteral("lineEditAccessControlGroupNameValue"))->setText(QStringLiteral("Night crew"));
+    // Two free doors, and two persons of one library.
+    const std::vector<std::string> free = freeDoors(2);
+    QCOMPARE(int(free.size()), 2);
+    auto *doorTree = editor->findChild<ZNTreeView *>(QStringLiteral("treeViewDoor"));
+    QVector<NODE> all;
+    doorTree->getAllItemData(all);
+    QVector<NODE> ticked;
+    for (const NODE &n : qAsConst(all)) {
+        const std::string uid = permissionrows::doorUidOfNode(n);
+        if (uid == free[0] || uid == free[1])
+            ticked << n;
+    }
+    QCOMPARE(ticked.size(), 2);
+    doorTree->setChecked(ticked);
+    auto *personTree = editor->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeView"));
+    QVERIFY(personTree);
+    QVector<NODE> persons;
+    personTree->getAllItemData(persons);
+    QVector<NODE> chosen;
+    for (NODE n : qAsConst(persons))
+        if (n.uid.count(QLatin1Char('#')) == 1 && chosen.size() < 2) {
+            n.checked = true;
+            chosen << n;
+        }
+    QCOMPARE(chosen.size(), 2);
+    personTree->updateNode(chosen);
+    const ST_MSGACGroupInfo info = editor->collectGroupInfo();
+    QCOMPARE(int(info.get_personGroupMap().size()), 1);
+    QCOMPARE(int(info.get_personGroupMap().begin()->second.size()), 2);
+    QCOMPARE(info.get_openDoorTimeId(), periods->itemData(0).toInt());
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("pushButtonUploadPermissions")), Qt::LeftButton);
+    UploadProgressDialog *dialog = page.uploadDialog();
+    QTRY_VERIFY(dialog->isVisible() && dialog->taskId() > 0);
+    QVERIFY(!editor->isVisible());
+    auto *rows = dialog->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QCOMPARE(rows->model()->rowCount(), 2);
+    QCOMPARE(cell(rows, 0, 3), QStringLiteral("Night crew"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isEnded(), 30000);
+    for (int r = 0; r < 2; ++r)
+        QCOMPARE(cell(rows, r, rows->model()->columnCount() - 1), uploadtask::stateText(accessupload::PermissionsWritten));
+    // Closing the dialog lists the new group; both queries name it.
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QTRY_COMPARE(page.table()->model()->rowCount(), before + 1);
+    TelvarGetAccessControlArchiveRequestMessage byDoor;
+    byDoor.setChannelUID(free[0]);
+    byDoor.setPageNum(1);
+    byDoor.setPageSize(10);
+    byDoor.setCmd("get_access_control_archive");
+    TelvarGetAccessControlArchiveResponseMessage passing;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, byDoor, passing), 0);
+    QCOMPARE(passing.get_total_count(), 2);
+    TelvarGetAccessControlDoorRequestMessage byPerson;
+    byPerson.setArchiveId(chosen.front().uid.section(QLatin1Char('#'), 1).toInt());
+    byPerson.setPageNum(1);
+    byPerson.setPageSize(50);
+    byPerson.setCmd("get_access_control_door");
+    TelvarGetAccessControlDoorResponseMessage doors;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, byPerson, doors), 0);
+    int named = 0;
+    for (const ST_MSGACDoorPermission &d : doors.get_doorList()) {
+        named += d.get_groupName() == "Night crew";
+        if (d.get_groupName() == "Night crew")
+            QCOMPARE(d.get_uploadState(), 0);
+    }
+    QCOMPARE(named, 2);
 }
 
 QTEST_MAIN(tst_AccessControlPermissions)

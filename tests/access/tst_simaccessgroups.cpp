@@ -54,7 +54,8 @@ enum class Bad {
     OutOfScopeDoor,
 };
 
-constexpr int kPeriod = 0;
+// The demo's first open-door period.
+constexpr int kPeriod = 1;
 
 } // namespace
 

@@ -35,6 +35,18 @@ void sendTyped(CuDAXClientLastResult &last, const char *operation, const char *c
     });
 }
 
+// The same for a request whose answer carries nothing but its code.
+template<class Resp, class Req>
+void sendForCode(CuDAXClientLastResult &last, const char *operation, const char *cmd, const Req &request,
+                 QObject *context, std::function<void(int)> done)
+{
+    sendTyped<Resp>(last, operation, cmd, request, context,
+                    std::function<void(int, const Resp &)>([done](int code, const Resp &) {
+                        if (done)
+                            done(code);
+                    }));
+}
+
 } // namespace
 
 struct DAXClientAccessControlManager::Caches
@@ -113,14 +125,103 @@ void DAXClientAccessControlManager::setAccessControlUploadData(
 void DAXClientAccessControlManager::setAccessControlUploadUpdateTask(
         const TelvarSetAccessControlUploadUpdateTaskRequestMessage &request, QObject *context, StopTaskDone done)
 {
-    sendTyped<TelvarSetAccessControlUploadUpdateTaskResponseMessage>(
+    sendForCode<TelvarSetAccessControlUploadUpdateTaskResponseMessage>(
             m_nLastResult, "setAccessControlUploadUpdateTask", "set_access_control_upload_update_task", request,
-            context,
-            std::function<void(int, const TelvarSetAccessControlUploadUpdateTaskResponseMessage &)>(
-                    [done](int code, const TelvarSetAccessControlUploadUpdateTaskResponseMessage &) {
-                        if (done)
-                            done(code);
-                    }));
+            context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlOpenDoorTime(
+        const TelvarGetAccessControlOpenDoorTimeRequestMessage &request, QObject *context, OpenDoorTimesDone done)
+{
+    sendTyped<TelvarGetAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "getAccessControlOpenDoorTime",
+                                                                 "get_access_control_open_door_time", request,
+                                                                 context, std::move(done));
+}
+
+void DAXClientAccessControlManager::addAccessControlOpenDoorTime(
+        const TelvarAddAccessControlOpenDoorTimeRequestMessage &request, QObject *context, AddOpenDoorTimeDone done)
+{
+    sendTyped<TelvarAddAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "addAccessControlOpenDoorTime",
+                                                                 "add_access_control_open_door_time", request,
+                                                                 context, std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlOpenDoorTime(
+        const TelvarSetAccessControlOpenDoorTimeRequestMessage &request, QObject *context, ChangeDone done)
+{
+    sendForCode<TelvarSetAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "setAccessControlOpenDoorTime",
+                                                                   "set_access_control_open_door_time", request,
+                                                                   context, std::move(done));
+}
+
+void DAXClientAccessControlManager::delAccessControlOpenDoorTime(
+        const TelvarDelAccessControlOpenDoorTimeRequestMessage &request, QObject *context, ChangeDone done)
+{
+    sendForCode<TelvarDelAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "delAccessControlOpenDoorTime",
+                                                                   "del_access_control_open_door_time", request,
+                                                                   context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlAuthenticationStrategy(
+        const TelvarGetAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, PoliciesDone done)
+{
+    sendTyped<TelvarGetAccessControlAuthenticationStrategyResponseMessage>(
+            m_nLastResult, "getAccessControlAuthenticationStrategy", "get_access_control_authentication_strategy",
+            request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::addAccessControlAuthenticationStrategy(
+        const TelvarAddAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, AddPolicyDone done)
+{
+    sendTyped<TelvarAddAccessControlAuthenticationStrategyResponseMessage>(
+            m_nLastResult, "addAccessControlAuthenticationStrategy", "add_access_control_authentication_strategy",
+            request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlAuthenticationStrategy(
+        const TelvarSetAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, SetPolicyDone done)
+{
+    sendTyped<TelvarSetAccessControlAuthenticationStrategyResponseMessage>(
+            m_nLastResult, "setAccessControlAuthenticationStrategy", "set_access_control_authentication_strategy",
+            request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::delAccessControlAuthenticationStrategy(
+        const TelvarDelAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, ChangeDone done)
+{
+    sendForCode<TelvarDelAccessControlAuthenticationStrategyResponseMessage>(
+            m_nLastResult, "delAccessControlAuthenticationStrategy", "del_access_control_authentication_strategy",
+            request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlOpenDoorPassword(const TelvarGetAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, PasswordsDone done)
+{
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPassword", "get_access_control_open_door_password", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::addAccessControlOpenDoorPassword(const TelvarAddAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, AddPasswordDone done)
+{
+    sendTyped<TelvarAddAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "addAccessControlOpenDoorPassword", "add_access_control_open_door_password", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::delAccessControlOpenDoorPassword(const TelvarDelAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, ChangeDone done)
+{
+    sendForCode<TelvarDelAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "delAccessControlOpenDoorPassword", "del_access_control_open_door_password", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlOpenDoorPasswordMapDevice(const TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, PasswordDoorsDone done)
+{
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPasswordMapDevice", "get_access_control_open_door_password_map_device", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlOpenDoorPasswordMapDevice(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, SetPasswordDoorsDone done)
+{
+    sendTyped<TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage>(m_nLastResult, "setAccessControlOpenDoorPasswordMapDevice", "set_access_control_open_door_password_map_device", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlOpenDoorPasswordFromDevice(const TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage &request, QObject *context, DoorPasswordsDone done)
+{
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPasswordFromDevice", "get_access_control_open_door_password_from_device", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlGroupSummary(

@@ -39,6 +39,30 @@ class TelvarGetAccessControlDoorRequestMessage;
 class TelvarGetAccessControlDoorResponseMessage;
 class ST_MSGACGroupSummary;
 struct NODE;
+class TelvarGetAccessControlOpenDoorTimeRequestMessage;
+class TelvarGetAccessControlOpenDoorTimeResponseMessage;
+class TelvarAddAccessControlOpenDoorTimeRequestMessage;
+class TelvarAddAccessControlOpenDoorTimeResponseMessage;
+class TelvarSetAccessControlOpenDoorTimeRequestMessage;
+class TelvarDelAccessControlOpenDoorTimeRequestMessage;
+class TelvarGetAccessControlAuthenticationStrategyRequestMessage;
+class TelvarGetAccessControlAuthenticationStrategyResponseMessage;
+class TelvarAddAccessControlAuthenticationStrategyRequestMessage;
+class TelvarAddAccessControlAuthenticationStrategyResponseMessage;
+class TelvarSetAccessControlAuthenticationStrategyRequestMessage;
+class TelvarSetAccessControlAuthenticationStrategyResponseMessage;
+class TelvarDelAccessControlAuthenticationStrategyRequestMessage;
+class TelvarGetAccessControlOpenDoorPasswordRequestMessage;
+class TelvarGetAccessControlOpenDoorPasswordResponseMessage;
+class TelvarAddAccessControlOpenDoorPasswordRequestMessage;
+class TelvarAddAccessControlOpenDoorPasswordResponseMessage;
+class TelvarDelAccessControlOpenDoorPasswordRequestMessage;
+class TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage;
+class TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage;
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage;
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage;
+class TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage;
+class TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage;
 
 // The access-control requests: configuration groups of controllers, their
 // doors and face-panel terminals. Each operation sends and returns; the
@@ -143,6 +167,54 @@ public:
     // false until a selection was ever set.
     void setAccessControlLiveWidgetSelectNodes(const QVector<NODE> &nodes);
     QVector<NODE> getAccessControlLiveWidgetSelectNodes(bool &stored) const;
+    // Every open-door period.
+    using OpenDoorTimesDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorTimeResponseMessage &answer)>;
+    void getAccessControlOpenDoorTime(const TelvarGetAccessControlOpenDoorTimeRequestMessage &request,
+                                      QObject *context, OpenDoorTimesDone done);
+    // Stores a new period: code 0 with its id.
+    using AddOpenDoorTimeDone = std::function<void(int code, const TelvarAddAccessControlOpenDoorTimeResponseMessage &answer)>;
+    void addAccessControlOpenDoorTime(const TelvarAddAccessControlOpenDoorTimeRequestMessage &request,
+                                      QObject *context, AddOpenDoorTimeDone done);
+    // A change or a deletion: code 0 once stored.
+    using ChangeDone = std::function<void(int code)>;
+    void setAccessControlOpenDoorTime(const TelvarSetAccessControlOpenDoorTimeRequestMessage &request,
+                                      QObject *context, ChangeDone done);
+    void delAccessControlOpenDoorTime(const TelvarDelAccessControlOpenDoorTimeRequestMessage &request,
+                                      QObject *context, ChangeDone done);
+
+    // Every in/out policy.
+    using PoliciesDone = std::function<void(int code, const TelvarGetAccessControlAuthenticationStrategyResponseMessage &answer)>;
+    void getAccessControlAuthenticationStrategy(const TelvarGetAccessControlAuthenticationStrategyRequestMessage &request,
+                                                QObject *context, PoliciesDone done);
+    // Stores a new policy (and uploads it, save mode 2): code 0 with its id
+    // and the upload task's.
+    using AddPolicyDone = std::function<void(int code, const TelvarAddAccessControlAuthenticationStrategyResponseMessage &answer)>;
+    void addAccessControlAuthenticationStrategy(const TelvarAddAccessControlAuthenticationStrategyRequestMessage &request,
+                                                QObject *context, AddPolicyDone done);
+    // Changes a stored policy (and uploads it): code 0 with the task's id.
+    using SetPolicyDone = std::function<void(int code, const TelvarSetAccessControlAuthenticationStrategyResponseMessage &answer)>;
+    void setAccessControlAuthenticationStrategy(const TelvarSetAccessControlAuthenticationStrategyRequestMessage &request,
+                                                QObject *context, SetPolicyDone done);
+    void delAccessControlAuthenticationStrategy(const TelvarDelAccessControlAuthenticationStrategyRequestMessage &request,
+                                                QObject *context, ChangeDone done);
+
+    // Every open-door password, masked.
+    using PasswordsDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorPasswordResponseMessage &answer)>;
+    void getAccessControlOpenDoorPassword(const TelvarGetAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, PasswordsDone done);
+    // Stores a new password: code 0 with its id and masked form.
+    using AddPasswordDone = std::function<void(int code, const TelvarAddAccessControlOpenDoorPasswordResponseMessage &answer)>;
+    void addAccessControlOpenDoorPassword(const TelvarAddAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, AddPasswordDone done);
+    // Deletes the listed passwords.
+    void delAccessControlOpenDoorPassword(const TelvarDelAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, ChangeDone done);
+    // The channel uids of one password's doors.
+    using PasswordDoorsDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage &answer)>;
+    void getAccessControlOpenDoorPasswordMapDevice(const TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, PasswordDoorsDone done);
+    // Replaces the listed passwords' doors (and uploads them, operation 2): code 0 with the task's id.
+    using SetPasswordDoorsDone = std::function<void(int code, const TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage &answer)>;
+    void setAccessControlOpenDoorPasswordMapDevice(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, SetPasswordDoorsDone done);
+    // The passwords a door's controller holds, masked.
+    using DoorPasswordsDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage &answer)>;
+    void getAccessControlOpenDoorPasswordFromDevice(const TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage &request, QObject *context, DoorPasswordsDone done);
 
 Q_SIGNALS:
     // A task's progress, pushed to the session that started it.

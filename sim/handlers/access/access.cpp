@@ -38,6 +38,9 @@ void registerHandlers(SimHandlerRegistry &registry)
 {
     registerDoorConfigHandlers(registry);
     registerUploadHandlers(registry);
+    registerOpenDoorTimeHandlers(registry);
+    registerPolicyHandlers(registry);
+    registerPasswordHandlers(registry);
     registerTerminalHandlers(registry);
     registerGroupHandlers(registry);
 }
@@ -46,6 +49,9 @@ void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<SimAccessAudit>(simcollection::kAccessAudit);
     registerUploadCollections(collections);
+    registerOpenDoorTimeCollections(collections);
+    registerPolicyCollections(collections);
+    registerPasswordCollections(collections);
     registerTerminalCollections(collections);
     registerGroupCollections(collections);
 }
@@ -55,6 +61,9 @@ void seedDemo(SimSeedPlan &plan)
     seedDoorConfigDemo(plan);
     seedUploadDemo(plan);
     seedTerminalDemo(plan);
+    seedOpenDoorTimeDemo(plan);
+    seedPolicyDemo(plan);
+    seedPasswordDemo(plan);
     seedGroupDemo(plan);
 }
 

@@ -3,6 +3,7 @@
 // The parts of the access-control area (access.cpp), for its own files: the
 // audit of its writes and the door configuration handlers.
 
+#include "dm/accessrecords.h"
 #include "dm/telvardata.h"
 
 #include <string>
@@ -25,6 +26,10 @@ inline const QString kAccessAudit = QStringLiteral("access_audit"); // SimAccess
 inline const QString kAccessDoorUpload = QStringLiteral("access_door_upload"); // SimDoorUpload
 inline const QString kAccessClockIndex = QStringLiteral("access_clock_index"); // SimClockIndex
 inline const QString kAccessUploadTask = QStringLiteral("access_upload_task"); // SimUploadTask
+inline const QString kAccessOpenDoorTime = QStringLiteral("access_open_door_time"); // ST_MSGACOpenDoorTime
+inline const QString kAccessPolicy = QStringLiteral("access_policy"); // SimInOutPolicy
+inline const QString kAccessPassword = QStringLiteral("access_password"); // SimOpenDoorPassword
+inline const QString kAccessControllerPasswords = QStringLiteral("access_controller_passwords"); // SimControllerPasswords
 } // namespace simcollection
 
 // One write or reset of access-control settings: who, on which device and
@@ -94,6 +99,35 @@ class SimUploadTask : public TelvarData
     TELVAR_FIELD(std::vector<SimUploadItem>, items)
 };
 
+// An in/out policy as stored: the store's id and the record (whose own id
+// field answers with the store's).
+class SimInOutPolicy : public TelvarData
+{
+    TELVAR_RECORD(SimInOutPolicy, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGDoorAuthStrategy, policy)
+};
+
+// An open-door password as stored: its digits (kept for the controllers,
+// never answered, logged or audited) and the channel uids of its doors.
+class SimOpenDoorPassword : public TelvarData
+{
+    TELVAR_RECORD(SimOpenDoorPassword, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, password)
+    TELVAR_FIELD(std::vector<std::string>, doors)
+};
+
+// What a door's controller holds of the passwords, as the last upload
+// wrote them: ids and masked forms.
+class SimControllerPasswords : public TelvarData
+{
+    TELVAR_RECORD(SimControllerPasswords, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, passwords)
+};
+
 namespace simaccess {
 
 void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups);
@@ -119,17 +153,50 @@ void setUploadPace(SimServer &server, int intervalMs, int batch);
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
 // What the door's controller has not received (bits 1 << data type).
 int pendingUploadOf(SimStore &store, const std::string &doorUid);
-// Stores a task of the session's with its items and answers its id (or a
-// refusal); its first push leaves after the answer.
-int startUploadTask(SimContext &ctx, int type, std::vector<SimUploadItem> items);
 
 // groups.cpp: the permission groups and the two permission queries.
 void registerGroupHandlers(SimHandlerRegistry &registry);
 void registerGroupCollections(SimCollectionRegistry &collections);
 void registerGroupCore(SimCoreRegistry &core);
 void seedGroupDemo(SimSeedPlan &plan);
-// A written permissions item: the door's list as its group now gives it
-// (a controller door's cards, a face panel's persons).
+// A written permissions item: the door's cards as its group now gives them.
+// Whether a group names the period, and the doors of the groups that do
+// marked as lacking their periods (after a change of it).
+bool periodNamedByGroup(SimStore &store, int periodId);
+void markPeriodDoors(SimStore &store, int periodId);
 void writeGroupPermissions(SimStore &store, const std::string &doorUid);
+
+// The rules' shared checks, each 0 or its refusal: a name blank once
+// trimmed or longer than kMaxRuleName; a week's segments (weekday 0 to 6,
+// "hh-mm" from "00-00" to "24-00", ending after they start, at most 8 a
+// day); the user a request names (none, or the session's).
+constexpr int kMaxRuleName = 128;
+int checkRuleName(const std::string &name);
+int checkWeek(const std::vector<ST_MSGACDaySegment> &segments);
+int checkUser(SimContext &ctx, int userId);
+
+// Stores a task of the session's of that type over the items (their state
+// reset to waiting) and answers its id (or a refusal); the first push
+// leaves right after the request's answer.
+int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items);
+
+// opendoortimes.cpp: the open-door periods.
+void registerOpenDoorTimeHandlers(SimHandlerRegistry &registry);
+void registerOpenDoorTimeCollections(SimCollectionRegistry &collections);
+void seedOpenDoorTimeDemo(SimSeedPlan &plan);
+
+// policies.cpp: the in/out authentication policies.
+void registerPolicyHandlers(SimHandlerRegistry &registry);
+void registerPolicyCollections(SimCollectionRegistry &collections);
+void seedPolicyDemo(SimSeedPlan &plan);
+
+// passwords.cpp: the open-door passwords and what the controllers hold.
+void registerPasswordHandlers(SimHandlerRegistry &registry);
+void registerPasswordCollections(SimCollectionRegistry &collections);
+void seedPasswordDemo(SimSeedPlan &plan);
+// "*" for all but the last two digits; all "*" for one or two.
+std::string maskedPassword(const std::string &digits);
+// The door's controller takes the passwords that name the door now.
+void writePasswordsToDoor(SimStore &store, const std::string &uid);
 
 } // namespace simaccess

@@ -136,6 +136,10 @@ QString nameTag(const std::string &name)
 {
     return QStringLiteral("n") + QString::fromStdString(name);
 }
+QString periodTag(int periodId)
+{
+    return QStringLiteral("t%1").arg(periodId);
+}
 QString wholeTag(int libraryId)
 {
     return QStringLiteral("w%1").arg(libraryId);
@@ -154,6 +158,7 @@ SimRowKeys groupKeys(const SimAcGroup &g)
     SimRowKeys keys;
     keys.text = QString::fromStdString(g.info.get_groupName()).toCaseFolded();
     keys.tags.push_back(nameTag(g.info.get_groupName()));
+    keys.tags.push_back(periodTag(g.info.get_openDoorTimeId()));
     for (const auto &entry : g.info.get_personGroupMap()) {
         if (entry.second.empty())
             keys.tags.push_back(wholeTag(entry.first));
@@ -266,12 +271,11 @@ bool isAccessDevice(const TelvarDevice &d)
     return type == 124 || type == 122 || type == 123;
 }
 
-// The open-door time periods are kept by the rules part of the area; until
-// one is stored, only "none" (0) is known.
-bool knownPeriod(SimStore &, int id)
+bool knownPeriod(SimStore &store, int id)
 {
-    return id == 0;
+    return store.table<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime).find(id) != nullptr;
 }
+
 
 bool validValidity(const std::string &text)
 {
@@ -658,7 +662,7 @@ int saveGroup(SimContext &ctx, const Req &req, int storedId, int *newId, int *ta
     auditGroup(ctx, storedId > 0 ? "change permission group" : "add permission group", id,
                written ? counts(*written, int(doorRows.size())) : std::string());
     if (mode == accessgroup::SaveAndUpload) {
-        const int task = startUploadTask(ctx, storedId > 0 ? accessupload::TaskGroupChanged : accessupload::TaskGroupAdded,
+        const int task = startTask(ctx, storedId > 0 ? accessupload::TaskGroupChanged : accessupload::TaskGroupAdded,
                                          permissionItems(ctx.store, {id}));
         if (task < 0)
             return task;
@@ -738,7 +742,7 @@ int uploadGroups(SimContext &ctx, const TelvarSetAccessControlGroupUploadDataReq
     std::vector<SimUploadItem> items = permissionItems(ctx.store, ids);
     if (items.empty() || int(items.size()) > accessupload::kMaxDoors)
         return TelvarError::InvalidParam;
-    const int task = startUploadTask(ctx, accessupload::TaskGroups, std::move(items));
+    const int task = startTask(ctx, accessupload::TaskGroups, std::move(items));
     if (task < 0)
         return task;
     resp.taskId = task;
@@ -1001,6 +1005,19 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid)
     }
 }
 
+bool periodNamedByGroup(SimStore &store, int periodId)
+{
+    return !store.idsTagged(simcollection::kAccessGroup, periodTag(periodId), 1).empty();
+}
+
+void markPeriodDoors(SimStore &store, int periodId)
+{
+    for (int id : store.idsTagged(simcollection::kAccessGroup, periodTag(periodId)))
+        if (const SimAcGroup *g = groups(store).find(id))
+            for (const std::string &uid : g->info.get_doorUidList())
+                markNotUploaded(store, uid, accessupload::OpenDoorTimes);
+}
+
 void registerGroupHandlers(SimHandlerRegistry &r)
 {
     r.add<TelvarGetAccessControlGroupSummaryRequestMessage, TelvarGetAccessControlGroupSummaryResponseMessage>(
@@ -1022,7 +1039,7 @@ void registerGroupHandlers(SimHandlerRegistry &r)
 
 void registerGroupCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimAcGroup>(simcollection::kAccessGroup, 1, groupKeys);
+    collections.addKeyed<SimAcGroup>(simcollection::kAccessGroup, 2, groupKeys);
     collections.addKeyed<SimAcGroupDoor>(simcollection::kAccessGroupDoor, 1, doorKeys);
     collections.addKeyed<SimAcMember>(simcollection::kAccessGroupMember, 1, memberKeys);
     collections.addKeyed<SimAcHolder>(simcollection::kAccessHolder, 1, holderKeys);
@@ -1064,7 +1081,15 @@ void seedGroupDemo(SimSeedPlan &plan)
     for (const TelvarArchiveGroup &g : plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup))
         if (g.get_archive_group_type() == 1 && byLibrary.count(g.get_id()))
             libraries.push_back(g.get_id());
-    if (doorList.empty() || libraries.empty())
+    // The demo's open-door periods, numbered as the store will number them.
+    std::vector<ST_MSGACOpenDoorTime> &periods = plan.rows<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime);
+    int lastPeriod = 0;
+    for (const ST_MSGACOpenDoorTime &p : periods)
+        lastPeriod = std::max(lastPeriod, p.get_id());
+    for (ST_MSGACOpenDoorTime &p : periods)
+        if (p.get_id() <= 0)
+            p.id = ++lastPeriod;
+    if (doorList.empty() || libraries.empty() || periods.empty())
         return;
     static const char *const kNames[] = {"Staff entrance", "Office floor", "Warehouse", "Visitors"};
     std::vector<SimAcGroup> &groupRows = plan.rows<SimAcGroup>(simcollection::kAccessGroup);
@@ -1083,7 +1108,7 @@ void seedGroupDemo(SimSeedPlan &plan)
         g.user_id = 1;
         g.info.groupId = g.get_id();
         g.info.groupName = kNames[i];
-        g.info.openDoorTimeId = 0;
+        g.info.openDoorTimeId = periods[size_t(i) % periods.size()].get_id();
         g.info.openDoorTimes = i == 3 ? 5 : 0;
         g.info.validTime = i == 3 ? "2027-06-30 23:59:59" : accessgroup::kDefaultValidity;
         g.info.banOpenDoor = i == 2 ? 1 : 0;

@@ -216,24 +216,23 @@ ST_MSGACUploadItemState wireOf(const SimUploadItem &item)
     return s;
 }
 
-// What a written item leaves on the controller: its clock, and the door's
-// mark for that data type (device parameters once the clock, the policies
-// and the holidays of the door are all written).
+// What a written item leaves on the controller: its clock, the door's
+// passwords, and the door's mark for that data type goes (device
+// parameters once an upload wrote the clock, the policies and the holidays
+// of the door).
 void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadItem &item)
 {
     const TelvarDevice *device = deviceOf(store, item.get_device_id());
     if (device && (item.get_data_type() == Clock || item.get_data_type() == ClockAndAdjust))
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
-    const bool groupTask = task.get_type() == TaskGroupAdded || task.get_type() == TaskGroupChanged
-            || task.get_type() == TaskGroups;
-    if (task.get_type() != TaskUpload && !groupTask)
-        return;
-    if (groupTask && item.get_data_type() == Permissions)
+    if (item.get_data_type() == Passwords)
+        writePasswordsToDoor(store, item.get_uid());
+    if (item.get_data_type() == Permissions)
         writeGroupPermissions(store, item.get_uid());
     int bit = 0;
     if (isCounted(item.get_data_type())) {
         bit = bitOf(item.get_data_type());
-    } else {
+    } else if (task.get_type() == TaskUpload) {
         const int needed[] = {Clock, InOutPolicies, Holidays};
         const bool all = std::all_of(std::begin(needed), std::end(needed), [&](int t) {
             return std::any_of(task.items.begin(), task.items.end(), [&](const SimUploadItem &other) {
@@ -345,9 +344,9 @@ private:
 
 } // namespace
 
-// Stores a new task of the session's and answers its id; every item
-// waiting is pushed right after the answer, then the engine takes over.
-int startUploadTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
+// Every item waiting is pushed right after the answer, then the engine
+// takes over.
+int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
 {
     SimUploadTask task;
     task.user_id = ctx.session.user.get_id();
@@ -381,11 +380,6 @@ int pendingUploadOf(SimStore &store, const std::string &doorUid)
 }
 
 namespace {
-
-int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
-{
-    return startUploadTask(ctx, type, std::move(items));
-}
 
 std::string joined(const std::set<int> &ids)
 {

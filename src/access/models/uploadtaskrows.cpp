@@ -7,6 +7,8 @@
 #include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace uploadtask {
@@ -237,6 +239,35 @@ bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTabl
         }
     }
     return true;
+}
+
+QVector<ZNTableRow> policyRows(const ST_MSGDoorAuthStrategy &policy)
+{
+    QVector<ZNTableRow> rows;
+    int number = 0;
+    for (const std::string &uid : policy.get_doorList())
+        rows << rowOf(++number, QString::fromStdString(uid), true, {doorName(uid), dataTypeText(InOutPolicies)});
+    return rows;
+}
+
+QVector<ZNTableRow> passwordRows(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request)
+{
+    QVector<ZNTableRow> rows;
+    QSet<QString> seen;
+    int number = 0;
+    for (const ST_MSGACOpenDoorPasswordIDByChnUID &p : request.get_doorPasswordMapDevList()) {
+        for (const ST_MSG1ChannelUidInfo &d : p.get_doors()) {
+            const QString uid = QString::fromStdString(d.get_channelUid());
+            if (seen.contains(uid))
+                continue;
+            seen.insert(uid);
+            const TelvarChannel *c = DaxClient::instance()->getChannelByUid(uid);
+            rows << rowOf(++number, uid, false,
+                          {doorName(d.get_channelUid()), c ? deviceName(c->get_device_id()) : QString(),
+                           dataTypeText(Passwords)});
+        }
+    }
+    return rows;
 }
 
 } // namespace uploadtask

@@ -12,10 +12,12 @@
 #include <vector>
 
 class ST_MSGACUploadItemState;
+class ST_MSGDoorAuthStrategy;
 class TelvarSetAccessControlTimeRequestMessage;
 class TelvarSetAccessControlTimeResponseMessage;
 class TelvarSetAccessControlUploadDataRequestMessage;
 class TelvarRequestMessage;
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage;
 
 namespace uploadtask {
 
@@ -48,5 +50,10 @@ QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMess
 // it names, as the session's summary cache holds them; false when the
 // request is of no such type.
 bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTableRow> &rows);
+// The rows of a policy's upload: one per door, keyed by its channel uid.
+QVector<ZNTableRow> policyRows(const ST_MSGDoorAuthStrategy &policy);
+// The rows of a password upload: one per door over every password's doors,
+// in first-seen order, keyed by its channel uid.
+QVector<ZNTableRow> passwordRows(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request);
 
 } // namespace uploadtask

@@ -1,8 +1,8 @@
 #pragma once
 
 // The session's open-door time periods as the permission pages read them:
-// id and name, from the access-control manager's period cache, read from
-// the server when the period tab never filled it.
+// id and name, read from the server at each use (so a page that never
+// showed the period tab still has them) and kept for the rows' names.
 
 #include <QtCore/QString>
 
