@@ -46,15 +46,11 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *icon, int style)
+// The program has no drawn disabled pictures: the icon greys itself.
+QPushButton *button(QWidget *parent, const char *name, const QString &icon, int style)
 {
     auto *b = named(new QPushButton(parent), name);
-    QIcon i;
-    i.addFile(QStringLiteral(":/images/home/common/common_16/%1.png").arg(QLatin1String(icon)), QSize(),
-              QIcon::Normal);
-    i.addFile(QStringLiteral(":/images/home/common/common_16/%1_disabled.png").arg(QLatin1String(icon)), QSize(),
-              QIcon::Disabled);
-    b->setIcon(i);
+    b->setIcon(QIcon(icon));
     AppStyleHelper::updateWidgetStyle(b, style);
     return b;
 }
@@ -100,10 +96,10 @@ AccessControlPermissionsWidget::AccessControlPermissionsWidget(QWidget *parent) 
     auto *buttons = named(new QHBoxLayout, "horizontalLayout");
     buttons->setSpacing(12);
     buttons->setContentsMargins(10, 0, 0, 0);
-    m_add = button(groupsPage, "pushButtonAdd", "add_16", 2);
-    m_delete = button(groupsPage, "pushButtonDelete", "delete_16", 1);
-    m_uploadButton = button(groupsPage, "pushButtonUpload", "export_16", 1);
-    m_holiday = button(groupsPage, "pushButtonHolidaySetting", "set_16", 1);
+    m_add = button(groupsPage, "pushButtonAdd", QStringLiteral(":/images/home/common/common_16/add_16.png"), 2);
+    m_delete = button(groupsPage, "pushButtonDelete", QStringLiteral(":/images/home/common/common_16/delete_16.png"), 1);
+    m_uploadButton = button(groupsPage, "pushButtonUpload", QStringLiteral(":/images/home/common/common_16/export_16.png"), 1);
+    m_holiday = button(groupsPage, "pushButtonHolidaySetting", QStringLiteral(":/images/home/common/common_16/set_16.png"), 1);
     buttons->addWidget(m_add);
     buttons->addWidget(m_delete);
     buttons->addWidget(m_uploadButton);
