@@ -45,7 +45,7 @@ set(KELVANE_AREAS
     ai aiimport aiexport aiupdate ailive
     aisync
     alarm
-    access accessterminal
+    access accessterminal accessgroup
     linkage
     attendance
     peoplecount

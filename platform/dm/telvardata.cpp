@@ -13,7 +13,14 @@ namespace telvar {
 
 static bool nameIsSecret(const char *name)
 {
+    // Card and identity numbers by their exact names: a bare "card" would
+    // hide a network's cardName.
+    static const char *const kNumbers[] = {"card_no", "cardno", "cardnumber", "card_number", "certificate_no",
+                                           "certificateno", "idcard", "id_card", "cardnum"};
     const QByteArray n = QByteArray(name).toLower();
+    for (const char *exact : kNumbers)
+        if (n == exact)
+            return true;
     return n.contains("pwd") || n.contains("password") || n.contains("passwd")
             || n.contains("secret") || n.contains("token");
 }

@@ -8,7 +8,10 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
 
+#include "dm/telvarenums.h"
+
 #include <functional>
+#include <vector>
 
 struct SimContext;
 class TelvarAddArchiveRequestMessage;
@@ -19,6 +22,7 @@ class TelvarDelArchiveRequestMessage;
 class TelvarDelArchiveResponseMessage;
 class TelvarGetArchiveRequestMessage;
 class TelvarGetArchiveResponseMessage;
+class SimAiPerson;
 
 struct SimTerminalArchiveCalls
 {
@@ -34,3 +38,12 @@ inline const SimTerminalArchiveCalls *simTerminalArchiveCalls()
 {
     return simCore().find<SimTerminalArchiveCalls>();
 }
+
+// Persons of the face libraries as the access area follows them: the
+// permission groups that take a library whole take its new persons too, and
+// a removed person's permissions go. Called by the AI area after each
+// change of its persons.
+struct SimPersonFollower
+{
+    std::function<void(SimContext &, TelvarOperatorType, const std::vector<SimAiPerson> &changed)> changed;
+};

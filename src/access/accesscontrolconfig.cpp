@@ -2,6 +2,7 @@
 
 #include "access/checktimewidget.h"
 #include "access/doorparamwidget.h"
+#include "access/permissions/accesscontrolpermissionswidget.h"
 #include "access/enterandoutauthwidget.h"
 #include "access/opendoorpasswordwidget.h"
 #include "access/opendoortimequantum.h"
@@ -17,7 +18,7 @@ AccessControlConfig::AccessControlConfig(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("AccessControlConfig"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 2);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabs);
@@ -33,6 +34,11 @@ void AccessControlConfig::initForm()
     m_doors = new DoorParamWidget(tab);
     tabLayout->addWidget(m_doors);
     m_tabs->addTab(tab, QString());
+    m_permissions = new AccessControlPermissionsWidget;
+    addHostedTab(QStringLiteral("tab_EntranceGuardPermissions"), m_permissions, QStringLiteral("widget"));
+    // Only the page the factory made reaches the shell: the permission
+    // page's requests to open another page go out as this page's.
+    connect(m_permissions, &BaseWidget::gotoFunctionCard, this, &BaseWidget::gotoFunctionCard);
     addHostedTab(QStringLiteral("tab_OpenDoorTime"), new OpenDoorTimeQuantum, QStringLiteral("widget_2"));
     addHostedTab(QStringLiteral("tab_OpenDoorPassword"), new OpenDoorPasswordWidget, QStringLiteral("widget_3"));
     m_tabs->addTab(new EnterAndOutAuthWidget(this), QString());
@@ -53,6 +59,7 @@ void AccessControlConfig::retranslateUi()
     // Captions by the tab's name, whatever tabs the page holds.
     static const struct { const char *tab; const char *key; } kCaptions[] = {
             {"tab_DoorParam", "TK_DoorParam"},
+            {"tab_EntranceGuardPermissions", "TK_AccessControlPermissions"},
             {"tab_OpenDoorTime", "TK_OpenDoorTime"},
             {"tab_OpenDoorPassword", "TK_OpenDoorPassword"},
             {"EnterAndOutAuthWidget", "TK_InOutCertification"},

@@ -5,6 +5,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 
+class AccessControlPermissionsWidget;
 class DoorParamWidget;
 class QTabWidget;
 
@@ -19,6 +20,7 @@ public:
 
     QTabWidget *tabWidget() const { return m_tabs; }
     DoorParamWidget *doorParamWidget() const { return m_doors; }
+    AccessControlPermissionsWidget *permissionsWidget() const { return m_permissions; }
 
 private:
     // A tab page named tabName holding page, named pageName.
@@ -26,4 +28,5 @@ private:
 
     QTabWidget *m_tabs = nullptr;
     DoorParamWidget *m_doors = nullptr;
+    AccessControlPermissionsWidget *m_permissions = nullptr;
 };

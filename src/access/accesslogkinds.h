@@ -7,6 +7,9 @@
 namespace LogKind {
 KELVANE_LOG_KIND(CopyDoorParam, 115, "TK_LogTypeCopyDoorParam", "TK_LogContentCopyDoorParam")
 KELVANE_LOG_KIND(SetDoorParam, 116, "TK_LogTypeSetDoorParam", "TK_LogContentSetDoorParam")
+KELVANE_LOG_KIND(AddAccessGroup, 117, "TK_LogTypeAddAccessGroup", "TK_LogContentAddAccessGroup")
+KELVANE_LOG_KIND(DeleteAccessGroups, 118, "TK_LogTypeDeleteAccessGroups", "TK_LogContentDeleteAccessGroups")
+KELVANE_LOG_KIND(ChangeAccessGroup, 119, "TK_LogTypeChangeAccessGroup", "TK_LogContentChangeAccessGroup")
 KELVANE_LOG_KIND(AddOpenDoorTime, 120, "TK_LogTypeAddOpenDoorTime", "TK_LogContentAddOpenDoorTime")
 KELVANE_LOG_KIND(DeleteOpenDoorTime, 121, "TK_LogTypeDeleteOpenDoorTime", "TK_LogContentDeleteOpenDoorTime")
 KELVANE_LOG_KIND(ModifyOpenDoorTime, 122, "TK_LogTypeModifyOpenDoorTime", "TK_LogContentModifyOpenDoorTime")

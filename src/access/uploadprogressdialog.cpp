@@ -9,6 +9,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntableview.h"
+#include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
 #include "message/telvarerrorcode.h"
 
@@ -124,6 +125,13 @@ void UploadProgressDialog::openUploadTask(int taskType, const TelvarRequestMessa
             return;
         m_taskId = resp->get_taskId();
         rows = uploadtask::uploadRows(*req);
+    } else if (uploadtask::groupRows(taskType, *request, rows)) {
+        if (const auto *a = dynamic_cast<const TelvarAddAccessControlGroupInfoResponseMessage *>(response))
+            m_taskId = a->get_taskId();
+        else if (const auto *s = dynamic_cast<const TelvarSetAccessControlGroupInfoResponseMessage *>(response))
+            m_taskId = s->get_taskId();
+        else if (const auto *u = dynamic_cast<const TelvarSetAccessControlGroupUploadDataResponseMessage *>(response))
+            m_taskId = u->get_taskId();
     } else if (taskType == TaskPolicyAdded) {
         const auto *req = dynamic_cast<const TelvarAddAccessControlAuthenticationStrategyRequestMessage *>(request);
         const auto *resp = dynamic_cast<const TelvarAddAccessControlAuthenticationStrategyResponseMessage *>(response);

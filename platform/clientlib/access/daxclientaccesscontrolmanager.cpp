@@ -3,9 +3,15 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/core/sessioncache.h"
+#include "clientlib/widgets/clientrecords.h"
+#include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
 
 #include <QtCore/QDebug>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -43,7 +49,17 @@ void sendForCode(CuDAXClientLastResult &last, const char *operation, const char 
 
 } // namespace
 
-DAXClientAccessControlManager::DAXClientAccessControlManager()
+struct DAXClientAccessControlManager::Caches
+{
+    // Filled by the list page's reloads and the editor's saves, never by a loader.
+    SessionCache<std::vector<ST_MSGACGroupSummary>> summaries{nullptr};
+    QVector<NODE> liveNodes;
+    bool liveStored = false;
+};
+
+DAXClientAccessControlManager::~DAXClientAccessControlManager() = default;
+
+DAXClientAccessControlManager::DAXClientAccessControlManager() : m_caches(new Caches)
 {
     qRegisterMetaType<TelvarAccessControlUploadStateNotifyMessage>();
     DaxClient::instance()->noticeRouter().on<TelvarAccessControlUploadStateNotifyMessage>(
@@ -206,6 +222,198 @@ void DAXClientAccessControlManager::setAccessControlOpenDoorPasswordMapDevice(co
 void DAXClientAccessControlManager::getAccessControlOpenDoorPasswordFromDevice(const TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage &request, QObject *context, DoorPasswordsDone done)
 {
     sendTyped<TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPasswordFromDevice", "get_access_control_open_door_password_from_device", request, context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlGroupSummary(
+        const TelvarGetAccessControlGroupSummaryRequestMessage &request, QObject *context, GroupSummaryDone done)
+{
+    sendTyped<TelvarGetAccessControlGroupSummaryResponseMessage>(m_nLastResult, "getAccessControlGroupSummary",
+                                                                 "get_access_control_group_summary", request,
+                                                                 context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlGroupInfo(
+        const TelvarGetAccessControlGroupInfoRequestMessage &request, QObject *context, GroupInfoDone done)
+{
+    sendTyped<TelvarGetAccessControlGroupInfoResponseMessage>(m_nLastResult, "getAccessControlGroupInfo",
+                                                              "get_access_control_group_info", request, context,
+                                                              std::move(done));
+}
+
+void DAXClientAccessControlManager::addAccessControlGroupInfo(
+        const TelvarAddAccessControlGroupInfoRequestMessage &request, QObject *context, AddGroupDone done)
+{
+    sendTyped<TelvarAddAccessControlGroupInfoResponseMessage>(m_nLastResult, "addAccessControlGroupInfo",
+                                                              "add_access_control_group_info", request, context,
+                                                              std::move(done));
+}
+
+void DAXClientAccessControlManager::setAccessControlGroupInfo(
+        const TelvarSetAccessControlGroupInfoRequestMessage &request, QObject *context, SetGroupDone done)
+{
+    sendTyped<TelvarSetAccessControlGroupInfoResponseMessage>(m_nLastResult, "setAccessControlGroupInfo",
+                                                              "set_access_control_group_info", request, context,
+                                                              std::move(done));
+}
+
+void DAXClientAccessControlManager::delAccessControlGroupInfo(
+        const TelvarDelAccessControlGroupInfoRequestMessage &request, QObject *context, DelGroupDone done)
+{
+    sendTyped<TelvarDelAccessControlGroupInfoResponseMessage>(
+            m_nLastResult, "delAccessControlGroupInfo", "del_access_control_group_info", request, context,
+            std::function<void(int, const TelvarDelAccessControlGroupInfoResponseMessage &)>(
+                    [done](int code, const TelvarDelAccessControlGroupInfoResponseMessage &) {
+                        if (done)
+                            done(code);
+                    }));
+}
+
+void DAXClientAccessControlManager::setAccessControlGroupUploadData(
+        const TelvarSetAccessControlGroupUploadDataRequestMessage &request, QObject *context, GroupUploadDone done)
+{
+    sendTyped<TelvarSetAccessControlGroupUploadDataResponseMessage>(
+            m_nLastResult, "setAccessControlGroupUploadData", "set_access_control_group_upload_data", request,
+            context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlArchive(
+        const TelvarGetAccessControlArchiveRequestMessage &request, QObject *context, ArchiveDone done)
+{
+    sendTyped<TelvarGetAccessControlArchiveResponseMessage>(m_nLastResult, "getAccessControlArchive",
+                                                            "get_access_control_archive", request, context,
+                                                            std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlDoor(const TelvarGetAccessControlDoorRequestMessage &request,
+                                                         QObject *context, DoorDone done)
+{
+    sendTyped<TelvarGetAccessControlDoorResponseMessage>(m_nLastResult, "getAccessControlDoor",
+                                                         "get_access_control_door", request, context,
+                                                         std::move(done));
+}
+
+void DAXClientAccessControlManager::setAllAccessControlGroupSummary(
+        const std::vector<ST_MSGACGroupSummary> &summaries)
+{
+    m_caches->summaries.take(DaxClient::instance()->getCurClientHandle(), summaries);
+}
+
+std::vector<ST_MSGACGroupSummary> DAXClientAccessControlManager::getAllAccessControlGroupSummary() const
+{
+    const int session = DaxClient::instance()->getCurClientHandle();
+    if (session <= 0 || m_caches->summaries.session() != session)
+        return {};
+    return m_caches->summaries.data();
+}
+
+void DAXClientAccessControlManager::addAccessControlGroup(const ST_MSGACGroupSummary &summary)
+{
+    std::vector<ST_MSGACGroupSummary> all = getAllAccessControlGroupSummary();
+    all.push_back(summary);
+    setAllAccessControlGroupSummary(all);
+}
+
+void DAXClientAccessControlManager::modifyAccessControlGroup(const ST_MSGACGroupSummary &summary)
+{
+    std::vector<ST_MSGACGroupSummary> all = getAllAccessControlGroupSummary();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const ST_MSGACGroupSummary &s) {
+        return s.get_groupId() == summary.get_groupId();
+    });
+    if (it == all.end())
+        all.push_back(summary);
+    else
+        *it = summary;
+    setAllAccessControlGroupSummary(all);
+}
+
+void DAXClientAccessControlManager::delAccessControlGroup(const std::vector<int> &groupIds)
+{
+    std::vector<ST_MSGACGroupSummary> all = getAllAccessControlGroupSummary();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [&](const ST_MSGACGroupSummary &s) {
+                                 return std::find(groupIds.begin(), groupIds.end(), s.get_groupId())
+                                         != groupIds.end();
+                             }),
+              all.end());
+    setAllAccessControlGroupSummary(all);
+}
+
+namespace {
+
+// Walks the summary pages one after another and hands over all of them, or
+// the first failure's code.
+struct SummaryWalk
+{
+    int page = 1;
+    std::vector<ST_MSGACGroupSummary> collected;
+    std::function<void(int code, const std::vector<ST_MSGACGroupSummary> &)> done;
+};
+
+void walkSummaries(std::shared_ptr<SummaryWalk> walk, QObject *context)
+{
+    TelvarGetAccessControlGroupSummaryRequestMessage request;
+    request.setPageNum(walk->page);
+    request.setPageSize(50);
+    request.setUserId(DaxClient::instance()->getCurUserId());
+    DAXClientAccessControlManager::instance()->getAccessControlGroupSummary(
+            request, context, [walk, context](int code, const TelvarGetAccessControlGroupSummaryResponseMessage &a) {
+                if (code != 0) {
+                    qCritical().nospace() << "getAccessControlGroupSummary() Cache failed ,failed page : "
+                                          << walk->page;
+                    walk->done(code, {});
+                    return;
+                }
+                walk->collected.insert(walk->collected.end(), a.get_groupList().begin(), a.get_groupList().end());
+                if (walk->page >= a.get_page_count()) {
+                    walk->done(0, walk->collected);
+                    return;
+                }
+                ++walk->page;
+                walkSummaries(walk, context);
+            });
+}
+
+} // namespace
+
+void DAXClientAccessControlManager::reloadAccessControlGroupSummaries(QObject *context,
+                                                                      std::function<void(int code)> done)
+{
+    auto walk = std::make_shared<SummaryWalk>();
+    walk->done = [this, done](int code, const std::vector<ST_MSGACGroupSummary> &all) {
+        // A failed page keeps the cache whole: the editor never offers a
+        // door of a group that page held as free.
+        if (code == 0)
+            setAllAccessControlGroupSummary(all);
+        if (done)
+            done(code);
+    };
+    walkSummaries(walk, context);
+}
+
+void DAXClientAccessControlManager::whenGroupSummariesKnown(QObject *context, std::function<void()> ready)
+{
+    const int session = DaxClient::instance()->getCurClientHandle();
+    if (session > 0 && m_caches->summaries.session() == session) {
+        if (ready)
+            ready();
+        return;
+    }
+    reloadAccessControlGroupSummaries(context, [ready](int) {
+        if (ready)
+            ready();
+    });
+}
+
+void DAXClientAccessControlManager::setAccessControlLiveWidgetSelectNodes(const QVector<NODE> &nodes)
+{
+    m_caches->liveNodes = nodes;
+    m_caches->liveStored = true;
+}
+
+QVector<NODE> DAXClientAccessControlManager::getAccessControlLiveWidgetSelectNodes(bool &stored) const
+{
+    stored = m_caches->liveStored;
+    return m_caches->liveNodes;
 }
 
 // The notice travels by value in the signal: moc's code sees its class here.

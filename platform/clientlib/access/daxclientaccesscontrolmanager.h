@@ -3,6 +3,8 @@
 #include "clientlib/core/cudaxclientmanager.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TelvarGetAccessControlConfigsRequestMessage;
 class TelvarGetAccessControlConfigsResponseMessage;
@@ -19,6 +21,24 @@ class TelvarSetAccessControlUploadDataResponseMessage;
 class TelvarSetAccessControlUploadUpdateTaskRequestMessage;
 class TelvarSetAccessControlUploadUpdateTaskResponseMessage;
 class TelvarAccessControlUploadStateNotifyMessage;
+class TelvarGetAccessControlGroupSummaryRequestMessage;
+class TelvarGetAccessControlGroupSummaryResponseMessage;
+class TelvarGetAccessControlGroupInfoRequestMessage;
+class TelvarGetAccessControlGroupInfoResponseMessage;
+class TelvarAddAccessControlGroupInfoRequestMessage;
+class TelvarAddAccessControlGroupInfoResponseMessage;
+class TelvarSetAccessControlGroupInfoRequestMessage;
+class TelvarSetAccessControlGroupInfoResponseMessage;
+class TelvarDelAccessControlGroupInfoRequestMessage;
+class TelvarDelAccessControlGroupInfoResponseMessage;
+class TelvarSetAccessControlGroupUploadDataRequestMessage;
+class TelvarSetAccessControlGroupUploadDataResponseMessage;
+class TelvarGetAccessControlArchiveRequestMessage;
+class TelvarGetAccessControlArchiveResponseMessage;
+class TelvarGetAccessControlDoorRequestMessage;
+class TelvarGetAccessControlDoorResponseMessage;
+class ST_MSGACGroupSummary;
+struct NODE;
 class TelvarGetAccessControlOpenDoorTimeRequestMessage;
 class TelvarGetAccessControlOpenDoorTimeResponseMessage;
 class TelvarAddAccessControlOpenDoorTimeRequestMessage;
@@ -94,6 +114,59 @@ public:
     void setAccessControlUploadUpdateTask(const TelvarSetAccessControlUploadUpdateTaskRequestMessage &request,
                                           QObject *context, StopTaskDone done);
 
+    // ---- permission groups ----------------------------------------------
+
+    // One page of the groups the signed-in user sees.
+    using GroupSummaryDone = std::function<void(int code, const TelvarGetAccessControlGroupSummaryResponseMessage &answer)>;
+    void getAccessControlGroupSummary(const TelvarGetAccessControlGroupSummaryRequestMessage &request,
+                                      QObject *context, GroupSummaryDone done);
+    using GroupInfoDone = std::function<void(int code, const TelvarGetAccessControlGroupInfoResponseMessage &answer)>;
+    void getAccessControlGroupInfo(const TelvarGetAccessControlGroupInfoRequestMessage &request, QObject *context,
+                                   GroupInfoDone done);
+    // The new group's id, and with save mode 2 the upload task's.
+    using AddGroupDone = std::function<void(int code, const TelvarAddAccessControlGroupInfoResponseMessage &answer)>;
+    void addAccessControlGroupInfo(const TelvarAddAccessControlGroupInfoRequestMessage &request, QObject *context,
+                                   AddGroupDone done);
+    using SetGroupDone = std::function<void(int code, const TelvarSetAccessControlGroupInfoResponseMessage &answer)>;
+    void setAccessControlGroupInfo(const TelvarSetAccessControlGroupInfoRequestMessage &request, QObject *context,
+                                   SetGroupDone done);
+    using DelGroupDone = std::function<void(int code)>;
+    void delAccessControlGroupInfo(const TelvarDelAccessControlGroupInfoRequestMessage &request, QObject *context,
+                                   DelGroupDone done);
+    using GroupUploadDone = std::function<void(int code, const TelvarSetAccessControlGroupUploadDataResponseMessage &answer)>;
+    void setAccessControlGroupUploadData(const TelvarSetAccessControlGroupUploadDataRequestMessage &request,
+                                         QObject *context, GroupUploadDone done);
+    // The persons holding permissions (or those who may pass one door).
+    using ArchiveDone = std::function<void(int code, const TelvarGetAccessControlArchiveResponseMessage &answer)>;
+    void getAccessControlArchive(const TelvarGetAccessControlArchiveRequestMessage &request, QObject *context,
+                                 ArchiveDone done);
+    // The doors carrying permissions (or those one person may pass).
+    using DoorDone = std::function<void(int code, const TelvarGetAccessControlDoorResponseMessage &answer)>;
+    void getAccessControlDoor(const TelvarGetAccessControlDoorRequestMessage &request, QObject *context,
+                              DoorDone done);
+
+    // The summary cache of every group of the session, which the group
+    // editor (the doors other groups hold) and the upload dialog read. It
+    // belongs to the session it was filled in; another session reads it
+    // empty until it is filled again.
+    void setAllAccessControlGroupSummary(const std::vector<ST_MSGACGroupSummary> &summaries);
+    std::vector<ST_MSGACGroupSummary> getAllAccessControlGroupSummary() const;
+    void addAccessControlGroup(const ST_MSGACGroupSummary &summary);
+    // Replaces the cached summary of the same group id (adds it when none).
+    void modifyAccessControlGroup(const ST_MSGACGroupSummary &summary);
+    void delAccessControlGroup(const std::vector<int> &groupIds);
+    // Reads every page of the summaries (50 a page) and, when all came,
+    // replaces the cache; a failed page leaves the cache as it was and gives
+    // its code. done runs once, never after the context is gone.
+    void reloadAccessControlGroupSummaries(QObject *context, std::function<void(int code)> done);
+    // ready runs once the session's summaries are cached: at once when they
+    // are, else after a reload (whatever its outcome).
+    void whenGroupSummariesKnown(QObject *context, std::function<void()> ready);
+
+    // The live page's ticked doors, kept while the client runs; stored is
+    // false until a selection was ever set.
+    void setAccessControlLiveWidgetSelectNodes(const QVector<NODE> &nodes);
+    QVector<NODE> getAccessControlLiveWidgetSelectNodes(bool &stored) const;
     // Every open-door period.
     using OpenDoorTimesDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorTimeResponseMessage &answer)>;
     void getAccessControlOpenDoorTime(const TelvarGetAccessControlOpenDoorTimeRequestMessage &request,
@@ -149,4 +222,8 @@ Q_SIGNALS:
 
 private:
     DAXClientAccessControlManager();
+    ~DAXClientAccessControlManager() override;
+
+    struct Caches;
+    std::unique_ptr<Caches> m_caches;
 };

@@ -412,6 +412,14 @@ QStringList ZNTableView::getIdsSelected() const
     return keys;
 }
 
+QStringList ZNTableView::getNamesSelected() const
+{
+    QStringList names;
+    for (const QString &key : getIdsSelected())
+        names << m_model->cell(m_model->rowOfKey(key), 1).text;
+    return names;
+}
+
 int ZNTableView::getRowIndexByUUID(const QString &key) const
 {
     return m_model->rowOfKey(key);

@@ -50,6 +50,9 @@ public:
     int getRowCount() const;
     // Keys of the ticked rows, top to bottom; without check boxes, of the selected rows.
     QStringList getIdsSelected() const;
+    // The text of the second column (a row's name) of the same rows, in the
+    // same order.
+    QStringList getNamesSelected() const;
     // -1 when no row has that key.
     int getRowIndexByUUID(const QString &key) const;
     ZNTableData getTableData(int row, int column) const;

@@ -42,6 +42,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     registerPolicyHandlers(registry);
     registerPasswordHandlers(registry);
     registerTerminalHandlers(registry);
+    registerGroupHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -52,6 +53,7 @@ void registerCollections(SimCollectionRegistry &collections)
     registerPolicyCollections(collections);
     registerPasswordCollections(collections);
     registerTerminalCollections(collections);
+    registerGroupCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
@@ -62,12 +64,14 @@ void seedDemo(SimSeedPlan &plan)
     seedOpenDoorTimeDemo(plan);
     seedPolicyDemo(plan);
     seedPasswordDemo(plan);
+    seedGroupDemo(plan);
 }
 
 void registerCore(SimCoreRegistry &core)
 {
     core.provide(SimTerminalArchiveCalls{getTerminalPersons, addTerminalPerson, addTerminalPersons,
                                          deleteTerminalPersons});
+    registerGroupCore(core);
 }
 
 void start(SimServer &server)
@@ -85,6 +89,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 4;
+    area.seedVersion = 5;
     return area;
 }

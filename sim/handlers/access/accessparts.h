@@ -14,6 +14,7 @@ class QDateTime;
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
+class SimCoreRegistry;
 class SimServer;
 class SimStore;
 class TelvarGetAccessControlTimeRequestMessage;
@@ -150,6 +151,20 @@ QDateTime controllerTime(const QCborMap &clock, const QDateTime &now);
 void setUploadPace(SimServer &server, int intervalMs, int batch);
 // A change of a rule marks the door's data of that type as not uploaded.
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
+// What the door's controller has not received (bits 1 << data type).
+int pendingUploadOf(SimStore &store, const std::string &doorUid);
+
+// groups.cpp: the permission groups and the two permission queries.
+void registerGroupHandlers(SimHandlerRegistry &registry);
+void registerGroupCollections(SimCollectionRegistry &collections);
+void registerGroupCore(SimCoreRegistry &core);
+void seedGroupDemo(SimSeedPlan &plan);
+// A written permissions item: the door's cards as its group now gives them.
+// Whether a group names the period, and the doors of the groups that do
+// marked as lacking their periods (after a change of it).
+bool periodNamedByGroup(SimStore &store, int periodId);
+void markPeriodDoors(SimStore &store, int periodId);
+void writeGroupPermissions(SimStore &store, const std::string &doorUid);
 
 // The rules' shared checks, each 0 or its refusal: a name blank once
 // trimmed or longer than kMaxRuleName; a week's segments (weekday 0 to 6,

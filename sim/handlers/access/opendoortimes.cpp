@@ -14,6 +14,7 @@
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/accesserrors.h"
+#include "message/accessgrouperrors.h"
 #include "message/accessmessages.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -95,7 +96,15 @@ const SimRecords<ST_MSGACOpenDoorTime> kPeriods = [] {
                        ? int(TelvarError::AccessTooManyPeriods)
                        : 0;
     };
+    // A period a permission group names stays; a changed one is owed to the
+    // groups' doors.
+    r.guard = [](SimContext &ctx, const ST_MSGACOpenDoorTime &p, const std::set<int> &) {
+        return periodNamedByGroup(ctx.store, p.get_id()) ? int(TelvarError::AcPeriodInUse) : 0;
+    };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<ST_MSGACOpenDoorTime> &changed) {
+        if (op == TelvarOperatorModify)
+            for (const ST_MSGACOpenDoorTime &p : changed)
+                markPeriodDoors(ctx.store, p.get_id());
         const char *action = op == TelvarOperatorAdd ? "add open-door time"
                              : op == TelvarOperatorDelete ? "delete open-door time"
                                                           : "modify open-door time";

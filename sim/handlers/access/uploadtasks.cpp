@@ -227,6 +227,8 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
     if (item.get_data_type() == Passwords)
         writePasswordsToDoor(store, item.get_uid());
+    if (item.get_data_type() == Permissions)
+        writeGroupPermissions(store, item.get_uid());
     int bit = 0;
     if (isCounted(item.get_data_type())) {
         bit = bitOf(item.get_data_type());
@@ -369,6 +371,12 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
     ctx.pushAfter(notice);
     Engine::of(ctx.server).wake();
     return id;
+}
+
+int pendingUploadOf(SimStore &store, const std::string &doorUid)
+{
+    const SimDoorUpload *row = doorRow(store, doorUid);
+    return row ? row->get_pending() : 0;
 }
 
 namespace {

@@ -151,6 +151,8 @@ const SimRecords<SimAiPerson> kPersons = [] {
                 strangers.push_back(p.id);
         if (!strangers.empty())
             simRemoveStrangers(ctx.store, strangers);
+        for (const SimPersonFollower *f : simCore().all<SimPersonFollower>())
+            f->changed(ctx, type, changed);
         for (const SimAiPerson &p : changed)
             audit(ctx, type == TelvarOperatorAdd ? "add person" : type == TelvarOperatorModify ? "modify person" : "delete person", p.id);
         simLibraryPersonsChanged(ctx, type == TelvarOperatorDelete, changed);

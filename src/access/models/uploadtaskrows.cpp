@@ -3,6 +3,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
+#include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
 
 #include <QtCore/QSet>
@@ -198,6 +200,45 @@ QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMess
                           {name, dataTypeText(t)});
     }
     return rows;
+}
+
+bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTableRow> &rows)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    if (taskType == TaskGroupAdded || taskType == TaskGroupChanged) {
+        const ST_MSGACGroupInfo *info = nullptr;
+        if (const auto *add = dynamic_cast<const TelvarAddAccessControlGroupInfoRequestMessage *>(&request))
+            info = &add->get_groupInfo();
+        else if (const auto *set = dynamic_cast<const TelvarSetAccessControlGroupInfoRequestMessage *>(&request))
+            info = &set->get_groupInfo();
+        if (!info)
+            return false;
+        groups.emplace_back(info->get_groupName(), info->get_doorUidList());
+    } else if (taskType == TaskGroups) {
+        const auto *upload = dynamic_cast<const TelvarSetAccessControlGroupUploadDataRequestMessage *>(&request);
+        if (!upload)
+            return false;
+        const auto cached = DAXClientAccessControlManager::instance()->getAllAccessControlGroupSummary();
+        for (int id : upload->get_groupIdList()) {
+            const auto it = std::find_if(cached.begin(), cached.end(),
+                                         [id](const ST_MSGACGroupSummary &s) { return s.get_groupId() == id; });
+            if (it != cached.end())
+                groups.emplace_back(it->get_groupName(), it->get_doorUidList());
+        }
+    } else {
+        return false;
+    }
+    const QString operation = dataTypeText(Permissions);
+    int number = 0;
+    for (const auto &g : groups) {
+        for (const std::string &uid : g.second) {
+            const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+            const QString device = c ? deviceName(c->get_device_id()) : QString();
+            rows << rowOf(++number, QString::fromStdString(uid), true,
+                          {doorName(uid), device, QString::fromStdString(g.first), operation});
+        }
+    }
+    return true;
 }
 
 QVector<ZNTableRow> policyRows(const ST_MSGDoorAuthStrategy &policy)

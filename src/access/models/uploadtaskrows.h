@@ -16,6 +16,7 @@ class ST_MSGDoorAuthStrategy;
 class TelvarSetAccessControlTimeRequestMessage;
 class TelvarSetAccessControlTimeResponseMessage;
 class TelvarSetAccessControlUploadDataRequestMessage;
+class TelvarRequestMessage;
 class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage;
 
 namespace uploadtask {
@@ -44,6 +45,11 @@ QString itemKey(int taskType, const ST_MSGACUploadItemState &item);
 QVector<ZNTableRow> clockRows(const TelvarSetAccessControlTimeRequestMessage &request,
                               const TelvarSetAccessControlTimeResponseMessage &response);
 QVector<ZNTableRow> uploadRows(const TelvarSetAccessControlUploadDataRequestMessage &request);
+// The rows of a permission-group upload (task types 1 to 3): one per door
+// of the group in the request (an added or changed group) or of the groups
+// it names, as the session's summary cache holds them; false when the
+// request is of no such type.
+bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTableRow> &rows);
 // The rows of a policy's upload: one per door, keyed by its channel uid.
 QVector<ZNTableRow> policyRows(const ST_MSGDoorAuthStrategy &policy);
 // The rows of a password upload: one per door over every password's doors,

@@ -40,6 +40,9 @@ public:
     // Person pages asked by the last build (retries included).
     int pagesAsked() const { return m_pagesAsked; }
     ZNTreeViewSimplify *tree() const { return m_tree; }
+    // The id of the group of that code (-99999 when no group read has it):
+    // codes are three characters a level, so a code's end is no id.
+    int groupIdByCode(const QString &code) const;
 
 Q_SIGNALS:
     // A build ended with this many persons in the tree.
@@ -49,7 +52,6 @@ private:
     void build();
     void askPage(int generation);
     void finish(int generation);
-    int groupIdByCode(const QString &code) const;
 
     ZNTreeViewSimplify *m_tree;
     bool m_initialCheck = true;

@@ -1,0 +1,13 @@
+#include "message/accessgroupmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(AccessGroup,
+    TelvarGetAccessControlGroupSummaryRequestMessage, TelvarGetAccessControlGroupSummaryResponseMessage,
+    TelvarGetAccessControlGroupInfoRequestMessage, TelvarGetAccessControlGroupInfoResponseMessage,
+    TelvarAddAccessControlGroupInfoRequestMessage, TelvarAddAccessControlGroupInfoResponseMessage,
+    TelvarSetAccessControlGroupInfoRequestMessage, TelvarSetAccessControlGroupInfoResponseMessage,
+    TelvarDelAccessControlGroupInfoRequestMessage, TelvarDelAccessControlGroupInfoResponseMessage,
+    TelvarSetAccessControlGroupUploadDataRequestMessage, TelvarSetAccessControlGroupUploadDataResponseMessage,
+    TelvarGetAccessControlArchiveRequestMessage, TelvarGetAccessControlArchiveResponseMessage,
+    TelvarGetAccessControlDoorRequestMessage, TelvarGetAccessControlDoorResponseMessage)

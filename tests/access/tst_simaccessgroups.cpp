@@ -1,0 +1,520 @@
+// The simulator's permission groups against the real server: the bad input
+// it refuses with nothing stored, doors held by one group only, what another
+// user may not read or name, both permission queries following the stored
+// groups and the persons of a library taken whole, and an upload of a group
+// through the task engine.
+
+#include "accesstestsupport.h"
+
+#include "dm/accessgrouprecords.h"
+#include "dm/accessrecords.h"
+#include "dm/airecords.h"
+#include "dm/devicerecords.h"
+#include "message/accessgrouperrors.h"
+#include "message/accessgroupmessages.h"
+#include "message/aimessages.h"
+#include "message/simcontrolmessages.h"
+#include "sdk/daxsdk.h"
+#include "sim/handlers/access/accessparts.h"
+#include "sim/records/airecords.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// What a bad group names.
+enum class Bad {
+    DuplicateName,
+    EmptyName,
+    NameOver50Bytes,
+    TimesOver20,
+    TimesNegative,
+    ValidityFormat,
+    ValidityBefore2000,
+    UnknownPeriod,
+    DoorOfAnotherGroup,
+    UnknownLibrary,
+    PersonOfAnotherLibrary,
+    NoDoor,
+    SetUnknownGroup,
+    DeleteWithOneUnknown,
+    UploadUnknownGroup,
+    PageOver100,
+    SummaryOfAnotherUser,
+    OutOfScopeDoor,
+};
+
+// The demo's first open-door period.
+constexpr int kPeriod = 1;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bad)
+
+class tst_SimAccessGroups : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void refusedRequests_data();
+    void refusedRequests();
+    void saveNameRulesInBytes_data();
+    void saveNameRulesInBytes();
+    void queriesFollowTheGroups();
+    void personAddedToAWholeLibraryJoinsBothQueries();
+    void uploadWritesTheDoorsCards();
+
+private:
+    int handleOf(const QString &user);
+    ST_MSGACGroupInfo group(const std::string &name, std::vector<std::string> doors,
+                            ACPersonGroupMap persons = {}) const;
+    int add(const ST_MSGACGroupInfo &info, int saveMode = accessgroup::SaveOnly, int *taskId = nullptr,
+            const QString &user = QStringLiteral("admin"));
+    int groupCount();
+    std::vector<std::string> freeDoors(int count);
+    std::vector<int> personsOf(int libraryId);
+    int doorsOfPerson(int personId, std::set<std::string> *uids = nullptr);
+    int personsOfDoor(const std::string &uid, std::set<int> *ids = nullptr);
+    void removeGroups(const std::vector<int> &ids);
+
+    std::unique_ptr<SimFixture> m_fixture;
+    QHash<QString, int> m_handles;
+    std::vector<TelvarDevice> m_devices;
+    std::vector<TelvarChannel> m_channels;
+    int m_library = 0;
+    int m_otherLibrary = 0;
+};
+
+void tst_SimAccessGroups::initTestCase()
+{
+    KelvaneTest::initTestEnvironment();
+    m_fixture.reset(new SimFixture(QStringLiteral("demo")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    QVERIFY(accesstest::rawDevicesAndChannels(handleOf(QStringLiteral("admin")), m_devices, m_channels));
+    // Two face libraries with persons.
+    std::map<int, int> counts;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (const TelvarArchiveGroup *g = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
+                        p.person.get_archive_group_id()))
+                if (g->get_archive_group_type() == 1)
+                    ++counts[g->get_id()];
+        });
+    });
+    for (const auto &c : counts) {
+        if (c.second < 3)
+            continue;
+        if (!m_library)
+            m_library = c.first;
+        else if (!m_otherLibrary)
+            m_otherLibrary = c.first;
+    }
+    QVERIFY(m_library > 0 && m_otherLibrary > 0);
+    QVERIFY(freeDoors(3).size() == 3);
+}
+
+void tst_SimAccessGroups::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+int tst_SimAccessGroups::handleOf(const QString &user)
+{
+    if (!m_handles.contains(user))
+        m_handles.insert(user, m_fixture->login(user));
+    return m_handles.value(user);
+}
+
+ST_MSGACGroupInfo tst_SimAccessGroups::group(const std::string &name, std::vector<std::string> doors,
+                                             ACPersonGroupMap persons) const
+{
+    ST_MSGACGroupInfo info;
+    info.groupName = name;
+    info.openDoorTimeId = kPeriod;
+    info.openDoorTimes = 0;
+    info.validTime = accessgroup::kDefaultValidity;
+    info.banOpenDoor = 0;
+    info.selectLowerLevel = 0;
+    info.doorUidList = std::move(doors);
+    info.personGroupMap = std::move(persons);
+    return info;
+}
+
+int tst_SimAccessGroups::add(const ST_MSGACGroupInfo &info, int saveMode, int *taskId, const QString &user)
+{
+    TelvarAddAccessControlGroupInfoRequestMessage req;
+    req.setACGroupInfo(info);
+    req.setSaveMode(saveMode);
+    req.setCmd("add_access_control_group_info");
+    TelvarAddAccessControlGroupInfoResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handleOf(user), req, resp);
+    if (taskId)
+        *taskId = resp.get_taskId();
+    return code == 0 ? resp.get_groupId() : code;
+}
+
+int tst_SimAccessGroups::groupCount()
+{
+    TelvarGetAccessControlGroupSummaryRequestMessage req;
+    req.setPageNum(1);
+    req.setPageSize(10);
+    req.setUserId(1);
+    req.setCmd("get_access_control_group_summary");
+    TelvarGetAccessControlGroupSummaryResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp) != 0)
+        return -1;
+    return resp.get_total_count();
+}
+
+// Access doors no group holds yet.
+std::vector<std::string> tst_SimAccessGroups::freeDoors(int count)
+{
+    std::set<std::string> held;
+    TelvarGetAccessControlGroupSummaryRequestMessage req;
+    req.setPageNum(1);
+    req.setPageSize(100);
+    req.setUserId(1);
+    req.setCmd("get_access_control_group_summary");
+    TelvarGetAccessControlGroupSummaryResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp) != 0)
+        return {};
+    for (const ST_MSGACGroupSummary &s : resp.get_groupList())
+        held.insert(s.get_doorUidList().begin(), s.get_doorUidList().end());
+    std::vector<std::string> out;
+    for (const TelvarChannel &c : m_channels) {
+        for (const TelvarDevice &d : m_devices) {
+            // Controller doors only: a face panel is its first channel alone.
+            if (d.get_id() == c.get_device_id() && d.get_device_type_id() == 124 && !held.count(c.get_channel_uid())
+                && int(out.size()) < count)
+                out.push_back(c.get_channel_uid());
+        }
+    }
+    return out;
+}
+
+std::vector<int> tst_SimAccessGroups::personsOf(int libraryId)
+{
+    std::vector<int> ids;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (p.person.get_archive_group_id() == libraryId)
+                ids.push_back(p.get_id());
+        });
+    });
+    return ids;
+}
+
+int tst_SimAccessGroups::doorsOfPerson(int personId, std::set<std::string> *uids)
+{
+    TelvarGetAccessControlDoorRequestMessage req;
+    req.setArchiveId(personId);
+    req.setPageNum(1);
+    req.setPageSize(100);
+    req.setCmd("get_access_control_door");
+    TelvarGetAccessControlDoorResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp);
+    if (code != 0)
+        return code;
+    if (uids)
+        for (const ST_MSGACDoorPermission &d : resp.get_doorList())
+            uids->insert(d.get_doorUid());
+    return resp.get_total_count();
+}
+
+int tst_SimAccessGroups::personsOfDoor(const std::string &uid, std::set<int> *ids)
+{
+    TelvarGetAccessControlArchiveRequestMessage req;
+    req.setChannelUID(uid);
+    req.setPageNum(1);
+    req.setPageSize(100);
+    req.setCmd("get_access_control_archive");
+    TelvarGetAccessControlArchiveResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp);
+    if (code != 0)
+        return code;
+    if (ids)
+        for (const ST_MSGACArchiveInfo &a : resp.get_archiveList())
+            ids->insert(a.get_archiveId());
+    return resp.get_total_count();
+}
+
+void tst_SimAccessGroups::removeGroups(const std::vector<int> &ids)
+{
+    TelvarDelAccessControlGroupInfoRequestMessage req;
+    req.setVecGroupIDList(ids);
+    req.setCmd("del_access_control_group_info");
+    TelvarDelAccessControlGroupInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp), 0);
+}
+
+void tst_SimAccessGroups::refusedRequests_data()
+{
+    QTest::addColumn<Bad>("bad");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a name another group has") << Bad::DuplicateName << "admin" << TelvarError::AcGroupNameTaken;
+    QTest::newRow("an empty name") << Bad::EmptyName << "admin" << TelvarError::AcGroupNameInvalid;
+    QTest::newRow("17 three-byte characters") << Bad::NameOver50Bytes << "admin" << TelvarError::AcGroupNameInvalid;
+    QTest::newRow("21 openings") << Bad::TimesOver20 << "admin" << TelvarError::AcGroupTimesInvalid;
+    QTest::newRow("-1 openings") << Bad::TimesNegative << "admin" << TelvarError::AcGroupTimesInvalid;
+    QTest::newRow("a validity of another format") << Bad::ValidityFormat << "admin"
+                                                   << TelvarError::AcGroupValidityInvalid;
+    QTest::newRow("a validity in 1999") << Bad::ValidityBefore2000 << "admin" << TelvarError::AcGroupValidityInvalid;
+    QTest::newRow("an unknown period") << Bad::UnknownPeriod << "admin" << TelvarError::AcGroupPeriodUnknown;
+    QTest::newRow("a door of another group") << Bad::DoorOfAnotherGroup << "admin" << TelvarError::AcGroupDoorTaken;
+    QTest::newRow("an unknown library") << Bad::UnknownLibrary << "admin" << TelvarError::AcGroupPersonGroupInvalid;
+    QTest::newRow("a person of another library") << Bad::PersonOfAnotherLibrary << "admin"
+                                                  << TelvarError::AcGroupPersonInvalid;
+    QTest::newRow("no door") << Bad::NoDoor << "admin" << int(TelvarError::InvalidParam);
+    QTest::newRow("a change of an unknown group") << Bad::SetUnknownGroup << "admin" << TelvarError::AcGroupUnknown;
+    QTest::newRow("a delete with one unknown id") << Bad::DeleteWithOneUnknown << "admin"
+                                                  << TelvarError::AcGroupUnknown;
+    QTest::newRow("an upload of an unknown group") << Bad::UploadUnknownGroup << "admin"
+                                                   << TelvarError::AcGroupUnknown;
+    QTest::newRow("a page of 101") << Bad::PageOver100 << "admin" << int(TelvarError::InvalidParam);
+    QTest::newRow("the summaries of another user") << Bad::SummaryOfAnotherUser << "admin"
+                                                   << int(TelvarError::NoRight);
+    QTest::newRow("a door out of the user's sight") << Bad::OutOfScopeDoor << "guard" << int(TelvarError::NoRight);
+    QTest::newRow("without the settings page") << Bad::OutOfScopeDoor << "auditor" << int(TelvarError::NoRight);
+}
+
+void tst_SimAccessGroups::refusedRequests()
+{
+    QFETCH(Bad, bad);
+    QFETCH(QString, user);
+    QFETCH(int, code);
+    const std::vector<std::string> doors = freeDoors(2);
+    QCOMPARE(int(doors.size()), 2);
+    // One stored group the bad requests run into.
+    const int held = add(group("Held", {doors[0]}, {{m_library, {}}}));
+    QVERIFY2(held > 0, qPrintable(QString::number(held)));
+    const int before = groupCount();
+    ST_MSGACGroupInfo info = group("Refused", {doors[1]}, {{m_library, {}}});
+    int answer = 0;
+    const int handle = handleOf(user);
+    switch (bad) {
+    case Bad::DuplicateName: info.groupName = "Held"; break;
+    case Bad::EmptyName: info.groupName.clear(); break;
+    case Bad::NameOver50Bytes: info.groupName = QString(17, QChar(0x95e8)).toStdString(); break;
+    case Bad::TimesOver20: info.openDoorTimes = 21; break;
+    case Bad::TimesNegative: info.openDoorTimes = -1; break;
+    case Bad::ValidityFormat: info.validTime = "2030/01/01 00:00:00"; break;
+    case Bad::ValidityBefore2000: info.validTime = "1999-12-31 23:59:59"; break;
+    case Bad::UnknownPeriod: info.openDoorTimeId = 987654; break;
+    case Bad::DoorOfAnotherGroup: info.doorUidList.push_back(doors[0]); break;
+    case Bad::UnknownLibrary: info.personGroupMap = {{987654, {}}}; break;
+    case Bad::PersonOfAnotherLibrary: info.personGroupMap = {{m_library, {personsOf(m_otherLibrary).front()}}}; break;
+    case Bad::NoDoor: info.doorUidList.clear(); break;
+    default: break;
+    }
+    if (bad == Bad::SetUnknownGroup) {
+        TelvarSetAccessControlGroupInfoRequestMessage req;
+        info.groupId = 987654;
+        req.setACGroupInfo(info);
+        req.setCmd("set_access_control_group_info");
+        TelvarSetAccessControlGroupInfoResponseMessage resp;
+        answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    } else if (bad == Bad::DeleteWithOneUnknown) {
+        TelvarDelAccessControlGroupInfoRequestMessage req;
+        req.setVecGroupIDList({held, 987654});
+        req.setCmd("del_access_control_group_info");
+        TelvarDelAccessControlGroupInfoResponseMessage resp;
+        answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    } else if (bad == Bad::UploadUnknownGroup) {
+        TelvarSetAccessControlGroupUploadDataRequestMessage req;
+        req.setGroupIDList({held, 987654});
+        req.setCmd("set_access_control_group_upload_data");
+        TelvarSetAccessControlGroupUploadDataResponseMessage resp;
+        answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    } else if (bad == Bad::PageOver100 || bad == Bad::SummaryOfAnotherUser) {
+        TelvarGetAccessControlGroupSummaryRequestMessage req;
+        req.setPageNum(1);
+        req.setPageSize(bad == Bad::PageOver100 ? 101 : 10);
+        req.setUserId(bad == Bad::SummaryOfAnotherUser ? 2 : 1);
+        req.setCmd("get_access_control_group_summary");
+        TelvarGetAccessControlGroupSummaryResponseMessage resp;
+        answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    } else {
+        answer = add(info, accessgroup::SaveOnly, nullptr, user);
+    }
+    QCOMPARE(answer, code);
+    QCOMPARE(groupCount(), before);
+    // The held group is whole: its door and persons are still its own.
+    QCOMPARE(personsOfDoor(doors[0]), int(personsOf(m_library).size()));
+    QCOMPARE(personsOfDoor(doors[1]), 0);
+    removeGroups({held});
+}
+
+void tst_SimAccessGroups::saveNameRulesInBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("16 three-byte characters (48 bytes)") << QString(16, QChar(0x95e8)) << true;
+    QTest::newRow("50 ASCII letters") << QString(50, QLatin1Char('a')) << true;
+    QTest::newRow("51 ASCII letters") << QString(51, QLatin1Char('a')) << false;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << true;
+}
+
+void tst_SimAccessGroups::saveNameRulesInBytes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, stored);
+    const int id = add(group(name.toStdString(), freeDoors(1)));
+    QCOMPARE(id > 0, stored);
+    if (id > 0)
+        removeGroups({id});
+}
+
+void tst_SimAccessGroups::queriesFollowTheGroups()
+{
+    const std::vector<std::string> doors = freeDoors(3);
+    const std::vector<int> whole = personsOf(m_library);
+    const std::vector<int> other = personsOf(m_otherLibrary);
+    // One library whole on two doors, two persons of another on the third.
+    const int first = add(group("Whole library", {doors[0], doors[1]}, {{m_library, {}}}));
+    const int second = add(group("Two persons", {doors[2]}, {{m_otherLibrary, {other[0], other[1]}}}));
+    QVERIFY(first > 0 && second > 0);
+    std::set<int> ids;
+    QCOMPARE(personsOfDoor(doors[0], &ids), int(whole.size()));
+    QCOMPARE(ids, std::set<int>(whole.begin(), whole.end()));
+    ids.clear();
+    QCOMPARE(personsOfDoor(doors[2], &ids), 2);
+    QCOMPARE(ids, (std::set<int>{other[0], other[1]}));
+    std::set<std::string> uids;
+    QVERIFY(doorsOfPerson(whole.front(), &uids) >= 2);
+    QVERIFY(uids.count(doors[0]) && uids.count(doors[1]) && !uids.count(doors[2]));
+    uids.clear();
+    QVERIFY(doorsOfPerson(other[0], &uids) >= 1);
+    QVERIFY(uids.count(doors[2]));
+    uids.clear();
+    doorsOfPerson(other[2], &uids);
+    QVERIFY(!uids.count(doors[2]));
+
+    // The door list by group, and the person list by name.
+    TelvarGetAccessControlDoorRequestMessage byGroup;
+    byGroup.setAccessControlGroupIDList({second});
+    byGroup.setPageNum(1);
+    byGroup.setPageSize(10);
+    byGroup.setCmd("get_access_control_door");
+    TelvarGetAccessControlDoorResponseMessage doorPage;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), byGroup, doorPage), 0);
+    QCOMPARE(doorPage.get_total_count(), 1);
+    QCOMPARE(doorPage.get_doorList().front().get_doorUid(), doors[2]);
+    QCOMPARE(doorPage.get_doorList().front().get_groupName(), std::string("Two persons"));
+    // A change moves the door: the first group gives up its second door.
+    TelvarSetAccessControlGroupInfoRequestMessage change;
+    ST_MSGACGroupInfo changed = group("Whole library", {doors[0]}, {{m_library, {}}});
+    changed.groupId = first;
+    change.setACGroupInfo(changed);
+    change.setCmd("set_access_control_group_info");
+    TelvarSetAccessControlGroupInfoResponseMessage changeResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), change, changeResp), 0);
+    QCOMPARE(personsOfDoor(doors[1]), 0);
+    // Deleting both leaves no permissions behind.
+    removeGroups({first, second});
+    QCOMPARE(personsOfDoor(doors[0]), 0);
+    uids.clear();
+    doorsOfPerson(other[0], &uids);
+    QVERIFY(!uids.count(doors[2]));
+}
+
+void tst_SimAccessGroups::personAddedToAWholeLibraryJoinsBothQueries()
+{
+    const std::vector<std::string> doors = freeDoors(1);
+    const int id = add(group("Followers", doors, {{m_library, {}}}));
+    QVERIFY(id > 0);
+    const int before = personsOfDoor(doors[0]);
+    QCOMPARE(before, int(personsOf(m_library).size()));
+    // A person added through the face library's own request.
+    const int admin = handleOf(QStringLiteral("admin"));
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("face.jpg"));
+    QImage image(64, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(local, "JPG"));
+    TelvarAddPersonRequestMessage req;
+    TelvarArchive person;
+    person.name = "Newcomer";
+    person.gender = 1;
+    person.certificate_type = 1;
+    person.certificate_no = "N7654321";
+    person.archive_type_code = 2;
+    person.archive_group_id = m_library;
+    person.valid_time_begin = "1970-01-01 00:00:00";
+    person.valid_time_end = "1970-01-01 00:00:00";
+    req.setPerson(person);
+    req.addPersonFace(KelvaneTest::uploadFile(admin, "faces", local));
+    req.access.card_no = "77001";
+    TelvarAddPersonResponseMessage added;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, req, added), 0);
+    std::set<int> ids;
+    QCOMPARE(personsOfDoor(doors[0], &ids), before + 1);
+    QVERIFY(ids.count(added.get_id()));
+    // As many doors as a person of the library had before: the groups that
+    // take it whole (the new one and the demo's).
+    std::set<std::string> uids;
+    QCOMPARE(doorsOfPerson(added.get_id(), &uids), doorsOfPerson(personsOf(m_library).front()));
+    QVERIFY(uids.count(doors[0]));
+    // The person list finds the newcomer by card and by identity number.
+    TelvarGetAccessControlArchiveRequestMessage byCard;
+    byCard.setCardNo("77001");
+    byCard.setPageNum(1);
+    byCard.setPageSize(10);
+    byCard.setCmd("get_access_control_archive");
+    TelvarGetAccessControlArchiveResponseMessage found;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, byCard, found), 0);
+    QCOMPARE(found.get_total_count(), 1);
+    QCOMPARE(found.get_archiveList().front().get_archiveId(), added.get_id());
+    byCard.setCardNo(std::string());
+    byCard.setCertificateNo("N7654321");
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, byCard, found), 0);
+    QCOMPARE(found.get_total_count(), 1);
+    // Removed from the library, the person leaves both queries.
+    TelvarDelPersonRequestMessage del;
+    del.setListID({added.get_id()});
+    TelvarDelPersonResponseMessage deleted;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, del, deleted), 0);
+    QCOMPARE(personsOfDoor(doors[0]), before);
+    QCOMPARE(doorsOfPerson(added.get_id()), int(TelvarError::NotFound));
+    removeGroups({id});
+}
+
+void tst_SimAccessGroups::uploadWritesTheDoorsCards()
+{
+    const std::vector<std::string> doors = freeDoors(2);
+    int task = 0;
+    const int id = add(group("Uploaded", doors, {{m_library, {}}}), accessgroup::SaveAndUpload, &task);
+    QVERIFY(id > 0);
+    QVERIFY(task > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                bool ended = false;
+                m_fixture->sim().run([&](SimServer &server) {
+                    if (const SimUploadTask *t = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
+                        ended = t->get_state() == accessupload::kTaskEnded;
+                });
+                return ended;
+            }(),
+            20000);
+    for (const std::string &uid : doors) {
+        int pending = -1;
+        m_fixture->sim().run([&](SimServer &server) { pending = simaccess::pendingUploadOf(server.store(), uid); });
+        QCOMPARE(pending & (1 << accessupload::Permissions), 0);
+    }
+    removeGroups({id});
+}
+
+QTEST_GUILESS_MAIN(tst_SimAccessGroups)
+#include "tst_simaccessgroups.moc"
