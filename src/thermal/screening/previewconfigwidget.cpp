@@ -113,6 +113,8 @@ void PreviewConfigWidget::buildForm()
     m_close = new QPushButton(this);
     m_close->setObjectName(QStringLiteral("pushButtonClose"));
     m_close->setFixedSize(30, 30);
+    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/close_13.png")));
+    m_close->setFlat(true);
     titleRow->addWidget(m_title);
     titleRow->addStretch();
     titleRow->addWidget(m_close);
@@ -326,8 +328,9 @@ void PreviewConfigWidget::retranslateUi()
     m_apply->setText(AppLanguageTr::translate("TK_Apply"));
     m_defaultMode->setText(AppLanguageTr::translate("TK_DefaultMode"));
     m_privateMode->setText(AppLanguageTr::translate("TK_PrivateMode"));
+    // Wide enough for the text and the style's padding.
     for (QPushButton *b : {m_defaultMode, m_privateMode})
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 17);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 34);
     static const std::pair<const char *, const char *> labels[] = {
             {"labelDisplayMode", "TK_ImageDisplayMode"}, {"labelSnap", "TK_SnapHandle"},
             {"labelDisplayContent", "TK_DisplayContent"}, {"labelAutoFull", "TK_AutoFullScreen"},
