@@ -21,6 +21,7 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 #include "tests/thermal/thermaltestcameras.h"
 #include "thermal/screening/epidemicpreview.h"
