@@ -654,7 +654,9 @@ void PreviewConfigWidget::saveNext(size_t index, bool close)
     if (index >= m_strategies.size()) {
         for (int row = 0; row < m_list->count(); ++row)
             m_list->item(row)->setText(itemText(row));
-        CuDAXClientLogManager::instance()->addLog(LogKind::SetScreeningStrategies, QString(),
+        // The window's number names what was saved.
+        CuDAXClientLogManager::instance()->addLog(LogKind::SetScreeningStrategies,
+                                                  QString::number(m_strategies.front().get_window_id()),
                                                   QStringLiteral("TK_RealtimeTempScreening"));
         tip(AppLanguageTr::translate("TK_SaveSuccess"), 1);
         finish(true);
