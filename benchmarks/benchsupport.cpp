@@ -76,9 +76,9 @@ int Program::fail(const char *format, ...)
     return kNotStarted;
 }
 
-bool Program::startSimulator(const QString &seed)
+bool Program::startSimulator(const QString &seed, bool control)
 {
-    m_fixture.reset(new SimFixture(seed, false));
+    m_fixture.reset(new SimFixture(seed, control));
     if (!m_fixture->start()) {
         fail("the simulator did not start: %s", qPrintable(m_fixture->error()));
         return false;

@@ -104,9 +104,9 @@ public:
     // "<name>: <text>" on stderr; kNotStarted, for `return program.fail(...)`.
     int fail(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
-    // The in-process simulator with a seed, without the control channel;
-    // false after a message.
-    bool startSimulator(const QString &seed = QStringLiteral("empty"));
+    // The in-process simulator with a seed, without the control channel
+    // unless asked; false after a message.
+    bool startSimulator(const QString &seed = QStringLiteral("empty"), bool control = false);
     SimFixture &fixture() { return *m_fixture; }
     // DaxClient signed in to it as a seeded user; false after a message.
     bool signIn(const QString &user = QStringLiteral("admin"));

@@ -37,6 +37,9 @@ struct SimFileRule
     // Needed besides right to be handed an upload name; the default asks
     // nothing more.
     SimRight uploadRight = SimRight(SimAccess::SignedIn);
+    // Uploads under names the server makes go to <folder>/<this>/<name>
+    // (empty: <folder>/<name>).
+    QString nameDir;
 };
 
 // Where a kept upload of that plain name lies for that user:

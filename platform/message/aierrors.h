@@ -20,4 +20,5 @@ TELVAR_ERROR(MailLoginRefused, -6025, "TK_InitMailError")  // a test mail: the m
 TELVAR_ERROR(MailHostUnreachable, -6535, "TK_LoginMailError")  // a test mail: no mail host answers at that address and port
 TELVAR_ERROR(MailNameTaken, -6174, "TK_MailNameTaken")  // another mail strategy has that name
 TELVAR_ERROR(VoiceStrategyLimit, -6430, "TK_VoiceStrategyLimitReached")  // a window's second stranger strategy, or more than it takes
+TELVAR_ERROR(VoiceStrategyKept, -6431, "TK_VoiceStrategyKept")  // a screening window's stranger strategy, or one of its last two
 } // namespace TelvarError

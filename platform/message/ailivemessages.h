@@ -66,7 +66,8 @@ class TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage : public TelvarRes
 };
 
 // The recorder channels whose comparisons this session is sent from now on
-// (kind 1: the face-recognition live view); an empty list ends it.
+// for one window (kind: 1 the face-recognition live view, 2 and 3 the
+// temperature screening's two pages); an empty list ends it.
 class TelvarUpdateNvrCtrlSnapParamRequestMessage : public TelvarRequestMessage
 {
     TELVAR_MESSAGE(TelvarUpdateNvrCtrlSnapParamRequestMessage, TelvarRequestMessage)

@@ -28,4 +28,5 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetOvertempDiagnosisRequestMessage, TelvarGetOvertempDiagnosisResponseMessage,
     TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage,
     TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage, TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage,
-    TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage)
+    TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage,
+    TelvarClearTemperatureSnapTotalsEachDayRequestMessage, TelvarClearTemperatureSnapTotalsEachDayResponseMessage)

@@ -564,6 +564,20 @@ class TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage : public TelvarRe
     TELVAR_FIELD(int, no_mask, 0)
 };
 
+// Today's screening totals start again from now for every organisation
+// the session's user sees (the screening page's manual clear).
+class TelvarClearTemperatureSnapTotalsEachDayRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarClearTemperatureSnapTotalsEachDayRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarClearTemperatureSnapTotalsEachDayResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarClearTemperatureSnapTotalsEachDayResponseMessage, TelvarResponseMessage)
+    // The organisations whose totals start again.
+    TELVAR_FIELD(int, cleared, 0)
+};
+
 // One IO output switched by hand: its number on the device (from 1) and 1
 // to switch it on, 0 off.
 class ST_MSGIoOutputParam : public TelvarData

@@ -52,7 +52,7 @@ int uploadName(SimContext &ctx, const TelvarFileUploadNameRequestMessage &req, T
     const std::string user = ctx.session.user.get_user_name();
     const QString name = !kept.isEmpty()
             ? simKeptUpload(folder, rule->keptNameDir, ctx.session.user.get_id(), kept)
-            : folder + QLatin1Char('/')
+            : folder + QLatin1Char('/') + (rule && !rule->nameDir.isEmpty() ? rule->nameDir + QLatin1Char('/') : QString())
                     + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, QLatin1Char('0'))
                     + QLatin1Char('.') + suffix.toLower();
     if (const int code = SimUploads::of(ctx.server).hand(user, name.toStdString()))

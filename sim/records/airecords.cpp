@@ -39,7 +39,9 @@ int checkUploadedFace(SimContext &ctx, const std::string &face)
     if (size > kMaxFaceBytes)
         return TelvarError::InvalidParam;
     const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
-    const bool png = got >= 8 && std::equal(head, head + 8, "\x89PNG\r\n\x1a\n");
+    // Compared as unsigned bytes: the signature's first byte is above 127.
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const bool png = got >= 8 && std::equal(head, head + 8, kPng);
     return jpeg || png ? 0 : int(TelvarError::InvalidParam);
 }
 

@@ -1,10 +1,10 @@
-// What the face-recognition live view says: the strategy chosen for a face,
-// the periods that hold its time, the sentence, the "HH-mm" times and the
-// strategies a user starts with; and the history's order without processed
-// alarms.
+// What the live pages say: the strategy chosen for a face, the periods that
+// hold its time, the face-recognition live view's sentence and the
+// temperature screening's, the "HH-mm" times and the strategies a window
+// starts with; and the history's order without processed alarms.
 
-#include "ai/kit/livespeech.h"
-#include "ai/kit/queryhistoricaldata.h"
+#include "clientlib/ailive/livespeech.h"
+#include "clientlib/ailive/queryhistoricaldata.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
 
@@ -38,9 +38,37 @@ struct SentenceCase
     bool fahrenheit = false;
 };
 
+// The expected text with each "{TK_...}" replaced by its translation.
+QString expand(const QString &expected)
+{
+    QString translated;
+    int at = 0;
+    static const QRegularExpression key(QStringLiteral("\\{(TK_[A-Za-z]+)\\}"));
+    for (auto it = key.globalMatch(expected); it.hasNext();) {
+        const auto m = it.next();
+        translated += expected.mid(at, m.capturedStart() - at) + AppLanguageTr::translate(m.captured(1));
+        at = m.capturedEnd();
+    }
+    return translated + expected.mid(at);
+}
+
+// A screening announcement: the strategy's switches, the face and the unit.
+struct ScreeningCase
+{
+    int recognition = 1;
+    int showName = 1, reportStranger = 1, showTime = 1, showTemperature = 1, temperatureType = 2, result = 1;
+    int showMask = 1, reportEnable = 1, showContent = 1;
+    std::string strangerText, content;
+    int state = 0;
+    QString temperature = QStringLiteral("36.5");
+    int mask = 1;
+    QString decimalWord;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SentenceCase)
+Q_DECLARE_METATYPE(ScreeningCase)
 
 class tst_LiveSpeech : public QObject
 {
@@ -50,8 +78,11 @@ private Q_SLOTS:
     void hhmm();
     void sentence_data();
     void sentence();
+    void screeningSentence_data();
+    void screeningSentence();
     void strategyChoiceAndPeriods();
     void defaultsCoverEveryGroupAllWeek();
+    void screeningDefaultsAreUnsaved();
     void historyLeavesOutProcessedAlarms();
 };
 
@@ -156,16 +187,121 @@ void tst_LiveSpeech::sentence()
     face.temperature = c.temperature;
     face.temperatureState = c.state;
     face.maskStatus = c.mask;
-    QString translated;
-    int at = 0;
-    static const QRegularExpression key(QStringLiteral("\\{(TK_[A-Za-z]+)\\}"));
-    for (auto it = key.globalMatch(expected); it.hasNext();) {
-        const auto m = it.next();
-        translated += expected.mid(at, m.capturedStart() - at) + AppLanguageTr::translate(m.captured(1));
-        at = m.capturedEnd();
-    }
-    translated += expected.mid(at);
-    QCOMPARE(LiveSpeech::compose(s, face, c.fahrenheit), translated);
+    QCOMPARE(LiveSpeech::compose(s, face, c.fahrenheit), expand(expected));
+}
+
+void tst_LiveSpeech::screeningSentence_data()
+{
+    QTest::addColumn<ScreeningCase>("c");
+    QTest::addColumn<QString>("expected");
+    ScreeningCase name;
+    name.showName = 2;
+    QTest::newRow("registered name") << name << "Ada";
+    ScreeningCase stranger;
+    stranger.recognition = 2;
+    stranger.reportStranger = 2;
+    stranger.strangerText = "TK_Stranger";
+    QTest::newRow("stranger text translated") << stranger << "{TK_Stranger}";
+    ScreeningCase strangerOff = stranger;
+    strangerOff.reportStranger = 1;
+    strangerOff.showName = 2;
+    QTest::newRow("stranger switched off, name switch ignored") << strangerOff << "";
+    ScreeningCase time;
+    time.showTime = 2;
+    QTest::newRow("time between commas") << time << ",08:30:00,";
+    ScreeningCase over;
+    over.showTemperature = 2;
+    over.state = 1;
+    over.temperature = QStringLiteral("38.1");
+    QTest::newRow("over temperature value") << over << " 38.1 {TK_Degrees}";
+    ScreeningCase overJudged = over;
+    overJudged.result = 3;
+    QTest::newRow("over temperature judged") << overJudged << "{TK_OverTemperature}";
+    ScreeningCase overHidden = over;
+    overHidden.result = 2;
+    QTest::newRow("temperature shown as nothing") << overHidden << "";
+    ScreeningCase normalOverOnly = over;
+    normalOverOnly.state = 0;
+    QTest::newRow("normal reading, over-temperature type") << normalOverOnly << "";
+    ScreeningCase normalAll = normalOverOnly;
+    normalAll.temperatureType = 1;
+    QTest::newRow("normal reading, every type") << normalAll << " 38.1 {TK_Degrees}";
+    ScreeningCase normalJudged = normalAll;
+    normalJudged.result = 3;
+    QTest::newRow("normal judged") << normalJudged << "{TK_NormalTempSpeech}";
+    ScreeningCase abnormal = over;
+    abnormal.state = 3;
+    abnormal.temperatureType = 3;
+    abnormal.result = 3;
+    QTest::newRow("abnormal judged") << abnormal << "{TK_AbnormalTempSpeech}";
+    ScreeningCase abnormalOverOnly = abnormal;
+    abnormalOverOnly.temperatureType = 2;
+    QTest::newRow("abnormal, over-temperature type") << abnormalOverOnly << "";
+    ScreeningCase russian = over;
+    russian.decimalWord = QStringLiteral("and");
+    QTest::newRow("decimal word") << russian << " 38and1 {TK_Degrees}";
+    ScreeningCase mask;
+    mask.showMask = 2;
+    mask.mask = 2;
+    QTest::newRow("no mask") << mask << " {TK_NoMask}";
+    ScreeningCase report;
+    report.reportEnable = 2;
+    report.state = 2;
+    QTest::newRow("abnormal report text") << report << " abnormal";
+    ScreeningCase reportNormal = report;
+    reportNormal.state = 0;
+    QTest::newRow("normal report text") << reportNormal << " {TK_YouCanPass}";
+    ScreeningCase greeting;
+    greeting.showName = 2;
+    greeting.showContent = 2;
+    greeting.content = "TK_Hello";
+    QTest::newRow("name and greeting") << greeting << "Ada {TK_Hello}";
+    ScreeningCase everything = greeting;
+    everything.showTime = 2;
+    everything.showTemperature = 2;
+    everything.state = 1;
+    everything.showMask = 2;
+    everything.mask = 2;
+    everything.reportEnable = 2;
+    everything.content = "Welcome";
+    QTest::newRow("every part in order")
+            << everything << "Ada,08:30:00, 36.5 {TK_Degrees} {TK_NoMask} {TK_YouCanNotPass} Welcome";
+}
+
+void tst_LiveSpeech::screeningSentence()
+{
+    QFETCH(ScreeningCase, c);
+    QFETCH(QString, expected);
+    ST_MSGVoiceBroadcastStrategy s = strategy(c.recognition, {5});
+    s.show_name = c.showName;
+    s.report_stranger = c.reportStranger;
+    s.report_stranger_content = c.strangerText;
+    s.show_time = c.showTime;
+    s.show_temperature = c.showTemperature;
+    s.temperature_type = c.temperatureType;
+    s.thermometry_result = c.result;
+    s.show_mask = c.showMask;
+    s.mask_type = 2;
+    s.mask_content = "TK_NoMask";
+    s.temparature_report_enable = c.reportEnable;
+    s.report_normal_temperature = "TK_YouCanPass";
+    s.report_over_temperature = "TK_YouCanNotPass";
+    s.report_abnormal_temperature = "abnormal";
+    s.show_content = c.showContent;
+    s.speech_content = c.content;
+    LiveSpeech::Face face;
+    face.name = QStringLiteral("Ada");
+    face.time = QStringLiteral("08:30:00");
+    face.groupId = c.recognition == 1 ? 5 : -99999;
+    face.temperature = c.temperature;
+    face.temperatureState = c.state;
+    face.maskStatus = c.mask;
+    QCOMPARE(LiveSpeech::composeScreening(s, face, false, c.decimalWord), expand(expected));
+    // The whole path: chosen, inside the period, then composed; a time of
+    // seven characters never matches.
+    QCOMPARE(LiveSpeech::screeningSentenceFor({s}, face, 3, false, c.decimalWord), expand(expected));
+    face.time = QStringLiteral("8:30:00");
+    QCOMPARE(LiveSpeech::screeningSentenceFor({s}, face, 3, false, c.decimalWord), QString());
 }
 
 void tst_LiveSpeech::strategyChoiceAndPeriods()
@@ -226,6 +362,31 @@ void tst_LiveSpeech::defaultsCoverEveryGroupAllWeek()
             QVERIFY(LiveSpeech::inPeriod(s, day, QStringLiteral("23:59:59")));
         }
     }
+}
+
+// A screening window's two defaults: the stranger's first, both of the
+// window and unsaved (each is added on its own), both all week over every
+// library, the screening's switches on.
+void tst_LiveSpeech::screeningDefaultsAreUnsaved()
+{
+    const auto defaults = LiveSpeech::screeningDefaults(9, 3, {4, 8});
+    QCOMPARE(int(defaults.size()), 2);
+    QCOMPARE(defaults[0].get_recognition_type(), 2);
+    QCOMPARE(defaults[1].get_recognition_type(), 1);
+    for (const ST_MSGVoiceBroadcastStrategy &s : defaults) {
+        QCOMPARE(s.get_id(), -99999);
+        QCOMPARE(s.get_window_id(), 3);
+        QCOMPARE(s.get_user_id(), 9);
+        QCOMPARE(s.get_personGroupIds(), std::vector<int>({4, 8}));
+        QCOMPARE(int(s.get_timeSegments().size()), 7);
+        QCOMPARE(s.get_snap_image_handle(), 3);
+        QCOMPARE(s.get_report_stranger(), 2);
+        QCOMPARE(s.get_temparature_report_enable(), 2);
+        QCOMPARE(int(s.get_resultTexts().size()), 3);
+    }
+    QCOMPARE(defaults[0].get_speech_content(), std::string("TK_VisitorHello"));
+    QCOMPARE(defaults[1].get_speech_content(), std::string("TK_Hello"));
+    QCOMPARE(defaults[1].get_show_time(), 1);
 }
 
 void tst_LiveSpeech::historyLeavesOutProcessedAlarms()

@@ -7,6 +7,8 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigini.h"
 #include "clientlib/config/appconfigschema.h"
+#include "clientlib/ailive/intelligentsnapconfigparam.h"
+#include "clientlib/thermal/thermalconfig.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/testenvironment.h"
 
@@ -245,6 +247,23 @@ QString currentText(const appconfig::Section &s, const appconfig::Key &key)
         f.ChannelUids = filter.channelUids.join(QLatin1Char(','));
         return of(f);
     }
+    // The screening pages' windows, through their own calls.
+    const auto screening = [&](auto record, int window) {
+        const IntelligentSnapConfigParam p = ScreeningConfig::getEpidemicPreviewConfigParam(window);
+        record.AllChannels = p.allChannels;
+        record.FaceRecognition = p.faceRecognition;
+        record.Reserved = p.reserved;
+        record.ChannelCount = p.channelCount;
+        record.ChannelUids = p.channelUids.join(QLatin1Char(','));
+        record.OverTempClearTime = p.overTempClearTime;
+        record.OrgaId = p.orgaId;
+        record.StatisticsType = p.statisticsType;
+        return of(record);
+    };
+    if (s.holds<AppConfigEpidemicPreview1>())
+        return screening(AppConfigEpidemicPreview1(), 1);
+    if (s.holds<AppConfigEpidemicPreview2>())
+        return screening(AppConfigEpidemicPreview2(), 2);
     qFatal("the test reads no record of [%s]", qPrintable(s.name));
     return QString();
 }

@@ -3,7 +3,10 @@
 // clearing and "NEW" tags, processed alarms, the placeholder card's lines,
 // the prompt-text dialog, the IO rows; against the simulator the statistics
 // panel (periods, live counting by source, a replaced request, an error, a
-// time-out) and the IO dialog and device tree of page 46.
+// time-out) and the IO dialog and device tree of page 46; which notices the
+// page takes and where a snapshot goes, the history it loads, the window
+// strategies a new window reads, copies or creates, its announcements and
+// the sound button, and the local snapshot configuration of each window.
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
@@ -38,6 +41,17 @@
 #include "thermal/screening/tempsnapitem.h"
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/textconfigwidget.h"
+#include "thermal/screening/previewconfigwidget.h"
+#include "thermal/screening/windowstrategyloader.h"
+#include <QtWidgets/QComboBox>
+#include "clientlib/ailive/intelligentsnapconfigparam.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/thermal/thermalconfig.h"
+#include "clientlib/alarm/speechhelper.h"
+#include "message/ailivemessages.h"
+#include "message/alarmmessages.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -69,7 +83,35 @@ QString labelText(QWidget *w, const char *name)
     return l ? l->text() : QStringLiteral("<none>");
 }
 
+using Strategies = std::vector<ST_MSGVoiceBroadcastStrategy>;
+
+// A notice of a thermal channel with matches of the given archive ids
+// (-99999: a stranger's comparison).
+TelvarCompareNotifyMessage noticeOf(const std::string &channel, int state, std::vector<int> archives, int targetType = 0)
+{
+    TelvarCompareNotifyMessage n;
+    n.snap_target.channel_uid = channel;
+    n.snap_target.temperature_state = state;
+    n.snap_target.set_target_type(targetType);
+    for (const int id : archives) {
+        TelvarArchiveCompareInfo m;
+        m.archive_id = id;
+        n.list_archive.push_back(m);
+    }
+    return n;
+}
+
+ST_MSGVoiceBroadcastStrategy firstWith(int showStranger, int recordMode)
+{
+    ST_MSGVoiceBroadcastStrategy s = screening::newStrategy(2, 2);
+    s.show_stranger = showStranger;
+    s.temperature_record_mode = recordMode;
+    return s;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Strategies)
 
 class tst_ScreeningBlocks : public QObject
 {
@@ -105,6 +147,17 @@ private Q_SLOTS:
     void statisticsErrorAndTimeout();
     void ioDialogSwitchesADemoCamera();
     void deviceTreeOffersIoOutputs();
+    void noticeFilter_data();
+    void noticeFilter();
+    void overTempStripByAlarmAndClearTime_data();
+    void overTempStripByAlarmAndClearTime();
+    void displayRulesOfTheFirstStrategy();
+    void historyWindowFollowsClearTimes();
+    void windowStrategiesCopiedOrCreated();
+    void pageAnnouncesAndMutes();
+    void strategyDialogSavesInTurn();
+    void strategyDialogTexts();
+    void snapConfigPerWindow();
     void blocksRender();
 
 private:
@@ -795,6 +848,383 @@ void tst_ScreeningBlocks::deviceTreeOffersIoOutputs()
     QVERIFY2(entries.contains(AppLanguageTr::translate("TK_IOOutput")), qPrintable(entries.join(',')));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toInt(), west.channelId);
+}
+
+void tst_ScreeningBlocks::noticeFilter_data()
+{
+    QTest::addColumn<TelvarCompareNotifyMessage>("notice");
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<bool>("allChannels");
+    QTest::addColumn<Strategies>("strategies");
+    QTest::addColumn<std::vector<int>>("expected");
+    const std::string watched = "tcam-1#1";
+    const Strategies none;
+    const Strategies hideStrangers{firstWith(1, 1)};
+    const Strategies overOnly{firstWith(2, 2)};
+    QTest::newRow("thermal, watched, matched") << noticeOf(watched, 0, {4}) << true << false << none
+                                               << std::vector<int>{4};
+    QTest::newRow("not a thermal device") << noticeOf(watched, 0, {4}) << false << true << none << std::vector<int>{};
+    QTest::newRow("not a face") << noticeOf(watched, 0, {4}, 3) << true << true << none << std::vector<int>{};
+    QTest::newRow("channel not watched") << noticeOf("tcam-2#1", 0, {4}) << true << false << none
+                                         << std::vector<int>{};
+    QTest::newRow("every channel") << noticeOf("tcam-2#1", 0, {4}) << true << true << none << std::vector<int>{4};
+    QTest::newRow("two matches and a stranger, strangers shown")
+            << noticeOf(watched, 0, {4, 5, -99999}) << true << false << none << std::vector<int>{4, 5, -99999};
+    QTest::newRow("two matches and a stranger, strangers hidden")
+            << noticeOf(watched, 0, {4, 5, -99999}) << true << false << hideStrangers << std::vector<int>{4, 5};
+    QTest::newRow("no comparison, strangers shown") << noticeOf(watched, 0, {}) << true << false << none
+                                                    << std::vector<int>{-99999};
+    QTest::newRow("no comparison, strangers hidden") << noticeOf(watched, 0, {}) << true << false << hideStrangers
+                                                     << std::vector<int>{};
+    QTest::newRow("over temperatures only, normal") << noticeOf(watched, 0, {4}) << true << false << overOnly
+                                                    << std::vector<int>{};
+    QTest::newRow("over temperatures only, abnormal") << noticeOf(watched, 2, {4}) << true << false << overOnly
+                                                      << std::vector<int>{};
+    QTest::newRow("over temperatures only, over") << noticeOf(watched, 1, {4}) << true << false << overOnly
+                                                  << std::vector<int>{4};
+}
+
+void tst_ScreeningBlocks::noticeFilter()
+{
+    QFETCH(TelvarCompareNotifyMessage, notice);
+    QFETCH(bool, thermal);
+    QFETCH(bool, allChannels);
+    QFETCH(Strategies, strategies);
+    QFETCH(std::vector<int>, expected);
+    std::vector<int> got;
+    for (const TelvarArchiveCompareInfo &m :
+         screening::acceptedPairs(notice, thermal, allChannels, {QStringLiteral("tcam-1#1")}, strategies))
+        got.push_back(m.get_archive_id());
+    QCOMPARE(got, expected);
+}
+
+void tst_ScreeningBlocks::overTempStripByAlarmAndClearTime_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<QString>("clearTime");
+    QTest::addColumn<bool>("enters");
+    // The snapshot is taken at 2026-12-28 10:20:30.
+    QTest::newRow("over, alarm, never cleared") << 1 << true << QString() << true;
+    QTest::newRow("over without its alarm") << 1 << false << QString() << false;
+    QTest::newRow("normal") << 0 << true << QString() << false;
+    QTest::newRow("abnormal") << 2 << true << QString() << false;
+    QTest::newRow("cleared before") << 1 << true << "2026-12-28 10:20:29" << true;
+    QTest::newRow("cleared at that second") << 1 << true << "2026-12-28 10:20:30" << false;
+    QTest::newRow("cleared after") << 1 << true << "2026-12-28 11:00:00" << false;
+    QTest::newRow("unreadable clear time") << 1 << true << "yesterday" << true;
+}
+
+void tst_ScreeningBlocks::overTempStripByAlarmAndClearTime()
+{
+    QFETCH(int, state);
+    QFETCH(bool, alarm);
+    QFETCH(QString, clearTime);
+    QFETCH(bool, enters);
+    TelvarSnapTargetSource s = snap(state, 38.0).snapTarget.get_source();
+    s.temperature_valid = alarm;
+    QCOMPARE(screening::entersOverTempStrip(s, clearTime), enters);
+    s.temperature_flag = 0;
+    QVERIFY(!screening::entersOverTempStrip(s, clearTime));
+}
+
+void tst_ScreeningBlocks::displayRulesOfTheFirstStrategy()
+{
+    QVERIFY(!screening::showsOnCarousel({}));
+    ST_MSGVoiceBroadcastStrategy s = screening::newStrategy(2, 2);
+    s.display_mode = 1;
+    for (const int mode : {1, 2, 3, 4}) {
+        s.thermometry_mode = mode;
+        QCOMPARE(screening::showsOnCarousel({s}), mode != 2);
+    }
+    s.display_mode = 2;
+    s.thermometry_mode = 1;
+    QVERIFY(!screening::showsOnCarousel({s}));
+    // The placeholder covers the video in private mode with custom content only.
+    s.image_display_mode = 2;
+    s.screen_content_mode = 1;
+    QVERIFY(screening::placeholderShown(s));
+    s.screen_content_mode = 2;
+    QVERIFY(!screening::placeholderShown(s));
+    s.image_display_mode = 1;
+    s.screen_content_mode = 1;
+    QVERIFY(!screening::placeholderShown(s));
+}
+
+void tst_ScreeningBlocks::historyWindowFollowsClearTimes()
+{
+    const QDateTime now(QDate(2026, 12, 28), QTime(10, 20, 30));
+    ST_MSGVoiceBroadcastStrategy s = screening::newStrategy(2, 2);
+    s.over_temperature_clear_time = 60;
+    s.normal_temperature_clear_time = 120;
+    QCOMPARE(screening::historyWindow({s}, now),
+             qMakePair(QStringLiteral("2026-12-28 10:18:30"), QStringLiteral("2026-12-28 10:20:30")));
+    s.over_temperature_clear_time = -1;
+    s.normal_temperature_clear_time = -1;
+    QCOMPARE(screening::historyWindow({s}, now),
+             qMakePair(QStringLiteral("2026-12-28 00:00:00"), QStringLiteral("2026-12-28 10:20:30")));
+    QCOMPARE(screening::historyWindow({}, now).first, QStringLiteral("2026-12-28 00:00:00"));
+}
+
+// A new window copies the other screening window's strategies, or the live
+// view's, and creates the two defaults only when none exist, once.
+void tst_ScreeningBlocks::windowStrategiesCopiedOrCreated()
+{
+    const auto clearAll = [&] {
+        m_fixture->sim().run([](SimServer &server) {
+            auto &table = server.store().table<ST_MSGVoiceBroadcastStrategy>(QStringLiteral("ai_voice_strategy"));
+            std::vector<int> ids;
+            table.forEach([&](const ST_MSGVoiceBroadcastStrategy &s) { ids.push_back(s.get_id()); });
+            for (const int id : ids)
+                table.remove(id);
+        });
+    };
+    const auto addTo = [&](int window, const char *speech) {
+        for (const int recognition : {2, 1}) {
+            ST_MSGVoiceBroadcastStrategy s = screening::newStrategy(window, recognition);
+            s.speech_content = speech;
+            TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage req;
+            req.setVoiceBroadcastStrategy(s);
+            TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage resp;
+            QCOMPARE(DAX_SendReqAndRecvResp(m_control, req, resp), 0);
+        }
+    };
+    const auto load = [&](int window) {
+        WindowStrategyLoader loader;
+        QSignalSpy done(&loader, &WindowStrategyLoader::finished);
+        loader.load(window, DaxClient::instance()->getCurUserId());
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000); }();
+        return done.count() ? done.first().first().value<Strategies>() : Strategies();
+    };
+    qRegisterMetaType<Strategies>("ScreeningStrategies");
+
+    clearAll();
+    addTo(1, "from-one");
+    Strategies third = load(3);
+    QCOMPARE(int(third.size()), 2);
+    for (const auto &s : third) {
+        QCOMPARE(s.get_window_id(), 3);
+        QCOMPARE(s.get_speech_content(), std::string("from-one"));
+    }
+    QCOMPARE(third.front().get_recognition_type(), 2);
+
+    clearAll();
+    addTo(1, "from-one");
+    addTo(2, "from-two");
+    third = load(3);
+    QCOMPARE(int(third.size()), 2);
+    QCOMPARE(third.back().get_speech_content(), std::string("from-two"));
+
+    clearAll();
+    const Strategies created = load(2);
+    QCOMPARE(int(created.size()), 2);
+    QCOMPARE(created[0].get_recognition_type(), 2);
+    QCOMPARE(created[0].get_speech_content(), std::string("TK_VisitorHello"));
+    QCOMPARE(created[1].get_speech_content(), std::string("TK_Hello"));
+    QVERIFY(created[0].get_id() > 0);
+    QVERIFY(created[1].get_id() > 0);
+    QVERIFY(created[1].get_id() != created[0].get_id());
+    // Read again: the same two, none added.
+    const Strategies again = load(2);
+    QCOMPARE(int(again.size()), 2);
+    QCOMPARE(again[0].get_id(), created[0].get_id());
+    QCOMPARE(again[1].get_id(), created[1].get_id());
+    clearAll();
+}
+
+// The first show reads the window's strategies; a live card's request is
+// announced by them, and the sound button mutes and empties the queue.
+void tst_ScreeningBlocks::pageAnnouncesAndMutes()
+{
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    QCOMPARE(page.strategyWindow(), 2);
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QCOMPARE(int(page.strategies().size()), 2);
+    QSignalSpy spoken(SpeechHelper::instance(), &SpeechHelper::speechAdded);
+    const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    // A stranger over temperature: the default stranger strategy says the value.
+    Q_EMIT page.records()->sendTempInfo(QString(), QStringLiteral("38.2"), 1, now, -99999, 1);
+    QCOMPARE(spoken.count(), 1);
+    QVERIFY2(spoken.first().first().toString().contains(QLatin1String("38.2")),
+             qPrintable(spoken.first().first().toString()));
+    // A normal reading of the same stranger says nothing of the temperature
+    // and, with nothing else switched on, nothing at all.
+    Q_EMIT page.records()->sendTempInfo(QString(), QStringLiteral("36.4"), 0, now, -99999, 1);
+    QCOMPARE(spoken.count(), 1);
+    QTest::mouseClick(page.soundButton(), Qt::LeftButton);
+    QVERIFY(!page.soundOn());
+    QCOMPARE(page.soundButton()->property("stated").toString(), QStringLiteral("close"));
+    QVERIFY(SpeechHelper::instance()->pendingSpeech().isEmpty());
+    Q_EMIT page.records()->sendTempInfo(QString(), QStringLiteral("38.9"), 1, now, -99999, 1);
+    QCOMPARE(spoken.count(), 1);
+    QTest::mouseClick(page.soundButton(), Qt::LeftButton);
+    QCOMPARE(page.soundButton()->property("stated").toString(), QStringLiteral("open"));
+    SpeechHelper::instance()->clearList();
+}
+
+// The strategy dialog from the page's button: a new registered strategy,
+// a save refused half-way (the dialog stays with what was typed), the save
+// again, the page and a new page taking the stored list; a stored value no
+// combo box offers and a stored key stay as they were.
+void tst_ScreeningBlocks::strategyDialogSavesInTurn()
+{
+    const auto listOf = [&](int window) {
+        TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+        req.window_id = window;
+        TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_control, req, resp);
+        return resp.get_strategies();
+    };
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(page.strategies().size() >= 2);
+    // The stranger's mask type as the dialog does not offer it.
+    ST_MSGVoiceBroadcastStrategy stranger = page.strategies().front();
+    QCOMPARE(stranger.get_recognition_type(), 2);
+    stranger.mask_type = 1;
+    TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+    set.setVoiceBroadcastStrategy(stranger);
+    TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
+    const size_t before = listOf(2).size();
+    // Read again by a page of its own, so that it holds the stored value.
+    EpidemicPreview fresh;
+    fresh.setProperty("priviewWinId", 1);
+    fresh.show();
+    QTRY_VERIFY_WITH_TIMEOUT(fresh.strategiesLoaded(), 10000);
+    QTest::mouseClick(fresh.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(fresh.strategyDialog() && fresh.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = fresh.strategyDialog();
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QCOMPARE(list->count(), int(before));
+    QCOMPARE(list->item(0)->text(), AppLanguageTr::translate("TK_Stranger"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("addPushButton")), Qt::LeftButton);
+    QCOMPARE(list->count(), int(before) + 1);
+    QVERIFY(list->item(list->count() - 1)->text().endsWith(QLatin1Char('*')));
+    QCOMPARE(list->currentRow(), list->count() - 1);
+    auto *custom = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditCustom"));
+    custom->setText(QStringLiteral("Welcome in"));
+    dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxCustom"))->setChecked(true);
+
+    TelvarSimControlRequestMessage fault;
+    fault.action = "fault";
+    fault.target_op = "TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage";
+    fault.fault = 2;
+    fault.value = -8;
+    fault.count = 1;
+    QCOMPARE(sendControl(fault), 0);
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.first().first().toBool(), false);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->lastTipKind(), 2);
+    QVERIFY(dialog->lastTip().startsWith(AppLanguageTr::translate("TK_SaveFailed")));
+    QCOMPARE(custom->text(), QStringLiteral("Welcome in"));
+    QCOMPARE(listOf(2).size(), before);
+    // Apply again: every strategy stored, the new one with its id.
+    QSignalSpy changed(dialog, &PreviewConfigWidget::ParmChanged);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QCOMPARE(saved.last().first().toBool(), true);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!list->item(list->count() - 1)->text().endsWith(QLatin1Char('*')));
+    QCOMPARE(int(fresh.strategies().size()), int(before) + 1);
+    QCOMPARE(fresh.strategies().back().get_speech_content(), std::string("Welcome in"));
+    const auto stored = listOf(2);
+    QCOMPARE(stored.size(), before + 1);
+    QCOMPARE(stored.front().get_mask_type(), 1);
+    QCOMPARE(stored.front().get_speech_content(), std::string("TK_VisitorHello"));
+    QCOMPARE(stored.back().get_speech_content(), std::string("Welcome in"));
+    QCOMPARE(stored.back().get_recognition_type(), 1);
+    // A page opened later reads them.
+    EpidemicPreview later;
+    later.setProperty("priviewWinId", 1);
+    later.show();
+    QTRY_VERIFY_WITH_TIMEOUT(later.strategiesLoaded(), 10000);
+    QCOMPARE(int(later.strategies().size()), int(before) + 1);
+    dialog->close();
+}
+
+void tst_ScreeningBlocks::strategyDialogTexts()
+{
+    // A key shown translated stays the key while unedited.
+    QCOMPARE(screening::storedText("TK_Hello", AppLanguageTr::translate("TK_Hello")), std::string("TK_Hello"));
+    QCOMPARE(screening::storedText("TK_Hello", QStringLiteral("Hi")), std::string("Hi"));
+    QCOMPARE(screening::storedText("", QString()), std::string());
+    QVERIFY(screening::shownText("").isEmpty());
+    // Libraries held by the other registered strategies; the stranger's count for none.
+    std::vector<ST_MSGVoiceBroadcastStrategy> list{screening::newStrategy(2, 2), screening::newStrategy(2, 1),
+                                                   screening::newStrategy(2, 1)};
+    list[0].personGroupIds = {9};
+    list[1].personGroupIds = {1, 2};
+    list[2].personGroupIds = {3};
+    list[1].id = 11;
+    list[0].id = 10;
+    QCOMPARE(screening::librariesHeldByOthers(list, 2), std::vector<int>({1, 2}));
+    QCOMPARE(screening::librariesHeldByOthers(list, 1), std::vector<int>({3}));
+    QCOMPARE(screening::strategyItemText(list, 0), AppLanguageTr::translate("TK_Stranger"));
+    QCOMPARE(screening::strategyItemText(list, 1), AppLanguageTr::translate("TK_RegistrySpeech") + QStringLiteral("_1"));
+    QCOMPARE(screening::strategyItemText(list, 2),
+             AppLanguageTr::translate("TK_RegistrySpeech") + QStringLiteral("_2*"));
+}
+
+// Each window keeps its own configuration; a cleared strip and a chosen
+// organisation are stored with the channels held in memory.
+void tst_ScreeningBlocks::snapConfigPerWindow()
+{
+    IntelligentSnapConfigParam one;
+    one.allChannels = false;
+    one.channelUids = QStringList{QStringLiteral("tcam-1#1"), QStringLiteral("nvr-005#4")};
+    one.overTempClearTime = QStringLiteral("2026-12-28 10:20:30");
+    one.orgaId = 3;
+    one.statisticsType = 2;
+    one.reserved = 7;
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, one));
+    IntelligentSnapConfigParam two;
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(2, two));
+    const IntelligentSnapConfigParam back = ScreeningConfig::getEpidemicPreviewConfigParam(1);
+    QCOMPARE(back.allChannels, false);
+    QCOMPARE(back.channelUids, one.channelUids);
+    QCOMPARE(back.channelCount, 2);
+    QCOMPARE(back.overTempClearTime, one.overTempClearTime);
+    QCOMPARE(back.orgaId, 3);
+    QCOMPARE(back.statisticsType, 2);
+    QCOMPARE(int(back.reserved), 7);
+    QVERIFY(ScreeningConfig::getEpidemicPreviewConfigParam(2).allChannels);
+    QVERIFY(ScreeningConfig::getEpidemicPreviewConfigParam(2).channelUids.isEmpty());
+
+    // A page of window 2 with every channel: it watches four at most, in
+    // memory; clearing the strip stores them with the clear time.
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 2);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(page.snapConfig().channelUids.size() <= 4);
+    QVERIFY(!page.snapConfig().channelUids.isEmpty());
+    QVERIFY(!page.snapConfig().allChannels);
+    QVERIFY(ScreeningConfig::getEpidemicPreviewConfigParam(2).allChannels);
+    // The strip's clear button (shown while the pointer is over the strip).
+    auto *clear = page.overTemperatures()->findChild<QPushButton *>(QStringLiteral("m_pClearPushButton"));
+    QVERIFY(clear);
+    clear->show();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QTRY_VERIFY(!ScreeningConfig::getEpidemicPreviewConfigParam(2).overTempClearTime.isEmpty());
+    const IntelligentSnapConfigParam stored = ScreeningConfig::getEpidemicPreviewConfigParam(2);
+    QVERIFY(!stored.allChannels);
+    QCOMPARE(stored.channelUids, page.snapConfig().channelUids);
+    QCOMPARE(stored.orgaId, page.selectedOrganisation());
+    // Window 1's stays as it was.
+    QCOMPARE(ScreeningConfig::getEpidemicPreviewConfigParam(1).channelUids, one.channelUids);
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam()));
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(2, IntelligentSnapConfigParam()));
 }
 
 void tst_ScreeningBlocks::blocksRender()

@@ -1,12 +1,16 @@
 // The screening page's requests against the real simulator: today's totals
 // of an organisation agree with the face snapshots the store holds, before
-// and after live comparisons of the thermal cameras; their refusals; IO
-// outputs switched by hand, the states kept, the demo's broken output and an
-// offline device listed as failed, and the refusals that store nothing.
+// and after live comparisons of the thermal cameras, and restart from a
+// manual clear; their refusals; IO outputs switched by hand, the states
+// kept, the demo's broken output and an offline device listed as failed,
+// and the refusals that store nothing; the screening windows' strategies
+// (their limits and refusals, screen pictures) and recorder subscriptions.
 
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
 #include "dm/userrecords.h"
+#include "message/aierrors.h"
+#include "message/ailivemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
@@ -15,6 +19,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/thermal/screening.h"
 #include "sim/handlers/user.h"
+#include "sim/records/airecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
@@ -25,8 +30,13 @@
 
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
+#include <QtCore/QBuffer>
 #include <QtCore/QDate>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -76,7 +86,85 @@ int setIo(int handle, const ThermalTestCamera &c, std::vector<std::pair<int, int
     return code;
 }
 
+using Strategy = ST_MSGVoiceBroadcastStrategy;
+using StrategyChange = std::function<void(Strategy &)>;
+
+Strategy strategyOf(int window, int recognition, std::vector<int> groups = {})
+{
+    Strategy s;
+    s.window_id = window;
+    s.recognition_type = recognition;
+    s.personGroupIds = std::move(groups);
+    StrategyTimeSegment all;
+    all.week_day = 1;
+    all.start_time = "00-00";
+    all.end_time = "24-00";
+    s.timeSegments = {all};
+    return s;
+}
+
+int addStrategy(int handle, const Strategy &s, int *id = nullptr)
+{
+    TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage req;
+    req.setVoiceBroadcastStrategy(s);
+    TelvarAddAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (id)
+        *id = resp.get_id();
+    return code;
+}
+
+int setStrategy(int handle, const Strategy &s)
+{
+    TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage req;
+    req.setVoiceBroadcastStrategy(s);
+    TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
+}
+
+int deleteStrategies(int handle, const std::vector<int> &ids)
+{
+    TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage req;
+    for (const int id : ids)
+        req.addID(id);
+    TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
+}
+
+std::vector<Strategy> strategiesOf(int handle, int window, int *code = nullptr)
+{
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+    req.window_id = window;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    const int answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (code)
+        *code = answer;
+    return resp.get_strategies();
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+int subscribe(int handle, int kind, std::vector<std::string> uids)
+{
+    TelvarUpdateNvrCtrlSnapParamRequestMessage req;
+    req.kind = kind;
+    req.channel_uids = std::move(uids);
+    TelvarUpdateNvrCtrlSnapParamResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(StrategyChange)
 
 class tst_SimScreening : public QObject
 {
@@ -91,12 +179,19 @@ private Q_SLOTS:
     void outputsSwitch();
     void outputsRefused_data();
     void outputsRefused();
+    void totalsRestartFromAClear();
+    void screeningWindowLimits();
+    void strategyRefused_data();
+    void strategyRefused();
+    void screenPictures();
+    void subscriptionsPerWindow_data();
+    void subscriptionsPerWindow();
     void aUserSeesLess();
 
 private:
     // Today's measured faces of every device, counted row by row: the
-    // analysis servers' (platform) or the recorders'.
-    Totals storeTotals(bool recorders = false);
+    // analysis servers' (platform) or the recorders', taken at from or later.
+    Totals storeTotals(bool recorders = false, const std::string &from = std::string());
     QCborMap ioStates(int deviceId);
     int m_admin = 0;
     std::unique_ptr<SimFixture> m_fixture;
@@ -115,7 +210,7 @@ void tst_SimScreening::cleanupTestCase()
     m_fixture.reset();
 }
 
-Totals tst_SimScreening::storeTotals(bool recorders)
+Totals tst_SimScreening::storeTotals(bool recorders, const std::string &from)
 {
     Totals t;
     const std::string day = today().toStdString();
@@ -123,7 +218,8 @@ Totals tst_SimScreening::storeTotals(bool recorders)
         if (recorders) {
             server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
                 const ST_MSGSearchNvrFeatureInfo &info = s.get_info();
-                if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0f)
+                if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0f
+                    || info.get_snap_time() < from)
                     return;
                 ++t.total;
                 t.over += info.get_temperature() >= 37.3f ? 1 : 0;
@@ -133,7 +229,8 @@ Totals tst_SimScreening::storeTotals(bool recorders)
         }
         server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
             const TelvarSearchSnapFaceInfo &info = s.get_info();
-            if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0)
+            if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0
+                || info.get_snap_time() < from)
                 return;
             ++t.total;
             t.over += info.get_temperature_level() == 1 ? 1 : 0;
@@ -299,6 +396,210 @@ void tst_SimScreening::outputsRefused()
     std::vector<std::pair<int, int>> list(size_t(entries), {output, operation});
     QCOMPARE(setIo(handle, c, list), code);
     QCOMPARE(ioStates(c.deviceId), before);
+}
+
+// A manual clear: the totals count from then on, for the organisations the
+// user sees; without page 46 it is refused.
+void tst_SimScreening::totalsRestartFromAClear()
+{
+    Totals before;
+    QCOMPARE(askTotals(m_admin, 1, 1, 3, today(), today(), &before), 0);
+    QVERIFY(before.total > 0);
+    TelvarClearTemperatureSnapTotalsEachDayRequestMessage clear;
+    TelvarClearTemperatureSnapTotalsEachDayResponseMessage cleared;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(QStringLiteral("auditor")), clear, cleared),
+             int(TelvarError::NoRight));
+    Totals unchanged;
+    QCOMPARE(askTotals(m_admin, 1, 1, 3, today(), today(), &unchanged), 0);
+    QCOMPARE(unchanged.total, before.total);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, clear, cleared), 0);
+    QVERIFY(cleared.get_cleared() > 0);
+    std::string from;
+    m_fixture->sim().run([&](SimServer &server) {
+        from = server.store().meta(QStringLiteral("screening_totals_from/1")).toStdString();
+    });
+    QCOMPARE(QString::fromStdString(from).left(10), today());
+    Totals after;
+    QCOMPARE(askTotals(m_admin, 1, 1, 3, today(), today(), &after), 0);
+    const Totals platform = storeTotals(false, from), recorders = storeTotals(true, from);
+    QCOMPARE(after.total, platform.total + recorders.total);
+    QCOMPARE(after.over, platform.over + recorders.over);
+    QVERIFY(after.total < before.total);
+}
+
+// A screening window: six strategies at most, one stranger strategy that
+// stays, never fewer than two, a library in one registered strategy only.
+void tst_SimScreening::screeningWindowLimits()
+{
+    int stranger = 0, first = 0;
+    QCOMPARE(addStrategy(m_admin, strategyOf(3, 2), &stranger), 0);
+    QCOMPARE(addStrategy(m_admin, strategyOf(3, 1, {1}), &first), 0);
+    QCOMPARE(addStrategy(m_admin, strategyOf(3, 2)), int(TelvarError::VoiceStrategyLimit));
+    QCOMPARE(addStrategy(m_admin, strategyOf(3, 1, {2, 1})), int(TelvarError::LibraryInTwoStrategies));
+    std::vector<int> registered{first};
+    for (int group = 2; group <= 5; ++group) {
+        int id = 0;
+        QCOMPARE(addStrategy(m_admin, strategyOf(3, 1, {group}), &id), 0);
+        registered.push_back(id);
+    }
+    QCOMPARE(int(strategiesOf(m_admin, 3).size()), 6);
+    QCOMPARE(addStrategy(m_admin, strategyOf(3, 1, {6})), int(TelvarError::VoiceStrategyLimit));
+    // A change may not take another strategy's library, nor make the
+    // stranger strategy a registered one.
+    Strategy taken = strategiesOf(m_admin, 3).back();
+    taken.personGroupIds = {1};
+    QCOMPARE(setStrategy(m_admin, taken), int(TelvarError::LibraryInTwoStrategies));
+    Strategy turned = strategiesOf(m_admin, 3).front();
+    QCOMPARE(turned.get_id(), stranger);
+    turned.recognition_type = 1;
+    QCOMPARE(setStrategy(m_admin, turned), int(TelvarError::VoiceStrategyKept));
+    // The stranger strategy stays; the list never drops below two.
+    QCOMPARE(deleteStrategies(m_admin, {stranger}), int(TelvarError::VoiceStrategyKept));
+    QCOMPARE(deleteStrategies(m_admin, registered), int(TelvarError::VoiceStrategyKept));
+    QCOMPARE(int(strategiesOf(m_admin, 3).size()), 6);
+    QCOMPARE(deleteStrategies(m_admin, {registered.begin() + 1, registered.end()}), 0);
+    QCOMPARE(deleteStrategies(m_admin, {first}), int(TelvarError::VoiceStrategyKept));
+    const auto left = strategiesOf(m_admin, 3);
+    QCOMPARE(int(left.size()), 2);
+    QCOMPARE(left.front().get_id(), stranger);
+    QCOMPARE(left.back().get_id(), first);
+}
+
+void tst_SimScreening::strategyRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<StrategyChange>("change");
+    QTest::addColumn<int>("code");
+    const StrategyChange none = [](Strategy &) {};
+    QTest::newRow("no page 46") << "auditor" << none << int(TelvarError::NoRight);
+    QTest::newRow("window 4") << "admin" << StrategyChange([](Strategy &s) { s.window_id = 4; })
+                              << int(TelvarError::InvalidParam);
+    QTest::newRow("switch 3") << "admin" << StrategyChange([](Strategy &s) { s.auto_full_screen = 3; })
+                              << int(TelvarError::InvalidParam);
+    QTest::newRow("switch 0") << "admin" << StrategyChange([](Strategy &s) { s.show_total_no_mask = 0; })
+                              << int(TelvarError::InvalidParam);
+    QTest::newRow("image mode 3") << "admin" << StrategyChange([](Strategy &s) { s.image_display_mode = 3; })
+                                  << int(TelvarError::InvalidParam);
+    QTest::newRow("picture handling 4") << "admin" << StrategyChange([](Strategy &s) { s.snap_image_handle = 4; })
+                                        << int(TelvarError::InvalidParam);
+    QTest::newRow("temperature shown 0") << "admin" << StrategyChange([](Strategy &s) { s.thermometry_result = 0; })
+                                         << int(TelvarError::InvalidParam);
+    QTest::newRow("name shown 4") << "admin" << StrategyChange([](Strategy &s) { s.show_archive = 4; })
+                                  << int(TelvarError::InvalidParam);
+    QTest::newRow("record mode 3") << "admin" << StrategyChange([](Strategy &s) { s.temperature_record_mode = 3; })
+                                   << int(TelvarError::InvalidParam);
+    QTest::newRow("clear time -2") << "admin"
+                                   << StrategyChange([](Strategy &s) { s.over_temperature_clear_time = -2; })
+                                   << int(TelvarError::InvalidParam);
+    QTest::newRow("clear time past the bound")
+            << "admin" << StrategyChange([](Strategy &s) { s.normal_temperature_clear_time = 10000001; })
+            << int(TelvarError::InvalidParam);
+    QTest::newRow("period that does not parse") << "admin"
+                                                << StrategyChange([](Strategy &s) { s.timeSegments[0].start_time = "7-00"; })
+                                                << int(TelvarError::InvalidParam);
+    QTest::newRow("period ending first") << "admin" << StrategyChange([](Strategy &s) {
+        s.timeSegments[0].start_time = "18-00";
+        s.timeSegments[0].end_time = "08-00";
+    }) << int(TelvarError::InvalidParam);
+    QTest::newRow("over-long text")
+            << "admin" << StrategyChange([](Strategy &s) { s.report_over_temperature = std::string(41, 'x'); })
+            << int(TelvarError::InvalidParam);
+    QTest::newRow("picture outside the folder")
+            << "admin" << StrategyChange([](Strategy &s) { s.screen_image_url = "cmu_pic/../face/1.jpg"; })
+            << int(TelvarError::InvalidParam);
+    QTest::newRow("picture not handed")
+            << "admin" << StrategyChange([](Strategy &s) { s.screen_image_url = "cmu_pic/voice/0000.jpg"; })
+            << int(TelvarError::NoRight);
+}
+
+void tst_SimScreening::strategyRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(StrategyChange, change);
+    QFETCH(int, code);
+    const int handle = user == QLatin1String("admin") ? m_admin : m_fixture->login(user);
+    QVERIFY(handle > 0);
+    Strategy s = strategyOf(2, 2);
+    change(s);
+    QCOMPARE(addStrategy(handle, s), code);
+    QVERIFY(strategiesOf(m_admin, 2).empty());
+    QVERIFY(strategiesOf(m_admin, 4).empty());
+}
+
+// A screen picture is uploaded under a name of its own in "cmu_pic/voice/",
+// taken by a strategy only when it is a picture, and read back only by its
+// owner.
+void tst_SimScreening::screenPictures()
+{
+    QTemporaryDir dir;
+    const std::string one = KelvaneTest::uploadBytes(m_admin, "cmu_pic", dir.filePath(QStringLiteral("a.png")), pngBytes());
+    const std::string two = KelvaneTest::uploadBytes(m_admin, "cmu_pic", dir.filePath(QStringLiteral("a.png")), pngBytes());
+    QVERIFY(QString::fromStdString(one).startsWith(QLatin1String("cmu_pic/voice/")));
+    QVERIFY(!one.empty() && one != two);
+    const std::string text =
+            KelvaneTest::uploadBytes(m_admin, "cmu_pic", dir.filePath(QStringLiteral("b.png")), QByteArray("not a picture"));
+    QVERIFY(!text.empty());
+    Strategy s = strategyOf(2, 2);
+    s.screen_image_url = text;
+    QCOMPARE(addStrategy(m_admin, s), int(TelvarError::InvalidParam));
+    // Another user's upload is not this user's to name.
+    const int operatorHandle = m_fixture->login(QStringLiteral("operator"));
+    s.screen_image_url = one;
+    int id = 0;
+    QVERIFY(operatorHandle > 0);
+    QCOMPARE(addStrategy(operatorHandle, s), int(TelvarError::NoRight));
+    QCOMPARE(addStrategy(m_admin, s, &id), 0);
+    QCOMPARE(strategiesOf(m_admin, 2).front().get_screen_image_url(), one);
+    QCOMPARE(KelvaneTest::storedFile(*m_fixture, one), pngBytes());
+    // Named by the strategy, it is taken again without a new upload.
+    Strategy changed = strategiesOf(m_admin, 2).front();
+    changed.stranger_show_name = "Visitor";
+    QCOMPARE(setStrategy(m_admin, changed), 0);
+}
+
+void tst_SimScreening::subscriptionsPerWindow_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<int>("code");
+    // The gate recorder screens temperatures; the main hall's analyses faces only.
+    QTest::newRow("screening window") << "admin" << 2 << "gate" << 0;
+    QTest::newRow("second screening window") << "admin" << 3 << "gate" << 0;
+    QTest::newRow("live view window") << "admin" << 1 << "gate" << 0;
+    QTest::newRow("face-only recorder") << "admin" << 2 << "hall" << int(TelvarError::InvalidParam);
+    QTest::newRow("window 4") << "admin" << 4 << "gate" << int(TelvarError::InvalidParam);
+    QTest::newRow("no page 46") << "auditor" << 2 << "gate" << int(TelvarError::NoRight);
+    QTest::newRow("unknown channel") << "admin" << 2 << "" << int(TelvarError::NotFound);
+}
+
+void tst_SimScreening::subscriptionsPerWindow()
+{
+    QFETCH(QString, user);
+    QFETCH(int, kind);
+    QFETCH(QString, channel);
+    QFETCH(int, code);
+    std::string gate, hall;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+            const bool isGate = d.get_id() == kSimDemoRecorderId, isHall = d.get_device_name() == "Main Hall Recorder";
+            if (!isGate && !isHall)
+                return;
+            const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                    [&](const TelvarChannel &ch) { return ch.get_device_id() == d.get_id(); });
+            if (c)
+                (isGate ? gate : hall) = c->get_channel_uid();
+        });
+    });
+    QVERIFY(!gate.empty() && !hall.empty());
+    const int handle = user == QLatin1String("admin") ? m_admin : m_fixture->login(user);
+    QVERIFY(handle > 0);
+    const std::string uid = channel == QLatin1String("gate") ? gate : channel == QLatin1String("hall") ? hall
+                                                                                                       : "no-such#1";
+    QCOMPARE(subscribe(handle, kind, {uid}), code);
+    if (code == 0)
+        QCOMPARE(subscribe(handle, kind, {}), 0);
 }
 
 // The clerk, given the screening page and moved below the top organisation:

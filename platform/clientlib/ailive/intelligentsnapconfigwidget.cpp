@@ -72,6 +72,7 @@ void IntelligentSnapConfigWidget::setChannels(const QList<QPair<QString, QString
 
 void IntelligentSnapConfigWidget::setSnapConfigParam(const IntelligentSnapConfigParam &param)
 {
+    m_param = param;
     const QSignalBlocker block(m_list);
     m_all->setChecked(param.allChannels);
     m_list->setDisabled(param.allChannels);
@@ -107,7 +108,8 @@ void IntelligentSnapConfigWidget::onItemChanged()
 
 void IntelligentSnapConfigWidget::accept()
 {
-    IntelligentSnapConfigParam param;
+    IntelligentSnapConfigParam param = m_param;
+    param.channelUids.clear();
     param.allChannels = m_all->isChecked();
     if (!param.allChannels)
         for (int i = 0; i < m_list->count(); ++i)

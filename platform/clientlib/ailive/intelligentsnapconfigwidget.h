@@ -4,23 +4,13 @@
 // user's devices, at most four ticked, or every channel. OK hands the choice
 // to the page (sendSnapParam); the page keeps it for its life.
 
+#include "clientlib/ailive/intelligentsnapconfigparam.h"
 #include "clientlib/widgets/zndialog.h"
-
-#include <QtCore/QMetaType>
-#include <QtCore/QStringList>
 
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-
-struct IntelligentSnapConfigParam
-{
-    bool allChannels = true;
-    int channelCount = 0;
-    QStringList channelUids;
-};
-Q_DECLARE_METATYPE(IntelligentSnapConfigParam)
 
 class IntelligentSnapConfigWidget : public ZNDialog
 {
@@ -32,6 +22,8 @@ public:
 
     // The channels offered (uid, name), in order.
     void setChannels(const QList<QPair<QString, QString>> &channels);
+    // The ticks of the record; what else it holds goes back unchanged with
+    // the choice.
     void setSnapConfigParam(const IntelligentSnapConfigParam &param);
     // Ticked channels now.
     int getChannelCount() const;
@@ -47,6 +39,7 @@ private:
     void accept();
     void onItemChanged();
 
+    IntelligentSnapConfigParam m_param;
     QLabel *m_title = nullptr;
     QCheckBox *m_all = nullptr;
     QListWidget *m_list = nullptr;

@@ -42,6 +42,14 @@ quint64 DAXClientScreeningManager::setIoOutput(const TelvarDevice &device, const
             [done](const ClientRequestError &error) { done(error.code(), {}); });
 }
 
+quint64 DAXClientScreeningManager::sendSnapZero(QObject *context, Done done)
+{
+    TelvarClearTemperatureSnapTotalsEachDayRequestMessage request;
+    return ClientRequest::send<TelvarClearTemperatureSnapTotalsEachDayResponseMessage>(
+            request, context, [done](TelvarClearTemperatureSnapTotalsEachDayResponseMessage &) { done(0); },
+            [done](const ClientRequestError &error) { done(error.code()); });
+}
+
 QString DAXClientScreeningManager::convertNumberToTemperature(float value, bool withUnit, bool convert)
 {
     return TemperatureText::format(double(value), withUnit, convert);

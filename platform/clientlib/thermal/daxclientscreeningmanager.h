@@ -37,6 +37,11 @@ public:
     static quint64 setIoOutput(const TelvarDevice &device, const TelvarChannel &channel, int output, int operation,
                                QObject *context, IoDone done);
 
+    // Today's totals start again from now for every organisation the user
+    // sees; code 0 on success, else the error code.
+    using Done = std::function<void(int code)>;
+    static quint64 sendSnapZero(QObject *context, Done done);
+
     // A temperature in degrees Celsius as the operator reads it
     // (TemperatureText::format): in the unit of the settings when convert is
     // set, one decimal, the unit's sign after it when withUnit is set.

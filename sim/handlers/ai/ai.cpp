@@ -280,6 +280,9 @@ void seedRecorders(SimSeedPlan &plan)
         // gets the flag with the device.
         if (d.get_id() == kSimDemoRecorderId || d.get_device_name() == "Main Hall Recorder")
             d.ai_detect = 1;
+        // The gate recorder also screens temperatures (AI type 5).
+        if (d.get_id() == kSimDemoRecorderId)
+            d.ai_detect = 1 | (1 << (5 - 1));
         // The gate recorder takes the thermal camera at the gate on its last
         // channel: its faces come with their temperatures.
         if (d.get_id() == kSimDemoRecorderId) {

@@ -5,8 +5,11 @@
 // face engine's features kept), stored anew so that the history and the
 // searches find it, and pushed to every session of every user who sees the
 // camera. A face recorder's face goes only to the sessions that subscribed
-// its channel (TelvarUpdateNvrCtrlSnapParamRequestMessage), until they
-// subscribe an empty set or close. A camera that measures temperatures adds
+// its channel (TelvarUpdateNvrCtrlSnapParamRequestMessage) for one of their
+// windows, until they subscribe an empty set for it or close: window 1 is
+// the face-recognition live view's (face recorders), windows 2 and 3 the
+// temperature screening's (recorders that analyse temperatures, AI type
+// 5; a thermal channel's faces carry their temperatures). A camera that measures temperatures adds
 // one; an over-temperature raises the alarm area's alarm of that camera, and
 // only such a face carries the alarm flag. The analysed thermal cameras
 // (the screening's) take faces as well: mostly normal temperatures, about
@@ -39,6 +42,7 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simseeddraw.h"
 #include "sim/simhandlers.h"
+#include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -57,7 +61,9 @@ constexpr int kOverTemperatureCode = 401;
 constexpr int kMaxSubscribed = 64;
 constexpr int kMaxUidLength = 128;
 const QString kName = QStringLiteral("simLiveCompares");
-const SimRight kLiveView{SimAccess::SignedIn, FunctionFaceRecognition};
+const SimRight kLivePages{SimAccess::SignedIn, {FunctionFaceRecognition, FunctionTempScreening}};
+// The AI type of a recorder's temperature screening.
+constexpr int kScreeningAiBit = 1 << (5 - 1);
 
 // Face search devices: face cameras, face terminals, face and plate cameras.
 bool facesCamera(int type)
@@ -93,12 +99,13 @@ public:
     // A known person every third face until told otherwise.
     explicit LiveCompares(SimServer *server) : SimLiveRecognitions(server, kName, 3) {}
 
-    void subscribe(const std::string &token, std::set<std::string> uids)
+    void subscribe(const std::string &token, int window, std::set<std::string> uids)
     {
+        const auto key = std::make_pair(token, window);
         if (uids.empty())
-            m_subscribed.erase(token);
+            m_subscribed.erase(key);
         else
-            m_subscribed[token] = std::move(uids);
+            m_subscribed[key] = std::move(uids);
     }
 
 private:
@@ -123,6 +130,7 @@ private:
         } else if (facesRecorder(device)) {
             describe(device, channel, false, &camera);
             camera.recorder = true;
+            camera.measures = channel.get_channel_type_id() == 13;
         } else {
             return;
         }
@@ -282,14 +290,14 @@ private:
     void recorderFace(const Camera &camera, unsigned n, bool known)
     {
         // Only subscribed sessions that are still signed in.
-        std::vector<std::string> tokens;
+        std::set<std::string> tokens;
         for (auto it = m_subscribed.begin(); it != m_subscribed.end();) {
-            if (!m_server->sessionForToken(it->first)) {
+            if (!m_server->sessionForToken(it->first.first)) {
                 it = m_subscribed.erase(it);
                 continue;
             }
             if (it->second.count(camera.uid))
-                tokens.push_back(it->first);
+                tokens.insert(it->first.first);
             ++it;
         }
         if (tokens.empty())
@@ -317,6 +325,11 @@ private:
                 noticeOf(camera, 2, snap.get_id(), snap.info.get_face_url(), std::string(), snap.info.get_snap_time(), 0);
         TelvarSnapTargetSource &source = notice.snap_target;
         source.set_mask_status(snap.info.get_mask() == 2 ? 2 : 1);
+        if (camera.measures && snap.info.get_temperature() > 0) {
+            source.temperature_flag = 1;
+            source.temperature = snap.info.get_temperature();
+            source.temperature_state = simThermalCategory(snap.info.get_temperature(), snap.info.get_temperature() >= 37.3f);
+        }
         if (snap.get_person_id() > 0) {
             TelvarArchiveCompareInfo m;
             m.archive_id = snap.get_person_id();
@@ -332,7 +345,8 @@ private:
     }
 
     std::vector<Camera> m_cameras;
-    std::map<std::string, std::set<std::string>> m_subscribed;
+    // By session token and window.
+    std::map<std::pair<std::string, int>, std::set<std::string>> m_subscribed;
 };
 
 LiveCompares *liveOf(SimServer &server)
@@ -340,13 +354,19 @@ LiveCompares *liveOf(SimServer &server)
     return SimLiveRecognitions::of<LiveCompares>(server, kName);
 }
 
-// The recorder face channels the session sees, of recorders with face
-// analysis; NoRight for a channel it does not see, InvalidParam for others.
+// The recorder face channels the session sees for one of its windows (the
+// kind): window 1 (page 14) of recorders with face analysis, windows 2 and
+// 3 (page 46) of recorders that screen temperatures; NoRight without the
+// window's page or for a channel it does not see, InvalidParam for others.
 int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage &req,
               TelvarUpdateNvrCtrlSnapParamResponseMessage &)
 {
-    if (req.get_kind() != 1 || req.get_channel_uids().size() > size_t(kMaxSubscribed))
+    const int window = req.get_kind();
+    if (window < 1 || window > 3 || req.get_channel_uids().size() > size_t(kMaxSubscribed))
         return TelvarError::InvalidParam;
+    const bool screening = window != 1;
+    if (!simSessionMayOpen(ctx.store, ctx.session, screening ? FunctionTempScreening : FunctionFaceRecognition))
+        return TelvarError::NoRight;
     const SimScope scope(ctx);
     std::set<std::string> uids;
     for (const std::string &uid : req.get_channel_uids()) {
@@ -356,12 +376,12 @@ int subscribe(SimContext &ctx, const TelvarUpdateNvrCtrlSnapParamRequestMessage 
         if (const int code = scope.channel(uid, &channel))
             return code;
         const TelvarDevice *d = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
-        if (!d || !facesRecorder(*d))
+        if (!d || !facesRecorder(*d) || (screening && (d->get_ai_detect() & kScreeningAiBit) == 0))
             return TelvarError::InvalidParam;
         uids.insert(uid);
     }
     if (LiveCompares *live = liveOf(ctx.server))
-        live->subscribe(ctx.session.token, std::move(uids));
+        live->subscribe(ctx.session.token, window, std::move(uids));
     return 0;
 }
 
@@ -376,7 +396,7 @@ namespace simsnap {
 
 void registerLiveHandlers(SimHandlerRegistry &registry)
 {
-    registry.add<TelvarUpdateNvrCtrlSnapParamRequestMessage, TelvarUpdateNvrCtrlSnapParamResponseMessage>(kLiveView,
+    registry.add<TelvarUpdateNvrCtrlSnapParamRequestMessage, TelvarUpdateNvrCtrlSnapParamResponseMessage>(kLivePages,
                                                                                                         subscribe);
     simAddControlAction("live_compare", setRate);
 }

@@ -20,6 +20,7 @@
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 
 #include <algorithm>
@@ -53,12 +54,12 @@ std::vector<qint64> devicesWithin(const SimScope &scope, const TelvarGroup &top)
 // Today's measured faces of the devices in one collection: in all, over
 // temperature and without a mask (the keys' screening tags).
 void addTotals(SimStore &store, const QString &collection, const std::vector<qint64> &devices, const QString &day,
-               TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &resp)
+               const QString &from, TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &resp)
 {
     SimRowQuery query;
     query.collection = collection;
     query.scopes = devices;
-    query.timeFrom = day;
+    query.timeFrom = from;
     query.timeTo = day + QLatin1Char('~');
     query.tags = std::vector<QString>{simScreeningStateTag(0), simScreeningStateTag(1), simScreeningStateTag(2),
                                       simScreeningStateTag(3)};
@@ -67,6 +68,42 @@ void addTotals(SimStore &store, const QString &collection, const std::vector<qin
     resp.over_temperature += countOf(store, query);
     query.tags = std::vector<QString>{kSimScreeningNoMaskTag};
     resp.no_mask += countOf(store, query);
+}
+
+// When an organisation's totals of today start, "yyyy-MM-dd hh:mm:ss"
+// (the day's start unless cleared by hand today).
+QString clearedKey(int orgaId)
+{
+    return QStringLiteral("screening_totals_from/") + QString::number(orgaId);
+}
+
+QString totalsFrom(SimStore &store, int orgaId, const QString &today)
+{
+    const QString cleared = store.meta(clearedKey(orgaId));
+    return cleared.startsWith(today) ? cleared : today;
+}
+
+int clearTotals(SimContext &ctx, const TelvarClearTemperatureSnapTotalsEachDayRequestMessage &,
+                TelvarClearTemperatureSnapTotalsEachDayResponseMessage &resp)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const SimScope scope(ctx);
+    std::vector<int> orgas;
+    ctx.store.table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+        if (scope.seesOrga(g))
+            orgas.push_back(g.get_id());
+    });
+    bool written = true;
+    ctx.store.transaction([&] {
+        for (const int id : orgas)
+            written = ctx.store.setMeta(clearedKey(id), now) && written;
+    });
+    if (!written)
+        return TelvarError::Failed;
+    resp.cleared = int(orgas.size());
+    qInfo().noquote() << "sim: screening totals cleared for" << orgas.size() << "organisations by user"
+                      << ctx.session.user.get_id();
+    return 0;
 }
 
 int statistics(SimContext &ctx, const TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage &req,
@@ -88,10 +125,11 @@ int statistics(SimContext &ctx, const TelvarGetRealTimeTempSnapStatisticsOfOrgaR
     if (!top)
         return TelvarError::NoRight;
     const std::vector<qint64> devices = devicesWithin(scope, *top);
+    const QString from = totalsFrom(ctx.store, top->get_id(), today);
     if (type != QueryTempSnapStatisticsNvr)
-        addTotals(ctx.store, simcollection::kFaceSnap, devices, today, resp);
+        addTotals(ctx.store, simcollection::kFaceSnap, devices, today, from, resp);
     if (type != QueryTempSnapStatisticsPlatform)
-        addTotals(ctx.store, simcollection::kNvrFaceSnap, devices, today, resp);
+        addTotals(ctx.store, simcollection::kNvrFaceSnap, devices, today, from, resp);
     return 0;
 }
 
@@ -155,6 +193,8 @@ void registerScreeningHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage,
                  TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage>(kScreening, statistics);
     registry.add<TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage>(kScreening, setIoOutput);
+    registry.add<TelvarClearTemperatureSnapTotalsEachDayRequestMessage,
+                 TelvarClearTemperatureSnapTotalsEachDayResponseMessage>(kScreening, clearTotals);
 }
 
 void seedScreeningDemo(SimSeedPlan &plan)

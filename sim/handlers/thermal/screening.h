@@ -1,7 +1,8 @@
 #pragma once
 
 // The temperature screening page's requests (sim/handlers/thermal/screening.cpp):
-// today's totals of an organisation, counted from the face snapshots' keys,
+// today's totals of an organisation, counted from the face snapshots' keys
+// (from the day's start, or from the last manual clear of today),
 // and IO outputs switched by hand, their states kept per device in the
 // device-parameter store.
 

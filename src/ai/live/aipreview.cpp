@@ -1,8 +1,8 @@
 #include "ai/live/aipreview.h"
 
-#include "ai/kit/livespeech.h"
+#include "clientlib/ailive/livespeech.h"
 #include "ai/live/previewsettings.h"
-#include "ai/kit/queryhistoricaldata.h"
+#include "clientlib/ailive/queryhistoricaldata.h"
 #include "ai/live/snapwidget.h"
 #include "clientlib/ai/aiconfig.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"

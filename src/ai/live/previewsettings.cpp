@@ -1,6 +1,6 @@
 #include "ai/live/previewsettings.h"
 
-#include "ai/kit/livespeech.h"
+#include "clientlib/ailive/livespeech.h"
 #include "ai/live/speechconfigwidget.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"

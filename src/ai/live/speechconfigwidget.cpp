@@ -1,6 +1,6 @@
 #include "ai/live/speechconfigwidget.h"
 
-#include "ai/kit/livespeech.h"
+#include "clientlib/ailive/livespeech.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/scheduletime.h"

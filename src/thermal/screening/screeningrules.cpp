@@ -3,6 +3,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "dm/alarmrecords.h"
+#include "message/alarmmessages.h"
+
+#include <QtCore/QDateTime>
+
+#include <algorithm>
 
 namespace screening {
 
@@ -249,6 +254,106 @@ QString ioFailureTip(int output, int operation)
     return AppLanguageTr::translate(QStringLiteral("TK_IOOutput")) + QLatin1Char('(') + QString::number(output)
            + QLatin1Char(')')
            + AppLanguageTr::translate(operation == 1 ? QStringLiteral("TK_OpenFailed") : QStringLiteral("TK_CloseFailed"));
+}
+
+std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool thermal,
+                                                    bool allChannels, const QStringList &channelUids,
+                                                    const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies)
+{
+    const TelvarSnapTargetSource &source = notice.get_snap_target();
+    if (!thermal || source.get_target_type() != 0)
+        return {};
+    if (!allChannels && !channelUids.contains(QString::fromStdString(source.get_channel_uid())))
+        return {};
+    const bool strangers = strategies.empty() || strategies.front().get_show_stranger() == 2;
+    if (!strategies.empty() && strategies.front().get_temperature_record_mode() == 2
+        && source.get_temperature_state() != 1)
+        return {};
+    const std::vector<TelvarArchiveCompareInfo> &matches = notice.get_list_archive();
+    if (matches.empty())
+        return strangers ? std::vector<TelvarArchiveCompareInfo>{TelvarArchiveCompareInfo()}
+                         : std::vector<TelvarArchiveCompareInfo>();
+    std::vector<TelvarArchiveCompareInfo> out;
+    std::copy_if(matches.begin(), matches.end(), std::back_inserter(out),
+                 [&](const TelvarArchiveCompareInfo &m) { return strangers || m.get_archive_id() != kUnset; });
+    return out;
+}
+
+bool entersOverTempStrip(const TelvarSnapTargetSource &source, const QString &clearTime)
+{
+    if (source.get_temperature_flag() != 1 || source.get_temperature_state() != 1 || !source.get_temperature_valid())
+        return false;
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime cleared = QDateTime::fromString(clearTime, format);
+    const QDateTime taken = QDateTime::fromString(QString::fromStdString(source.get_snap_time()), format);
+    return !cleared.isValid() || (taken.isValid() && cleared < taken);
+}
+
+bool showsOnCarousel(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies)
+{
+    if (strategies.empty())
+        return false;
+    const ST_MSGVoiceBroadcastStrategy &first = strategies.front();
+    const int mode = first.get_thermometry_mode();
+    return first.get_display_mode() == 1 && (mode == 1 || mode == 3 || mode == 4);
+}
+
+bool placeholderShown(const TelvarAiCompareVoiceBroadcastStrategy &first)
+{
+    return first.get_image_display_mode() == 2 && first.get_screen_content_mode() == 1;
+}
+
+QPair<QString, QString> historyWindow(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies,
+                                      const QDateTime &now)
+{
+    int seconds = 0;
+    if (!strategies.empty()) {
+        const ST_MSGVoiceBroadcastStrategy &first = strategies.front();
+        seconds = std::max({0, first.get_over_temperature_clear_time(), first.get_normal_temperature_clear_time()});
+    }
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (seconds > 0)
+        return {now.addSecs(-seconds).toString(format), now.toString(format)};
+    return {now.toString(QStringLiteral("yyyy-MM-dd 00:00:00")), now.toString(format)};
+}
+
+QString shownText(const std::string &stored)
+{
+    return stored.empty() ? QString() : AppLanguageTr::translate(QString::fromStdString(stored));
+}
+
+std::string storedText(const std::string &stored, const QString &shown)
+{
+    return shown == shownText(stored) ? stored : shown.toStdString();
+}
+
+std::vector<int> librariesHeldByOthers(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, int index)
+{
+    std::vector<int> held;
+    for (int i = 0; i < int(strategies.size()); ++i)
+        if (i != index && strategies[size_t(i)].get_recognition_type() == 1)
+            held.insert(held.end(), strategies[size_t(i)].get_personGroupIds().begin(),
+                        strategies[size_t(i)].get_personGroupIds().end());
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return held;
+}
+
+QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, int index)
+{
+    if (index < 0 || index >= int(strategies.size()))
+        return QString();
+    const ST_MSGVoiceBroadcastStrategy &s = strategies[size_t(index)];
+    QString text;
+    if (s.get_recognition_type() == 2) {
+        text = AppLanguageTr::translate("TK_Stranger");
+    } else {
+        int n = 0;
+        for (int i = 0; i <= index; ++i)
+            n += strategies[size_t(i)].get_recognition_type() == 1 ? 1 : 0;
+        text = AppLanguageTr::translate("TK_RegistrySpeech") + QLatin1Char('_') + QString::number(n);
+    }
+    return s.get_id() == kUnset ? text + QLatin1Char('*') : text;
 }
 
 } // namespace screening

@@ -7,11 +7,16 @@
 
 #include "dm/ailiverecords.h"
 
+#include <QtCore/QPair>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QDateTime;
 
 #include <vector>
 
+class TelvarCompareNotifyMessage;
 class TelvarSnapTargetSource;
 
 namespace screening {
@@ -107,6 +112,42 @@ ST_MSGVoiceBroadcastStrategy newStrategy(int windowId, int recognitionType);
 int statisticsPeriodMs(int newType, int oldType);
 bool countsLive(int type, int source);
 int statisticsType(bool platform, bool nvr);
+
+// The snapshots a comparison notice gives the page: none unless it comes
+// from a thermal device (thermal) and is a face (target type 0), from a
+// watched channel (every one with allChannels) and, when the window's first
+// strategy keeps only over temperatures, over temperature; then one per
+// match, and the strangers (an unset archive id, a notice without matches
+// as one) only where the strategy shows strangers (always without one).
+std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool thermal,
+                                                    bool allChannels, const QStringList &channelUids,
+                                                    const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
+// Whether a snapshot enters the over-temperature strip: measured, over
+// temperature, with its alarm raised, and taken after the strip's last
+// clearing (clearTime "yyyy-MM-dd hh:mm:ss"; empty or unreadable: never
+// cleared).
+bool entersOverTempStrip(const TelvarSnapTargetSource &source, const QString &clearTime);
+// Whether a snapshot also becomes a large carousel card under the window's
+// first strategy (none: never).
+bool showsOnCarousel(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
+// The placeholder card covers the video: private mode with custom content.
+bool placeholderShown(const TelvarAiCompareVoiceBroadcastStrategy &first);
+// The history a new page loads: from the start of the day, or the larger
+// clear time of the window's first strategy back from now.
+QPair<QString, QString> historyWindow(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies,
+                                      const QDateTime &now);
+
+// The strategy dialog. A stored text as an edit field shows it (translated)
+// and back: the stored text (a key stays a key) while the field still
+// shows it, else the field's text.
+QString shownText(const std::string &stored);
+std::string storedText(const std::string &stored, const QString &shown);
+// The libraries the registered-person strategies of a window other than
+// the one at index hold.
+std::vector<int> librariesHeldByOthers(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, int index);
+// A list item's text: "TK_Stranger" or "TK_RegistrySpeech"_n (n counting
+// the registered strategies up to it), "*" while unsaved.
+QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, int index);
 
 // The IO dialog's tip for an output the device did not switch.
 QString ioFailureTip(int output, int operation);

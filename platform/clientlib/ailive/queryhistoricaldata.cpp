@@ -1,4 +1,4 @@
-#include "ai/kit/queryhistoricaldata.h"
+#include "clientlib/ailive/queryhistoricaldata.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"

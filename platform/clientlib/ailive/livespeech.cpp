@@ -1,4 +1,4 @@
-#include "ai/kit/livespeech.h"
+#include "clientlib/ailive/livespeech.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 
@@ -114,6 +114,88 @@ QString sentenceFor(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies,
     if (!s || !inPeriod(*s, weekDay, face.time))
         return QString();
     return compose(*s, face, fahrenheit);
+}
+
+QString composeScreening(const ST_MSGVoiceBroadcastStrategy &s, const Face &face, bool fahrenheit,
+                         const QString &decimalWord)
+{
+    const auto translated = [](const std::string &text) {
+        return text.empty() ? QString() : AppLanguageTr::translate(QString::fromStdString(text));
+    };
+    QString out;
+    // A part whose text is empty says nothing, not a pause.
+    const auto append = [&out](const QString &text) {
+        if (!text.isEmpty())
+            out += QLatin1Char(' ') + text;
+    };
+    if (s.get_recognition_type() == 1 && s.get_show_name() == kOn)
+        out += face.name;
+    else if (s.get_recognition_type() == 2 && s.get_report_stranger() == kOn)
+        out += translated(s.get_report_stranger_content());
+    if (s.get_show_time() == kOn)
+        out += QLatin1Char(',') + face.time + QLatin1Char(',');
+    const QString unit = tr(fahrenheit ? "TK_DegreesFahrenheit" : "TK_Degrees");
+    QString value = face.temperature;
+    if (!decimalWord.isEmpty())
+        value.replace(QLatin1Char('.'), decimalWord);
+    if (s.get_show_temperature() == kOn) {
+        const int result = s.get_thermometry_result(), t = s.get_temperature_type(), state = face.temperatureState;
+        const QString valuePart = QLatin1Char(' ') + value + QLatin1Char(' ') + unit;
+        const auto add = [&](const char *judgement) {
+            if (result == 1)
+                out += valuePart;
+            else if (result == 3)
+                out += tr(judgement);
+        };
+        if ((t == 1 || t == 2) && state == 1)
+            add("TK_OverTemperature");
+        else if ((t == 1 || t == 3) && (state == 2 || state == 3))
+            add("TK_AbnormalTempSpeech");
+        else if (t == 1 && state == 0 && !face.temperature.isEmpty())
+            add("TK_NormalTempSpeech");
+    }
+    if (s.get_show_mask() == kOn && face.maskStatus == 2 && s.get_mask_type() == 2)
+        append(translated(s.get_mask_content()));
+    if (s.get_temparature_report_enable() == kOn) {
+        const int state = face.temperatureState;
+        if (state == 1)
+            append(translated(s.get_report_over_temperature()));
+        else if (state == 2 || state == 3)
+            append(translated(s.get_report_abnormal_temperature()));
+        else if (state == 0)
+            append(translated(s.get_report_normal_temperature()));
+    }
+    if (s.get_show_content() == kOn)
+        append(shownSpeech(s.get_speech_content()));
+    return out;
+}
+
+QString screeningSentenceFor(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, const Face &face,
+                             int weekDay, bool fahrenheit, const QString &decimalWord)
+{
+    const ST_MSGVoiceBroadcastStrategy *s = chooseStrategy(strategies, face);
+    if (!s || !inPeriod(*s, weekDay, face.time))
+        return QString();
+    return composeScreening(*s, face, fahrenheit, decimalWord);
+}
+
+std::vector<ST_MSGVoiceBroadcastStrategy> screeningDefaults(int userId, int windowId, const std::vector<int> &groupIds)
+{
+    std::vector<ST_MSGVoiceBroadcastStrategy> out = defaultStrategies(userId, groupIds);
+    for (ST_MSGVoiceBroadcastStrategy &s : out) {
+        s.id = telvar::kUnsetInt;
+        s.window_id = windowId;
+        s.snap_image_handle = 3;
+        s.image_display_mode = 1;
+        s.screen_content_mode = 2;
+        s.thermometry_result = 1;
+        s.show_archive = 1;
+        s.report_stranger = kOn;
+        s.temparature_report_enable = kOn;
+        s.temperature_record_mode = 1;
+        s.show_total_no_mask = 1;
+    }
+    return out;
 }
 
 std::vector<StrategyTimeSegment> wholeWeek()

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the face-recognition live view says and shows by the voice-broadcast
-// strategies of its window: the strategy that speaks for a face, the
-// sentence, the "HH-mm" times of a strategy's periods, and the two
-// strategies a user without any starts with. No widgets: the page and the
-// settings dialog use it, and the tests call it directly.
+// What the live pages (the face-recognition live view and the temperature
+// screening) say by the voice-broadcast strategies of a window: the
+// strategy that speaks for a face, the sentence, the "HH-mm" times of a
+// strategy's periods, and the two strategies a window without any starts
+// with. No widgets: the pages and their settings dialogs use it, and the
+// tests call it directly.
 
 #include "dm/ailiverecords.h"
 
@@ -52,6 +53,22 @@ QString sentenceFor(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies,
 // The stranger strategy (the visitor greeting) and the registered-person
 // strategy (hello) over every group, all week, for window 1.
 std::vector<ST_MSGVoiceBroadcastStrategy> defaultStrategies(int userId, const std::vector<int> &groupIds);
+
+// The screening's sentence of the strategy for the face: the name or the
+// stranger's text, ",time,", the value or judgement of the temperature
+// states the strategy announces, the no-mask text, the state's report text
+// and the greeting (texts translated). decimalWord: the word that replaces
+// the point of the value (the Russian interface's), empty to keep it.
+QString composeScreening(const ST_MSGVoiceBroadcastStrategy &strategy, const Face &face, bool fahrenheit,
+                         const QString &decimalWord = QString());
+// All of it for the screening page: the sentence to speak now (empty for none).
+QString screeningSentenceFor(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, const Face &face,
+                             int weekDay, bool fahrenheit, const QString &decimalWord = QString());
+// The two strategies a screening window without any starts with, in the
+// order they are added: the stranger's, then the registered persons'. Both
+// unsaved (id -99999): each is added on its own and takes the id its answer
+// gives.
+std::vector<ST_MSGVoiceBroadcastStrategy> screeningDefaults(int userId, int windowId, const std::vector<int> &groupIds);
 
 // A new registered-person tab's strategy: every group not in otherGroups.
 ST_MSGVoiceBroadcastStrategy newRegisteredStrategy(const std::vector<int> &groups);

@@ -1,0 +1,131 @@
+#pragma once
+
+// The strategy dialog of one screening window: its strategy list (the
+// stranger's and those of registered persons, six at most), each one's
+// announcement (speech tab: the libraries no other registered strategy of
+// the window holds, the parts of the sentence) and the window-wide display
+// (display tab, written into every strategy at a save). Apply and OK save
+// the strategies one after the other through ClientRequest (a new one is
+// added and takes its id, a stored one is changed); the first refusal stops
+// the save and shows on the dialog with the server's reason, the form kept.
+// When every strategy is stored: operation log 111, ParmChanged, and OK
+// closes. A stored value a combo box does not offer is kept; a stored text
+// that is a translation key stays the key unless its shown text is edited.
+
+#include "clientlib/widgets/zndialog.h"
+#include "dm/ailiverecords.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTabWidget;
+class ZNSwitchControl;
+class ZNTreeViewSimplify;
+
+class PreviewConfigWidget : public ZNDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxStrategies = 6;
+
+    explicit PreviewConfigWidget(QWidget *parent = nullptr);
+
+    void setStrategies(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
+    std::vector<ST_MSGVoiceBroadcastStrategy> getStrategies() const { return m_strategies; }
+    // The face libraries offered (id and name of each), before a show.
+    void setLibraries(const QVector<QPair<int, QString>> &libraries);
+
+    bool isSaving() const { return m_saving; }
+    QString lastTip() const { return m_lastTip; }
+    int lastTipKind() const { return m_lastTipKind; }
+
+Q_SIGNALS:
+    void ParmChanged();
+    // A save ended: ok when every strategy was stored.
+    void saveFinished(bool ok);
+
+private Q_SLOTS:
+    void on_addPushButton_clicked();
+    void on_deletePushButton_clicked();
+    void on_pushButtonApply_clicked();
+    void on_pushButtonOK_clicked();
+    void on_pushButtonCancel_clicked();
+    void on_pushButtonManualClear_clicked();
+
+protected:
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+
+private:
+    void buildForm();
+    void fillList();
+    void loadCurrent();
+    // The form into the current strategy (and the window's display into all).
+    void collectCurrent();
+    void fillLibraries();
+    void save(bool close);
+    void saveNext(size_t index, bool close);
+    void tip(const QString &text, int kind);
+    QString itemText(int row) const;
+
+    std::vector<ST_MSGVoiceBroadcastStrategy> m_strategies;
+    QVector<QPair<int, QString>> m_libraries;
+    int m_current = -1;
+    bool m_saving = false;
+    QString m_lastTip;
+    int m_lastTipKind = 0;
+
+    QLabel *m_title;
+    QTabWidget *m_tabs;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    QPushButton *m_apply;
+    QPushButton *m_close;
+    // Display tab.
+    QPushButton *m_defaultMode;
+    QPushButton *m_privateMode;
+    QComboBox *m_snapHandle;
+    QComboBox *m_showContent;
+    QComboBox *m_screenLayout;
+    QComboBox *m_cardSize;
+    QComboBox *m_tempRecord;
+    QComboBox *m_tempResult;
+    QComboBox *m_registryName;
+    QLineEdit *m_strangerName;
+    QLineEdit *m_registryNameText;
+    QLineEdit *m_normalClear;
+    QLineEdit *m_overClear;
+    ZNSwitchControl *m_autoFull;
+    ZNSwitchControl *m_stranger;
+    ZNSwitchControl *m_totalNoMask;
+    ZNSwitchControl *m_showPicture;
+    QPushButton *m_manualClear;
+    QList<QLabel *> m_displayLabels;
+    // Speech tab.
+    QPushButton *m_add;
+    QPushButton *m_delete;
+    QListWidget *m_list;
+    QCheckBox *m_lowerLevels;
+    ZNTreeViewSimplify *m_tree;
+    QCheckBox *m_name;
+    QLineEdit *m_nameText;
+    QCheckBox *m_time;
+    QCheckBox *m_temp;
+    QComboBox *m_tempType;
+    QCheckBox *m_normal;
+    QLineEdit *m_normalText;
+    QLineEdit *m_overText;
+    QLineEdit *m_abnormalText;
+    QCheckBox *m_mask;
+    QComboBox *m_maskType;
+    QLineEdit *m_maskText;
+    QCheckBox *m_custom;
+    QLineEdit *m_customText;
+    QList<QLabel *> m_speechLabels;
+};
