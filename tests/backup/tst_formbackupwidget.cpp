@@ -372,9 +372,13 @@ void tst_FormBackupWidget::aRefusedStartFailsTheTaskAndFreesItsPlace()
     // The error text stays in the file; the other task downloads.
     QVERIFY(KelvaneTest::waitUntil([&] { return running->tasks().size() == 1; }, 60000));
     QCOMPARE(running->getDownloadingCount(), 0);
-    QFile file(ReadWriteBackupXML::defaultFilePath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("<Remark>%1</Remark>").arg(text)));
+    // The task file is written a moment after the list changes.
+    const auto fileHoldsTheError = [&] {
+        QFile file(ReadWriteBackupXML::defaultFilePath());
+        return file.open(QIODevice::ReadOnly)
+               && QString::fromUtf8(file.readAll()).contains(QStringLiteral("<Remark>%1</Remark>").arg(text));
+    };
+    QVERIFY(KelvaneTest::waitUntil(fileHoldsTheError, 10000));
 
     // Continued, it downloads.
     m_window->show();
