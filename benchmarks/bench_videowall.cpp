@@ -32,7 +32,6 @@
 #include <QtCore/QDateTime>
 #include <QtWidgets/QApplication>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <string>
@@ -61,13 +60,6 @@ int fedScreens(const VideoWallScreenWidget *canvas)
     return n;
 }
 
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // The process's CPU seconds per second while the channels play live in
 // windows of their own, after their first frames.
 double playingCpu(const std::vector<int> &channels, int seconds)
@@ -93,11 +85,11 @@ double playingCpu(const std::vector<int> &channels, int seconds)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     if (!allPlaying())
         return -1;
-    const double cpu = cpuSeconds();
+    const double cpu = bench::processCpuMs();
     const Clock::time_point t = Clock::now();
     while (msBetween(t, Clock::now()) < seconds * 1000.0)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return (cpuSeconds() - cpu) / (msBetween(t, Clock::now()) / 1000.0);
+    return (bench::processCpuMs() - cpu) / msBetween(t, Clock::now());
 }
 
 } // namespace

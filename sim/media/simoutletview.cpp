@@ -8,17 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-bool SimOutletView::operator==(const SimOutletView &other) const
-{
-    return std::equal(panes.begin(), panes.end(), other.panes.begin(), other.panes.end(),
-                      [](const SimOutletPane &a, const SimOutletPane &b) {
-                          return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.sources == b.sources &&
-                                 a.tourIndex == b.tourIndex && a.tourSinceMs == b.tourSinceMs &&
-                                 a.tourStepMs == b.tourStepMs && a.decoding == b.decoding &&
-                                 a.decodeSinceMs == b.decodeSinceMs;
-                      });
-}
-
 void SimOutletViews::set(int channelId, const SimOutletView &view)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

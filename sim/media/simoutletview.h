@@ -39,7 +39,6 @@ struct SimOutletPane
 struct SimOutletView
 {
     std::vector<SimOutletPane> panes;
-    bool operator==(const SimOutletView &other) const;
 };
 
 // The views by outlet channel id, shared between the simulator's thread and

@@ -36,6 +36,24 @@ QString accessfilter::strCutShow(const QString &text, int width, int pixelSize)
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
+QString accessfilter::checkedSummary(ZNTreeViewSimplify *tree, int width)
+{
+    QVector<NODE> all;
+    QVector<NODE> checked;
+    if (tree) {
+        tree->getAllItemData(all);
+        tree->getItemDataChecked(checked);
+    }
+    if (checked.isEmpty())
+        return tr_("TK_UNSelectAll");
+    if (checked.size() == all.size())
+        return tr_("TK_SelectAll");
+    QStringList names;
+    for (const NODE &n : checked)
+        names << n.name;
+    return strCutShow(names.join(QLatin1Char(',')), width, 14);
+}
+
 AccessControlFilterDlg::AccessControlFilterDlg(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("AccessControlFilterDlg"));
@@ -148,24 +166,7 @@ void AccessControlFilterDlg::loadOrgTree()
 
 void AccessControlFilterDlg::slotTreeViewCheckChanged()
 {
-    QVector<NODE> all;
-    QVector<NODE> checked;
-    if (m_tree) {
-        m_tree->getAllItemData(all);
-        m_tree->getItemDataChecked(checked);
-    }
-    QString text;
-    if (checked.isEmpty()) {
-        text = tr_("TK_UNSelectAll");
-    } else if (checked.size() == all.size()) {
-        text = tr_("TK_SelectAll");
-    } else {
-        QStringList names;
-        for (const NODE &n : checked)
-            names << n.name;
-        text = accessfilter::strCutShow(names.join(QLatin1Char(',')), 150, 14);
-    }
-    m_org->setShowText(text);
+    m_org->setShowText(accessfilter::checkedSummary(m_tree, 150));
     m_org->update();
 }
 

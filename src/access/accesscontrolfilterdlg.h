@@ -74,4 +74,7 @@ namespace accessfilter {
 // text cut at its end with an ellipsis to fit width pixels in the
 // application's font at pixelSize pixels; as it is when it fits.
 QString strCutShow(const QString &text, int width, int pixelSize);
+// What a check tree's drop-down shows: "all" or "none" selected, else the
+// checked nodes' names cut to width pixels.
+QString checkedSummary(ZNTreeViewSimplify *tree, int width);
 } // namespace accessfilter

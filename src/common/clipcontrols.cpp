@@ -169,4 +169,27 @@ HotKey hotKeyOf(QWidget *window, QEvent *event)
     return HotKey::Other;
 }
 
+bool runHotKey(QWidget *window, QEvent *event, const std::function<void()> &fullScreen,
+               const std::function<void()> &lock, const std::function<void()> &escape)
+{
+    switch (hotKeyOf(window, event)) {
+    case HotKey::Swallowed:
+        return true;
+    case HotKey::FullScreen:
+        event->accept();
+        fullScreen();
+        return true;
+    case HotKey::Lock:
+        lock();
+        return true;
+    case HotKey::Escape:
+        event->accept();
+        escape();
+        return true;
+    case HotKey::Other:
+        break;
+    }
+    return false;
+}
+
 } // namespace ClipControls

@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class CustomSlider;
 class QAbstractButton;
 class QEvent;
@@ -57,5 +59,10 @@ void popUpAbove(QMenu *menu, QWidget *button);
 // swallowed), full screen, the lock, Escape, or a key it does not know.
 enum class HotKey { Swallowed, FullScreen, Lock, Escape, Other };
 HotKey hotKeyOf(QWidget *window, QEvent *event);
+// Carries out the hot key of event: full screen and Escape (the event
+// accepted) or the lock. True when the event was one of them or swallowed,
+// false for any other event.
+bool runHotKey(QWidget *window, QEvent *event, const std::function<void()> &fullScreen,
+               const std::function<void()> &lock, const std::function<void()> &escape);
 
 } // namespace ClipControls

@@ -60,8 +60,7 @@ std::map<int, QRectF> subWindows(const TelvarTvwallWindowInfo &w)
     return out;
 }
 
-} // namespace
-
+// What the outlet feeding screen shows of its wall.
 SimOutletView outletView(SimStore &store, const SimTvwallScreen &screen)
 {
     SimOutletView view;
@@ -115,6 +114,8 @@ SimOutletView outletView(SimStore &store, const SimTvwallScreen &screen)
     return view;
 }
 
+} // namespace
+
 void showOutlets(SimStore &store, SimMediaService &media, bool everyOutlet)
 {
     SimOutletViews &views = media.outletViews();
@@ -134,11 +135,8 @@ void showOutlets(SimStore &store, SimMediaService &media, bool everyOutlet)
     for (const SimTvwallScreen &screen : store.table<SimTvwallScreen>(simcollection::kTvwallScreen).select(
                  [](const SimTvwallScreen &s) { return s.get_channel_id() != telvar::kUnsetInt; }))
         shown[screen.get_channel_id()] = outletView(store, screen);
-    for (const auto &[channelId, view] : shown) {
-        SimOutletView old;
-        if (!views.find(channelId, &old) || !(old == view))
-            views.set(channelId, view);
-    }
+    for (const auto &[channelId, view] : shown)
+        views.set(channelId, view);
 }
 
 } // namespace simvideowall

@@ -15,7 +15,6 @@ class SimMediaService;
 class SimSeedPlan;
 class SimStore;
 class TelvarChannel;
-struct SimOutletView;
 
 class SimTvwall : public TelvarData
 {
@@ -88,8 +87,6 @@ SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChann
 // The demo's wall: 2 x 3 screens fed by two decoders, windows touring the
 // online cameras.
 void seedDemo(SimSeedPlan &plan);
-// What the outlet feeding screen shows of its wall (sim/media/simoutletview.h).
-SimOutletView outletView(SimStore &store, const SimTvwallScreen &screen);
 // Sets the decoder outlets' live pictures from the stored walls: after each
 // change of a wall, its screens, windows or sources, and at the start
 // (everyOutlet: also those that feed no screen).

@@ -173,24 +173,7 @@ QString QueryByPersonFilterDialog::libraryText() const
 
 void QueryByPersonFilterDialog::slot_treeViewCheckChanged()
 {
-    QVector<NODE> all;
-    QVector<NODE> checked;
-    if (m_tree) {
-        m_tree->getAllItemData(all);
-        m_tree->getItemDataChecked(checked);
-    }
-    QString text;
-    if (checked.isEmpty()) {
-        text = tr_("TK_UNSelectAll");
-    } else if (checked.size() == all.size()) {
-        text = tr_("TK_SelectAll");
-    } else {
-        QStringList names;
-        for (const NODE &n : checked)
-            names << n.name;
-        text = accessfilter::strCutShow(names.join(QLatin1Char(',')), 175, 14);
-    }
-    m_lib->setShowText(text);
+    m_lib->setShowText(accessfilter::checkedSummary(m_tree, 175));
     m_lib->update();
 }
 

@@ -565,25 +565,11 @@ void FormAlarmVideoWidget::on_pushButtonTalk_clicked()
 
 bool FormAlarmVideoWidget::event(QEvent *event)
 {
-    switch (ClipControls::hotKeyOf(this, event)) {
-    case ClipControls::HotKey::Swallowed:
+    if (ClipControls::runHotKey(
+                this, event, [this] { slot_fullScreen(); }, [this] { emit lockscreen(); }, [this] { shortcutClose(); }))
         return true;
-    case ClipControls::HotKey::FullScreen:
-        event->accept();
-        slot_fullScreen();
+    // An embedded player keeps other keys from its host.
+    if (event->type() == QEvent::KeyPress && m_windowMode == 0 && !m_smallMode)
         return true;
-    case ClipControls::HotKey::Lock:
-        emit lockscreen();
-        return true;
-    case ClipControls::HotKey::Escape:
-        event->accept();
-        shortcutClose();
-        return true;
-    case ClipControls::HotKey::Other:
-        // An embedded player keeps other keys from its host.
-        if (event->type() == QEvent::KeyPress && m_windowMode == 0 && !m_smallMode)
-            return true;
-        break;
-    }
     return AlarmClipPlayer::event(event);
 }

@@ -626,23 +626,9 @@ void MapAlarmVideoWidget::retranslateUi()
 
 bool MapAlarmVideoWidget::event(QEvent *event)
 {
-    switch (ClipControls::hotKeyOf(this, event)) {
-    case ClipControls::HotKey::Swallowed:
+    if (ClipControls::runHotKey(
+                this, event, [this] { slot_fullScreen(); }, [this] { emit lockscreen(); }, [this] { shortcutClose(); }))
         return true;
-    case ClipControls::HotKey::FullScreen:
-        event->accept();
-        slot_fullScreen();
-        return true;
-    case ClipControls::HotKey::Lock:
-        emit lockscreen();
-        return true;
-    case ClipControls::HotKey::Escape:
-        event->accept();
-        shortcutClose();
-        return true;
-    case ClipControls::HotKey::Other:
-        break;
-    }
     return ZNDialog::event(event);
 }
 
