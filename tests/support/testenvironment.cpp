@@ -1,11 +1,14 @@
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -19,9 +22,18 @@ void strictHandler(QtMsgType type, const QMessageLogContext &context, const QStr
         std::fprintf(stderr, "FATAL: %s\n", qPrintable(message));
         std::abort();
     }
-    // QtTest's logger is not safe for messages of several threads at once,
-    // and the in-process simulator's server and media threads log while a
-    // test runs.
+    // QtTest's logger is not safe for messages of other threads: it reads
+    // the current test's name and data tag, which the main thread frees
+    // between tests (the in-process simulator's server and media threads
+    // log all the time). Their messages go to stderr as they are.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread() && type != QtFatalMsg) {
+        static const char *const kinds[] = {"QDEBUG", "QWARN", "QCRITICAL", "QFATAL", "QINFO"};
+        static std::mutex serial;
+        const std::lock_guard<std::mutex> lock(serial);
+        std::fprintf(stderr, "%s (thread) : %s\n", kinds[std::min<int>(type, 4)], qPrintable(message));
+        return;
+    }
     static std::recursive_mutex serial;
     const std::lock_guard<std::recursive_mutex> lock(serial);
     if (g_previous)
