@@ -534,15 +534,22 @@ book.save(sys.argv[1]); print("ok")
     QCOMPARE(byNumber.value(QStringLiteral("N3")).value(9), fail("TK_GenderInvalid")); // 257 is no gender
     QCOMPARE(byNumber.value(QStringLiteral("N4")).value(9), fail("TK_GroupInvalid"));
     QCOMPARE(byNumber.value(QStringLiteral("N5")).value(9), fail("TK_NoJpgImage"));
-    int visitorTypes = 0, stored = 0;
+    int visitorTypes = 0;
+    QStringList stored; // the sheet's numbers on the recorder, once each
     m_fixture->sim().run([&](SimServer &s) {
         s.store().table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
             visitorTypes += t.get_name() == "Visitor" ? 1 : 0;
         });
-        stored = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count();
+        s.store().table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
+            const QString number = QString::fromStdString(p.get_person().get_person_no());
+            if (p.get_device_id() == kSimDemoRecorderId && byNumber.contains(number))
+                stored << number;
+        });
     });
+    stored.sort();
     QCOMPARE(visitorTypes, 1); // added once, found afterwards
-    QCOMPARE(stored, 2);
+    // Other recorder persons the demo world adds meanwhile are not the sheet's.
+    QCOMPARE(stored, (QStringList{QStringLiteral("N1"), QStringLiteral("N2")}));
 }
 
 void tst_ImportPersonInfoTask::recorderPictureFolder()
