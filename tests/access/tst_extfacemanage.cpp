@@ -2,8 +2,9 @@
 // simulator: the tabs, the terminal's persons a page at a time with cards
 // kept as text, a person viewed, ticked persons deleted after one
 // confirmation, a person added through the editor (upload first), the punch
-// history with the clicked row's own preview, and the live punches capped at
-// fifty and frozen by "stop refresh".
+// history with the clicked row's own preview, the live punches capped at
+// fifty and frozen by "stop refresh", and a workbook imported from the
+// Import button with its results saved where the operator chose.
 
 #include "access/terminal/extaddperson.h"
 #include "access/terminal/extfacemanage.h"
@@ -17,6 +18,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
+#include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -27,6 +29,9 @@
 #include "dm/aiimportrecords.h"
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
+#include "sim/handlers/access/terminalparts.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -55,6 +60,7 @@ private Q_SLOTS:
     void viewShowsTheRowsOwnPerson();
     void deleteTickedAfterOneConfirmation();
     void editorUploadsThenAdds();
+    void importFromItsButton();
     void editorRefusesBadFields_data();
     void editorRefusesBadFields();
     void historyShowsTheClickedRow();
@@ -267,6 +273,66 @@ void tst_ExtFaceManage::editorUploadsThenAdds()
             found = found || (p.get_card_no() == "0077" && p.get_work_no() == 65535 && p.get_person_name() == "Nia Berg");
     }
     QVERIFY(found);
+    FileChooser::setHandler({});
+}
+
+void tst_ExtFaceManage::importFromItsButton()
+{
+    QImage image(96, 120, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(m_dir.filePath(QStringLiteral("import-face.jpg")), "JPEG"));
+    const QString validity = QStringLiteral("2026-01-01 00:00:00~2030-01-01 00:00:00");
+    ExcelDataList sheet;
+    sheet << ExcelRow{QStringLiteral("Name"), QStringLiteral("Card"), QStringLiteral("Work"), QStringLiteral("Valid"),
+                      QStringLiteral("Picture")};
+    sheet << ExcelRow{QStringLiteral("Ivo Marsh"), QStringLiteral("0088001"), QStringLiteral("7"), validity,
+                      QStringLiteral("import-face.jpg")};
+    sheet << ExcelRow{QStringLiteral("Uma Reed"), QStringLiteral("0088002"), QStringLiteral("70000"), validity,
+                      QStringLiteral("import-face.jpg")};
+    const QString workbook = m_dir.filePath(QStringLiteral("button-import.xlsx"));
+    QVERIFY(ExcelHelper::instance()->setExcel(workbook, sheet));
+    const QString resultsPath = m_dir.filePath(QStringLiteral("button-results.xlsx"));
+    QList<FileChooser::Mode> asked;
+    FileChooser::setHandler([&](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
+        asked << mode;
+        return mode == FileChooser::Open ? workbook : resultsPath;
+    });
+    ExtFaceManage page;
+    page.resize(1200, 760);
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QSignalSpy ended(persons, &FaceManage::importEnded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    auto *import = persons->findChild<QPushButton *>(QStringLiteral("pushButtonImport"));
+    QVERIFY(import->isEnabled());
+    QTest::mouseClick(import, Qt::LeftButton);
+    // One import at a time: the button stays off until this one ended.
+    QVERIFY(!import->isEnabled());
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(import->isEnabled());
+    // The workbook was asked for, then where its results go.
+    QCOMPARE(asked, (QList<FileChooser::Mode>{FileChooser::Open, FileChooser::Save}));
+    ExcelDataList results;
+    QVERIFY(ExcelHelper::readWorkbook(resultsPath, results));
+    QCOMPARE(results.size(), 3);
+    QMap<QString, QString> outcome;
+    for (const ExcelRow &row : results.mid(1))
+        outcome.insert(row.value(1).toString(), row.value(5).toString());
+    QCOMPARE(outcome.value(QStringLiteral("0088001")), AppLanguageTr::translate("TK_Success"));
+    QVERIFY2(outcome.value(QStringLiteral("0088002")).contains(AppLanguageTr::translate("TK_TerminalWorkNoInvalid")),
+             qPrintable(outcome.value(QStringLiteral("0088002"))));
+    // The list was asked again and the terminal holds the imported person.
+    QVERIFY(loaded.count() >= 2 || loaded.wait(10000));
+    bool stored = false;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&](const SimTerminalPerson &p) {
+            stored = stored || (p.person.get_card_no() == "0088001" && p.person.get_work_no() == 7);
+        });
+    });
+    QVERIFY(stored);
     FileChooser::setHandler({});
 }
 

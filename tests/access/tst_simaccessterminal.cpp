@@ -388,6 +388,9 @@ void tst_SimAccessTerminal::historyFilters_data()
     QTest::newRow("everything") << QString() << QString() << 0;
     QTest::newRow("face matched") << QString() << QString() << int(punchtype::FaceSuccess);
     QTest::newRow("one card") << QStringLiteral("3300012037") << QString() << 0;
+    QTest::newRow("one card, face matched") << QStringLiteral("3300012037") << QString()
+                                            << int(punchtype::FaceSuccess);
+    QTest::newRow("a name, fingerprint") << QString() << QStringLiteral("a") << int(punchtype::FingerprintSuccess);
     QTest::newRow("a name") << QString() << QStringLiteral("ada") << 0;
 }
 

@@ -123,6 +123,19 @@ void tst_TerminalImport::rowResults_data()
     QTest::newRow("work number 65535") << ImportRow{QStringLiteral("66002"), QStringLiteral("65535")};
     QTest::newRow("empty validity") << ImportRow{QStringLiteral("66003"), QStringLiteral("1"), QString(),
                                                  QStringLiteral("face.jpg"), QStringLiteral("TK_InvalidTime")};
+    QTest::newRow("validity within one day") << ImportRow{QStringLiteral("66010"), QStringLiteral("1"),
+                                                          QStringLiteral("2027-03-01 08:00:00~2027-03-01 18:30:00")};
+    QTest::newRow("validity ending before it begins")
+            << ImportRow{QStringLiteral("66011"), QStringLiteral("1"),
+                         QStringLiteral("2027-03-01 18:30:00~2027-03-01 08:00:00"), QStringLiteral("face.jpg"),
+                         QStringLiteral("TK_InvalidTime")};
+    QTest::newRow("validity on a day no month has")
+            << ImportRow{QStringLiteral("66012"), QStringLiteral("1"),
+                         QStringLiteral("2027-02-30 08:00:00~2028-01-01 00:00:00"), QStringLiteral("face.jpg"),
+                         QStringLiteral("TK_InvalidTime")};
+    QTest::newRow("validity without its clock time")
+            << ImportRow{QStringLiteral("66013"), QStringLiteral("1"), QStringLiteral("2027-03-01~2028-01-01"),
+                         QStringLiteral("face.jpg"), QStringLiteral("TK_InvalidTime")};
     QTest::newRow("work number 65540") << ImportRow{QStringLiteral("66004"), QStringLiteral("65540"),
                                                     ImportRow().validity, QStringLiteral("face.jpg"),
                                                     QStringLiteral("TK_TerminalWorkNoInvalid")};

@@ -78,6 +78,11 @@ SimRowKeys personKeys(const SimTerminalPerson &row)
     return keys;
 }
 
+qint64 typeOnTerminal(int device, int type)
+{
+    return qint64(device) * (punchtype::Last + 1) + type;
+}
+
 SimRowKeys punchKeys(const SimTerminalPunch &row)
 {
     SimRowKeys keys;
@@ -87,6 +92,10 @@ SimRowKeys punchKeys(const SimTerminalPunch &row)
     // The terminal and the card together, so that a card's punches are one
     // run of the channel index, found without the scope.
     keys.channel = simKey(row.get_device_id(), row.punch.get_card_no());
+    // The terminal and the punch type together likewise, so that a type's
+    // punches on one terminal are one run of the library index (the type
+    // index would test each row's terminal on the way to a far page).
+    keys.library = typeOnTerminal(row.get_device_id(), row.punch.get_punch_type());
     keys.text = QString::fromStdString(row.punch.get_name()).toCaseFolded();
     if (!row.get_snapshot().empty())
         keys.tags.push_back(pictureTag(row.get_snapshot()));
@@ -104,7 +113,7 @@ const SimRecords<SimTerminalPerson> kPersons = [] {
 const SimRecords<SimTerminalPunch> kPunches = [] {
     SimRecords<SimTerminalPunch> r{simcollection::kTerminalPunch};
     r.keys = punchKeys;
-    r.keysVersion = 2;
+    r.keysVersion = 3;
     return r;
 }();
 
@@ -275,14 +284,16 @@ int history(SimContext &ctx, const TelvarGetDeviceHistoryAlarmsRequestMessage &r
     if (q.get_name().size() > 64 || q.get_card_no().size() > 20)
         return TelvarError::InvalidParam;
     SimRowQuery query;
-    if (q.get_card_no().empty())
-        query.scopes = std::vector<qint64>{device};
-    else
+    if (!q.get_card_no().empty())
         query.channels = std::vector<QString>{simKey(device, q.get_card_no())};
+    else if (q.get_punch_type() != punchtype::All)
+        query.libraries = std::vector<qint64>{typeOnTerminal(device, q.get_punch_type())};
+    else
+        query.scopes = std::vector<qint64>{device};
     query.timeFrom = from;
     query.timeTo = to;
     query.textContains = QString::fromStdString(q.get_name()).toCaseFolded();
-    if (q.get_punch_type() != punchtype::All)
+    if (q.get_punch_type() != punchtype::All && !q.get_card_no().empty())
         query.types = std::vector<qint64>{q.get_punch_type()};
     query.pageNo = std::max(1, req.get_page_no());
     query.pageSize = req.get_page_size();

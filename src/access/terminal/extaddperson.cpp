@@ -96,19 +96,21 @@ ExtAddPerson::ExtAddPerson(QWidget *parent) : ZNDialog(parent)
     grid->addWidget(m_workNumber, 2, 1, 1, 3);
     grid->addWidget(m_validity, 3, 1, 1, 3);
     m_picture = named(new QLabel(this), "picshowLabel");
-    m_picture->setMinimumSize(96, 96);
+    m_picture->setMinimumSize(96, 120);
     m_picture->setMaximumWidth(200);
     m_picture->setAlignment(Qt::AlignCenter);
+    // The picture's place shows before one is chosen.
+    m_picture->setFrameShape(QFrame::StyledPanel);
     m_choice = named(new QPushButton(QStringLiteral("..."), this), "choicePushButton");
-    m_choice->setFixedSize(30, 30);
+    m_choice->setMinimumSize(40, 30);
     grid->addWidget(m_picture, 5, 1, 1, 2);
     grid->addWidget(m_choice, 5, 3);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 3);
     m_saveNew = named(new QPushButton(this), "saveNewPushButton");
     m_save = named(new QPushButton(this), "savePushButton");
     m_cancel = named(new QPushButton(this), "cancelPushButton");
+    // As wide as its text asks in every language.
     m_saveNew->setMinimumSize(100, 28);
-    m_saveNew->setMaximumWidth(120);
     for (QPushButton *b : {m_save, m_cancel}) {
         b->setMinimumSize(80, 28);
         b->setMaximumWidth(100);

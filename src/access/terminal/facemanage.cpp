@@ -3,6 +3,7 @@
 #include "access/terminal/cardpicture.h"
 #include "access/terminal/extaddperson.h"
 #include "access/terminal/importtask.h"
+#include "access/terminal/pageload.h"
 #include "access/terminal/terminalrows.h"
 #include "common/commonlogkinds.h"
 
@@ -64,8 +65,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *icon)
 struct FaceManage::Private
 {
     std::vector<ST_MSGNvrPersonIndex> persons;
-    // Raised by every page asked: an answer of an older one is dropped.
-    int loadSerial = 0;
+    PageLoad page;
     QPointer<ImportTask> import;
     QPointer<DevProgressDialog> uploads;
     QPointer<DevProgressDialog> writes;
@@ -107,6 +107,7 @@ FaceManage::FaceManage(QWidget *parent) : BaseWidget(parent), d(new Private)
     m_paging = named(new ZNPageToolView(right), "widgetPage");
     column->addWidget(m_paging);
     m_loading = new ZNLoaddingWidget(this);
+    d->page.setParts(this, m_loading, m_paging);
     m_confirm = new ZNMessageDialog(this);
 
     setButtonsEnabled(false);
@@ -174,24 +175,17 @@ void FaceManage::slotGoToPage(int pageNum, int pageSize)
     request.setDeviceInfo(device);
     request.page_no = std::max(1, pageNum);
     request.page_size = std::max(10, pageSize);
-    const int serial = ++d->loadSerial;
-    m_loading->start(0);
+    const int serial = d->page.begin();
     DAXClientAccessTerminalManager::instance()->getArchive(
             request, this, [this, serial](int code, const TelvarGetArchiveResponseMessage &answer) {
-                if (serial != d->loadSerial)
+                const PageLoad::Outcome outcome = d->page.take(serial, code, answer);
+                if (outcome == PageLoad::Stale)
                     return;
-                m_loading->stop();
-                if (code != 0) {
-                    setTips(ClientRequestError(code).text(), 2);
-                    Q_EMIT pageLoaded(false);
-                    return;
+                if (outcome == PageLoad::Loaded) {
+                    d->persons = answer.get_nvr_persons();
+                    m_table->updateDatas(terminalrows::personRows(d->persons));
                 }
-                d->persons = answer.get_nvr_persons();
-                m_table->updateDatas(terminalrows::personRows(d->persons));
-                const QSignalBlocker blocker(m_paging);
-                m_paging->setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
-                                      answer.get_total_count());
-                Q_EMIT pageLoaded(true);
+                Q_EMIT pageLoaded(outcome == PageLoad::Loaded);
             });
 }
 

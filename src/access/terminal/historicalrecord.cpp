@@ -1,6 +1,7 @@
 #include "access/terminal/historicalrecord.h"
 
 #include "access/terminal/cardpicture.h"
+#include "access/terminal/pageload.h"
 #include "access/terminal/previewhistpersondlg.h"
 #include "access/terminal/terminalrows.h"
 
@@ -50,7 +51,7 @@ const char *const kCaptionKeys[] = {"TK_Time", "TK_Name", "TK_CardNumber", "TK_P
 struct HistoricalRecord::Private
 {
     std::vector<ST_MSGHistoryAlarmInfo> records;
-    int loadSerial = 0;
+    PageLoad page;
     bool adjusting = false;
 };
 
@@ -106,6 +107,7 @@ HistoricalRecord::HistoricalRecord(QWidget *parent) : BaseWidget(parent), d(new 
     resultColumn->addWidget(m_table, 1);
     resultColumn->addWidget(m_paging);
     m_loading = new ZNLoaddingWidget(this);
+    d->page.setParts(this, m_loading, m_paging);
 
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &HistoricalRecord::slotOperatorButtonClicked);
     m_table->initTableView(terminalrows::punchColumns(), true, ZNOperatorView, true);
@@ -180,24 +182,17 @@ void HistoricalRecord::slotGoToPage(int pageNum, int pageSize)
     request.setDeviceInfo(device);
     request.page_no = std::max(1, pageNum);
     request.page_size = std::min(100, std::max(10, pageSize));
-    const int serial = ++d->loadSerial;
-    m_loading->start(0);
+    const int serial = d->page.begin();
     DAXClientAccessTerminalManager::instance()->getEntranceGuardHistoryRecord(
             request, this, [this, serial](int code, const TelvarGetDeviceHistoryAlarmsResponseMessage &answer) {
-                if (serial != d->loadSerial)
+                const PageLoad::Outcome outcome = d->page.take(serial, code, answer);
+                if (outcome == PageLoad::Stale)
                     return;
-                m_loading->stop();
-                if (code != 0) {
-                    setTips(ClientRequestError(code).text(), 2);
-                    Q_EMIT pageLoaded(false);
-                    return;
+                if (outcome == PageLoad::Loaded) {
+                    d->records = answer.get_records();
+                    m_table->updateDatas(terminalrows::punchRows(d->records));
                 }
-                d->records = answer.get_records();
-                m_table->updateDatas(terminalrows::punchRows(d->records));
-                const QSignalBlocker blocker(m_paging);
-                m_paging->setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(),
-                                      answer.get_total_count());
-                Q_EMIT pageLoaded(true);
+                Q_EMIT pageLoaded(outcome == PageLoad::Loaded);
             });
 }
 
@@ -230,12 +225,9 @@ void HistoricalRecord::slot_reset()
     m_card->clear();
     m_name->clear();
     m_type->setCurrentIndex(0);
-    ++d->loadSerial;
-    m_loading->stop();
+    d->page.drop();
     d->records.clear();
     m_table->cleanDatas();
-    const QSignalBlocker blocker(m_paging);
-    m_paging->setPageInfo(0, 1, m_paging->getCurPageSize(), 0);
 }
 
 void HistoricalRecord::slotOperatorButtonClicked(ZNOperatorType type, QString userData)

@@ -36,39 +36,45 @@ QString cellText(const ExcelRow &row, int cell)
 }
 
 // The picture of a cell, only as a regular file inside the workbook's
-// folder, of at most 2 MiB, a JPEG or PNG by its content. Empty path and
+// folder (base: its real path), of at most 2 MiB, a JPEG or PNG by its content. Empty path and
 // the reason when not.
-QString pictureOf(const QString &folder, const QString &cell, QString *reason)
+QString pictureOf(const QString &folder, const QString &base, const QString &cell, QString *reason)
 {
     if (cell.isEmpty()) {
         *reason = trKey("TK_PicPathInvalid");
         return {};
     }
-    const QString base = QFileInfo(folder).canonicalFilePath();
     const QFileInfo info(QDir::isAbsolutePath(cell) ? cell : QDir(folder).filePath(cell));
     const QString real = info.canonicalFilePath();
-    if (base.isEmpty() || real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) || !QFileInfo(real).isFile()) {
+    const QFileInfo file(real);
+    if (base.isEmpty() || real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) || !file.isFile()) {
         *reason = trKey("TK_PicPathInvalid");
         return {};
     }
-    if (QFileInfo(real).size() > ImportTask::kMaxPictureBytes) {
+    if (file.size() > ImportTask::kMaxPictureBytes) {
         *reason = trKey("TK_PicTooBig");
         return {};
     }
-    QFile file(real);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile content(real);
+    if (!content.open(QIODevice::ReadOnly)) {
         *reason = trKey("TK_LoadFailed");
         return {};
     }
-    QByteArray bytes = file.read(ImportTask::kMaxPictureBytes + 1);
+    QByteArray bytes = content.read(ImportTask::kMaxPictureBytes + 1);
     if (bytes.size() > ImportTask::kMaxPictureBytes) {
         *reason = trKey("TK_PicTooBig");
         return {};
     }
+    // The format by the content's signature, so that the reader decodes with
+    // that one plug-in instead of asking each in turn what the bytes are.
+    static const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    static const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    const QByteArray format = bytes.startsWith(jpeg) ? QByteArray("jpeg")
+                              : bytes.startsWith(png) ? QByteArray("png")
+                                                      : QByteArray();
     QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    if ((format != "jpeg" && format != "png") || reader.read().isNull()) {
+    QImageReader reader(&buffer, format);
+    if (format.isEmpty() || reader.read().isNull()) {
         *reason = trKey("TK_LoadFailed");
         return {};
     }
@@ -93,7 +99,7 @@ ImportTask::~ImportTask()
     }
 }
 
-QString ImportTask::checkRow(Row &row, const QString &folder)
+QString ImportTask::checkRow(Row &row, const QString &folder, const QString &folderBase)
 {
     QStringList reasons;
     const QString name = QString::fromStdString(row.person.get_person_name());
@@ -117,7 +123,7 @@ QString ImportTask::checkRow(Row &row, const QString &folder)
     row.person.valid_begin = begin.toStdString();
     row.person.valid_end = end.toStdString();
     QString pictureReason;
-    row.picturePath = pictureOf(folder, row.pictureCell, &pictureReason);
+    row.picturePath = pictureOf(folder, folderBase, row.pictureCell, &pictureReason);
     if (row.picturePath.isEmpty())
         reasons << pictureReason;
     return reasons.join(QStringLiteral("/"));
@@ -133,6 +139,7 @@ QVector<ImportTask::Row> ImportTask::readRows(const QString &path, QString *erro
         return rows;
     }
     const QString folder = QFileInfo(path).absolutePath();
+    const QString folderBase = QFileInfo(folder).canonicalFilePath();
     QHash<QString, int> seen;
     for (int i = 1; i < all.size(); ++i) {
         const ExcelRow &cells = all.at(i);
@@ -146,7 +153,7 @@ QVector<ImportTask::Row> ImportTask::readRows(const QString &path, QString *erro
         row.workNumberCell = cellText(cells, 2);
         row.validityCell = cellText(cells, 3);
         row.pictureCell = cells.at(4).toString();
-        row.reason = checkRow(row, folder);
+        row.reason = checkRow(row, folder, folderBase);
         const QString card = QString::fromStdString(row.person.get_card_no());
         if (row.reason.isEmpty() && seen.contains(card))
             row.reason = trKey("TK_TerminalCardTaken");

@@ -57,7 +57,8 @@ public:
     // than five cells is skipped; error gets why a workbook cannot be read.
     static QVector<Row> readRows(const QString &path, QString *error);
     // The checks of one row's person and picture; empty when it passes.
-    static QString checkRow(Row &row, const QString &folder);
+    // folderBase is the folder's real path (pictures must be inside it).
+    static QString checkRow(Row &row, const QString &folder, const QString &folderBase);
 
     // The result workbook: the header, then each row with its outcome.
     ExcelDataList results() const;

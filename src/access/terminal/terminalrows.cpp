@@ -177,12 +177,29 @@ bool validityOf(const QString &text, const QString &format, QString *begin, QStr
     const QStringList parts = text.split(QLatin1Char('~'));
     if (parts.size() != 2)
         return false;
-    const QDateTime from = QDateTime::fromString(parts[0].trimmed(), format);
-    const QDateTime to = QDateTime::fromString(parts[1].trimmed(), format);
-    if (!from.isValid() || !to.isValid() || to < from)
+    // A date and a clock time read apart: as written, without the time zone
+    // lookup a QDateTime makes for every cell of a big workbook. Both ends
+    // are the terminal's wall clock, so they compare as they stand.
+    const int split = format.indexOf(QLatin1Char(' '));
+    const QString dateFormat = format.left(split);
+    const QString timeFormat = format.mid(split + 1);
+    auto read = [&](const QString &part, QDate *date, QTime *time) {
+        const QString t = part.trimmed();
+        const int space = t.indexOf(QLatin1Char(' '));
+        if (split < 0 || space < 0)
+            return false;
+        *date = QDate::fromString(t.left(space), dateFormat);
+        *time = QTime::fromString(t.mid(space + 1), timeFormat);
+        return date->isValid() && time->isValid();
+    };
+    QDate fromDate, toDate;
+    QTime fromTime, toTime;
+    if (!read(parts[0], &fromDate, &fromTime) || !read(parts[1], &toDate, &toTime))
         return false;
-    *begin = from.toString(wireTimeFormat());
-    *end = to.toString(wireTimeFormat());
+    if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
+        return false;
+    *begin = fromDate.toString(dateFormat) + QLatin1Char(' ') + fromTime.toString(timeFormat);
+    *end = toDate.toString(dateFormat) + QLatin1Char(' ') + toTime.toString(timeFormat);
     return true;
 }
 
