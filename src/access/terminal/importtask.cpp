@@ -22,6 +22,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 // Uploads in flight at once.
@@ -60,7 +62,9 @@ QString pictureOf(const QString &folder, const QString &base, const QString &cel
         *reason = trKey("TK_LoadFailed");
         return {};
     }
-    QByteArray bytes = content.read(ImportTask::kMaxPictureBytes + 1);
+    // As much as the file held when looked at, and one byte more to see that
+    // it has not grown past the limit since.
+    QByteArray bytes = content.read(std::min<qint64>(file.size(), ImportTask::kMaxPictureBytes) + 1);
     if (bytes.size() > ImportTask::kMaxPictureBytes) {
         *reason = trKey("TK_PicTooBig");
         return {};

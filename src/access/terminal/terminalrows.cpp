@@ -40,6 +40,33 @@ const TelvarArchiveCompareInfo &firstArchive(const TelvarCompareNotifyMessage &e
     return event.get_list_archive().empty() ? none : event.get_list_archive().front();
 }
 
+// "yyyy-MM-dd hh:mm:ss" read digit by digit: as written, without the time
+// zone lookup a QDateTime makes and the general parser a format string
+// takes, for every cell of a big workbook.
+bool wallClockOf(const QString &text, QDate *date, QTime *time)
+{
+    static const char shape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != int(sizeof(shape)) - 1)
+        return false;
+    int fields[6] = {};
+    int field = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (shape[i] == 'd') {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            fields[field] = fields[field] * 10 + (c.unicode() - '0');
+        } else if (c != QLatin1Char(shape[i])) {
+            return false;
+        } else {
+            ++field;
+        }
+    }
+    *date = QDate(fields[0], fields[1], fields[2]);
+    *time = QTime(fields[3], fields[4], fields[5]);
+    return date->isValid() && time->isValid();
+}
+
 } // namespace
 
 QString trKey(const char *key)
@@ -174,32 +201,30 @@ bool isCard(const QString &text)
 
 bool validityOf(const QString &text, const QString &format, QString *begin, QString *end)
 {
-    const QStringList parts = text.split(QLatin1Char('~'));
-    if (parts.size() != 2)
+    const int tilde = text.indexOf(QLatin1Char('~'));
+    if (tilde < 0 || text.indexOf(QLatin1Char('~'), tilde + 1) >= 0)
         return false;
-    // A date and a clock time read apart: as written, without the time zone
-    // lookup a QDateTime makes for every cell of a big workbook. Both ends
-    // are the terminal's wall clock, so they compare as they stand.
-    const int split = format.indexOf(QLatin1Char(' '));
-    const QString dateFormat = format.left(split);
-    const QString timeFormat = format.mid(split + 1);
-    auto read = [&](const QString &part, QDate *date, QTime *time) {
-        const QString t = part.trimmed();
-        const int space = t.indexOf(QLatin1Char(' '));
-        if (split < 0 || space < 0)
+    const QString from = text.left(tilde).trimmed();
+    const QString to = text.mid(tilde + 1).trimmed();
+    // Both ends are the terminal's wall clock, so they compare as they stand.
+    if (format == wireTimeFormat()) {
+        // Read digit by digit: a big workbook has a validity on every row.
+        QDate fromDate, toDate;
+        QTime fromTime, toTime;
+        if (!wallClockOf(from, &fromDate, &fromTime) || !wallClockOf(to, &toDate, &toTime))
             return false;
-        *date = QDate::fromString(t.left(space), dateFormat);
-        *time = QTime::fromString(t.mid(space + 1), timeFormat);
-        return date->isValid() && time->isValid();
-    };
-    QDate fromDate, toDate;
-    QTime fromTime, toTime;
-    if (!read(parts[0], &fromDate, &fromTime) || !read(parts[1], &toDate, &toTime))
+        if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
+            return false;
+        *begin = from;
+        *end = to;
+        return true;
+    }
+    const QDateTime fromTime = QDateTime::fromString(from, format);
+    const QDateTime toTime = QDateTime::fromString(to, format);
+    if (!fromTime.isValid() || !toTime.isValid() || toTime < fromTime)
         return false;
-    if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
-        return false;
-    *begin = fromDate.toString(dateFormat) + QLatin1Char(' ') + fromTime.toString(timeFormat);
-    *end = toDate.toString(dateFormat) + QLatin1Char(' ') + toTime.toString(timeFormat);
+    *begin = fromTime.toString(wireTimeFormat());
+    *end = toTime.toString(wireTimeFormat());
     return true;
 }
 

@@ -53,8 +53,8 @@ QString eventKey(const TelvarCompareNotifyMessage &event);
 bool workNumberOf(const QString &text, int *number);
 // Whether a card is 1 to 20 digits.
 bool isCard(const QString &text);
-// The validity "begin~end" in the wire format: both parts must read in the
-// format and end may not come before begin.
+// The validity "begin~end" in format, in the wire format: both parts must
+// read in the format and end may not come before begin.
 bool validityOf(const QString &text, const QString &format, QString *begin, QString *end);
 
 // The terminal a node of the terminal tree stands for (a terminal, or its
