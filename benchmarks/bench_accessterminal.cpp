@@ -4,7 +4,8 @@
 // rows (baselines/sqlitelistpage), same run, medians of 7. 2: punch pages
 // by time range, by card and by type, the same way. 3: reading and checking
 // an import workbook of 10,000 rows with small pictures beside a bare read
-// of the workbook plus a decode of each picture.
+// of the workbook plus a decode of each picture; 4: that workbook imported
+// whole, under 120 s, without a GUI-thread stall of 50 ms.
 
 #include "access/terminal/importtask.h"
 #include "benchmarks/baselines/sqlitelistpage.h"
@@ -20,9 +21,11 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -236,6 +239,36 @@ int main(int argc, char **argv)
                 report.fail("bare decode");
         }
         report.versus("reading and checking 10,000 rows", median(project), median(raw), "ms", 1.5);
+
+        // The same workbook imported whole into the terminal as the page
+        // runs it: pictures uploaded, persons written in batches, every row
+        // answered, while the GUI thread's loop keeps its pulse.
+        report.section("4. the whole import of those rows, on the GUI thread's loop");
+        ImportTask task;
+        bool ended = false;
+        QObject::connect(&task, &ImportTask::finished, [&ended] { ended = true; });
+        bench::StallMeter stalls;
+        const Clock::time_point t = Clock::now();
+        stalls.start(t);
+        task.start(path, terminal);
+        while (!ended && msBetween(t, Clock::now()) < 600000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        stalls.stop();
+        const double wholeMs = msBetween(t, Clock::now());
+        if (!ended)
+            report.fail("the import did not end within 600 s");
+        if (task.storedCount() != kImportRows) {
+            report.fail("persons stored: " + std::to_string(task.storedCount()));
+            QMap<QString, int> outcomes;
+            const ExcelDataList results = task.results();
+            for (int i = 1; i < results.size(); ++i)
+                ++outcomes[results.at(i).value(5).toString()];
+            for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
+                std::printf("    %6d  %s\n", it.value(), qPrintable(it.key()));
+        }
+        report.below("the whole import of 10,000 rows", wholeMs / 1000, "s", 120);
+        report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", 50);
+        report.info("its GUI thread's own CPU", stalls.longestGapCpuMs(), "ms");
     }
     return program.finish();
 }

@@ -2,15 +2,19 @@
 // valid and bad rows (empty validity, work numbers out of range, a big or an
 // outside picture, a card twice, a card the terminal holds), an old-format
 // workbook, an unreadable one and a time-out; every row gets its result and
-// the import ends once. Results are read back with openpyxl.
+// the import ends once; a big workbook's batches go a few at a time. Results are read back with openpyxl.
 
 #include "access/terminal/importtask.h"
 
+#include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
+#include "message/aimessages.h"
+#include "sim/handlers/access/terminalparts.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void resultsReadBackWithOpenpyxl();
     void unreadableWorkbookEndsOnce();
     void timeOutMarksOnlyPending();
+    void batchesGoAFewAtATime();
 
 private:
     QString workbook(const QString &name, const QVector<ImportRow> &rows);
@@ -243,6 +248,47 @@ void tst_TerminalImport::timeOutMarksOnlyPending()
     QCOMPARE(results.size(), 3);
     QVERIFY(results.at(1).at(5).toString().contains(AppLanguageTr::translate("TK_TimeOut")));
     QVERIFY(results.at(2).at(5).toString().contains(AppLanguageTr::translate("TK_TerminalWorkNoInvalid")));
+}
+
+void tst_TerminalImport::batchesGoAFewAtATime()
+{
+    // The terminal stores every batch it is sent but answers none: however
+    // many rows wait, no more than two batches are out at once. Sent whole,
+    // the queued ones would wait at the server past their answers' time-out
+    // while it went on storing them.
+    QVector<ImportRow> rows;
+    for (int i = 0; i < 100; ++i)
+        rows << ImportRow{QString::number(69000 + i)};
+    const QString path = workbook(QStringLiteral("batches.xlsx"), rows);
+    auto stored = [this] {
+        int n = 0;
+        m_fixture->sim().run([&n](SimServer &server) {
+            server.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&n](const SimTerminalPerson &p) {
+                n += QString::fromStdString(p.person.get_card_no()).startsWith(QLatin1String("690")) ? 1 : 0;
+            });
+        });
+        return n;
+    };
+    m_fixture->sim().injectFault({"TelvarAddArchivesRequestMessage", SimFault::DropReply, 0, -1});
+    {
+        ImportTask task;
+        task.setTimeoutMs(60000);
+        task.start(path, m_lobby);
+        QTRY_VERIFY_WITH_TIMEOUT(stored() >= 2 * ImportTask::kBatchSize, 30000);
+        // A request sent now is answered after whatever the task sent before.
+        bool answered = false;
+        TelvarGetArchiveRequestMessage page;
+        ST_MsgChannelUidInfo device;
+        device.device_id = m_lobby;
+        page.setDeviceInfo(device);
+        page.page_no = 1;
+        page.page_size = 10;
+        DAXClientAccessTerminalManager::instance()->getArchive(
+                page, this, [&answered](int, const TelvarGetArchiveResponseMessage &) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QCOMPARE(stored(), 2 * ImportTask::kBatchSize);
+    }
+    m_fixture->sim().clearFaults();
 }
 
 QTEST_MAIN(tst_TerminalImport)

@@ -28,6 +28,7 @@ namespace {
 
 // Uploads in flight at once.
 constexpr int kUploadsAtOnce = 4;
+constexpr int kBatchesAtOnce = 2;
 constexpr int kMaxName = 20;
 
 using terminalrows::trKey;
@@ -253,46 +254,54 @@ void ImportTask::rowUploadEnded(int index, bool ok, const QString &reason)
     endIfDone();
 }
 
+// A few batches out at a time, the next one sent as each is answered: a
+// big workbook queued whole would wait at the server past its answer's
+// time-out while the server still stored the persons.
 void ImportTask::sendBatches()
 {
-    std::vector<int> ready;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].state == Row::Uploaded)
-            ready.push_back(i);
-    }
-    for (size_t from = 0; from < ready.size(); from += kBatchSize) {
-        const std::vector<int> batch(ready.begin() + long(from),
-                                     ready.begin() + long(std::min(ready.size(), from + kBatchSize)));
-        std::vector<ST_MSGNvrPersonIndex> persons;
-        for (int index : batch) {
-            Row &row = m_rows[index];
-            row.person.pictures = {row.remote.toStdString()};
-            row.state = Row::Sent;
-            persons.push_back(row.person);
+    while (m_batchesOut < kBatchesAtOnce) {
+        std::vector<int> batch;
+        for (; m_nextBatch < m_rows.size() && batch.size() < size_t(kBatchSize); ++m_nextBatch) {
+            if (m_rows[m_nextBatch].state == Row::Uploaded)
+                batch.push_back(m_nextBatch);
         }
-        m_sent += int(batch.size());
-        TelvarAddArchivesRequestMessage request;
-        ST_MsgChannelUidInfo device;
-        device.device_id = m_deviceId;
-        request.setDeviceInfo(device);
-        request.setNvrArchiveInfoList(persons);
-        ++m_batchesOut;
-        DAXClientAccessTerminalManager::instance()->addArchiveList(
-                request, this, [this, batch](int code, const TelvarAddArchivesResponseMessage &) {
-                    --m_batchesOut;
-                    if (code != 0) {
-                        const QString text = ClientRequestError(code).text();
-                        for (int index : batch) {
-                            if (m_rows[index].state == Row::Sent)
-                                fail(index, text);
-                        }
-                    }
-                    progressMade();
-                    reportWrites();
-                    endIfDone();
-                });
+        if (batch.empty())
+            break;
+        sendBatch(batch);
     }
     reportWrites();
+}
+
+void ImportTask::sendBatch(const std::vector<int> &batch)
+{
+    std::vector<ST_MSGNvrPersonIndex> persons;
+    for (int index : batch) {
+        Row &row = m_rows[index];
+        row.person.pictures = {row.remote.toStdString()};
+        row.state = Row::Sent;
+        persons.push_back(row.person);
+    }
+    m_sent += int(batch.size());
+    TelvarAddArchivesRequestMessage request;
+    ST_MsgChannelUidInfo device;
+    device.device_id = m_deviceId;
+    request.setDeviceInfo(device);
+    request.setNvrArchiveInfoList(persons);
+    ++m_batchesOut;
+    DAXClientAccessTerminalManager::instance()->addArchiveList(
+            request, this, [this, batch](int code, const TelvarAddArchivesResponseMessage &) {
+                --m_batchesOut;
+                if (code != 0) {
+                    const QString text = ClientRequestError(code).text();
+                    for (int index : batch) {
+                        if (m_rows[index].state == Row::Sent)
+                            fail(index, text);
+                    }
+                }
+                progressMade();
+                sendBatches();
+                endIfDone();
+            });
 }
 
 void ImportTask::onNotice(int, const ST_MSGNvrUploadNotifyInfoList &infos)

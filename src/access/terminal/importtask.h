@@ -81,6 +81,7 @@ private:
     void uploadRow(int index);
     void rowUploadEnded(int index, bool ok, const QString &reason);
     void sendBatches();
+    void sendBatch(const std::vector<int> &batch);
     void onNotice(int type, const ST_MSGNvrUploadNotifyInfoList &infos);
     void fail(int index, const QString &reason);
     void timedOut();
@@ -97,6 +98,7 @@ private:
     int m_nextUpload = 0;
     int m_uploading = 0;
     int m_batchesOut = 0;
+    int m_nextBatch = 0; // the first row no batch has looked at
     int m_sent = 0;
     bool m_started = false;
     bool m_checked = false;
