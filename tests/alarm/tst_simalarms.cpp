@@ -411,6 +411,7 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
 void tst_SimAlarms::comparisonAlarmsMatchAsTheirTypeSays()
 {
     int blacklist = 0, strangers = 0;
+    QString wrong; // the first alarm whose detail contradicts its type
     m_fixture->sim().run([&](SimServer &server) {
         for (int i = 0; i < 40; ++i) {
             TelvarAlarmMessage raised;
@@ -422,16 +423,17 @@ void tst_SimAlarms::comparisonAlarmsMatchAsTheirTypeSays()
             if (code != 301 && code != 302)
                 return;
             const SimAlarmDetail *d = details.find(a.get_id());
-            QVERIFY2(d, qPrintable(QString::number(a.get_id())));
-            const bool matched = d->get_person().get_person_id() > 0 && d->get_snap().get_similarity() > 0.0f;
-            const bool nobody = d->get_person().get_person_id() <= 0 && d->get_snap().get_similarity() < 0.0f;
-            QVERIFY2(code == 301 ? matched : nobody,
-                     qPrintable(QStringLiteral("alarm %1 of %2: person %3 at %4")
-                                        .arg(a.get_id()).arg(code).arg(d->get_person().get_person_id())
-                                        .arg(d->get_snap().get_similarity())));
+            const bool matched = d && d->get_person().get_person_id() > 0 && d->get_snap().get_similarity() > 0.0f;
+            const bool nobody = d && d->get_person().get_person_id() <= 0 && d->get_snap().get_similarity() < 0.0f;
+            if (!(code == 301 ? matched : nobody) && wrong.isEmpty())
+                wrong = !d ? QStringLiteral("alarm %1 without a detail").arg(a.get_id())
+                           : QStringLiteral("alarm %1 of %2: person %3 at %4")
+                                     .arg(a.get_id()).arg(code).arg(d->get_person().get_person_id())
+                                     .arg(d->get_snap().get_similarity());
             ++(code == 301 ? blacklist : strangers);
         });
     });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(blacklist > 5 && strangers > 5);
 }
 
