@@ -48,6 +48,8 @@ constexpr int kComparisonFlag = 4;
 constexpr int kOverTemperatureFlag = 5;
 constexpr int kPlateFlag = 6;
 constexpr int kMaskFlag = 7;
+constexpr int kBlacklistComparisonCode = 301;
+constexpr int kStrangerCode = 302;
 // Stored alarms of the demo, spread over the last week.
 constexpr int kDemoHistoryAlarms = 420;
 // The ids of the demo's older alarms start here, clear of the last week's.
@@ -867,7 +869,9 @@ struct DemoLibraries
     // The plates of plate libraries (a plate alarm names one of them).
     std::vector<TelvarArchive> plateRecords;
 };
-SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries);
+// code: the alarm's type code; a blacklist comparison always matched a
+// person, a stranger never did.
+SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries, int code = 0);
 
 void addLibrary(DemoLibraries &libraries, const TelvarArchiveGroup &g)
 {
@@ -977,7 +981,7 @@ void seedDemoHistory(SimSeedPlan &plan)
         const int age = span - (i * span / kDemoHistoryAlarms) - random->bounded(600);
         alarm.alarm_time = now.addSecs(-std::max(60, age)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
         const bool processed = random->bounded(3) == 0;
-        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag, libraries);
+        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag, libraries, t.code);
         if (processed) {
             alarm.alarm_status = kProcessed;
             alarm.accepter = "admin";
@@ -1077,14 +1081,16 @@ void seedDemo(SimSeedPlan &plan)
 }
 
 // The detail an analysis server would report with an alarm of class flag.
-SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries)
+SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries, int code)
 {
     auto *random = QRandomGenerator::global();
     const int n = random->bounded(kPicturePool) + 1;
     SimAlarmDetail d;
     d.id = alarmId;
     d.server_uid = kPictureServer;
-    const bool matched = random->bounded(2) == 1;
+    const bool matched = code == kBlacklistComparisonCode ? !libraries.persons.empty()
+            : code == kStrangerCode                       ? false
+                                                          : random->bounded(2) == 1;
     if (flag == kPlateFlag) {
         // A plate alarm names a library's plate, with a plate's picture.
         d.target.picture_url = picturePath("plate", n);
@@ -1185,7 +1191,7 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *raised)
             return;
         if (typeFlag == kComparisonFlag || typeFlag == kOverTemperatureFlag || typeFlag == kMaskFlag
             || typeFlag == kPlateFlag) {
-            SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag, storedLibraries(store));
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), typeFlag, storedLibraries(store), alarm.get_alarm_type_code());
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;
             // The check that raised a temperature alarm is a thermal snapshot
@@ -1251,7 +1257,7 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;
         } else if (flag == kComparisonFlag || flag == kOverTemperatureFlag || flag == kMaskFlag || flag == kPlateFlag) {
-            SimAlarmDetail detail = demoDetail(alarm.get_id(), flag, storedLibraries(store));
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), flag, storedLibraries(store), alarmCode);
             if (flag == kOverTemperatureFlag) {
                 detail.snap.temperature = temperature;
                 if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0

@@ -4,6 +4,18 @@
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 
+QRect simStructSnapPlateBox(const QRect &vehicle)
+{
+    return QRect(vehicle.center().x() - 60, vehicle.bottom() - 38, 120, 28);
+}
+
+QRect simStructSnapSceneBox(const TelvarSnapRetrieval &info)
+{
+    const QRect target(info.get_target_x(), info.get_target_y(), info.get_target_width(), info.get_target_height());
+    // Image type 3: a plate.
+    return info.get_image_type() == 3 ? simStructSnapPlateBox(target) : target;
+}
+
 std::string simStructSnapPicture(const SimStructSnap &snap, bool card)
 {
     const std::string &stored = card ? snap.get_info().get_card_url() : snap.get_info().get_scene_url();

@@ -9,6 +9,7 @@
 #include "message/snapmessages.h"
 #include "sim/store/simrowkeys.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <string>
@@ -93,6 +94,12 @@ inline constexpr char kSimStructSnapFolder[] = "snaps/struct/";
 // A structured snapshot's card or scene picture: "snaps/struct/<id>_card.jpg"
 // or "<id>_scene.jpg" of its own id, unless the record names another's.
 std::string simStructSnapPicture(const SimStructSnap &snap, bool card);
+
+// The box of what a structured snapshot's scene shows, in the scene's
+// pixels: a plate snapshot's plate, at the front of the vehicle its target
+// box holds; any other snapshot's target.
+QRect simStructSnapPlateBox(const QRect &vehicle);
+QRect simStructSnapSceneBox(const TelvarSnapRetrieval &info);
 
 // The stored structured snapshot a picture name is drawn from (card set
 // when it is the card); null for another name, or one the scope does not

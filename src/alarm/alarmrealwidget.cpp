@@ -24,12 +24,15 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 namespace {
 constexpr int kChannelClass = 3;
@@ -115,6 +118,7 @@ void AlarmRealWidget::initForm()
     m_rows->setLayout({Cell::Id, Cell::LooseAlarmTime, Cell::Device, Cell::TranslatedChannel, Cell::AlarmType,
                        Cell::Executant, Cell::State, Cell::Remark, Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, kPageOperations, false);
+    m_table->viewport()->installEventFilter(this);
     DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
     connect(manager, &DaxClientAlarmManager::signalAlarmNotifyReceived, this, &AlarmRealWidget::slotAlarmNotifyReceived,
             Qt::UniqueConnection);
@@ -210,6 +214,8 @@ void AlarmRealWidget::slotGoToPage(int pageNum, int pageSize)
 
 void AlarmRealWidget::showAlarms(const std::vector<TelvarAlarmMessage> &alarms)
 {
+    // The page read holds what was pushed before it.
+    m_heldAlarms.clear();
     QVector<AlarmRowModel::AlarmRow> rows;
     for (const TelvarAlarmMessage &alarm : alarms) {
         AlarmRowModel::AlarmRow row;
@@ -262,6 +268,13 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
     if (!realTimeRow(alarm, row))
         return;
     const int pageSize = m_pageTool->getCurPageSize();
+    if (m_pointerOverList) {
+        m_heldAlarms.append(alarm);
+        if (m_heldAlarms.size() > pageSize)
+            m_heldAlarms.removeFirst();
+        updatePageInfo(alarms.size());
+        return;
+    }
     holdRepaint();
     // One row per push; the oldest rows go, and their alarms unless a row still shows them.
     m_rows->prependAlarmRow(row, pageSize);
@@ -286,6 +299,33 @@ void AlarmRealWidget::releaseRepaint()
     // pushes after it wait for the next interval.
     viewport->setUpdatesEnabled(true);
     m_repaintTimer->start();
+}
+
+void AlarmRealWidget::showHeldRows()
+{
+    if (m_heldAlarms.isEmpty())
+        return;
+    const QVector<TelvarAlarmMessage> held = std::exchange(m_heldAlarms, {});
+    const int pageSize = m_pageTool->getCurPageSize();
+    holdRepaint();
+    for (const TelvarAlarmMessage &alarm : held) {
+        AlarmRowModel::AlarmRow row;
+        if (realTimeRow(alarm, row))
+            m_rows->prependAlarmRow(row, pageSize);
+    }
+}
+
+bool AlarmRealWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport()) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerOverList = true;
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            m_pointerOverList = false;
+            showHeldRows();
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void AlarmRealWidget::on_pushButtonProcess_clicked()
@@ -409,6 +449,7 @@ void AlarmRealWidget::slotOtherUserProAlarm()
 
 void AlarmRealWidget::on_pushButtonClear_clicked()
 {
+    m_heldAlarms.clear();
     m_rows->clearAlarms();
     updatePageInfo(0);
 }

@@ -5,7 +5,10 @@
 // the oldest trimmed beyond the page size; the table is never rebuilt for a
 // push; under a flood of pushes the table repaints a few times a second
 // rather than once a push). Rows are processed one at a time or as a selection, and play the
-// channel's live video or the clip around the alarm.
+// channel's live video or the clip around the alarm. While the pointer is
+// over the list, pushed alarms wait and the rows hold still, so that the row
+// and button under the pointer stay the ones the operator aims at; they come
+// in, newest on top, when the pointer leaves.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
@@ -60,6 +63,9 @@ public Q_SLOTS:
     void slotAlarmProcessFinised();
     void slotOtherUserProAlarm();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
     // The rows of an answered page (alarms of unknown types left out).
@@ -76,6 +82,8 @@ private:
     // painted when the interval ends.
     void holdRepaint();
     void releaseRepaint();
+    // The alarms pushed while the pointer was over the list go on top.
+    void showHeldRows();
 
     QPushButton *m_process = nullptr;
     QPushButton *m_clear = nullptr;
@@ -94,4 +102,7 @@ private:
     quint64 m_pageTicket = 0;
     // The untreated alarms the last answered page counted.
     int m_realCount = 0;
+    // Pushed while the pointer was over the list, oldest first.
+    QVector<TelvarAlarmMessage> m_heldAlarms;
+    bool m_pointerOverList = false;
 };

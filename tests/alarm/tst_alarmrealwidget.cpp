@@ -36,6 +36,7 @@ private Q_SLOTS:
     void channelNoticeDelay();
     void noticeSetInTheDialogHoldsBackTheChannel();
     void trimmingKeepsTheEntryOfANewerDuplicate();
+    void listHoldsStillUnderThePointer();
     void aFloodOfPushesRepaintsAFewTimesASecond();
     void reloadReturnsAtOnceThenShowsTheStoredAlarms();
     void failedReloadShowsTheError();
@@ -257,6 +258,41 @@ void tst_AlarmRealWidget::trimmingKeepsTheEntryOfANewerDuplicate()
     // An alarm trimmed without a newer push leaves the lookup.
     push(made(900500));
     QVERIFY(!m_page->alarmMap().contains(900300));
+}
+
+// While the pointer is over the list, pushed alarms wait: the row under it
+// stays the one the operator aims at, and its button processes that alarm.
+// Once the pointer leaves, the waiting alarms come in, newest on top.
+void tst_AlarmRealWidget::listHoldsStillUnderThePointer()
+{
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    push(made(903001));
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 903001);
+    const int rows = table->getRowCount();
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(table->viewport(), &enter);
+    push(made(903002));
+    push(made(903003));
+    QCOMPARE(table->getRowCount(), rows);
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 903001);
+    QSignalSpy clicked(table, &ZNTableView::signalOperatorButtonClicked);
+    const QRect button = table->operatorButtonRect(0, ZNOperatorProcess);
+    QVERIFY(button.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(1).toString().toInt(), 903001);
+    OverTemperatureProcessDialog *dialog = m_page->processDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(table->viewport(), &leave);
+    QCOMPARE(table->getTableData(0, 0).key.toInt(), 903003);
+    QCOMPARE(table->getTableData(1, 0).key.toInt(), 903002);
+    QCOMPARE(table->getTableData(2, 0).key.toInt(), 903001);
+    QVERIFY(m_page->alarmMap().contains(903002));
 }
 
 namespace {

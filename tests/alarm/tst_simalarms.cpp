@@ -60,6 +60,7 @@ private Q_SLOTS:
     void hostilePicturePathsStayInTheCache();
     void searchesKeepTheChosenLibrary_data();
     void searchesKeepTheChosenLibrary();
+    void comparisonAlarmsMatchAsTheirTypeSays();
 
 private:
     void login(const char *user);
@@ -403,6 +404,37 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
     }
     for (int i = 0; i < raised.size(); ++i)
         QVERIFY2(answered.contains(raised.at(i)) == kept.at(i), qPrintable(QStringLiteral("alarm %1").arg(i)));
+}
+
+// A blacklist comparison alarm names the person it matched, with a score;
+// a stranger's names nobody: seeded ones and those raised alike.
+void tst_SimAlarms::comparisonAlarmsMatchAsTheirTypeSays()
+{
+    int blacklist = 0, strangers = 0;
+    QString wrong; // the first alarm whose detail contradicts its type
+    m_fixture->sim().run([&](SimServer &server) {
+        for (int i = 0; i < 40; ++i) {
+            TelvarAlarmMessage raised;
+            simRaiseAlarm(server.store(), 4, &raised);
+        }
+        const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+            const int code = a.get_alarm_type_code();
+            if (code != 301 && code != 302)
+                return;
+            const SimAlarmDetail *d = details.find(a.get_id());
+            const bool matched = d && d->get_person().get_person_id() > 0 && d->get_snap().get_similarity() > 0.0f;
+            const bool nobody = d && d->get_person().get_person_id() <= 0 && d->get_snap().get_similarity() < 0.0f;
+            if (!(code == 301 ? matched : nobody) && wrong.isEmpty())
+                wrong = !d ? QStringLiteral("alarm %1 without a detail").arg(a.get_id())
+                           : QStringLiteral("alarm %1 of %2: person %3 at %4")
+                                     .arg(a.get_id()).arg(code).arg(d->get_person().get_person_id())
+                                     .arg(d->get_snap().get_similarity());
+            ++(code == 301 ? blacklist : strangers);
+        });
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(blacklist > 5 && strangers > 5);
 }
 
 QTEST_MAIN(tst_SimAlarms)

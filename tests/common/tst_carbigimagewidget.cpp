@@ -210,9 +210,12 @@ void tst_CarBigImageWidget::sceneShowsThePlateBoxed()
     QCOMPARE(viewer.requestedRawUrl(), QString::fromStdString(simStructSnapPicture(snap, false)));
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.at(0).at(0).toBool(), true);
-    const TelvarSnapRetrieval &info = snap.get_info();
-    const QRect box(info.get_target_x() - 3, info.get_target_y() - 3, info.get_target_width() + 3,
-                    info.get_target_height() + 3);
+    // The plate's box, at the front of the vehicle the record's target holds.
+    const QRect plate = simStructSnapSceneBox(snap.get_info());
+    const QRect vehicle(snap.get_info().get_target_x(), snap.get_info().get_target_y(),
+                        snap.get_info().get_target_width(), snap.get_info().get_target_height());
+    QVERIFY(vehicle.contains(plate) && plate.width() * 2 < vehicle.width());
+    const QRect box(plate.x() - 3, plate.y() - 3, plate.width() + 3, plate.height() + 3);
     QCOMPARE(viewer.targetBox(), box);
 
     // The red frame lies where the box falls on the label.

@@ -1012,7 +1012,9 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
         g.sort();
         return g;
     };
-    QCOMPARE(groups(), (QStringList{QStringLiteral("motion"), QStringLiteral("network")}));
+    // Beside the demo's counting line of the camera.
+    QCOMPARE(groups(), (QStringList{QStringLiteral("analysis_human_count"), QStringLiteral("motion"),
+                                    QStringLiteral("network")}));
     QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("SystemMaintenanceTab")));
     auto *keep = child<QCheckBox>(page, "checkBoxKeepSetIPAddress");
     QVERIFY(keep->isChecked());

@@ -195,9 +195,28 @@ void tst_MainPreviewWidget::pageShowsTheFirstArea()
                     return true;
         return false;
     }());
-    // An area over its maximum shows the full level in preview mode too.
+    // An area over its maximum shows the full level in preview mode too:
+    // the office's first camera counts forty persons in.
     auto *areas = m_page->findChild<QComboBox *>("comboBoxArea");
     auto *staying = m_page->findChild<SpecialProgressBarWidget *>("widgetAreaPersonLeft");
+    const int officeArea = areas->itemData(areas->findText(QStringLiteral("Office"))).toInt();
+    {
+        TelvarGetRegionDeviceRequestMessage devices;
+        devices.setRegionId(officeArea);
+        ST_MSGRegionPageInfo page;
+        page.page_no = 1;
+        page.page_size = 10;
+        devices.setPageInfo(page);
+        TelvarGetRegionDeviceResponseMessage listed;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), devices, listed), 0);
+        QVERIFY(!listed.get_region_devs().empty());
+        const ST_MSGRegionChnUidDirectionType &first = listed.get_region_devs().front();
+        TelvarSimPeopleCountEventRequestMessage cross;
+        cross.chn_uid = first.get_chn_uid();
+        (first.get_direction_type() == 2 ? cross.negative : cross.positive) = 40;
+        TelvarSimPeopleCountEventResponseMessage crossed;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), cross, crossed), 0);
+    }
     areas->setCurrentIndex(areas->findText(QStringLiteral("Office")));
     req.setRegionId(areas->currentData().toInt());
     QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), req, resp), 0);

@@ -23,6 +23,7 @@
 #include <QtTest/QtTest>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -172,6 +173,7 @@ class tst_SimPeopleFlow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void demoDaysAddUp();
     void figuresAddUpWithTheCrossings();
     void speedAndRatios();
     void stillStayingIsThePlacesLeft();
@@ -184,6 +186,7 @@ private Q_SLOTS:
     void statisticsRefusals();
     void minutesLastAMonthHoursTwoYears();
     void clearingKeepsOrEmptiesHistory();
+    void liveDemoCountsAtTheDaysPace();
 
 private:
     void cross(const std::string &uid, int positive, int negative, const QDateTime &at = QDateTime());
@@ -245,6 +248,46 @@ std::pair<int, int> tst_SimPeopleFlow::hourFlow(int region, const QDateTime &hou
     TelvarGetRegionPeopleFlowStatisticsResponseMessage resp;
     const int code = send(m_admin, flowQuery(region, 3, 1, hour, hour.addSecs(3600)), &resp);
     return code == 0 ? sum(resp.get_flows()) : std::pair<int, int>{-1, -1};
+}
+
+// The demo's figures add up: every past day of every area has as many
+// exits as entries, and each area's staying count is who entered today and
+// has not left.
+void tst_SimPeopleFlow::demoDaysAddUp()
+{
+    const QString today = WallClock::currentDate().toString(Qt::ISODate);
+    std::map<std::pair<int, QString>, std::pair<int, int>> days;
+    std::vector<int> regions;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimFlowHour>(simcollection::kFlowHour).forEach([&](const SimFlowHour &h) {
+            std::pair<int, int> &day = days[{h.get_region_id(), QString::fromStdString(h.get_hour()).left(10)}];
+            day.first += h.get_entered();
+            day.second += h.get_left();
+        });
+        server.store().table<TelvarRegion>(simcollection::kRegion).forEach(
+                [&](const TelvarRegion &r) { regions.push_back(r.get_id()); });
+    });
+    QCOMPARE(int(regions.size()), 3);
+    QVERIFY(days.size() > 3 * 300);
+    for (const auto &[key, flow] : days) {
+        if (key.second == today)
+            continue;
+        QVERIFY2(flow.first == flow.second && flow.first > 0,
+                 qPrintable(QStringLiteral("area %1 on %2: %3 in, %4 out")
+                                    .arg(key.first).arg(key.second).arg(flow.first).arg(flow.second)));
+    }
+    for (int region : regions) {
+        TelvarGetRegionPeopleStayAndFlowRealTimeRequestMessage req;
+        req.setRegionId(region);
+        TelvarGetRegionPeopleStayAndFlowRealTimeResponseMessage resp;
+        QCOMPARE(send(m_admin, req, &resp), 0);
+        const int entered = resp.get_flow().get_enterCount();
+        const int left = resp.get_flow().get_leaveCount();
+        QVERIFY2(entered > 0, qPrintable(QString::number(region)));
+        QVERIFY2(resp.get_stay_num() == entered - left,
+                 qPrintable(QStringLiteral("area %1: %2 staying, %3 in, %4 out")
+                                    .arg(region).arg(resp.get_stay_num()).arg(entered).arg(left)));
+    }
 }
 
 void tst_SimPeopleFlow::figuresAddUpWithTheCrossings()
@@ -760,6 +803,79 @@ void tst_SimPeopleFlow::clearingKeepsOrEmptiesHistory()
     QCOMPARE(history(), before);
     clear(2);
     QCOMPARE(history(), (std::pair<int, int>{0, 0}));
+}
+
+// The live engine at the demo's pace counts, minute by minute, what the
+// demo's days count: the minute rows of each channel and area are the
+// day's crossings, which are about those of the same minutes a day before.
+void tst_SimPeopleFlow::liveDemoCountsAtTheDaysPace()
+{
+    // The evening, when the persons leave: the minutes from 17:30 on are
+    // the engine's, each counted whole at its last second.
+    const QDateTime start(WallClock::currentDate(), QTime(17, 30, 59));
+    m_clock->set(start);
+    struct Counted
+    {
+        int region;
+        std::string uid;
+        int direction;
+        std::vector<std::pair<int, int>> day;
+    };
+    std::vector<Counted> counted;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimRegionChannel>(simcollection::kRegionChannel).forEach([&](const SimRegionChannel &c) {
+            peoplecount::DemoPace pace;
+            if (peoplecount::demoPaceOf(server.store(), c.get_chn_uid(), &pace))
+                counted.push_back({c.get_region_id(), c.get_chn_uid(), c.get_direction_type(),
+                                   peoplecount::demoDayCrossings(pace, 0)});
+        });
+        peoplecount::setEngineDemoPace(server, 20);
+    });
+    QVERIFY(counted.size() >= 6);
+    const auto rowsOf = [&](const QDateTime &minute) {
+        std::map<std::pair<int, std::string>, std::pair<int, int>> rows;
+        const std::string text = minute.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
+                if (m.get_minute() == text)
+                    rows[{m.get_region_id(), m.get_chn_uid()}] = {m.get_entered(), m.get_left()};
+            });
+        });
+        return rows;
+    };
+    const auto expected = [&](const QDateTime &minute) {
+        std::map<std::pair<int, std::string>, std::pair<int, int>> rows;
+        const int ofDay = minute.time().hour() * 60 + minute.time().minute();
+        for (const Counted &c : counted) {
+            const auto [positive, negative] = c.day[size_t(ofDay)];
+            if (positive + negative > 0)
+                rows[{c.region, c.uid}] = c.direction == peoplecount::kNegative ? std::pair<int, int>{negative, positive}
+                                                                                 : std::pair<int, int>{positive, negative};
+        }
+        return rows;
+    };
+    int live = 0;
+    for (int step = 0; step < 10; ++step) {
+        const QDateTime minute = start.addSecs(60 * step);
+        m_clock->set(minute);
+        const auto want = expected(minute);
+        QTRY_VERIFY2(rowsOf(minute) == want, qPrintable(minute.toString()));
+        for (const auto &entry : want)
+            live += entry.second.first + entry.second.second;
+    }
+    m_fixture->sim().run([](SimServer &server) { peoplecount::setEnginePace(server, 0, 0, 0); });
+    // The same ten minutes a day before, in the seed's one row of ten.
+    int before = 0;
+    const std::string yesterday =
+            QDateTime(start.date().addDays(-1), QTime(17, 30)).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
+            if (m.get_minute() == yesterday)
+                before += m.get_entered() + m.get_left();
+        });
+    });
+    QVERIFY2(before > 0 && live > before / 2 && live < before * 2,
+             qPrintable(QStringLiteral("%1 live, %2 the day before").arg(live).arg(before)));
 }
 
 QTEST_GUILESS_MAIN(tst_SimPeopleFlow)

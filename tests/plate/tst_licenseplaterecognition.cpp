@@ -69,6 +69,7 @@ private Q_SLOTS:
     void rowButtonsOpenTheEditor();
     void livePlatesFromTheCameras();
     void blockedPlateRaisesThePlateAlarm();
+    void blockedVehiclesPassRarely();
     void listHoldsStillUnderThePointer();
     void pushedOnlyToWhoMayOpenThePage();
 
@@ -345,6 +346,32 @@ void tst_LicensePlateRecognition::blockedPlateRaisesThePlateAlarm()
     // The card of the snapshot the lane stored with the read.
     QVERIFY2(QString::fromStdString(alarm.get_target().get_picture_url()).endsWith(QLatin1String("_card.jpg")),
              alarm.get_target().get_picture_url().c_str());
+}
+
+// Most of the plates the lanes read are residents' and staff's: a blocked
+// vehicle, which alarms, passes now and then, not every minute or two.
+void tst_LicensePlateRecognition::blockedVehiclesPassRarely()
+{
+    m_page.reset(); // only the reads and the alarms are counted
+    const auto counts = [&] {
+        std::pair<int, int> n{0, 0};
+        m_fixture->sim().run([&](SimServer &server) {
+            n.first = server.store().table<SimStructSnap>(simcollection::kStructSnap).count();
+            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+                n.second += a.get_alarm_type_code() == 501 ? 1 : 0;
+            });
+        });
+        return n;
+    };
+    const std::pair<int, int> before = counts();
+    QCOMPARE(control("live_plates", std::string(), std::string(), 400), 0);
+    constexpr int kReads = 800;
+    QTRY_VERIFY_WITH_TIMEOUT(counts().first - before.first >= kReads, 30000);
+    QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
+    const std::pair<int, int> after = counts();
+    const int reads = after.first - before.first;
+    const int alarms = after.second - before.second;
+    QVERIFY2(alarms * 100 <= reads, qPrintable(QStringLiteral("%1 alarms in %2 reads").arg(alarms).arg(reads)));
 }
 
 // While the pointer is over the list, new plates wait: the row under it

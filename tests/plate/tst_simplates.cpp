@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRect>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -297,6 +298,15 @@ void tst_SimPlates::pageRightNeeded()
     TelvarGetDetailImageInfoResponseMessage boxed;
     QCOMPARE(DAX_SendReqAndRecvResp(m_auditor, scene, boxed), 0);
     QCOMPARE(int(boxed.get_detectedFaces().size()), 1);
+    // The box is the plate's, at the front of the vehicle, not the vehicle's.
+    const TelvarSnapRetrieval &snap = resp.get_snap_list().front();
+    const QStringList box = QString::fromStdString(boxed.get_detectedFaces().front().get_second()).split(QLatin1Char('-'));
+    QCOMPARE(box.size(), 4);
+    const QRect plate(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+    const QRect vehicle(snap.get_target_x(), snap.get_target_y(), snap.get_target_width(), snap.get_target_height());
+    QVERIFY2(vehicle.contains(plate) && plate.width() * 2 < vehicle.width() && plate.height() * 4 < vehicle.height(),
+             boxed.get_detectedFaces().front().get_second().c_str());
+    QVERIFY(plate.bottom() > vehicle.center().y());
     QCOMPARE(DAX_SendReqAndRecvResp(m_clerk, scene, boxed), int(TelvarError::NoRight));
 }
 

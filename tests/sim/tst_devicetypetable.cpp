@@ -110,6 +110,8 @@ void tst_DeviceTypeTable::alarmsByKind_data()
     QTest::newRow("plate camera plate") << 16 << 501 << true;
     QTest::newRow("no mask on a plate camera") << 16 << 601 << false;
     QTest::newRow("thermal area alarm") << 13 << 2031 << true;
+    QTest::newRow("thermal area difference alarm") << 13 << 2032 << true;
+    QTest::newRow("no area difference on a camera") << 1 << 2032 << false;
     QTest::newRow("server alarms come from no device") << 1 << 1 << false;
 }
 

@@ -48,13 +48,15 @@ constexpr float kHotAreaAlarm = -20.0f;
 
 // Writes the camera's areas of preset (measure mode 1): one area of that id
 // and name whose alarm every figure reaches. The answer's code.
-inline int writeHotArea(int handle, const ThermalTestCamera &camera, int preset, int areaId, const char *name)
+// alarmType 1 compares the highest with the alarm, 0 the spread.
+inline int writeHotArea(int handle, const ThermalTestCamera &camera, int preset, int areaId, const char *name,
+                        int alarmType = 1)
 {
     TelvarThermalArea area;
     area.id = areaId;
     area.name = name;
     area.alarm_switch = 1;
-    area.alarm_type = 1;
+    area.alarm_type = alarmType;
     area.warning_temperature = kHotAreaAlarm - 5.0f;
     area.alarm_temperature = kHotAreaAlarm;
     area.max_alarm_temperature = 80.0f;

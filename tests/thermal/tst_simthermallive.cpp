@@ -13,6 +13,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void badPlansRefused();
     void readingsOnlyWhereTheCameraStands();
     void overAlarmReadingRaisesOneAlarm();
+    void oneAlarmTemperatureAnAreaAndAlarmsOnlyOverIt();
+    void differenceAreaRaisesTheDifferenceAlarm();
 
 private:
     std::unique_ptr<SimFixture> m_fixture;
@@ -301,6 +304,76 @@ void tst_SimThermalLive::overAlarmReadingRaisesOneAlarm()
     QCOMPARE(alarm.get_presetid(), 3);
     QCOMPARE(alarm.get_max_temperature(), r.get_max_temperature());
     QCOMPARE(alarm.get_temperature_threshold(), kHotAreaAlarm);
+}
+
+// The history, the live figures and the alarms of an area name the same
+// alarm temperature, and the demo's areas are over only with their highest
+// above it, at any hour of the day their surges come.
+void tst_SimThermalLive::oneAlarmTemperatureAnAreaAndAlarmsOnlyOverIt()
+{
+    const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+    int overs = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        // The roof's areas, and the dome's of its preset 1, as the demo seeds them.
+        for (const auto &[c, preset] : {std::pair<const Channel *, int>{&m_roof, 0}, {&m_dome, 1}}) {
+            const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).find(c->channelId);
+            QVERIFY(ch);
+            TelvarThermalChannelFigures figures;
+            QVERIFY(simthermal::liveFigures(store, *ch, preset, dayStart, false, &figures));
+            for (const TelvarThermalAreaFigure &f : figures.get_areas()) {
+                const SimThermalHistorySource *source =
+                        store.table<SimThermalHistorySource>(simcollection::kThermalHistorySource)
+                                .findFirst([&](const SimThermalHistorySource &s) {
+                                    return s.get_channel_id() == c->channelId && s.get_area_id() == f.get_area_id();
+                                });
+                QVERIFY2(source, f.get_area_name().c_str());
+                QVERIFY2(qFuzzyCompare(float(source->get_alarm_temperature()), f.get_alarm_temperature()),
+                         qPrintable(QStringLiteral("%1: history %2, area %3")
+                                            .arg(QString::fromStdString(f.get_area_name()))
+                                            .arg(source->get_alarm_temperature())
+                                            .arg(f.get_alarm_temperature())));
+            }
+            // A day, every half minute, the surges on.
+            for (qint64 t = dayStart; t < dayStart + 86400; t += 30) {
+                QVERIFY(simthermal::liveFigures(store, *ch, preset, t, true, &figures));
+                for (const TelvarThermalAreaFigure &f : figures.get_areas()) {
+                    if (!f.get_over())
+                        continue;
+                    ++overs;
+                    QVERIFY2(f.get_max_temperature() >= f.get_alarm_temperature(),
+                             qPrintable(QStringLiteral("%1 at %2: %3 over %4")
+                                                .arg(QString::fromStdString(f.get_area_name()))
+                                                .arg(QDateTime::fromSecsSinceEpoch(t).toString(Qt::ISODate))
+                                                .arg(f.get_max_temperature())
+                                                .arg(f.get_alarm_temperature())));
+                }
+            }
+        }
+    });
+    // The demo's surges do come.
+    QVERIFY(overs > 0);
+}
+
+// A difference area over its alarm raises the temperature difference alarm,
+// not "over threshold", whose highest it need not reach.
+void tst_SimThermalLive::differenceAreaRaisesTheDifferenceAlarm()
+{
+    QCOMPARE(writeHotArea(m_admin, m_dome, 4, 1, "Cable joint", 0), 0);
+    QCOMPARE(turnTo(m_admin, m_dome, 4), 0);
+    TelvarThermalPatrolReadResponseMessage resp;
+    QCOMPARE(readStop(m_admin, m_dome, 4, {}, resp), 0);
+    QCOMPARE(int(resp.get_readings().size()), 1);
+    const TelvarThermalPatrolReading &r = resp.get_readings().front();
+    QCOMPARE(r.get_over(), 1);
+    QVERIFY(r.get_alarm_id() > 0);
+    int code = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarAlarmMessage *a =
+                    server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
+            code = a->get_alarm_type_code();
+    });
+    QCOMPARE(code, simthermal::kAreaDifferenceAlarmCode);
 }
 
 QTEST_GUILESS_MAIN(tst_SimThermalLive)

@@ -45,6 +45,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTableWidget>
 #include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
 
 #include <memory>
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void staleAnswerIsDropped();
     void parameterWriteAndRefusal();
     void areasDrawnSurviveAReopen();
+    void areaCellsShowTheirWholeText();
     void refusedAreaKeepsTheDrawing();
     void writeDoesNotWait_data();
     void writeDoesNotWait();
@@ -343,6 +345,28 @@ void tst_ThermalTab::areasDrawnSurviveAReopen()
     QCOMPARE(int(vent.get_points().size()), 3);
     QCOMPARE(vent.get_points()[0].get_x(), 600);
     QCOMPARE(vent.get_points()[2].get_y(), 640);
+}
+
+// Every title, name and choice of the area table shows whole: the columns
+// are at least as wide as what they hold, and a narrow page scrolls.
+void tst_ThermalTab::areaCellsShowTheirWholeText()
+{
+    QVERIFY(load("Office Roof Thermal", 1));
+    QTableWidget *table = m_tab->areaWidget()->table()->tableWidget();
+    QVERIFY(table->rowCount() > 0);
+    const QFontMetrics header = table->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString title = table->horizontalHeaderItem(c)->text();
+        QVERIFY2(table->columnWidth(c) >= header.horizontalAdvance(title), qPrintable(title));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (auto *box = qobject_cast<QComboBox *>(table->cellWidget(r, c)))
+                QVERIFY2(table->columnWidth(c) >= box->sizeHint().width(), qPrintable(box->currentText()));
+            else if (const QTableWidgetItem *item = table->item(r, c))
+                QVERIFY2(table->columnWidth(c) >= table->fontMetrics().horizontalAdvance(item->text()),
+                         qPrintable(item->text()));
+        }
+    }
+    QCOMPARE(table->item(0, ThermalAreaConfigureWiget::ColName)->text(), QStringLiteral("Full picture"));
 }
 
 void tst_ThermalTab::refusedAreaKeepsTheDrawing()

@@ -472,4 +472,39 @@ void seedAnalysisDemo(SimSeedPlan &plan)
         keep(*lobby, *c, "intelligence", libsWith(*lobby, [](qint64) { return false; }));
 }
 
+// The other cameras the demo's people-counting areas count with have their
+// counting line too, across the passage.
+void seedCountingLinesDemo(SimSeedPlan &plan)
+{
+    const std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
+    const std::vector<TelvarChannel> &channels = plan.rows<TelvarChannel>(simcollection::kChannel);
+    std::vector<SimDeviceParam> rows;
+    for (const char *name : {"Gate Exit", "Office Reception"}) {
+        const auto device = std::find_if(devices.begin(), devices.end(),
+                                         [&](const TelvarDevice &d) { return d.get_device_name() == name; });
+        if (device == devices.end())
+            continue;
+        const auto channel = std::find_if(channels.begin(), channels.end(), [&](const TelvarChannel &c) {
+            return c.get_channel_uid() == device->get_device_uid() + "#1";
+        });
+        const TypeDefaults &type = typeDefaults(device->get_device_type_id());
+        const auto defaults = type.groups.find(QStringLiteral("analysis_human_count"));
+        if (channel == channels.end() || defaults == type.groups.end())
+            continue;
+        const QString hc = QStringLiteral("humanCountTonfigParamList");
+        QCborValue counting = defaults->second.record;
+        counting = analysisPut(counting, {hc, 0, QStringLiteral("enable")}, true);
+        counting = analysisPut(counting, {hc, 0, QStringLiteral("osdEnable")}, true);
+        counting = analysisPut(counting, {hc, 0, QStringLiteral("line")}, QCborArray{240.0, 700.0, 1680.0, 700.0});
+        SimDeviceParam p;
+        p.device_id = device->get_id();
+        p.channel_id = channel->get_id();
+        p.group = "analysis_human_count";
+        p.values = counting.toCbor();
+        rows.push_back(p);
+    }
+    std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
+    params.insert(params.end(), rows.begin(), rows.end());
+}
+
 } // namespace simdeviceparam

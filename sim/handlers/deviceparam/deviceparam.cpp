@@ -520,6 +520,8 @@ void seedDemo(SimSeedPlan &plan)
     seedFacePanelSettingsDemo(plan);
     plan.since(6);
     seedThermalDemo(plan, ++n);
+    plan.since(7);
+    seedCountingLinesDemo(plan);
 }
 
 void startDeviceParam(SimServer &server)
@@ -620,6 +622,6 @@ SimArea simArea_deviceparam()
 {
     SimArea area{"deviceparam", simdeviceparam::registerHandlers, simdeviceparam::registerCollections, nullptr,
                  simdeviceparam::seedDemo, simdeviceparam::registerCore, simdeviceparam::startDeviceParam};
-    area.seedVersion = 6;
+    area.seedVersion = 7;
     return area;
 }

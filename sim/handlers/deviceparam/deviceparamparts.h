@@ -265,6 +265,7 @@ void writeUpgradeSamples(SimServer &server);
 int analysisMinutes(const QCborValue &v);
 void registerAnalysisHandlers(SimHandlerRegistry &registry);
 void seedAnalysisDemo(SimSeedPlan &plan);
+void seedCountingLinesDemo(SimSeedPlan &plan);
 // recorder.cpp: recorders' record policies and disks.
 void registerRecorderHandlers(SimHandlerRegistry &registry);
 void seedRecorderDemo(SimSeedPlan &plan);

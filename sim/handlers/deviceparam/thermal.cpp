@@ -379,7 +379,7 @@ void seedThermalDemo(SimSeedPlan &plan, int n)
     seedThermalAreas(plan, "Office Roof Thermal", 0, -1,
                      {{0, "Full picture", 3, 1, 45.0, 60.0, 80.0, whole},
                       {1, "Roof vent", 4, 1, 50.0, 65.0, 90.0, {{480, 120}, {900, 120}, {900, 520}, {480, 520}}},
-                      {2, "Cable run", 2, 0, 5.0, 10.0, 20.0, {{300, 800}, {1500, 760}}},
+                      {2, "Cable run", 2, 1, 40.0, 55.0, 75.0, {{300, 800}, {1500, 760}}},
                       {3, "Chimney", 1, 2, 0.0, 70.0, 120.0, {{1400, 300}}}});
     // The dome measures by preset: its areas are those of preset 1.
     seedThermalAreas(plan, "Car Park Thermal Dome", 1, 1,

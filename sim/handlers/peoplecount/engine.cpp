@@ -127,6 +127,8 @@ public:
 
     void setPace(int intervalMs, int crossings, int positiveShare)
     {
+        m_demo = false;
+        m_demoMinutes.clear();
         m_intervalMs = intervalMs;
         m_crossings = crossings;
         m_share = positiveShare;
@@ -138,6 +140,12 @@ public:
             m_nextDue = intervalMs;
             m_tick.start(intervalMs);
         }
+    }
+
+    void setDemoPace(int intervalMs)
+    {
+        setPace(intervalMs, 0, 50);
+        m_demo = intervalMs > 0;
     }
 
     TelvarSimPeopleCountPaceResponseMessage figures() const
@@ -164,6 +172,10 @@ public:
 
 private:
     void tick();
+    // The demo's crossings of a channel due by now: what is left of the
+    // minute it last counted, once a new one began, and the share of the
+    // current minute's that has passed.
+    void demoCrossingsDue(const std::string &uid, const QDateTime &now, std::vector<Crossing> &batch);
     SimCountState stateOf(int regionId);
     int rowId(const QString &collection, int regionId, const QString &time, const std::string &channel);
     // The row of that key changed by change(), or else make()'s row inserted
@@ -193,6 +205,19 @@ private:
     int m_intervalMs = 0;
     int m_crossings = 1;
     int m_share = 50;
+    bool m_demo = false;
+    // Per channel: the minute (seconds since the epoch / 60) the demo
+    // counted last, and what of it was made.
+    struct DemoMinute
+    {
+        qint64 minute = -1;
+        int positive = 0;
+        int negative = 0;
+        // The day's crossings of the channel, minute by minute.
+        QDate day;
+        std::vector<std::pair<int, int>> crossings;
+    };
+    std::map<std::string, DemoMinute> m_demoMinutes;
     qint64 m_made = 0;
     qint64 m_stored = 0;
     qint64 m_maxLagMs = 0;
@@ -656,6 +681,13 @@ void CountEngine::tick()
         const TelvarChannel *c = channels.findFirst([&](const TelvarChannel &x) { return x.get_channel_uid() == entry.first; });
         if (!c || c->get_channel_state() != 1)
             continue;
+        if (m_demo) {
+            const size_t before = batch.size();
+            demoCrossingsDue(entry.first, now, batch);
+            for (size_t i = before; i < batch.size(); ++i)
+                m_made += qint64(batch[i].positive + batch[i].negative) * qint64(entry.second.size());
+            continue;
+        }
         Crossing crossing{entry.first, 0, 0, now};
         for (int i = 0; i < m_crossings; ++i)
             ++(int(random->bounded(100)) < m_share ? crossing.positive : crossing.negative);
@@ -670,6 +702,41 @@ void CountEngine::tick()
     // the next one rather than piling up.
     if (m_clock.elapsed() > m_nextDue + m_intervalMs)
         m_nextDue = m_clock.elapsed();
+}
+
+void CountEngine::demoCrossingsDue(const std::string &uid, const QDateTime &now, std::vector<Crossing> &batch)
+{
+    DemoMinute &done = m_demoMinutes[uid];
+    const QDate today = now.date();
+    if (done.day != today) {
+        DemoPace pace;
+        if (!demoPaceOf(m_server.store(), uid, &pace))
+            return;
+        done.crossings = demoDayCrossings(pace, 0);
+        done.day = today;
+    }
+    const auto minuteOf = [](const QDateTime &t) { return t.time().hour() * 60 + t.time().minute(); };
+    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    if (done.minute >= 0 && done.minute != minute) {
+        // The rest of the minute counted last, in that minute (of today's
+        // table: a minute before midnight has no crossings).
+        const QDateTime last = QDateTime::fromSecsSinceEpoch(done.minute * 60 + 59);
+        const auto [positive, negative] = done.crossings[size_t(minuteOf(last))];
+        if (positive > done.positive || negative > done.negative)
+            batch.push_back(
+                    Crossing{uid, std::max(0, positive - done.positive), std::max(0, negative - done.negative), last});
+        done.positive = done.negative = 0;
+    }
+    done.minute = minute;
+    const auto [positive, negative] = done.crossings[size_t(minuteOf(now))];
+    const int passed = now.time().second() + 1;
+    const int duePositive = positive * passed / 60;
+    const int dueNegative = negative * passed / 60;
+    if (duePositive > done.positive || dueNegative > done.negative) {
+        batch.push_back(Crossing{uid, std::max(0, duePositive - done.positive), std::max(0, dueNegative - done.negative), now});
+        done.positive = std::max(done.positive, duePositive);
+        done.negative = std::max(done.negative, dueNegative);
+    }
 }
 
 void CountEngine::housekeeping()
@@ -725,9 +792,14 @@ void startEngine(SimServer &server)
     // The first round at once: old rows are pruned before the first request
     // is served, not at a moment of the first second between two of them.
     engine.housekeeping();
-    // Demo mode: a person or two at every counting channel every few seconds.
+    // Demo mode: every few seconds, the persons the demo's days count.
     if (server.options().demoEventIntervalMs > 0)
-        engine.setPace(4000, 1, 55);
+        engine.setDemoPace(4000);
+}
+
+void setEngineDemoPace(SimServer &server, int intervalMs)
+{
+    engineOf(server).setDemoPace(intervalMs);
 }
 
 void setEnginePace(SimServer &server, int intervalMs, int crossings, int positiveShare)

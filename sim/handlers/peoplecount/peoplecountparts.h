@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class SimHandlerRegistry;
@@ -140,6 +141,9 @@ CountEngine &engineOf(SimServer &server);
 void startEngine(SimServer &server);
 // Control: the pace (interval 0 holds), what the engine did since.
 void setEnginePace(SimServer &server, int intervalMs, int crossings, int positiveShare);
+// The demo's pace: every interval, each counting channel's crossings of the
+// minute so far, as the seed's days count them (demoDayCrossings).
+void setEngineDemoPace(SimServer &server, int intervalMs);
 TelvarSimPeopleCountPaceResponseMessage engineFigures(SimServer &server);
 // Persons crossing channel uid at a time, in its positive and negative sense.
 void recordCrossings(SimServer &server, const std::string &uid, int positive, int negative, const QDateTime &at);
@@ -156,6 +160,21 @@ void regionChanged(SimServer &server, int regionId);
 
 // seed.cpp
 void seedDemo(SimSeedPlan &plan);
+// How the demo's persons pass a counting channel, the seed's days and the
+// engine's live demo alike.
+struct DemoPace
+{
+    int busy = 20; // persons an hour at the busiest time
+    int salt = 0;
+    bool outward = false;
+    int lead = 0;
+};
+// The persons crossing in each minute of a day (0-1439), in the channel's
+// positive and negative sense; day: the day's number (days before today in
+// the seed).
+std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day);
+// The pace of a channel of the store; false for a channel it does not hold.
+bool demoPaceOf(SimStore &store, const std::string &channelUid, DemoPace *pace);
 SimRowKeys flowMinuteKeys(const SimFlowMinute &row);
 SimRowKeys flowHourKeys(const SimFlowHour &row);
 SimRowKeys flowChannelHourKeys(const SimFlowChannelHour &row);

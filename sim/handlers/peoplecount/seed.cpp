@@ -14,6 +14,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
 #include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
@@ -73,6 +74,13 @@ struct DemoChannel
     const char *device;
     int direction;
     int busy; // persons an hour at the busiest time
+    // Its positive sense leads out of where its persons arrive in the
+    // morning (an exit): it counts departures that way.
+    bool outward = false;
+    // A channel on the way to another: it sees that channel's persons, the
+    // given minutes before they reach it and as long after they come back.
+    const char *follows = nullptr;
+    int lead = 0;
 };
 
 struct DemoRegion
@@ -85,32 +93,115 @@ struct DemoRegion
     int mail;
 };
 
+// The plaza's street side sees the persons on their way to the gate a
+// minute before the gate does, and a minute after they come out of it.
 const DemoRegion kRegions[] = {
-    {1, "Campus", {{"Gate Entrance", kPositive, 90}, {"Gate Exit", kNegative, 70}}, 400, 0.8f, 1},
-    {2, "Gate plaza", {{"Gate Entrance", kNegative, 90}, {"Yard North", kPositive, 30}}, 120, 0.9f, 0},
+    {1, "Campus", {{"Gate Entrance", kPositive, 90}, {"Gate Exit", kNegative, 70, true}}, 400, 0.8f, 1},
+    {2, "Gate plaza", {{"Gate Entrance", kNegative, 90}, {"Yard North", kPositive, 90, false, "Gate Entrance", 1}}, 120, 0.9f, 0},
     {3, "Office", {{"Office Reception", kPositive, 25}, {"Office Turnstile A", kPositive, 20}}, 30, 0.8f, 2},
 };
 
-// Persons crossing a channel in a minute of the day, in its positive and
-// negative sense: arrivals peak in the morning, departures in the evening.
-std::pair<int, int> demoCrossings(int busy, int minuteOfDay, int day, int salt)
+constexpr int kDemoFirstMinute = 7 * 60;
+constexpr int kDemoEndMinute = 21 * 60;
+// Whoever arrived leaves again: the departures are the arrivals mirrored
+// about 13:12 (the morning's peak becomes the evening's), so a day has as
+// many of each, and by any minute no more have left than came. Arrivals
+// fall between 07:01 and 19:23, so that their mirror stays in the day too.
+constexpr int kDemoMirror = 2 * (13 * 60 + 12);
+constexpr int kDemoFirstArrival = kDemoFirstMinute + 1;
+constexpr int kDemoLastArrival = kDemoMirror - kDemoFirstArrival;
+
+// Persons arriving past a channel in each minute of the day: the morning's
+// peak and a smaller one at noon. The expected persons are summed minute
+// by minute and each minute gets what brings the rounded sum up, so none
+// are lost to rounding.
+std::vector<int> demoArrivals(int busy, int day, int salt)
 {
-    const double h = minuteOfDay / 60.0;
+    std::vector<int> out(24 * 60, 0);
     const auto bump = [](double x, double at, double width) { return std::exp(-(x - at) * (x - at) / (2 * width * width)); };
-    const double in = busy / 60.0 * (bump(h, 8.8, 0.9) + 0.35 * bump(h, 13.2, 0.7));
-    const double out = busy / 60.0 * (bump(h, 17.6, 1.0) + 0.35 * bump(h, 12.4, 0.7));
-    // A fixed wobble instead of a random one: the seed is the same each time.
-    const double wobble = 0.75 + 0.5 * ((minuteOfDay * 7 + day * 13 + salt * 29) % 17) / 16.0;
-    return {int(std::lround(in * wobble)), int(std::lround(out * wobble))};
+    double expected = 0.0;
+    long shown = 0;
+    for (int minute = kDemoFirstArrival; minute <= kDemoLastArrival; ++minute) {
+        const double h = minute / 60.0;
+        // A fixed wobble instead of a random one: the seed is the same each time.
+        const double wobble = 0.75 + 0.5 * ((minute * 7 + day * 13 + salt * 29) % 17) / 16.0;
+        expected += busy / 60.0 * (bump(h, 8.8, 0.9) + 0.35 * bump(h, 13.2, 0.7)) * wobble;
+        const long now = std::lround(expected);
+        out[size_t(minute)] = int(now - shown);
+        shown = now;
+    }
+    return out;
 }
+
+} // namespace
+
+std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day)
+{
+    const std::vector<int> arrivals = demoArrivals(pace.busy, day, pace.salt);
+    const auto at = [&](int minute) { return minute >= 0 && minute < int(arrivals.size()) ? arrivals[size_t(minute)] : 0; };
+    std::vector<std::pair<int, int>> out(24 * 60, {0, 0});
+    for (int minute = kDemoFirstMinute; minute < kDemoEndMinute; ++minute) {
+        const int in = at(minute + pace.lead);
+        const int away = at(kDemoMirror - (minute - pace.lead));
+        out[size_t(minute)] = pace.outward ? std::pair<int, int>{away, in} : std::pair<int, int>{in, away};
+    }
+    return out;
+}
+
+bool demoPaceOf(SimStore &store, const std::string &channelUid, DemoPace *pace)
+{
+    const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
+    const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+    const TelvarDevice *device = channel ? devices.find(channel->get_device_id()) : nullptr;
+    if (!device)
+        return false;
+    for (const DemoRegion &r : kRegions) {
+        for (const DemoChannel &c : r.channels) {
+            if (device->get_device_name() != c.device)
+                continue;
+            pace->busy = c.busy;
+            pace->outward = c.outward;
+            pace->lead = c.lead;
+            pace->salt = device->get_id();
+            if (c.follows) {
+                const TelvarDevice *leader = devices.findFirst(
+                        [&](const TelvarDevice &d) { return d.get_device_name() == c.follows; });
+                if (leader)
+                    pace->salt = leader->get_id();
+            }
+            return true;
+        }
+    }
+    // A channel the demo does not know: a quiet door.
+    pace->busy = 20;
+    pace->outward = false;
+    pace->lead = 0;
+    pace->salt = device->get_id();
+    return true;
+}
+
+namespace {
 
 struct Counting
 {
     std::string uid;
     int direction;
-    int busy;
-    int salt;
+    DemoPace pace;
 };
+
+// The pace of a demo channel on its device, as the seed plans it.
+void demoPaceOf(SimSeedPlan &plan, const DemoChannel &c, const TelvarDevice *device, DemoPace *pace)
+{
+    pace->busy = c.busy;
+    pace->outward = c.outward;
+    pace->lead = c.lead;
+    pace->salt = device->get_id();
+    if (c.follows) {
+        if (const TelvarDevice *leader = simSeedDevice(plan, c.follows))
+            pace->salt = leader->get_id();
+    }
+}
 
 // The share of a working day's persons a date sees: weekends are quiet,
 // public holidays quieter still.
@@ -147,22 +238,37 @@ DemoDay demoDay(int region, const std::vector<Counting> &counting, const QDate &
     std::map<int, SimFlowHour> dayHours;
     std::map<std::pair<std::string, int>, SimFlowChannelHour> dayChannelHours;
     int staying = 0; // the daily clearing at midnight
-    for (int block = 7 * 60; block < 21 * 60; block += step) {
+    std::vector<std::vector<std::pair<int, int>>> days;
+    for (const Counting &c : counting)
+        days.push_back(demoDayCrossings(c.pace, back));
+    for (int block = kDemoFirstMinute; block < kDemoEndMinute; block += step) {
         const QDateTime at(day, QTime(block / 60, block % 60));
-        if (at > now)
+        // Only minutes that have passed: the engine counts the current one.
+        if (at.addSecs(60 * step) > now)
             break;
         const QString minuteText = at.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         const std::string hourText = minuteText.left(13).toStdString();
         int peak = staying;
-        bool any = false;
-        for (const Counting &c : counting) {
-            int entered = 0;
-            int left = 0;
-            for (int minute = block; minute < block + step; ++minute) {
-                const auto [positive, negative] = demoCrossings(c.busy, minute, back, c.salt);
-                entered += int(std::lround((c.direction == kNegative ? negative : positive) * factor));
-                left += int(std::lround((c.direction == kNegative ? positive : negative) * factor));
+        std::vector<std::pair<int, int>> sums(counting.size()); // entered, left
+        // Minute by minute as the engine counts, the rows holding the block.
+        for (int minute = block; minute < block + step; ++minute) {
+            for (size_t i = 0; i < counting.size(); ++i) {
+                const Counting &c = counting[i];
+                const auto [positive, negative] = days[i][size_t(minute)];
+                const int entered = int(std::lround((c.direction == kNegative ? negative : positive) * factor));
+                const int left = int(std::lround((c.direction == kNegative ? positive : negative) * factor));
+                sums[i].first += entered;
+                sums[i].second += left;
+                staying += entered;
+                peak = std::max(peak, staying);
+                staying = std::max(0, staying - left);
             }
+        }
+        bool any = false;
+        for (size_t i = 0; i < counting.size(); ++i) {
+            const Counting &c = counting[i];
+            const int entered = sums[i].first;
+            const int left = sums[i].second;
             if (entered + left == 0)
                 continue;
             any = true;
@@ -186,9 +292,6 @@ DemoDay demoDay(int region, const std::vector<Counting> &counting, const QDate &
             ch.hour = hourText;
             ch.entered += entered;
             ch.left += left;
-            staying += entered;
-            peak = std::max(peak, staying);
-            staying = std::max(0, staying - left);
             out.entered += entered;
             out.left += left;
         }
@@ -267,7 +370,9 @@ void seedDemo(SimSeedPlan &plan)
             row.direction_type = c.direction;
             channelRows.push_back(row);
             // A channel counts the same persons for every area it is in.
-            counting.push_back({row.chn_uid, c.direction, c.busy, device->get_id()});
+            Counting counted{row.chn_uid, c.direction, {}};
+            demoPaceOf(plan, c, device, &counted.pace);
+            counting.push_back(counted);
         }
         TelvarRegion region;
         region.id = r.id;
@@ -353,9 +458,8 @@ void seedDemo(SimSeedPlan &plan)
             state.left = made.left;
         }
         regionDays.push_back({r.id, counting});
-        // Today's count as the engine would hold it; the office sits just
-        // below its maximum, so the demo's crossings raise its alarm soon.
-        state.staying = r.id == 3 ? std::max(staying, r.maxStay - 2) : staying;
+        // Today's count as the engine would hold it: who entered and has not left.
+        state.staying = staying;
         state.over = state.get_staying() >= r.maxStay;
         state.early = state.get_staying() >= int(std::ceil(r.maxStay * r.share - 1e-6));
         state.last_daily_clear = today.toString(Qt::ISODate).toStdString();

@@ -58,6 +58,9 @@ struct Camera : SimLiveCamera
 
 // The alarm of a plate that a strategy's library holds.
 constexpr int kPlateAlarmCode = 501;
+// The demo's plates that pass again and again.
+constexpr int kRecurringPlates = 12;
+constexpr unsigned kAlarmingEvery = 25;
 
 class LivePlates : public SimLiveRecognitions
 {
@@ -117,8 +120,25 @@ private:
                             .arg(QChar(QLatin1Char(char('A' + simSeedMix(n, 42) % 26))))
                             .arg(1000 + int(simSeedMix(n, 43) % 9000));
         else
-            plate = simplate::demoPlate(int(simSeedMix(n, 44) % 12));
+            plate = recurringPlate(camera, n);
         read(camera, plate, n);
+    }
+
+    // One of the recurring plates. A vehicle the lane alarms on (a blocked
+    // one) is rare among them: most passes are residents and staff, and a
+    // blocked plate comes about once in kAlarmingEvery of its draws.
+    QString recurringPlate(const Camera &camera, unsigned n)
+    {
+        const int first = int(simSeedMix(n, 44) % kRecurringPlates);
+        if (camera.alarming.empty() || simSeedMix(n, 45) % kAlarmingEvery == 0)
+            return simplate::demoPlate(first);
+        for (int step = 0; step < kRecurringPlates; ++step) {
+            const QString plate = simplate::demoPlate((first + step) % kRecurringPlates);
+            const std::vector<TelvarArchiveCompareInfo> found = matches(camera, plate.toStdString());
+            if (alarms(camera, found) == found.end())
+                return plate;
+        }
+        return simplate::demoPlate(first);
     }
 
     // The library records that hold the plate, in the camera's libraries.
@@ -161,13 +181,20 @@ private:
         raiseAlarm(camera, snap, notice.list_archive);
     }
 
+    // The first record found in a library the camera alarms on.
+    static std::vector<TelvarArchiveCompareInfo>::const_iterator alarms(const Camera &camera,
+                                                                        const std::vector<TelvarArchiveCompareInfo> &found)
+    {
+        return std::find_if(found.begin(), found.end(), [&](const TelvarArchiveCompareInfo &m) {
+            return camera.alarming.count(m.get_archive_group_id()) > 0;
+        });
+    }
+
     // A plate that a library of an alarming strategy holds raises the plate
     // alarm, with the plate read, its picture and the record matched.
     void raiseAlarm(const Camera &camera, const SimStructSnap &snap, const std::vector<TelvarArchiveCompareInfo> &found)
     {
-        const auto match = std::find_if(found.begin(), found.end(), [&](const TelvarArchiveCompareInfo &m) {
-            return camera.alarming.count(m.get_archive_group_id()) > 0;
-        });
+        const auto match = alarms(camera, found);
         if (match == found.end())
             return;
         SimAlarmDetail detail;

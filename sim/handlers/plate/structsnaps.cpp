@@ -320,7 +320,7 @@ QRect targetOf(const TelvarSnapRetrieval &info)
 
 QRect plateRect(const QRect &car)
 {
-    return QRect(car.center().x() - 60, car.bottom() - 38, 120, 28);
+    return simStructSnapPlateBox(car);
 }
 
 QImage drawScene(const TelvarSnapRetrieval &info)

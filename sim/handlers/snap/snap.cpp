@@ -384,12 +384,9 @@ int structuredSceneDetail(SimContext &ctx, const QString &sceneUrl, TelvarGetDet
     resp.iauUid = info.get_iau_uid();
     TelvarDetailImageFace target;
     target.first = simStructSnapPicture(*s, true);
-    target.second = QStringLiteral("%1-%2-%3-%4")
-                            .arg(info.get_target_x())
-                            .arg(info.get_target_y())
-                            .arg(info.get_target_width())
-                            .arg(info.get_target_height())
-                            .toStdString();
+    // A plate snapshot's box is the plate's, which its card shows.
+    const QRect box = simStructSnapSceneBox(info);
+    target.second = QStringLiteral("%1-%2-%3-%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).toStdString();
     resp.detectedFaces.push_back(target);
     return 0;
 }

@@ -557,10 +557,9 @@ void seedHistoryDemo(SimSeedPlan &plan)
                                    : 0;
         for (const QCborValue v : set.value(QStringLiteral("areas")).toArray()) {
             const QCborMap a = v.toMap();
-            // A difference alarm's rise is no temperature: its highest stands for it.
-            const double alarm = a.value(QStringLiteral("alarm_type")).toInteger() == 0
-                                         ? a.value(QStringLiteral("max_alarm_temperature")).toDouble()
-                                         : a.value(QStringLiteral("alarm_temperature")).toDouble();
+            // An area has one alarm temperature, whatever its alarm type: the
+            // one its alarms name.
+            const double alarm = a.value(QStringLiteral("alarm_temperature")).toDouble();
             addSource(plan, *channel, device->get_device_name(), int(a.value(QStringLiteral("id")).toInteger()),
                       a.value(QStringLiteral("name")).toString().toStdString(), alarm, preset, 1, start);
         }

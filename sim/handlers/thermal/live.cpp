@@ -365,7 +365,9 @@ int readStop(SimContext &ctx, const TelvarThermalPatrolReadRequestMessage &req,
         return TelvarError::InvalidParam;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     TelvarThermalChannelFigures figures;
-    if (!simthermal::liveFigures(ctx.store, *channel, req.get_preset_id(), now, surgesOn(ctx.server), &figures))
+    std::vector<int> codes;
+    if (!simthermal::liveFigures(ctx.store, *channel, req.get_preset_id(), now, surgesOn(ctx.server), &figures,
+                                 &codes))
         return TelvarError::ThermalNoArea;
     const std::set<int> asked(req.get_area_ids().begin(), req.get_area_ids().end());
     for (int id : asked) {
@@ -376,7 +378,8 @@ int readStop(SimContext &ctx, const TelvarThermalPatrolReadRequestMessage &req,
     const std::string time = QDateTime::fromSecsSinceEpoch(now).toString(kLiveTimeFormat).toStdString();
     std::vector<TelvarThermalPatrolReading> readings;
     std::vector<TelvarAlarmMessage> raised;
-    for (const TelvarThermalAreaFigure &f : figures.get_areas()) {
+    for (size_t i = 0; i < figures.get_areas().size(); ++i) {
+        const TelvarThermalAreaFigure &f = figures.get_areas()[i];
         if (!asked.empty() && !asked.count(f.get_area_id()))
             continue;
         TelvarThermalPatrolReading r;
@@ -393,7 +396,7 @@ int readStop(SimContext &ctx, const TelvarThermalPatrolReadRequestMessage &req,
         r.alarm_temperature = f.get_alarm_temperature();
         r.over = f.get_over();
         TelvarAlarmMessage alarm;
-        if (r.over && simRaiseAreaAlarm(ctx.store, simthermal::kAreaAlarmCode, r.channel_uid,
+        if (r.over && simRaiseAreaAlarm(ctx.store, codes[i], r.channel_uid,
                                         areaAlarm(f, r.preset_id), &alarm)) {
             r.alarm_id = alarm.get_id();
             raised.push_back(alarm);
@@ -461,9 +464,11 @@ private:
                 continue;
             const int preset = simthermal::presetOf(store, c);
             TelvarThermalChannelFigures figures;
-            if (!simthermal::liveFigures(store, c, preset, now, true, &figures))
+            std::vector<int> codes;
+            if (!simthermal::liveFigures(store, c, preset, now, true, &figures, &codes))
                 continue;
-            for (const TelvarThermalAreaFigure &f : figures.get_areas()) {
+            for (size_t i = 0; i < figures.get_areas().size(); ++i) {
+                const TelvarThermalAreaFigure &f = figures.get_areas()[i];
                 const QString key = QStringLiteral("%1/%2/%3")
                                             .arg(c.get_id())
                                             .arg(f.get_area_id())
@@ -472,7 +477,7 @@ private:
                     continue;
                 m_raised.insert(key);
                 TelvarAlarmMessage alarm;
-                if (!simRaiseAreaAlarm(store, simthermal::kAreaAlarmCode, c.get_channel_uid(),
+                if (!simRaiseAreaAlarm(store, codes[i], c.get_channel_uid(),
                                        areaAlarm(f, figures.get_preset()), &alarm))
                     continue;
                 // The camera's snapshot pairs of the moment, by its policy, which the alarm views show.
@@ -600,7 +605,7 @@ int presetOf(SimStore &store, const TelvarChannel &channel)
 }
 
 bool liveFigures(SimStore &store, const TelvarChannel &channel, int preset, qint64 second, bool surges,
-                 TelvarThermalChannelFigures *figures)
+                 TelvarThermalChannelFigures *figures, std::vector<int> *alarmCodes)
 {
     int setPreset = 0;
     const std::vector<LiveArea> areas = areasAt(store, channel, preset, &setPreset);
@@ -608,8 +613,13 @@ bool liveFigures(SimStore &store, const TelvarChannel &channel, int preset, qint
     figures->time = second;
     figures->preset = preset > 0 ? preset : setPreset;
     figures->areas.clear();
-    for (const LiveArea &a : areas)
+    if (alarmCodes)
+        alarmCodes->clear();
+    for (const LiveArea &a : areas) {
         figures->areas.push_back(figureOf(a, figures->preset, second, surges));
+        if (alarmCodes)
+            alarmCodes->push_back(a.alarmType == 0 ? simthermal::kAreaDifferenceAlarmCode : simthermal::kAreaAlarmCode);
+    }
     return !areas.empty();
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <vector>
+
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
@@ -27,8 +29,11 @@ inline const QString kThermalPatrolReading = QStringLiteral("thermal_patrol_read
 
 namespace simthermal {
 
-// The alarm a measurement area over its alarm raises.
+// The alarm a measurement area over its alarm raises: a threshold or
+// section area's highest over its alarm temperature, a difference area's
+// spread from lowest to highest over it.
 inline constexpr int kAreaAlarmCode = 2031;
+inline constexpr int kAreaDifferenceAlarmCode = 2032;
 
 // The preset a turning camera was last sent to; 0 for none (or a fixed camera).
 int presetOf(SimStore &store, const TelvarChannel &channel);
@@ -38,8 +43,10 @@ int presetOf(SimStore &store, const TelvarChannel &channel);
 // else of the set in use. The figures follow the area's daily cycle with a
 // wobble of the second; surges (the demo's) lift an area over its alarm for
 // half a minute now and then. False for a channel that measures no area.
+// alarmCodes, when given, gets the alarm each area raises when over, in the
+// order of the figures.
 bool liveFigures(SimStore &store, const TelvarChannel &channel, int preset, qint64 second, bool surges,
-                 TelvarThermalChannelFigures *figures);
+                 TelvarThermalChannelFigures *figures, std::vector<int> *alarmCodes = nullptr);
 
 void registerLiveHandlers(SimHandlerRegistry &registry);
 void registerLiveCollections(SimCollectionRegistry &collections);

@@ -7,6 +7,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A text or check-box cell: it orders by its column's kind when sorting is on.
@@ -26,6 +28,11 @@ private:
     int m_sortKind;
 };
 
+} // namespace
+
+namespace {
+// Space beside a column title: the header's margins and its sort mark.
+constexpr int kHeaderPadding = 12;
 } // namespace
 
 ZNThermalTableView::ZNThermalTableView(QWidget *parent) : BaseWidget(parent)
@@ -96,8 +103,14 @@ QVector<int> ZNThermalTableView::columnWidths(const QVector<ZNTableColumn> &colu
 void ZNThermalTableView::updateColumnWidths()
 {
     const QVector<int> widths = columnWidths(m_columns, width());
-    for (int i = 0; i < widths.size(); ++i)
-        m_table->setColumnWidth(i, widths.at(i));
+    const QFontMetrics header = m_table->horizontalHeader()->fontMetrics();
+    const QAbstractItemView *view = m_table;
+    for (int i = 0; i < widths.size(); ++i) {
+        // A column is never narrower than its title or its widest cell (a
+        // name, a choice of a box): a narrow view scrolls rather than cut them.
+        const int title = header.horizontalAdvance(m_columns.at(i).title) + 2 * kHeaderPadding;
+        m_table->setColumnWidth(i, std::max({widths.at(i), title, view->sizeHintForColumn(i)}));
+    }
 }
 
 void ZNThermalTableView::setTableData(const QList<ZNThermalRow> &rows)
@@ -106,6 +119,7 @@ void ZNThermalTableView::setTableData(const QList<ZNThermalRow> &rows)
     clearTable();
     for (const ZNThermalRow &row : rows)
         insertNewRow(m_table->rowCount(), row);
+    updateColumnWidths();
 }
 
 void ZNThermalTableView::clearTable()
