@@ -9,7 +9,7 @@ class ST_MsgChannelUidInfo;
 
 namespace alarmhost {
 
-void logWrite(int kind, const ST_MsgChannelUidInfo &host, const std::string &childName = std::string(),
+void logWrite(int logType, const ST_MsgChannelUidInfo &host, const std::string &childName = std::string(),
               const std::string &childId = std::string());
 
 } // namespace alarmhost

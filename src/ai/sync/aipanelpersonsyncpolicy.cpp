@@ -46,9 +46,9 @@ namespace {
 
 const char *const kLogModule = "TK_PersonFaceLibManage";
 
-void logSync(int kind, const QString &text)
+void logSync(int logType, const QString &text)
 {
-    CuDAXClientLogManager::instance()->addLog(kind, text, QString::fromLatin1(kLogModule));
+    CuDAXClientLogManager::instance()->addLog(logType, text, QString::fromLatin1(kLogModule));
 }
 
 // "<strategy>_<device>", the device by its name where the session holds it.

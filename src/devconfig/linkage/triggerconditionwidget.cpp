@@ -141,14 +141,16 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     eventLabel->setMinimumWidth(150);
     m_event = new QComboBox(m_alarm);
     m_event->setObjectName(QStringLiteral("comboBoxTriggerEvent"));
-    m_event->setFixedSize(200, 25);
+    // Wide enough for the longest alarm names ("Temperature over threshold").
+    m_event->setFixedSize(260, 25);
     auto *deviceLabel = new QLabel(m_alarm);
     deviceLabel->setObjectName(QStringLiteral("labelAlarmDevice"));
     deviceLabel->setMinimumWidth(150);
     deviceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *treeBox = new QWidget(m_alarm);
     treeBox->setObjectName(QStringLiteral("widget"));
-    treeBox->setMinimumSize(250, 350);
+    // Wide enough for a channel under its recorder and organisations.
+    treeBox->setMinimumSize(420, 350);
     treeBox->setMaximumWidth(480);
     auto *treeLayout = new QVBoxLayout(treeBox);
     treeLayout->setContentsMargins(0, 0, 0, 0);
