@@ -860,10 +860,22 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
             QVERIFY2(device, qPrintable(n.uid));
             ++devices;
             int kind = device->get_device_type_id();
-            if (parts.size() == 3 || (n.type == NodeTypeCamera && !DeviceTypeTable::raises(kind, code))) {
-                const auto *channel = static_cast<const TelvarChannel *>(n.object);
-                QVERIFY2(channel, qPrintable(n.uid));
-                kind = DeviceTypeTable::raises(kind, code) ? kind : channel->get_channel_type_id();
+            if (!DeviceTypeTable::raises(kind, code) && DeviceTypeTable::has(kind, DeviceCap::ChannelKinds)) {
+                // A recorder stands for its channels: a channel's node, or the
+                // recorder's one node for its only channel, names a camera's kind;
+                // the recorder heading several has their nodes below it.
+                const auto *channel = n.type == NodeTypeCamera || parts.size() == 3
+                        ? static_cast<const TelvarChannel *>(n.object)
+                        : nullptr;
+                if (channel) {
+                    kind = channel->get_channel_type_id();
+                } else {
+                    const bool heads = std::any_of(nodes.begin(), nodes.end(), [&](const NODE &c) {
+                        return c.uid.startsWith(n.uid + QLatin1Char('#'));
+                    });
+                    QVERIFY2(heads, qPrintable(QStringLiteral("%1 offered without channels for alarm %2").arg(n.name).arg(code)));
+                    continue;
+                }
             }
             QVERIFY2(DeviceTypeTable::raises(kind, code),
                      qPrintable(QStringLiteral("%1 offered for alarm %2").arg(n.name).arg(code)));
