@@ -25,5 +25,14 @@ KELVANE_LOG_KIND(AddRecorderLibrary, 151, "TK_LogTypeAddRecorderLibrary", "TK_Lo
 KELVANE_LOG_KIND(DeleteRecorderLibrary, 152, "TK_LogTypeDeleteRecorderLibrary", "TK_LogContentDeleteRecorderLibrary")
 KELVANE_LOG_KIND(RenameRecorderLibrary, 153, "TK_LogTypeRenameRecorderLibrary", "TK_LogContentRenameRecorderLibrary")
 KELVANE_LOG_KIND(DeleteRecorderPersons, 155, "TK_LogTypeDeleteRecorderPersons", "TK_LogContentDeleteRecorderPersons")
+KELVANE_LOG_KIND(AddRecorderPerson, 154, "TK_LogTypeAddRecorderPerson", "TK_LogContentAddRecorderPerson")
+KELVANE_LOG_KIND(ModifyRecorderPerson, 156, "TK_LogTypeModifyRecorderPerson", "TK_LogContentModifyRecorderPerson")
 KELVANE_LOG_KIND(ImportRecorderPersons, 157, "TK_LogTypeImportRecorderPersons", "TK_LogContentImportRecorderPersons")
+// The library sync strategies: a strategy added, changed or deleted, a
+// device's sync run again, a recorder's target library chosen.
+KELVANE_LOG_KIND(AddSyncStrategy, 197, "TK_LogTypeAddSyncStrategy", "TK_LogContentAddSyncStrategy")
+KELVANE_LOG_KIND(ModifySyncStrategy, 198, "TK_LogTypeModifySyncStrategy", "TK_LogContentModifySyncStrategy")
+KELVANE_LOG_KIND(DeleteSyncStrategy, 199, "TK_LogTypeDeleteSyncStrategy", "TK_LogContentDeleteSyncStrategy")
+KELVANE_LOG_KIND(SyncAgain, 200, "TK_LogTypeSyncAgain", "TK_LogContentSyncAgain")
+KELVANE_LOG_KIND(SetSyncTarget, 201, "TK_LogTypeSetSyncTarget", "TK_LogContentSetSyncTarget")
 } // namespace LogKind

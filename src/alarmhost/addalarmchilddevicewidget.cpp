@@ -4,6 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/look/appstylehelper.h"
+#include "alarmhost/alarmhostlog.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
@@ -213,8 +215,10 @@ void AddAlarmChildDeviceWidget::on_pushButtonSave_clicked()
     device.devType = rename ? m_devType : m_devTypes->currentData().toInt();
     const char *okKey = rename ? "TK_ModifyFSIotDeviceSuccess" : "TK_AddFSIotDeviceSuccess";
     const char *failKey = rename ? "TK_ModifyFSIotDeviceFailed" : "TK_AddFSIotDeviceFailed";
-    auto ok = [this, okKey] {
+    const int logKind = rename ? LogKind::ModifyAlarmHostChild : LogKind::AddAlarmHostChild;
+    auto ok = [this, okKey, logKind, device] {
         m_saving = false;
+        alarmhost::logWrite(logKind, m_deviceInfo, device.get_devName(), device.get_devID());
         m_save->setEnabled(true);
         // The dialog closes: the page it belongs to says so.
         auto *page = qobject_cast<BaseWidget *>(parentWidget());

@@ -4,6 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znswitchcontrol.h"
+#include "alarmhost/alarmhostlog.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
@@ -96,6 +98,7 @@ void AlarmArmConfigWidget::applyConfig()
         m_writing = false;
         if (ok) {
             m_readArmed = arm;
+            alarmhost::logWrite(arm ? LogKind::ArmAlarmHost : LogKind::DisarmAlarmHost, m_loadedFor);
             setTips(AppLanguageTr::translate("TK_SaveSuccess"), 1);
         } else {
             setTips(AppLanguageTr::translate("TK_SaveFailed") + why, 2);

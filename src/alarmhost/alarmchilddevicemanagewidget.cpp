@@ -7,6 +7,8 @@
 #include "clientlib/widgets/zntableview.h"
 #include "alarmhost/addalarmchilddevicewidget.h"
 #include "alarmhost/alarmchilddevicesearchwidget.h"
+#include "alarmhost/alarmhostlog.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
@@ -175,9 +177,10 @@ void AlarmChildDeviceManageWidget::slot_operateButtonClicked(ZNOperatorType type
         disconnect(m_confirm, nullptr, this, nullptr);
         const ST_MsgChannelUidInfo host = m_loadedFor;
         const std::string devId = entry.get_devID();
-        connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [this, host, devId] {
+        const std::string devName = entry.get_devName();
+        connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, [this, host, devId, devName] {
             disconnect(m_confirm, nullptr, this, nullptr);
-            deleteChild(host, devId);
+            deleteChild(host, devId, devName);
         });
         connect(m_confirm, &ZNMessageDialog::signalCanceled, this,
                 [this] { disconnect(m_confirm, nullptr, this, nullptr); });
@@ -185,14 +188,16 @@ void AlarmChildDeviceManageWidget::slot_operateButtonClicked(ZNOperatorType type
     }
 }
 
-void AlarmChildDeviceManageWidget::deleteChild(const ST_MsgChannelUidInfo &host, const std::string &devId)
+void AlarmChildDeviceManageWidget::deleteChild(const ST_MsgChannelUidInfo &host, const std::string &devId,
+                                               const std::string &devName)
 {
     TelvarDelFSIotDeviceRequestMessage request;
     request.setDeviceInfo(host);
     request.setIotDeviceID(devId);
     ClientRequest::send<TelvarDelFSIotDeviceResponseMessage>(
             request, this,
-            [this](TelvarDelFSIotDeviceResponseMessage &) {
+            [this, host, devId, devName](TelvarDelFSIotDeviceResponseMessage &) {
+                alarmhost::logWrite(LogKind::DeleteAlarmHostChild, host, devName, devId);
                 setTips(AppLanguageTr::translate("TK_DelFSIotDeviceSuccess"), 1);
                 Q_EMIT deleteFinished(true);
                 queryConfig();

@@ -51,7 +51,7 @@ Q_SIGNALS:
     void deleteFinished(bool ok);
 
 private:
-    void deleteChild(const ST_MsgChannelUidInfo &host, const std::string &devId);
+    void deleteChild(const ST_MsgChannelUidInfo &host, const std::string &devId, const std::string &devName);
     QVector<ZNTableColumn> columns() const;
 
     std::vector<ST_MSGFSIoTDeviceInfo> m_children;

@@ -6,6 +6,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/zntableview.h"
+#include "alarmhost/alarmhostlog.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
@@ -297,6 +299,7 @@ void AlarmChildDeviceSearchWidget::addNext()
                 added.devType = device.get_devType();
                 added.commType = device.get_commType();
                 m_children.push_back(added);
+                alarmhost::logWrite(LogKind::AddAlarmHostChild, m_deviceInfo, device.get_devName(), device.get_devID());
                 ++m_batchAdded;
                 setTips(AppLanguageTr::translate("TK_AddFSIotDeviceSuccess"), 1);
                 ++m_batchNext;

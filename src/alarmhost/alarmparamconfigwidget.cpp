@@ -4,6 +4,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/fieldbinding.h"
+#include "alarmhost/alarmhostlog.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "message/alarmhostmessages.h"
 
@@ -183,6 +185,7 @@ void AlarmParamConfigWidget::applyConfig()
             [this, params](TelvarSetFSAlarmParamsResponseMessage &) {
                 m_writing = false;
                 m_binding->load(params);
+                alarmhost::logWrite(LogKind::SetAlarmHostParams, m_loadedFor);
                 setTips(AppLanguageTr::translate("TK_SaveSuccess"), 1);
                 Q_EMIT applied(true);
             },

@@ -660,6 +660,7 @@ void tst_AINVRPersonManage::addPersonWithThatRecordersChoices()
     types->setCurrentIndex(types->findText(QStringLiteral("Guest")));
     QVERIFY(dlg->addPicture(facePicture()));
     const int before = personsOf(speakers.deviceId()).size();
+    const int logged = logsOf(LogKind::AddRecorderPerson).size();
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
     dlg->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!dlg->isVisible(), 15000);
@@ -674,6 +675,9 @@ void tst_AINVRPersonManage::addPersonWithThatRecordersChoices()
     QCOMPARE(added->get_library_id(), speakers.libraryIds.first());
     QCOMPARE(int(added->person.get_pictures().size()), 1);
     QCOMPARE(tip(), AppLanguageTr::translate("TK_AddSuccess"));
+    QTRY_COMPARE(logsOf(LogKind::AddRecorderPerson).size(), logged + 1);
+    QCOMPARE(QString::fromStdString(logsOf(LogKind::AddRecorderPerson).last().get_content()),
+             QStringLiteral("Speakers_Nora Quist_SP900"));
 }
 
 void tst_AINVRPersonManage::modifyPersonKeepsItsKey()
@@ -693,6 +697,7 @@ void tst_AINVRPersonManage::modifyPersonKeepsItsKey()
     auto *types = dlg->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
     QTRY_COMPARE(types->currentText(), QString::fromStdString(person.get_type_name()));
     name->setText(QStringLiteral("Renamed Person"));
+    const int logged = logsOf(LogKind::ModifyRecorderPerson).size();
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
     dlg->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!dlg->isVisible(), 15000);
@@ -707,6 +712,9 @@ void tst_AINVRPersonManage::modifyPersonKeepsItsKey()
             QCOMPARE(p.person.get_pictures(), person.get_pictures());
         }
     QVERIFY(found);
+    QTRY_COMPARE(logsOf(LogKind::ModifyRecorderPerson).size(), logged + 1);
+    QCOMPARE(QString::fromStdString(logsOf(LogKind::ModifyRecorderPerson).last().get_content()),
+             QStringLiteral("Gate visitors_Renamed Person_%1").arg(QString::fromStdString(person.get_person_no())));
     // Cancelling a change hands the batches back to the page.
     m_page->slot_OperatorButtonClicked(ZNOperatorEdit, QString::fromStdString(person.get_person_no()));
     QTRY_VERIFY(dlg->isVisible());

@@ -6,6 +6,7 @@
 // page: its states live, its failed log, a correction and the export read
 // back with openpyxl.
 
+#include "ai/ailogkinds.h"
 #include "ai/facemanagement.h"
 #include "ai/panel/aipanellibtreeview.h"
 #include "ai/panel/aipanelpersonmanage.h"
@@ -32,12 +33,14 @@
 #include "common/zntreeviewsimplify.h"
 #include "dm/devicerecords.h"
 #include "message/aisyncmessages.h"
+#include "message/usermessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -133,6 +136,8 @@ private:
     int addStrategy(const char *name, const std::vector<const char *> &devices, const std::vector<int> &groups);
     void pushState(const ST_MSGDeviceArchvieSyncInfo &info);
     bool checkNode(ZNTreeView *tree, int id);
+    // Entries of the operation log of that kind whose content is text.
+    int logged(int kind, const QString &text);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<FaceManagement> m_page;
@@ -182,6 +187,17 @@ void tst_AIPanelSync::cleanup()
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
     send(req, resp);
+}
+
+int tst_AIPanelSync::logged(int kind, const QString &text)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == kind && QString::fromStdString(e.get_content()) == text ? 1 : 0;
+        });
+    });
+    return n;
 }
 
 void tst_AIPanelSync::pace(int intervalMs, int batch)
@@ -701,10 +717,13 @@ void tst_AIPanelSync::strategyChangedElsewhereShowsWhatItHolds()
         QVERIFY(n.type != NodeTypeDevice || n.id != device("Office Turnstile C")->get_id());
     // Applying the demo strategy keeps its real lists.
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
+    const int modifiesLogged = logged(LogKind::ModifySyncStrategy, QStringLiteral("Entrance panels"));
     page->slot_apply();
     QVERIFY(answered.wait(10000));
     QCOMPARE(send(get, got), 0);
     QCOMPARE(got.get_strategies().front().get_personGroupIdList(), (std::vector<int>{6, 9, 10}));
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::ModifySyncStrategy, QStringLiteral("Entrance panels")),
+                              modifiesLogged + 1, 10000);
     // The page leaves the offline dock turnstile out, as it leaves out every
     // device in state 3 or 14.
     QCOMPARE(got.get_strategies().front().get_deviceUidList().size(), changed.get_deviceUidList().size() - 1);
@@ -737,6 +756,7 @@ void tst_AIPanelSync::deleteCurrentLastAndOnly()
     QVERIFY(answered.wait(10000));
     QTRY_VERIFY(!page->isBusy());
     QCOMPARE(page->currentPolicyId(), QString::number(third));
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DeleteSyncStrategy, QStringLiteral("Second")), 1, 10000);
     // The last: the first becomes current.
     page->slot_deletePolicy();
     QVERIFY(answered.wait(10000));
@@ -833,6 +853,7 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.last().at(0).toBool(), true);
     QCOMPARE(table->cellLabelText(panelRow, 3), syncstate::syncStateText(1, QString(), true).text);
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::SyncAgain, QStringLiteral("Entrance panels_Office Turnstile A")), 1, 10000);
     // The panel's dialog offers its white list only and cannot be confirmed.
     page->slot_operatorButtonClicked(ZNOperatorEdit, QString::number(panelRow + 1));
     FormSyncToGroup *dlg = page->syncToGroupDialog();
@@ -862,6 +883,8 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     QCOMPARE(answered.last().at(0).toBool(), true);
     QCOMPARE(table->getTableData(recorderRow, 2).text, QStringLiteral("Gate staff"));
     QCOMPARE(page->rowSyncInfo(recorderRow + 1)->get_groupMode(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::SetSyncTarget, QStringLiteral("Entrance panels_Gate Recorder_Gate staff")), 1,
+                              10000);
     int mode = 0;
     std::string target;
     const int gate = device("Gate Recorder")->get_id();
@@ -945,6 +968,7 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     QVERIFY(!page->isAdding());
     QVERIFY(!page->currentPolicyId().isEmpty());
     QCOMPARE(tipOf(page), tr_("TK_AddPolicySuccess"));
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::AddSyncStrategy, QStringLiteral("Watch list to the turnstile")), 1, 10000);
     // The run goes through its states live, up to unclear pictures (8).
     PersonSyncTableView *table = page->stateTable();
     QTRY_COMPARE_WITH_TIMEOUT(table->cellLabelText(0, 3), syncstate::syncStateText(8, QString(), true).text, 30000);

@@ -143,7 +143,9 @@ void tst_SimAiSync::demoSeed()
     QVERIFY(ownPanels >= 4);
     QCOMPARE(stateOf[dock->get_id()], 5);
     QVERIFY(offlineFails > 0 && offlineFails < 1000);
-    QVERIFY(stateOf[device("Office Turnstile A")->get_id()] >= 6);
+    // The terminals with room took every visitor and contractor: finished (6).
+    for (const char *name : {"Office Turnstile A", "Office Turnstile B", "Gate Recorder"})
+        QVERIFY2(stateOf[device(name)->get_id()] == 6, name);
     // The lobby panel fills up: persons over its capacity failed (7).
     QCOMPARE(stateOf[device("Lobby Temperature Panel")->get_id()], 7);
 }

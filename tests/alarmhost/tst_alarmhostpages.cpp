@@ -1,8 +1,9 @@
 // The alarm-host pages against the real simulator: Apply follows the tab and
 // the read, the child list with its add, rename and delete, the field rules
 // refused in the form, the search with its count-down and batch, the
-// parameters checked before a write, and arming that never acts on a failed
-// read or an unchanged switch.
+// parameters checked before a write, arming that never acts on a failed
+// read or an unchanged switch, and every write the host took in the
+// operation log.
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -18,16 +19,21 @@
 #include "alarmhost/alarmarmconfigwidget.h"
 #include "alarmhost/alarmchilddevicemanagewidget.h"
 #include "alarmhost/alarmchilddevicesearchwidget.h"
+#include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
 #include "alarmhost/alarmparamconfigwidget.h"
 #include "alarmhost/formotherconfigsetwidget.h"
 #include "dm/alarmhostrecords.h"
 #include "dm/devicerecords.h"
 #include "message/alarmhostmessages.h"
+#include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QCborMap>
@@ -95,6 +101,8 @@ private:
     ST_MsgChannelUidInfo identity(const char *hostName) const;
     AlarmChildDeviceManageWidget *childPage() const;
     bool waitChildList();
+    // Entries of the operation log of that kind whose content holds text.
+    int logged(int kind, const QString &text);
 
     std::unique_ptr<SimFixture> m_fixture;
     FormOtherConfigSetWidget *m_host = nullptr;
@@ -176,6 +184,17 @@ bool tst_AlarmHostPages::waitChildList()
         return false;
     QSignalSpy loaded(page, &AlarmChildDeviceManageWidget::loaded);
     return page->isLoaded() || (loaded.wait(10000) && loaded.first().first().toBool());
+}
+
+int tst_AlarmHostPages::logged(int kind, const QString &text)
+{
+    int n = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+            n += e.get_log_type() == kind && QString::fromStdString(e.get_content()).contains(text) ? 1 : 0;
+        });
+    });
+    return n;
 }
 
 // ---- rules ----
@@ -345,17 +364,22 @@ void tst_AlarmHostPages::addDialogRefusesBadFields()
         QCOMPARE(serverChildren("Library Alarm Host").size(), before);
         return;
     }
+    const QString entry = QStringLiteral("Library Alarm Host_%1(%2)").arg(c.name.trimmed(), c.id.trimmed());
+    const int addsLogged = logged(LogKind::AddAlarmHostChild, entry);
+    const int deletesLogged = logged(LogKind::DeleteAlarmHostChild, entry);
     QVERIFY(saved.wait(10000));
     QCOMPARE(saved.first().first().toBool(), true);
     QVERIFY(!dialog->isVisible());
     QVERIFY(listed.wait(10000));
     QCOMPARE(page->table()->getRowCount(), int(before) + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::AddAlarmHostChild, entry), addsLogged + 1, 10000);
     // Put the host back.
     QSignalSpy deleted(page, &AlarmChildDeviceManageWidget::deleteFinished);
     Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QString::number(before));
     Q_EMIT page->confirmDialog()->signalConfirmed();
     QVERIFY(deleted.wait(10000));
     QCOMPARE(serverChildren("Library Alarm Host").size(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DeleteAlarmHostChild, entry), deletesLogged + 1, 10000);
 }
 
 void tst_AlarmHostPages::renameSendsTheEntrysTypes()
@@ -378,6 +402,8 @@ void tst_AlarmHostPages::renameSendsTheEntrysTypes()
     QCOMPARE(after[2].get_devName(), std::string("Roller Line"));
     QCOMPARE(after[2].get_devType(), children[2].get_devType());
     QCOMPARE(after[2].get_commType(), children[2].get_commType());
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::ModifyAlarmHostChild, QStringLiteral("Warehouse Alarm Host_Roller Line")),
+                              1, 10000);
 }
 
 void tst_AlarmHostPages::deleteAsksFirst()
@@ -402,9 +428,13 @@ void tst_AlarmHostPages::deleteAsksFirst()
     QSignalSpy deleted(page, &AlarmChildDeviceManageWidget::deleteFinished);
     Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QStringLiteral("0"));
     Q_EMIT page->confirmDialog()->signalConfirmed();
+    const int deletesLogged = logged(LogKind::DeleteAlarmHostChild, QStringLiteral("Library Alarm Host"));
     QVERIFY(deleted.wait(10000));
     QCOMPARE(deleted.first().first().toBool(), false);
     QCOMPARE(page->table()->getRowCount(), int(before.size()));
+    // A refusal is not logged: the heartbeat follows any entry the page sent.
+    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+    QCOMPARE(logged(LogKind::DeleteAlarmHostChild, QStringLiteral("Library Alarm Host")), deletesLogged);
     // A question left open ends with the page, and answers nothing.
     Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QStringLiteral("0"));
     QPointer<ZNMessageDialog> question = page->confirmDialog();
@@ -529,6 +559,10 @@ void tst_AlarmHostPages::batchStopsAtARefusedAdd()
     QVERIFY(it != after.end());
     QCOMPARE(QString::fromStdString(it->get_devName()),
              alarmhost::batchChildName(chosen[0].get_devType(), before, 0));
+    // The add the host took is logged, the refused one not.
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::AddAlarmHostChild, QString::fromStdString("(" + chosen[0].get_devID() + ")")),
+                              1, 10000);
+    QCOMPARE(logged(LogKind::AddAlarmHostChild, QString::fromStdString("(" + chosen[1].get_devID() + ")")), 0);
     Q_UNUSED(sameType)
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
 }
@@ -560,9 +594,17 @@ void tst_AlarmHostPages::parametersCheckedBeforeWrite()
     entry->setText(text);
     page->findChild<QCheckBox *>(QStringLiteral("checkBoxForceArm"))->setChecked(true);
     QSignalSpy applied(page, &AlarmParamConfigWidget::applied);
+    const int paramsLogged = logged(LogKind::SetAlarmHostParams, QStringLiteral("Library Alarm Host"));
     m_host->applyChangeSlot(false);
     QVERIFY(!applied.isEmpty() || applied.wait(10000));
     QCOMPARE(applied.first().first().toBool(), sent);
+    if (sent) {
+        QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::SetAlarmHostParams, QStringLiteral("Library Alarm Host")),
+                                  paramsLogged + 1, 10000);
+    } else {
+        QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+        QCOMPARE(logged(LogKind::SetAlarmHostParams, QStringLiteral("Library Alarm Host")), paramsLogged);
+    }
     QCOMPARE(entry->text(), text); // the operator's value stays
     TelvarGetFSAlarmParamsRequestMessage get;
     get.setDeviceInfo(identity("Library Alarm Host"));
@@ -601,11 +643,13 @@ void tst_AlarmHostPages::armSendsOnlyAChange()
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.first().first().toBool());
     QVERIFY(areas());
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::ArmAlarmHost, QStringLiteral("Library Alarm Host")), 1, 10000);
     page->armSwitch()->setToggle(false);
     applied.clear();
     m_host->applyChangeSlot(false);
     QVERIFY(applied.wait(10000));
     QVERIFY(!areas());
+    QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DisarmAlarmHost, QStringLiteral("Library Alarm Host")), 1, 10000);
 }
 
 void tst_AlarmHostPages::failedAreaReadNeverDisarms()

@@ -21,6 +21,7 @@
 #include "devconfig/linkage/linkagetargets.h"
 #include "devconfig/linkage/triggerconditionwidget.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/linkagerecords.h"
 #include "message/deviceparammessages.h"
 #include "message/linkagemessages.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void offlineTargetKeepsItsStoredPorts();
     void deviceChangesReloadTheLists();
     void childDeviceSourcesAndOutputs();
+    void sourcesRaiseTheirAlarm();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -825,6 +827,64 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     m_fixture->sim().run([&](SimServer &server) {
         server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).update(back);
     });
+}
+
+void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
+{
+    // Whatever alarm the operator picks, the tree offers only the devices
+    // (and a recorder's channels) of kinds that raise it.
+    QVERIFY(openPage());
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    auto *type = child<QComboBox>("comboBoxTriggerType");
+    type->setCurrentIndex(type->findData(linkage::kAlarmTrigger));
+    auto *events = child<QComboBox>("comboBoxTriggerEvent");
+    auto *tree = child<ZNTreeViewSimplify>("treeView");
+    DaxClient *client = DaxClient::instance();
+    int narrowed = 0;
+    int offeredSomewhere = 0;
+    for (int i = 0; i < events->count(); ++i) {
+        const TelvarAlarmType alarm = events->itemData(i).value<TelvarAlarmType>();
+        const int code = alarm.get_alarm_type_code();
+        if (linkage::childDeviceTypeOf(code) != -1)
+            continue; // the hosts' children, which the child test covers
+        events->setCurrentIndex(i);
+        QVector<NODE> nodes;
+        tree->getAllItemData(nodes);
+        int devices = 0;
+        for (const NODE &n : nodes) {
+            const QStringList parts = n.uid.split(QLatin1Char('#'));
+            if (parts.size() < 2)
+                continue;
+            const TelvarDevice *device = client->getDevicesById(parts.at(1).toInt());
+            QVERIFY2(device, qPrintable(n.uid));
+            ++devices;
+            int kind = device->get_device_type_id();
+            if (!DeviceTypeTable::raises(kind, code) && DeviceTypeTable::has(kind, DeviceCap::ChannelKinds)) {
+                // A recorder stands for its channels: a channel's node, or the
+                // recorder's one node for its only channel, names a camera's kind;
+                // the recorder heading several has their nodes below it.
+                const auto *channel = n.type == NodeTypeCamera || parts.size() == 3
+                        ? static_cast<const TelvarChannel *>(n.object)
+                        : nullptr;
+                if (channel) {
+                    kind = channel->get_channel_type_id();
+                } else {
+                    const bool heads = std::any_of(nodes.begin(), nodes.end(), [&](const NODE &c) {
+                        return c.uid.startsWith(n.uid + QLatin1Char('#'));
+                    });
+                    QVERIFY2(heads, qPrintable(QStringLiteral("%1 offered without channels for alarm %2").arg(n.name).arg(code)));
+                    continue;
+                }
+            }
+            QVERIFY2(DeviceTypeTable::raises(kind, code),
+                     qPrintable(QStringLiteral("%1 offered for alarm %2").arg(n.name).arg(code)));
+        }
+        offeredSomewhere += devices > 0 ? 1 : 0;
+        narrowed += devices < int(client->getCurUserDevices().size()) ? 1 : 0;
+    }
+    QVERIFY(offeredSomewhere > 0);
+    QVERIFY(narrowed > 0);
 }
 
 void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()

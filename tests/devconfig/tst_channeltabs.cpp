@@ -36,6 +36,10 @@
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
+#include "tests/support/simrequests.h"
+#include "sim/handlers/user.h"
+#include "message/usermessages.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/simfixture.h"
@@ -1341,6 +1345,16 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     if (code) {
         injectError("*", code);
     }
+    const auto logged = [this] {
+        int n = 0;
+        m_fixture->sim().run([&](SimServer &server) {
+            server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+                n += e.get_log_type() == LogKind::SetFaceDetection ? 1 : 0;
+            });
+        });
+        return n;
+    };
+    const int loggedBefore = logged();
     takeMessages();
     host()->applyChangeSlot(false);
     QVERIFY(answered(host()));
@@ -1349,6 +1363,9 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QVERIFY2(shown.first().first.startsWith(AppLanguageTr::translate(textKey)), qPrintable(shown.first().first));
     QCOMPARE(shown.first().second, kind);
     QCOMPARE(page->reference == page->form, area && code == 0);
+    // A write the camera took is in the operation log, a refused one not.
+    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+    QCOMPARE(logged(), loggedBefore + (area && code == 0 ? 1 : 0));
     if (!(area && code == 0))
         QVERIFY(page->reference == before);
 }

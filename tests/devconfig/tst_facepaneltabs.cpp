@@ -418,6 +418,11 @@ void tst_FacePanelTabs::doorInterfaceAndClamp()
 {
     auto *tab = make<OpeningConditions>();
     QVERIFY(load(tab, "Office Turnstile A"));
+    // The verification items read as sentences, not as their lower-case parts.
+    auto *verify = tab->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod_2"));
+    QCOMPARE(verify->itemText(0), QStringLiteral("Whitelist + face"));
+    for (int i = 0; i < verify->count(); ++i)
+        QVERIFY2(!verify->itemText(i).at(0).isLower(), qPrintable(verify->itemText(i)));
     auto *iface = tab->findChild<QComboBox *>(QStringLiteral("comboBoxControlInterface"));
     auto *hold = tab->findChild<QLineEdit *>(QStringLiteral("lineEditHoldTime"));
     iface->setCurrentIndex(1);

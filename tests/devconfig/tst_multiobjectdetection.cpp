@@ -153,7 +153,8 @@ void tst_MultiObjectDetection::rangesAndLabelsByType()
     QCOMPARE(m_tab->pixelRange(edit), std::make_pair(lo, hi));
     QString label = edit;
     label.replace(QStringLiteral("Edit"), QStringLiteral("Text"));
-    QVERIFY2(child<QLabel>(label.toLatin1().constData())->text().endsWith(QStringLiteral("(%1-%2)").arg(lo).arg(hi)),
+    // The name and its range apart: "Smallest face (1-2000)".
+    QVERIFY2(child<QLabel>(label.toLatin1().constData())->text().endsWith(QStringLiteral(" (%1-%2)").arg(lo).arg(hi)),
              qPrintable(child<QLabel>(label.toLatin1().constData())->text()));
     QCOMPARE(!child<QComboBox>("AreaIDComboBox")->isHidden(), areaNumbers);
     // The edit refuses a value below its range and takes one inside.

@@ -585,7 +585,7 @@ void tst_RecorderPage::expirationRoundTrip()
     Q_EMIT side->itemClicked(side->item(1));
     QVERIFY(param.wait(10000));
     QTRY_COMPARE(expiration->currentData().toInt(), 45);
-    QVERIFY(expiration->currentText().startsWith(QStringLiteral("45")));
+    QCOMPARE(expiration->currentText(), QStringLiteral("45 days"));
 }
 
 void tst_RecorderPage::formatConfirmedAndCancelled()

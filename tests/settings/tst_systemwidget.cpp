@@ -37,6 +37,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -136,6 +138,7 @@ private Q_SLOTS:
     void logExportKeepsTheGuiResponsive();
     void sectionIconsAreRecoloured();
     void factoryOpensOneDialogPerWindow();
+    void schemeTableFitsTheDialog();
 
 private:
     SystemWidget *shownDialog();
@@ -702,6 +705,28 @@ void tst_SystemWidget::factoryOpensOneDialogPerWindow()
     // The table of schemes is the dialog's alarm section.
     QVERIFY(a->widget()->findChild<Alarmwidget *>(QStringLiteral("widgetAlarmSeting")));
     ServiceRegistry::instance().withdraw<LocalSettings>();
+}
+
+void tst_SystemWidget::schemeTableFitsTheDialog()
+{
+    // The alarm schemes' columns and their "+" are in sight at the dialog's
+    // own size, in both languages: no horizontal scrolling to add a scheme.
+    for (const QLocale::Language language : {QLocale::English, QLocale::Chinese}) {
+        AppTranslationHelper::instance()->changeAppTranslation(language);
+        SystemWidget *dialog = shownDialog();
+        auto *table = dialog->findChild<Alarmwidget *>(QStringLiteral("widgetAlarmSeting"));
+        QVERIFY(table);
+        auto *area = table->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+        auto *add = table->findChild<QPushButton *>(QStringLiteral("pushButtonAddScheme"));
+        QVERIFY(area && add);
+        QTRY_VERIFY(add->isVisible());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        const QRect inViewport(add->mapTo(area->viewport(), QPoint(0, 0)), add->size());
+        QVERIFY2(area->viewport()->rect().contains(inViewport),
+                 qPrintable(QStringLiteral("%1 outside %2").arg(inViewport.right()).arg(area->viewport()->width())));
+        dialog->hide();
+    }
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
 }
 
 QTEST_MAIN(tst_SystemWidget)

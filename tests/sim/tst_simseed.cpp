@@ -616,6 +616,28 @@ QString devicesLookReal(SimStore &s)
     return broken;
 }
 
+// A model is one kind of device speaking one access protocol, as the copy
+// of a device's settings to others of its kind and protocol expects.
+QString oneKindAndProtocolPerModel(SimStore &s)
+{
+    QString broken;
+    QHash<QString, QPair<int, int>> seen;
+    s.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const QString model = QString::fromStdString(d.get_device_model());
+        const QPair<int, int> kind(d.get_device_type_id(), d.get_access_protocol());
+        const auto it = seen.constFind(model);
+        if (broken.isEmpty() && it != seen.constEnd() && it.value() != kind)
+            broken = QStringLiteral("%1 (%2): model %3 also of type %4 on protocol %5")
+                             .arg(QString::fromStdString(d.get_device_name()))
+                             .arg(kind.first)
+                             .arg(model)
+                             .arg(it.value().first)
+                             .arg(it.value().second);
+        seen.insert(model, kind);
+    });
+    return broken;
+}
+
 QString thermalDataOnThermalCameras(SimStore &s)
 {
     QString broken;
@@ -668,6 +690,7 @@ void tst_SimSeed::demoWorldIsConsistent_data()
     QTest::newRow("matched persons are persons of the libraries") << WorldRule(matchedPersonsAreInTheLibraries);
     QTest::newRow("each device type has a name of its own") << WorldRule(deviceTypeNamesOnce);
     QTest::newRow("devices have real names, MACs and models") << WorldRule(devicesLookReal);
+    QTest::newRow("one kind and protocol per model") << WorldRule(oneKindAndProtocolPerModel);
     QTest::newRow("thermal strategies name thermal cameras") << WorldRule(thermalDataOnThermalCameras);
     QTest::newRow("the device status shows what was recorded") << WorldRule(statusShowsTheRecordings);
 }

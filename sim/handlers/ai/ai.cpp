@@ -570,6 +570,10 @@ void seedBase(SimSeedPlan &plan)
     addType(plan, 4, "TK_BlackList");
 }
 
+// The libraries whose persons the front desk enrols.
+constexpr int kFrontDeskVisitors = 6;
+constexpr int kFrontDeskContractors = 9;
+
 void seedDemo(SimSeedPlan &plan)
 {
     // Ten face libraries on three levels under one top library; the first six
@@ -627,7 +631,12 @@ void seedDemo(SimSeedPlan &plan)
         }
         if (simSeedMix(unsigned(personId), 27) % 3 == 0)
             p.address = "Building " + std::to_string(1 + simSeedMix(unsigned(personId), 28) % 9);
-        p.picture_valid = simSeedMix(unsigned(personId), 29) % 13 == 0 ? 0 : 1;
+        // A few staff pictures were taken unclear (the picture filter and the
+        // photo updates find them); the visitors' and contractors', taken at
+        // the front desk, are all clear, so the terminals their libraries
+        // are copied to take every one of them.
+        const bool frontDesk = library == kFrontDeskVisitors || library == kFrontDeskContractors;
+        p.picture_valid = !frontDesk && simSeedMix(unsigned(personId), 29) % 13 == 0 ? 0 : 1;
         const int pictures = 1 + int(simSeedMix(unsigned(personId), 30) % 2);
         for (int n = 0; n < pictures; ++n) {
             const std::string file = std::string(kSimFaceFolder) + "/seed_" + std::to_string(personId) + "_"

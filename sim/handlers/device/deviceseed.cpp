@@ -28,7 +28,7 @@ const DemoKind kDemoKinds[] = {
     {2, "nvr", "KV-NVR3608", 8, false, 0},
     {7, "dec", "KV-DEC6004", 4, false, 5},
     {14, "fcam", "KV-FC2231", 1, true, 0},
-    {15, "fpt", "KV-FP8107", 1, true, 0},
+    {15, "fpt", "KV-FT1508", 1, true, 0},
     {16, "lpr", "KV-LPR2216", 1, true, 0},
     {18, "fpc", "KV-FPC2218", 1, true, 0},
     {13, "tcam", "KV-TC3617", 1, true, 0},

@@ -685,14 +685,15 @@ namespace {
 } // namespace
 
 // Two more terminals with the door and system tabs (one on access protocol
-// 12, one of type 123 with temperature fields).
+// 12, a model of its own since a model speaks one protocol, one of type 123
+// with temperature fields).
 void seedFacePanelDemo(SimSeedPlan &plan)
 {
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
     int deviceId = simSeedMaxId(devices);
     static const struct { int type; const char *uid; const char *name; const char *model; int protocol; int n; } panels[] = {
-        {122, "fpa", "Office Turnstile C", "KV-FP8107", 12, 40},
+        {122, "fpa", "Office Turnstile C", "KV-FP8112", 12, 40},
         {123, "fpt", "Lobby Temperature Panel", "KV-FT8207", 13, 41},
     };
     for (const auto &k : panels) {

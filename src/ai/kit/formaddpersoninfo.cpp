@@ -792,8 +792,13 @@ void FormAddPersonInfo::sendRecorderPerson()
         failSave(AppLanguageTr::translate(modify ? "TK_ModifyFailed" : "TK_AddFailed") + QStringLiteral(": ")
                  + error.text());
     };
-    const auto saved = [this, modify] {
+    const QString logText = QStringLiteral("%1_%2_%3").arg(QString::fromStdString(p.get_lib_name()),
+                                                           QString::fromStdString(p.get_person_name()),
+                                                           QString::fromStdString(p.get_person_no()));
+    const auto saved = [this, modify, logText] {
         endRecorderSave();
+        CuDAXClientLogManager::instance()->addLog(modify ? LogKind::ModifyRecorderPerson : LogKind::AddRecorderPerson,
+                                                  logText, QString::fromLatin1(kLogModule));
         clearInputs();
         m_nvrModify = false;
         close();

@@ -1,5 +1,6 @@
 #include "ai/sync/aipanelpersonsyncpolicy.h"
 
+#include "ai/ailogkinds.h"
 #include "ai/panel/daxpanelfacelibmanager.h"
 #include "ai/sync/formsynctogroup.h"
 #include "ai/sync/formviewfailedlog.h"
@@ -8,6 +9,7 @@
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -41,6 +43,21 @@
 #include <set>
 
 namespace {
+
+const char *const kLogModule = "TK_PersonFaceLibManage";
+
+void logSync(int logType, const QString &text)
+{
+    CuDAXClientLogManager::instance()->addLog(logType, text, QString::fromLatin1(kLogModule));
+}
+
+// "<strategy>_<device>", the device by its name where the session holds it.
+QString strategyDeviceText(const QString &strategy, const std::string &deviceUid)
+{
+    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(deviceUid);
+    return strategy + QLatin1Char('_')
+           + (device ? QString::fromStdString(device->get_device_name()) : QString::fromStdString(deviceUid));
+}
 
 QString tr_(const char *key)
 {
@@ -712,6 +729,7 @@ void AIPanelPersonSyncPolicy::slot_apply()
                     ++m_newPolicyIndex;
                     m_policyDevices[id] = record.get_deviceUidList();
                     m_policyGroups[id] = record.get_personGroupIdList();
+                    logSync(LogKind::AddSyncStrategy, QString::fromStdString(record.get_strategyName()));
                     setTips(tr_("TK_AddPolicySuccess"), 1);
                     slot_goToPage(1, m_pageTool->getCurPageSize());
                     Q_EMIT changeAnswered(true);
@@ -738,6 +756,7 @@ void AIPanelPersonSyncPolicy::slot_apply()
                 }
                 m_policyDevices[id] = record.get_deviceUidList();
                 m_policyGroups[id] = record.get_personGroupIdList();
+                logSync(LogKind::ModifySyncStrategy, QString::fromStdString(record.get_strategyName()));
                 setTips(tr_("TK_ModifyPolicySuccess"), 1);
                 slot_goToPage(1, m_pageTool->getCurPageSize());
                 Q_EMIT changeAnswered(true);
@@ -755,10 +774,13 @@ void AIPanelPersonSyncPolicy::slot_deletePolicy()
     TelvarDelDeviceArchiveSyncStrategyRequestMessage request;
     request.setStrategyIDList({id});
     ++d->changes;
+    const auto named = m_policyNames.find(id);
+    const QString deletedName = named != m_policyNames.end() ? QString::fromStdString(named->second) : QString::number(id);
     DAXPanelFaceLibManager::instance()->deletePanelLibSyncPolicy(
             request, this,
-            [this, id](TelvarDelDeviceArchiveSyncStrategyResponseMessage &) {
+            [this, id, deletedName](TelvarDelDeviceArchiveSyncStrategyResponseMessage &) {
                 --d->changes;
+                logSync(LogKind::DeleteSyncStrategy, deletedName);
                 m_policyName->clear();
                 m_name->clear();
                 ClientRequest::cancel(m_pageTicket);
@@ -963,10 +985,15 @@ void AIPanelPersonSyncPolicy::slot_operatorButtonClicked(ZNOperatorType type, QS
         request.syncOperation = 2;
         request.setDeviceArchvieSyncInfo(it.value());
         ++d->changes;
+        const auto named = m_policyNames.find(m_currentPolicyId.toInt());
+        const QString logText = strategyDeviceText(
+                named != m_policyNames.end() ? QString::fromStdString(named->second) : m_currentPolicyId,
+                it.value().get_deviceUid());
         DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
                 request, this,
-                [this, dataId, loading](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
+                [this, dataId, loading, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
                     --d->changes;
+                    logSync(LogKind::SyncAgain, logText);
                     loading->stop();
                     loading->deleteLater();
                     const int row = m_table->getRowIndexByUUID(dataId);
@@ -994,10 +1021,17 @@ void AIPanelPersonSyncPolicy::slot_saveSyncGroup(int strategyId, const QString &
     request.syncOperation = 1;
     request.setDeviceArchvieSyncInfo(info);
     ++d->changes;
+    const auto named = m_policyNames.find(strategyId);
+    QString logText = strategyDeviceText(
+            named != m_policyNames.end() ? QString::fromStdString(named->second) : QString::number(strategyId),
+            info.get_deviceUid());
+    if (!info.get_vecDevArchiveGroupNameList().empty())
+        logText += QLatin1Char('_') + QString::fromStdString(info.get_vecDevArchiveGroupNameList().front());
     DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
             request, this,
-            [this, dataId, info](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
+            [this, dataId, info, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
                 --d->changes;
+                logSync(LogKind::SetSyncTarget, logText);
                 const auto it = d->rowSyncInfos.find(dataId.toInt());
                 if (it != d->rowSyncInfos.end()) {
                     it->vecDevArchiveGroupNameList = info.get_vecDevArchiveGroupNameList();

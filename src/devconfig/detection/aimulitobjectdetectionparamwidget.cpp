@@ -218,8 +218,10 @@ void AIMulitObjectDetectionParamWidget::relabelPixel(const char *edit)
             continue;
         const auto range = m_ranges[QString::fromLatin1(p.edit)];
         findChild<QLabel *>(QString::fromLatin1(p.label))
-                ->setText(AppLanguageTr::translate(p.key)
-                          + QStringLiteral("(%1-%2)").arg(range.first).arg(range.second));
+                ->setText(AppLanguageTr::translate("TK_NameWithRange")
+                                  .arg(AppLanguageTr::translate(p.key))
+                                  .arg(range.first)
+                                  .arg(range.second));
     }
 }
 

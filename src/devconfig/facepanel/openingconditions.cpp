@@ -280,6 +280,11 @@ void OpeningConditions::fillVerifyModeList()
           << t("TK_WiganCard") + t("TK_Or") + t("TK_Whitelist")
           << t("TK_BodyTemperatureOpening") + QStringLiteral("/") + t("TK_MaskOpening") + QStringLiteral("/")
                      + t("TK_BodyTemperatureOpening") + plus + t("TK_MaskOpening");
+    // The parts read mid-sentence ("whitelist + face"); each item starts as a sentence.
+    for (QString &text : texts) {
+        if (!text.isEmpty())
+            text[0] = text.at(0).toUpper();
+    }
     relabel(m_verify, texts);
 }
 

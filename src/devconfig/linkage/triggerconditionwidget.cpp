@@ -10,6 +10,7 @@
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/alarmhostrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 
@@ -140,14 +141,16 @@ TriggerConditionWidget::TriggerConditionWidget(QWidget *parent)
     eventLabel->setMinimumWidth(150);
     m_event = new QComboBox(m_alarm);
     m_event->setObjectName(QStringLiteral("comboBoxTriggerEvent"));
-    m_event->setFixedSize(200, 25);
+    // Wide enough for the longest alarm names ("Temperature over threshold").
+    m_event->setFixedSize(260, 25);
     auto *deviceLabel = new QLabel(m_alarm);
     deviceLabel->setObjectName(QStringLiteral("labelAlarmDevice"));
     deviceLabel->setMinimumWidth(150);
     deviceLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *treeBox = new QWidget(m_alarm);
     treeBox->setObjectName(QStringLiteral("widget"));
-    treeBox->setMinimumSize(250, 350);
+    // Wide enough for a channel under its recorder and organisations.
+    treeBox->setMinimumSize(420, 350);
     treeBox->setMaximumWidth(480);
     auto *treeLayout = new QVBoxLayout(treeBox);
     treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -318,6 +321,25 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
     DaxClient::filtDeviceByShowType(devices, 13);
     std::map<int, std::vector<TelvarChannel>> channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
+    // Only what can raise the alarm is offered: a device of a kind that
+    // raises it, and of a recorder the channels whose cameras' kind does.
+    const int code = type.get_alarm_type_code();
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [&](const TelvarDevice &d) {
+                                     const int kind = d.get_device_type_id();
+                                     if (DeviceTypeTable::raises(kind, code))
+                                         return false;
+                                     if (flag != kChannelAlarm || !DeviceTypeTable::has(kind, DeviceCap::ChannelKinds))
+                                         return true;
+                                     auto &own = channels[d.get_id()];
+                                     own.erase(std::remove_if(own.begin(), own.end(),
+                                                              [code](const TelvarChannel &c) {
+                                                                  return !DeviceTypeTable::raises(c.get_channel_type_id(), code);
+                                                              }),
+                                               own.end());
+                                     return own.empty();
+                                 }),
+                  devices.end());
     if (flag == kDeviceAlarm) {
         // A device alarm names the device: recorders and panels without their channels.
         for (auto it = channels.begin(); it != channels.end();)

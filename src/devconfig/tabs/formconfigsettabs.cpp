@@ -534,7 +534,11 @@ void FormConfigSetWidget::applyFaceDetection()
         fillTarget(request, ch, nullptr);
         request.setMultilObjectDetectParam(param);
         ClientRequest::send<TelvarSetAIMultilObjectDetectParamsResponseMessage>(
-                request, this, [accepted](TelvarSetAIMultilObjectDetectParamsResponseMessage &) { accepted(); },
+                request, this,
+                [this, uid, accepted](TelvarSetAIMultilObjectDetectParamsResponseMessage &) {
+                    logWrite(LogKind::SetFaceDetection, uid);
+                    accepted();
+                },
                 refused);
     }
 }

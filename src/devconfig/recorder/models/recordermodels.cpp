@@ -71,7 +71,8 @@ QString expirationText(int days)
 {
     if (days == 0)
         return AppLanguageTr::translate("TK_CyclicWrite");
-    return QString::number(days) + AppLanguageTr::translate("TK_Day");
+    // "%1 days": the unit stands apart in English, joined in Chinese.
+    return AppLanguageTr::translate("TK_DaysCount").arg(days);
 }
 
 std::vector<std::pair<int, QString>> expirationChoices()
