@@ -1,6 +1,6 @@
 #include "monitor/integratedmonitoringmainwin.h"
 
-#include "clientlib/core/basehelper.h"
+#include "monitor/monitorlayoutkeeper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -102,7 +102,10 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
             &IntegratedMonitoringMapWidget::slotFullScreenStateChange);
     connect(view, &GisMapGraphWidget::signalIpcButtonPress, this, &IntegratedMonitoringMainWin::slotIpcButtonPress);
     connect(view, &GisMapGraphWidget::zoomLevelChanged, this, [this] { clearDrawLine(); });
-    connect(this, &MapPageWidget::mapShown, this, [this] { clearDrawLine(); });
+    connect(this, &MapPageWidget::mapShown, this, [this] {
+        clearDrawLine();
+        m_alarmIndexStale = true;
+    });
 
     if (DeviceWidget *devices = deviceTree()) {
         connect(devices, &DeviceWidget::startPlay, this, &IntegratedMonitoringMainWin::slot_startPlay);
@@ -246,7 +249,7 @@ void IntegratedMonitoringMainWin::afterMapsKnown()
 
 void IntegratedMonitoringMainWin::restoreSavedLayout()
 {
-    PREVIEWCONFIGPARAM saved = BaseHelper::getMonitorConfigParam();
+    PREVIEWCONFIGPARAM saved = MonitorLayoutKeeper::getMonitorConfigParam();
     if (saved.layoutId.isEmpty())
         return;
     const int mode = MonitorSplit::modeOfText(saved.layoutMode);
@@ -258,7 +261,7 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
     }
     // Applied once: a page opened later starts plain.
     saved = PREVIEWCONFIGPARAM();
-    BaseHelper::setMonitorConfigParam(saved);
+    MonitorLayoutKeeper::setMonitorConfigParam(saved);
 }
 
 void IntegratedMonitoringMainWin::releaseResource()
@@ -454,21 +457,32 @@ void IntegratedMonitoringMainWin::openPopup(int channelId)
     const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
     const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
     const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
-    videoPopup()->startVideo(MapAlarmVideoWidget::kLive, uid,
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name, true);
+    if (videoPopup()->startVideo(MapAlarmVideoWidget::kLive, uid,
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
+                                 true))
+        videoPopup()->setVisible(true);
 }
 
 std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
 {
     Q_UNUSED(deviceWide)
-    // Every alarm type counts; the camera is the first whose channel uid it names.
-    for (const TelvarChannel &c : shownCameras())
-        if (c.get_channel_uid() == alarm.get_uid()) {
-            qDebug().noquote() << "IntegratedMonitoringMainWin::slotAlarmNotifyReceived alarm_uid "
-                               << QString::fromStdString(alarm.get_uid());
-            return {c.get_id()};
-        }
-    return {};
+    // Every alarm type counts; the camera is the first (by id) whose channel
+    // uid it names, found through an index of the shown map's cameras.
+    const QMap<int, TelvarChannel> &cameras = shownCameras();
+    // A camera placed or taken off changes the count: the index is made again.
+    if (m_alarmIndexStale || m_alarmIndexCount != cameras.size()) {
+        m_alarmIndex.clear();
+        for (auto it = cameras.cbegin(); it != cameras.cend(); ++it)
+            m_alarmIndex.emplace(it.value().get_channel_uid(), it.key());
+        m_alarmIndexCount = cameras.size();
+        m_alarmIndexStale = false;
+    }
+    const auto found = m_alarmIndex.find(alarm.get_uid());
+    if (found == m_alarmIndex.end() || !cameras.contains(found->second))
+        return {};
+    qDebug().noquote() << "IntegratedMonitoringMainWin::slotAlarmNotifyReceived alarm_uid "
+                       << QString::fromStdString(alarm.get_uid());
+    return {found->second};
 }
 
 void IntegratedMonitoringMainWin::afterMapDeleted(int mapId)

@@ -14,6 +14,9 @@
 #include <QtCore/QRect>
 #include <QtCore/QVector>
 
+#include <string>
+#include <unordered_map>
+
 class FormPlayer;
 class IntegratedMonitoringMapWidget;
 class QLabel;
@@ -105,4 +108,8 @@ private:
     QPoint m_lineEnd;
     QPointF m_lineStart;
     QLabel *m_noMapLabel = nullptr;
+    // Channel uid to camera of the shown map, for the alarms.
+    std::unordered_map<std::string, int> m_alarmIndex;
+    int m_alarmIndexCount = 0;
+    bool m_alarmIndexStale = true;
 };

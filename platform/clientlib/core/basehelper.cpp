@@ -170,11 +170,6 @@ void BaseHelper::setMapConfigParam(const PREVIEWCONFIGPARAM &param)
     setSavedPreview(FunctionElectronicMap, 0, param);
 }
 PREVIEWCONFIGPARAM BaseHelper::getMapConfigParam() { return savedPreview(FunctionElectronicMap, 0); }
-void BaseHelper::setMonitorConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionIntegratedMonitoring, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getMonitorConfigParam() { return savedPreview(FunctionIntegratedMonitoring, 0); }
 void BaseHelper::setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
 {
     setSavedPreview(FunctionAreaPeoplePreview, 0, param);

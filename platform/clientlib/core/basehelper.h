@@ -98,10 +98,6 @@ public:
     static PREVIEWCONFIGPARAM getAiPreviewConfigParam();
     static void setMapConfigParam(const PREVIEWCONFIGPARAM &param);
     static PREVIEWCONFIGPARAM getMapConfigParam();
-    // The monitoring screen's own entry (its split and windows), apart from
-    // the electronic map's.
-    static void setMonitorConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getMonitorConfigParam();
     static void setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
     static PREVIEWCONFIGPARAM getAreaPreviewConfigParam();
     // Screening pages are keyed by their instance number (1 or 2).

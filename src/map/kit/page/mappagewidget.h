@@ -105,6 +105,7 @@ public:
     QPushButton *alarmButton() const { return m_alarmButton; }
     ResourcesSettingDialog *filterPanel() const { return m_filterPanel; }
     MapAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
+    QWidget *mapContainer() const { return m_container; }
 
 Q_SIGNALS:
     // A map is on the canvas (its picture loaded, or the GIS map laid out).
@@ -166,7 +167,6 @@ protected:
     bool isFullScreen() const { return m_fullScreen; }
     GisAddFirstMapWidget *addFirstMapWidget() const { return m_addFirst; }
     GisMapNodeUnitWidget *centreMarker() const { return m_centreMarker; }
-    QWidget *mapContainer() const { return m_container; }
     QLabel *pathLabel() const { return m_path; }
     const TelvarLocalMap &shownMap() const { return m_current; }
     const QMap<int, TelvarChannel> &shownCameras() const { return m_shownCameras; }
