@@ -6,6 +6,7 @@
 // the saved split applied once.
 
 #include "monitor/monitorlayoutkeeper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/map/daxclientmapmanager.h"
@@ -16,6 +17,7 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/model/mappendingedits.h"
+#include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
 #include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tree/gismaptreeview.h"
@@ -25,6 +27,7 @@
 #include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/models/monitorsplit.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "video/kit/zntoolbox.h"
@@ -65,6 +68,9 @@ private Q_SLOTS:
     void links();
     void viewComesBackInANewPage();
     void savedSplitIsAppliedOnce();
+    // Last: a success deletes one of the demo's maps.
+    void deletedMapStopsItsVideos_data();
+    void deletedMapStopsItsVideos();
 
 private:
     bool open(const QString &user);
@@ -385,6 +391,56 @@ void tst_IntegratedMonitoring::savedSplitIsAppliedOnce()
     m_page.reset();
     QVERIFY(open(QStringLiteral("admin")));
     QCOMPARE(m_page->layoutMode(), 0);
+}
+
+void tst_IntegratedMonitoring::deletedMapStopsItsVideos_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused: the map keeps its button and videos") << true;
+    QTest::newRow("deleted: its videos stop") << false;
+}
+
+void tst_IntegratedMonitoring::deletedMapStopsItsVideos()
+{
+    QFETCH(bool, refused);
+    QVERIFY(open(QStringLiteral("admin")));
+    // A picture map without maps below it, with a camera on it.
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    int mapId = 0;
+    int channelId = 0;
+    for (const TelvarLocalMap &m : maps) {
+        if (m.get_local_map_type() != TelvarLocalMap::kPictureMap || MapRules::hasSubMap(maps, m.get_id()))
+            continue;
+        std::map<int, TelvarChannel> channels;
+        DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+        if (!channels.empty()) {
+            mapId = m.get_id();
+            channelId = channels.begin()->first;
+            break;
+        }
+    }
+    QVERIFY(mapId > 0 && channelId > 0);
+    m_page->on_mapLayout3_clicked();
+    m_page->slot_startPlay({channelId});
+    QTRY_COMPARE(m_page->windowChannel(2), channelId);
+    const bool onRoot = m_page->canvas()->subMapItems().contains(mapId);
+    if (refused)
+        m_fixture->sim().injectFault({"TelvarDelMapRequestMessage", SimFault::ErrorCode, -12, 1});
+    QSignalSpy changed(DAXClientMapManager::instance(), &DAXClientMapManager::signalMapInfoChanged);
+    m_page->setEditMode(1);
+    m_page->slotDelMapClicked(mapId);
+    QTRY_VERIFY(ClientRequest::pendingCount(m_page.get()) == 0);
+    TelvarLocalMap still;
+    QCOMPARE(DAXClientMapManager::instance()->getMapById(mapId, still), refused);
+    if (refused) {
+        QCOMPARE(m_page->windowChannel(2), channelId);
+        QCOMPARE(m_page->canvas()->subMapItems().contains(mapId), onRoot);
+    } else {
+        QTRY_COMPARE(m_page->windowChannel(2), 0);
+        QVERIFY(!m_page->canvas()->subMapItems().contains(mapId));
+    }
+    m_page->setEditMode(0);
+    m_fixture->sim().clearFaults();
 }
 
 QTEST_MAIN(tst_IntegratedMonitoring)
