@@ -29,6 +29,7 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
@@ -310,12 +311,17 @@ void IntegratedMonitoringMainWin::layoutMapAndWindows()
 {
     const QRect whole(QPoint(0, 0), mapContainer()->size());
     m_windowRects = MonitorSplit::splitForm(m_layoutMode, whole);
-    if (m_windowRects.isEmpty()) {
-        canvas()->setGeometry(whole);
-    } else {
-        canvas()->setGeometry(m_windowRects.first());
-        m_windowRects.remove(m_windowRects.firstKey());
-    }
+    const QRect mapCell = m_windowRects.isEmpty() ? whole : m_windowRects.take(m_windowRects.firstKey());
+    // A GIS map keeps its centre as its cell changes size.
+    GisMapGraphWidget *view = canvas();
+    const bool keepCentre = view->geometry() != mapCell && view->tileSource() && !view->isPictureMap();
+    QPointF centre;
+    int zoom = 0;
+    if (keepCentre)
+        view->getCenterAndZoom(centre, zoom);
+    view->setGeometry(mapCell);
+    if (keepCentre)
+        view->setCenterAndZoom(centre, zoom);
     for (auto it = m_players.cbegin(); it != m_players.cend(); ++it) {
         const bool inSplit = m_windowRects.contains(it.key());
         if (inSplit)
@@ -349,6 +355,8 @@ void IntegratedMonitoringMainWin::placeMapTools()
     filterPanel()->move(qMax(0, w - filterPanel()->width() - tools->width() - 8), tools->y());
     mapSearchDialog()->move(qMax(0, w - mapSearchDialog()->width() - tools->width() - 8), tools->y());
     scaleBar()->move(2, h - scaleBar()->height() - 2);
+    // The scale bar stays hidden on this page.
+    scaleBar()->hide();
     for (QWidget *tool : {static_cast<QWidget *>(zoomTool()), static_cast<QWidget *>(tools),
                           static_cast<QWidget *>(mapSearchDialog()), static_cast<QWidget *>(filterPanel()),
                           static_cast<QWidget *>(first)})
@@ -360,6 +368,19 @@ void IntegratedMonitoringMainWin::placeMapTools()
 void IntegratedMonitoringMainWin::toggleFullScreen()
 {
     QWidget *container = mapContainer();
+    // The GIS view keeps its centre and zoom through the change of size.
+    QPointF centre;
+    int zoom = 0;
+    const bool gis = !canvas()->isPictureMap() && canvas()->tileSource();
+    if (gis)
+        canvas()->getCenterAndZoom(centre, zoom);
+    toggleContainer(container);
+    if (gis)
+        canvas()->setCenterAndZoom(centre, zoom);
+}
+
+void IntegratedMonitoringMainWin::toggleContainer(QWidget *container)
+{
     if (m_fullScreen) {
         m_fullScreen = false;
         emit sigFullScreen(false);
@@ -374,6 +395,9 @@ void IntegratedMonitoringMainWin::toggleFullScreen()
         m_fullScreen = true;
         emit sigFullScreen(true);
         container->setWindowFlags(Qt::Window);
+        // Where no window manager places it, the screen is the window's place.
+        if (QScreen *screen = window()->screen())
+            container->setGeometry(screen->geometry());
         container->showFullScreen();
         functionTool()->setFullScreenButtonVisible(true);
         placeMapTools();

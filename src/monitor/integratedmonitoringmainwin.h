@@ -84,6 +84,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
     void layoutMapAndWindows();
     void restoreSavedLayout();

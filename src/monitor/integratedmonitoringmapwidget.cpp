@@ -39,10 +39,16 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     root->setObjectName(QStringLiteral("verticalLayout_5"));
     root->setSpacing(0);
     root->setContentsMargins(0, 0, 0, 0);
+    // The cells lie over the map: they never make the map view larger than
+    // the cell the page gives it.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
 
     m_title = new QWidget(this);
     m_title->setObjectName(QStringLiteral("widgetTitle"));
     m_title->setFixedHeight(54);
+    // Over the map, the title needs a ground of its own to be read.
+    m_title->setAttribute(Qt::WA_StyledBackground);
+    m_title->setStyleSheet(QStringLiteral("#widgetTitle{background-color:rgba(22,24,29,230);}"));
     auto *titleRow = new QHBoxLayout(m_title);
     titleRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_titleLabel = new QLabel(m_title);

@@ -20,6 +20,8 @@
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
 #include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/functiontoolwidget.h"
+#include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/kit/video/mapalarmvideowidget.h"
 #include "map/mappages.h"
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
     void alarmBlinksUntilClicked();
+    void fullScreenOfTheMapArea();
     void links_data();
     void links();
     void viewComesBackInANewPage();
@@ -217,6 +220,12 @@ void tst_IntegratedMonitoring::opensOnTheGisRoot()
     QCOMPARE(m_page->layoutMode(), 0);
     QVERIFY(m_page->windowRects().isEmpty());
     QCOMPARE(m_page->canvas()->geometry(), QRect(QPoint(0, 0), m_page->mapContainer()->size()));
+    // The tools stand inside the map, the tool bar 6 px from the top right.
+    const QRect inside(QPoint(0, 0), m_page->canvas()->size());
+    qDebug() << inside << m_page->zoomTool()->geometry() << m_page->canvas()->viewport()->geometry();
+    QVERIFY(inside.contains(m_page->zoomTool()->geometry()));
+    QCOMPARE(m_page->functionTool()->geometry().topRight(), QPoint(inside.width() - 7, 6));
+    QVERIFY(!m_page->scaleBar()->isVisible());
 }
 
 void tst_IntegratedMonitoring::editingFollowsTheRight_data()
@@ -305,6 +314,35 @@ void tst_IntegratedMonitoring::alarmBlinksUntilClicked()
     QVERIFY(!items.value(other)->isBlinking());
     m_page->slotIpcButtonClicked(lit);
     QVERIFY(!items.value(lit)->isBlinking());
+}
+
+void tst_IntegratedMonitoring::fullScreenOfTheMapArea()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(m_page->canvas());
+    QVERIFY(view);
+    const QPointF centre(114.25, 30.55);
+    view->setCenterAndZoom(centre, 14);
+    QSignalSpy full(m_page.get(), &IntegratedMonitoringMainWin::sigFullScreen);
+    m_page->slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(full.at(0).at(0).toBool(), true);
+    QVERIFY(m_page->mapContainer()->isWindow());
+    QVERIFY(view->titleBar()->isVisible());
+    QCOMPARE(m_page->functionTool()->y(), 60);
+    // The title bar's close button leaves full screen.
+    QTest::mouseClick(view->titleBar()->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QCOMPARE(full.count(), 2);
+    QCOMPARE(full.at(1).at(0).toBool(), false);
+    QVERIFY(!m_page->mapContainer()->isWindow());
+    QVERIFY(!view->titleBar()->isVisible());
+    QCOMPARE(m_page->functionTool()->y(), 6);
+    QPointF back;
+    int zoom = 0;
+    view->getCenterAndZoom(back, zoom);
+    QCOMPARE(zoom, 14);
+    // Within a few pixels at zoom 14 (the view centres on whole pixels).
+    QVERIFY(qAbs(back.x() - centre.x()) < 5e-4 && qAbs(back.y() - centre.y()) < 5e-4);
 }
 
 void tst_IntegratedMonitoring::links_data()
