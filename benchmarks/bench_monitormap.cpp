@@ -13,6 +13,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/map/daxclientmapmanager.h"
 #include "dm/alarmrecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
@@ -73,6 +74,8 @@ void placeCameras(SimFixture &fixture)
             root.set_id(1);
             root.set_parent_map_id(1);
             root.set_local_map_name("Site");
+            // The root organisation's, where the bench devices are.
+            root.set_group_id(1);
             root.set_local_map_code("001");
             root.set_local_map_type(TelvarLocalMap::kPictureMap);
             root.set_local_map_url(kPictureName);
@@ -179,7 +182,8 @@ int main(int argc, char **argv)
     page.show();
     page.doAfterWidgetShow();
     if (!shown.wait(60000))
-        return program.fail("page 45 showed no map");
+        return program.fail("page 45 showed no map (%d maps known)",
+                            int(DAXClientMapManager::instance()->cachedMaps().size()));
     report.exactly("cameras on the canvas", page.canvas()->ipcItems().size(), "", kCameras);
     report.exactly("hot spots on the canvas", page.canvas()->subMapItems().size(), "", kSubMaps);
     auto select = [&](const QString &code) {
