@@ -41,7 +41,7 @@ set(KELVANE_AREAS
     deviceparam deviceparamwrite deviceparamsensor recorderparam sensor devconfig analysis
     videowall
     alarmhost
-    map
+    map monitor
     ai aiimport aiexport aiupdate ailive
     aisync
     alarm

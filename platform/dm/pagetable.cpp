@@ -132,7 +132,8 @@ constexpr PageFacts kPages[] = {
     PAGE(FunctionAlarmMail, "AiStrategyConfig", "ai", "TK_AlarmMail").mode(3).menu()
             .card(1, "card_Configuratione_mail.png"),
     PAGE(FunctionPersonFielded, "FormPersonFielded", "ai", "TK_PersonFaceFielded").menu().card(2, "card_face_sort.png"),
-    PAGE(FunctionIntegratedMonitoring, "IntegratedMonitoringMainWin", "monitor", "TK_IntegratedMonitoring").live().menu()
+    PAGE(FunctionIntegratedMonitoring, "IntegratedMonitoringMainWin", "monitor", "TK_IntegratedMonitoring").live()
+            .savedQuit(-7).menu()
             .card(0, "card_monitor.png"),
     // Saved by instance number; entries of older files name the first one by kind -3.
     PAGE(FunctionTempScreening, "EpidemicPreview", "thermal", "TK_RealtimeTempScreening").live().instances(2)

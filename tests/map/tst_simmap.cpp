@@ -17,6 +17,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -68,6 +69,9 @@ private Q_SLOTS:
     void cleanupTestCase();
     void visibility_data();
     void visibility();
+    // Map reads need a page that shows maps; the monitoring screen is one.
+    void readsNeedAMapPage_data();
+    void readsNeedAMapPage();
     void demoIsMigrated();
     void mapRules_data();
     void mapRules();
@@ -153,6 +157,41 @@ void tst_SimMap::visibility()
     }
     QCOMPARE(ids, seen);
     QCOMPARE(shownTops, tops);
+}
+
+void tst_SimMap::readsNeedAMapPage_data()
+{
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<int>("code");
+    QTest::newRow("the integrated monitoring alone") << QList<int>{45} << 0;
+    QTest::newRow("the electronic map alone") << QList<int>{7} << 0;
+    QTest::newRow("no page that shows maps") << QList<int>{40} << int(TelvarError::NoRight);
+}
+
+void tst_SimMap::readsNeedAMapPage()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(int, code);
+    // The library clerk's role (7), given only these pages.
+    std::vector<int> before;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        before = clerk.menu_privilege_ids;
+        clerk.menu_privilege_ids = std::vector<int>(pages.cbegin(), pages.cend());
+        roles.update(clerk);
+    });
+    const int h = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(h >= 1);
+    TelvarGetMapResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(h, TelvarGetMapRequestMessage(), resp), code);
+    DAX_Logout(h);
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        clerk.menu_privilege_ids = before;
+        roles.update(clerk);
+    });
 }
 
 void tst_SimMap::demoIsMigrated()

@@ -425,7 +425,8 @@ void tst_NavigationWidget::restorePreviews_data()
     QTest::newRow("AI preview") << RestoreCase{"-1", 14, true, 14, false, 0};
     QTest::newRow("map") << RestoreCase{"-2", 7, true, 7, false, 0};
     QTest::newRow("thermal preview") << RestoreCase{"-9", 55, true, 55, false, 0};
-    QTest::newRow("unknown kind skipped") << RestoreCase{"-7", 0, true, -1, false, 0};
+    QTest::newRow("monitoring screen") << RestoreCase{"-7", 45, true, 45, false, 0};
+    QTest::newRow("unknown kind skipped") << RestoreCase{"-11", 0, true, -1, false, 0};
     QTest::newRow("not a number skipped") << RestoreCase{"abc", 3, true, -1, false, 0};
 }
 
@@ -462,8 +463,13 @@ void tst_NavigationWidget::restorePreviews()
     }
     if (c.page == 14)
         QCOMPARE(BaseHelper::getAiPreviewConfigParam().uuid, c.uuid);
+    // The map and the monitoring screen keep entries of their own.
     if (c.page == 7)
         QCOMPARE(BaseHelper::getMapConfigParam().uuid, c.uuid);
+    if (c.page == 45) {
+        QCOMPARE(BaseHelper::savedPreview(45, 0).uuid, c.uuid);
+        QVERIFY(BaseHelper::getMapConfigParam().uuid != c.uuid);
+    }
     if (c.page == 55)
         QCOMPARE(BaseHelper::getThermalPreviewParam().uuid, c.uuid);
 }

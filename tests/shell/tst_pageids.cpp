@@ -364,7 +364,8 @@ void tst_PageIds::savedEntryNamesItsPage_data()
     QTest::newRow("old screening kind naming screening") << -3 << 46 << 46 << 1;
     QTest::newRow("AI recognition kind naming screening") << -4 << 46 << 46 << -4;
     QTest::newRow("no number naming screening") << 0 << 46 << 46 << 0;
-    QTest::newRow("unknown kind") << -7 << 0 << -1 << 0;
+    QTest::newRow("monitoring screen") << -7 << 45 << 45 << 0;
+    QTest::newRow("unknown kind") << -11 << 0 << -1 << 0;
     QTest::newRow("no number") << 0 << 3 << -1 << 0;
 }
 
@@ -390,6 +391,7 @@ void tst_PageIds::restoreByTheTable_data()
     QTest::newRow("live view restoring layouts") << 1 << 2 << true << true << false;
     QTest::newRow("live view not restoring layouts") << 1 << 2 << false << false << false;
     QTest::newRow("map") << 7 << 0 << true << false << true;
+    QTest::newRow("monitoring screen") << 45 << 0 << true << false << true;
     QTest::newRow("screening instance 2") << 46 << 2 << true << false << true;
     QTest::newRow("thermal preview plug-in") << 55 << 0 << false << false << true;
 }

@@ -1,0 +1,1248 @@
+#include "map/kit/page/mappagewidget.h"
+
+#include "clientlib/alarm/alarmtypecache.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "dm/alarmrecords.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/dialogs/gisaddnewmapdialog.h"
+#include "map/kit/model/mappendingedits.h"
+#include "map/kit/model/maprules.h"
+#include "map/kit/model/maputil.h"
+#include "map/kit/tools/areaselectdialog.h"
+#include "map/kit/tools/devstatechangespecialpro.h"
+#include "map/kit/tools/mapplaceholders.h"
+#include "map/kit/tools/mapsearchdialog.h"
+#include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/zoomscaletools.h"
+#include "map/kit/tree/gismaptreeview.h"
+#include "map/kit/tree/mapnodes.h"
+#include "map/kit/video/mapalarmvideowidget.h"
+#include "map/kit/widgets/alarmpopdialog.h"
+#include "video/kit/zntoolbox.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+bool isGis(const TelvarLocalMap &m)
+{
+    return m.get_local_map_type() == TelvarLocalMap::kGisMap;
+}
+
+} // namespace
+
+MapPageWidget::MapPageWidget(QWidget *parent)
+    : MapPageWidget(Options(), parent)
+{
+}
+
+MapPageWidget::MapPageWidget(const Options &options, QWidget *parent)
+    : BaseWidget(parent)
+    , m_options(options)
+{
+    initForm();
+}
+
+MapPageWidget::~MapPageWidget() = default;
+
+bool MapPageWidget::canEditMaps() const
+{
+    // The map-editing right: a role with every right. The server checks it too.
+    return DaxClient::instance()->m_nUserType == 1;
+}
+
+DeviceWidget *MapPageWidget::deviceTree() const
+{
+    return m_toolBox->getDeviceWidget();
+}
+
+void MapPageWidget::initForm()
+{
+    resize(1079, 733);
+    auto *page = new QHBoxLayout(this);
+    page->setObjectName(QStringLiteral("horizontalLayout_7"));
+    page->setSpacing(3);
+    page->setContentsMargins(2, 2, 2, 2);
+
+    m_sideBar = new QWidget(this);
+    m_sideBar->setObjectName(QStringLiteral("widgetTool"));
+    auto *side = new QVBoxLayout(m_sideBar);
+    side->setObjectName(QStringLiteral("verticalLayout_2"));
+    side->setContentsMargins(0, 0, 0, 0);
+    m_toolBox = new ZNToolBox(m_sideBar);
+    m_toolBox->setObjectName(QStringLiteral("toolbox"));
+    side->addWidget(m_toolBox);
+    page->addWidget(m_sideBar);
+    m_hideSideBar = new QPushButton(this);
+    m_hideSideBar->setObjectName(QStringLiteral("pushButtonHideSideBar"));
+    m_hideSideBar->setFixedSize(7, 67);
+    m_hideSideBar->setProperty("stated", QStringLiteral("hide"));
+    page->addWidget(m_hideSideBar);
+
+    auto *area = new QVBoxLayout;
+    area->setObjectName(QStringLiteral("verticalLayout"));
+    auto *head = new QWidget(this);
+    head->setObjectName(QStringLiteral("widget"));
+    head->setMinimumHeight(30);
+    head->setMaximumHeight(50);
+    auto *headLayout = new QHBoxLayout(head);
+    headLayout->setObjectName(QStringLiteral("horizontalLayout_6"));
+    headLayout->setContentsMargins(0, 0, 0, 0);
+    m_path = new QLabel(head);
+    m_path->setObjectName(QStringLiteral("labelMapName"));
+    m_path->setTextFormat(Qt::PlainText);
+    headLayout->addWidget(m_path);
+    headLayout->addStretch();
+    m_head = new QStackedWidget(head);
+    m_head->setObjectName(QStringLiteral("stackedHeadWidget"));
+    auto *mainEdit = new QWidget(m_head);
+    mainEdit->setObjectName(QStringLiteral("pageMainEdit"));
+    auto *buttons = new QHBoxLayout(mainEdit);
+    buttons->setObjectName(QStringLiteral("horizontalLayout_9"));
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch();
+    auto button = [&](const char *name, const char *icon) {
+        auto *b = new QPushButton(mainEdit);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(QIcon(QLatin1String(icon)));
+        b->setFocusPolicy(Qt::NoFocus);
+        AppStyleHelper::updateWidgetStyle(b, 4);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_setting = button("pushButtonSetting", ":images/home/common/common_16/set_16.png");
+    m_addGisNode = button("pushButtonAddGisMapNode", ":images/home/common/common_16/addGIS_16.png");
+    m_add = button("pushButtonAdd", ":images/home/common/common_16/add_16.png");
+    m_delete = button("pushButtonDelete", ":images/other_svg/delete.svg");
+    m_delete->setMinimumWidth(80);
+    m_edit = button("pushButtonEdit", ":images/other_svg/modify.svg");
+    m_edit->setMinimumWidth(80);
+    m_head->addWidget(mainEdit);
+    auto *gisEdit = new QWidget(m_head);
+    gisEdit->setObjectName(QStringLiteral("pageGisMapEdit"));
+    gisEdit->setMinimumWidth(800);
+    auto *gisRow = new QHBoxLayout(gisEdit);
+    gisRow->setObjectName(QStringLiteral("horizontalLayout_8"));
+    gisRow->setSpacing(9);
+    gisRow->setContentsMargins(0, 0, 0, 0);
+    gisRow->addStretch();
+    m_parentLabel = new QLabel(gisEdit);
+    m_parentLabel->setObjectName(QStringLiteral("labelGisMapParent"));
+    m_parentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_parentChooser = new ZNComboBoxWithTree(gisEdit);
+    m_parentChooser->setObjectName(QStringLiteral("comboBoxMapTree"));
+    m_parentChooser->setMinimumWidth(150);
+    m_parentChooser->setMaximumWidth(220);
+    m_parentChooser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *nameLabel = new QLabel(gisEdit);
+    nameLabel->setObjectName(QStringLiteral("labelGisMapName"));
+    m_nodeName = new QLineEdit(gisEdit);
+    m_nodeName->setObjectName(QStringLiteral("lineEditGisMapName"));
+    m_nodeName->setMaxLength(64);
+    m_nodeCancel = new QPushButton(gisEdit);
+    m_nodeCancel->setObjectName(QStringLiteral("pushButtonCancel"));
+    m_nodeCancel->setIcon(QIcon(QStringLiteral(":images/other_svg/cancel.svg")));
+    m_nodeSave = new QPushButton(gisEdit);
+    m_nodeSave->setObjectName(QStringLiteral("pushButtonSave"));
+    m_nodeSave->setIcon(QIcon(QStringLiteral(":images/other_svg/save.svg")));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_parentLabel, m_parentChooser, nameLabel, m_nodeName,
+                                                       m_nodeCancel, m_nodeSave})
+        gisRow->addWidget(w);
+    m_nodeCancel->setMinimumWidth(80);
+    m_nodeSave->setMinimumWidth(80);
+    m_head->addWidget(gisEdit);
+    headLayout->addWidget(m_head);
+    area->addWidget(head);
+
+    m_container = new QWidget(this);
+    m_container->setObjectName(QStringLiteral("widgetMapContainer"));
+    auto *containerLayout = new QVBoxLayout(m_container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    m_canvas = m_options.makeCanvas ? m_options.makeCanvas(m_container) : new GisMapGraphWidget(m_container);
+    m_canvas->setObjectName(QStringLiteral("widgetMap"));
+    containerLayout->addWidget(m_canvas);
+    area->addWidget(m_container, 1);
+    page->addLayout(area, 1);
+    AppStyleHelper::updateWidgetStyle(m_path, 8);
+
+    m_pictures = new MapUtil(this);
+    qDebug().noquote() << "MapPageWidget::initForm() maps local dir " << MapUtil::getLocalMapDir();
+    connect(m_pictures, &MapUtil::downloadFinished, this, [this](int state) {
+        if (state == 0)
+            loadMapItems();
+        else
+            message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+    });
+    m_edits = new MapPendingEdits(this);
+    connect(m_edits, &MapPendingEdits::saved, this, [this](bool ok, const QString &error) {
+        if (!ok)
+            message(error, kMessageError);
+        else if (m_tellSaved)
+            message(AppLanguageTr::translate(QStringLiteral("TK_SaveSuccess")), kMessageSuccess);
+        m_tellSaved = false;
+        emit editsSaved(ok);
+        if (m_switchTo != 0) {
+            const int next = m_switchTo;
+            m_switchTo = 0;
+            showMap(next);
+        }
+    });
+
+    // The side tool box: the maps' tree and the device tree.
+    ToolBoxPages pages;
+    pages.mapPage = true;
+    pages.devicePage = true;
+    pages.currentPage = ZNToolBox::MapPage;
+    m_toolBox->initToolBox(pages);
+    m_tree = qobject_cast<GisMapTreeView *>(m_toolBox->getMapTreeView());
+    if (!m_tree) {
+        // The maps provide the tool box's map page; without it the page
+        // still needs its tree.
+        m_tree = new GisMapTreeView(m_toolBox);
+        m_tree->hide();
+    }
+    connect(m_tree, &GisMapTreeView::signalMapSelected, this, &MapPageWidget::slotMapSelected);
+    connect(m_tree, &GisMapTreeView::signalDelMap, this, &MapPageWidget::slotDelMapClicked);
+    connect(m_tree, &GisMapTreeView::signalRenameMap, this, &MapPageWidget::slotRenameMapClicked);
+    connect(m_toolBox, &ZNToolBox::clickDevConfig, this, &MapPageWidget::clickDevConfig);
+
+    connect(m_canvas, &GisMapGraphWidget::signalDelMap, this, &MapPageWidget::slotDelMapClicked);
+    connect(m_canvas, &GisMapGraphWidget::signalDelDevice, this, &MapPageWidget::slotDelDevClicked);
+    // Queued: the clicked hot spot goes with the map it stands on.
+    connect(m_canvas, &GisMapGraphWidget::signalSubMapButtonClicked, this, &MapPageWidget::slotSubMapButtonClicked,
+            Qt::QueuedConnection);
+    connect(m_canvas, &GisMapGraphWidget::signalAddDev, this, &MapPageWidget::slotAddDev);
+    connect(m_canvas, &GisMapGraphWidget::signalMapInfoChanged, this, &MapPageWidget::slotMapInfoChanged);
+    connect(m_canvas, &GisMapGraphWidget::signalIpcInfoChanged, this, &MapPageWidget::slotDevInfoChanged);
+    connect(m_canvas, &GisMapGraphWidget::signalIpcButtonClicked, this, &MapPageWidget::slotIpcButtonClicked);
+    connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
+            [this](const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &) {
+                slotAlarmNotifyReceived(alarm);
+            });
+
+    if (DeviceWidget *devices = deviceTree()) {
+        devices->setChannelFilterType(m_options.deviceFilterType);
+        devices->treeView()->setSelectedRowsFlag(m_options.deviceRowsSelectable);
+        connect(devices, &DeviceWidget::dragStarted, this, &MapPageWidget::slotDragStarted);
+    }
+
+    m_addDialog = new GisAddNewMapDialog(this);
+    connect(m_addDialog, &GisAddNewMapDialog::signalMapSelectFinished, this, &MapPageWidget::slotMapSelectFinished);
+    connect(m_addDialog, &GisAddNewMapDialog::gisMapModeSelected, this, &MapPageWidget::slotGisMapModeSelected);
+    connect(m_pictures, &MapUtil::uploadFinished, this, &MapPageWidget::pictureUploaded);
+    connect(m_canvas, &GisMapGraphWidget::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
+    connect(m_tree, &GisMapTreeView::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        const bool gis = isGis(m_tree->getOperatorMap(false));
+        slotAddButtonClicked(gis ? GisMapTreeView::kDefaultGisPosition : QPointF(0, 0));
+    });
+
+    m_deleteDialog = new ZNMessageDialog(this);
+    connect(m_deleteDialog, &ZNMessageDialog::signalConfirmed, this, &MapPageWidget::confirmDeleteCurrent);
+    connect(m_edit, &QPushButton::clicked, this, &MapPageWidget::editButtonClicked);
+    connect(m_delete, &QPushButton::clicked, this, &MapPageWidget::deleteButtonClicked);
+    connect(m_hideSideBar, &QPushButton::clicked, this, &MapPageWidget::toggleSideBar);
+    connect(m_addGisNode, &QPushButton::clicked, this, [this] { openGisNodeEditor(true); });
+    connect(m_setting, &QPushButton::clicked, this, [this] { openGisNodeEditor(false); });
+    connect(m_nodeSave, &QPushButton::clicked, this, &MapPageWidget::saveGisNode);
+    connect(m_nodeCancel, &QPushButton::clicked, this, &MapPageWidget::closeGisNodeEditor);
+
+    // Tools over the canvas.
+    m_centreMarker = new GisMapNodeUnitWidget(m_canvas);
+    connect(m_canvas, &GisMapGraphWidget::centerPointChanged, m_centreMarker,
+            &GisMapNodeUnitWidget::slotMapCenterPointChanged);
+    m_addFirst = new GisAddFirstMapWidget(m_canvas);
+    connect(m_addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this, &MapPageWidget::slotAddButtonClicked);
+    m_zoomTool = new ZoomToolWidget(m_canvas);
+    connect(m_zoomTool, &ZoomToolWidget::zoomIn, m_canvas, &GisMapGraphWidget::slotZoomIn);
+    connect(m_zoomTool, &ZoomToolWidget::zoomOut, m_canvas, &GisMapGraphWidget::slotZoomOut);
+    connect(m_canvas, &GisMapGraphWidget::scaled, m_zoomTool, &ZoomToolWidget::slotPercentChanged);
+    m_functionTool = new FunctionToolWidget(m_canvas);
+    auto *shadow = new QGraphicsDropShadowEffect(m_functionTool);
+    shadow->setOffset(-1, 1);
+    shadow->setColor(QColor(67, 67, 68, 255));
+    shadow->setBlurRadius(8);
+    m_functionTool->setGraphicsEffect(shadow);
+    m_functionTool->setFixedSize(250, 35);
+    m_functionTool->setMapTreeEnabled(false);
+    connect(m_functionTool, &FunctionToolWidget::menuClicked, this, &MapPageWidget::slotToolMenuClicked);
+    // The alarm list and its button over the canvas, shown with map alarms on.
+    m_alarmButton = new QPushButton(m_canvas);
+    m_alarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
+    m_alarmButton->setIcon(QIcon(QStringLiteral(":/images/home/charts/map/map_devices_alarm.png")));
+    m_alarmButton->setFixedSize(32, 32);
+    AppStyleHelper::updateWidgetStyle(m_alarmButton, 4);
+    m_alarmList = new AlarmPopDialog(m_canvas);
+    connect(m_alarmButton, &QPushButton::clicked, this, [this] {
+        m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
+        m_alarmList->setShow(m_alarmList->isHidden());
+        m_alarmList->raise();
+    });
+    // The resources filter: the canvas and the page follow each change.
+    m_filterPanel = new ResourcesSettingDialog(m_canvas);
+    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, m_canvas, &GisMapGraphWidget::slotResourceFilter);
+    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, this, &MapPageWidget::slotResourceFilter);
+    m_filterPanel->emitCurrentFilter();
+    // The video pop-up of a camera; its download goes to the download window.
+    m_videoPopup = new MapAlarmVideoWidget(this);
+    m_videoPopup->setIconStyleSheet(QStringLiteral("QLabel{image:url(:/images/home/charts/map/map_device.png);}"));
+    connect(m_videoPopup, &MapAlarmVideoWidget::download, this, &MapPageWidget::download);
+    m_videoPopup->hide();
+    m_areaDialog = new AreaSelectDialog(m_canvas);
+    connect(m_canvas, &GisMapGraphWidget::signalOpenSelectDialog, m_areaDialog, &AreaSelectDialog::slotOpenDialog);
+    connect(m_areaDialog, &AreaSelectDialog::startLiveview, this, &MapPageWidget::slotStartLiveview);
+    connect(m_areaDialog, &AreaSelectDialog::startPlayBack, this, &MapPageWidget::slotStartPlayBack);
+    connect(m_areaDialog, &AreaSelectDialog::startAlarmSearch, this, &MapPageWidget::slotStartAlarmSearch);
+    connect(m_areaDialog, &AreaSelectDialog::recoveryDrag, m_canvas, &GisMapGraphWidget::slotRecoveryDrag);
+    m_searchDialog = new MapSearchDialog(m_canvas);
+    connect(m_searchDialog, &MapSearchDialog::mapSelectedFromTool, m_tree, &GisMapTreeView::slotMapSelectedFromTool);
+    m_deviceChanges = new DevStateChangeSpecialPro(this);
+    connect(m_deviceChanges, &DevStateChangeSpecialPro::signalDeviceInfoChanged, this,
+            &MapPageWidget::slot_signalDeviceInfoChanged);
+    m_scaleBar = new ScaleOfMapToolWidget(m_canvas);
+    // The tools follow the canvas's own size, which the layout sets after the page's.
+    m_canvas->installEventFilter(this);
+    connect(m_canvas, &GisMapGraphWidget::zoomLevelChanged, m_scaleBar, &ScaleOfMapToolWidget::setZoomLevel);
+
+    // Editing needs the map-editing right; other users never see its buttons.
+    m_setting->hide();
+    m_addGisNode->hide();
+    m_add->hide();
+    m_delete->hide();
+    m_edit->setVisible(canEditMaps());
+    head->setVisible(m_options.headShown);
+    m_hideSideBar->setVisible(m_options.sideBarToggle);
+    setEditMode(0);
+    retranslateUi();
+}
+
+void MapPageWidget::retranslateUi()
+{
+    setWindowTitle(AppLanguageTr::translate(QLatin1String(m_options.titleKey)));
+    m_delete->setText(AppLanguageTr::translate(QStringLiteral("TK_DeleteMap")));
+    m_addGisNode->setText(AppLanguageTr::translate(QStringLiteral("TK_AddGisMapNode")));
+    m_setting->setText(AppLanguageTr::translate(QStringLiteral("TK_SetMapParam")));
+    m_add->setText(AppLanguageTr::translate(QStringLiteral("TK_AddLocalMap")));
+    m_edit->setText(AppLanguageTr::translate(m_editMode == 1 ? QStringLiteral("TK_ExitEdit")
+                                                             : QStringLiteral("TK_Edit")));
+    m_nodeSave->setText(AppLanguageTr::translate(QStringLiteral("TK_OK")));
+    m_nodeCancel->setText(AppLanguageTr::translate(QStringLiteral("TK_Cancel")));
+    m_parentLabel->setText(AppLanguageTr::translate(QStringLiteral("TK_ParentNode")));
+    findChild<QLabel *>(QStringLiteral("labelGisMapName"))->setText(AppLanguageTr::translate(QStringLiteral("TK_MapName")));
+}
+
+void MapPageWidget::doAfterWidgetShow()
+{
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    DAXClientMapManager::instance()->whenMapsKnown(this, [this] { mapsKnown(); });
+}
+
+void MapPageWidget::mapsKnown()
+{
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    m_tree->reload();
+    m_addFirst->setShow(maps.empty() && canEditMaps());
+    if (maps.empty()) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_NoMapToShow")), kMessageWarning);
+        showNoMapState();
+    }
+    // Opens the root through slotMapSelected.
+    m_tree->setRootAsCurrentItem();
+    setEditMode(maps.empty() && canEditMaps() ? 1 : 0);
+    placeMapTools();
+    afterMapsKnown();
+}
+
+void MapPageWidget::releaseResource()
+{
+    // Edits not sent yet go out rather than being lost with the page.
+    if (m_editMode == 1 && m_edits->hasPending())
+        savePendingChanges();
+}
+
+void MapPageWidget::appQuitProcess()
+{
+    if (m_editMode == 1 && m_edits->hasPending())
+        savePendingChanges();
+    m_canvas->saveTileCacheExpirations();
+}
+
+void MapPageWidget::message(const QString &text, int kind)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(text, this, kind);
+}
+
+void MapPageWidget::slotMapSelected(int mapId)
+{
+    Q_UNUSED(mapId)
+    TelvarLocalMap current;
+    TelvarLocalMap previous;
+    const bool hadPrevious = m_tree->getCurrentAndPreviousMap(current, previous);
+    if (hadPrevious && current.get_local_map_code() != "001" && previous.get_local_map_code() == "001")
+        m_canvas->saveGisViewState();
+    // The map left's edits go first; the new map waits for their answers.
+    const int next = m_tree->getOperatorMap(false).get_id();
+    if (m_edits->isSaving() || m_edits->hasPending()) {
+        m_switchTo = next;
+        if (!m_edits->isSaving())
+            savePendingChanges();
+        return;
+    }
+    showMap(next);
+}
+
+void MapPageWidget::showMap(int mapId)
+{
+    TelvarLocalMap map;
+    if (!DAXClientMapManager::instance()->getMapById(mapId, map))
+        return;
+    m_current = map;
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const bool gis = isGis(map);
+    m_zoomTool->setPercentVisible(!gis);
+    m_scaleBar->setScaleVisible(gis);
+    // Every GIS map shares the root's canvas and cameras, centred on itself.
+    const TelvarLocalMap placedOn = gis ? m_tree->getOperatorMap(true) : map;
+    m_shownSubMaps.clear();
+    m_shownCameras.clear();
+    for (const TelvarLocalMap &m : maps) {
+        if (isGis(m))
+            continue;
+        // A picture map whose parent the user does not see stands at the
+        // top of the tree: on the GIS map, by the map's default centre.
+        const bool top = m.isRoot();
+        const TelvarLocalMap parent = MapRules::findMapInList(maps, m.get_parent_map_id());
+        const bool below = gis ? top || isGis(parent) : !top && m.get_parent_map_id() == map.get_id();
+        if (below)
+            m_shownSubMaps.insert(m.get_id(), m);
+    }
+    std::map<int, TelvarChannel> channels;
+    DaxClient::instance()->getChannelsByMapId(placedOn.get_id(), channels);
+    for (const auto &[id, c] : channels)
+        m_shownCameras.insert(id, c);
+    if (gis) {
+        loadMapItems();
+    } else {
+        const QString url = QString::fromStdString(map.get_local_map_url());
+        if (!MapUtil::isLocalMapExist(url)) {
+            if (!m_pictures->isDownloading() && !m_pictures->startMapDownload(url))
+                message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+            return;
+        }
+        loadMapItems();
+    }
+}
+
+void MapPageWidget::loadMapItems()
+{
+    const TelvarLocalMap &map = m_current;
+    std::vector<std::unique_ptr<GisMapGraphWidget::SubMapItemInfo>> subMaps;
+    QList<GisMapGraphWidget::SubMapItemInfo *> subMapList;
+    for (const TelvarLocalMap &m : qAsConst(m_shownSubMaps)) {
+        const QPointF at = m.isRoot() ? QPointF() : QPointF(m.get_local_map_postion_x(), m.get_local_map_position_y());
+        subMaps.push_back(std::make_unique<GisMapGraphWidget::SubMapItemInfo>(
+                GisMapGraphWidget::SubMapItemInfo{m.get_id(), QString::fromStdString(m.get_map_name()), at}));
+        subMapList << subMaps.back().get();
+    }
+    std::vector<std::unique_ptr<GisMapGraphWidget::IpcItemInfo>> cameras;
+    QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
+    for (const TelvarChannel &c : qAsConst(m_shownCameras)) {
+        cameras.push_back(std::make_unique<GisMapGraphWidget::IpcItemInfo>(GisMapGraphWidget::IpcItemInfo{
+                c.get_id(), QString::fromStdString(c.get_channel_name()),
+                MapRules::textToPointF(QString::fromStdString(c.get_position())),
+                MapRules::textToPoint(QString::fromStdString(c.get_point1())),
+                MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
+        cameraList << cameras.back().get();
+    }
+    if (isGis(map)) {
+        m_canvas->setGisMapInfo(subMapList, cameraList);
+        m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),
+                                   map.get_local_map_zoomlevel());
+        m_scaleBar->setZoomLevel(m_canvas->zoomLevel());
+    } else {
+        m_canvas->setMapInfo(MapUtil::getLocalMapPath(QString::fromStdString(map.get_local_map_url())), subMapList,
+                             cameraList);
+    }
+    m_alarmCamerasStale = true;
+    setEditMode(m_editMode);
+    updatePathLabel();
+    placeMapTools();
+    emit mapShown(map.get_id());
+}
+
+void MapPageWidget::updatePathLabel()
+{
+    const QString label = MapRules::mapPathLabel(DAXClientMapManager::instance()->cachedMaps(),
+                                                 QString::fromStdString(m_current.get_local_map_code()));
+    if (!label.isEmpty())
+        m_path->setText(label);
+}
+
+void MapPageWidget::showNoMapState()
+{
+    if (!DAXClientMapManager::instance()->cachedMaps().empty())
+        return;
+    m_canvas->setMapInfo(QString(), {}, {});
+    m_addFirst->setShow(canEditMaps());
+    m_path->clear();
+    m_addGisNode->hide();
+}
+
+void MapPageWidget::slotSubMapButtonClicked(int mapId)
+{
+    TelvarLocalMap map;
+    if (!DAXClientMapManager::instance()->getMapById(mapId, map)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_SubMapNotFound")), kMessageError);
+        return;
+    }
+    m_tree->setCurrentItemTo(QString::fromStdString(map.get_local_map_code()));
+}
+
+void MapPageWidget::setEditMode(int mode)
+{
+    const bool edit = mode == 1 && canEditMaps();
+    m_edit->setText(AppLanguageTr::translate(edit ? QStringLiteral("TK_ExitEdit") : QStringLiteral("TK_Edit")));
+    m_edit->setIcon(QIcon(edit ? QStringLiteral(":images/other_svg/saved.svg")
+                               : QStringLiteral(":images/other_svg/modify.svg")));
+    const bool anyMap = !DAXClientMapManager::instance()->cachedMaps().empty();
+    m_delete->setVisible(edit && anyMap);
+    m_add->setVisible(edit);
+    const bool gisShown = isGis(m_tree->getOperatorMap(false));
+    m_addGisNode->setVisible(edit && gisShown);
+    m_setting->setVisible(edit && gisShown);
+    m_canvas->setEditMode(edit ? 1 : 0);
+    m_tree->setMenuEnabled(edit ? 1 : 0);
+    m_editMode = edit ? 1 : 0;
+}
+
+void MapPageWidget::editButtonClicked()
+{
+    if (m_editMode != 1) {
+        setEditMode(1);
+        return;
+    }
+    // The answer tells how the save went; the mode is left at once.
+    if (m_edits->hasPending()) {
+        m_tellSaved = true;
+        savePendingChanges();
+    }
+    setEditMode(0);
+}
+
+void MapPageWidget::savePendingChanges()
+{
+    m_edits->save();
+}
+
+void MapPageWidget::slotDragStarted()
+{
+    if (!canEditMaps())
+        message(AppLanguageTr::translate(QStringLiteral("TK_HaveNoPrivilegeToEdit")), kMessageWarning);
+    else if (m_editMode != 1)
+        message(AppLanguageTr::translate(QStringLiteral("TK_NotEditState")), kMessageWarning);
+}
+
+void MapPageWidget::slotAddDev(Node node, QPointF position)
+{
+    if (m_editMode != 1)
+        return;
+    if (!DaxClient::isSignalChannelDvice(node.type) && node.channelCount >= 2) {
+        qDebug() << "MapPageWidget::slotAddDev() signal channel device support only!";
+        return;
+    }
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id);
+    if (!channel) {
+        qDebug() << "MapWidget::slotAddDev ipc" << node.id << "not found!";
+        return;
+    }
+    // Already on this map: where it stands stays.
+    if (m_shownCameras.contains(node.id))
+        return;
+    const TelvarLocalMap placedOn = m_tree->getOperatorMap(true);
+    const QPoint rounded = position.toPoint();
+    GisMapGraphWidget::IpcItemInfo info{node.id, node.name, position, rounded + QPoint(100, 45),
+                                        rounded + QPoint(100, -45)};
+    m_canvas->addIpcItems({&info});
+    m_canvas->setEditMode(m_editMode);
+    m_edits->placeCamera(node.id, placedOn.get_id(), position);
+    m_shownCameras.insert(node.id, *DaxClient::instance()->getChannelById(node.id));
+    m_alarmCamerasStale = true;
+}
+
+void MapPageWidget::slotDevInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2)
+{
+    qDebug() << "MapPageWidget::slotDevInfoChanged" << channelId << position << point1 << point2;
+    if (m_editMode != 1)
+        return;
+    m_edits->moveCamera(channelId, m_tree->getOperatorMap(true).get_id(), position, point1, point2);
+}
+
+void MapPageWidget::slotDelDevClicked(int channelId)
+{
+    m_canvas->removeIpcItems({channelId});
+    if (!m_edits->removeCamera(channelId))
+        qDebug() << "MapWidget::slotDelDevClicked channel:" << channelId << "not found!";
+    m_shownCameras.remove(channelId);
+    m_alarmCamerasStale = true;
+}
+
+void MapPageWidget::slotMapInfoChanged(int mapId, QPointF position)
+{
+    qDebug() << "slotMapInfoChanged" << mapId << position;
+    if (m_editMode != 1)
+        return;
+    if (m_edits->pendingMaps().contains(mapId) || m_shownSubMaps.contains(mapId))
+        m_edits->moveSubMap(m_edits->pendingMaps().value(mapId, m_shownSubMaps.value(mapId)), position);
+}
+
+void MapPageWidget::slot_signalDeviceInfoChanged()
+{
+    QList<int> gone;
+    for (auto it = m_shownCameras.cbegin(); it != m_shownCameras.cend(); ++it) {
+        const TelvarChannel *c = DaxClient::instance()->getChannelById(it.key());
+        if (!c || c->get_channel_uid().empty())
+            gone << it.key();
+    }
+    for (int id : gone) {
+        m_canvas->removeIpcItems({id});
+        m_shownCameras.remove(id);
+    }
+    m_alarmCamerasStale = true;
+    m_canvas->applyResourceFilter();
+}
+
+void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
+{
+    qDebug() << "MapPageWidget::slotAlarmNotifyReceived alaram typecode:" << alarm.get_alarm_type_code() << "alarmid:"
+             << alarm.get_id();
+    if (!isVisible())
+        return;
+    const TelvarAlarmType *type = DaxClient::instance()->alarmTypeCache().byCode(alarm.get_alarm_type_code());
+    const bool deviceWide = type && type->get_type_flag() == 2;
+    // The cameras' uids are read once per shown map, not once per alarm.
+    if (m_alarmCamerasStale) {
+        m_alarmCameras.clear();
+        for (const int id : m_canvas->ipcItems().keys()) {
+            const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+            if (!channel)
+                continue;
+            const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+            m_alarmCameras.push_back(
+                    {id, channel->get_channel_uid(), device ? device->get_device_uid() : std::string()});
+        }
+        m_alarmCamerasStale = false;
+    }
+    const std::vector<int> lit = camerasOfAlarm(alarm, deviceWide);
+    for (int id : lit)
+        m_canvas->startAlarm(id);
+    // The list takes the alarms of this map's cameras, a device's once.
+    if (!lit.empty())
+        m_alarmList->addAlarmMessage(alarm, !deviceWide);
+}
+
+std::vector<int> MapPageWidget::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
+{
+    return MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, m_alarmCameras);
+}
+
+void MapPageWidget::slotIpcButtonClicked(int channelId)
+{
+    m_canvas->stopAlarm(channelId);
+    if (m_editMode == 1)
+        return;
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    if (!channel)
+        return;
+    // No video windows beside the map: the camera plays in the pop-up.
+    m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, QString::fromStdString(channel->get_channel_uid()),
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                             QString::fromStdString(channel->get_channel_name()), true);
+}
+
+void MapPageWidget::slotResourceFilter(const MapResourcesFilter &filter)
+{
+    m_alarmButton->setVisible(filter.mapAlarm);
+    if (!filter.mapAlarm)
+        m_alarmList->setShow(false);
+}
+
+QString MapPageWidget::checkMapName(const QString &name, int parentId, int mapId) const
+{
+    if (name.isEmpty())
+        return AppLanguageTr::translate(QStringLiteral("TK_MapNameEmpty"));
+    if (name.startsWith(QLatin1Char(' ')))
+        return AppLanguageTr::translate(QStringLiteral("TK_IllegalCharacters"));
+    QString why;
+    if (APPTextValidator::isStringWithSpecialChar(name, why))
+        return why;
+    if (!APPTextValidator::isStringLengthValid(name, why, 0, 20))
+        return why;
+    for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps())
+        if (m.get_id() != mapId && m.get_parent_map_id() == parentId && !m.isRoot()
+            && QString::fromStdString(m.get_map_name()) == name)
+            return AppLanguageTr::translate(QStringLiteral("TK_RepeatMapName"));
+    return QString();
+}
+
+void MapPageWidget::slotRenameMapClicked(int mapId, QString newName)
+{
+    TelvarLocalMap map;
+    if (!DAXClientMapManager::instance()->getMapById(mapId, map))
+        return;
+    const QString refusal = checkMapName(newName, map.get_parent_map_id(), mapId);
+    if (!refusal.isEmpty()) {
+        message(refusal, kMessageWarning);
+        return;
+    }
+    map.set_local_map_name(newName.toStdString());
+    DAXClientMapManager::instance()->requestModifyMap(
+            map, this,
+            [this, mapId] {
+                if (mapId == m_current.get_id())
+                    DAXClientMapManager::instance()->getMapById(mapId, m_current);
+                updatePathLabel();
+                message(AppLanguageTr::translate(QStringLiteral("TK_ModifySuccess")), kMessageSuccess);
+            },
+            [this](const ClientRequestError &error) { message(error.text(), kMessageError); });
+}
+
+void MapPageWidget::deleteButtonClicked()
+{
+    m_deleteDialog->showDialog(AppLanguageTr::translate(QStringLiteral("TK_ElectronicMap")),
+                               AppLanguageTr::translate(QStringLiteral("TK_MapDeleteConfim")), 1);
+}
+
+void MapPageWidget::confirmDeleteCurrent()
+{
+    if (DAXClientMapManager::instance()->cachedMaps().empty()) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_NoMapToDelete")), kMessageError);
+        return;
+    }
+    deleteMap(m_tree->getOperatorMap(false).get_id());
+}
+
+void MapPageWidget::slotDelMapClicked(int mapId)
+{
+    deleteMap(mapId);
+}
+
+void MapPageWidget::deleteMap(int mapId)
+{
+    if (MapRules::hasSubMap(DAXClientMapManager::instance()->cachedMaps(), mapId)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_HaveSubMap")), kMessageError);
+        return;
+    }
+    DAXClientMapManager::instance()->requestDeleteMaps(
+            {mapId}, this,
+            [this, mapId] {
+                m_canvas->removeSubMapItems({mapId});
+                m_shownSubMaps.remove(mapId);
+                m_tree->setRootAsCurrentItem();
+                showNoMapState();
+                if (DAXClientMapManager::instance()->cachedMaps().empty()) {
+                    m_delete->hide();
+                    m_setting->hide();
+                }
+                afterMapDeleted(mapId);
+                message(AppLanguageTr::translate(QStringLiteral("TK_DeleteSuccess")), kMessageSuccess);
+            },
+            [this](const ClientRequestError &) {
+                message(AppLanguageTr::translate(QStringLiteral("TK_ImageDeleteFaile")), kMessageError);
+            });
+}
+
+void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
+{
+    switch (status) {
+    case FunctionToolWidget::DeviceSelect:
+        if (m_areaDialog->isVisible())
+            m_areaDialog->shortcutClose();
+        else
+            m_canvas->startAreaSelect();
+        m_searchDialog->showMapTree(false, QString());
+        break;
+    case FunctionToolWidget::FullScreen:
+        toggleFullScreen();
+        break;
+    case FunctionToolWidget::MapNodeSelect:
+        m_searchDialog->showMapTree(m_searchDialog->isHidden(),
+                                    QString::fromStdString(m_tree->getOperatorMap(false).get_local_map_code()));
+        placeMapTools();
+        m_areaDialog->hide();
+        break;
+    case FunctionToolWidget::ResourcesFilter:
+        placeMapTools();
+        m_filterPanel->setShow(m_filterPanel->isHidden());
+        m_filterPanel->raise();
+        break;
+    }
+}
+
+void MapPageWidget::toggleFullScreen()
+{
+    if (m_fullScreen) {
+        m_canvas->setWindowFlags(Qt::SubWindow);
+        m_container->layout()->addWidget(m_canvas);
+        m_canvas->showNormal();
+        m_functionTool->setMapTreeEnabled(false);
+        m_searchDialog->showMapTree(false, QString());
+    } else {
+        m_canvas->setWindowFlags(Qt::Window);
+        m_canvas->showFullScreen();
+        m_functionTool->setMapTreeEnabled(true);
+    }
+    m_fullScreen = !m_fullScreen;
+    placeMapTools();
+}
+
+void MapPageWidget::slotStartLiveview(QList<int> channelIds)
+{
+    if (m_fullScreen)
+        toggleFullScreen();
+    ParamMap params;
+    for (int id : channelIds)
+        params.insert(QString::number(id), QString::number(id));
+    emit gotoFunctionCard(FunctionLiveView, params);
+}
+
+void MapPageWidget::slotStartPlayBack(QList<int> channelIds)
+{
+    if (m_fullScreen)
+        toggleFullScreen();
+    QHash<int, QString> uids;
+    if (DeviceWidget *devices = deviceTree())
+        for (const NODE &node : devices->getDevicesNodes())
+            if (node.type == NodeTypeChannel || node.type == NodeTypeCamera)
+                uids.insert(node.id, node.uid);
+    ParamMap params;
+    for (int id : channelIds)
+        params.insert(QString::number(id), uids.value(id));
+    emit gotoFunctionCard(FunctionPlayback, params);
+}
+
+void MapPageWidget::slotStartAlarmSearch(QList<int> channelIds)
+{
+    if (m_fullScreen)
+        toggleFullScreen();
+    ParamMap params;
+    params.insert(QStringLiteral("type"), QStringLiteral("3"));
+    for (int id : channelIds)
+        params.insert(QString::number(id), QString::number(id));
+    emit gotoFunctionCard(FunctionAlarmSearch, params);
+}
+
+void MapPageWidget::toggleSideBar()
+{
+    m_sideBarHidden = !m_sideBarHidden;
+    m_hideSideBar->setProperty("stated", m_sideBarHidden ? QStringLiteral("show") : QStringLiteral("hide"));
+    m_hideSideBar->style()->unpolish(m_hideSideBar);
+    m_hideSideBar->style()->polish(m_hideSideBar);
+    m_sideBar->setVisible(!m_sideBarHidden);
+    layout()->setContentsMargins(m_sideBarHidden ? 0 : 2, 2, 2, 2);
+}
+
+bool MapPageWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        placeMapTools();
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void MapPageWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    placeMapTools();
+}
+
+void MapPageWidget::placeMapTools()
+{
+    const int w = m_canvas->width();
+    const int h = m_canvas->height();
+    m_zoomTool->move(w - m_zoomTool->width() - 3, h - m_zoomTool->height() - 3);
+    m_functionTool->move(w - m_functionTool->width() - 3, 3);
+    m_addFirst->move((w - m_addFirst->width()) / 2, (h - m_addFirst->height()) / 2);
+    m_centreMarker->move((w - m_centreMarker->width()) / 2, (h - m_centreMarker->height()) / 2);
+    m_searchDialog->move(w - m_searchDialog->width() - 1, m_functionTool->geometry().bottom() + 1);
+    m_scaleBar->move(2, h - m_scaleBar->height() - 2);
+    m_alarmButton->move(3, 3);
+    m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
+    // Below the tool bar, inside the canvas.
+    m_filterPanel->move(qMax(0, w - m_filterPanel->width() - 3), m_functionTool->geometry().bottom() + 1);
+    for (QWidget *tool : {static_cast<QWidget *>(m_zoomTool), static_cast<QWidget *>(m_functionTool),
+                          static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar),
+                          static_cast<QWidget *>(m_alarmButton), static_cast<QWidget *>(m_alarmList),
+                          static_cast<QWidget *>(m_filterPanel)})
+        tool->raise();
+}
+
+void MapPageWidget::slotAddButtonClicked(QPointF position)
+{
+    if (!canEditMaps() || m_addingBusy)
+        return;
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const TelvarLocalMap selected = m_tree->getOperatorMap(false);
+    if (MapRules::pictureMapTooDeep(maps, selected.get_id())) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
+        return;
+    }
+    // The default GIS place stands for the view's centre.
+    if (qAbs(position.x() - GisMapTreeView::kDefaultGisPosition.x()) < 1e-12
+        && qAbs(position.y() - GisMapTreeView::kDefaultGisPosition.y()) < 1e-12)
+        position = m_canvas->getCenterLatLon();
+    m_adding = TelvarLocalMap();
+    m_adding.set_local_map_postion_x(position.x());
+    m_adding.set_local_map_position_y(position.y());
+    m_addDialog->showDialog(maps.empty());
+}
+
+void MapPageWidget::slotMapSelectFinished(QString mapName, QString mapPath)
+{
+    if (!canEditMaps() || m_addingBusy)
+        return;
+    savePendingChanges();
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const int parentId = maps.empty() ? 0 : m_tree->getOperatorMap(false).get_id();
+    // A picture that does not decode never goes to the server.
+    QImage picture;
+    if (!picture.load(mapPath)) {
+        qDebug().noquote() << "MapPageWidget::slotMapSelectFinished() Load" << mapPath << "failed!";
+        message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    const QString refusal = checkMapName(mapName, parentId, 0);
+    if (!refusal.isEmpty()) {
+        message(refusal, kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    MapRules::CodeRefusal why = MapRules::CodeRefusal::None;
+    const QString code = MapRules::organizeMapCode(maps, parentId, &why);
+    if (code.isEmpty()) {
+        message(AppLanguageTr::translate(why == MapRules::CodeRefusal::NoFreeIndex ? QStringLiteral("TK_NoFreeMapIndex")
+                                                                                : QStringLiteral("TK_SubMapNotFound")),
+                kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    QString suffix = QFileInfo(mapPath).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png"))
+        suffix = QStringLiteral("png");
+    m_adding.set_local_map_name(mapName.toStdString());
+    m_adding.set_local_map_code(code.toStdString());
+    m_adding.set_local_map_width(picture.width());
+    m_adding.set_local_map_height(picture.height());
+    m_adding.set_local_map_note(std::string());
+    m_adding.set_parent_map_id(parentId);
+    m_adding.set_local_map_type(TelvarLocalMap::kPictureMap);
+    m_addingBusy = true;
+    // The picture goes under a name the server hands out for it.
+    DAXClientMapManager::instance()->requestNewPictureName(
+            suffix, this,
+            [this, picture, code, suffix](const QString &remote) {
+                // A folder of its own: never a name another user could
+                // foresee in the shared temporary folder.
+                m_uploadDir = std::make_unique<QTemporaryDir>();
+                const QString temp = m_uploadDir->isValid() ? m_uploadDir->filePath(QStringLiteral("%1.%2").arg(code, suffix))
+                                                           : QString();
+                if (temp.isEmpty() || !picture.save(temp) || !QFileInfo::exists(temp)) {
+                    m_uploadDir.reset();
+                    qDebug().noquote() << temp << "not exist!";
+                    m_addingBusy = false;
+                    message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
+                    emit mapAdded(0);
+                    return;
+                }
+                m_adding.set_local_map_url(remote.toStdString());
+                if (!m_pictures->startMapUpload(temp, remote)) {
+                    m_uploadDir.reset();
+                    m_addingBusy = false;
+                    message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+                    emit mapAdded(0);
+                }
+            },
+            [this](const ClientRequestError &error) {
+                m_addingBusy = false;
+                message(error.text(), kMessageError);
+                emit mapAdded(0);
+            });
+}
+
+void MapPageWidget::pictureUploaded(int state)
+{
+    // The picture is in the cache now, or was refused: its copy goes.
+    m_uploadDir.reset();
+    if (state != 0) {
+        m_addingBusy = false;
+        message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+        emit mapAdded(0);
+        return;
+    }
+    addMapAndSelect(m_adding);
+}
+
+void MapPageWidget::addMapAndSelect(const TelvarLocalMap &map)
+{
+    m_addingBusy = true;
+    DAXClientMapManager::instance()->requestAddMap(
+            map, this,
+            [this](const TelvarLocalMap &added) {
+                m_addingBusy = false;
+                m_addFirst->setShow(false);
+                message(AppLanguageTr::translate(QStringLiteral("TK_AddSuccess")), kMessageSuccess);
+                // The tree has the new map already; opening it shows it.
+                m_tree->setCurrentItemTo(QString::fromStdString(added.get_local_map_code()));
+                setEditMode(m_editMode);
+                emit mapAdded(added.get_id());
+            },
+            [this](const ClientRequestError &error) {
+                m_addingBusy = false;
+                qDebug().noquote() << "slotMapSelectFinished failed" << error.code();
+                message(error.text(), kMessageError);
+                emit mapAdded(0);
+            });
+}
+
+void MapPageWidget::slotGisMapModeSelected()
+{
+    if (!canEditMaps() || !DAXClientMapManager::instance()->cachedMaps().empty())
+        return;
+    TelvarLocalMap root;
+    root.set_local_map_code("001");
+    root.set_local_map_name(AppLanguageTr::translate(QStringLiteral("TK_GisMap")).toStdString());
+    root.set_local_map_note("this is gis map");
+    root.set_local_map_zoomlevel(4);
+    root.set_local_map_postion_x(GisMapTreeView::kDefaultGisPosition.x());
+    root.set_local_map_position_y(GisMapTreeView::kDefaultGisPosition.y());
+    root.set_parent_map_id(0);
+    root.set_local_map_type(TelvarLocalMap::kGisMap);
+    addMapAndSelect(root);
+}
+
+void MapPageWidget::reloadParentChooser()
+{
+    std::vector<TelvarLocalMap> maps = DAXClientMapManager::instance()->cachedMaps();
+    QVector<NODE> nodes;
+    MapNodes::organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
+    m_parentChooser->clear();
+    m_parentChooser->setMaxVisibleItems(25);
+    if (m_parentTree)
+        m_parentTree->deleteLater();
+    m_parentTree = new ZNTreeView(this);
+    m_parentTree->hide();
+    m_parentTree->appendItemData(nodes, true);
+    m_parentChooser->setTreeView(m_parentTree);
+    m_parentTree->expandAll();
+}
+
+void MapPageWidget::openGisNodeEditor(bool add)
+{
+    if (!canEditMaps() || m_editMode != 1 || DAXClientMapManager::instance()->cachedMaps().empty())
+        return;
+    const TelvarLocalMap m = m_tree->getOperatorMap(false);
+    if (add && MapRules::gisNodeTooDeep(QString::fromStdString(m.get_local_map_code()))) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
+        return;
+    }
+    reloadParentChooser();
+    const bool root = m.get_local_map_code() == "001";
+    // The parent shown: the map itself for a new area, else its own parent.
+    const TelvarLocalMap parent = add || root ? m : MapRules::findMapInList(DAXClientMapManager::instance()->cachedMaps(),
+                                                                            m.get_parent_map_id());
+    m_parentTree->setCurrentItemTo(QString::fromStdString(parent.get_local_map_code()));
+    m_parentChooser->showTreeCurrent();
+    m_nodeMode = add ? "add" : "update";
+    const bool chooseParent = add || (!root && isGis(m));
+    m_parentLabel->setVisible(chooseParent);
+    m_parentChooser->setVisible(chooseParent);
+    m_nodeName->setText(add ? QString() : QString::fromStdString(m.get_map_name()));
+    m_nodeName->setPlaceholderText(QString());
+    m_centreMarker->setShow(true);
+    placeMapTools();
+    m_canvas->setCenterPointTracking(true);
+    m_head->setCurrentIndex(1);
+    m_tree->setEnabled(false);
+}
+
+void MapPageWidget::closeGisNodeEditor()
+{
+    m_centreMarker->setShow(false);
+    m_canvas->setCenterPointTracking(false);
+    m_head->setCurrentIndex(0);
+    m_tree->setEnabled(true);
+}
+
+void MapPageWidget::shortcutEnter()
+{
+    if (m_head->currentIndex() == 1)
+        saveGisNode();
+}
+
+void MapPageWidget::shortcutClose()
+{
+    if (m_head->currentIndex() == 1)
+        closeGisNodeEditor();
+}
+
+void MapPageWidget::sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done)
+{
+    if (maps.empty()) {
+        done(true);
+        return;
+    }
+    const TelvarLocalMap first = maps.front();
+    maps.erase(maps.begin());
+    DAXClientMapManager::instance()->requestModifyMap(
+            first, this, [this, maps, done] { sendInOrder(maps, done); },
+            [this, done](const ClientRequestError &error) {
+                message(error.text(), kMessageError);
+                // What the server holds now, the tree with it.
+                DAXClientMapManager::instance()->requestMapsAgain(this, [this, done] {
+                    m_tree->reload();
+                    done(false);
+                });
+            });
+}
+
+void MapPageWidget::saveGisNode()
+{
+    if (m_head->currentIndex() != 1)
+        return;
+    const QString name = m_nodeName->text();
+    auto refuse = [this](const QString &why) {
+        m_nodeName->clear();
+        m_nodeName->setPlaceholderText(why);
+    };
+    if (name.isEmpty()) {
+        refuse(AppLanguageTr::translate(QStringLiteral("TK_MapNameEmpty")));
+        return;
+    }
+    QString refusals;
+    if (name.contains(QLatin1Char(' ')))
+        refusals += AppLanguageTr::translate(QStringLiteral("TK_IllegalCharacters"));
+    QString why;
+    if (APPTextValidator::isStringWithSpecialChar(name, why))
+        refusals += why;
+    why.clear();
+    if (!APPTextValidator::isStringLengthValid(name, why, 0, 20))
+        refusals += why;
+    if (!refusals.isEmpty()) {
+        refuse(refusals);
+        return;
+    }
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    const TelvarLocalMap m = m_tree->getOperatorMap(false);
+    const bool update = m_nodeMode == "update";
+    const bool root = m.get_local_map_code() == "001";
+    TelvarLocalMap parent;
+    NODE chosen;
+    if (m_parentChooser->isVisible() && m_parentTree->getCurrentItemData(chosen))
+        parent = MapRules::findMapInList(maps, chosen.id);
+    else
+        parent = update ? MapRules::findMapInList(maps, m.get_parent_map_id()) : m;
+    if (!isGis(parent)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_CannotAddAreaInLocalMap")), kMessageWarning);
+        return;
+    }
+    QPointF centre;
+    int zoom = 0;
+    m_centreMarker->getCenterPoint(centre, zoom);
+    const int parentId = root && update ? m.get_id() : parent.get_id();
+    if (update && QString::fromStdString(m.get_map_name()) == name && parentId == m.get_parent_map_id()) {
+        // Only the view changes.
+        TelvarLocalMap moved = m;
+        moved.set_local_map_postion_x(centre.x());
+        moved.set_local_map_position_y(centre.y());
+        moved.set_local_map_zoomlevel(zoom);
+        sendInOrder({moved}, [this](bool ok) {
+            if (ok) {
+                closeGisNodeEditor();
+                message(AppLanguageTr::translate(QStringLiteral("TK_ModifySuccess")), kMessageSuccess);
+            }
+            emit gisNodeSaved(ok);
+        });
+        return;
+    }
+    // Not below itself, nor below one of its own areas.
+    if (update && !root && MapRules::wouldBeOwnDescendant(maps, m.get_id(), parentId)) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_CannotSelectYourSelf")), kMessageWarning);
+        return;
+    }
+    for (const TelvarLocalMap &sibling : maps)
+        if (sibling.get_parent_map_id() == parentId && sibling.get_id() != m.get_id() && !sibling.isRoot()
+            && QString::fromStdString(sibling.get_map_name()) == name) {
+            message(AppLanguageTr::translate(QStringLiteral("TK_RepeatMapName")), kMessageError);
+            return;
+        }
+    TelvarLocalMap node = update ? m : TelvarLocalMap();
+    QString code;
+    if (update && (root || parentId == m.get_parent_map_id()))
+        code = QString::fromStdString(m.get_local_map_code());
+    else
+        code = MapRules::organizeMapCode(maps, parentId);
+    if (code.isEmpty()) {
+        message(AppLanguageTr::translate(QStringLiteral("TK_NoFreeMapIndex")), kMessageError);
+        return;
+    }
+    node.set_local_map_code(code.toStdString());
+    node.set_local_map_type(TelvarLocalMap::kGisMap);
+    node.set_parent_map_id(parentId);
+    node.set_local_map_name(name.toStdString());
+    node.set_local_map_note(m_nodeMode);
+    node.set_local_map_postion_x(centre.x());
+    node.set_local_map_position_y(centre.y());
+    node.set_local_map_zoomlevel(zoom);
+    auto finished = [this, update](bool ok) {
+        if (ok) {
+            closeGisNodeEditor();
+            updatePathLabel();
+            message(AppLanguageTr::translate(update ? QStringLiteral("TK_ModifySuccess") : QStringLiteral("TK_AddSuccess")),
+                    kMessageSuccess);
+        }
+        emit gisNodeSaved(ok);
+    };
+    if (!update) {
+        DAXClientMapManager::instance()->requestAddMap(
+                node, this, [finished](const TelvarLocalMap &) { finished(true); },
+                [this, finished](const ClientRequestError &error) {
+                    message(error.text(), kMessageError);
+                    finished(false);
+                });
+        return;
+    }
+    // The moved area first, then the maps below it under their new codes.
+    std::vector<TelvarLocalMap> run{node};
+    const auto below = MapRules::recodeDescendants(maps, QString::fromStdString(m.get_local_map_code()), code);
+    run.insert(run.end(), below.begin(), below.end());
+    sendInOrder(run, finished);
+}

@@ -1,0 +1,257 @@
+#pragma once
+
+// What the two map pages share: the electronic map (page 7) and the
+// integrated monitoring screen (page 45) are this controller over their own
+// forms. The tree of maps and the device tree in a side tool box, the shown
+// map on the canvas with its tools floating over it (zoom, scale bar, tool
+// bar, area selection, map search), the map's path, and for the map editors
+// (the map-editing right) the edit mode: hot spots and cameras moved,
+// cameras placed from the device tree and taken off, maps added, renamed
+// and deleted, GIS areas edited. Edits are sent when the edit mode is left
+// and before another map is shown; a switch waits for their answers.
+// Alarms light the cameras they concern while the page is visible.
+
+#include "clientlib/widgets/basewidget.h"
+#include "dm/devicerecords.h"
+#include "dm/maprecords.h"
+#include "map/kit/canvas/mapresourcesfilter.h"
+#include "map/kit/model/maprules.h"
+#include "map/kit/tools/functiontoolwidget.h"
+
+#include <QtCore/QMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AlarmPopDialog;
+class AreaSelectDialog;
+class MapAlarmVideoWidget;
+class ResourcesSettingDialog;
+class DevStateChangeSpecialPro;
+class DeviceWidget;
+class GisAddFirstMapWidget;
+class GisAddNewMapDialog;
+class GisMapGraphWidget;
+class GisMapNodeUnitWidget;
+class GisMapTreeView;
+class MapPendingEdits;
+class MapSearchDialog;
+class MapUtil;
+class QLabel;
+class QPushButton;
+class QLineEdit;
+class QStackedWidget;
+class QTemporaryDir;
+class ZNComboBoxWithTree;
+class ZNTreeView;
+class ScaleOfMapToolWidget;
+class TelvarAlarmMessage;
+class ZNMessageDialog;
+class ZNToolBox;
+class ZoomToolWidget;
+
+class MapPageWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // How a page's form differs from the electronic map's.
+    struct Options
+    {
+        // The page's own canvas (a GisMapGraphWidget subclass), made in the
+        // map container; null: a plain canvas.
+        std::function<GisMapGraphWidget *(QWidget *container)> makeCanvas;
+        // The head with the path and the edit buttons, and the side bar's
+        // hide button. Hidden heads keep their buttons and handlers: the
+        // page's slots still reach them.
+        bool headShown = true;
+        bool sideBarToggle = true;
+        // The device tree's channel filter and whether it selects rows.
+        int deviceFilterType = 8;
+        bool deviceRowsSelectable = true;
+        const char *titleKey = "TK_ElectronicMap";
+    };
+
+    explicit MapPageWidget(QWidget *parent = nullptr);
+    MapPageWidget(const Options &options, QWidget *parent);
+    ~MapPageWidget() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void doAfterWidgetShow() override;
+    void releaseResource() override;
+    void appQuitProcess() override;
+    // The GIS area editor: Enter saves, Escape closes it.
+    void shortcutEnter() override;
+    void shortcutClose() override;
+
+    // The map shown; an unset id before the maps are known.
+    int currentMapId() const { return m_current.get_id(); }
+    int editMode() const { return m_editMode; }
+    bool canEditMaps() const;
+    void setEditMode(int mode);
+    GisMapGraphWidget *canvas() const { return m_canvas; }
+    GisMapTreeView *mapTree() const { return m_tree; }
+    GisAddNewMapDialog *addMapDialog() const { return m_addDialog; }
+    ZNToolBox *toolBox() const { return m_toolBox; }
+    DeviceWidget *deviceTree() const;
+    MapPendingEdits *pendingEdits() const { return m_edits; }
+    AreaSelectDialog *areaSelectDialog() const { return m_areaDialog; }
+    MapSearchDialog *mapSearchDialog() const { return m_searchDialog; }
+    FunctionToolWidget *functionTool() const { return m_functionTool; }
+    ScaleOfMapToolWidget *scaleBar() const { return m_scaleBar; }
+    ZoomToolWidget *zoomTool() const { return m_zoomTool; }
+    AlarmPopDialog *alarmList() const { return m_alarmList; }
+    QPushButton *alarmButton() const { return m_alarmButton; }
+    ResourcesSettingDialog *filterPanel() const { return m_filterPanel; }
+    MapAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
+    QWidget *mapContainer() const { return m_container; }
+
+Q_SIGNALS:
+    // A map is on the canvas (its picture loaded, or the GIS map laid out).
+    void mapShown(int mapId);
+    // An addition ended: the new map's id, or 0 when it was refused.
+    void mapAdded(int mapId);
+    // The GIS area editor's save was answered (ok: all of it taken).
+    void gisNodeSaved(bool ok);
+    // The edits of the edit mode were sent and answered.
+    void editsSaved(bool ok);
+    void clickDevConfig(const int &id, ParamMap params);
+    // A recording to download: channel uid, start, end, stream.
+    void download(const QString &channelUid, const QString &beginTime, const QString &endTime, const int &stream);
+
+public Q_SLOTS:
+    void slotMapSelected(int mapId);
+    void slotSubMapButtonClicked(int mapId);
+    void slotAddDev(Node node, QPointF position);
+    void slotDevInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2);
+    void slotDelDevClicked(int channelId);
+    void slotMapInfoChanged(int mapId, QPointF position);
+    void slotDelMapClicked(int mapId);
+    void slotRenameMapClicked(int mapId, QString newName);
+    void slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm);
+    // A camera clicked on the map: its alarm stops blinking, its video opens.
+    virtual void slotIpcButtonClicked(int channelId);
+    void slotResourceFilter(const MapResourcesFilter &filter);
+    virtual void slotToolMenuClicked(FunctionToolWidget::ClickStatus status);
+    void slotStartLiveview(QList<int> channelIds);
+    void slotStartPlayBack(QList<int> channelIds);
+    void slotStartAlarmSearch(QList<int> channelIds);
+    void slot_signalDeviceInfoChanged();
+    void slotDragStarted();
+    // An addition starts: the new map's hot spot at position on the map shown.
+    void slotAddButtonClicked(QPointF position);
+    // A picture map chosen in the add dialog.
+    void slotMapSelectFinished(QString mapName, QString mapPath);
+    void slotGisMapModeSelected();
+    // The GIS area editor, for a new area below the map shown or for the
+    // map shown itself (its name, parent and view).
+    void openGisNodeEditor(bool add);
+    void saveGisNode();
+    void closeGisNodeEditor();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Hooks of the pages.
+    // The maps are known and the root is shown (the first show).
+    virtual void afterMapsKnown() {}
+    // A map was deleted (its id, not the GIS root it may have redirected to).
+    virtual void afterMapDeleted(int mapId) { Q_UNUSED(mapId) }
+    // The cameras an alarm lights on the shown map.
+    virtual std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide);
+    // Canvas (page 7) or map container (page 45) full screen.
+    virtual void toggleFullScreen();
+    virtual void placeMapTools();
+    bool isFullScreen() const { return m_fullScreen; }
+    GisAddFirstMapWidget *addFirstMapWidget() const { return m_addFirst; }
+    GisMapNodeUnitWidget *centreMarker() const { return m_centreMarker; }
+    QLabel *pathLabel() const { return m_path; }
+    const TelvarLocalMap &shownMap() const { return m_current; }
+    const QMap<int, TelvarChannel> &shownCameras() const { return m_shownCameras; }
+    void message(const QString &text, int kind);
+    static constexpr int kMessageSuccess = 1;
+    static constexpr int kMessageWarning = 2;
+    static constexpr int kMessageError = 3;
+    const Options m_options;
+    bool m_fullScreen = false;
+
+private:
+    void mapsKnown();
+    void showMap(int mapId);
+    void loadMapItems();
+    void updatePathLabel();
+    void savePendingChanges();
+    void editButtonClicked();
+    void deleteButtonClicked();
+    void confirmDeleteCurrent();
+    void deleteMap(int mapId);
+    void showNoMapState();
+    void toggleSideBar();
+    // The refusal of a map name, or empty when it may be sent.
+    QString checkMapName(const QString &name, int parentId, int mapId) const;
+    void addMapAndSelect(const TelvarLocalMap &map);
+    void pictureUploaded(int state);
+    void reloadParentChooser();
+    // Sends maps one after another; the first refusal stops the rest and
+    // the list is read again.
+    void sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done);
+
+    ZNToolBox *m_toolBox = nullptr;
+    GisMapTreeView *m_tree = nullptr;
+    QWidget *m_sideBar = nullptr;
+    QPushButton *m_hideSideBar = nullptr;
+    QLabel *m_path = nullptr;
+    QStackedWidget *m_head = nullptr;
+    QPushButton *m_setting = nullptr;
+    QPushButton *m_addGisNode = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_edit = nullptr;
+    QWidget *m_container = nullptr;
+    GisMapGraphWidget *m_canvas = nullptr;
+    ZoomToolWidget *m_zoomTool = nullptr;
+    ScaleOfMapToolWidget *m_scaleBar = nullptr;
+    FunctionToolWidget *m_functionTool = nullptr;
+    AreaSelectDialog *m_areaDialog = nullptr;
+    MapSearchDialog *m_searchDialog = nullptr;
+    GisAddFirstMapWidget *m_addFirst = nullptr;
+    QPushButton *m_alarmButton = nullptr;
+    AlarmPopDialog *m_alarmList = nullptr;
+    ResourcesSettingDialog *m_filterPanel = nullptr;
+    MapAlarmVideoWidget *m_videoPopup = nullptr;
+    GisMapNodeUnitWidget *m_centreMarker = nullptr;
+    DevStateChangeSpecialPro *m_deviceChanges = nullptr;
+    ZNMessageDialog *m_deleteDialog = nullptr;
+    MapUtil *m_pictures = nullptr;
+    MapPendingEdits *m_edits = nullptr;
+    GisAddNewMapDialog *m_addDialog = nullptr;
+    QLabel *m_parentLabel = nullptr;
+    ZNComboBoxWithTree *m_parentChooser = nullptr;
+    ZNTreeView *m_parentTree = nullptr;
+    QLineEdit *m_nodeName = nullptr;
+    QPushButton *m_nodeCancel = nullptr;
+    QPushButton *m_nodeSave = nullptr;
+    // "add" or "update".
+    std::string m_nodeMode;
+    // The map being added: its hot spot's place, then the rest.
+    TelvarLocalMap m_adding;
+    bool m_addingBusy = false;
+    // The picture's copy on its way up.
+    std::unique_ptr<QTemporaryDir> m_uploadDir;
+
+    TelvarLocalMap m_current;
+    QMap<int, TelvarLocalMap> m_shownSubMaps;
+    QMap<int, TelvarChannel> m_shownCameras;
+    // The map to show once the edits of the map left are answered.
+    int m_switchTo = 0;
+    // The shown cameras' channel and device uids, for the alarms.
+    std::vector<MapRules::AlarmCamera> m_alarmCameras;
+    bool m_alarmCamerasStale = true;
+    int m_editMode = 0;
+    bool m_firstShow = true;
+    // The Edit button's save reports its success.
+    bool m_tellSaved = false;
+    bool m_sideBarHidden = false;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+// Page 45, the integrated monitoring screen: the map kit's map page with
+// the statistics map view as its canvas, the head bar hidden (editing is
+// reached through the page's slots and the trees' and canvas's menus, for
+// map editors only), the map area split with live video windows (modes 0,
+// 9 and 3), the line from a camera to the window that plays it, and the
+// view kept between two openings of the page in the same run.
+
+#include "map/kit/page/mappagewidget.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QVector>
+
+#include <string>
+#include <unordered_map>
+
+class FormPlayer;
+class IntegratedMonitoringMapWidget;
+class QLabel;
+class QTimer;
+
+class IntegratedMonitoringMainWin : public MapPageWidget
+{
+    Q_OBJECT
+public:
+    explicit IntegratedMonitoringMainWin(QWidget *parent = nullptr);
+    ~IntegratedMonitoringMainWin() override;
+
+    void doAfterWidgetShow() override;
+    void releaseResource() override;
+    void retranslateUi() override;
+    QString getCurLayoutMode() const override;
+    QVector<QPair<int, int>> getCurrLayoutList() const override;
+
+    IntegratedMonitoringMapWidget *mapView() const;
+    const QMap<int, TelvarChannel> &getMapChannels() const { return shownCameras(); }
+    // The map of that id, or an empty record.
+    TelvarLocalMap getLocalMapById(int mapId) const;
+    int layoutMode() const { return m_layoutMode; }
+    // Window number to its rectangle in the map container, the map's cell left out.
+    const QMap<int, QRect> &windowRects() const { return m_windowRects; }
+    FormPlayer *windowPlayer(int window) const { return m_players.value(window); }
+    // The channel a window plays; 0 for none.
+    int windowChannel(int window) const;
+    int selectedWindow() const { return m_selectedWindow; }
+    bool isLineDrawn() const { return m_drawLine; }
+    QPoint lineEnd() const { return m_lineEnd; }
+    QPointF lineStart() const { return m_lineStart; }
+    QLabel *noMapLabel() const { return m_noMapLabel; }
+
+Q_SIGNALS:
+    void devPlay(const int &stream, const QVector<int> &channelIds);
+    void doubleClickedPlay(const int &stream, const int &channelId);
+    void sigFullScreen(bool state);
+    void toolWidgetDisplay(bool state);
+    void sigResizeWidget();
+
+public Q_SLOTS:
+    void slotIpcButtonClicked(int channelId) override;
+    void slotToolMenuClicked(FunctionToolWidget::ClickStatus status) override;
+    void on_mapLayout1_clicked();
+    void on_mapLayout2_clicked();
+    void on_mapLayout3_clicked();
+    void slot_startPlay(QVector<int> channelIds);
+    void slot_doubleClickedPlay(int channelId);
+    void slot_changeStream(int streamId, int channelId);
+    void slot_winSelected(QString channelUid);
+    void slotIpcButtonPress(int channelId);
+    void slot_close(int channelId);
+    void slot_closeAll();
+    void slotClearDrawLine();
+    void slot_sendWarning(QString text);
+
+protected:
+    void afterMapsKnown() override;
+    void afterMapDeleted(int mapId) override;
+    std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide) override;
+    void toggleFullScreen() override;
+    void placeMapTools() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void toggleContainer(QWidget *container);
+    void setLayoutMode(int mode);
+    void layoutMapAndWindows();
+    void restoreSavedLayout();
+    void clearDrawLine();
+    void playInWindows(int stream, const QVector<int> &channelIds);
+    void playInWindow(int window, int stream, int channelId);
+    void openPopup(int channelId);
+    void stopMapVideos(int mapId);
+    // The first window of the split that plays the channel; 0 for none.
+    int windowOfChannel(int channelId) const;
+    void drawLineTo(int window, const QPointF &from);
+    void updateNoMapPicture();
+
+    QMap<int, FormPlayer *> m_players;
+    QMap<int, QRect> m_windowRects;
+    int m_layoutMode = 0;
+    int m_selectedWindow = 2;
+    bool m_shownOnce = false;
+    QWidget *m_lineOverlay = nullptr;
+    QTimer *m_lineTimer = nullptr;
+    bool m_drawLine = false;
+    QPoint m_lineEnd;
+    QPointF m_lineStart;
+    QLabel *m_noMapLabel = nullptr;
+    // Channel uid to camera of the shown map, for the alarms.
+    std::unordered_map<std::string, int> m_alarmIndex;
+    int m_alarmIndexCount = 0;
+    bool m_alarmIndexStale = true;
+};

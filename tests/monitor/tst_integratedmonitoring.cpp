@@ -1,0 +1,485 @@
+// Page 45 as a user meets it on the demo: the GIS root with the tool box's
+// map and device trees, the head bar hidden and editing for map editors
+// only, a camera's click playing in the pop-up or in a video window of the
+// split, the line from a camera to its window, alarms blinking until
+// clicked, the three links, the view kept for the next page of the run and
+// the saved split applied once.
+
+#include "monitor/monitorlayoutkeeper.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/video/formplayer.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
+#include "dm/maprecords.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/canvas/gismapitems.h"
+#include "map/kit/model/mappendingedits.h"
+#include "map/kit/model/maprules.h"
+#include "map/kit/model/maputil.h"
+#include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/functiontoolwidget.h"
+#include "map/kit/tools/zoomscaletools.h"
+#include "map/kit/tree/gismaptreeview.h"
+#include "map/kit/video/mapalarmvideowidget.h"
+#include "map/mappages.h"
+#include "message/orgamessages.h"
+#include "monitor/integratedmonitoringmainwin.h"
+#include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/models/monitorsplit.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "tests/support/simfixture.h"
+#include "video/kit/zntoolbox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QMimeData>
+#include <QtTest/QtTest>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+struct AnchorCase
+{
+    int mode;
+    int window;
+    QRect rect;
+    QPoint anchor;
+};
+Q_DECLARE_METATYPE(AnchorCase)
+
+class tst_IntegratedMonitoring : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void splitCells_data();
+    void splitCells();
+    void windowAnchors_data();
+    void windowAnchors();
+    void opensOnTheGisRoot();
+    void editingFollowsTheRight_data();
+    void editingFollowsTheRight();
+    void cameraClickPlaysInThePopupOrAWindow();
+    void alarmBlinksUntilClicked();
+    void fullScreenOfTheMapArea();
+    void links_data();
+    void links();
+    void viewComesBackInANewPage();
+    void savedSplitIsAppliedOnce();
+    // Last: a success deletes one of the demo's maps.
+    void deletedMapStopsItsVideos_data();
+    void deletedMapStopsItsVideos();
+
+private:
+    bool open(const QString &user);
+    NODE unplacedCamera() const;
+    void dropOnCanvas(const NODE &node, const QPoint &at);
+    int placedCamera() const;
+
+    std::unique_ptr<SimFixture> m_fixture;
+    std::unique_ptr<IntegratedMonitoringMainWin> m_page;
+};
+
+void tst_IntegratedMonitoring::initTestCase()
+{
+    provideMapTreePage();
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+}
+
+void tst_IntegratedMonitoring::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_IntegratedMonitoring::cleanup()
+{
+    m_page.reset();
+    MonitorLayoutKeeper::setMonitorConfigParam(PREVIEWCONFIGPARAM());
+    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
+    QDir(MapUtil::getLocalMapDir()).removeRecursively();
+    QFile::remove(ResourcesSettingDialog::configPath());
+}
+
+bool tst_IntegratedMonitoring::open(const QString &user)
+{
+    if (!m_fixture->signIn(user))
+        return false;
+    if (!QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000))
+        return false;
+    m_page = std::make_unique<IntegratedMonitoringMainWin>();
+    m_page->resize(1400, 900);
+    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    return shown.wait(10000);
+}
+
+NODE tst_IntegratedMonitoring::unplacedCamera() const
+{
+    for (const NODE &node : m_page->deviceTree()->getDevicesNodes()) {
+        if (node.type != NodeTypeCamera)
+            continue;
+        const TelvarChannel *c = DaxClient::instance()->getChannelById(node.id);
+        if (c && c->get_map_id() == 0)
+            return node;
+    }
+    return NODE();
+}
+
+void tst_IntegratedMonitoring::dropOnCanvas(const NODE &node, const QPoint &at)
+{
+    QMimeData mime;
+    mime.setColorData(QVariantList{QVariant::fromValue(node)});
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas->viewport(), &drop);
+}
+
+int tst_IntegratedMonitoring::placedCamera() const
+{
+    const auto &items = m_page->canvas()->ipcItems();
+    return items.isEmpty() ? 0 : items.firstKey();
+}
+
+void tst_IntegratedMonitoring::splitCells_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("windows");
+    QTest::newRow("map alone") << 0 << QList<int>{};
+    QTest::newRow("four") << 9 << QList<int>{2, 3, 4};
+    QTest::newRow("six") << 3 << QList<int>{2, 3, 4, 5, 6};
+}
+
+void tst_IntegratedMonitoring::splitCells()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, windows);
+    const QRect whole(0, 0, 900, 600);
+    QMap<int, QRect> cells = MonitorSplit::splitForm(mode, whole);
+    if (windows.isEmpty()) {
+        QVERIFY(cells.isEmpty());
+        return;
+    }
+    // The map's cell is the first; the cells tile the whole area.
+    QCOMPARE(cells.firstKey(), 1);
+    int area = 0;
+    for (const QRect &r : qAsConst(cells)) {
+        QVERIFY(whole.contains(r));
+        area += r.width() * r.height();
+    }
+    QCOMPARE(area, whole.width() * whole.height());
+    cells.remove(1);
+    QCOMPARE(cells.keys(), windows);
+}
+
+void tst_IntegratedMonitoring::windowAnchors_data()
+{
+    QTest::addColumn<AnchorCase>("c");
+    const QRect r(600, 200, 301, 199);
+    QTest::newRow("map alone: corner") << AnchorCase{0, 2, r, QPoint(600, 200)};
+    QTest::newRow("four: left edge middle") << AnchorCase{9, 3, r, QPoint(600, 299)};
+    QTest::newRow("six, window 2: left edge middle") << AnchorCase{3, 2, r, QPoint(600, 299)};
+    QTest::newRow("six, window 3: left edge middle") << AnchorCase{3, 3, r, QPoint(600, 299)};
+    QTest::newRow("six, window 4: top edge middle") << AnchorCase{3, 4, r, QPoint(750, 200)};
+    QTest::newRow("six, window 5: top edge middle") << AnchorCase{3, 5, r, QPoint(750, 200)};
+    QTest::newRow("six, window 6: corner") << AnchorCase{3, 6, r, QPoint(600, 200)};
+}
+
+void tst_IntegratedMonitoring::windowAnchors()
+{
+    QFETCH(AnchorCase, c);
+    QCOMPARE(MonitorSplit::windowAnchor(c.mode, c.window, c.rect), c.anchor);
+}
+
+void tst_IntegratedMonitoring::opensOnTheGisRoot()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    QCOMPARE(m_page->mapTree()->getOperatorMap(false).get_local_map_code(), std::string("001"));
+    QVERIFY(!m_page->canvas()->isPictureMap());
+    QVERIFY(qobject_cast<IntegratedMonitoringMapWidget *>(m_page->canvas()));
+    // The tool box holds the map tree and the device tree.
+    QCOMPARE(m_page->toolBox()->getMapTreeView(), static_cast<QWidget *>(m_page->mapTree()));
+    QVERIFY(m_page->deviceTree());
+    // The demo's placed cameras stand on it.
+    QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
+    QVERIFY(!m_page->getMapChannels().isEmpty());
+    // The head bar is hidden, the panels' cells are there.
+    QVERIFY(!m_page->findChild<QWidget *>(QStringLiteral("widget"))->isVisible());
+    for (const char *cell : {"widgetRangeStatistics", "widgetSnapStatistics", "widgetDayStatistics",
+                             "widgetHourPersonCarStatistics", "widgetAttendanceStatistics",
+                             "widgetPersonSnapStatistics", "widgetRealTimeAlarmStatistics"})
+        QVERIFY2(m_page->canvas()->findChild<QWidget *>(QLatin1String(cell)), cell);
+    QCOMPARE(m_page->layoutMode(), 0);
+    QVERIFY(m_page->windowRects().isEmpty());
+    QCOMPARE(m_page->canvas()->geometry(), QRect(QPoint(0, 0), m_page->mapContainer()->size()));
+    // The tools stand inside the map, the tool bar 6 px from the top right.
+    const QRect inside(QPoint(0, 0), m_page->canvas()->size());
+    qDebug() << inside << m_page->zoomTool()->geometry() << m_page->canvas()->viewport()->geometry();
+    QVERIFY(inside.contains(m_page->zoomTool()->geometry()));
+    QCOMPARE(m_page->functionTool()->geometry().topRight(), QPoint(inside.width() - 7, 6));
+    QVERIFY(!m_page->scaleBar()->isVisible());
+}
+
+void tst_IntegratedMonitoring::editingFollowsTheRight_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("editor in edit mode") << QStringLiteral("admin") << true << true;
+    QTest::newRow("editor outside edit mode") << QStringLiteral("admin") << false << false;
+    QTest::newRow("operator") << QStringLiteral("operator") << true << false;
+}
+
+void tst_IntegratedMonitoring::editingFollowsTheRight()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, editMode);
+    QFETCH(bool, taken);
+    QVERIFY(open(user));
+    if (editMode)
+        m_page->setEditMode(1);
+    QCOMPARE(m_page->editMode(), editMode && m_page->canEditMaps() ? 1 : 0);
+    QCOMPARE(m_page->mapTree()->isMenuEnabled(), taken);
+    const NODE camera = unplacedCamera();
+    QVERIFY(camera.id > 0);
+    const int before = m_page->canvas()->ipcItems().size();
+    dropOnCanvas(camera, QPoint(500, 400));
+    QCOMPARE(m_page->canvas()->ipcItems().contains(camera.id), taken);
+    QCOMPARE(m_page->pendingEdits()->hasPending(), taken);
+    QCOMPARE(m_page->canvas()->ipcItems().size(), before + (taken ? 1 : 0));
+    m_page->setEditMode(0);
+}
+
+void tst_IntegratedMonitoring::cameraClickPlaysInThePopupOrAWindow()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const int channelId = placedCamera();
+    QVERIFY(channelId > 0);
+    // The map alone: the pop-up plays it.
+    m_page->slotIpcButtonClicked(channelId);
+    QTRY_VERIFY(m_page->videoPopup()->isVisible());
+    m_page->videoPopup()->hide();
+    // Four cells: the selected window plays it, and the saved list names it.
+    m_page->on_mapLayout2_clicked();
+    QCOMPARE(m_page->windowRects().keys(), (QList<int>{2, 3, 4}));
+    QVERIFY(m_page->windowPlayer(2)->isVisible());
+    QVERIFY(m_page->canvas()->width() < m_page->mapContainer()->width());
+    m_page->slotIpcButtonClicked(channelId);
+    QTRY_COMPARE(m_page->windowChannel(2), channelId);
+    QVERIFY(!m_page->videoPopup()->isVisible());
+    QCOMPARE(m_page->getCurLayoutMode(), QStringLiteral("9"));
+    QCOMPARE(m_page->getCurrLayoutList(), (QVector<QPair<int, int>>{{channelId, 2}}));
+    // A press on the camera draws the line to the middle of its window's left edge.
+    m_page->slotIpcButtonPress(channelId);
+    QVERIFY(m_page->isLineDrawn());
+    const QRect window = m_page->windowRects().value(2);
+    QCOMPARE(m_page->lineEnd(), QPoint(window.x(), window.y() + window.height() / 2));
+    m_page->slotClearDrawLine();
+    QVERIFY(!m_page->isLineDrawn());
+    // Back to the map alone: the windows stop and leave the list.
+    m_page->on_mapLayout1_clicked();
+    QVERIFY(m_page->getCurrLayoutList().isEmpty());
+    QVERIFY(!m_page->windowPlayer(2)->isVisible());
+}
+
+void tst_IntegratedMonitoring::alarmBlinksUntilClicked()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const auto &items = m_page->canvas()->ipcItems();
+    QVERIFY(items.size() > 1);
+    const int lit = items.firstKey();
+    const int other = items.lastKey();
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(lit);
+    QVERIFY(channel);
+    TelvarAlarmMessage alarm;
+    alarm.uid = channel->get_channel_uid();
+    alarm.alarm_type_code = 1;
+    alarm.alarm_time = "2024-05-15 10:20:30";
+    alarm.channel_id = lit;
+    m_fixture->sim().run([&](SimServer &server) {
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        server.broadcast(notice);
+    });
+    QTRY_VERIFY(items.value(lit)->isBlinking());
+    QVERIFY(!items.value(other)->isBlinking());
+    m_page->slotIpcButtonClicked(lit);
+    QVERIFY(!items.value(lit)->isBlinking());
+}
+
+void tst_IntegratedMonitoring::fullScreenOfTheMapArea()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(m_page->canvas());
+    QVERIFY(view);
+    const QPointF centre(114.25, 30.55);
+    view->setCenterAndZoom(centre, 14);
+    QSignalSpy full(m_page.get(), &IntegratedMonitoringMainWin::sigFullScreen);
+    m_page->slotToolMenuClicked(FunctionToolWidget::FullScreen);
+    QCOMPARE(full.count(), 1);
+    QCOMPARE(full.at(0).at(0).toBool(), true);
+    QVERIFY(m_page->mapContainer()->isWindow());
+    QVERIFY(view->titleBar()->isVisible());
+    QCOMPARE(m_page->functionTool()->y(), 60);
+    // The title bar's close button leaves full screen.
+    QTest::mouseClick(view->titleBar()->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
+    QCOMPARE(full.count(), 2);
+    QCOMPARE(full.at(1).at(0).toBool(), false);
+    QVERIFY(!m_page->mapContainer()->isWindow());
+    QVERIFY(!view->titleBar()->isVisible());
+    QCOMPARE(m_page->functionTool()->y(), 6);
+    QPointF back;
+    int zoom = 0;
+    view->getCenterAndZoom(back, zoom);
+    QCOMPARE(zoom, 14);
+    // Within a few pixels at zoom 14 (the view centres on whole pixels).
+    QVERIFY(qAbs(back.x() - centre.x()) < 5e-4 && qAbs(back.y() - centre.y()) < 5e-4);
+}
+
+void tst_IntegratedMonitoring::links_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("page");
+    QTest::newRow("live view") << 0 << int(FunctionLiveView);
+    QTest::newRow("playback") << 1 << int(FunctionPlayback);
+    QTest::newRow("alarm search") << 2 << int(FunctionAlarmSearch);
+}
+
+void tst_IntegratedMonitoring::links()
+{
+    QFETCH(int, which);
+    QFETCH(int, page);
+    QVERIFY(open(QStringLiteral("admin")));
+    const int channelId = placedCamera();
+    QVERIFY(channelId > 0);
+    QString uid;
+    for (const NODE &node : m_page->deviceTree()->getDevicesNodes())
+        if (node.id == channelId && (node.type == NodeTypeCamera || node.type == NodeTypeChannel))
+            uid = node.uid;
+    QVERIFY(!uid.isEmpty());
+    QSignalSpy asked(m_page.get(), &BaseWidget::gotoFunctionCard);
+    const QList<int> ids{channelId, 987654};
+    if (which == 0)
+        m_page->slotStartLiveview(ids);
+    else if (which == 1)
+        m_page->slotStartPlayBack(ids);
+    else
+        m_page->slotStartAlarmSearch(ids);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).value<FunctionWidget>(), FunctionWidget(page));
+    const ParamMap params = asked.at(0).at(1).value<ParamMap>();
+    ParamMap expected;
+    const QString id = QString::number(channelId);
+    // Playback names the tree's uid, empty for a channel the tree lacks.
+    expected.insert(id, which == 1 ? uid : id);
+    expected.insert(QStringLiteral("987654"), which == 1 ? QString() : QStringLiteral("987654"));
+    if (which == 2)
+        expected.insert(QStringLiteral("type"), QStringLiteral("3"));
+    QCOMPARE(params, expected);
+}
+
+void tst_IntegratedMonitoring::viewComesBackInANewPage()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const QPointF centre(114.1, 22.4);
+    m_page->canvas()->setCenterAndZoom(centre, 15);
+    m_page->releaseResource();
+    m_page.reset();
+    QVERIFY(open(QStringLiteral("admin")));
+    QPointF back;
+    int zoom = 0;
+    m_page->canvas()->getCenterAndZoom(back, zoom);
+    QCOMPARE(zoom, 15);
+    QVERIFY(qAbs(back.x() - centre.x()) < 1e-4 && qAbs(back.y() - centre.y()) < 1e-4);
+}
+
+void tst_IntegratedMonitoring::savedSplitIsAppliedOnce()
+{
+    QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
+    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    const int channelId = DaxClient::instance()->curUserChannels().begin()->second.front().get_id();
+    // The entries of page 7 and page 45, as restored tabs leave them.
+    PREVIEWCONFIGPARAM mine;
+    mine.uuid = QStringLiteral("-7");
+    mine.layoutId = QStringLiteral("-1");
+    mine.layoutMode = QStringLiteral("3");
+    mine.layoutInfo = {{channelId, 4}};
+    MonitorLayoutKeeper::setMonitorConfigParam(mine);
+    PREVIEWCONFIGPARAM map;
+    map.uuid = QStringLiteral("-2");
+    map.layoutId = QStringLiteral("-1");
+    map.layoutMode = QStringLiteral("0");
+    BaseHelper::setMapConfigParam(map);
+    QVERIFY(open(QStringLiteral("admin")));
+    QCOMPARE(m_page->layoutMode(), 3);
+    QTRY_COMPARE(m_page->windowChannel(4), channelId);
+    QVERIFY(MonitorLayoutKeeper::getMonitorConfigParam().layoutId.isEmpty());
+    // Page 7's entry is its own.
+    QCOMPARE(BaseHelper::getMapConfigParam().uuid, QStringLiteral("-2"));
+    // The next page of the run opens plain.
+    m_page.reset();
+    QVERIFY(open(QStringLiteral("admin")));
+    QCOMPARE(m_page->layoutMode(), 0);
+}
+
+void tst_IntegratedMonitoring::deletedMapStopsItsVideos_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("refused: the map keeps its button and videos") << true;
+    QTest::newRow("deleted: its videos stop") << false;
+}
+
+void tst_IntegratedMonitoring::deletedMapStopsItsVideos()
+{
+    QFETCH(bool, refused);
+    QVERIFY(open(QStringLiteral("admin")));
+    // A picture map without maps below it, with a camera on it.
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    int mapId = 0;
+    int channelId = 0;
+    for (const TelvarLocalMap &m : maps) {
+        if (m.get_local_map_type() != TelvarLocalMap::kPictureMap || MapRules::hasSubMap(maps, m.get_id()))
+            continue;
+        std::map<int, TelvarChannel> channels;
+        DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+        if (!channels.empty()) {
+            mapId = m.get_id();
+            channelId = channels.begin()->first;
+            break;
+        }
+    }
+    QVERIFY(mapId > 0 && channelId > 0);
+    m_page->on_mapLayout3_clicked();
+    m_page->slot_startPlay({channelId});
+    QTRY_COMPARE(m_page->windowChannel(2), channelId);
+    const bool onRoot = m_page->canvas()->subMapItems().contains(mapId);
+    if (refused)
+        m_fixture->sim().injectFault({"TelvarDelMapRequestMessage", SimFault::ErrorCode, -12, 1});
+    QSignalSpy changed(DAXClientMapManager::instance(), &DAXClientMapManager::signalMapInfoChanged);
+    m_page->setEditMode(1);
+    m_page->slotDelMapClicked(mapId);
+    QTRY_VERIFY(ClientRequest::pendingCount(m_page.get()) == 0);
+    TelvarLocalMap still;
+    QCOMPARE(DAXClientMapManager::instance()->getMapById(mapId, still), refused);
+    if (refused) {
+        QCOMPARE(m_page->windowChannel(2), channelId);
+        QCOMPARE(m_page->canvas()->subMapItems().contains(mapId), onRoot);
+    } else {
+        QTRY_COMPARE(m_page->windowChannel(2), 0);
+        QVERIFY(!m_page->canvas()->subMapItems().contains(mapId));
+    }
+    m_page->setEditMode(0);
+    m_fixture->sim().clearFaults();
+}
+
+QTEST_MAIN(tst_IntegratedMonitoring)
+#include "tst_integratedmonitoring.moc"
