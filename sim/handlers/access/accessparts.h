@@ -46,6 +46,8 @@ class SimAccessAudit : public TelvarData
     TELVAR_FIELD(std::string, doors)
     // The group codes, "," separated.
     TELVAR_FIELD(std::string, groups)
+    // What a door operation came to: "ok", or the doors it failed on.
+    TELVAR_FIELD(std::string, result)
 };
 
 // A door of an access device and what its controller has not received
@@ -179,6 +181,25 @@ int checkUser(SimContext &ctx, int userId);
 // reset to waiting) and answers its id (or a refusal); the first push
 // leaves right after the request's answer.
 int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items);
+
+// Who may pass a door, as its controller holds them: the cards its last
+// upload wrote, or (for a door no upload wrote cards to, a face panel) the
+// persons of its group; each with the group's validity and holiday ban.
+struct SimDoorPass
+{
+    int personId = 0;
+    std::string cardNo;
+    std::string validTime;
+    bool banHolidays = false;
+};
+std::vector<SimDoorPass> doorPasses(SimStore &store, const std::string &doorUid);
+
+// doorevents.cpp: the access records with their daily figures, the doors'
+// states, the door operations and the event engine.
+void registerDoorEventHandlers(SimHandlerRegistry &registry);
+void registerDoorEventCollections(SimCollectionRegistry &collections);
+void seedDoorEventDemo(SimSeedPlan &plan);
+void startDoorEvents(SimServer &server);
 
 // opendoortimes.cpp: the open-door periods.
 void registerOpenDoorTimeHandlers(SimHandlerRegistry &registry);
