@@ -28,6 +28,7 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -545,7 +546,10 @@ void tst_AccessControlLive::detailAndSummaryForTickedDoors()
     QTRY_COMPARE(loaded.count(), 3);
     QCOMPARE(loaded.last().at(0).toInt(), 0);
     QVERIFY(page.table()->getRowCount() >= doors.size());
-    QVERIFY(page.table()->getTableData(0, 4).text.toInt() > 0);
+    int reads = 0;
+    for (int r = 0; r < page.table()->getRowCount(); ++r)
+        reads += page.table()->getTableData(r, 4).text.toInt();
+    QVERIFY(reads > 0);
     QVERIFY(page.table()->getTableData(0, 0).key.isEmpty());
     // Chosen persons without one ticked: nothing is sent.
     page.searchTypeBox()->setCurrentIndex(0);

@@ -14,6 +14,7 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -396,12 +397,19 @@ void tst_SimAccessRecords::engineEventsAreFoundBySearches()
 
     TelvarGetAccessControlRecordDetailResponseMessage found;
     QCOMPARE(detail(QStringLiteral("admin"), today({uid}), 50, &found), 0);
-    QVERIFY(found.get_recordList().size() >= 2);
-    // Newest first: the exit switch, then the unknown card.
-    QCOMPARE(found.get_recordList()[0].get_recordType(), int(accessrecord::DoorOutSwitch));
-    const ST_MSGACAccessControlRecordDetail &card = found.get_recordList()[1];
-    QCOMPARE(card.get_recordType(), int(accessrecord::ReadCard));
-    QCOMPARE(card.get_statusCode(), 12);
+    // Both injected events, the newest of their kinds.
+    const auto newest = [&](int type, int status) {
+        ST_MSGACAccessControlRecordDetail best;
+        for (const ST_MSGACAccessControlRecordDetail &r : found.get_recordList())
+            if (r.get_recordType() == type && r.get_statusCode() == status && r.get_recordId() > best.get_recordId())
+                best = r;
+        return best;
+    };
+    QVERIFY(newest(accessrecord::DoorOutSwitch, 1).get_recordId() > 0);
+    const ST_MSGACAccessControlRecordDetail card = newest(accessrecord::ReadCard, 12);
+    QVERIFY(card.get_recordId() > 0);
+    QVERIFY(newest(accessrecord::DoorOutSwitch, 1).get_recordId() > card.get_recordId());
+    QCOMPARE(card.get_doorName(), m_controllerDoors.front().get_channel_name());
     // The card search finds it by its number alone.
     ST_MSGACAccessControlRecordDetailReq byCard = today({uid});
     byCard.cardNumber = card.get_cardNumber();

@@ -30,7 +30,7 @@
 namespace liveaccess {
 namespace {
 
-QString tr(const char *key)
+QString trKey(const char *key)
 {
     return AppLanguageTr::translate(key);
 }
@@ -65,7 +65,6 @@ const char *const kTypeKeys[] = {"TK_MSG_AC_OpenDoorMode_ReadCard", "TK_MSG_AC_O
 } // namespace
 } // namespace liveaccess
 
-using namespace liveaccess;
 
 AccessControlLiveWidget::AccessControlLiveWidget(QWidget *parent) : BaseWidget(parent)
 {
@@ -105,27 +104,27 @@ void AccessControlLiveWidget::buildForm()
     mon->setSpacing(10);
     auto *summary = new QHBoxLayout;
     summary->setSpacing(30);
-    m_title = label(m_monitoring, "labelMonitoringTitle", summary);
+    m_title = liveaccess::label(m_monitoring, "labelMonitoringTitle", summary);
     const auto group = [&](const char *dot, const char *name, const char *value, QLabel *&text, QLabel *&number,
                            const char *colour) {
         auto *g = new QHBoxLayout;
         g->setSpacing(8);
-        QLabel *d = label(m_monitoring, dot, g);
+        QLabel *d = liveaccess::label(m_monitoring, dot, g);
         d->setFixedSize(8, 8);
         d->setStyleSheet(QStringLiteral("border-radius:4px;background-color:%1;").arg(QLatin1String(colour)));
-        text = label(m_monitoring, name, g);
-        number = label(m_monitoring, value, g);
+        text = liveaccess::label(m_monitoring, name, g);
+        number = liveaccess::label(m_monitoring, value, g);
         number->setText(QStringLiteral("0"));
         summary->addLayout(g);
     };
     group("labelOpenDoorDot", "labelOpenDoor", "labelOpenDoorValue", m_openLabel, m_openValue, "#2ecc71");
     group("labelCloseDoorDot", "labelCloseDoor", "labelCloseDoorValue", m_closeLabel, m_closeValue, "#3296fa");
     group("labelOffLineDot", "labelOffLine", "labelOffLineValue", m_offlineLabel, m_offlineValue, "#8a8a8a");
-    summary->addWidget(line(m_monitoring, "line", true, 2));
+    summary->addWidget(liveaccess::line(m_monitoring, "line", true, 2));
     group("labelAlarmDot", "labelAlarmNum", "labelAlarmValue", m_alarmLabel, m_alarmValue, "#e74c3c");
     summary->addStretch(1);
     mon->addLayout(summary);
-    mon->addWidget(line(m_monitoring, "line_2", false, 1));
+    mon->addWidget(liveaccess::line(m_monitoring, "line_2", false, 1));
     auto *buttons = new QHBoxLayout;
     m_filterButton = new QPushButton(m_monitoring);
     m_filterButton->setObjectName(QStringLiteral("pushButtonFilter"));
@@ -135,7 +134,7 @@ void AccessControlLiveWidget::buildForm()
     buttons->addStretch(1);
     for (int i = 0; i < 6; ++i) {
         m_allButtons[i] = new QPushButton(m_monitoring);
-        m_allButtons[i]->setObjectName(QLatin1String(kAllButtonNames[i]));
+        m_allButtons[i]->setObjectName(QLatin1String(liveaccess::kAllButtonNames[i]));
         buttons->addWidget(m_allButtons[i]);
     }
     mon->addLayout(buttons);
@@ -154,7 +153,7 @@ void AccessControlLiveWidget::buildForm()
     auto *rec = new QVBoxLayout(record);
     rec->setSpacing(10);
     auto *titleRow = new QHBoxLayout;
-    m_recordTitle = label(record, "labelRecordTitle", titleRow);
+    m_recordTitle = liveaccess::label(record, "labelRecordTitle", titleRow);
     titleRow->addStretch(1);
     m_expand = new QPushButton(record);
     m_expand->setObjectName(QStringLiteral("pushButtonExpanding"));
@@ -162,7 +161,7 @@ void AccessControlLiveWidget::buildForm()
     m_expand->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
     titleRow->addWidget(m_expand);
     rec->addLayout(titleRow);
-    rec->addWidget(line(record, "line_3", false, 2));
+    rec->addWidget(liveaccess::line(record, "line_3", false, 2));
     auto *typeRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         m_typeBoxes[i] = new QCheckBox(record);
@@ -238,20 +237,20 @@ void AccessControlLiveWidget::retranslateUi()
         initDevTree();
         m_recordTable->updateTableHeader(accessrows::liveColumns(), false);
     }
-    m_deviceLabel->setText(tr("TK_Device"));
-    m_title->setText(tr("TK_Real-timeMonitoring"));
-    m_openLabel->setText(tr("TK_OpenDoor"));
-    m_closeLabel->setText(tr("TK_CloseDoor"));
-    m_offlineLabel->setText(tr("TK_Offline"));
-    m_alarmLabel->setText(tr("TK_Alarm"));
-    m_filterButton->setText(tr("TK_Filter"));
+    m_deviceLabel->setText(liveaccess::trKey("TK_Device"));
+    m_title->setText(liveaccess::trKey("TK_Real-timeMonitoring"));
+    m_openLabel->setText(liveaccess::trKey("TK_OpenDoor"));
+    m_closeLabel->setText(liveaccess::trKey("TK_CloseDoor"));
+    m_offlineLabel->setText(liveaccess::trKey("TK_Offline"));
+    m_alarmLabel->setText(liveaccess::trKey("TK_Alarm"));
+    m_filterButton->setText(liveaccess::trKey("TK_Filter"));
     for (int i = 0; i < 6; ++i)
-        m_allButtons[i]->setText(tr(kAllButtonKeys[i]));
-    m_recordTitle->setText(tr("TK_OutInRecord"));
-    m_expand->setText(m_monitoring->isHidden() ? tr("TK_Collapse") : tr("TK_Expand"));
+        m_allButtons[i]->setText(liveaccess::trKey(liveaccess::kAllButtonKeys[i]));
+    m_recordTitle->setText(liveaccess::trKey("TK_OutInRecord"));
+    m_expand->setText(m_monitoring->isHidden() ? liveaccess::trKey("TK_Collapse") : liveaccess::trKey("TK_Expand"));
     for (int i = 0; i < 4; ++i)
-        m_typeBoxes[i]->setText(tr(kTypeKeys[i]));
-    m_clearRecords->setText(tr("TK_ClearList"));
+        m_typeBoxes[i]->setText(liveaccess::trKey(liveaccess::kTypeKeys[i]));
+    m_clearRecords->setText(liveaccess::trKey("TK_ClearList"));
 }
 
 void AccessControlLiveWidget::doAfterWidgetShow()
@@ -346,7 +345,7 @@ void AccessControlLiveWidget::reloadDoors()
                 m_loading->stop();
                 if (code != 0) {
                     ZNMessageBoxFlowDownWidget::showMessage(
-                            tr("TK_GetFailed") + QStringLiteral("(%1)").arg(code), this, 2, 0);
+                            liveaccess::trKey("TK_GetFailed") + QStringLiteral("(%1)").arg(code), this, 2, 0);
                 } else {
                     showDoors(answer);
                 }
@@ -372,7 +371,7 @@ void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoR
         auto *c = new AccessControlLiveCard(this);
         connect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this,
                 &AccessControlLiveWidget::slotCardDoAccessControlDoorOperate);
-        c->setDoorName(tr("TK_Unknown"));
+        c->setDoorName(liveaccess::trKey("TK_Unknown"));
         if (const TelvarChannel *channel = client->getChannelByUid(uid)) {
             if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
                 c->setDoorName(QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
@@ -492,11 +491,11 @@ void AccessControlLiveWidget::on_pushButtonExpanding_clicked()
 {
     if (m_monitoring->isVisible()) {
         m_monitoring->hide();
-        m_expand->setText(tr("TK_Collapse"));
+        m_expand->setText(liveaccess::trKey("TK_Collapse"));
         m_expand->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
     } else {
         m_monitoring->show();
-        m_expand->setText(tr("TK_Expand"));
+        m_expand->setText(liveaccess::trKey("TK_Expand"));
         m_expand->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
     }
 }
@@ -542,7 +541,7 @@ void AccessControlLiveWidget::doAllDoorOperate(int operation)
             handles.push_back(h);
     }
     if (handles.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(tr("TK_NoSelectedDevices"), this, 2, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_NoSelectedDevices"), this, 2, 0);
         return;
     }
     TelvarAccessControlDoorOperateRequestMessage request;
@@ -554,11 +553,11 @@ void AccessControlLiveWidget::doAllDoorOperate(int operation)
                 m_loading->stop();
                 const int failures = int(answer.get_failList().size());
                 if (code != 0)
-                    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
+                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
                                                             this, 2, 0);
                 else
                     // Failures are a warning, not a success.
-                    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
+                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
                                                                     + QString::number(failures),
                                                             this, failures == 0 ? 1 : 2, 0);
                 Q_EMIT operationAnswered(code, failures);
@@ -576,18 +575,18 @@ void AccessControlLiveWidget::slotCardDoAccessControlDoorOperate(const TelvarAcc
                 m_loading->stop();
                 const int failures = int(answer.get_failList().size());
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
+                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
                                                             this, 2, 0);
                 } else if (operation == accessrecord::ViewDoorStatus) {
                     if (failures > 0)
-                        ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProcessFailed"), this, 2, 0);
+                        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
                     else if (sender)
                         sender->showDoorStatus(answer.get_doorStatus(), sender->getDoorState(),
                                                sender->getDoorInfo().doorUid);
                 } else if (failures == 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProceeSuccess"), this, 1, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProceeSuccess"), this, 1, 0);
                 } else {
-                    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_ProcessFailed"), this, 2, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
                 }
                 Q_EMIT operationAnswered(code, failures);
             });
@@ -617,7 +616,7 @@ void AccessControlLiveWidget::startFilterSearch(EN_MSGACDoorFilterType filterTyp
     }
     m_chips.clear();
     if (m_filterType != 0) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + tr("TK_DevState") + QLatin1Char(':')
+        auto *chip = new FilterTipsLab(QLatin1Char(' ') + liveaccess::trKey("TK_DevState") + QLatin1Char(':')
                                                + AppLanguageTr::translate(accessrows::filterKey(m_filterType)),
                                        m_monitoring);
         chip->setTipType(QStringLiteral("DevState"));
@@ -633,7 +632,7 @@ void AccessControlLiveWidget::startFilterSearch(EN_MSGACDoorFilterType filterTyp
         connect(chip, &FilterTipsLab::sig_delTip, this, &AccessControlLiveWidget::filterTipsclose);
     }
     reloadDoors();
-    ZNMessageBoxFlowDownWidget::showMessage(tr("TK_FilterFinished"), this, 1, 0);
+    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_FilterFinished"), this, 1, 0);
 }
 
 void AccessControlLiveWidget::filterTipsclose(const QString &key)

@@ -33,7 +33,7 @@ namespace {
 
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QString tr(const char *key)
+QString trKey(const char *key)
 {
     return AppLanguageTr::translate(key);
 }
@@ -48,7 +48,6 @@ QLabel *label(QWidget *parent, const char *name)
 } // namespace
 } // namespace searchaccess
 
-using namespace searchaccess;
 
 AccessControlSearchMainWidget::AccessControlSearchMainWidget(QWidget *parent) : BaseWidget(parent)
 {
@@ -75,7 +74,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *time = new QVBoxLayout;
     time->setSpacing(6);
-    m_timeLabel = label(panel, "timeLabel");
+    m_timeLabel = searchaccess::label(panel, "timeLabel");
     m_start = new QDateTimeEdit(panel);
     m_start->setObjectName(QStringLiteral("dateTimeEditStart"));
     m_end = new QDateTimeEdit(panel);
@@ -89,7 +88,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *devices = new QVBoxLayout;
     devices->setSpacing(6);
-    m_deviceLabel = label(panel, "deviceLabel");
+    m_deviceLabel = searchaccess::label(panel, "deviceLabel");
     m_tree = new ZNTreeView(panel);
     m_tree->setObjectName(QStringLiteral("treeView"));
     devices->addWidget(m_deviceLabel);
@@ -101,7 +100,7 @@ void AccessControlSearchMainWidget::buildForm()
     auto *persons = new QVBoxLayout(m_personBlock);
     persons->setSpacing(6);
     persons->setContentsMargins(0, 0, 0, 0);
-    m_personLabel = label(m_personBlock, "labelPerson");
+    m_personLabel = searchaccess::label(m_personBlock, "labelPerson");
     m_persons = new PlatformPersonTree(m_personBlock);
     m_persons->setObjectName(QStringLiteral("widgetPerson"));
     persons->addWidget(m_personLabel);
@@ -110,7 +109,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     const auto field = [&](const char *labelName, QLabel *&l, QWidget *w) {
         auto *block = new QVBoxLayout;
-        l = label(panel, labelName);
+        l = searchaccess::label(panel, labelName);
         block->addWidget(l);
         block->addWidget(w);
         conditions->addLayout(block);
@@ -141,7 +140,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *result = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    m_resultTitle = label(this, "labelTitle");
+    m_resultTitle = searchaccess::label(this, "labelTitle");
     titleRow->addWidget(m_resultTitle);
     titleRow->addStretch(1);
     result->addLayout(titleRow);
@@ -162,7 +161,7 @@ void AccessControlSearchMainWidget::initForm()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit *e : {m_start, m_end}) {
-        e->setDisplayFormat(kFormat);
+        e->setDisplayFormat(searchaccess::kFormat);
         e->setCalendarPopup(true);
     }
     m_start->setDateTime(now.addDays(-1));
@@ -191,15 +190,15 @@ void AccessControlSearchMainWidget::initForm()
 
 void AccessControlSearchMainWidget::retranslateUi()
 {
-    m_timeLabel->setText(tr("TK_Time"));
-    m_deviceLabel->setText(tr("TK_Device"));
-    m_personLabel->setText(tr("TK_Personnel"));
-    m_cardLabel->setText(tr("TK_CardNumber"));
-    m_personTypeLabel->setText(tr("TK_SearchType"));
-    m_searchTypeLabel->setText(tr("TK_SearchContent"));
-    m_reset->setText(tr("TK_Reset"));
-    m_query->setText(tr("TK_Search"));
-    m_resultTitle->setText(tr("TK_SearchResult"));
+    m_timeLabel->setText(searchaccess::trKey("TK_Time"));
+    m_deviceLabel->setText(searchaccess::trKey("TK_Device"));
+    m_personLabel->setText(searchaccess::trKey("TK_Personnel"));
+    m_cardLabel->setText(searchaccess::trKey("TK_CardNumber"));
+    m_personTypeLabel->setText(searchaccess::trKey("TK_SearchType"));
+    m_searchTypeLabel->setText(searchaccess::trKey("TK_SearchContent"));
+    m_reset->setText(searchaccess::trKey("TK_Reset"));
+    m_query->setText(searchaccess::trKey("TK_Search"));
+    m_resultTitle->setText(searchaccess::trKey("TK_SearchResult"));
     retranslateComboBoxes();
     if (m_firstShowPending)
         return;
@@ -215,8 +214,8 @@ void AccessControlSearchMainWidget::retranslateComboBoxes()
 {
     int index = std::max(0, m_searchType->currentIndex());
     m_searchType->clear();
-    m_searchType->addItem(tr("TK_RecordDetail"), 0);
-    m_searchType->addItem(tr("TK_StaticDetail"), 1);
+    m_searchType->addItem(searchaccess::trKey("TK_RecordDetail"), 0);
+    m_searchType->addItem(searchaccess::trKey("TK_StaticDetail"), 1);
     m_searchType->setCurrentIndex(index);
     if (m_personType->count() > 0)
         index = m_personType->currentIndex();
@@ -224,8 +223,8 @@ void AccessControlSearchMainWidget::retranslateComboBoxes()
         index = 0;
     disconnect(m_personType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, nullptr);
     m_personType->clear();
-    m_personType->addItem(tr("TK_AllPerson"), 1);
-    m_personType->addItem(tr("TK_PartPerson"), 2);
+    m_personType->addItem(searchaccess::trKey("TK_AllPerson"), 1);
+    m_personType->addItem(searchaccess::trKey("TK_PartPerson"), 2);
     m_personType->setCurrentIndex(index);
     m_personBlock->setEnabled(m_personType->currentData().toInt() != 1);
     connect(m_personType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -323,7 +322,7 @@ void AccessControlSearchMainWidget::on_pushButtonQuery_clicked()
         return;
     }
     m_card->clear();
-    m_card->setPlaceholderText(tr("TK_OnlyInputNumber"));
+    m_card->setPlaceholderText(searchaccess::trKey("TK_OnlyInputNumber"));
     Q_EMIT pageLoaded(1);
 }
 
@@ -340,7 +339,7 @@ std::vector<std::string> AccessControlSearchMainWidget::checkedDoors() const
 
 void AccessControlSearchMainWidget::stopAt(const char *key)
 {
-    ZNMessageBoxFlowDownWidget::showMessage(tr(key), this, 2, 0);
+    ZNMessageBoxFlowDownWidget::showMessage(searchaccess::trKey(key), this, 2, 0);
 }
 
 void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
@@ -361,8 +360,8 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
         return;
     }
     const std::vector<std::string> doors = checkedDoors();
-    const std::string start = m_start->dateTime().toString(kFormat).toStdString();
-    const std::string end = m_end->dateTime().toString(kFormat).toStdString();
+    const std::string start = m_start->dateTime().toString(searchaccess::kFormat).toStdString();
+    const std::string end = m_end->dateTime().toString(searchaccess::kFormat).toStdString();
     const int userId = DaxClient::instance()->getCurUserId();
     const int asked = ++m_asked;
     const auto failed = [this](int code) {
