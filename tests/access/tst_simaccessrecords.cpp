@@ -6,10 +6,14 @@
 
 #include "accesstestsupport.h"
 
+#include "dm/accessgrouprecords.h"
 #include "dm/accessrecordrecords.h"
+#include "dm/attendancerecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "message/accessgroupmessages.h"
 #include "message/accessrecorderrors.h"
+#include "sim/handlers/attendance.h"
 #include "message/accessrecordmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void doorStatusOfSeveralDoors();
     void engineEventsAreFoundBySearches();
     void fireAlarmIsStoredAndCleared();
+    void holidayBanRefusesPassesOnHolidays();
 
 private:
     int handleOf(const QString &user);
@@ -455,6 +460,59 @@ void tst_SimAccessRecords::fireAlarmIsStoredAndCleared()
     QCOMPARE(operate(QStringLiteral("admin"), accessrecord::ClearFireAlarm, {handle(door)}), 0);
     QCOMPARE(alarmsOf(accessrecord::kFireAlarmCleared), cleared + 1);
     QCOMPARE(doorState(door.get_channel_uid()), int(accessrecord::Closed));
+}
+
+void tst_SimAccessRecords::holidayBanRefusesPassesOnHolidays()
+{
+    // The demo's group that keeps its doors shut on holidays.
+    TelvarGetAccessControlGroupSummaryRequestMessage list;
+    list.setPageNum(1);
+    list.setPageSize(100);
+    list.setUserId(1);
+    TelvarGetAccessControlGroupSummaryResponseMessage groups;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), list, groups), 0);
+    std::vector<int> ids;
+    for (const ST_MSGACGroupSummary &g : groups.get_groupList())
+        ids.push_back(g.get_groupId());
+    TelvarGetAccessControlGroupInfoRequestMessage ask;
+    ask.setVecGroupIDList(ids);
+    TelvarGetAccessControlGroupInfoResponseMessage infos;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), ask, infos), 0);
+    std::string banned, open;
+    for (const ST_MSGACGroupInfo &g : infos.get_groupList()) {
+        if (g.get_doorUidList().empty() || g.get_validTime() != accessgroup::kDefaultValidity)
+            continue;
+        (g.get_banOpenDoor() == 1 ? banned : open) = g.get_doorUidList().front();
+    }
+    QVERIFY(!banned.empty() && !open.empty());
+    const auto lastRead = [&](const std::string &uid) {
+        TelvarGetAccessControlRecordDetailResponseMessage found;
+        detail(QStringLiteral("admin"), today({uid}), 100, &found);
+        ST_MSGACAccessControlRecordDetail best;
+        for (const ST_MSGACAccessControlRecordDetail &r : found.get_recordList())
+            if (r.get_recordType() == accessrecord::ReadCard && r.get_recordId() > best.get_recordId())
+                best = r;
+        return best;
+    };
+    // An ordinary day: the pass opens the door.
+    QCOMPARE(control("inject_access_event", banned, "card"), 0);
+    QCOMPARE(lastRead(banned).get_statusCode(), 1);
+    // Today a holiday: refused at the banned group's door only.
+    m_fixture->sim().run([&](SimServer &server) {
+        TelvarAttendanceHoliday h;
+        h.holiday_name = "Test day";
+        h.start_time = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        h.end_time = h.get_start_time();
+        server.store().table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).insert(h);
+    });
+    QCOMPARE(control("inject_access_event", banned, "close"), 0);
+    QCOMPARE(doorState(banned), int(accessrecord::Closed));
+    QCOMPARE(control("inject_access_event", banned, "card"), 0);
+    QCOMPARE(control("inject_access_event", open, "card"), 0);
+    QCOMPARE(lastRead(banned).get_statusCode(), 11);
+    QCOMPARE(lastRead(open).get_statusCode(), 1);
+    // A refused pass leaves the door shut.
+    QCOMPARE(doorState(banned), int(accessrecord::Closed));
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessRecords)

@@ -3,6 +3,7 @@
 // The parts of the access-control area (access.cpp), for its own files: the
 // audit of its writes and the door configuration handlers.
 
+#include "dm/accessrecordrecords.h"
 #include "dm/accessrecords.h"
 #include "dm/telvardata.h"
 
@@ -200,6 +201,10 @@ void registerDoorEventHandlers(SimHandlerRegistry &registry);
 void registerDoorEventCollections(SimCollectionRegistry &collections);
 void seedDoorEventDemo(SimSeedPlan &plan);
 void startDoorEvents(SimServer &server);
+// Stores one access record of the door with its door's day, as a live one
+// is stored (nothing pushed); its id, or 0 when nothing was stored.
+int storeAccessRecord(SimStore &store, const std::string &doorUid, int deviceId, int direction,
+                      const ST_MSGACAccessControlRecordDetail &record);
 
 // opendoortimes.cpp: the open-door periods.
 void registerOpenDoorTimeHandlers(SimHandlerRegistry &registry);

@@ -1156,5 +1156,15 @@ void startDoorEvents(SimServer &server)
 {
     doorevents::start(server);
 }
+int storeAccessRecord(SimStore &store, const std::string &doorUid, int deviceId, int direction,
+                      const ST_MSGACAccessControlRecordDetail &record)
+{
+    SimAcRecord r;
+    r.door_uid = doorUid;
+    r.device_id = deviceId;
+    r.direction = direction;
+    r.record = record;
+    return doorevents::storeRecord(store, r) ? r.get_id() : 0;
+}
 
 } // namespace simaccess
