@@ -295,7 +295,7 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     }
     QVERIFY(card);
     // Exactly five entries; the fire alarm's are not among them.
-    const QList<QAction *> menu = card->menuActions();
+    QList<QAction *> menu = card->menuActions();
     QCOMPARE(menu.size(), 5);
     QCOMPARE(menu.back()->text(), tr_("TK_ViewDoorStatus"));
     const int audits = auditCount();
@@ -309,6 +309,19 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     QTRY_COMPARE(card->getDoorState(), 0);
     QVERIFY(card->stateIcon().endsWith(QLatin1String("door_open.png")));
     QCOMPARE(auditCount(), audits + 1);
+    // A reload replaces every card; the new card shows the stored state.
+    const QString uid = card->getDoorInfo().doorUid;
+    const int cards = page->cards().size();
+    QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
+    page->slot_treeItemClicked(NODE());
+    page->slot_treeItemClicked(NODE());
+    QVERIFY(reloaded.wait(5000));
+    QTRY_VERIFY(!page->reloading());
+    QCOMPARE(page->cards().size(), cards);
+    card = page->card(uid);
+    QVERIFY(card);
+    QCOMPARE(card->getDoorState(), 0);
+    menu = card->menuActions();
     // The door status of the card's door, in its dialog.
     menu.back()->trigger();
     QTRY_VERIFY(card->stateDialog()->isVisible());

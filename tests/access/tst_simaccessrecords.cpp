@@ -478,11 +478,15 @@ void tst_SimAccessRecords::holidayBanRefusesPassesOnHolidays()
     ask.setVecGroupIDList(ids);
     TelvarGetAccessControlGroupInfoResponseMessage infos;
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), ask, infos), 0);
+    // A door of each kind that plays events (an online one).
     std::string banned, open;
     for (const ST_MSGACGroupInfo &g : infos.get_groupList()) {
-        if (g.get_doorUidList().empty() || g.get_validTime() != accessgroup::kDefaultValidity)
+        if (g.get_validTime() != accessgroup::kDefaultValidity)
             continue;
-        (g.get_banOpenDoor() == 1 ? banned : open) = g.get_doorUidList().front();
+        std::string &chosen = g.get_banOpenDoor() == 1 ? banned : open;
+        for (const std::string &uid : g.get_doorUidList())
+            if (chosen.empty() && control("inject_access_event", uid, "close") == 0)
+                chosen = uid;
     }
     QVERIFY(!banned.empty() && !open.empty());
     const auto lastRead = [&](const std::string &uid) {

@@ -39,6 +39,11 @@ AccessControlLiveCard::AccessControlLiveCard(QWidget *parent) : BaseWidget(paren
     initForm();
 }
 
+AccessControlLiveCard::~AccessControlLiveCard()
+{
+    delete m_stateDialog;
+}
+
 void AccessControlLiveCard::initForm()
 {
     m_menu = new QMenu(this);

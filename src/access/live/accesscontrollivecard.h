@@ -9,6 +9,8 @@
 #include "dm/accessrecordrecords.h"
 #include "message/accessrecordmessages.h"
 
+#include <QtCore/QPointer>
+
 class AccessControlLiveDoorStateTipsDlg;
 class QAction;
 class QLabel;
@@ -27,6 +29,8 @@ class AccessControlLiveCard : public BaseWidget
     Q_OBJECT
 public:
     explicit AccessControlLiveCard(QWidget *parent = nullptr);
+    // Its door state dialog belongs to the page's parent and goes with the card.
+    ~AccessControlLiveCard() override;
 
     void initForm() override;
     void retranslateUi() override;
@@ -81,5 +85,5 @@ private:
     QAction *m_fire = nullptr;
     QAction *m_clearFire = nullptr;
     QAction *m_status = nullptr;
-    AccessControlLiveDoorStateTipsDlg *m_stateDialog = nullptr;
+    QPointer<AccessControlLiveDoorStateTipsDlg> m_stateDialog;
 };

@@ -322,12 +322,13 @@ void AccessControlLiveWidget::reloadDoors()
     std::vector<std::string> uids;
     QVector<NODE> selection;
     for (const NODE &n : checked) {
-        const QString uid = accessrows::doorUidOf(n);
-        if (uid.isEmpty())
+        const QStringList doors = accessrows::doorUidsOf(n);
+        if (doors.isEmpty())
             continue;
         selection.push_back(n);
-        if (std::find(uids.begin(), uids.end(), uid.toStdString()) == uids.end())
-            uids.push_back(uid.toStdString());
+        for (const QString &uid : doors)
+            if (std::find(uids.begin(), uids.end(), uid.toStdString()) == uids.end())
+                uids.push_back(uid.toStdString());
     }
     DAXClientAccessControlManager::instance()->setAccessControlLiveWidgetSelectNodes(selection);
     TelvarAccessControlDoorRecordInfoRequestMessage request;
@@ -355,13 +356,11 @@ void AccessControlLiveWidget::reloadDoors()
 
 void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoResponseMessage &answer)
 {
-    m_flow->removeAll();
-    for (AccessControlLiveCard *c : qAsConst(m_cards)) {
+    // The flow view owns its tiles and deletes them.
+    for (AccessControlLiveCard *c : qAsConst(m_cards))
         disconnect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this, nullptr);
-        c->hide();
-        c->deleteLater();
-    }
     m_cards.clear();
+    m_flow->removeAll();
     m_openCount = m_closeCount = m_offlineCount = m_alarmCount = 0;
     DaxClient *client = DaxClient::instance();
     for (const ST_MSGACDoorRecordInfo &entry : answer.get_doorList()) {

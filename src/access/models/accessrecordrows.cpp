@@ -360,6 +360,24 @@ QString doorUidOf(const NODE &node)
     return QString();
 }
 
+QStringList doorUidsOf(const NODE &node)
+{
+    const QString uid = doorUidOf(node);
+    if (!uid.isEmpty())
+        return {uid};
+    QStringList out;
+    if (node.type != NodeTypeDevice && node.type != NodeTypeRecorder)
+        return out;
+    DaxClient *client = DaxClient::instance();
+    const TelvarDevice *d = client->getDevicesById(node.id);
+    std::vector<TelvarChannel> channels;
+    if (!d || d->get_device_type_id() != 124 || !client->getChannelsByDeviceId(d->get_id(), channels))
+        return out;
+    for (const TelvarChannel &c : channels)
+        out << QString::fromStdString(c.get_channel_uid());
+    return out;
+}
+
 bool controllerDoorOf(const NODE &node, int *deviceId, std::string *uid)
 {
     if (node.type != NodeTypeChannel)

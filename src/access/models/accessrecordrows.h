@@ -10,6 +10,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ bool isValidCardNumber(const QString &text);
 // The door's channel uid of a tree node: a controller's channel, or a face
 // panel (its device node or its camera node); empty for any other node.
 QString doorUidOf(const NODE &node);
+// The doors a ticked node stands for: its door, or every door of a ticked
+// controller.
+QStringList doorUidsOf(const NODE &node);
 // A controller door's handle (device id, channel uid), for the all-door
 // operations: only channel nodes of controllers.
 bool controllerDoorOf(const NODE &node, int *deviceId, std::string *uid);

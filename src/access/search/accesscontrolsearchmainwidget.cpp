@@ -330,9 +330,9 @@ std::vector<std::string> AccessControlSearchMainWidget::checkedDoors() const
 {
     std::vector<std::string> uids;
     for (const NODE &n : m_tree->getItemDataChecked()) {
-        const QString uid = accessrows::doorUidOf(n);
-        if (!uid.isEmpty() && std::find(uids.begin(), uids.end(), uid.toStdString()) == uids.end())
-            uids.push_back(uid.toStdString());
+        for (const QString &uid : accessrows::doorUidsOf(n))
+            if (std::find(uids.begin(), uids.end(), uid.toStdString()) == uids.end())
+                uids.push_back(uid.toStdString());
     }
     return uids;
 }
