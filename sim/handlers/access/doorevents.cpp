@@ -574,13 +574,15 @@ int operateDoor(SimServer &server, SimStore &store, const Door &door, int operat
         break;
     default: return TelvarError::AcDoorOperationInvalid;
     }
+    // The clearing is told before the door's new state, so the door shows
+    // its state, not an alarm.
+    if (operation == accessrecord::ClearFireAlarm)
+        raiseDoorAlarm(server, store, door, accessrecord::kFireAlarmCleared);
     SimAcRecord r = recordAt(door, accessrecord::SoftwareOperate, softwareStatus(operation), nowText());
     if (!playRecord(server, store, door, r, s, std::string()))
         return TelvarError::Failed;
     if (operation == accessrecord::TriggerFireAlarm)
         raiseDoorAlarm(server, store, door, accessrecord::kFirstAlarmCode);
-    else if (operation == accessrecord::ClearFireAlarm)
-        raiseDoorAlarm(server, store, door, accessrecord::kFireAlarmCleared);
     return 0;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 // The width the name is shortened to.
-constexpr int kNameWidth = 110;
+constexpr int kNameWidth = 90;
 } // namespace
 
 AccessControlLiveCard::AccessControlLiveCard(QWidget *parent) : BaseWidget(parent)
