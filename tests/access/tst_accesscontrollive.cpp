@@ -36,6 +36,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void engineRecordReachesThePage();
     void allDoorOperationWithFailuresWarns();
     void filterOkCancelReset();
+    void dayTimerAndCardName();
     void doorStatusRows_data();
     void doorStatusRows();
     void spanRule_data();
@@ -413,6 +415,31 @@ void tst_AccessControlLive::filterOkCancelReset()
     QCOMPARE(applied.last().at(0).value<EN_MSGACDoorFilterType>(), EN_MSGACDoorFilterType(0));
     dialog.setFilterType(42);
     QCOMPARE(applied.last().at(0).value<EN_MSGACDoorFilterType>(), EN_MSGACDoorFilterType(0));
+}
+
+void tst_AccessControlLive::dayTimerAndCardName()
+{
+    AccessControlLiveWidget page;
+    // Milliseconds to 23:59:59 today, not seconds.
+    const QDateTime now = QDateTime::currentDateTime();
+    qint64 expected = now.msecsTo(QDateTime(now.date(), QTime(23, 59, 59)));
+    if (expected <= 0)
+        expected += 24LL * 3600 * 1000;
+    QVERIFY(qAbs(page.dayTimerInterval() - expected) < 2000);
+    // A long name is shortened, and the whole of it is in the tool tip as text.
+    AccessControlLiveCard card(&page);
+    const QString name = QStringLiteral("<b>North</b> entrance door of the old library building");
+    card.setDoorName(name);
+    card.setTimes(QStringLiteral("-3"));
+    QCOMPARE(card.getDoorInfo().passCount, 0);
+    QCOMPARE(card.shownTimes(), QStringLiteral("0") + tr_("TK_Times"));
+    QVERIFY(card.shownName() != name);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&card, &enter);
+    QVERIFY(card.toolTip().contains(name.toHtmlEscaped()));
+    QVERIFY(!card.toolTip().contains(QLatin1String("<b>")));
+    card.setDoorName(QStringLiteral("Gate"));
+    QCOMPARE(card.shownName(), QStringLiteral("Gate"));
 }
 
 void tst_AccessControlLive::doorStatusRows_data()

@@ -32,6 +32,9 @@ AccessControlLiveCard::AccessControlLiveCard(QWidget *parent) : BaseWidget(paren
     m_top->setObjectName(QStringLiteral("labelTopStr"));
     m_bottom = new QLabel(this);
     m_bottom->setObjectName(QStringLiteral("labelBottomStr"));
+    // Names come from the server: shown as plain text.
+    m_top->setTextFormat(Qt::PlainText);
+    m_bottom->setTextFormat(Qt::PlainText);
     texts->addWidget(m_top);
     texts->addWidget(m_bottom);
     layout->addWidget(m_pic, 2);
@@ -151,9 +154,12 @@ void AccessControlLiveCard::enterEvent(QEvent *event)
     BaseWidget::enterEvent(event);
     if (m_top->text() == m_info.doorName)
         return;
-    setToolTip(AppLanguageTr::translate("TK_DoorName") + QStringLiteral(": ") + m_info.doorName + QLatin1Char('\n')
-               + AppLanguageTr::translate("TK_CurrentAttendance") + QStringLiteral(": ")
-               + QString::number(m_info.passCount) + AppLanguageTr::translate("TK_Times"));
+    // Escaped: a tool tip takes markup, a door name must not.
+    const QString name = AppLanguageTr::translate("TK_DoorName") + QStringLiteral(": ") + m_info.doorName;
+    const QString passes = AppLanguageTr::translate("TK_CurrentAttendance") + QStringLiteral(": ")
+                           + QString::number(m_info.passCount) + AppLanguageTr::translate("TK_Times");
+    setToolTip(QStringLiteral("<p style='white-space:pre'>") + name.toHtmlEscaped() + QStringLiteral("<br>")
+               + passes.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 void AccessControlLiveCard::contextMenuEvent(QContextMenuEvent *event)

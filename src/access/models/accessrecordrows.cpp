@@ -119,7 +119,8 @@ ZNTableRow liveRow(const ST_MSGACRealTimeRecord &r, int number)
             cell(time.isValid() ? time.toString(DateTimeFormat::chosen(standard)) : QString::fromStdString(r.get_time())),
             cell(QString::fromStdString(r.get_idCardNumber())),
             cell(QString::fromStdString(r.get_cardNumber())),
-            cell(AppLanguageTr::translate(QString::fromStdString(r.get_personGroup()))),
+            cell(r.get_personGroup().empty() ? QString()
+                                             : AppLanguageTr::translate(QString::fromStdString(r.get_personGroup()))),
             cell(verificationModeText(r.get_recordType())),
             cell(recordStatusText(r.get_recordType(), r.get_statusCode()))};
 }
