@@ -13,7 +13,6 @@
 #include "dm/devicerecords.h"
 #include "message/accessgroupmessages.h"
 #include "message/accessrecorderrors.h"
-#include "sim/handlers/attendance.h"
 #include "message/accessrecordmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
@@ -507,7 +506,7 @@ void tst_SimAccessRecords::holidayBanRefusesPassesOnHolidays()
         h.holiday_name = "Test day";
         h.start_time = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         h.end_time = h.get_start_time();
-        server.store().table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).insert(h);
+        server.store().table<TelvarAttendanceHoliday>(QStringLiteral("attendance_holiday")).insert(h);
     });
     QCOMPARE(control("inject_access_event", banned, "close"), 0);
     QCOMPARE(doorState(banned), int(accessrecord::Closed));

@@ -39,7 +39,6 @@
 #include "message/orgamessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/attendance.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simhandlers.h"
@@ -446,11 +445,14 @@ void describePerson(SimStore &store, int personId, SimAcRecord &r, std::string *
     }
 }
 
+// The holidays the attendance area keeps (its collection, read only).
+const QString kHolidays = QStringLiteral("attendance_holiday");
+
 bool isHoliday(SimStore &store, const QDate &day)
 {
     const std::string text = day.toString(kDayFormat).toStdString();
     bool holiday = false;
-    store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).forEach([&](const TelvarAttendanceHoliday &h) {
+    store.table<TelvarAttendanceHoliday>(kHolidays).forEach([&](const TelvarAttendanceHoliday &h) {
         if (h.get_start_time().substr(0, 10) <= text && text <= h.get_end_time().substr(0, 10))
             holiday = true;
     });

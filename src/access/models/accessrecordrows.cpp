@@ -15,37 +15,96 @@ namespace accessrows {
 namespace {
 
 const char *const kReadCardStatus[] = {
-    "OpenDoorLegal", "OpenDoorPwd", "OpenDoorCardAndPwd", "OpenDoorManualCardAndPwd", "OpenDoorCardFirst",
-    "OpenDoorAlways", "OpenDoorMultiCard", "RepeatReadCard", "ExpirationDate", "OpeningHoursExpired",
-    "HolidaysInvalid", "CardUnregister", "PatrolCard", "ProbeLock", "InvalidTimes", "AntiSubmarineBack", "PwdErr",
-    "PwdAndCardErr", "LockingOpenDoorByCardOrCardPwd", "LockingOpenDoorByPwd", "UnOpenDoorCardFirst",
-    "LossReportCard", "BlacklistCard", "NoEntryByUpperLimitDoor", "TurnOnAntiTheftClothByCard",
-    "TurnOffAntiTheftClothByCard", "TurnOnAntiTheftClothByPwd", "TurnOffAntiTheftClothByPwd",
-    "InterlockOpenDoorByCardOrCardPwd", "InterlockOpenDoorByPwd", "OpenDoorByFullCard",
-    "OpenDoorByMultiCardAndWaitNext", "OpenDoorByMultiCardCombineErr", "NoFirstCardHours_CardInvaild",
-    "NoFirstCardHours_PwdInvaild", "ForbiddenOpenDoorByCard", "ForbiddenOpenDoorByPwd", "SwipedInside_WaitOutside",
-    "SwipedOutside_WaitInside", "Pls_AdminCard", "Pls_UserCard", "ForbiddenOpenDoor_UnreadFirstCard",
-    "ControllerExpiredByCard", "ControllerExpiredByPwd", "LegalCardOpenDoorButAboutToExpire", "RefuseOpenDoor",
-    "RefuseOpenDoor_InterLock", "RefuseOpenDoor_AntiSubmarineBack",
-    "RefuseOpenDoor_AreaInterlock_SomeDoorUnclose", "ValidTimesOpenDoorPwdExpired", "ValidityOpenDoorPwdExpired",
-    "QRCodeExpired",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorLegal",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorPwd",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorCardAndPwd",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorManualCardAndPwd",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorCardFirst",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorAlways",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorMultiCard",
+    "TK_MSG_AC_ReadCardStatus_RepeatReadCard",
+    "TK_MSG_AC_ReadCardStatus_ExpirationDate",
+    "TK_MSG_AC_ReadCardStatus_OpeningHoursExpired",
+    "TK_MSG_AC_ReadCardStatus_HolidaysInvalid",
+    "TK_MSG_AC_ReadCardStatus_CardUnregister",
+    "TK_MSG_AC_ReadCardStatus_PatrolCard",
+    "TK_MSG_AC_ReadCardStatus_ProbeLock",
+    "TK_MSG_AC_ReadCardStatus_InvalidTimes",
+    "TK_MSG_AC_ReadCardStatus_AntiSubmarineBack",
+    "TK_MSG_AC_ReadCardStatus_PwdErr",
+    "TK_MSG_AC_ReadCardStatus_PwdAndCardErr",
+    "TK_MSG_AC_ReadCardStatus_LockingOpenDoorByCardOrCardPwd",
+    "TK_MSG_AC_ReadCardStatus_LockingOpenDoorByPwd",
+    "TK_MSG_AC_ReadCardStatus_UnOpenDoorCardFirst",
+    "TK_MSG_AC_ReadCardStatus_LossReportCard",
+    "TK_MSG_AC_ReadCardStatus_BlacklistCard",
+    "TK_MSG_AC_ReadCardStatus_NoEntryByUpperLimitDoor",
+    "TK_MSG_AC_ReadCardStatus_TurnOnAntiTheftClothByCard",
+    "TK_MSG_AC_ReadCardStatus_TurnOffAntiTheftClothByCard",
+    "TK_MSG_AC_ReadCardStatus_TurnOnAntiTheftClothByPwd",
+    "TK_MSG_AC_ReadCardStatus_TurnOffAntiTheftClothByPwd",
+    "TK_MSG_AC_ReadCardStatus_InterlockOpenDoorByCardOrCardPwd",
+    "TK_MSG_AC_ReadCardStatus_InterlockOpenDoorByPwd",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorByFullCard",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorByMultiCardAndWaitNext",
+    "TK_MSG_AC_ReadCardStatus_OpenDoorByMultiCardCombineErr",
+    "TK_MSG_AC_ReadCardStatus_NoFirstCardHours_CardInvaild",
+    "TK_MSG_AC_ReadCardStatus_NoFirstCardHours_PwdInvaild",
+    "TK_MSG_AC_ReadCardStatus_ForbiddenOpenDoorByCard",
+    "TK_MSG_AC_ReadCardStatus_ForbiddenOpenDoorByPwd",
+    "TK_MSG_AC_ReadCardStatus_SwipedInside_WaitOutside",
+    "TK_MSG_AC_ReadCardStatus_SwipedOutside_WaitInside",
+    "TK_MSG_AC_ReadCardStatus_Pls_AdminCard",
+    "TK_MSG_AC_ReadCardStatus_Pls_UserCard",
+    "TK_MSG_AC_ReadCardStatus_ForbiddenOpenDoor_UnreadFirstCard",
+    "TK_MSG_AC_ReadCardStatus_ControllerExpiredByCard",
+    "TK_MSG_AC_ReadCardStatus_ControllerExpiredByPwd",
+    "TK_MSG_AC_ReadCardStatus_LegalCardOpenDoorButAboutToExpire",
+    "TK_MSG_AC_ReadCardStatus_RefuseOpenDoor",
+    "TK_MSG_AC_ReadCardStatus_RefuseOpenDoor_InterLock",
+    "TK_MSG_AC_ReadCardStatus_RefuseOpenDoor_AntiSubmarineBack",
+    "TK_MSG_AC_ReadCardStatus_RefuseOpenDoor_AreaInterlock_SomeDoorUnclose",
+    "TK_MSG_AC_ReadCardStatus_ValidTimesOpenDoorPwdExpired",
+    "TK_MSG_AC_ReadCardStatus_ValidityOpenDoorPwdExpired",
+    "TK_MSG_AC_ReadCardStatus_QRCodeExpired",
 };
-const char *const kDoorOutSwitchStatus[] = {"OpenDoorLegally", "ExpireOpenDoorSegmentTime", "LockButton",
-                                            "ControllerExpire", "InterlockButton"};
-const char *const kGateMagnetismStatus[] = {"OpenDoor", "CloseDoor", "InTriggerAlarm", "ExitTriggerAlarm",
-                                            "DoorNotClosed"};
+const char *const kDoorOutSwitchStatus[] = {
+    "TK_MSG_AC_DoorOutSwitchStatus_OpenDoorLegally",
+    "TK_MSG_AC_DoorOutSwitchStatus_ExpireOpenDoorSegmentTime",
+    "TK_MSG_AC_DoorOutSwitchStatus_LockButton",
+    "TK_MSG_AC_DoorOutSwitchStatus_ControllerExpire",
+    "TK_MSG_AC_DoorOutSwitchStatus_InterlockButton",
+};
+const char *const kGateMagnetismStatus[] = {
+    "TK_MSG_AC_GateMagnetismStatus_OpenDoor",
+    "TK_MSG_AC_GateMagnetismStatus_CloseDoor",
+    "TK_MSG_AC_GateMagnetismStatus_InTriggerAlarm",
+    "TK_MSG_AC_GateMagnetismStatus_ExitTriggerAlarm",
+    "TK_MSG_AC_GateMagnetismStatus_DoorNotClosed",
+};
 const char *const kSoftwareOperateStatus[] = {
-    "OpenDoor", "CloseDoor", "AlwaysOpen", "AutoAlwaysOpen", "AutoCloseDoor", "HoldPressInDoorBtnAlwaysOpen",
-    "HoldPressOutDoorBtnAlwaysClose", "LockDoor", "UnlockDoor", "TimingLockDoor", "TimingUnlockDoor",
-    "AlarmAndLock", "AlarmAndUnlock", "RemoteOpenDoorWhenInterlock",
+    "TK_MSG_AC_SoftwareOperateStatus_OpenDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_CloseDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_AlwaysOpen",
+    "TK_MSG_AC_SoftwareOperateStatus_AutoAlwaysOpen",
+    "TK_MSG_AC_SoftwareOperateStatus_AutoCloseDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_HoldPressInDoorBtnAlwaysOpen",
+    "TK_MSG_AC_SoftwareOperateStatus_HoldPressOutDoorBtnAlwaysClose",
+    "TK_MSG_AC_SoftwareOperateStatus_LockDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_UnlockDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_TimingLockDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_TimingUnlockDoor",
+    "TK_MSG_AC_SoftwareOperateStatus_AlarmAndLock",
+    "TK_MSG_AC_SoftwareOperateStatus_AlarmAndUnlock",
+    "TK_MSG_AC_SoftwareOperateStatus_RemoteOpenDoorWhenInterlock",
 };
 
 template<size_t N>
-QString keyOf(const char *prefix, const char *const (&names)[N], int code)
+QString keyOf(const char *const (&keys)[N], int code)
 {
     if (code < 1 || code > int(N))
         return QString();
-    return QString::fromLatin1(prefix) + QString::fromLatin1(names[code - 1]);
+    return QString::fromLatin1(keys[code - 1]);
 }
 
 QString tr(const char *key)
@@ -75,11 +134,11 @@ const QString kIcons = QStringLiteral(":/images/home/charts/accesscontrol/");
 QString recordStatusKey(int recordType, int statusCode)
 {
     switch (recordType) {
-    case accessrecord::ReadCard: return keyOf("TK_MSG_AC_ReadCardStatus_", kReadCardStatus, statusCode);
-    case accessrecord::DoorOutSwitch: return keyOf("TK_MSG_AC_DoorOutSwitchStatus_", kDoorOutSwitchStatus, statusCode);
-    case accessrecord::GateMagnetism: return keyOf("TK_MSG_AC_GateMagnetismStatus_", kGateMagnetismStatus, statusCode);
+    case accessrecord::ReadCard: return keyOf(kReadCardStatus, statusCode);
+    case accessrecord::DoorOutSwitch: return keyOf(kDoorOutSwitchStatus, statusCode);
+    case accessrecord::GateMagnetism: return keyOf(kGateMagnetismStatus, statusCode);
     case accessrecord::SoftwareOperate:
-        return keyOf("TK_MSG_AC_SoftwareOperateStatus_", kSoftwareOperateStatus, statusCode);
+        return keyOf(kSoftwareOperateStatus, statusCode);
     default: return QString();
     }
 }
