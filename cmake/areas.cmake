@@ -45,7 +45,7 @@ set(KELVANE_AREAS
     ai aiimport aiexport aiupdate ailive
     aisync
     alarm
-    access accessterminal accessgroup
+    access accessterminal accessgroup accessrecord
     linkage
     attendance
     peoplecount

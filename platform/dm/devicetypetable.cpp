@@ -37,6 +37,13 @@ struct Row
             r.f.alarms[r.f.alarmCount++] = code;
         return r;
     }
+    constexpr Row raisesRange(int first, int last) const
+    {
+        Row r = *this;
+        r.f.alarmRangeFirst = first;
+        r.f.alarmRangeLast = last;
+        return r;
+    }
     constexpr Row host(DeviceConfigHost h) const { Row r = *this; r.f.configHost = h; return r; }
     constexpr Row tabs(const char *channel, const char *camera = "", const char *device = "") const
     {
@@ -153,7 +160,9 @@ constexpr DeviceTypeFacts kTypes[] = {
         Video | Face | BodyTemperature | Mask | Analysed | FacePanel | DoorTerminal).io(2, 1)
             .raises({301, 302, 401, 601, 2000, 2101, 2102}).tabs("").subTypeTabs(12, kDoorPanelTabs)
             .subTypeTabs(13, kCapturePanelTabs).protocols({12, 13}, 13).persons(200),
-    Row(124, "DoorController", "TK_DoorController", Access).io(4, 2).host(DeviceConfigHost::Access),
+    // Its door alarms: fire alarms and their clearing, door magnet, reader and card alarms.
+    Row(124, "DoorController", "TK_DoorController", Access).io(4, 2).raisesRange(3151, 3249)
+            .host(DeviceConfigHost::Access),
 };
 
 #undef PICTURE_ALARMS
@@ -208,7 +217,8 @@ const DeviceShowRule *ruleOf(const DeviceShowRule (&rules)[N], int showType)
 
 bool DeviceTypeFacts::raises(int alarmCode) const
 {
-    return std::find(alarms.begin(), alarms.begin() + alarmCount, alarmCode) != alarms.begin() + alarmCount;
+    return std::find(alarms.begin(), alarms.begin() + alarmCount, alarmCode) != alarms.begin() + alarmCount
+           || (alarmCode >= alarmRangeFirst && alarmCode <= alarmRangeLast);
 }
 
 bool DeviceTypeFacts::offersProtocol(int accessProtocol) const

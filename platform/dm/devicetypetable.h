@@ -96,6 +96,9 @@ struct DeviceTypeFacts
     // The alarm codes a device of the kind raises, 101 (offline) for every kind.
     std::array<int, kMaxAlarms> alarms{};
     int alarmCount = 0;
+    // And every code of one range (an access controller's door alarms); none when first > last.
+    int alarmRangeFirst = 0;
+    int alarmRangeLast = -1;
 
     DeviceConfigHost configHost = DeviceConfigHost::ChannelTabs;
     // Tab sets of the channel tab host: tab object names in bar order,

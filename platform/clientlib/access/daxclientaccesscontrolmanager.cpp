@@ -7,6 +7,7 @@
 #include "clientlib/widgets/clientrecords.h"
 #include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
+#include "message/accessrecordmessages.h"
 
 #include <QtCore/QDebug>
 
@@ -65,6 +66,12 @@ DAXClientAccessControlManager::DAXClientAccessControlManager() : m_caches(new Ca
     DaxClient::instance()->noticeRouter().on<TelvarAccessControlUploadStateNotifyMessage>(
             this, [this](const TelvarAccessControlUploadStateNotifyMessage &notice) {
                 Q_EMIT signalAccessControlUploadStateNotify(notice);
+            });
+    qRegisterMetaType<TelvarAccessControlRealTimeMsgNotifyMessage>();
+    qRegisterMetaType<TelvarAccessControlDoorOperateRequestMessage>();
+    DaxClient::instance()->noticeRouter().on<TelvarAccessControlRealTimeMsgNotifyMessage>(
+            this, [this](const TelvarAccessControlRealTimeMsgNotifyMessage &notice) {
+                Q_EMIT signalAccessControlRealTimeMsgNotify(notice);
             });
 }
 
@@ -418,3 +425,35 @@ QVector<NODE> DAXClientAccessControlManager::getAccessControlLiveWidgetSelectNod
 
 // The notice travels by value in the signal: moc's code sees its class here.
 #include "moc_daxclientaccesscontrolmanager.cpp"
+
+void DAXClientAccessControlManager::getAccessControlRecordDetail(
+        const TelvarGetAccessControlRecordDetailRequestMessage &request, QObject *context, RecordDetailDone done)
+{
+    sendTyped<TelvarGetAccessControlRecordDetailResponseMessage>(m_nLastResult, "getAccessControlRecordDetail",
+                                                                 "get_access_control_record_detail", request,
+                                                                 context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlRecordSummary(
+        const TelvarGetAccessControlRecordSummaryRequestMessage &request, QObject *context, RecordSummaryDone done)
+{
+    sendTyped<TelvarGetAccessControlRecordSummaryResponseMessage>(m_nLastResult, "getAccessControlRecordSummary",
+                                                                  "get_access_control_record_summary", request,
+                                                                  context, std::move(done));
+}
+
+void DAXClientAccessControlManager::getAccessControlDoorRecordInfo(
+        const TelvarAccessControlDoorRecordInfoRequestMessage &request, QObject *context, DoorRecordInfoDone done)
+{
+    sendTyped<TelvarAccessControlDoorRecordInfoResponseMessage>(m_nLastResult, "getAccessControlDoorRecordInfo",
+                                                                "get_access_control_door_record_info", request,
+                                                                context, std::move(done));
+}
+
+void DAXClientAccessControlManager::doAccessControlDoorOperate(
+        const TelvarAccessControlDoorOperateRequestMessage &request, QObject *context, DoorOperateDone done)
+{
+    sendTyped<TelvarAccessControlDoorOperateResponseMessage>(m_nLastResult, "doAccessControlDoorOperate",
+                                                             "access_control_door_operate", request, context,
+                                                             std::move(done));
+}

@@ -38,6 +38,15 @@ class TelvarGetAccessControlArchiveResponseMessage;
 class TelvarGetAccessControlDoorRequestMessage;
 class TelvarGetAccessControlDoorResponseMessage;
 class ST_MSGACGroupSummary;
+class TelvarGetAccessControlRecordDetailRequestMessage;
+class TelvarGetAccessControlRecordDetailResponseMessage;
+class TelvarGetAccessControlRecordSummaryRequestMessage;
+class TelvarGetAccessControlRecordSummaryResponseMessage;
+class TelvarAccessControlDoorRecordInfoRequestMessage;
+class TelvarAccessControlDoorRecordInfoResponseMessage;
+class TelvarAccessControlDoorOperateRequestMessage;
+class TelvarAccessControlDoorOperateResponseMessage;
+class TelvarAccessControlRealTimeMsgNotifyMessage;
 struct NODE;
 class TelvarGetAccessControlOpenDoorTimeRequestMessage;
 class TelvarGetAccessControlOpenDoorTimeResponseMessage;
@@ -216,9 +225,30 @@ public:
     using DoorPasswordsDone = std::function<void(int code, const TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage &answer)>;
     void getAccessControlOpenDoorPasswordFromDevice(const TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage &request, QObject *context, DoorPasswordsDone done);
 
+    // ---- access records and live doors ----------------------------------
+
+    // One page of access records, newest first, or of door days.
+    using RecordDetailDone = std::function<void(int code, const TelvarGetAccessControlRecordDetailResponseMessage &answer)>;
+    void getAccessControlRecordDetail(const TelvarGetAccessControlRecordDetailRequestMessage &request,
+                                      QObject *context, RecordDetailDone done);
+    using RecordSummaryDone = std::function<void(int code, const TelvarGetAccessControlRecordSummaryResponseMessage &answer)>;
+    void getAccessControlRecordSummary(const TelvarGetAccessControlRecordSummaryRequestMessage &request,
+                                       QObject *context, RecordSummaryDone done);
+    // The listed doors in the filter's state, with their passes today.
+    using DoorRecordInfoDone = std::function<void(int code, const TelvarAccessControlDoorRecordInfoResponseMessage &answer)>;
+    void getAccessControlDoorRecordInfo(const TelvarAccessControlDoorRecordInfoRequestMessage &request,
+                                        QObject *context, DoorRecordInfoDone done);
+    // One operation on the listed doors: code 0 with the doors it failed on
+    // (and for operation 6 the doors' states).
+    using DoorOperateDone = std::function<void(int code, const TelvarAccessControlDoorOperateResponseMessage &answer)>;
+    void doAccessControlDoorOperate(const TelvarAccessControlDoorOperateRequestMessage &request, QObject *context,
+                                    DoorOperateDone done);
+
 Q_SIGNALS:
     // A task's progress, pushed to the session that started it.
     void signalAccessControlUploadStateNotify(TelvarAccessControlUploadStateNotifyMessage notice);
+    // A live access record of a door the session sees.
+    void signalAccessControlRealTimeMsgNotify(TelvarAccessControlRealTimeMsgNotifyMessage record);
 
 private:
     DAXClientAccessControlManager();

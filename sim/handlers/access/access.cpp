@@ -43,6 +43,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     registerPasswordHandlers(registry);
     registerTerminalHandlers(registry);
     registerGroupHandlers(registry);
+    registerDoorEventHandlers(registry);
 }
 
 void registerCollections(SimCollectionRegistry &collections)
@@ -54,6 +55,7 @@ void registerCollections(SimCollectionRegistry &collections)
     registerPasswordCollections(collections);
     registerTerminalCollections(collections);
     registerGroupCollections(collections);
+    registerDoorEventCollections(collections);
 }
 
 void seedDemo(SimSeedPlan &plan)
@@ -65,6 +67,7 @@ void seedDemo(SimSeedPlan &plan)
     seedPolicyDemo(plan);
     seedPasswordDemo(plan);
     seedGroupDemo(plan);
+    seedDoorEventDemo(plan);
 }
 
 void registerCore(SimCoreRegistry &core)
@@ -78,6 +81,7 @@ void start(SimServer &server)
 {
     startUploads(server);
     startTerminals(server);
+    startDoorEvents(server);
 }
 
 } // namespace
@@ -89,6 +93,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 5;
+    area.seedVersion = 6;
     return area;
 }

@@ -3,6 +3,7 @@
 // The parts of the access-control area (access.cpp), for its own files: the
 // audit of its writes and the door configuration handlers.
 
+#include "dm/accessrecordrecords.h"
 #include "dm/accessrecords.h"
 #include "dm/telvardata.h"
 
@@ -46,6 +47,8 @@ class SimAccessAudit : public TelvarData
     TELVAR_FIELD(std::string, doors)
     // The group codes, "," separated.
     TELVAR_FIELD(std::string, groups)
+    // What a door operation came to: "ok", or the doors it failed on.
+    TELVAR_FIELD(std::string, result)
 };
 
 // A door of an access device and what its controller has not received
@@ -179,6 +182,29 @@ int checkUser(SimContext &ctx, int userId);
 // reset to waiting) and answers its id (or a refusal); the first push
 // leaves right after the request's answer.
 int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items);
+
+// Who may pass a door, as its controller holds them: the cards its last
+// upload wrote, or (for a door no upload wrote cards to, a face panel) the
+// persons of its group; each with the group's validity and holiday ban.
+struct SimDoorPass
+{
+    int personId = 0;
+    std::string cardNo;
+    std::string validTime;
+    bool banHolidays = false;
+};
+std::vector<SimDoorPass> doorPasses(SimStore &store, const std::string &doorUid);
+
+// doorevents.cpp: the access records with their daily figures, the doors'
+// states, the door operations and the event engine.
+void registerDoorEventHandlers(SimHandlerRegistry &registry);
+void registerDoorEventCollections(SimCollectionRegistry &collections);
+void seedDoorEventDemo(SimSeedPlan &plan);
+void startDoorEvents(SimServer &server);
+// Stores one access record of the door with its door's day, as a live one
+// is stored (nothing pushed); its id, or 0 when nothing was stored.
+int storeAccessRecord(SimStore &store, const std::string &doorUid, int deviceId, int direction,
+                      const ST_MSGACAccessControlRecordDetail &record);
 
 // opendoortimes.cpp: the open-door periods.
 void registerOpenDoorTimeHandlers(SimHandlerRegistry &registry);

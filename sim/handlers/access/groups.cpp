@@ -1005,6 +1005,32 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid)
     }
 }
 
+std::vector<SimDoorPass> doorPasses(SimStore &store, const std::string &doorUid)
+{
+    std::vector<SimDoorPass> out;
+    SimRowQuery held;
+    held.collection = simcollection::kAccessDoorCard;
+    held.channels = std::vector<QString>{QString::fromStdString(doorUid)};
+    for (int id : idsWhere(store, held)) {
+        if (const SimAcDoorCard *c = cards(store).find(id))
+            out.push_back({c->get_person_id(), c->get_card_no(), c->get_valid_time(), c->get_ban_holidays() == 1});
+    }
+    if (!out.empty())
+        return out;
+    const int groupId = groupOfDoor(store, doorUid);
+    const SimAcGroup *g = groupId ? groups(store).find(groupId) : nullptr;
+    if (!g)
+        return out;
+    const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
+    for (int mid : memberIdsOfGroup(store, groupId)) {
+        const SimAcMember *m = members(store).find(mid);
+        const SimAiPerson *p = m ? people.find(m->get_person_id()) : nullptr;
+        if (p)
+            out.push_back({p->get_id(), p->access.get_card_no(), g->info.get_validTime(), g->info.get_banOpenDoor() == 1});
+    }
+    return out;
+}
+
 bool periodNamedByGroup(SimStore &store, int periodId)
 {
     return !store.idsTagged(simcollection::kAccessGroup, periodTag(periodId), 1).empty();

@@ -45,7 +45,7 @@ TELVAR_REGISTER_RECORDS(SimAiPerson, SimLibRefresh, SimAiAudit, SimNvrLibrary, S
 namespace simai {
 
 const SimRight kReadFaces{SimAccess::SignedIn, {FunctionFaceLibManage, 12, 14, 19, 27, 32, 34, 35, FunctionAttendanceStatistics,
-                                                 FunctionAttendanceConfig, FunctionAccessControlConfig}};
+                                                 FunctionAttendanceConfig, FunctionAccessControlConfig, FunctionAccessControlSearch}};
 const SimRight kChangeFaces{SimAccess::SignedIn, FunctionFaceLibManage};
 
 SimTable<TelvarArchiveGroup> &libraries(SimStore &store)

@@ -1,0 +1,10 @@
+#include "message/accessrecordmessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(AccessRecord,
+    TelvarGetAccessControlRecordDetailRequestMessage, TelvarGetAccessControlRecordDetailResponseMessage,
+    TelvarGetAccessControlRecordSummaryRequestMessage, TelvarGetAccessControlRecordSummaryResponseMessage,
+    TelvarAccessControlDoorRecordInfoRequestMessage, TelvarAccessControlDoorRecordInfoResponseMessage,
+    TelvarAccessControlDoorOperateRequestMessage, TelvarAccessControlDoorOperateResponseMessage,
+    TelvarAccessControlRealTimeMsgNotifyMessage)

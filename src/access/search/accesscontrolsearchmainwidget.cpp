@@ -1,0 +1,460 @@
+#include "access/search/accesscontrolsearchmainwidget.h"
+
+#include "access/models/accessrecordrows.h"
+#include "ai/kit/platformpersontree.h"
+
+#include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
+#include "message/accessrecordmessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace searchaccess {
+namespace {
+
+const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString trKey(const char *key)
+{
+    return AppLanguageTr::translate(key);
+}
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+} // namespace searchaccess
+
+
+AccessControlSearchMainWidget::AccessControlSearchMainWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("AccessControlSearchMainWidget"));
+    buildForm();
+    initForm();
+}
+
+AccessControlSearchMainWidget::~AccessControlSearchMainWidget() = default;
+
+void AccessControlSearchMainWidget::buildForm()
+{
+    resize(992, 815);
+    auto *root = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(9);
+    root->addLayout(row);
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("widget"));
+    panel->setFixedWidth(300);
+    auto *conditions = new QVBoxLayout(panel);
+    conditions->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(panel);
+
+    auto *time = new QVBoxLayout;
+    time->setSpacing(6);
+    m_timeLabel = searchaccess::label(panel, "timeLabel");
+    m_start = new QDateTimeEdit(panel);
+    m_start->setObjectName(QStringLiteral("dateTimeEditStart"));
+    m_end = new QDateTimeEdit(panel);
+    m_end->setObjectName(QStringLiteral("dateTimeEditEnd"));
+    for (QDateTimeEdit *e : {m_start, m_end})
+        e->setMinimumHeight(30);
+    time->addWidget(m_timeLabel);
+    time->addWidget(m_start);
+    time->addWidget(m_end);
+    conditions->addLayout(time);
+
+    auto *devices = new QVBoxLayout;
+    devices->setSpacing(6);
+    m_deviceLabel = searchaccess::label(panel, "deviceLabel");
+    m_tree = new ZNTreeView(panel);
+    m_tree->setObjectName(QStringLiteral("treeView"));
+    devices->addWidget(m_deviceLabel);
+    devices->addWidget(m_tree, 1);
+    conditions->addLayout(devices, 1);
+
+    m_personBlock = new QWidget(panel);
+    m_personBlock->setObjectName(QStringLiteral("widgetPersonTree"));
+    auto *persons = new QVBoxLayout(m_personBlock);
+    persons->setSpacing(6);
+    persons->setContentsMargins(0, 0, 0, 0);
+    m_personLabel = searchaccess::label(m_personBlock, "labelPerson");
+    m_persons = new PlatformPersonTree(m_personBlock);
+    m_persons->setObjectName(QStringLiteral("widgetPerson"));
+    persons->addWidget(m_personLabel);
+    persons->addWidget(m_persons, 1);
+    conditions->addWidget(m_personBlock, 1);
+
+    const auto field = [&](const char *labelName, QLabel *&l, QWidget *w) {
+        auto *block = new QVBoxLayout;
+        l = searchaccess::label(panel, labelName);
+        block->addWidget(l);
+        block->addWidget(w);
+        conditions->addLayout(block);
+    };
+    m_card = new QLineEdit(panel);
+    m_card->setObjectName(QStringLiteral("lineEditCardNum"));
+    field("labelCardNum", m_cardLabel, m_card);
+    m_personType = new QComboBox(panel);
+    m_personType->setObjectName(QStringLiteral("comboBoxPersonType"));
+    field("labelPersonType", m_personTypeLabel, m_personType);
+    m_searchType = new QComboBox(panel);
+    m_searchType->setObjectName(QStringLiteral("comboBoxSearchType"));
+    field("labelSearchType", m_searchTypeLabel, m_searchType);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    buttons->addStretch(1);
+    m_reset = new QPushButton(panel);
+    m_reset->setObjectName(QStringLiteral("pushButtonReset"));
+    m_query = new QPushButton(panel);
+    m_query->setObjectName(QStringLiteral("pushButtonQuery"));
+    for (QPushButton *b : {m_reset, m_query}) {
+        b->setFixedSize(80, 28);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    conditions->addLayout(buttons);
+
+    auto *result = new QVBoxLayout;
+    auto *titleRow = new QHBoxLayout;
+    m_resultTitle = searchaccess::label(this, "labelTitle");
+    titleRow->addWidget(m_resultTitle);
+    titleRow->addStretch(1);
+    result->addLayout(titleRow);
+    m_table = new ZNTableView(this);
+    m_table->setObjectName(QStringLiteral("widgetTable"));
+    result->addWidget(m_table, 1);
+    m_pages = new ZNPageToolView(this);
+    m_pages->setObjectName(QStringLiteral("widgetPageTool"));
+    result->addWidget(m_pages);
+    row->addLayout(result, 1);
+
+    m_loading = new ZNLoaddingWidget(this, true);
+    connect(m_reset, &QPushButton::clicked, this, &AccessControlSearchMainWidget::on_pushButtonReset_clicked);
+    connect(m_query, &QPushButton::clicked, this, &AccessControlSearchMainWidget::on_pushButtonQuery_clicked);
+}
+
+void AccessControlSearchMainWidget::initForm()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit *e : {m_start, m_end}) {
+        e->setDisplayFormat(searchaccess::kFormat);
+        e->setCalendarPopup(true);
+    }
+    m_start->setDateTime(now.addDays(-1));
+    // Weekends drawn grey in both calendars.
+    QTextCharFormat weekend = m_start->calendarWidget()->weekdayTextFormat(Qt::Monday);
+    weekend.setForeground(QBrush(QColor(QStringLiteral("#CCCCCC"))));
+    for (QDateTimeEdit *e : {m_start, m_end}) {
+        e->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
+        e->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
+    }
+    m_end->setDateTime(now);
+    for (QDateTimeEdit *e : {m_start, m_end}) {
+        connect(e, &QDateTimeEdit::dateTimeChanged, this, &AccessControlSearchMainWidget::slotAdjustDatetime);
+        e->setMaximumDateTime(now.addDays(1));
+    }
+    m_table->initTableView(accessrows::detailColumns(), false, 0, true);
+    m_treeTimer = new QTimer(this);
+    m_treeTimer->setSingleShot(true);
+    connect(m_treeTimer, &QTimer::timeout, this, &AccessControlSearchMainWidget::slotRefreshDevTree);
+    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+            &AccessControlSearchMainWidget::slotDeviceInfoChanged);
+    AppStyleHelper::updateWidgetStyle(m_reset, 1);
+    AppStyleHelper::updateWidgetStyle(m_query, 1);
+    retranslateUi();
+}
+
+void AccessControlSearchMainWidget::retranslateUi()
+{
+    m_timeLabel->setText(searchaccess::trKey("TK_Time"));
+    m_deviceLabel->setText(searchaccess::trKey("TK_Device"));
+    m_personLabel->setText(searchaccess::trKey("TK_Personnel"));
+    m_cardLabel->setText(searchaccess::trKey("TK_CardNumber"));
+    m_personTypeLabel->setText(searchaccess::trKey("TK_SearchType"));
+    m_searchTypeLabel->setText(searchaccess::trKey("TK_SearchContent"));
+    m_reset->setText(searchaccess::trKey("TK_Reset"));
+    m_query->setText(searchaccess::trKey("TK_Search"));
+    m_resultTitle->setText(searchaccess::trKey("TK_SearchResult"));
+    retranslateComboBoxes();
+    if (m_firstShowPending)
+        return;
+    setDateTimeLocale();
+    initDevTree();
+    m_pages->translatePageTool();
+    m_table->updateTableHeader(m_searchType->currentData().toInt() == 0 ? accessrows::detailColumns()
+                                                                         : accessrows::summaryColumns(),
+                               false);
+}
+
+void AccessControlSearchMainWidget::retranslateComboBoxes()
+{
+    int index = std::max(0, m_searchType->currentIndex());
+    m_searchType->clear();
+    m_searchType->addItem(searchaccess::trKey("TK_RecordDetail"), 0);
+    m_searchType->addItem(searchaccess::trKey("TK_StaticDetail"), 1);
+    m_searchType->setCurrentIndex(index);
+    if (m_personType->count() > 0)
+        index = m_personType->currentIndex();
+    else
+        index = 0;
+    disconnect(m_personType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, nullptr);
+    m_personType->clear();
+    m_personType->addItem(searchaccess::trKey("TK_AllPerson"), 1);
+    m_personType->addItem(searchaccess::trKey("TK_PartPerson"), 2);
+    m_personType->setCurrentIndex(index);
+    m_personBlock->setEnabled(m_personType->currentData().toInt() != 1);
+    connect(m_personType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &AccessControlSearchMainWidget::slotPersonTypeChanged);
+}
+
+void AccessControlSearchMainWidget::setDateTimeLocale()
+{
+    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry);
+    for (QDateTimeEdit *e : {m_start, m_end}) {
+        e->setLocale(locale);
+        e->calendarWidget()->setLocale(locale);
+    }
+}
+
+void AccessControlSearchMainWidget::doAfterWidgetShow()
+{
+    m_firstShowPending = false;
+    initDevTree();
+}
+
+void AccessControlSearchMainWidget::initDevTree()
+{
+    ++m_treeRebuilds;
+    m_tree->clearItemData();
+    m_tree->showToolTip(true);
+    m_tree->setCheckable(true);
+    m_tree->setDevicesCheckable(true);
+    DaxClient *client = DaxClient::instance();
+    client->addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices;
+    for (const TelvarDevice &d : client->getCurUserDevices()) {
+        const int type = d.get_device_type_id();
+        if (type == 122 || type == 123 || type == 124)
+            devices.push_back(d);
+    }
+    QVector<NODE> nodes;
+    client->organizeDevicesNodes(nodes, devices, client->getCurUserChannels(), 1, false, 0);
+    if (!nodes.isEmpty())
+        m_tree->appendItemData(nodes, true);
+    QStringList codes;
+    client->getOrgaCodeList(codes);
+    m_tree->expandTreeNodes(codes);
+    m_tree->setDropFlag(false);
+    m_tree->setSelectedRowsFlag(false);
+}
+
+void AccessControlSearchMainWidget::slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType)
+{
+    qDebug().nospace() << "AccessControlSearchMainWidget::slotDeviceInfoChanged name:"
+                       << QString::fromStdString(device.get_device_name()).left(64);
+    const int type = device.get_device_type_id();
+    if (type == 122 || type == 123 || type == 124)
+        m_treeTimer->start(1000);
+}
+
+void AccessControlSearchMainWidget::slotRefreshDevTree()
+{
+    m_treeTimer->stop();
+    initDevTree();
+}
+
+void AccessControlSearchMainWidget::slotPersonTypeChanged(int)
+{
+    m_personBlock->setEnabled(m_personType->currentData().toInt() != 1);
+}
+
+void AccessControlSearchMainWidget::on_pushButtonReset_clicked()
+{
+    m_card->clear();
+    m_personType->setCurrentIndex(0);
+    m_searchType->setCurrentIndex(0);
+    m_persons->reload(true);
+}
+
+void AccessControlSearchMainWidget::slotAdjustDatetime(const QDateTime &changed)
+{
+    const QDateTime latest = QDateTime::currentDateTime().addDays(1);
+    m_start->setMaximumDateTime(latest);
+    m_end->setMaximumDateTime(latest);
+    if (sender() == m_start) {
+        if (const auto end = accessrows::adjustedEnd(changed, m_end->dateTime()))
+            m_end->setDateTime(*end);
+    } else if (sender() == m_end) {
+        if (const auto start = accessrows::adjustedStart(m_start->dateTime(), changed))
+            m_start->setDateTime(*start);
+    }
+}
+
+void AccessControlSearchMainWidget::on_pushButtonQuery_clicked()
+{
+    const QString card = m_card->text();
+    if (card.isEmpty() || accessrows::isValidCardNumber(card)) {
+        slotGoToPage(1, 50);
+        return;
+    }
+    m_card->clear();
+    m_card->setPlaceholderText(searchaccess::trKey("TK_OnlyInputNumber"));
+    Q_EMIT pageLoaded(1);
+}
+
+std::vector<std::string> AccessControlSearchMainWidget::checkedDoors() const
+{
+    std::vector<std::string> uids;
+    for (const NODE &n : m_tree->getItemDataChecked()) {
+        for (const QString &uid : accessrows::doorUidsOf(n))
+            if (std::find(uids.begin(), uids.end(), uid.toStdString()) == uids.end())
+                uids.push_back(uid.toStdString());
+    }
+    return uids;
+}
+
+void AccessControlSearchMainWidget::stopAt(const char *key)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(searchaccess::trKey(key), this, 2, 0);
+}
+
+void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
+{
+    pageNum = std::max(1, pageNum);
+    pageSize = std::max(10, pageSize);
+    qDebug().nospace() << "AccessControlSearchMainWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum
+                       << " pageSize " << pageSize;
+    m_table->cleanDatas();
+    m_pages->disconnect(this);
+    m_pages->setPageInfo(0, 1, 50, 0);
+    const int searchType = m_searchType->currentData().toInt();
+    m_table->initTableView(searchType == 0 ? accessrows::detailColumns() : accessrows::summaryColumns(), false, 0,
+                           true);
+    if (m_tree->getItemDataChecked().isEmpty()) {
+        stopAt("TK_NoDeviceSelected");
+        Q_EMIT pageLoaded(1);
+        return;
+    }
+    const std::vector<std::string> doors = checkedDoors();
+    const std::string start = m_start->dateTime().toString(searchaccess::kFormat).toStdString();
+    const std::string end = m_end->dateTime().toString(searchaccess::kFormat).toStdString();
+    const int userId = DaxClient::instance()->getCurUserId();
+    const int asked = ++m_asked;
+    const auto failed = [this](int code) {
+        m_loading->stop();
+        ZNMessageBoxFlowDownWidget::showMessage(DAXClientAccessControlManager::instance()->getLastErrorString(), this,
+                                                2, 0);
+        Q_EMIT pageLoaded(code);
+    };
+    if (searchType != 0) {
+        ST_MSGACAccessControlRecordSummaryReq info;
+        info.userId = userId;
+        info.startTime = start;
+        info.endTime = end;
+        info.doorUids = doors;
+        TelvarGetAccessControlRecordSummaryRequestMessage request;
+        request.setQueryInfo(info);
+        request.setPageNum(pageNum);
+        request.setPageSize(pageSize);
+        m_loading->start(0);
+        DAXClientAccessControlManager::instance()->getAccessControlRecordSummary(
+                request, this,
+                [this, asked, pageNum, pageSize, failed](int code,
+                                                         const TelvarGetAccessControlRecordSummaryResponseMessage &a) {
+                    if (asked != m_asked)
+                        return;
+                    if (code != 0)
+                        return failed(code);
+                    m_loading->stop();
+                    if (a.get_recordList().empty()) {
+                        stopAt("TK_NoData");
+                        Q_EMIT pageLoaded(0);
+                        return;
+                    }
+                    QVector<ZNTableRow> rows;
+                    int i = 0;
+                    for (const ST_MSGACAccessControlRecordSummary &r : a.get_recordList())
+                        rows.push_back(accessrows::summaryRow(r, (pageNum - 1) * pageSize + ++i));
+                    m_table->updateDatas(rows);
+                    setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
+                    Q_EMIT pageLoaded(0);
+                });
+        return;
+    }
+    ST_MSGACAccessControlRecordDetailReq info;
+    info.personType = m_personType->currentData().toInt();
+    info.userId = userId;
+    info.startTime = start;
+    info.endTime = end;
+    info.cardNumber = m_card->text().toStdString();
+    info.doorUids = doors;
+    if (info.personType == 2) {
+        std::vector<int> personIds, groupIds;
+        m_persons->getCheckedItems(personIds, groupIds);
+        if (personIds.empty()) {
+            stopAt("TK_SelectPersonFirst");
+            Q_EMIT pageLoaded(1);
+            return;
+        }
+        info.personIds = personIds;
+    }
+    TelvarGetAccessControlRecordDetailRequestMessage request;
+    request.setQueryInfo(info);
+    request.setPageNum(pageNum);
+    request.setPageSize(pageSize);
+    m_loading->start(0);
+    DAXClientAccessControlManager::instance()->getAccessControlRecordDetail(
+            request, this,
+            [this, asked, pageNum, pageSize, failed](int code, const TelvarGetAccessControlRecordDetailResponseMessage &a) {
+                if (asked != m_asked)
+                    return;
+                if (code != 0)
+                    return failed(code);
+                m_loading->stop();
+                if (a.get_recordList().empty()) {
+                    stopAt("TK_NoData");
+                    Q_EMIT pageLoaded(0);
+                    return;
+                }
+                QVector<ZNTableRow> rows;
+                int i = 0;
+                for (const ST_MSGACAccessControlRecordDetail &r : a.get_recordList())
+                    rows.push_back(accessrows::detailRow(r, (pageNum - 1) * pageSize + ++i));
+                m_table->updateDatas(rows);
+                setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
+                Q_EMIT pageLoaded(0);
+            });
+}
+
+void AccessControlSearchMainWidget::setPageToolInfo(int pageNo, int pageCount, int pageSize, int total)
+{
+    qDebug().nospace() << "slotGoToPage resp: pageNum " << pageNo << " pageSize " << pageSize << " pageCount "
+                       << pageCount;
+    m_pages->disconnect(this);
+    m_pages->setPageInfo(pageCount, pageNo, pageSize, total);
+    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &AccessControlSearchMainWidget::slotGoToPage);
+}
