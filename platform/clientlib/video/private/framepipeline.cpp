@@ -5,7 +5,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
-#include <QtGui/QPainter>
 
 #include <gst/gst.h>
 
@@ -153,9 +152,8 @@ private:
 // Callbacks from GStreamer's threads.
 struct FramePipelineHooks
 {
-    static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    static QSize padSize(GstPad *pad)
     {
-        auto *self = static_cast<FramePipeline *>(data);
         QSize size;
         if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
             int width = 0, height = 0;
@@ -165,6 +163,35 @@ struct FramePipelineHooks
             gst_caps_unref(caps);
             size = QSize(width, height);
         }
+        return size;
+    }
+
+    // A frame of the stream's own size going into the scaler: kept (a
+    // reference, not a copy) for snapshots.
+    static GstPadProbeReturn onFullFrame(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        const QSize size = padSize(pad);
+        if (!buffer || size.isEmpty())
+            return GST_PAD_PROBE_OK;
+        gst_buffer_ref(buffer);
+        GstBuffer *old;
+        {
+            QMutexLocker lock(&self->m_mutex);
+            old = self->m_full;
+            self->m_full = buffer;
+            self->m_fullSize = size;
+        }
+        if (old)
+            gst_buffer_unref(old);
+        return GST_PAD_PROBE_OK;
+    }
+
+    static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        const QSize size = padSize(pad);
         if (size.isEmpty())
             return;
         gst_buffer_ref(buffer);
@@ -221,6 +248,8 @@ FramePipeline::~FramePipeline()
     if (m_pipeline) {
         // Joins the streaming threads: no hook runs after this.
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        if (m_shownCaps)
+            gst_object_unref(m_shownCaps);
         gst_object_unref(m_pipeline);
     }
     m_clock->detach(this);
@@ -233,9 +262,12 @@ bool FramePipeline::open(const QString &url, int latencyMs)
         return false;
     gst_init(nullptr, nullptr);
     // The address is set as a property, never parsed: nothing in it can
-    // change the pipeline. RGB32 frames, synchronised to the clock.
+    // change the pipeline. RGB32 frames, scaled to the shown size,
+    // synchronised to the clock.
     const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain()
-            + " ! video/x-raw,format=BGRx ! fakesink name=sink sync=true signal-handoffs=true";
+            + " ! video/x-raw,format=BGRx ! " + streampipeline::scaleStep() + " name=scale ! capsfilter name=shown caps=\""
+            + QByteArray::fromStdString(streampipeline::shownCaps(m_shownSize.width(), m_shownSize.height()))
+            + "\" ! fakesink name=sink sync=true signal-handoffs=true";
     GError *error = nullptr;
     m_pipeline = gst_parse_launch(launch.constData(), &error);
     g_clear_error(&error);
@@ -248,6 +280,12 @@ bool FramePipeline::open(const QString &url, int latencyMs)
     GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
     g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), this);
     gst_object_unref(sink);
+    GstElement *scale = gst_bin_get_by_name(GST_BIN(m_pipeline), "scale");
+    GstPad *scaleInput = gst_element_get_static_pad(scale, "sink");
+    gst_pad_add_probe(scaleInput, GST_PAD_PROBE_TYPE_BUFFER, &FramePipelineHooks::onFullFrame, this, nullptr);
+    gst_object_unref(scaleInput);
+    gst_object_unref(scale);
+    m_shownCaps = gst_bin_get_by_name(GST_BIN(m_pipeline), "shown");
     GstBus *bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(bus, &FramePipelineHooks::onBus, this, nullptr);
     gst_object_unref(bus);
@@ -276,11 +314,30 @@ bool FramePipeline::aloneInRound() const
     return m_clock->roundSize() == 1;
 }
 
-GstBuffer *FramePipeline::takeFrame(QSize *size) const
+void FramePipeline::setShownSize(const QSize &size)
+{
+    const QSize shown = size.isEmpty() ? QSize() : size;
+    if (shown == m_shownSize)
+        return;
+    m_shownSize = shown;
+    if (!m_shownCaps)
+        return; // taken at open
+    // The caps filter asks the scaler to negotiate again; the frames in
+    // flight keep their size.
+    GstCaps *caps = gst_caps_from_string(streampipeline::shownCaps(shown.width(), shown.height()).c_str());
+    g_object_set(m_shownCaps, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
+GstBuffer *FramePipeline::takeFrame(QSize *size, bool full) const
 {
     QMutexLocker lock(&m_mutex);
     if (!m_frame)
         return nullptr;
+    if (full && m_full) {
+        *size = m_fullSize;
+        return gst_buffer_ref(m_full);
+    }
     *size = m_size;
     return gst_buffer_ref(m_frame);
 }
@@ -294,13 +351,15 @@ bool FramePipeline::hasFrame() const
 QSize FramePipeline::frameSize() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_frame ? m_size : QSize();
+    if (!m_frame)
+        return QSize();
+    return m_full ? m_fullSize : m_size;
 }
 
 QImage FramePipeline::image() const
 {
     QSize size;
-    GstBuffer *frame = takeFrame(&size);
+    GstBuffer *frame = takeFrame(&size, true);
     if (!frame)
         return QImage();
     QImage copy;
@@ -312,23 +371,6 @@ QImage FramePipeline::image() const
     }
     gst_buffer_unref(frame);
     return copy;
-}
-
-void FramePipeline::paint(QPainter &painter, const QRectF &target)
-{
-    QSize size;
-    GstBuffer *frame = takeFrame(&size);
-    if (!frame)
-        return;
-    GstMapInfo map;
-    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
-        if (map.size >= gsize(size.width()) * 4 * gsize(size.height())) {
-            const QImage view(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-            painter.drawImage(target, view);
-        }
-        gst_buffer_unmap(frame, &map);
-    }
-    gst_buffer_unref(frame);
 }
 
 bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &view) const
@@ -352,12 +394,16 @@ bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &vie
 
 void FramePipeline::clearFrame()
 {
-    GstBuffer *old;
+    GstBuffer *old, *full;
     {
         QMutexLocker lock(&m_mutex);
         old = m_frame;
+        full = m_full;
         m_frame = nullptr;
+        m_full = nullptr;
     }
     if (old)
         gst_buffer_unref(old);
+    if (full)
+        gst_buffer_unref(full);
 }
