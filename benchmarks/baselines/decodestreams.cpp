@@ -44,9 +44,8 @@ int main(int argc, char **argv)
         // The frames the players' surface takes (RGB32) at the size shown,
         // synchronised to the clock as the players' sink does.
         const std::string launch = "rtspsrc location=\"" + url + "\" latency="
-                + std::to_string(streampipeline::kLatencyMs) + " ! " + streampipeline::decodeChain()
-                + " ! video/x-raw,format=BGRx ! " + streampipeline::scaleStep() + " ! capsfilter caps=\""
-                + streampipeline::shownCaps(width, height) + "\" ! fakesink sync=true";
+                + std::to_string(streampipeline::kLatencyMs) + " ! " + streampipeline::decodeChain() + " ! "
+                + streampipeline::shownChain(width, height) + " ! fakesink sync=true";
         width = height = 0; // the size is the next address's only
         GError *error = nullptr;
         GstElement *pipeline = gst_parse_launch(launch.c_str(), &error);

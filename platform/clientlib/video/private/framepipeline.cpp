@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 #include <algorithm>
 #include <vector>
@@ -166,25 +167,33 @@ struct FramePipelineHooks
         return size;
     }
 
-    // A frame of the stream's own size going into the scaler: kept (a
-    // reference, not a copy) for snapshots.
+    // A picture of the stream's own size going into the scaler, in the
+    // decoder's format: kept (a reference, not a copy) with its caps for
+    // snapshots.
     static GstPadProbeReturn onFullFrame(GstPad *pad, GstPadProbeInfo *info, gpointer data)
     {
         auto *self = static_cast<FramePipeline *>(data);
         GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-        const QSize size = padSize(pad);
-        if (!buffer || size.isEmpty())
+        GstCaps *caps = gst_pad_get_current_caps(pad);
+        if (!buffer || !caps) {
+            if (caps)
+                gst_caps_unref(caps);
             return GST_PAD_PROBE_OK;
+        }
         gst_buffer_ref(buffer);
         GstBuffer *old;
+        GstCaps *oldCaps;
         {
             QMutexLocker lock(&self->m_mutex);
             old = self->m_full;
+            oldCaps = self->m_fullCaps;
             self->m_full = buffer;
-            self->m_fullSize = size;
+            self->m_fullCaps = caps;
         }
         if (old)
             gst_buffer_unref(old);
+        if (oldCaps)
+            gst_caps_unref(oldCaps);
         return GST_PAD_PROBE_OK;
     }
 
@@ -264,10 +273,9 @@ bool FramePipeline::open(const QString &url, int latencyMs)
     // The address is set as a property, never parsed: nothing in it can
     // change the pipeline. RGB32 frames, scaled to the shown size,
     // synchronised to the clock.
-    const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain()
-            + " ! video/x-raw,format=BGRx ! " + streampipeline::scaleStep() + " name=scale ! capsfilter name=shown caps=\""
-            + QByteArray::fromStdString(streampipeline::shownCaps(m_shownSize.width(), m_shownSize.height()))
-            + "\" ! fakesink name=sink sync=true signal-handoffs=true";
+    const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain() + " ! "
+            + QByteArray::fromStdString(streampipeline::shownChain(m_shownSize.width(), m_shownSize.height()))
+            + " ! fakesink name=sink sync=true signal-handoffs=true";
     GError *error = nullptr;
     m_pipeline = gst_parse_launch(launch.constData(), &error);
     g_clear_error(&error);
@@ -329,15 +337,11 @@ void FramePipeline::setShownSize(const QSize &size)
     gst_caps_unref(caps);
 }
 
-GstBuffer *FramePipeline::takeFrame(QSize *size, bool full) const
+GstBuffer *FramePipeline::takeFrame(QSize *size) const
 {
     QMutexLocker lock(&m_mutex);
     if (!m_frame)
         return nullptr;
-    if (full && m_full) {
-        *size = m_fullSize;
-        return gst_buffer_ref(m_full);
-    }
     *size = m_size;
     return gst_buffer_ref(m_frame);
 }
@@ -353,23 +357,56 @@ QSize FramePipeline::frameSize() const
     QMutexLocker lock(&m_mutex);
     if (!m_frame)
         return QSize();
-    return m_full ? m_fullSize : m_size;
+    GstVideoInfo info;
+    if (m_fullCaps && gst_video_info_from_caps(&info, m_fullCaps))
+        return QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+    return m_size;
 }
 
 QImage FramePipeline::image() const
 {
-    QSize size;
-    GstBuffer *frame = takeFrame(&size, true);
-    if (!frame)
-        return QImage();
-    QImage copy;
-    GstMapInfo map;
-    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
-        if (map.size >= gsize(size.width()) * 4 * gsize(size.height()))
-            copy = QImage(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32).copy();
-        gst_buffer_unmap(frame, &map);
+    GstSample *full = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_frame)
+            return QImage();
+        if (m_full && m_fullCaps)
+            full = gst_sample_new(m_full, m_fullCaps, nullptr, nullptr);
     }
-    gst_buffer_unref(frame);
+    const QSize own = frameSize();
+    QImage copy;
+    // The frame handed over is of the stream's own size: a copy of it.
+    // Scaled, the decoder's picture of that size is converted here.
+    if (withFrame([&](const QImage &view) {
+            if (view.size() == own)
+                copy = view.copy();
+        }) && !copy.isNull()) {
+        if (full)
+            gst_sample_unref(full);
+        return copy;
+    }
+    if (!full)
+        return QImage();
+    GstCaps *rgb = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                       own.width(), "height", G_TYPE_INT, own.height(), nullptr);
+    GError *error = nullptr;
+    GstSample *converted = gst_video_convert_sample(full, rgb, GST_SECOND, &error);
+    g_clear_error(&error);
+    gst_caps_unref(rgb);
+    gst_sample_unref(full);
+    if (!converted)
+        return QImage();
+    GstVideoInfo info;
+    GstMapInfo map;
+    GstBuffer *buffer = gst_sample_get_buffer(converted);
+    if (gst_video_info_from_caps(&info, gst_sample_get_caps(converted)) && buffer
+        && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+        if (map.size >= gsize(stride) * gsize(own.height()))
+            copy = QImage(map.data, own.width(), own.height(), stride, QImage::Format_RGB32).copy();
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(converted);
     return copy;
 }
 
@@ -395,15 +432,20 @@ bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &vie
 void FramePipeline::clearFrame()
 {
     GstBuffer *old, *full;
+    GstCaps *fullCaps;
     {
         QMutexLocker lock(&m_mutex);
         old = m_frame;
         full = m_full;
+        fullCaps = m_fullCaps;
         m_frame = nullptr;
         m_full = nullptr;
+        m_fullCaps = nullptr;
     }
     if (old)
         gst_buffer_unref(old);
     if (full)
         gst_buffer_unref(full);
+    if (fullCaps)
+        gst_caps_unref(fullCaps);
 }

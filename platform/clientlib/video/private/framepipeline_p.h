@@ -4,7 +4,8 @@
 // (streampipeline.h) ending in a sink that keeps a reference to the last
 // decoded frame, scaled on the streaming thread to the size the window shows
 // it at (setShownSize), so that the window's paint copies it as it is; the
-// frame of the stream's own size is kept beside it for snapshots. The streaming thread never waits for the GUI thread: it
+// decoder's picture of the stream's own size is kept beside it for
+// snapshots. The streaming thread never waits for the GUI thread: it
 // swaps the frame under a lock and marks it new; the windows of a thread
 // hear of their new frames together, at most once a screen refresh (a
 // frame clock per thread), and paint whatever frame is latest then. Frames
@@ -25,8 +26,7 @@
 class FrameClock;
 typedef struct _GstElement GstElement;
 typedef struct _GstBuffer GstBuffer;
-typedef struct _GstPad GstPad;
-typedef struct _GstPadProbeInfo GstPadProbeInfo;
+typedef struct _GstCaps GstCaps;
 
 // Makes an RTSP source set up only the video of its address: cameras with
 // sound send it as a stream of its own, which the players leave out.
@@ -77,17 +77,18 @@ public:
 private:
     friend struct FramePipelineHooks;
     friend class FrameClock;
-    // A reference to the last frame with its size; null when none. full:
-    // the frame of the stream's own size rather than the scaled one.
-    GstBuffer *takeFrame(QSize *size, bool full = false) const;
+    // A reference to the last frame with its size; null when none.
+    GstBuffer *takeFrame(QSize *size) const;
 
     Callbacks m_callbacks;
     GstElement *m_pipeline = nullptr;
     mutable QMutex m_mutex;
     GstBuffer *m_frame = nullptr; // guarded by m_mutex
     QSize m_size;                 // guarded by m_mutex
-    GstBuffer *m_full = nullptr;  // guarded by m_mutex; the frame m_frame was scaled from
-    QSize m_fullSize;             // guarded by m_mutex
+    // The decoder's last picture, of the stream's own size, and its caps;
+    // guarded by m_mutex.
+    GstBuffer *m_full = nullptr;
+    GstCaps *m_fullCaps = nullptr;
     GstElement *m_shownCaps = nullptr; // the caps filter after the scaler
     QSize m_shownSize;
     FrameClock *m_clock = nullptr;
