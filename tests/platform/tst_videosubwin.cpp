@@ -249,9 +249,10 @@ void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()
     m_win->stopStream();
 }
 
-// The stream scales its frames to the size the window shows the picture at
-// (on its own thread), and the paint copies that picture as it is; the
-// stream's own size stays what the window reports and snapshots.
+// The stream scales its frames down to the size the window shows the picture
+// at (on its own thread), and the paint copies that picture as it is; a
+// picture larger than the stream is scaled up in the paint. The stream's
+// own size stays what the window reports and snapshots.
 void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
 {
     const TelvarChannel channel = firstChannel();
@@ -263,21 +264,36 @@ void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
     struct Case
     {
         QSize window;
-        bool scaled; // false: the window shows the stream's own size
+        bool scaled; // false: the stream hands over frames of its own size
     };
     const Case cases[] = {{QSize(400, 300), true}, {QSize(203, 151), true}, {QSize(640, 360), false},
-                          {QSize(900, 700), true}};
+                          {QSize(900, 700), false}, {QSize(320, 180), true}};
     for (const Case &c : cases) {
         const QString row = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
         m_win->resize(c.window);
         const QRectF picture = m_win->videoFrameRect();
-        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(handedOver(stream).width() - picture.width()) <= 1
-                                          && std::abs(handedOver(stream).height() - picture.height()) <= 1,
-                                  qPrintable(row), kStreamTimeoutMs);
-        const QImage frame = handedOver(stream);
-        QCOMPARE(frame.size() != QSize(640, 360), c.scaled);
+        const auto handedOverAtItsSize = [&] {
+            const QSize size = handedOver(stream).size();
+            if (!c.scaled)
+                return size == QSize(640, 360);
+            return std::abs(size.width() - picture.width()) <= 1 && std::abs(size.height() - picture.height()) <= 1;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(handedOverAtItsSize(), qPrintable(row), kStreamTimeoutMs);
         QCOMPARE(m_win->videoSize(), QSize(640, 360));
         QCOMPARE(m_win->lastFrame().size(), QSize(640, 360));
+        const QImage frame = handedOver(stream);
+        // The scaled picture is the stream's frame: the colour bars where
+        // they are in the frame of its own size.
+        const QImage full = m_win->lastFrame();
+        for (const int bar : {3, 11}) {
+            const QColor small(frame.pixel(frame.width() * bar / 14, frame.height() / 2));
+            const QColor large(full.pixel(full.width() * bar / 14, full.height() / 2));
+            QVERIFY2(std::abs(small.red() - large.red()) <= 24 && std::abs(small.green() - large.green()) <= 24
+                             && std::abs(small.blue() - large.blue()) <= 24,
+                     qPrintable(row + QLatin1Char(' ') + small.name() + QLatin1Char(' ') + large.name()));
+        }
+        if (std::abs(frame.width() - picture.width()) > 1)
+            continue; // scaled up in the paint
         // The window's paint shows exactly the frame handed over (asked
         // again until no new frame came during the grab).
         const QPoint origin(qRound(picture.left()), qRound(picture.top()));
@@ -295,16 +311,6 @@ void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
             return true;
         };
         QTRY_VERIFY2_WITH_TIMEOUT(paintedAsHandedOver(), qPrintable(row), 10000);
-        // The scaled picture is the stream's frame: the colour bars where
-        // they are in the frame of its own size.
-        const QImage full = m_win->lastFrame();
-        for (const int bar : {3, 11}) {
-            const QColor small(frame.pixel(frame.width() * bar / 14, frame.height() / 2));
-            const QColor large(full.pixel(full.width() * bar / 14, full.height() / 2));
-            QVERIFY2(std::abs(small.red() - large.red()) <= 24 && std::abs(small.green() - large.green()) <= 24
-                             && std::abs(small.blue() - large.blue()) <= 24,
-                     qPrintable(row + QLatin1Char(' ') + small.name() + QLatin1Char(' ') + large.name()));
-        }
     }
     m_win->stopStream();
 }

@@ -26,15 +26,17 @@ inline std::string shownCaps(int width, int height)
     return caps;
 }
 
-// After the decoder: its pictures scaled (bilinear, on the streaming
-// thread, before the conversion, in the decoder's own format) to the size
-// the window shows them at, then converted to the frames the players paint
-// (RGB32); a window then copies its picture as it is instead of scaling it
-// in its paint. Without a size the scaler passes the pictures through. The
-// scaler is named "scale" and the caps filter after it "shown".
+// After the decoder: its pictures scaled down (on the streaming thread,
+// before the conversion, in the decoder's own format, picking the nearest
+// pixel as a scaled paint does) to the size the window shows them at, then
+// converted to the frames the players paint (RGB32); a window then copies
+// its picture as it is instead of scaling it in its paint, and the
+// conversion works on the shown pixels only. Without a size the scaler
+// passes the pictures through. The scaler is named "scale" and the caps
+// filter after it "shown".
 inline std::string shownChain(int width, int height)
 {
-    return "videoscale name=scale add-borders=false ! capsfilter name=shown caps=\"" + shownCaps(width, height)
+    return "videoscale name=scale method=nearest-neighbour add-borders=false ! capsfilter name=shown caps=\"" + shownCaps(width, height)
             + "\" ! videoconvert ! video/x-raw,format=BGRx";
 }
 

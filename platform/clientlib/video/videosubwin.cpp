@@ -435,14 +435,19 @@ public:
     }
 
     // The plain view shows the whole frame in the picture's rectangle: the
-    // stream scales it to that size. The lens views take parts of the
-    // frame of its own size.
+    // stream scales it down to that size. The lens views take parts of the
+    // frame of its own size, and a picture larger than the stream is scaled
+    // up in the paint (scaled up by the stream, the frames would cost its
+    // conversion more than the paint saves).
     void askShownSize(const QRectF &target)
     {
         if (!player)
             return;
+        const QSize own = player->frameSize();
+        const QSize pixels = shownPixels(target).size();
         const bool plain = !fishEyeView() && !fourEyeView() && q->devicePixelRatioF() == 1.0;
-        player->setShownSize(plain && !target.isEmpty() ? shownPixels(target).size() : QSize());
+        const bool smaller = pixels.width() <= own.width() && pixels.height() <= own.height() && pixels != own;
+        player->setShownSize(plain && !pixels.isEmpty() && smaller ? pixels : QSize());
     }
 };
 

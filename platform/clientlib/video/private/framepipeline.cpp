@@ -180,6 +180,10 @@ struct FramePipelineHooks
                 gst_caps_unref(caps);
             return GST_PAD_PROBE_OK;
         }
+        int width = 0, height = 0;
+        const GstStructure *s = gst_caps_get_structure(caps, 0);
+        gst_structure_get_int(s, "width", &width);
+        gst_structure_get_int(s, "height", &height);
         gst_buffer_ref(buffer);
         GstBuffer *old;
         GstCaps *oldCaps;
@@ -189,6 +193,7 @@ struct FramePipelineHooks
             oldCaps = self->m_fullCaps;
             self->m_full = buffer;
             self->m_fullCaps = caps;
+            self->m_fullSize = QSize(width, height);
         }
         if (old)
             gst_buffer_unref(old);
@@ -357,10 +362,7 @@ QSize FramePipeline::frameSize() const
     QMutexLocker lock(&m_mutex);
     if (!m_frame)
         return QSize();
-    GstVideoInfo info;
-    if (m_fullCaps && gst_video_info_from_caps(&info, m_fullCaps))
-        return QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
-    return m_size;
+    return m_full && !m_fullSize.isEmpty() ? m_fullSize : m_size;
 }
 
 QImage FramePipeline::image() const

@@ -57,7 +57,9 @@ public:
     bool aloneInRound() const;
 
     // The size the frames are scaled to before they are handed over; empty:
-    // the stream's own size. Frames already decoded keep theirs.
+    // the stream's own size. Frames already decoded keep theirs. The
+    // window asks only for sizes below the stream's own: scaled up, the
+    // frames would cost the conversion more than the paint saves.
     void setShownSize(const QSize &size);
     QSize shownSize() const { return m_shownSize; }
 
@@ -89,6 +91,7 @@ private:
     // guarded by m_mutex.
     GstBuffer *m_full = nullptr;
     GstCaps *m_fullCaps = nullptr;
+    QSize m_fullSize;
     GstElement *m_shownCaps = nullptr; // the caps filter after the scaler
     QSize m_shownSize;
     FrameClock *m_clock = nullptr;
