@@ -40,7 +40,8 @@
 namespace {
 
 // The elements of the players' chain that come from plug-in libraries.
-constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoconvert"};
+constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoscale",
+                                          "videoconvert"};
 
 } // namespace
 
