@@ -36,8 +36,8 @@ inline std::string shownCaps(int width, int height)
 // filter after it "shown".
 inline std::string shownChain(int width, int height)
 {
-    return "videoscale name=scale method=nearest-neighbour add-borders=false ! capsfilter name=shown caps=\"" + shownCaps(width, height)
-            + "\" ! videoconvert ! video/x-raw,format=BGRx";
+    return "videoscale name=scale method=nearest-neighbour add-borders=false ! capsfilter name=shown caps=\""
+            + shownCaps(width, height) + "\" ! videoconvert ! video/x-raw,format=BGRx";
 }
 
 // The jitter buffer of the players' network source, in milliseconds.
