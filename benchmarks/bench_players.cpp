@@ -1,8 +1,9 @@
-// Live windows of 640x360 from the simulator (kelvane-sim in a process of its
-// own, so its encoders do not count): frames decoded per second in each
-// window and the client's CPU share, beside the players' own decoding chain
-// run alone on the same streams (kelvane-decode-baseline, a process of its
-// own: baselines/decodestreams.cpp). The ratio of the two CPU shares is what
+// Live windows of 640x360 streams from the simulator (kelvane-sim in a process
+// of its own, so its encoders do not count) in a player of a 1920x1080 screen
+// (sixteen windows of about 480x270, four of about 960x540): frames decoded
+// per second in each window and the client's CPU share, beside the players'
+// own decoding chain run alone on the same streams, scaled to the same sizes
+// (kelvane-decode-baseline, a process of its own: baselines/decodestreams.cpp). The ratio of the two CPU shares is what
 // the player adds to its pipeline: sixteen windows (target at most 1.15) and
 // an idle client with four (target at most 1.2).
 
@@ -11,6 +12,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/formvideoplayer.h"
+#include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
 
@@ -35,6 +37,9 @@ constexpr int kMeasureMs = 15000;
 // Layout modes of FormPlayer: 16 and 4 windows.
 constexpr int kLayout16 = 6;
 constexpr int kLayout4 = 1;
+// The player fills a screen of this size.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
 
 quint16 freePort()
 {
@@ -49,6 +54,16 @@ double cpuSeconds(int who = RUSAGE_SELF)
     rusage u{};
     getrusage(who, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The size window's stream scales its frames to (empty: its own size).
+QSize shownSize(const VideoSubWin *window)
+{
+    for (QObject *child : window->children()) {
+        if (auto *pipeline = dynamic_cast<FramePipeline *>(child))
+            return pipeline->shownSize();
+    }
+    return QSize();
 }
 
 double processCpuSeconds(qint64 pid)
@@ -109,13 +124,14 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     }
 
-    // The client's CPU share (one core = 1) with count windows of 640x360
-    // playing, the GUI thread's part of it, and the slowest window's frame rate.
-    const auto measureClient = [&](int count, int layout, double *guiCpu, double *slowestFps, double *meanFps) {
+    // The client's CPU share (one core = 1) with count windows playing, the
+    // GUI thread's part of it, the slowest window's frame rate, and the size
+    // each window's stream is scaled to.
+    const auto measureClient = [&](int count, int layout, double *guiCpu, double *slowestFps, double *meanFps,
+                                   QVector<QSize> *shown) {
         FormVideoPlayer player;
         player.setCurLayoutMode(layout);
-        const int side = count == 16 ? 4 : 2;
-        player.resize(640 * side, 360 * side);
+        player.resize(kScreenWidth, kScreenHeight);
         player.show();
         emit player.startPlay(channels.mid(0, count), true);
         spin(kWarmUpMs);
@@ -138,15 +154,22 @@ int main(int argc, char **argv)
         }
         *slowestFps = slowest;
         *meanFps = total / count;
+        shown->clear();
+        for (int w = 0; w < count; ++w)
+            shown->append(shownSize(player.getPlayVideoSubWin(w + 1)));
         player.releaseResource();
         spin(500);
         return cpu;
     };
     // The CPU share of the players' chain alone on the same count streams.
-    const auto measureBaseline = [&](int count) {
+    const auto measureBaseline = [&](int count, const QVector<QSize> &shown) {
         QStringList urls;
-        for (int c : channels.mid(0, count))
-            urls << DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(c, 1, 32);
+        for (int w = 0; w < count; ++w) {
+            const QSize size = shown.value(w);
+            if (!size.isEmpty())
+                urls << QStringLiteral("--shown") << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            urls << DAXClientPlaybackManager::instance()->organizePlayUrlByChannelId(channels.at(w), 1, 32);
+        }
         QProcess decode;
         decode.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         decode.setStandardOutputFile(QProcess::nullDevice());
@@ -172,20 +195,28 @@ int main(int argc, char **argv)
         double target;
     };
     const Case cases[] = {
-            {"1. Sixteen live windows of 640x360", 16, kLayout16, 1.15},
-            {"2. An idle client with four live windows of 640x360", 4, kLayout4, 1.2},
+            {"1. Sixteen live windows of 640x360 streams on a 1920x1080 screen", 16, kLayout16, 1.15},
+            {"2. An idle client with four live windows of 640x360 streams on a 1920x1080 screen", 4, kLayout4, 1.2},
     };
     for (const Case &c : cases) {
         if (only && only != c.windows)
             continue;
         report.section(c.title);
         double gui = 0, slowest = 0, mean = 0;
-        const double client = measureClient(c.windows, c.layout, &gui, &slowest, &mean);
-        const double base = measureBaseline(c.windows);
+        QVector<QSize> shown;
+        const double client = measureClient(c.windows, c.layout, &gui, &slowest, &mean, &shown);
+        const double base = measureBaseline(c.windows, shown);
         if (base < 0) {
             report.fail("kelvane-decode-baseline did not start");
             continue;
         }
+        // The raster path (the picture copied into the backing store) is
+        // the only one offscreen.
+        const QSize first = shown.value(0);
+        if (first.isEmpty())
+            std::printf("   frames handed over at the stream's own size, raster path\n");
+        else
+            std::printf("   frames handed over at %dx%d, raster path\n", first.width(), first.height());
         report.info("frames per second per window (mean)", mean, "fps");
         report.info("CPU of the client's GUI thread (one core = 100)", gui * 100, "%");
         report.atLeast("frames per second of the slowest window", slowest, "fps", 10);

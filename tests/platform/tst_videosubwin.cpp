@@ -6,6 +6,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
@@ -49,6 +50,24 @@ protected:
     }
 };
 
+// The stream of a window.
+FramePipeline *streamOf(const VideoSubWin *window)
+{
+    for (QObject *child : window->children()) {
+        if (auto *pipeline = dynamic_cast<FramePipeline *>(child))
+            return pipeline;
+    }
+    return nullptr;
+}
+
+// The last frame as the stream hands it over.
+QImage handedOver(const FramePipeline *pipeline)
+{
+    QImage copy;
+    pipeline->withFrame([&](const QImage &view) { copy = view.copy(); });
+    return copy;
+}
+
 QString timeText(const QDateTime &t)
 {
     return t.toString(QLatin1String(kTimeFormat));
@@ -67,6 +86,7 @@ private Q_SLOTS:
     void liveFramesArriveWithTheOverlayOnTop();
     void decoderOutletShowsItsWallScreen();
     void frameAroundTheWindowShowsTheSelection();
+    void framesComeScaledToTheWindowsPicture();
     void decodingDoesNotWaitForABusyGuiThread();
     void windowsHearOfTheirFramesTogether();
     void snapshotAndLocalRecordingWriteFiles();
@@ -225,6 +245,72 @@ void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()
         QCOMPARE(colour(shot, 2, 2), QColor(Qt::magenta));
         QVERIFY(colour(shot, 638, 358) != frame);
         QVERIFY(colour(shot, 320, 180) != frame);
+    }
+    m_win->stopStream();
+}
+
+// The stream scales its frames down to the size the window shows the picture
+// at (on its own thread), and the paint copies that picture as it is; a
+// picture larger than the stream is scaled up in the paint. The stream's
+// own size stays what the window reports and snapshots.
+void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    FramePipeline *const stream = streamOf(m_win);
+    QVERIFY(stream);
+    struct Case
+    {
+        QSize window;
+        bool scaled; // false: the stream hands over frames of its own size
+    };
+    const Case cases[] = {{QSize(400, 300), true}, {QSize(203, 151), true}, {QSize(640, 360), false},
+                          {QSize(900, 700), false}, {QSize(320, 180), true}};
+    for (const Case &c : cases) {
+        const QString row = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
+        m_win->resize(c.window);
+        const QRectF picture = m_win->videoFrameRect();
+        const auto handedOverAtItsSize = [&] {
+            const QSize size = handedOver(stream).size();
+            if (!c.scaled)
+                return size == QSize(640, 360);
+            return std::abs(size.width() - picture.width()) <= 1 && std::abs(size.height() - picture.height()) <= 1;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(handedOverAtItsSize(), qPrintable(row), kStreamTimeoutMs);
+        QCOMPARE(m_win->videoSize(), QSize(640, 360));
+        QCOMPARE(m_win->lastFrame().size(), QSize(640, 360));
+        const QImage frame = handedOver(stream);
+        // The scaled picture is the stream's frame: the colour bars where
+        // they are in the frame of its own size.
+        const QImage full = m_win->lastFrame();
+        for (const int bar : {3, 11}) {
+            const QColor small(frame.pixel(frame.width() * bar / 14, frame.height() / 2));
+            const QColor large(full.pixel(full.width() * bar / 14, full.height() / 2));
+            QVERIFY2(std::abs(small.red() - large.red()) <= 24 && std::abs(small.green() - large.green()) <= 24
+                             && std::abs(small.blue() - large.blue()) <= 24,
+                     qPrintable(row + QLatin1Char(' ') + small.name() + QLatin1Char(' ') + large.name()));
+        }
+        if (std::abs(frame.width() - picture.width()) > 1)
+            continue; // scaled up in the paint
+        // The window's paint shows exactly the frame handed over (asked
+        // again until no new frame came during the grab).
+        const QPoint origin(qRound(picture.left()), qRound(picture.top()));
+        const auto paintedAsHandedOver = [&] {
+            const QImage before = handedOver(stream);
+            const QImage shot = m_win->grab().toImage();
+            if (handedOver(stream) != before)
+                return false;
+            for (int y = 12; y < before.height() - 2; y += 7) {
+                for (int x = 12; x < before.width() - 2; x += 7) {
+                    if (shot.pixel(origin + QPoint(x, y)) != before.pixel(x, y))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(paintedAsHandedOver(), qPrintable(row), 10000);
     }
     m_win->stopStream();
 }

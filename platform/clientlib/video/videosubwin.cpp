@@ -40,7 +40,8 @@
 namespace {
 
 // The elements of the players' chain that come from plug-in libraries.
-constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoconvert"};
+constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoscale",
+                                          "videoconvert"};
 
 } // namespace
 
@@ -416,7 +417,38 @@ public:
                 return;
             }
         }
-        painter.drawImage(target, view);
+        // A picture the stream scaled to the window's pixels is copied as
+        // it is; one of another size (the first frames after a resize) is
+        // scaled here.
+        const QRect pixels = shownPixels(target);
+        if (view.size() == pixels.size())
+            painter.drawImage(pixels.topLeft(), view);
+        else
+            painter.drawImage(target, view);
+    }
+
+    // The whole pixels a picture at target covers, its fractional edges
+    // rounded: the size the stream scales its frames to.
+    static QRect shownPixels(const QRectF &target)
+    {
+        return QRect(QPoint(qRound(target.left()), qRound(target.top())),
+                     QPoint(qRound(target.right()) - 1, qRound(target.bottom()) - 1));
+    }
+
+    // The plain view shows the whole frame in the picture's rectangle: the
+    // stream scales it down to that size. The lens views take parts of the
+    // frame of its own size, and a picture larger than the stream is scaled
+    // up in the paint (scaled up by the stream, the frames would cost its
+    // conversion more than the paint saves).
+    void askShownSize(const QRectF &target)
+    {
+        if (!player)
+            return;
+        const QSize own = player->frameSize();
+        const QSize pixels = shownPixels(target).size();
+        const bool plain = !fishEyeView() && !fourEyeView() && q->devicePixelRatioF() == 1.0;
+        const bool smaller = pixels.width() <= own.width() && pixels.height() <= own.height() && pixels != own;
+        player->setShownSize(plain && !pixels.isEmpty() && smaller ? pixels : QSize());
     }
 };
 
@@ -1091,6 +1123,7 @@ void VideoSubWin::paintEvent(QPaintEvent *event)
         }
     }
     if (!frameRect.isEmpty()) {
+        d->askShownSize(frameRect);
         const auto draw = [&](const QImage &view) { d->paintPicture(painter, view, frameRect); };
         if (d->stepMs && !d->stepPicture.isNull())
             draw(d->stepPicture);

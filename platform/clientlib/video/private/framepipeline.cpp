@@ -5,9 +5,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
-#include <QtGui/QPainter>
 
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 #include <algorithm>
 #include <vector>
@@ -153,9 +153,8 @@ private:
 // Callbacks from GStreamer's threads.
 struct FramePipelineHooks
 {
-    static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    static QSize padSize(GstPad *pad)
     {
-        auto *self = static_cast<FramePipeline *>(data);
         QSize size;
         if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
             int width = 0, height = 0;
@@ -165,6 +164,48 @@ struct FramePipelineHooks
             gst_caps_unref(caps);
             size = QSize(width, height);
         }
+        return size;
+    }
+
+    // A picture of the stream's own size going into the scaler, in the
+    // decoder's format: kept (a reference, not a copy) with its caps for
+    // snapshots.
+    static GstPadProbeReturn onFullFrame(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        GstCaps *caps = gst_pad_get_current_caps(pad);
+        if (!buffer || !caps) {
+            if (caps)
+                gst_caps_unref(caps);
+            return GST_PAD_PROBE_OK;
+        }
+        int width = 0, height = 0;
+        const GstStructure *s = gst_caps_get_structure(caps, 0);
+        gst_structure_get_int(s, "width", &width);
+        gst_structure_get_int(s, "height", &height);
+        gst_buffer_ref(buffer);
+        GstBuffer *old;
+        GstCaps *oldCaps;
+        {
+            QMutexLocker lock(&self->m_mutex);
+            old = self->m_full;
+            oldCaps = self->m_fullCaps;
+            self->m_full = buffer;
+            self->m_fullCaps = caps;
+            self->m_fullSize = QSize(width, height);
+        }
+        if (old)
+            gst_buffer_unref(old);
+        if (oldCaps)
+            gst_caps_unref(oldCaps);
+        return GST_PAD_PROBE_OK;
+    }
+
+    static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    {
+        auto *self = static_cast<FramePipeline *>(data);
+        const QSize size = padSize(pad);
         if (size.isEmpty())
             return;
         gst_buffer_ref(buffer);
@@ -221,6 +262,8 @@ FramePipeline::~FramePipeline()
     if (m_pipeline) {
         // Joins the streaming threads: no hook runs after this.
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        if (m_shownCaps)
+            gst_object_unref(m_shownCaps);
         gst_object_unref(m_pipeline);
     }
     m_clock->detach(this);
@@ -233,9 +276,11 @@ bool FramePipeline::open(const QString &url, int latencyMs)
         return false;
     gst_init(nullptr, nullptr);
     // The address is set as a property, never parsed: nothing in it can
-    // change the pipeline. RGB32 frames, synchronised to the clock.
-    const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain()
-            + " ! video/x-raw,format=BGRx ! fakesink name=sink sync=true signal-handoffs=true";
+    // change the pipeline. RGB32 frames, scaled to the shown size,
+    // synchronised to the clock.
+    const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain() + " ! "
+            + QByteArray::fromStdString(streampipeline::shownChain(m_shownSize.width(), m_shownSize.height()))
+            + " ! fakesink name=sink sync=true signal-handoffs=true";
     GError *error = nullptr;
     m_pipeline = gst_parse_launch(launch.constData(), &error);
     g_clear_error(&error);
@@ -248,6 +293,12 @@ bool FramePipeline::open(const QString &url, int latencyMs)
     GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
     g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), this);
     gst_object_unref(sink);
+    GstElement *scale = gst_bin_get_by_name(GST_BIN(m_pipeline), "scale");
+    GstPad *scaleInput = gst_element_get_static_pad(scale, "sink");
+    gst_pad_add_probe(scaleInput, GST_PAD_PROBE_TYPE_BUFFER, &FramePipelineHooks::onFullFrame, this, nullptr);
+    gst_object_unref(scaleInput);
+    gst_object_unref(scale);
+    m_shownCaps = gst_bin_get_by_name(GST_BIN(m_pipeline), "shown");
     GstBus *bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(bus, &FramePipelineHooks::onBus, this, nullptr);
     gst_object_unref(bus);
@@ -276,6 +327,21 @@ bool FramePipeline::aloneInRound() const
     return m_clock->roundSize() == 1;
 }
 
+void FramePipeline::setShownSize(const QSize &size)
+{
+    const QSize shown = size.isEmpty() ? QSize() : size;
+    if (shown == m_shownSize)
+        return;
+    m_shownSize = shown;
+    if (!m_shownCaps)
+        return; // taken at open
+    // The caps filter asks the scaler to negotiate again; the frames in
+    // flight keep their size.
+    GstCaps *caps = gst_caps_from_string(streampipeline::shownCaps(shown.width(), shown.height()).c_str());
+    g_object_set(m_shownCaps, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
 GstBuffer *FramePipeline::takeFrame(QSize *size) const
 {
     QMutexLocker lock(&m_mutex);
@@ -294,41 +360,56 @@ bool FramePipeline::hasFrame() const
 QSize FramePipeline::frameSize() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_frame ? m_size : QSize();
+    if (!m_frame)
+        return QSize();
+    return m_full && !m_fullSize.isEmpty() ? m_fullSize : m_size;
 }
 
 QImage FramePipeline::image() const
 {
-    QSize size;
-    GstBuffer *frame = takeFrame(&size);
-    if (!frame)
-        return QImage();
+    GstSample *full = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_frame)
+            return QImage();
+        if (m_full && m_fullCaps)
+            full = gst_sample_new(m_full, m_fullCaps, nullptr, nullptr);
+    }
+    const QSize own = frameSize();
     QImage copy;
-    GstMapInfo map;
-    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
-        if (map.size >= gsize(size.width()) * 4 * gsize(size.height()))
-            copy = QImage(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32).copy();
-        gst_buffer_unmap(frame, &map);
+    // The frame handed over is of the stream's own size: a copy of it.
+    // Scaled, the decoder's picture of that size is converted here.
+    if (withFrame([&](const QImage &view) {
+            if (view.size() == own)
+                copy = view.copy();
+        }) && !copy.isNull()) {
+        if (full)
+            gst_sample_unref(full);
+        return copy;
     }
-    gst_buffer_unref(frame);
+    if (!full)
+        return QImage();
+    GstCaps *rgb = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                       own.width(), "height", G_TYPE_INT, own.height(), nullptr);
+    GError *error = nullptr;
+    GstSample *converted = gst_video_convert_sample(full, rgb, GST_SECOND, &error);
+    g_clear_error(&error);
+    gst_caps_unref(rgb);
+    gst_sample_unref(full);
+    if (!converted)
+        return QImage();
+    GstVideoInfo info;
+    GstMapInfo map;
+    GstBuffer *buffer = gst_sample_get_buffer(converted);
+    if (gst_video_info_from_caps(&info, gst_sample_get_caps(converted)) && buffer
+        && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+        if (map.size >= gsize(stride) * gsize(own.height()))
+            copy = QImage(map.data, own.width(), own.height(), stride, QImage::Format_RGB32).copy();
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(converted);
     return copy;
-}
-
-void FramePipeline::paint(QPainter &painter, const QRectF &target)
-{
-    QSize size;
-    GstBuffer *frame = takeFrame(&size);
-    if (!frame)
-        return;
-    GstMapInfo map;
-    if (gst_buffer_map(frame, &map, GST_MAP_READ)) {
-        if (map.size >= gsize(size.width()) * 4 * gsize(size.height())) {
-            const QImage view(map.data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-            painter.drawImage(target, view);
-        }
-        gst_buffer_unmap(frame, &map);
-    }
-    gst_buffer_unref(frame);
 }
 
 bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &view) const
@@ -352,12 +433,21 @@ bool FramePipeline::withFrame(const std::function<void(const QImage &view)> &vie
 
 void FramePipeline::clearFrame()
 {
-    GstBuffer *old;
+    GstBuffer *old, *full;
+    GstCaps *fullCaps;
     {
         QMutexLocker lock(&m_mutex);
         old = m_frame;
+        full = m_full;
+        fullCaps = m_fullCaps;
         m_frame = nullptr;
+        m_full = nullptr;
+        m_fullCaps = nullptr;
     }
     if (old)
         gst_buffer_unref(old);
+    if (full)
+        gst_buffer_unref(full);
+    if (fullCaps)
+        gst_caps_unref(fullCaps);
 }

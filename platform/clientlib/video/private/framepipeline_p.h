@@ -2,7 +2,10 @@
 
 // The stream of one video window: a GStreamer pipeline of the players' chain
 // (streampipeline.h) ending in a sink that keeps a reference to the last
-// decoded frame. The streaming thread never waits for the GUI thread: it
+// decoded frame, scaled on the streaming thread to the size the window shows
+// it at (setShownSize), so that the window's paint copies it as it is; the
+// decoder's picture of the stream's own size is kept beside it for
+// snapshots. The streaming thread never waits for the GUI thread: it
 // swaps the frame under a lock and marks it new; the windows of a thread
 // hear of their new frames together, at most once a screen refresh (a
 // frame clock per thread), and paint whatever frame is latest then. Frames
@@ -21,10 +24,9 @@
 #include <functional>
 
 class FrameClock;
-class QPainter;
-class QRectF;
 typedef struct _GstElement GstElement;
 typedef struct _GstBuffer GstBuffer;
+typedef struct _GstCaps GstCaps;
 
 // Makes an RTSP source set up only the video of its address: cameras with
 // sound send it as a stream of its own, which the players leave out.
@@ -54,14 +56,22 @@ public:
     // joining a common pass.
     bool aloneInRound() const;
 
+    // The size the frames are scaled to before they are handed over; empty:
+    // the stream's own size. Frames already decoded keep theirs. The
+    // window asks only for sizes below the stream's own: scaled up, the
+    // frames would cost the conversion more than the paint saves.
+    void setShownSize(const QSize &size);
+    QSize shownSize() const { return m_shownSize; }
+
     // Frames decoded since open.
     quint64 frameCount() const { return m_frames.load(); }
     bool hasFrame() const;
+    // The stream's own size of the last frame.
     QSize frameSize() const;
-    // A deep copy of the last frame (RGB32).
+    // A deep copy of the last frame at the stream's own size (RGB32).
     QImage image() const;
-    void paint(QPainter &painter, const QRectF &target);
-    // Calls view with the last frame (RGB32, valid only during the call);
+    // Calls view with the last frame as handed over, scaled to the shown
+    // size once the stream has taken it (RGB32, valid only during the call);
     // false when there is none.
     bool withFrame(const std::function<void(const QImage &view)> &view) const;
     void clearFrame();
@@ -77,6 +87,13 @@ private:
     mutable QMutex m_mutex;
     GstBuffer *m_frame = nullptr; // guarded by m_mutex
     QSize m_size;                 // guarded by m_mutex
+    // The decoder's last picture, of the stream's own size, and its caps;
+    // guarded by m_mutex.
+    GstBuffer *m_full = nullptr;
+    GstCaps *m_fullCaps = nullptr;
+    QSize m_fullSize;
+    GstElement *m_shownCaps = nullptr; // the caps filter after the scaler
+    QSize m_shownSize;
     FrameClock *m_clock = nullptr;
     std::atomic<bool> m_fresh{false}; // a frame the window has not heard of
     std::atomic<quint64> m_frames{0};
