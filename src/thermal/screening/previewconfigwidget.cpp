@@ -622,9 +622,10 @@ void PreviewConfigWidget::on_pushButtonManualClear_clicked()
     m_manualClear->setEnabled(false);
     DAXClientScreeningManager::sendSnapZero(this, [this](int code) {
         m_manualClear->setEnabled(true);
-        if (code == 0)
+        if (code == 0) {
             tip(AppLanguageTr::translate("TK_OperationSuccess"), 1);
-        else
+            Q_EMIT totalsCleared();
+        } else
             tip(AppLanguageTr::translate("TK_OperationFailed") + ClientRequestError(code).text(), 2);
     });
 }

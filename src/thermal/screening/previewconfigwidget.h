@@ -49,6 +49,8 @@ Q_SIGNALS:
     void ParmChanged();
     // A save ended: ok when every strategy was stored.
     void saveFinished(bool ok);
+    // Today's totals were cleared on the server.
+    void totalsCleared();
 
 private Q_SLOTS:
     void on_addPushButton_clicked();
