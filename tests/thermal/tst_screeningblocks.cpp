@@ -175,6 +175,7 @@ private Q_SLOTS:
     void fullScreenModes();
     void channelDialogOffersThermalChannels();
     void guideTipOverTheFilterButton();
+    void strategyDialogUploadsTheScreenPicture();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -1578,6 +1579,65 @@ void tst_ScreeningBlocks::guideTipOverTheFilterButton()
     QVERIFY(page.guideText().isEmpty());
     page.resize(1250, 760); // closed for the session, however the page moves
     QVERIFY(page.guideText().isEmpty());
+    static_cast<BaseWidget &>(page).releaseResource();
+}
+
+// A chosen screen picture goes up under a name the server makes before the
+// strategies that name it are saved; a chosen file gone by then saves the
+// window without a picture; a cancelled choice changes nothing.
+void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
+{
+    const auto stored = [&] {
+        TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+        req.window_id = 2;
+        TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_control, req, resp);
+        return resp.get_strategies();
+    };
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = page.strategyDialog();
+    QString answer;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return answer; });
+    auto *select = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectPicture"));
+    QTest::mouseClick(select, Qt::LeftButton); // cancelled
+    QVERIFY(dialog->pictureToUpload().isEmpty());
+    const QString chosen = m_dir.filePath(QStringLiteral("screen.jpg"));
+    QVERIFY(QFile::copy(m_picture, chosen));
+    answer = chosen;
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(dialog->pictureToUpload(), chosen);
+    QVERIFY(!dialog->picturePreview()->label()->pixmap(Qt::ReturnByValue).isNull());
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QVERIFY2(saved.first().first().toBool(), qPrintable(dialog->lastTip()));
+    const QString remote = dialog->serverPicture();
+    QVERIFY2(remote.startsWith(QLatin1String("cmu_pic/voice/")) && remote.endsWith(QLatin1String(".jpg")),
+             qPrintable(remote));
+    QVERIFY(remote != QLatin1String("cmu_pic/voice/screen.jpg")); // the server's own name
+    QVERIFY(dialog->pictureToUpload().isEmpty());
+    for (const ST_MSGVoiceBroadcastStrategy &s : stored())
+        QCOMPARE(QString::fromStdString(s.get_screen_image_url()), remote);
+    // Chosen, then gone before the save.
+    const QString gone = m_dir.filePath(QStringLiteral("gone.jpg"));
+    QVERIFY(QFile::copy(m_picture, gone));
+    answer = gone;
+    QTest::mouseClick(select, Qt::LeftButton);
+    QVERIFY(QFile::remove(gone));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QVERIFY(saved.last().first().toBool());
+    QVERIFY(dialog->serverPicture().isEmpty());
+    for (const ST_MSGVoiceBroadcastStrategy &s : stored())
+        QVERIFY(s.get_screen_image_url().empty());
+    FileChooser::setHandler({});
+    dialog->close();
     static_cast<BaseWidget &>(page).releaseResource();
 }
 
