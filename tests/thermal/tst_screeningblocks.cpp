@@ -1456,24 +1456,27 @@ void tst_ScreeningBlocks::fullScreenModes()
     {
         EpidemicPreview page;
         page.setProperty("priviewWinId", 1);
-        page.resize(1200, 700);
+        page.resize(700, 450); // smaller than the screen
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
         QCOMPARE(page.strategies().front().get_display_mode(), 2);
         QVERIFY(page.player()->screenSignalSlotsDisabled());
-        const QRect before = page.geometry();
         page.slotFullScreenButtonClicked(true);
         QVERIFY(page.isFullScreen());
         QWidget *content = page.content();
         QVERIFY(content->isWindow());
         QVERIFY(content->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(content->geometry(), QGuiApplication::primaryScreen()->geometry());
+        // The screen, unless it is smaller than the content can be.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(content->geometry().topLeft(), screen.topLeft());
+        QVERIFY(content->width() >= screen.width());
+        QCOMPARE(content->height(), screen.height());
         page.slotFullScreenButtonClicked(false);
         QVERIFY(!content->isWindow());
         QCOMPARE(content->parentWidget(), &page);
         QVERIFY(!page.isFullScreen());
-        QCOMPARE(page.geometry(), before);
+        QTRY_COMPARE(content->geometry(), page.rect()); // back in the page's layout
         static_cast<BaseWidget &>(page).releaseResource();
     }
     // The window's first strategy in display mode 1.

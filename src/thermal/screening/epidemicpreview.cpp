@@ -63,6 +63,8 @@ namespace {
 // Announcements waiting beyond this are dropped, oldest first.
 constexpr int kSpeechBacklog = 10;
 constexpr int kMaxWatched = 4;
+// Snapshots arriving within this go into the lists together.
+constexpr int kArrivalBatchMs = 100;
 
 void setStated(QPushButton *button, const char *state)
 {
@@ -213,6 +215,10 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     cover->addWidget(m_placeholder);
     m_placeholder->hide();
 
+    m_arrivals = new QTimer(this);
+    m_arrivals->setSingleShot(true);
+    m_arrivals->setInterval(kArrivalBatchMs);
+    connect(m_arrivals, &QTimer::timeout, this, &EpidemicPreview::dispatchArrived);
     m_flowShow = new QTimer(this);
     m_flowShow->setSingleShot(true);
     m_flowClear = new QTimer(this);
@@ -1055,22 +1061,47 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
             task, this,
             [this, info, dataSource] {
                 --m_pending;
-                const TelvarSnapTargetSource &s = info->snapTarget.get_source();
-                const int state = s.get_temperature_state();
-                if (info->live)
-                    m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
-                                                   dataSource == 2 ? 3 : 1);
-                if (m_placeholder->isVisible())
-                    m_placeholder->setTemperatureState(
-                            DAXClientScreeningManager::convertNumberToTemperature(float(s.get_temperature()), true, true),
-                            state);
-                if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
-                    m_overTemps->appendPersonInfo(QString::fromStdString(s.get_snap_url()), s, info->compareInfo);
-                m_records->addSnap(*info);
-                if (screening::showsOnCarousel(m_strategies))
-                    showSnapCard(*info);
+                // Snapshots that arrive close together go in at once: one
+                // relayout and one paint of the lists for all of them.
+                m_arrived.push_back({info, dataSource});
+                if (!m_arrivals->isActive())
+                    m_arrivals->start();
             },
             [this](const FileRequestError &) { --m_pending; });
+}
+
+void EpidemicPreview::dispatchArrived()
+{
+    if (m_arrived.empty())
+        return;
+    std::vector<Arrived> batch;
+    batch.swap(m_arrived);
+    // Beyond the list's cards the oldest would leave it at once.
+    const size_t shown = std::min(batch.size(), size_t(TempSnapWidget::kMaxCards));
+    const size_t firstShown = batch.size() - shown;
+    m_records->setUpdatesEnabled(false);
+    m_overTemps->setUpdatesEnabled(false);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const screening::CompareSnapInfo &info = *batch[i].info;
+        const TelvarSnapTargetSource &s = info.snapTarget.get_source();
+        const int state = s.get_temperature_state();
+        if (info.live)
+            m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
+                                           batch[i].dataSource == 2 ? 3 : 1);
+        if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
+            m_overTemps->appendPersonInfo(QString::fromStdString(s.get_snap_url()), s, info.compareInfo);
+        if (i >= firstShown)
+            m_records->addSnap(info);
+        if (screening::showsOnCarousel(m_strategies))
+            showSnapCard(info);
+    }
+    m_records->setUpdatesEnabled(true);
+    m_overTemps->setUpdatesEnabled(true);
+    const TelvarSnapTargetSource &last = batch.back().info->snapTarget.get_source();
+    if (m_placeholder->isVisible())
+        m_placeholder->setTemperatureState(
+                DAXClientScreeningManager::convertNumberToTemperature(float(last.get_temperature()), true, true),
+                last.get_temperature_state());
 }
 
 void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)

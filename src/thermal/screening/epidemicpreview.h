@@ -19,6 +19,7 @@
 
 #include <QtCore/QRect>
 
+#include <memory>
 #include <vector>
 
 class AuthUserInfoWidget;
@@ -79,8 +80,9 @@ public:
     QPushButton *configButton() const { return m_configButton; }
     PreviewConfigWidget *strategyDialog() const { return m_config; }
     AuthUserInfoWidget *authDialog() const { return m_auth; }
-    // Comparisons whose pictures are still on their way.
-    int pendingPictures() const { return m_pending; }
+    // Comparisons whose pictures are still on their way, or have arrived
+    // and wait for the lists (a tenth of a second at most).
+    int pendingPictures() const { return m_pending + int(m_arrived.size()); }
 
     // The configuration window (the instance) and the strategy window.
     int configWindow() const;
@@ -175,6 +177,7 @@ private:
     void applyPlaceholder(const ST_MSGVoiceBroadcastStrategy &first);
     void showSnapCard(const screening::CompareSnapInfo &info);
     void updateGuideTips();
+    void dispatchArrived();
     int displayMode() const;
 
     QWidget *m_main;
@@ -191,6 +194,13 @@ private:
     QTimer *m_flowShow;
     QTimer *m_flowClear;
     QTimer *m_clearTimer = nullptr;
+    QTimer *m_arrivals;
+    struct Arrived
+    {
+        std::shared_ptr<screening::CompareSnapInfo> info;
+        int dataSource = 0;
+    };
+    std::vector<Arrived> m_arrived;
     IntelligentSnapConfigWidget *m_channelDialog = nullptr;
     QPushButton *m_orgaButton;
     QRect m_savedGeometry;
