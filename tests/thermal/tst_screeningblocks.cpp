@@ -1421,6 +1421,10 @@ void tst_ScreeningBlocks::pictureInPicturePlace()
     QVERIFY(pip && pip->isVisible());
     QVERIFY(player.rect().contains(pip->geometry()));
     QCOMPARE(player.getPicInPicPos().size(), 4);
+    // A larger layout keeps the inset over its new windows.
+    player.slot_setLayout(5);
+    QTRY_VERIFY(player.childAt(pip->geometry().center()) == pip
+                || pip->isAncestorOf(player.childAt(pip->geometry().center())));
     // A place that does not read is ignored; one outside is pulled in.
     const QRect before = pip->geometry();
     player.setPicInPicPos({QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -1503,7 +1507,8 @@ void tst_ScreeningBlocks::fullScreenModes()
         QVERIFY(page.isFullScreen());
         QVERIFY(page.player()->getFullScrFlag());
         QVERIFY(!page.content()->isWindow());
-        page.player()->slot_setFullScreen(false);
+        QTest::keyClick(page.player(), Qt::Key_Escape); // leaves the player's full screen
+        QVERIFY(!page.player()->getFullScrFlag());
         QVERIFY(!page.isFullScreen());
         static_cast<BaseWidget &>(page).releaseResource();
     }
@@ -1523,6 +1528,10 @@ void tst_ScreeningBlocks::channelDialogOffersThermalChannels()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    // The organisation's name on its own button, the filter's text on the filter's.
+    QCOMPARE(page.filterButton()->text(), AppLanguageTr::translate("TK_Filter"));
+    QVERIFY(!page.orgaButton()->text().isEmpty());
+    QVERIFY(page.orgaButton()->text() != page.filterButton()->text());
     // Only the button itself opens it.
     page.slot_snapFilterConfig();
     QVERIFY(!page.channelDialog());

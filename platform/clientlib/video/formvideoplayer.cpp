@@ -123,7 +123,16 @@ FormVideoPlayer::FormVideoPlayer(QWidget *parent) : FormPlayer(parent), d(new Pr
         d->placeFlow(this);
         emit fullScreenChanged(false);
     });
-    connect(this, &FormPlayer::layoutModeChanged, this, [this] { emit wndChanged(); });
+    connect(this, &FormPlayer::layoutModeChanged, this, [this] {
+        // New windows of the layout are made above the inset: it goes on top again.
+        d->placeInset(this);
+        d->placeLayoutButton(this);
+        QMetaObject::invokeMethod(this, [this] {
+            d->placeInset(this);
+            d->placeLayoutButton(this);
+        }, Qt::QueuedConnection);
+        emit wndChanged();
+    });
 
     d->layoutButton = new QToolButton(this);
     d->layoutButton->setObjectName(QStringLiteral("LayoutButton"));

@@ -93,7 +93,7 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     // Left: statistics, device tree, screen picture.
     m_left = new QWidget(m_main);
     m_left->setObjectName(QStringLiteral("widget"));
-    m_left->setMinimumWidth(260);
+    m_left->setMinimumWidth(300);
     m_left->setMaximumWidth(340);
     auto *leftLayout = new QVBoxLayout(m_left);
     leftLayout->setObjectName(QStringLiteral("verticalLayout_3"));
@@ -247,6 +247,11 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     connect(m_player, &FormPlayer::winSelected, m_devices, &DeviceWidget::slot_winSelected);
     connect(m_player, &FormVideoPlayer::sig_openIOOutput, this, &EpidemicPreview::slot_OpenIOOutputWidget);
     connect(m_player, &FormVideoPlayer::fullScreenChanged, this, &EpidemicPreview::slotFullScreenButtonClicked);
+    // Escape (or the full-screen key) in the player's own full screen.
+    connect(m_player, &FormPlayer::fullScreen, this, [this] {
+        if (m_player->getFullScrFlag())
+            m_player->slot_setFullScreen(false);
+    });
     connect(m_player, &FormVideoPlayer::wndChanged, this, &EpidemicPreview::slot_resizeNoShowVideoWidget);
     connect(m_overTemps, &OverTempSnapWidget::signalSearch, this, &EpidemicPreview::slotSearch);
     connect(m_flowClear, &QTimer::timeout, this, &EpidemicPreview::slot_clearPictrueFlow);
@@ -276,11 +281,13 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
                 m_overTemps->slotOverTempAlarmProcessFinished(processed);
                 m_statistics->slot_querySnapStatistic();
             });
-    // Escape leaves the page's own full screen (display mode 2).
+    // Escape leaves either full screen.
     auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_main);
     leave->setContext(Qt::WidgetWithChildrenShortcut);
     connect(leave, &QShortcut::activated, this, [this] {
-        if (m_fullScreen && displayMode() == 2)
+        if (m_player->getFullScrFlag())
+            m_player->slot_setFullScreen(false);
+        else if (m_fullScreen && displayMode() == 2)
             slotFullScreenButtonClicked(false);
     });
 
@@ -758,7 +765,7 @@ void EpidemicPreview::refreshOrganisation()
         const int type = m_snapConfig.statisticsType == 0 || m_snapConfig.statisticsType == -99999
                 ? 3
                 : m_snapConfig.statisticsType;
-        m_filterButton->setText(node->name);
+        m_orgaButton->setText(node->name);
         m_statistics->querySnapStatistic(node->id, node->name, type);
         m_orgaId = node->id;
         m_snapConfig.orgaId = node->id;
@@ -992,7 +999,7 @@ void EpidemicPreview::showFilter()
                 m_orgaId = node.id;
             const TelvarGroup *group = DaxClient::instance()->getOrgaInfoById(m_orgaId);
             const QString name = group ? QString::fromStdString(group->get_group_name()) : node.name;
-            m_filterButton->setText(name);
+            m_orgaButton->setText(name);
             m_statistics->querySnapStatistic(m_orgaId, name, type);
             // The choice is the window's from now on, with the channels held now.
             IntelligentSnapConfigParam param = m_snapConfig;
@@ -1002,7 +1009,7 @@ void EpidemicPreview::showFilter()
         });
     }
     m_filter->setOrgaNodes(m_orgaNodes, m_orgaId, m_statistics->type());
-    m_filter->move(m_filterButton->mapToGlobal(QPoint(0, m_filterButton->height())));
+    m_filter->move(m_orgaButton->mapToGlobal(QPoint(0, m_orgaButton->height())));
     m_filter->show();
     m_filter->raise();
     m_filter->activateWindow();
