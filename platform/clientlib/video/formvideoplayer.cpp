@@ -131,7 +131,7 @@ FormVideoPlayer::FormVideoPlayer(QWidget *parent) : FormPlayer(parent), d(new Pr
             d->placeInset(this);
             d->placeLayoutButton(this);
         }, Qt::QueuedConnection);
-        emit wndChanged();
+        emit wndAreaChanged();
     });
 
     d->layoutButton = new QToolButton(this);
@@ -180,7 +180,7 @@ void FormVideoPlayer::openPicInPic(bool open)
             d->pip->stopStream();
     }
     d->placeInset(this);
-    emit wndChanged();
+    emit wndAreaChanged();
 }
 
 bool FormVideoPlayer::isPicInPicOpen() const
@@ -268,7 +268,7 @@ void FormVideoPlayer::resizeEvent(QResizeEvent *event)
     d->placeInset(this);
     d->placeLayoutButton(this);
     d->placeFlow(this);
-    emit wndChanged();
+    emit wndAreaChanged();
 }
 
 bool FormVideoPlayer::eventFilter(QObject *watched, QEvent *event)

@@ -78,7 +78,7 @@ Q_SIGNALS:
     // A window's "TK_IOOutput" entry: the channel whose outputs to open.
     void sig_openIOOutput(int channelId);
     // The windows' area changed (size, layout or full screen).
-    void wndChanged();
+    void wndAreaChanged();
 
 protected:
     void addWindowActions(QMenu &menu, VideoSubWin *window) override;

@@ -106,7 +106,7 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     m_orgaButton = new QPushButton(m_left);
     m_orgaButton->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
     m_orgaButton->setLayoutDirection(Qt::RightToLeft);
-    m_orgaButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop_10.png")));
+    m_orgaButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop.png")));
     statHead->addWidget(m_titleStatistics);
     statHead->addStretch();
     statHead->addWidget(m_orgaButton);
@@ -252,7 +252,7 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
         if (m_player->getFullScrFlag())
             m_player->slot_setFullScreen(false);
     });
-    connect(m_player, &FormVideoPlayer::wndChanged, this, &EpidemicPreview::slot_resizeNoShowVideoWidget);
+    connect(m_player, &FormVideoPlayer::wndAreaChanged, this, &EpidemicPreview::slot_resizeNoShowVideoWidget);
     connect(m_overTemps, &OverTempSnapWidget::signalSearch, this, &EpidemicPreview::slotSearch);
     connect(m_flowClear, &QTimer::timeout, this, &EpidemicPreview::slot_clearPictrueFlow);
     connect(m_flowShow, &QTimer::timeout, this, &EpidemicPreview::slot_showSlice);
