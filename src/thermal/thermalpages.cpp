@@ -6,6 +6,7 @@
 #include "thermal/healthrecordswidget.h"
 #include "thermal/screening/epidemicpreview.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
+#include "shell/pageapi/pagelinks.h"
 
 void registerThermalPages(const PageRegistrar &registrar)
 {
@@ -32,6 +33,18 @@ void registerThermalPages(const PageRegistrar &registrar)
     PageDescriptor screening;
     screening.id = FunctionTempScreening;
     screening.create = [] { return new EpidemicPreview; };
+    // The instance is the page's window: its configuration and saved layout
+    // (and, one more, its strategies).
+    screening.prepare = [](BaseWidget *page, const PageRequest &request) {
+        page->setProperty("priviewWinId", request.instance);
+    };
+    screening.link = [](BaseWidget *page, PageLinks *links) {
+        auto *view = static_cast<EpidemicPreview *>(page);
+        QObject::connect(links, &PageLinks::fullScreen, view, &EpidemicPreview::slot_fullScreen,
+                         Qt::UniqueConnection);
+        QObject::connect(view, &EpidemicPreview::clickDevConfig, links, &PageLinks::clickDevConfig,
+                         Qt::UniqueConnection);
+    };
     registrar(std::move(screening));
 
     // The thermal tab of the device configuration's channel tab host.

@@ -43,6 +43,14 @@
 #include "thermal/screening/textconfigwidget.h"
 #include "thermal/screening/previewconfigwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
+#include "thermal/screening/carouselcard.h"
+#include "clientlib/ailive/intelligentsnapconfigwidget.h"
+#include "clientlib/ailive/pictureflow.h"
+#include "clientlib/video/formvideoplayer.h"
+#include "clientlib/video/videosubwin.h"
+#include "dm/devicerecords.h"
+#include <QtGui/QScreen>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QComboBox>
 #include "clientlib/ailive/intelligentsnapconfigparam.h"
 #include "clientlib/alarm/alarmmetatypes.h"
@@ -159,6 +167,15 @@ private Q_SLOTS:
     void strategyDialogTexts();
     void snapConfigPerWindow();
     void blocksRender();
+    void carouselCards_data();
+    void carouselCards();
+    void carouselKeepsFiveSlides();
+    void savedLayoutReplayedOnce();
+    void pictureInPicturePlace();
+    void fullScreenModes();
+    void channelDialogOffersThermalChannels();
+    void guideTipOverTheFilterButton();
+    void strategyDialogUploadsTheScreenPicture();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -1261,6 +1278,379 @@ void tst_ScreeningBlocks::blocksRender()
     channel.channel_name = "Yard Fence West";
     io.setChannelIOOutput(4, channel);
     QVERIFY(KelvaneTest::renderToGallery(&io, QStringLiteral("screening-iooutput")));
+}
+
+
+// ---- the player, the carousel, full screen ----------------------------------
+
+void tst_ScreeningBlocks::carouselCards_data()
+{
+    QTest::addColumn<int>("archiveId");
+    QTest::addColumn<int>("showArchive");
+    QTest::addColumn<QString>("strangerName");
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("temperatureLine");
+    const QString stranger = AppLanguageTr::translate("TK_Stranger");
+    QTest::newRow("stranger") << -99999 << 1 << QString() << 36.5 << stranger << "..." << "36.5";
+    QTest::newRow("stranger renamed") << -99999 << 1 << "Guest" << 36.5 << "Guest" << "..." << "36.5";
+    QTest::newRow("person by name") << 7 << 1 << QString() << 38.0 << "Ann" << "Staff/Lab" << "38.0";
+    QTest::newRow("person hidden") << 7 << 2 << QString() << 38.0 << "..." << "Staff/Lab" << "38.0";
+    QTest::newRow("person as text") << 7 << 3 << QString() << 38.0 << "Visitor" << "Staff/Lab" << "38.0";
+    QTest::newRow("no reading") << 7 << 1 << QString() << -1.0 << "Ann" << "Staff/Lab" << "...";
+}
+
+// The large card's lines by the first strategy, and its painting: the
+// snapshot or the private mode's placeholder, the state's border.
+void tst_ScreeningBlocks::carouselCards()
+{
+    QFETCH(int, archiveId);
+    QFETCH(int, showArchive);
+    QFETCH(QString, strangerName);
+    QFETCH(double, temperature);
+    screening::CompareSnapInfo info = snap(1, temperature, 1, true, archiveId, QStringLiteral("Ann"));
+    ST_MSGVoiceBroadcastStrategy first = screening::newStrategy(2, 2);
+    first.show_archive = showArchive;
+    first.archive_show_name = "Visitor";
+    first.stranger_show_name = strangerName.toStdString();
+    const screening::CarouselLines lines =
+            screening::carouselLines(info, first, QStringLiteral("Gate"), QStringLiteral("Lab"), QStringLiteral("Staff"));
+    QTEST(lines.name, "name");
+    QTEST(lines.group, "group");
+    QFETCH(QString, temperatureLine);
+    QVERIFY2(lines.temperature.startsWith(temperatureLine), qPrintable(lines.temperature));
+    QCOMPARE(lines.device, QStringLiteral("Gate"));
+    const QImage card = screening::paintCarouselCard(info, first, lines);
+    QVERIFY(!card.isNull());
+    QCOMPARE(card.text(QStringLiteral("bordeImage")), QStringLiteral(":/images/home/charts/ai/card_alarm_border.png"));
+    // A snapshot that cannot be read makes no card, unless private mode
+    // shows the placeholder instead of it.
+    info.snapTarget.source.snap_url = "/nowhere/missing.jpg";
+    QVERIFY(screening::paintCarouselCard(info, first, lines).isNull());
+    first.image_display_mode = 2;
+    first.snap_image_handle = 1;
+    QVERIFY(!screening::paintCarouselCard(info, first, lines).isNull());
+}
+
+void tst_ScreeningBlocks::carouselKeepsFiveSlides()
+{
+    PictureFlow flow;
+    const auto card = [](int n) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(qRgb(n, n, n));
+        return image;
+    };
+    for (int n = 1; n <= 5; ++n)
+        screening::pushCarouselSlide(flow, card(n));
+    QCOMPARE(flow.slideCount(), 5);
+    QCOMPARE(qRed(flow.slide(0).pixel(0, 0)), 1); // filling: added at the end
+    screening::pushCarouselSlide(flow, card(6));
+    QCOMPARE(flow.slideCount(), 5);
+    // The newest first, each moved on by one, the fifth gone.
+    const int expected[] = {6, 1, 2, 3, 4};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(qRed(flow.slide(i).pixel(0, 0)), expected[i]);
+}
+
+// The layout the shell saved for the window is replayed by the first page
+// of that window only; the entry is consumed, a later page starts empty
+// with the picture-in-picture window open.
+void tst_ScreeningBlocks::savedLayoutReplayedOnce()
+{
+    std::vector<TelvarChannel> channels;
+    DaxClient::instance()->getChannelsByDeviceId(
+            DaxClient::instance()->getCurUserDevices().front().get_id(), channels);
+    QVERIFY(!channels.empty());
+    PREVIEWCONFIGPARAM saved;
+    saved.uuid = QStringLiteral("2");
+    saved.layoutId = QStringLiteral("-1");
+    saved.layoutMode = QStringLiteral("1");
+    saved.layoutInfo = {{channels.front().get_id(), 3}};
+    saved.picInPicModel = 1;
+    saved.picInPicPos = {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("160"), QStringLiteral("120")};
+    BaseHelper::setEpidemicPreviewConfigParam(2, saved);
+    {
+        EpidemicPreview page;
+        page.setProperty("priviewWinId", 2);
+        page.resize(1400, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.getCurLayoutMode(), QStringLiteral("1"));
+        QCOMPARE(page.player()->channelOfWnd(3), channels.front().get_id());
+        QCOMPARE(page.getPicInPicModel(), 1);
+        QCOMPARE(page.getPicInPicPos(), saved.picInPicPos);
+        QCOMPARE(page.player()->picInPicWindow()->geometry(), QRect(20, 30, 160, 120));
+        const PREVIEWCONFIGPARAM left = BaseHelper::getEpidemicPreviewConfigParam(2);
+        QVERIFY(left.layoutId.isEmpty());
+        QVERIFY(left.layoutMode.isEmpty());
+        QCOMPARE(left.picInPicModel, 0);
+        static_cast<BaseWidget &>(page).releaseResource();
+    }
+    // An unreadable mode plays mode 0; the next page of the window starts empty.
+    saved.layoutMode = QStringLiteral("four");
+    BaseHelper::setEpidemicPreviewConfigParam(1, saved);
+    for (const int window : {1, 2}) {
+        EpidemicPreview page;
+        page.setProperty("priviewWinId", window);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.getCurLayoutMode(), QStringLiteral("0"));
+        QCOMPARE(page.getPicInPicModel(), 1);
+        static_cast<BaseWidget &>(page).releaseResource();
+    }
+    BaseHelper::setEpidemicPreviewConfigParam(1, PREVIEWCONFIGPARAM());
+    BaseHelper::setEpidemicPreviewConfigParam(2, PREVIEWCONFIGPARAM());
+}
+
+// The inset is switched from the layout button's menu, dragged within the
+// player only, and a channel double clicked while it is selected plays in
+// it and is saved as window 0.
+void tst_ScreeningBlocks::pictureInPicturePlace()
+{
+    FormVideoPlayer player;
+    player.resize(800, 600);
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    QMenu *menu = player.layoutButton()->menu();
+    QAction *inset = menu->findChild<QAction *>(QStringLiteral("actionPicInPic"));
+    QVERIFY(inset);
+    inset->trigger();
+    QVERIFY(player.isPicInPicOpen());
+    VideoSubWin *pip = player.picInPicWindow();
+    QVERIFY(pip && pip->isVisible());
+    QVERIFY(player.rect().contains(pip->geometry()));
+    QCOMPARE(player.getPicInPicPos().size(), 4);
+    // A larger layout keeps the inset over its new windows.
+    player.slot_setLayout(5);
+    QTRY_VERIFY(player.childAt(pip->geometry().center()) == pip
+                || pip->isAncestorOf(player.childAt(pip->geometry().center())));
+    // A place that does not read is ignored; one outside is pulled in.
+    const QRect before = pip->geometry();
+    player.setPicInPicPos({QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    QCOMPARE(pip->geometry(), before);
+    player.setPicInPicPos({QStringLiteral("5000"), QStringLiteral("-40"), QStringLiteral("200"), QStringLiteral("150")});
+    QCOMPARE(pip->geometry(), QRect(600, 0, 200, 150));
+    QTest::mousePress(pip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(pip->mapToGlobal(QPoint(10, 10)) - QPoint(300, -100)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pip, &move);
+    QTest::mouseRelease(pip, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(pip->geometry(), QRect(300, 100, 200, 150));
+    QCOMPARE(player.getPicInPicPos(),
+             QVector<QString>({QStringLiteral("300"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("150")}));
+    // The layout button hides while a card covers the windows.
+    player.setLayoutBtnVisiable(false);
+    QVERIFY(player.layoutButton()->isHidden());
+    player.setLayoutBtnVisiable(true);
+    QVERIFY(player.layoutButton()->isVisible());
+    inset->trigger();
+    QVERIFY(!player.isPicInPicOpen());
+    QVERIFY(!pip->isVisible());
+    QCOMPARE(player.getPicInPicModel(), 0);
+    QVERIFY(player.getPicInPicPos().isEmpty());
+    player.releaseResource();
+}
+
+// Display mode 2 (the default strategies') moves the page's whole content
+// into a frameless window over the screen and back; mode 1 leaves it to the
+// player's own full screen.
+void tst_ScreeningBlocks::fullScreenModes()
+{
+    {
+        EpidemicPreview page;
+        page.setProperty("priviewWinId", 1);
+        page.resize(700, 450); // smaller than the screen
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+        QCOMPARE(page.strategies().front().get_display_mode(), 2);
+        QVERIFY(page.player()->screenSignalSlotsDisabled());
+        page.slotFullScreenButtonClicked(true);
+        QVERIFY(page.isFullScreen());
+        QWidget *content = page.content();
+        QVERIFY(content->isWindow());
+        QVERIFY(content->windowFlags() & Qt::FramelessWindowHint);
+        // The screen, unless it is smaller than the content can be.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(content->geometry().topLeft(), screen.topLeft());
+        QVERIFY(content->width() >= screen.width());
+        QCOMPARE(content->height(), screen.height());
+        page.slotFullScreenButtonClicked(false);
+        QVERIFY(!content->isWindow());
+        QCOMPARE(content->parentWidget(), &page);
+        QVERIFY(!page.isFullScreen());
+        QTRY_COMPARE(content->geometry(), page.rect()); // back in the page's layout
+        static_cast<BaseWidget &>(page).releaseResource();
+    }
+    // The window's first strategy in display mode 1.
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+    req.window_id = 2;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, req, resp), 0);
+    QVERIFY(!resp.get_strategies().empty());
+    ST_MSGVoiceBroadcastStrategy first = resp.get_strategies().front();
+    const int kept = first.get_display_mode();
+    first.display_mode = 1;
+    TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+    set.setVoiceBroadcastStrategy(first);
+    TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
+    {
+        EpidemicPreview page;
+        page.setProperty("priviewWinId", 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+        QVERIFY(!page.player()->screenSignalSlotsDisabled());
+        page.player()->slot_setFullScreen(true);
+        QVERIFY(page.isFullScreen());
+        QVERIFY(page.player()->getFullScrFlag());
+        QVERIFY(!page.content()->isWindow());
+        QTest::keyClick(page.player(), Qt::Key_Escape); // leaves the player's full screen
+        QVERIFY(!page.player()->getFullScrFlag());
+        QVERIFY(!page.isFullScreen());
+        static_cast<BaseWidget &>(page).releaseResource();
+    }
+    first.display_mode = kept;
+    set.setVoiceBroadcastStrategy(first);
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
+}
+
+// The filter button's channel dialog offers the user's thermal channels
+// only, without an "every channel" box; a ticked channel becomes the
+// window's stored list.
+void tst_ScreeningBlocks::channelDialogOffersThermalChannels()
+{
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam()));
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    // The organisation's name on its own button, the filter's text on the filter's.
+    QCOMPARE(page.filterButton()->text(), AppLanguageTr::translate("TK_Filter"));
+    QVERIFY(!page.orgaButton()->text().isEmpty());
+    QVERIFY(page.orgaButton()->text() != page.filterButton()->text());
+    // Only the button itself opens it.
+    page.slot_snapFilterConfig();
+    QVERIFY(!page.channelDialog());
+    QTest::mouseClick(page.filterButton(), Qt::LeftButton);
+    IntelligentSnapConfigWidget *dialog = page.channelDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->allChannelsBox()->isHidden());
+    QListWidget *list = dialog->channelList();
+    QVERIFY(list->count() > 0);
+    DaxClient *client = DaxClient::instance();
+    int ticked = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString uid = list->item(i)->data(Qt::UserRole + 1).toString();
+        QString deviceUid;
+        int number = 0;
+        QVERIFY(DaxClient::parseChannelUID(uid, deviceUid, number));
+        const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
+        QVERIFY(device);
+        bool thermal = DaxClient::isThermoDetectorDevice(device->get_device_type_id());
+        if (!thermal) {
+            std::vector<TelvarChannel> channels;
+            client->getChannelsByDeviceId(device->get_id(), channels);
+            for (const TelvarChannel &c : channels)
+                if (c.get_channel_uid() == uid.toStdString())
+                    thermal = DaxClient::isThermoDetectorDevice(c.get_channel_type_id());
+        }
+        QVERIFY2(thermal, qPrintable(uid));
+        ticked += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    // The first four in memory are ticked; the last one alone is kept.
+    QCOMPARE(ticked, qMin(4, list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Unchecked);
+    const QString chosen = list->item(list->count() - 1)->data(Qt::UserRole + 1).toString();
+    list->item(list->count() - 1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    const IntelligentSnapConfigParam stored = ScreeningConfig::getEpidemicPreviewConfigParam(1);
+    QVERIFY(!stored.allChannels);
+    QCOMPARE(stored.channelUids, QStringList{chosen});
+    QCOMPARE(page.snapConfig().channelUids, QStringList{chosen});
+    static_cast<BaseWidget &>(page).releaseResource();
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam()));
+}
+
+void tst_ScreeningBlocks::guideTipOverTheFilterButton()
+{
+    BaseGuideWidget::resetClosedTips();
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.resize(1300, 750);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
+    const QRect button(page.filterButton()->mapTo(&page, QPoint(0, 0)), page.filterButton()->size());
+    QVERIFY(page.guideBubble()->geometry().top() > button.top());
+    QTest::mouseClick(page.guideBubble()->findChild<QPushButton *>(QStringLiteral("GuideTipClose")), Qt::LeftButton);
+    QVERIFY(page.guideText().isEmpty());
+    page.resize(1250, 760); // closed for the session, however the page moves
+    QVERIFY(page.guideText().isEmpty());
+    static_cast<BaseWidget &>(page).releaseResource();
+}
+
+// A chosen screen picture goes up under a name the server makes before the
+// strategies that name it are saved; a chosen file gone by then saves the
+// window without a picture; a cancelled choice changes nothing.
+void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
+{
+    const auto stored = [&] {
+        TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+        req.window_id = 2;
+        TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_control, req, resp);
+        return resp.get_strategies();
+    };
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = page.strategyDialog();
+    QString answer;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return answer; });
+    auto *select = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectPicture"));
+    QTest::mouseClick(select, Qt::LeftButton); // cancelled
+    QVERIFY(dialog->pictureToUpload().isEmpty());
+    const QString chosen = m_dir.filePath(QStringLiteral("screen.jpg"));
+    QVERIFY(QFile::copy(m_picture, chosen));
+    answer = chosen;
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(dialog->pictureToUpload(), chosen);
+    QVERIFY(!dialog->picturePreview()->label()->pixmap(Qt::ReturnByValue).isNull());
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QVERIFY2(saved.first().first().toBool(), qPrintable(dialog->lastTip()));
+    const QString remote = dialog->serverPicture();
+    QVERIFY2(remote.startsWith(QLatin1String("cmu_pic/voice/")) && remote.endsWith(QLatin1String(".jpg")),
+             qPrintable(remote));
+    QVERIFY(remote != QLatin1String("cmu_pic/voice/screen.jpg")); // the server's own name
+    QVERIFY(dialog->pictureToUpload().isEmpty());
+    for (const ST_MSGVoiceBroadcastStrategy &s : stored())
+        QCOMPARE(QString::fromStdString(s.get_screen_image_url()), remote);
+    // Chosen, then gone before the save.
+    const QString gone = m_dir.filePath(QStringLiteral("gone.jpg"));
+    QVERIFY(QFile::copy(m_picture, gone));
+    answer = gone;
+    QTest::mouseClick(select, Qt::LeftButton);
+    QVERIFY(QFile::remove(gone));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 10000);
+    QVERIFY(saved.last().first().toBool());
+    QVERIFY(dialog->serverPicture().isEmpty());
+    for (const ST_MSGVoiceBroadcastStrategy &s : stored())
+        QVERIFY(s.get_screen_image_url().empty());
+    FileChooser::setHandler({});
+    dialog->close();
+    static_cast<BaseWidget &>(page).releaseResource();
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)

@@ -1,5 +1,7 @@
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 
+#include "clientlib/core/daxclient.h"
+#include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 
@@ -52,7 +54,7 @@ IntelligentSnapConfigWidget::IntelligentSnapConfigWidget(QWidget *parent) : ZNDi
 void IntelligentSnapConfigWidget::retranslateUi()
 {
     m_title->setText(AppLanguageTr::translate("TK_Filter"));
-    m_all->setText(AppLanguageTr::translate("TK_AllFaceChannels"));
+    m_all->setText(AppLanguageTr::translate(m_face ? "TK_AllFaceChannels" : "TK_AllChannelsFirstFour"));
     m_ok->setText(AppLanguageTr::translate("TK_OK"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
 }
@@ -70,12 +72,57 @@ void IntelligentSnapConfigWidget::setChannels(const QList<QPair<QString, QString
     }
 }
 
+void IntelligentSnapConfigWidget::setDeviceType(int showType)
+{
+    m_showType = showType;
+}
+
+void IntelligentSnapConfigWidget::setChannelType(int channelType)
+{
+    m_channelType = channelType;
+}
+
+void IntelligentSnapConfigWidget::setFaceFecognitionFlag(bool face)
+{
+    m_face = face;
+    retranslateUi();
+}
+
+void IntelligentSnapConfigWidget::hideButton(bool hide)
+{
+    m_allHidden = hide;
+    m_all->setVisible(!hide);
+}
+
+void IntelligentSnapConfigWidget::offerOwnChannels()
+{
+    DaxClient *client = DaxClient::instance();
+    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DaxClient::filtDeviceByShowType(devices, m_showType);
+    QList<QPair<QString, QString>> channels;
+    for (const TelvarDevice &device : devices) {
+        std::vector<TelvarChannel> own;
+        client->getChannelsByDeviceId(device.get_id(), own);
+        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+        for (const TelvarChannel &channel : own) {
+            const int type = recorder ? channel.get_channel_type_id() : device.get_device_type_id();
+            if (m_channelType == 5 && !DaxClient::isThermoDetectorDevice(type))
+                continue;
+            channels.append({QString::fromStdString(channel.get_channel_uid()),
+                             QString::fromStdString(channel.get_channel_name())});
+        }
+    }
+    setChannels(channels);
+}
+
 void IntelligentSnapConfigWidget::setSnapConfigParam(const IntelligentSnapConfigParam &param)
 {
+    if (m_showType >= 0)
+        offerOwnChannels();
     m_param = param;
     const QSignalBlocker block(m_list);
-    m_all->setChecked(param.allChannels);
-    m_list->setDisabled(param.allChannels);
+    m_all->setChecked(param.allChannels && !m_allHidden);
+    m_list->setDisabled(param.allChannels && !m_allHidden);
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         item->setCheckState(param.channelUids.contains(item->data(kUidRole).toString()) ? Qt::Checked : Qt::Unchecked);
@@ -110,11 +157,15 @@ void IntelligentSnapConfigWidget::accept()
 {
     IntelligentSnapConfigParam param = m_param;
     param.channelUids.clear();
-    param.allChannels = m_all->isChecked();
+    param.allChannels = m_all->isChecked() && !m_allHidden;
     if (!param.allChannels)
         for (int i = 0; i < m_list->count(); ++i)
             if (m_list->item(i)->checkState() == Qt::Checked)
                 param.channelUids.append(m_list->item(i)->data(kUidRole).toString());
+    if (m_allHidden && param.channelUids.isEmpty()) {
+        param.allChannels = m_param.allChannels;
+        param.channelUids = m_param.channelUids;
+    }
     param.channelCount = param.channelUids.size();
     Q_EMIT sendSnapParam(param);
     close();

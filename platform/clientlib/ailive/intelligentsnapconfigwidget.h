@@ -22,6 +22,17 @@ public:
 
     // The channels offered (uid, name), in order.
     void setChannels(const QList<QPair<QString, QString>> &channels);
+    // The dialog offers the user's channels itself: those of the devices of
+    // a device tree's show type (11 thermal devices) and, with channel type
+    // 5, only their thermal channels. Read again at each setSnapConfigParam.
+    void setDeviceType(int showType);
+    void setChannelType(int channelType);
+    // The channels are face channels (the "every channel" text says so).
+    void setFaceFecognitionFlag(bool face);
+    // Hides the "every channel" box: only ticked channels can be chosen; no
+    // tick keeps the record's every-channel flag.
+    void hideButton(bool hide);
+    QCheckBox *allChannelsBox() const { return m_all; }
     // The ticks of the record; what else it holds goes back unchanged with
     // the choice.
     void setSnapConfigParam(const IntelligentSnapConfigParam &param);
@@ -39,7 +50,13 @@ private:
     void accept();
     void onItemChanged();
 
+    void offerOwnChannels();
+
     IntelligentSnapConfigParam m_param;
+    int m_showType = -1;
+    int m_channelType = -1;
+    bool m_face = true;
+    bool m_allHidden = false;
     QLabel *m_title = nullptr;
     QCheckBox *m_all = nullptr;
     QListWidget *m_list = nullptr;

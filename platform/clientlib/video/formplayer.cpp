@@ -267,6 +267,7 @@ public:
             mainStream->setEnabled(playing);
             subStream->setEnabled(playing);
         }
+        q->addWindowActions(menu, w);
         QAction *close = menu.addAction(AppLanguageTr::translate("TK_Close"));
         close->setEnabled(playing);
         QAction *chosen = menu.exec(globalPos);

@@ -18,6 +18,7 @@
 #include <QtCore/QScopedPointer>
 #include <QtCore/QVector>
 
+class QMenu;
 class VideoSubWin;
 class liveviewOperatorWinWidget;
 
@@ -170,6 +171,9 @@ public Q_SLOTS:
 protected:
     // Makes the window of a number; subclasses give their own window kinds.
     virtual VideoSubWin *createSubWin(int wndId);
+    // Entries a subclass adds to a window's context menu, before Close; each
+    // acts through its own triggered() connection.
+    virtual void addWindowActions(QMenu &menu, VideoSubWin *window) { Q_UNUSED(menu) Q_UNUSED(window) }
     // First window to take a new channel: the selected one when free, else
     // the first free one, else the selected one.
     int pickWindowForPlay() const;

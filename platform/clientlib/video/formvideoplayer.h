@@ -41,6 +41,27 @@ public:
     bool screenSignalSlotsDisabled() const;
     bool sendMousePosDisabled() const;
 
+    // Picture in picture: a small window floating over the layout with a
+    // channel of its own (a double click or a start request plays there
+    // while it is the selected window; the saved layout lists it as window
+    // 0). Its place is kept as X, Y, width and height in the player's
+    // pixels; a drag moves it, never out of the player.
+    void openPicInPic(bool open);
+    bool isPicInPicOpen() const;
+    void setPicInPicPos(const QVector<QString> &pos);
+    int getPicInPicModel() const override;
+    QVector<QString> getPicInPicPos() const override;
+    QVector<QPair<int, int>> getCurrLayoutList() const override;
+    VideoSubWin *picInPicWindow() const;
+    // The area the windows fill: a card laid over it covers every window.
+    QWidget *getPlayerWidget();
+    // The layout button (the splits and the picture-in-picture switch) in
+    // the player's top-right corner.
+    void setLayoutBtnVisiable(bool visible);
+    class QToolButton *layoutButton() const;
+    // Windows offer "TK_IOOutput" for their channel (sig_openIOOutput).
+    void setIOOutputEntry(bool offered);
+
 Q_SIGNALS:
     // The player entered (true) or left its own full screen.
     void fullScreenChanged(bool fullScreen);
@@ -54,6 +75,15 @@ Q_SIGNALS:
     void closeTemperatureCurve(int channelId);
     void openTemperatureCurve(int channelId);
     void sendUserNotifyEnd();
+    // A window's "TK_IOOutput" entry: the channel whose outputs to open.
+    void sig_openIOOutput(int channelId);
+    // The windows' area changed (size, layout or full screen).
+    void wndAreaChanged();
+
+protected:
+    void addWindowActions(QMenu &menu, VideoSubWin *window) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onStartPlay(const QVector<int> &channelIds);
@@ -62,6 +92,7 @@ private:
     void onChangeStream(int streamId, int channelId);
     void askTemperatureCurve(const QVector<int> &channelIds);
     void endUserNotify();
+    void playInInset(int channelId);
 
     class Private;
     QScopedPointer<Private> d;

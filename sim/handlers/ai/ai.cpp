@@ -792,11 +792,48 @@ void registerCollections(SimCollectionRegistry &collections)
 
 } // namespace
 
+namespace {
+
+// Data folders seeded before the gate recorder screened temperatures keep
+// its device and channel rows, which a newer seed never writes again: once,
+// a gate recorder still as that seed left it (face analysis only, its last
+// channel a plain one) gains AI type 5 and the thermal camera on that
+// channel. A recorder the user changed since is left alone.
+void upgradeGateRecorder(SimStore &store)
+{
+    const QString marker = QStringLiteral("ai_gate_recorder_screening");
+    if (!store.meta(marker).isEmpty())
+        return;
+    auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+    const TelvarDevice *found = devices.find(kSimDemoRecorderId);
+    if (found && found->get_device_name() == "Gate Recorder" && found->get_ai_detect() == 1) {
+        TelvarDevice gate = *found;
+        gate.ai_detect = 1 | (1 << (5 - 1));
+        bool ok = devices.update(gate);
+        auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+        for (TelvarChannel c : channels.all()) {
+            if (c.get_device_id() == gate.get_id() && c.get_channel_number() == gate.get_input_number()
+                && c.get_channel_type_id() != 13) {
+                c.channel_type_id = 13;
+                ok = channels.update(c) && ok;
+            }
+        }
+        if (!ok)
+            qWarning() << "sim: the gate recorder's temperature screening was not added";
+    }
+    store.setMeta(marker, QStringLiteral("1"));
+}
+
+} // namespace
+
 SimArea simArea_ai()
 {
     SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo,
                  simai::registerStrategyCore};
     area.seedVersion = 4;
-    area.start = [](SimServer &server) { simai::migrateStrategies(server.store()); };
+    area.start = [](SimServer &server) {
+        simai::migrateStrategies(server.store());
+        upgradeGateRecorder(server.store());
+    };
     return area;
 }

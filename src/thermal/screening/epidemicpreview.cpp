@@ -1,6 +1,12 @@
 #include "thermal/screening/epidemicpreview.h"
 
+#include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/ailive/intelligentsnapconfigwidget.h"
+#include "clientlib/ailive/pictureflow.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclientoemmanager.h"
+#include "clientlib/video/formvideoplayer.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/ailive/livespeech.h"
 #include "clientlib/ailive/queryhistoricaldata.h"
@@ -21,7 +27,9 @@
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/deviceparammessages.h"
+#include "thermal/screening/carouselcard.h"
 #include "thermal/screening/iooutputwidget.h"
+#include "thermal/screening/screenpictruewidget.h"
 #include "thermal/screening/noshowvideowidget.h"
 #include "thermal/screening/overtempsnapwidget.h"
 #include "thermal/screening/previewconfigwidget.h"
@@ -36,6 +44,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QShortcut>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -52,6 +63,8 @@ namespace {
 // Announcements waiting beyond this are dropped, oldest first.
 constexpr int kSpeechBacklog = 10;
 constexpr int kMaxWatched = 4;
+// Snapshots arriving within this go into the lists together.
+constexpr int kArrivalBatchMs = 100;
 
 void setStated(QPushButton *button, const char *state)
 {
@@ -62,105 +75,201 @@ void setStated(QPushButton *button, const char *state)
 
 } // namespace
 
-EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseWidget(parent)
+EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
 {
     setObjectName(QStringLiteral("EpidemicPreview"));
-    auto *main = new QHBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(4);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setObjectName(QStringLiteral("verticalLayout_9"));
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    m_main = new QWidget(this);
+    m_main->setObjectName(QStringLiteral("widgetMain"));
+    m_outer->addWidget(m_main);
+    m_mainLayout = new QHBoxLayout(m_main);
+    m_mainLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->setContentsMargins(2, 5, 5, 5);
 
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setFixedWidth(300);
-    auto *leftLayout = new QVBoxLayout(left);
+    // Left: statistics, device tree, screen picture.
+    m_left = new QWidget(m_main);
+    m_left->setObjectName(QStringLiteral("widget"));
+    m_left->setMinimumWidth(300);
+    m_left->setMaximumWidth(340);
+    auto *leftLayout = new QVBoxLayout(m_left);
     leftLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     leftLayout->setContentsMargins(6, 6, 0, 0);
     auto *statHead = new QHBoxLayout;
-    m_titleStatistics = new QLabel(left);
+    statHead->setObjectName(QStringLiteral("horizontalLayout"));
+    m_titleStatistics = new QLabel(m_left);
     m_titleStatistics->setObjectName(QStringLiteral("labelDataStatistics"));
-    m_filterButton = new QPushButton(left);
-    m_filterButton->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
-    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop.png")));
+    m_titleStatistics->setMaximumHeight(28);
+    m_orgaButton = new QPushButton(m_left);
+    m_orgaButton->setObjectName(QStringLiteral("pushButtonOrgaGroup"));
+    m_orgaButton->setLayoutDirection(Qt::RightToLeft);
+    m_orgaButton->setIcon(QIcon(QStringLiteral(":/images/home/common/drop.png")));
     statHead->addWidget(m_titleStatistics);
     statHead->addStretch();
-    statHead->addWidget(m_filterButton);
+    statHead->addWidget(m_orgaButton);
     leftLayout->addLayout(statHead);
-    m_statistics = new SnapStatisticWidget(left);
+    m_statistics = new SnapStatisticWidget(m_left);
     m_statistics->setObjectName(QStringLiteral("widgetCircle"));
     m_statistics->setMaximumHeight(280);
     leftLayout->addWidget(m_statistics, 1);
-    m_titleDevices = new QLabel(left);
+    m_titleDevices = new QLabel(m_left);
     m_titleDevices->setObjectName(QStringLiteral("labelDeviceList"));
+    m_titleDevices->setMaximumHeight(28);
     leftLayout->addWidget(m_titleDevices);
-    m_devices = new RealtimeTempDeviceWidget(left);
+    m_devices = new RealtimeTempDeviceWidget(m_left);
     m_devices->setObjectName(QStringLiteral("pageDevice"));
     leftLayout->addWidget(m_devices, 2);
-    main->addWidget(left);
+    m_screenPicture = new ScreenPictrueWidget(m_left);
+    m_screenPicture->setObjectName(QStringLiteral("widgetShowPictrue"));
+    leftLayout->addWidget(m_screenPicture, 2);
+    m_mainLayout->addWidget(m_left, 1);
 
-    auto *centre = new QVBoxLayout;
-    m_placeholder = new NoshowVideoWidget(this);
-    m_placeholder->setObjectName(QStringLiteral("VideoPlayWidget"));
-    m_placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    centre->addWidget(m_placeholder, 1);
-    m_overTemps = new OverTempSnapWidget(this);
+    auto *leftBar = new QWidget(m_main);
+    leftBar->setObjectName(QStringLiteral("widgetSidebar"));
+    leftBar->setFixedWidth(13);
+    auto *leftBarLayout = new QVBoxLayout(leftBar);
+    leftBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_hideLeft = new QPushButton(leftBar);
+    m_hideLeft->setObjectName(QStringLiteral("pushButtonHideSideBar"));
+    m_hideLeft->setFixedSize(7, 67);
+    leftBarLayout->addWidget(m_hideLeft, 0, Qt::AlignCenter);
+    m_mainLayout->addWidget(leftBar);
+
+    // Centre: the player over the over-temperature strip; then the records.
+    auto *centre = new QHBoxLayout;
+    centre->setObjectName(QStringLiteral("horizontalLayout_8"));
+    centre->setSpacing(4);
+    centre->setContentsMargins(1, 0, 0, 0);
+    auto *video = new QVBoxLayout;
+    video->setObjectName(QStringLiteral("verticalLayout"));
+    m_player = new FormVideoPlayer(m_main);
+    m_player->setObjectName(QStringLiteral("VideoPlayWidget"));
+    m_player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_player->setMinimumSize(0, 0);
+    video->addWidget(m_player, 1);
+    m_overTemps = new OverTempSnapWidget(m_main);
     m_overTemps->setObjectName(QStringLiteral("widgetSnap"));
+    m_overTemps->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_overTemps->setFixedHeight(220);
-    centre->addWidget(m_overTemps);
-    main->addLayout(centre, 10);
+    video->addWidget(m_overTemps);
+    centre->addLayout(video, 10);
 
-    auto *right = new QVBoxLayout;
+    m_rightBar = new QWidget(m_main);
+    m_rightBar->setObjectName(QStringLiteral("widgetSidebar_2"));
+    m_rightBar->setFixedWidth(13);
+    auto *rightBarLayout = new QVBoxLayout(m_rightBar);
+    rightBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_hideRight = new QPushButton(m_rightBar);
+    m_hideRight->setObjectName(QStringLiteral("pushButtonHideSideBar_2"));
+    m_hideRight->setFixedSize(13, 67);
+    rightBarLayout->addWidget(m_hideRight, 0, Qt::AlignCenter);
+    centre->addWidget(m_rightBar);
+
+    m_snapFace = new QWidget(m_main);
+    m_snapFace->setObjectName(QStringLiteral("widgetSnapFace"));
+    auto *right = new QVBoxLayout(m_snapFace);
+    right->setObjectName(QStringLiteral("verticalLayout_2"));
+    right->setSpacing(5);
+    right->setSizeConstraint(QLayout::SetMinimumSize);
+    right->setContentsMargins(0, 6, 6, 1);
     auto *recordsHead = new QHBoxLayout;
     recordsHead->setObjectName(QStringLiteral("horizontalLayout_4"));
-    m_titleRecords = new QLabel(this);
+    recordsHead->setSpacing(10);
+    recordsHead->setContentsMargins(0, 0, 0, 0);
+    m_titleRecords = new QLabel(m_snapFace);
     m_titleRecords->setObjectName(QStringLiteral("labelMeasureTemp"));
     recordsHead->addWidget(m_titleRecords);
     recordsHead->addStretch();
-    m_soundButton = new QPushButton(this);
+    m_filterButton = new QPushButton(m_snapFace);
+    m_filterButton->setObjectName(QStringLiteral("pushButtonFilter"));
+    m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
+    recordsHead->addWidget(m_filterButton);
+    m_soundButton = new QPushButton(m_snapFace);
     m_soundButton->setObjectName(QStringLiteral("pushButtonSound"));
     m_soundButton->setFixedSize(16, 16);
     m_soundButton->setIconSize(QSize(16, 16));
     m_soundButton->setFlat(true);
-    m_soundButton->setCheckable(false);
     recordsHead->addWidget(m_soundButton);
-    m_configButton = new QPushButton(this);
+    m_configButton = new QPushButton(m_snapFace);
     m_configButton->setObjectName(QStringLiteral("pushButtonConfig"));
     m_configButton->setFixedSize(16, 16);
     m_configButton->setFlat(true);
     m_configButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/set_16.png")));
     recordsHead->addWidget(m_configButton);
     right->addLayout(recordsHead);
-    m_records = new TempSnapWidget(this);
+    m_records = new TempSnapWidget(m_snapFace);
     m_records->setObjectName(QStringLiteral("widgetTempSnap"));
     m_records->setFixedWidth(336);
     right->addWidget(m_records, 1);
-    main->addLayout(right);
+    centre->addWidget(m_snapFace);
+    m_mainLayout->addLayout(centre, 5);
+
+    // The placeholder covers the player's windows when private mode asks it.
+    auto *cover = new QHBoxLayout(m_player->getPlayerWidget());
+    cover->setContentsMargins(0, 0, 0, 0);
+    m_placeholder = new NoshowVideoWidget(m_player->getPlayerWidget());
+    m_placeholder->setObjectName(QStringLiteral("NoshowVideoWidget"));
+    cover->addWidget(m_placeholder);
+    m_placeholder->hide();
+
+    m_arrivals = new QTimer(this);
+    m_arrivals->setSingleShot(true);
+    m_arrivals->setInterval(kArrivalBatchMs);
+    connect(m_arrivals, &QTimer::timeout, this, &EpidemicPreview::dispatchArrived);
+    m_flowShow = new QTimer(this);
+    m_flowShow->setSingleShot(true);
+    m_flowClear = new QTimer(this);
+    m_flowClear->setSingleShot(true);
+
+    m_player->setFunctionId(46);
+    m_player->hideSaveButton();
+    m_player->setIOOutputEntry(true);
+
     m_loader = new WindowStrategyLoader(this);
     connect(m_loader, &WindowStrategyLoader::finished, this, &EpidemicPreview::applyStrategies);
     connect(m_soundButton, &QPushButton::clicked, this, &EpidemicPreview::on_pushButtonSound_clicked);
     connect(m_configButton, &QPushButton::clicked, this, &EpidemicPreview::on_pushButtonConfig_clicked);
     connect(m_records, &TempSnapWidget::sendTempInfo, this, &EpidemicPreview::slot_handleTempVoice);
-    initForm();
-}
 
-EpidemicPreview::~EpidemicPreview() = default;
-
-void EpidemicPreview::initForm()
-{
-    // The window's strategy as a window without one shows it: small cards,
-    // the default prompt texts.
-    const ST_MSGVoiceBroadcastStrategy strategy = screening::newStrategy(1, 2);
-    m_records->setStrategy(strategy);
-    m_records->setCardSize(3);
-    m_overTemps->setStrategy(strategy);
-    m_overTemps->setCardSize(3);
-    m_placeholder->setStrategy(strategy);
-    m_statistics->setNoMaskVisible(true);
-    connect(m_filterButton, &QPushButton::clicked, this, &EpidemicPreview::showFilter);
+    // The device tree drives the player through the page.
+    connect(m_devices, &DeviceWidget::changeStream, this, &EpidemicPreview::slot_changeStream);
+    connect(m_devices, &DeviceWidget::startPlay, this, &EpidemicPreview::slot_startPlay);
+    connect(m_devices, QOverload<const QVector<int> &>::of(&DeviceWidget::stopPlay), m_player,
+            &FormVideoPlayer::stopPlay);
+    connect(m_devices, &DeviceWidget::doubleClickedPlay, this, &EpidemicPreview::slot_doubleClickedPlay);
+    connect(m_devices, &DeviceWidget::clickDevConfig, this, &EpidemicPreview::clickDevConfig);
+    connect(this, &EpidemicPreview::changeStream, m_player, &FormVideoPlayer::changeStream);
+    connect(this, &EpidemicPreview::doubleClickedPlay, m_player, &FormVideoPlayer::doubleClickedPlay);
+    connect(this, &EpidemicPreview::startPlay, m_player, &FormVideoPlayer::startPlay);
+    connect(m_player, &FormPlayer::winSelected, m_devices, &DeviceWidget::slot_winSelected);
+    connect(m_player, &FormVideoPlayer::sig_openIOOutput, this, &EpidemicPreview::slot_OpenIOOutputWidget);
+    connect(m_player, &FormVideoPlayer::fullScreenChanged, this, &EpidemicPreview::slotFullScreenButtonClicked);
+    // Escape (or the full-screen key) in the player's own full screen.
+    connect(m_player, &FormPlayer::fullScreen, this, [this] {
+        if (m_player->getFullScrFlag())
+            m_player->slot_setFullScreen(false);
+    });
+    connect(m_player, &FormVideoPlayer::wndAreaChanged, this, &EpidemicPreview::slot_resizeNoShowVideoWidget);
+    connect(m_overTemps, &OverTempSnapWidget::signalSearch, this, &EpidemicPreview::slotSearch);
+    connect(m_flowClear, &QTimer::timeout, this, &EpidemicPreview::slot_clearPictrueFlow);
+    connect(m_flowShow, &QTimer::timeout, this, &EpidemicPreview::slot_showSlice);
+    connect(m_hideLeft, &QPushButton::clicked, this, &EpidemicPreview::slot_hideOrShowSideBar);
+    connect(m_hideRight, &QPushButton::clicked, this, &EpidemicPreview::slot_hideOrShowSideBar2);
+    connect(m_filterButton, &QPushButton::clicked, this, &EpidemicPreview::slot_snapFilterConfig);
+    connect(m_orgaButton, &QPushButton::clicked, this, &EpidemicPreview::showFilter);
     connect(m_devices, &RealtimeTempDeviceWidget::sig_openIOOutput, this, &EpidemicPreview::slot_OpenIOOutputWidget);
     connect(m_overTemps, &OverTempSnapWidget::signalClearOverTempSnap, this,
-            &EpidemicPreview::slot_saveClearOverTempSnapTime, Qt::UniqueConnection);
+            &EpidemicPreview::slot_saveClearOverTempSnapTime);
     connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
             [this](const TelvarDevice &device, TelvarOperatorType type) { slot_deviceInfoChanged(device, int(type)); });
+    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this,
+            [this](const TelvarGroup &, TelvarOperatorType type) {
+                if (type == 0 || type == 1 || type == 3)
+                    refreshOrganisation();
+            });
     connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this,
             [this](const std::vector<int> &alarmIds) {
                 QVector<TelvarSnapTargetSource> processed;
@@ -172,14 +281,51 @@ void EpidemicPreview::initForm()
                 m_overTemps->slotOverTempAlarmProcessFinished(processed);
                 m_statistics->slot_querySnapStatistic();
             });
-    DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
-    connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this,
-            &EpidemicPreview::slotCompareNotifyReceived);
-    connect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
-            &EpidemicPreview::slotCompareNotifyReceived);
-    setStated(m_soundButton, "open");
-    m_soundButton->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    // Escape leaves either full screen.
+    auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_main);
+    leave->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(leave, &QShortcut::activated, this, [this] {
+        if (m_player->getFullScrFlag())
+            m_player->slot_setFullScreen(false);
+        else if (m_fullScreen && displayMode() == 2)
+            slotFullScreenButtonClicked(false);
+    });
+
+    // The window's strategy as a window without one shows it: small cards,
+    // the default prompt texts.
+    const ST_MSGVoiceBroadcastStrategy strategy = screening::newStrategy(1, 2);
+    m_records->setStrategy(strategy);
+    m_records->setCardSize(3);
+    m_overTemps->setStrategy(strategy);
+    m_overTemps->setCardSize(3);
+    m_placeholder->setStrategy(strategy);
+    m_statistics->setNoMaskVisible(false);
+    initForm();
+}
+
+EpidemicPreview::~EpidemicPreview()
+{
+    if (m_clearTimer)
+        m_clearTimer->stop();
+}
+
+void EpidemicPreview::initForm()
+{
     retranslateUi();
+    setStated(m_soundButton, m_soundOn ? "open" : "close");
+    m_soundButton->setIcon(style()->standardIcon(m_soundOn ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+    setStated(m_hideLeft, "hide");
+    m_hideRight->setObjectName(QStringLiteral("pushButtonHideSideBar"));
+    setStated(m_hideRight, "hide");
+    // An edition may start with the record panel folded away.
+    if (DAXClientOemManager::instance()->containCustomizationFunc(QStringLiteral("Func_CollapsibleSnapRecords"))) {
+        m_rightBar->show();
+        m_rightHidden = true;
+        m_snapFace->hide();
+    } else {
+        m_rightBar->hide();
+    }
+    m_screenPicture->hide();
 }
 
 void EpidemicPreview::retranslateUi()
@@ -187,6 +333,11 @@ void EpidemicPreview::retranslateUi()
     m_titleStatistics->setText(AppLanguageTr::translate("TK_DataStatistics"));
     m_titleDevices->setText(AppLanguageTr::translate("TK_DeviceList"));
     m_titleRecords->setText(AppLanguageTr::translate("TK_MeasureTemperatureRecord"));
+    m_filterButton->setText(AppLanguageTr::translate("TK_Filter"));
+    if (m_shown) {
+        refreshOrganisation();
+        updateGuideTips();
+    }
 }
 
 int EpidemicPreview::configWindow() const
@@ -208,9 +359,305 @@ void EpidemicPreview::doAfterWidgetShow()
         return;
     }
     m_shown = true;
+    // The strategies come later (applyStrategies): the placeholder, the
+    // display mode, the screen picture, the automatic full screen and the
+    // history wait for them.
+    m_loader->load(strategyWindow(), DaxClient::instance()->getCurUserId());
+    restoreSavedLayout();
+    initPictureFlow();
     loadSnapConfig();
     refreshOrganisation();
-    m_loader->load(strategyWindow(), DaxClient::instance()->getCurUserId());
+    m_clearTimer = new QTimer(this);
+    connect(m_clearTimer, &QTimer::timeout, this, &EpidemicPreview::slot_clearSnapShowData);
+    m_clearTimer->start(500);
+    updateGuideTips();
+}
+
+// ---- player, layout and full screen ---------------------------------------------
+
+void EpidemicPreview::restoreSavedLayout()
+{
+    PREVIEWCONFIGPARAM entry = BaseHelper::getEpidemicPreviewConfigParam(configWindow());
+    if (entry.layoutId.isEmpty()) {
+        m_player->openPicInPic(true);
+        m_player->playLastLayoutList(0, {});
+        return;
+    }
+    if (entry.picInPicModel == 1) {
+        m_player->openPicInPic(true);
+        if (!entry.picInPicPos.isEmpty())
+            m_player->setPicInPicPos(entry.picInPicPos);
+    }
+    bool ok = false;
+    int mode = entry.layoutMode.toInt(&ok);
+    if (!ok)
+        mode = 0;
+    if (mode >= 0)
+        m_player->playLastLayoutList(mode, entry.layoutInfo);
+    // Replayed once: a second page of the window starts empty.
+    entry.uuid.clear();
+    entry.layoutId.clear();
+    entry.layoutMode.clear();
+    entry.picInPicModel = 0;
+    entry.openNewPage = true;
+    BaseHelper::setEpidemicPreviewConfigParam(configWindow(), entry);
+}
+
+QVector<QPair<int, int>> EpidemicPreview::getCurrLayoutList() const
+{
+    return m_player->getCurrLayoutList();
+}
+
+QString EpidemicPreview::getCurLayoutMode() const
+{
+    return m_player->getCurLayoutMode();
+}
+
+int EpidemicPreview::getPicInPicModel() const
+{
+    return m_player->getPicInPicModel();
+}
+
+QVector<QString> EpidemicPreview::getPicInPicPos() const
+{
+    return m_player->getPicInPicPos();
+}
+
+int EpidemicPreview::displayMode() const
+{
+    return m_strategies.empty() ? 1 : m_strategies.front().get_display_mode();
+}
+
+void EpidemicPreview::slot_fullScreen()
+{
+    if (!isVisible() || !isActiveWindow())
+        return;
+    Q_EMIT fullScreen();
+    // Display mode 2 moves the page's own content; mode 1 the player.
+    if (displayMode() == 2 || m_player->screenSignalSlotsDisabled())
+        slotFullScreenButtonClicked(!m_fullScreen);
+    else
+        m_player->slot_setFullScreen(!m_player->getFullScrFlag());
+}
+
+void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
+{
+    const bool deferred = m_deferredRestore;
+    m_fullScreen = fullscreen;
+    if (deferred) {
+        m_player->disableScreenSignalSlots(false);
+        m_player->disableSendMousePos(false);
+    }
+    if (!deferred && displayMode() == 1) {
+        QTimer::singleShot(30, this, &EpidemicPreview::slot_resizeNoShowVideoWidget);
+        return;
+    }
+    m_deferredRestore = false;
+    if (fullscreen) {
+        m_savedGeometry = geometry();
+        QScreen *screen = QGuiApplication::screenAt(m_main->mapToGlobal(m_main->rect().center()));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        m_main->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        if (screen)
+            m_main->setGeometry(screen->geometry());
+    } else {
+        m_main->setParent(this);
+        m_main->setWindowFlags(Qt::Widget);
+        m_outer->addWidget(m_main);
+        if (m_savedGeometry.isValid())
+            setGeometry(m_savedGeometry);
+    }
+    m_main->show();
+    if (fullscreen) {
+        m_main->raise();
+        m_main->activateWindow();
+    }
+}
+
+void EpidemicPreview::slot_resizeNoShowVideoWidget()
+{
+    if (!m_placeholder)
+        return;
+    if (displayMode() == 1 && m_fullScreen) {
+        QScreen *screen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            m_placeholder->setGeometry(QRect(QPoint(0, 0), screen->geometry().size()));
+    } else {
+        m_placeholder->resize(m_player->getPlayerWidget()->size());
+    }
+}
+
+void EpidemicPreview::slot_changeStream(int p_nStreamId, int p_nChannelId)
+{
+    Q_EMIT changeStream(p_nStreamId, p_nChannelId, false);
+}
+
+void EpidemicPreview::slot_startPlay(QVector<int> p_vecChannelId)
+{
+    Q_EMIT startPlay(p_vecChannelId, false);
+}
+
+void EpidemicPreview::slot_doubleClickedPlay(int p_nChannelId)
+{
+    Q_EMIT doubleClickedPlay(p_nChannelId, false);
+}
+
+void EpidemicPreview::slotSearch(QString url)
+{
+    ParamMap params;
+    params.insert(QStringLiteral("url"), url);
+    Q_EMIT gotoFunctionCard(FunctionFaceSearch, params);
+}
+
+void EpidemicPreview::slot_hideOrShowSideBar()
+{
+    m_leftHidden = !m_leftHidden;
+    setStated(m_hideLeft, m_leftHidden ? "show" : "hide");
+    m_left->setVisible(!m_leftHidden);
+    m_mainLayout->setContentsMargins(m_leftHidden ? 0 : 2, 5, 5, 5);
+}
+
+void EpidemicPreview::slot_hideOrShowSideBar2()
+{
+    m_rightHidden = !m_rightHidden;
+    setStated(m_hideRight, m_rightHidden ? "hide" : "show");
+    m_snapFace->setVisible(!m_rightHidden);
+    updateGuideTips();
+}
+
+void EpidemicPreview::updateGuideTips()
+{
+    if (m_snapFace->isHidden()) {
+        updateGuideParam({});
+        return;
+    }
+    const QRect button(m_filterButton->mapTo(this, QPoint(0, 0)), m_filterButton->size());
+    GuideTipsParam tip;
+    tip.kind = 1;
+    tip.texts = QStringList{QStringLiteral("TK_DeviceFilterSetGuideTips")};
+    tip.rect = QRect(button.x() - 3, button.y(), button.width() + 5, button.height() - 3);
+    tip.position = 5;
+    updateGuideParam({tip});
+}
+
+void EpidemicPreview::resizeEvent(QResizeEvent *event)
+{
+    BaseGuideWidget::resizeEvent(event);
+    if (m_shown)
+        updateGuideTips();
+}
+
+// ---- carousel -------------------------------------------------------------------
+
+void EpidemicPreview::initPictureFlow()
+{
+    m_flow = m_player->createPictureFlow();
+    if (!m_flow)
+        return;
+    m_flow->hide();
+    m_flow->setReflectionEffect(0);
+    m_flow->setSlideReverse(true);
+}
+
+void EpidemicPreview::showSnapCard(const screening::CompareSnapInfo &info)
+{
+    if (!m_flow || m_strategies.empty())
+        return;
+    const ST_MSGVoiceBroadcastStrategy &first = m_strategies.front();
+    if (first.get_screen_content_mode() == 1 && first.get_image_display_mode() == 2)
+        return; // the placeholder card shows instead
+    const TelvarSnapTargetSource &s = info.snapTarget.get_source();
+    QString group;
+    QString parent;
+    if (info.compareInfo.get_archive_id() != -99999) {
+        DAXClientPersonLibManager *library = DAXClientPersonLibManager::instance();
+        if (const TelvarPersonGroup *g = library->getPersonGroupByID(info.compareInfo.get_archive_group_id())) {
+            group = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
+            if (const TelvarPersonGroup *up = library->getPersonGroupByID(g->get_parent_id()))
+                parent = AppTranslationHelper::getStringAfterTranslation(up->get_group_name());
+        }
+    }
+    const screening::CarouselLines lines = screening::carouselLines(
+            info, first, DaxClient::instance()->getDevNameByChannelID(s.get_channel_uid()), group, parent);
+    const QImage card = screening::paintCarouselCard(info, first, lines);
+    if (card.isNull())
+        return;
+    screening::pushCarouselSlide(*m_flow, card);
+    m_flow->setCenterIndex(1);
+    m_flowShow->start(200);
+    m_flowClear->stop();
+    m_flowClear->start(7000);
+}
+
+void EpidemicPreview::slot_showSlice()
+{
+    m_flowShow->stop();
+    if (m_flow)
+        m_flow->showSlide(0);
+}
+
+void EpidemicPreview::slot_clearPictrueFlow()
+{
+    m_flowClear->stop();
+    if (m_flow)
+        m_flow->clear();
+}
+
+void EpidemicPreview::slot_clearSnapShowData()
+{
+    m_records->slot_clearNormalTempSnapPicture(true);
+    m_records->slot_clearOverTempSnapPicture(true);
+    m_overTemps->slot_clearOverTempSnapPicture(true);
+}
+
+// ---- display settings of the first strategy ------------------------------------------
+
+void EpidemicPreview::applyPlaceholder(const ST_MSGVoiceBroadcastStrategy &first)
+{
+    m_placeholder->setStrategy(first);
+    const bool shown = screening::placeholderShown(first);
+    m_placeholder->setVisible(shown);
+    if (shown)
+        m_placeholder->raise();
+    m_player->setLayoutBtnVisiable(!shown);
+    slot_resizeNoShowVideoWidget();
+}
+
+void EpidemicPreview::applyDisplayMode()
+{
+    if (m_strategies.empty())
+        return;
+    const ST_MSGVoiceBroadcastStrategy &first = m_strategies.front();
+    if (first.get_display_mode() == 1) {
+        if (m_fullScreen) {
+            m_deferredRestore = true;
+        } else {
+            m_player->disableScreenSignalSlots(false);
+            m_player->disableSendMousePos(false);
+        }
+    } else if (first.get_display_mode() == 2) {
+        m_player->disableScreenSignalSlots(true);
+        m_player->disableSendMousePos(true);
+    }
+    if (m_flow) {
+        switch (first.get_card_size()) {
+        case 1: m_flow->setSlideSize(QSize(472, 603)); break;
+        case 2: m_flow->setSlideSize(QSize(378, 483)); break;
+        case 3: m_flow->setSlideSize(QSize(330, 422)); break;
+        default: break;
+        }
+    }
+}
+
+void EpidemicPreview::applyScreenPicture()
+{
+    const bool shown = !m_strategies.empty() && m_strategies.front().get_show_custom_picture() == 2;
+    m_screenPicture->setVisible(shown);
+    m_screenPicture->setPicture(m_strategies.empty() ? QString()
+                                                     : QString::fromStdString(m_strategies.front().get_screen_image_url()));
 }
 
 // ---- watched channels and organisation ---------------------------------------
@@ -270,6 +717,35 @@ void EpidemicPreview::handleNvrChannelUIDSnap()
     DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(strategyWindow(), uids);
 }
 
+// The channel dialog of the filter button: the user's thermal channels, at
+// most four ticked, or every one.
+void EpidemicPreview::slot_snapFilterConfig()
+{
+    if (sender() != m_filterButton)
+        return;
+    if (!m_channelDialog) {
+        m_channelDialog = new IntelligentSnapConfigWidget(this);
+        m_channelDialog->setFaceFecognitionFlag(true);
+        m_channelDialog->setDeviceType(11);
+        m_channelDialog->setChannelType(5);
+        connect(m_channelDialog, &IntelligentSnapConfigWidget::sendSnapParam, this,
+                &EpidemicPreview::slot_snapConfigParam);
+    }
+    m_channelDialog->hideButton(true);
+    m_channelDialog->setSnapConfigParam(m_snapConfig);
+    m_channelDialog->showZNDialog();
+}
+
+void EpidemicPreview::slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam)
+{
+    if (!m_snapConfig.allChannels || (m_channelDialog && m_channelDialog->getChannelCount() > 0)) {
+        saveSnapConfig(p_objSnapConfigParam);
+        if (m_snapConfig.allChannels)
+            loadSnapConfig(); // every channel again: the first four of them
+    }
+    handleNvrChannelUIDSnap();
+}
+
 void EpidemicPreview::saveSnapConfig(const IntelligentSnapConfigParam &param)
 {
     if (!ScreeningConfig::setEpidemicPreviewConfigParam(configWindow(), param))
@@ -289,7 +765,7 @@ void EpidemicPreview::refreshOrganisation()
         const int type = m_snapConfig.statisticsType == 0 || m_snapConfig.statisticsType == -99999
                 ? 3
                 : m_snapConfig.statisticsType;
-        m_filterButton->setText(node->name);
+        m_orgaButton->setText(node->name);
         m_statistics->querySnapStatistic(node->id, node->name, type);
         m_orgaId = node->id;
         m_snapConfig.orgaId = node->id;
@@ -335,20 +811,43 @@ void EpidemicPreview::applyStrategies(const std::vector<ST_MSGVoiceBroadcastStra
     m_strategies = strategies;
     m_strategiesLoaded = true;
     SpeechHelper::instance()->clearList();
+    applyDisplayMode();
+    const ST_MSGVoiceBroadcastStrategy first =
+            m_strategies.empty() ? ST_MSGVoiceBroadcastStrategy() : m_strategies.front();
+    const int cardSize = m_strategies.empty() ? 3 : first.get_card_size();
+    m_records->setCardSize(cardSize);
+    m_overTemps->setCardSize(cardSize);
     if (!m_strategies.empty()) {
-        const ST_MSGVoiceBroadcastStrategy &first = m_strategies.front();
-        m_records->setCardSize(first.get_card_size());
-        m_overTemps->setCardSize(first.get_card_size());
         m_records->setStrategy(first);
         m_overTemps->setStrategy(first);
-        m_placeholder->setStrategy(first);
-        m_placeholder->setVisible(true);
-        if (first.get_temperature_record_mode() == 2)
-            m_records->slot_clearNormalTempSnapPicture(false);
     }
-    m_statistics->setNoMaskVisible(!m_strategies.empty() && m_strategies.front().get_show_total_no_mask() == 2);
+    applyPlaceholder(first);
+    if (!m_strategies.empty() && first.get_temperature_record_mode() == 2)
+        m_records->slot_clearNormalTempSnapPicture(false);
+    m_statistics->setNoMaskVisible(!m_strategies.empty() && first.get_show_total_no_mask() == 2);
+    applyScreenPicture();
+    // Once per page: the automatic full screen and the day's history, then
+    // the live comparisons.
+    if (!m_autoFullScreenDone) {
+        m_autoFullScreenDone = true;
+        if (!m_strategies.empty() && first.get_auto_full_screen() == 2 && !m_fullScreen && isActiveWindow()
+            && isVisible()) {
+            if (displayMode() == 2)
+                slotFullScreenButtonClicked(true);
+            else
+                m_player->slot_setFullScreen(true);
+        }
+    }
     if (!m_historyLoaded)
         queryHistory();
+    if (!m_live && !m_released) {
+        m_live = true;
+        DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
+        connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this,
+                &EpidemicPreview::slotCompareNotifyReceived);
+        connect(live, &DAXClientAILiveManager::signalAiNvrCompareNotifyReceived, this,
+                &EpidemicPreview::slotCompareNotifyReceived);
+    }
     Q_EMIT strategiesApplied();
 }
 
@@ -423,6 +922,8 @@ void EpidemicPreview::openStrategyDialog()
         return;
     if (!m_config) {
         m_config = new PreviewConfigWidget(this);
+        connect(m_config, &PreviewConfigWidget::totalsCleared, m_statistics,
+                &SnapStatisticWidget::slot_querySnapStatistic);
         connect(m_config, &PreviewConfigWidget::saveFinished, this, [this](bool ok) {
             // A failure the closed dialog cannot show shows on the page.
             if (!ok && !m_config->isVisible())
@@ -478,6 +979,12 @@ void EpidemicPreview::releaseResource()
 {
     m_released = true;
     disconnect(DAXClientAILiveManager::instance(), nullptr, this, nullptr);
+    disconnect(DAXClientAIAlarmManager::instance(), nullptr, this, nullptr);
+    if (m_fullScreen && displayMode() == 2)
+        slotFullScreenButtonClicked(false);
+    m_player->releaseResource();
+    if (m_clearTimer)
+        m_clearTimer->stop();
     SpeechHelper::instance()->clearList();
     if (m_shown)
         DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(strategyWindow(), {});
@@ -492,7 +999,7 @@ void EpidemicPreview::showFilter()
                 m_orgaId = node.id;
             const TelvarGroup *group = DaxClient::instance()->getOrgaInfoById(m_orgaId);
             const QString name = group ? QString::fromStdString(group->get_group_name()) : node.name;
-            m_filterButton->setText(name);
+            m_orgaButton->setText(name);
             m_statistics->querySnapStatistic(m_orgaId, name, type);
             // The choice is the window's from now on, with the channels held now.
             IntelligentSnapConfigParam param = m_snapConfig;
@@ -502,7 +1009,7 @@ void EpidemicPreview::showFilter()
         });
     }
     m_filter->setOrgaNodes(m_orgaNodes, m_orgaId, m_statistics->type());
-    m_filter->move(m_filterButton->mapToGlobal(QPoint(0, m_filterButton->height())));
+    m_filter->move(m_orgaButton->mapToGlobal(QPoint(0, m_orgaButton->height())));
     m_filter->show();
     m_filter->raise();
     m_filter->activateWindow();
@@ -561,19 +1068,47 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
             task, this,
             [this, info, dataSource] {
                 --m_pending;
-                const TelvarSnapTargetSource &s = info->snapTarget.get_source();
-                const int state = s.get_temperature_state();
-                if (info->live)
-                    m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
-                                                   dataSource == 2 ? 3 : 1);
-                m_records->addSnap(*info);
-                if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
-                    m_overTemps->appendPersonInfo(QString::fromStdString(s.get_snap_url()), s, info->compareInfo);
-                m_placeholder->setTemperatureState(
-                        DAXClientScreeningManager::convertNumberToTemperature(float(s.get_temperature()), true, true),
-                        state);
+                // Snapshots that arrive close together go in at once: one
+                // relayout and one paint of the lists for all of them.
+                m_arrived.push_back({info, dataSource});
+                if (!m_arrivals->isActive())
+                    m_arrivals->start();
             },
             [this](const FileRequestError &) { --m_pending; });
+}
+
+void EpidemicPreview::dispatchArrived()
+{
+    if (m_arrived.empty())
+        return;
+    std::vector<Arrived> batch;
+    batch.swap(m_arrived);
+    // Beyond the list's cards the oldest would leave it at once.
+    const size_t shown = std::min(batch.size(), size_t(TempSnapWidget::kMaxCards));
+    const size_t firstShown = batch.size() - shown;
+    m_records->setUpdatesEnabled(false);
+    m_overTemps->setUpdatesEnabled(false);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const screening::CompareSnapInfo &info = *batch[i].info;
+        const TelvarSnapTargetSource &s = info.snapTarget.get_source();
+        const int state = s.get_temperature_state();
+        if (info.live)
+            m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
+                                           batch[i].dataSource == 2 ? 3 : 1);
+        if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
+            m_overTemps->appendPersonInfo(QString::fromStdString(s.get_snap_url()), s, info.compareInfo);
+        if (i >= firstShown)
+            m_records->addSnap(info);
+        if (screening::showsOnCarousel(m_strategies))
+            showSnapCard(info);
+    }
+    m_records->setUpdatesEnabled(true);
+    m_overTemps->setUpdatesEnabled(true);
+    const TelvarSnapTargetSource &last = batch.back().info->snapTarget.get_source();
+    if (m_placeholder->isVisible())
+        m_placeholder->setTemperatureState(
+                DAXClientScreeningManager::convertNumberToTemperature(float(last.get_temperature()), true, true),
+                last.get_temperature_state());
 }
 
 void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)

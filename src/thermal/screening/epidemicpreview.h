@@ -13,13 +13,21 @@
 // channels the window subscribes.
 
 #include "clientlib/ailive/intelligentsnapconfigparam.h"
-#include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/baseguidewidget.h"
 #include "clientlib/widgets/clientrecords.h"
 #include "dm/ailiverecords.h"
 
+#include <QtCore/QRect>
+
+#include <memory>
 #include <vector>
 
 class AuthUserInfoWidget;
+class FormVideoPlayer;
+class IntelligentSnapConfigWidget;
+class PictureFlow;
+class QTimer;
+class ScreenPictrueWidget;
 class IOOutputWidget;
 class PreviewConfigWidget;
 class NoshowVideoWidget;
@@ -34,7 +42,11 @@ class TelvarDevice;
 class WindowStrategyLoader;
 using TelvarCompareNotifyMessageList = std::vector<TelvarCompareNotifyMessage>;
 
-class EpidemicPreview : public BaseWidget
+namespace screening {
+struct CompareSnapInfo;
+}
+
+class EpidemicPreview : public BaseGuideWidget
 {
     Q_OBJECT
 public:
@@ -48,13 +60,29 @@ public:
     NoshowVideoWidget *placeholder() const { return m_placeholder; }
     IOOutputWidget *ioDialog() const { return m_io; }
     SnapStaticFilterWidget *filter() const { return m_filter; }
+    // The organisation button over the statistics and the channel filter
+    // button over the records.
+    QPushButton *orgaButton() const { return m_orgaButton; }
     QPushButton *filterButton() const { return m_filterButton; }
+    QPushButton *leftBarButton() const { return m_hideLeft; }
+    QPushButton *rightBarButton() const { return m_hideRight; }
+    FormVideoPlayer *player() const { return m_player; }
+    PictureFlow *pictureFlow() const { return m_flow; }
+    QTimer *flowShowTimer() const { return m_flowShow; }
+    QTimer *flowClearTimer() const { return m_flowClear; }
+    ScreenPictrueWidget *screenPicture() const { return m_screenPicture; }
+    IntelligentSnapConfigWidget *channelDialog() const { return m_channelDialog; }
+    // The page's content, a frameless screen-sized window of its own while
+    // display mode 2 is in full screen.
+    QWidget *content() const { return m_main; }
+    bool isFullScreen() const { return m_fullScreen; }
     QPushButton *soundButton() const { return m_soundButton; }
     QPushButton *configButton() const { return m_configButton; }
     PreviewConfigWidget *strategyDialog() const { return m_config; }
     AuthUserInfoWidget *authDialog() const { return m_auth; }
-    // Comparisons whose pictures are still on their way.
-    int pendingPictures() const { return m_pending; }
+    // Comparisons whose pictures are still on their way, or have arrived
+    // and wait for the lists (a tenth of a second at most).
+    int pendingPictures() const { return m_pending + int(m_arrived.size()); }
 
     // The configuration window (the instance) and the strategy window.
     int configWindow() const;
@@ -74,6 +102,21 @@ public:
     void handleNvrChannelUIDSnap();
 
 public Q_SLOTS:
+    // The shell's full-screen key; the video player's full-screen change.
+    void slot_fullScreen();
+    void slotFullScreenButtonClicked(bool fullscreen);
+    void slot_resizeNoShowVideoWidget();
+    void slot_changeStream(int p_nStreamId, int p_nChannelId);
+    void slot_startPlay(QVector<int> p_vecChannelId);
+    void slot_doubleClickedPlay(int p_nChannelId);
+    void slotSearch(QString url);
+    void slot_snapFilterConfig();
+    void slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam);
+    void slot_showSlice();
+    void slot_clearPictrueFlow();
+    void slot_hideOrShowSideBar();
+    void slot_hideOrShowSideBar2();
+    void slot_clearSnapShowData();
     void slot_OpenIOOutputWidget(int nChannelID);
     void slotCompareNotifyReceived(const TelvarCompareNotifyMessageList &notices, int dataSource);
     void slot_handleTempVoice(QString name, QString temp, int p_nTemperatureState, QString time,
@@ -89,15 +132,29 @@ public:
     // leave it, and the subscription follows 300 ms later.
     void slot_deviceInfoChanged(const TelvarDevice &device, int operatorType);
 
+    // The layout the shell saves: the player's.
+    QVector<QPair<int, int>> getCurrLayoutList() const override;
+    QString getCurLayoutMode() const override;
+    int getPicInPicModel() const override;
+    QVector<QString> getPicInPicPos() const override;
+
 Q_SIGNALS:
     // The window's strategies were read (or could not be).
     void strategiesApplied();
+    void fullScreen();
+    void changeStream(const int &streamId, const int &channelId, const bool &fromUser);
+    void startPlay(const QVector<int> &channelIds, const bool &fromUser);
+    void stopPlay(const QVector<int> &channelIds);
+    void doubleClickedPlay(const int &channelId, const bool &fromUser);
+    // The device tree's configuration entry, for the shell.
+    void clickDevConfig(const int &id, ParamMap params);
 
 protected:
     void initForm() override;
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void releaseResource() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showFilter();
@@ -112,7 +169,47 @@ private:
     void refreshOrganisation();
     void applyStrategies(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
     void openStrategyDialog();
+    // The saved layout of the window, replayed once.
+    void restoreSavedLayout();
+    void initPictureFlow();
+    void applyDisplayMode();
+    void applyScreenPicture();
+    void applyPlaceholder(const ST_MSGVoiceBroadcastStrategy &first);
+    void showSnapCard(const screening::CompareSnapInfo &info);
+    void updateGuideTips();
+    void dispatchArrived();
+    int displayMode() const;
 
+    QWidget *m_main;
+    class QHBoxLayout *m_mainLayout;
+    class QVBoxLayout *m_outer;
+    QWidget *m_left;
+    QWidget *m_snapFace;
+    QPushButton *m_hideLeft;
+    QPushButton *m_hideRight;
+    QWidget *m_rightBar;
+    FormVideoPlayer *m_player;
+    ScreenPictrueWidget *m_screenPicture;
+    PictureFlow *m_flow = nullptr;
+    QTimer *m_flowShow;
+    QTimer *m_flowClear;
+    QTimer *m_clearTimer = nullptr;
+    QTimer *m_arrivals;
+    struct Arrived
+    {
+        std::shared_ptr<screening::CompareSnapInfo> info;
+        int dataSource = 0;
+    };
+    std::vector<Arrived> m_arrived;
+    IntelligentSnapConfigWidget *m_channelDialog = nullptr;
+    QPushButton *m_orgaButton;
+    QRect m_savedGeometry;
+    bool m_fullScreen = false;
+    bool m_deferredRestore = false;
+    bool m_leftHidden = false;
+    bool m_rightHidden = false;
+    bool m_autoFullScreenDone = false;
+    bool m_live = false;
     SnapStatisticWidget *m_statistics;
     RealtimeTempDeviceWidget *m_devices;
     TempSnapWidget *m_records;

@@ -9,6 +9,15 @@
 #include "common/zntreeviewsimplify.h"
 #include "message/ailivemessages.h"
 #include "thermal/screening/screeningrules.h"
+#include "thermal/screening/screenpictruewidget.h"
+#include "clientlib/core/filerequest.h"
+#include "clientlib/widgets/filechooser.h"
+#include "message/filemessages.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include "thermal/thermallogkinds.h"
 
 #include <QtGui/QIntValidator>
@@ -211,7 +220,27 @@ void PreviewConfigWidget::buildForm()
     m_showPicture = new ZNSwitchControl(display);
     m_showPicture->setObjectName(QStringLiteral("widgetShowPicture"));
     grid->addWidget(m_showPicture, 23, 1, Qt::AlignLeft);
-    grid->setRowStretch(24, 1);
+    label("labelSelectPicture", 24);
+    auto *pictureRow = new QHBoxLayout;
+    m_picture = new ScreenPictrueWidget(display);
+    m_picture->setObjectName(QStringLiteral("widgetPicture"));
+    m_picture->setFixedSize(160, 100);
+    m_selectPicture = new QPushButton(display);
+    m_selectPicture->setObjectName(QStringLiteral("pushButtonSelectPicture"));
+    m_deletePicture = new QPushButton(display);
+    m_deletePicture->setObjectName(QStringLiteral("pushButtonDeletePicture"));
+    pictureRow->addWidget(m_picture);
+    pictureRow->addWidget(m_selectPicture, 0, Qt::AlignBottom);
+    pictureRow->addWidget(m_deletePicture, 0, Qt::AlignBottom);
+    pictureRow->addStretch();
+    grid->addLayout(pictureRow, 24, 1);
+    grid->setRowStretch(25, 1);
+    connect(m_showPicture, &ZNSwitchControl::toggled, this, [this](bool on) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_picture, m_selectPicture, m_deletePicture,
+                                                           findChild<QLabel *>(QStringLiteral("labelSelectPicture"))})
+            if (w)
+                w->setVisible(on);
+    });
     scroll->setWidget(display);
     m_tabs->addTab(scroll, QString());
 
@@ -340,6 +369,7 @@ void PreviewConfigWidget::retranslateUi()
             {"labelRegistryName", "TK_RegistryShowName"}, {"labelNormalTempClear", "TK_NormalTempAutoClear"},
             {"labelOverTempClear", "TK_OverTempAutoClear"}, {"labelShowTotalNoMask", "TK_ShowTotalNoMask"},
             {"labelSnapClear", "TK_SnapClear"}, {"labelShowCustomPicture", "TK_ShowCustomPicture"},
+            {"labelSelectPicture", "TK_ScreenPicture"},
             {"labelPersonGroup", "TK_FaceLib"}, {"labelContent", "TK_BroadcastContent"},
             {"labelOverTemp", "TK_OverTemperature"}, {"labelAbnormal", "TK_AbnormalTempSpeech"}};
     for (QLabel *l : m_displayLabels + m_speechLabels)
@@ -347,6 +377,8 @@ void PreviewConfigWidget::retranslateUi()
             if (l->objectName() == QLatin1String(name))
                 l->setText(AppLanguageTr::translate(key));
     m_manualClear->setText(AppLanguageTr::translate("TK_AreaManualClearZero"));
+    m_selectPicture->setText(AppLanguageTr::translate("TK_SelectPicture"));
+    m_deletePicture->setText(AppLanguageTr::translate("TK_Delete"));
     m_strangerName->setPlaceholderText(AppLanguageTr::translate("TK_Default"));
     for (QLineEdit *e : {m_nameText, m_maskText, m_customText})
         e->setPlaceholderText(AppLanguageTr::translate("TK_Default"));
@@ -372,6 +404,12 @@ void PreviewConfigWidget::setStrategies(const std::vector<ST_MSGVoiceBroadcastSt
 {
     m_strategies = strategies;
     m_current = -1;
+    // The window's picture as stored, shown from the server.
+    m_localPicture.clear();
+    m_serverPicture = m_strategies.empty() ? QString()
+                                           : QString::fromStdString(m_strategies.front().get_screen_image_url());
+    m_picture->label()->clear();
+    m_picture->setPicture(m_serverPicture);
     fillList();
 }
 
@@ -477,6 +515,10 @@ void PreviewConfigWidget::loadCurrent()
     m_stranger->setToggle(first.get_show_stranger() == kOn);
     m_autoFull->setToggle(first.get_auto_full_screen() == kOn);
     m_showPicture->setToggle(first.get_show_custom_picture() == kOn);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_picture, m_selectPicture, m_deletePicture,
+                                                       findChild<QLabel *>(QStringLiteral("labelSelectPicture"))})
+        if (w)
+            w->setVisible(first.get_show_custom_picture() == kOn);
     m_strangerName->setText(screening::shownText(first.get_stranger_show_name()));
     m_registryNameText->setText(screening::shownText(first.get_archive_show_name()));
     const auto seconds = [](int v) { return v < 0 ? QString() : QString::number(v); };
@@ -617,14 +659,76 @@ void PreviewConfigWidget::on_pushButtonCancel_clicked()
     close();
 }
 
+void PreviewConfigWidget::on_pushButtonSelectPicture_clicked()
+{
+    QString path = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+                                                QStringLiteral("*.png *.jpg *.bmp"));
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty())
+        return;
+    QImage image;
+    if (!image.load(path)) {
+        tip(AppLanguageTr::translate("TK_PictureUnreadable"), 2);
+        return;
+    }
+    m_localPicture = path;
+    m_picture->label()->setPixmap(QPixmap::fromImage(
+            image.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PreviewConfigWidget::on_pushButtonDeletePicture_clicked()
+{
+    m_localPicture.clear();
+    m_serverPicture.clear();
+    m_picture->setPicture(QString());
+    m_picture->label()->clear();
+}
+
+void PreviewConfigWidget::uploadThenSave(bool close)
+{
+    const QString local = m_localPicture;
+    TelvarFileUploadNameRequestMessage name;
+    QString suffix = QFileInfo(local).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    name.set_folder("cmu_pic");
+    name.set_suffix(suffix.toStdString());
+    const auto failed = [this](const QString &why) {
+        tip(AppLanguageTr::translate("TK_UploadFailed") + why, 2);
+        m_saving = false;
+        for (QPushButton *b : {m_ok, m_apply, m_add, m_delete})
+            b->setEnabled(true);
+        Q_EMIT saveFinished(false);
+    };
+    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
+            name, this,
+            [this, local, close, failed](TelvarFileUploadNameResponseMessage &answer) {
+                const QString remote = QString::fromStdString(answer.get_remote_name());
+                FileRequest::upload(
+                        FileTask::file(local, remote), this,
+                        [this, local, remote, close] {
+                            // Up: the strategies name it from now on.
+                            if (m_localPicture == local)
+                                m_localPicture.clear();
+                            m_serverPicture = remote;
+                            for (ST_MSGVoiceBroadcastStrategy &s : m_strategies)
+                                s.screen_image_url = remote.toStdString();
+                            saveNext(0, close);
+                        },
+                        [failed](const FileRequestError &error) { failed(error.text()); });
+            },
+            [failed](const ClientRequestError &error) { failed(error.text()); });
+}
+
 void PreviewConfigWidget::on_pushButtonManualClear_clicked()
 {
     m_manualClear->setEnabled(false);
     DAXClientScreeningManager::sendSnapZero(this, [this](int code) {
         m_manualClear->setEnabled(true);
-        if (code == 0)
+        if (code == 0) {
             tip(AppLanguageTr::translate("TK_OperationSuccess"), 1);
-        else
+            Q_EMIT totalsCleared();
+        } else
             tip(AppLanguageTr::translate("TK_OperationFailed") + ClientRequestError(code).text(), 2);
     });
 }
@@ -637,6 +741,18 @@ void PreviewConfigWidget::save(bool close)
     m_saving = true;
     for (QPushButton *b : {m_ok, m_apply, m_add, m_delete})
         b->setEnabled(false);
+    if (!m_localPicture.isEmpty()) {
+        if (QFileInfo::exists(m_localPicture)) {
+            uploadThenSave(close);
+            return;
+        }
+        // The chosen file went away: saved without a picture.
+        qDebug() << "uploadPic fail " << m_localPicture;
+        m_localPicture.clear();
+        m_serverPicture.clear();
+    }
+    for (ST_MSGVoiceBroadcastStrategy &s : m_strategies)
+        s.screen_image_url = m_serverPicture.toStdString();
     saveNext(0, close);
 }
 

@@ -42,6 +42,11 @@ public:
     void setLibraries(const QVector<QPair<int, QString>> &libraries);
 
     bool isSaving() const { return m_saving; }
+    // The window's screen picture: the server path the strategies name and a
+    // newly chosen file still to upload (empty when none).
+    QString serverPicture() const { return m_serverPicture; }
+    QString pictureToUpload() const { return m_localPicture; }
+    class ScreenPictrueWidget *picturePreview() const { return m_picture; }
     QString lastTip() const { return m_lastTip; }
     int lastTipKind() const { return m_lastTipKind; }
 
@@ -49,6 +54,8 @@ Q_SIGNALS:
     void ParmChanged();
     // A save ended: ok when every strategy was stored.
     void saveFinished(bool ok);
+    // Today's totals were cleared on the server.
+    void totalsCleared();
 
 private Q_SLOTS:
     void on_addPushButton_clicked();
@@ -57,6 +64,8 @@ private Q_SLOTS:
     void on_pushButtonOK_clicked();
     void on_pushButtonCancel_clicked();
     void on_pushButtonManualClear_clicked();
+    void on_pushButtonSelectPicture_clicked();
+    void on_pushButtonDeletePicture_clicked();
 
 protected:
     void retranslateUi() override;
@@ -71,10 +80,18 @@ private:
     void fillLibraries();
     void save(bool close);
     void saveNext(size_t index, bool close);
+    // A chosen picture goes up first under a name the server hands out;
+    // the save follows once it is there.
+    void uploadThenSave(bool close);
     void tip(const QString &text, int kind);
     QString itemText(int row) const;
 
     std::vector<ST_MSGVoiceBroadcastStrategy> m_strategies;
+    QString m_serverPicture;
+    QString m_localPicture;
+    class ScreenPictrueWidget *m_picture = nullptr;
+    QPushButton *m_selectPicture = nullptr;
+    QPushButton *m_deletePicture = nullptr;
     QVector<QPair<int, QString>> m_libraries;
     int m_current = -1;
     bool m_saving = false;

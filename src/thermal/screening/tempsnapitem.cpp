@@ -82,9 +82,6 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
     line->setFixedHeight(1);
     vertical->addWidget(line);
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("saveAsMenu"));
-    m_menu->addAction(AppLanguageTr::translate("TK_SaveAs"), this, &TempSnapItem::slot_savePic);
     m_labelImage->installEventFilter(this);
     m_border = new QWidget(m_labelImage);
     m_border->setObjectName(QStringLiteral("mosaicBorder"));
@@ -107,14 +104,37 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
         placeBadge(1.0);
     }
     const screening::CardFonts fonts = screening::cardFonts(m_width);
-    const QString text = QStringLiteral("QLabel{font: %1px;}").arg(fonts.textPx);
-    m_labelName->setStyleSheet(text);
-    m_labelTime->setStyleSheet(text);
-    m_labelDeviceName->setStyleSheet(text);
-    m_labelTemp->setStyleSheet(QStringLiteral("QLabel{font: %1px; color:%2;}").arg(fonts.temperaturePx).arg(m_colour));
+    applyFonts(fonts.textPx, fonts.temperaturePx);
     if (m_info.live)
         QTimer::singleShot(100, this, &TempSnapItem::slot_sendTempInfo);
     m_createSeconds = unsigned(nowSeconds());
+}
+
+QMenu *TempSnapItem::menu() const
+{
+    if (!m_menu) {
+        auto *self = const_cast<TempSnapItem *>(this);
+        m_menu = new QMenu(self);
+        m_menu->setObjectName(QStringLiteral("saveAsMenu"));
+        m_menu->addAction(AppLanguageTr::translate("TK_SaveAs"), self, &TempSnapItem::slot_savePic);
+    }
+    return m_menu;
+}
+
+void TempSnapItem::applyFonts(int textPx, int temperaturePx)
+{
+    if (textPx != m_textPx) {
+        m_textPx = textPx;
+        const QString text = QStringLiteral("QLabel{font: %1px;}").arg(textPx);
+        m_labelName->setStyleSheet(text);
+        m_labelTime->setStyleSheet(text);
+        m_labelDeviceName->setStyleSheet(text);
+    }
+    if (temperaturePx != m_temperaturePx || m_colour != m_sheetColour) {
+        m_temperaturePx = temperaturePx;
+        m_sheetColour = m_colour;
+        m_labelTemp->setStyleSheet(QStringLiteral("QLabel{font: %1px; color:%2;}").arg(temperaturePx).arg(m_colour));
+    }
 }
 
 void TempSnapItem::applyLook()
@@ -187,7 +207,7 @@ bool TempSnapItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_labelImage && event->type() == QEvent::ContextMenu) {
         if (m_strategy.get_image_display_mode() == 1) {
-            m_menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            menu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
             event->accept();
             return true;
         }
@@ -201,11 +221,7 @@ void TempSnapItem::resizeEvent(QResizeEvent *event)
     BaseWidget::resizeEvent(event);
     const QSize size = this->size();
     const screening::CardFonts fonts = screening::cardFonts(size.width());
-    const QString text = QStringLiteral("QLabel{font: %1px;}").arg(fonts.textPx);
-    m_labelName->setStyleSheet(text);
-    m_labelTime->setStyleSheet(text);
-    m_labelDeviceName->setStyleSheet(text);
-    m_labelTemp->setStyleSheet(QStringLiteral("QLabel{font: %1px; color:%2;}").arg(fonts.temperaturePx).arg(m_colour));
+    applyFonts(fonts.textPx, fonts.temperaturePx);
     const int h = size.height() - 6;
     m_labelImage->setFixedSize(qMax(1, int(h * 0.8)), qMax(1, h));
     m_width = size.width();
@@ -215,7 +231,8 @@ void TempSnapItem::resizeEvent(QResizeEvent *event)
 
 void TempSnapItem::retranslateUi()
 {
-    m_menu->actions().first()->setText(AppLanguageTr::translate("TK_SaveAs"));
+    if (m_menu)
+        m_menu->actions().first()->setText(AppLanguageTr::translate("TK_SaveAs"));
     // The name and judgement texts in the new language.
     const screening::CardLook look = screening::cardLook(m_info, m_strategy);
     m_look.name = look.name;

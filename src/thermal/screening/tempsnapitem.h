@@ -30,7 +30,8 @@ public:
 
     QLabel *imageLabel() const { return m_labelImage; }
     QLabel *badge() const { return m_badge; }
-    QMenu *menu() const { return m_menu; }
+    // "TK_SaveAs", made on first use.
+    QMenu *menu() const;
 
     // The clock the card's age is read from (System::getSecondCount); tests
     // set one of their own.
@@ -69,6 +70,13 @@ private:
     QLabel *m_badge = nullptr;
     QSize m_badgeSize;
     QWidget *m_border;
-    QMenu *m_menu;
+    mutable QMenu *m_menu = nullptr;
     unsigned m_createSeconds = 0;
+    // The font sizes the labels' style sheets hold (a sheet is set again
+    // only when they change: each one costs a restyle of the label).
+    int m_textPx = -1;
+    int m_temperaturePx = -1;
+    QString m_sheetColour;
+
+    void applyFonts(int textPx, int temperaturePx);
 };
