@@ -23,4 +23,9 @@ TELVAR_ERROR(AttendanceSourceUnknown, -6212, "TK_AttendanceSourceUnknown")  // a
 TELVAR_ERROR(AttendanceMailStrategyMissing, -6213, "TK_ConfigMailStrategyFirst")  // a mail rule naming no stored mail strategy
 TELVAR_ERROR(AttendanceSwitchInvalid, -6214, "TK_AttendanceSwitchInvalid")  // an event switch or enable other than 1 or 2, a send method other than 1 or 2
 TELVAR_ERROR(AttendancePersonSettingExists, -6215, "TK_AttendancePersonSettingExists")  // a second person push setting of the user
+TELVAR_ERROR(AttendanceReportDateInvalid, -6230, "TK_AttendanceReportDateInvalid")  // a report day not "yyyy-MM-dd"
+TELVAR_ERROR(AttendanceReportEndBeforeStart, -6231, "TK_TimeInvalid")  // a report ending before it begins
+TELVAR_ERROR(AttendanceReportRangeTooLong, -6232, "TK_AttendanceReportRangeTooLong")  // a report over more than 366 days
+TELVAR_ERROR(AttendanceReportPageInvalid, -6233, "TK_AttendanceReportPageInvalid")  // a page below 1, a page size outside 1 to 1000, over 10,000 ids
+TELVAR_ERROR(AttendancePunchInvalid, -6234, "TK_AttendancePunchInvalid")  // an injected punch naming no person, channel or time
 } // namespace TelvarError

@@ -10,6 +10,7 @@
 TELVAR_REGISTER_RECORDS(ShiftDayRules, ST_MSGAttendanceShift, ST_MSGAttendanceArchive, AttendanceArchiveDetail,
                         ST_MSGArchiveTempScheduleID, ST_MSGAttendanceAppPushRules, TelvarAttendanceMail,
                         ST_MSGAttendanceMailRules)
+TELVAR_REGISTER_RECORDS(AttendanceStatisticRecord, AttendanceDetailRecord)
 
 TELVAR_REGISTER_MESSAGES(Attendance,
     TelvarDelRequestMessage,
@@ -41,7 +42,9 @@ TELVAR_REGISTER_MESSAGES(Attendance,
     TelvarAddAttendanceMailRulesRequestMessage, TelvarAddAttendanceMailRulesResponseMessage,
     TelvarSetAttendanceMailRulesRequestMessage, TelvarSetAttendanceMailRulesResponseMessage,
     TelvarDelAttendanceMailRulesRequestMessage, TelvarDelAttendanceMailRulesResponseMessage,
-    TelvarAttendanceChangeNotifyMessage)
+    TelvarAttendanceChangeNotifyMessage,
+    TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage,
+    TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage)
 
 QDate attendanceDateOf(const std::string &text)
 {

@@ -595,3 +595,91 @@ enum class AttendanceConflict {
 
 AttendanceConflict attendanceTempScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate,
                                                   const AttendancePersonSchedules &schedules);
+
+// ---- reports ----
+
+// One person's figures over a range: days that should be worked, days with
+// a punch, days absent, late, left early, and both.
+class AttendanceStatisticRecord : public TelvarData
+{
+    TELVAR_RECORD(AttendanceStatisticRecord, TelvarData)
+    TELVAR_FIELD(std::string, person_no)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, department)
+    TELVAR_FIELD(int, should, 0)
+    TELVAR_FIELD(int, real, 0)
+    TELVAR_FIELD(int, absenteeism, 0)
+    TELVAR_FIELD(int, late, 0)
+    TELVAR_FIELD(int, leave_early, 0)
+    TELVAR_FIELD(int, late_and_leave_early, 0)
+};
+Q_DECLARE_METATYPE(AttendanceStatisticRecord)
+
+// One person's day. Clock times are minutes after midnight, 0 for none;
+// status 1 normal, 2 absent, 3 late, 4 left early, 5 late and left early,
+// 6 absent and late, 7 absent and left early, 8 without clock-in, 9
+// without clock-out, -99999 none (a rest day, a day not over yet); the
+// temperature in degrees, -99999 unmeasured; working time in minutes, -1
+// for none.
+class AttendanceDetailRecord : public TelvarData
+{
+    TELVAR_RECORD(AttendanceDetailRecord, TelvarData)
+    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, person_no)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, attendance_group)
+    TELVAR_FIELD(std::string, attendance_date)
+    TELVAR_FIELD(int, first_clock_time, 0)
+    TELVAR_FIELD(int, last_clock_time, 0)
+    TELVAR_FIELD(int, status, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, work_on_time)
+    TELVAR_FIELD(std::string, work_off_time)
+    TELVAR_FIELD(double, body_temperature, -99999.0)
+    TELVAR_FIELD(int, working_time, -1)
+};
+Q_DECLARE_METATYPE(AttendanceDetailRecord)
+
+// The statistics of the persons of whole groups and of single persons the
+// session sees, one page (from 1, at most 1000 rows) in the order group,
+// person number, id. Days "yyyy-MM-dd", at most 366 of them; unknown ids are
+// dropped. user_id and reserved are not consulted.
+class TelvarGetAttendanceStatisticRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceStatisticRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, group_id_list)
+    TELVAR_FIELD(std::vector<int>, person_id_list)
+    TELVAR_FIELD(std::string, begin_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, reserved, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceStatisticResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceStatisticResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceStatisticRecord>, records)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// The days of the same persons, a row per person and day, person after
+// person in the statistics' order and each person's days in date order.
+class TelvarGetAttendanceDetailRequestMessage : public TelvarGetAttendanceStatisticRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceStatisticRequestMessage)
+};
+
+class TelvarGetAttendanceDetailResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceDetailResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceDetailRecord>, records)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, total_count, 0)
+};

@@ -20,6 +20,7 @@ inline const QString kAttendanceHoliday = QStringLiteral("attendance_holiday"); 
 inline const QString kAttendancePushRule = QStringLiteral("attendance_push_rule"); // SimAttendancePushRule
 inline const QString kAttendanceMailRule = QStringLiteral("attendance_mail_rule"); // SimAttendanceMailRule
 inline const QString kAttendanceAudit = QStringLiteral("attendance_audit");         // SimAttendanceAudit
+inline const QString kAttendancePunch = QStringLiteral("attendance_punch");         // SimAttendancePunch
 } // namespace simcollection
 
 // The default group every seed has.

@@ -7,7 +7,10 @@
 #include "sim/simhandlers.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
+#include <functional>
+#include <map>
 #include <optional>
 
 #include <string>
@@ -16,7 +19,9 @@
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
+class SimServer;
 class SimStore;
+class TelvarDevice;
 struct SimRowKeys;
 
 // A person of an attendance group; id = the person's id. library is the
@@ -67,6 +72,25 @@ class SimAttendanceAudit : public TelvarData
     TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
 };
 
+// A punch of a person at an attendance point (a face panel's recognition,
+// or one a control action put in); temperature in tenths of a degree,
+// unset when not measured; device_id the point's device, which decides who
+// sees it.
+class SimAttendancePunch : public TelvarData
+{
+    TELVAR_RECORD(SimAttendancePunch, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, 0)
+    TELVAR_FIELD(int, temperature, telvar::kUnsetInt)
+};
+
+namespace attendanceeval {
+struct Punch;
+}
+
 namespace simattendance {
 
 constexpr int kMaxNameChars = 20;
@@ -108,5 +132,44 @@ ST_MSGAttendanceShift shiftWire(const SimAttendanceShift &row);
 // seed.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);
+
+// reports.cpp: the statistics and the days, on page 40.
+constexpr int kMaxReportDays = 366;
+constexpr int kMaxReportPageSize = 1000;
+constexpr int kMaxReportIds = 10000;
+extern const SimRight kReport;
+void registerReports(SimHandlerRegistry &r);
+// punches.cpp: the punches and the faces recognised at the points.
+void registerPunches(SimHandlerRegistry &r);
+void registerPunchCollections(SimCollectionRegistry &c);
+void seedPunches(SimSeedPlan &plan);
+struct ReportPerson
+{
+    int id = 0;
+    int group = 0;
+};
+// The punches of persons between two days (inclusive) in time order, by
+// person: the faces recognised and the punches taken at enabled points
+// serving the person's group.
+std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
+                                                              const std::vector<ReportPerson> &persons,
+                                                              const QDate &first, const QDate &last);
+// Stores a punch of the person at the channel when the channel is an
+// enabled point serving the person's group: 1 stored, 0 not (not a point,
+// not serving the group), an error code for an unknown person.
+int takePunch(SimStore &store, const std::string &channelUid, int personId, const QDateTime &time, int tenths);
+// A face panel's recognition of a platform person: a punch at its channel
+// when it holds the person and keeps attendance records, at most one a
+// person per record interval; 1 stored, else 0.
+int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, const QDateTime &time, int tenths);
+// Demo mode's recognitions at the face panels.
+void startPunches(SimServer &server);
+// Visits every enabled attendance point: its channel uid and the groups it
+// serves.
+void forEachEnabledPoint(SimStore &store,
+                         const std::function<void(const std::string &uid, const std::vector<int> &groups)> &visit);
+// The "now" the reports judge by: the clock's, unless a control action set
+// another.
+QDateTime evaluationNow();
 
 } // namespace simattendance
