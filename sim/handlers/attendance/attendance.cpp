@@ -17,7 +17,7 @@
 #include "util/wallclock.h"
 
 TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendancePushRule, SimAttendanceMailRule,
-                        SimAttendanceAudit)
+                        SimAttendanceAudit, SimAttendancePoint)
 
 namespace simattendance {
 
@@ -89,6 +89,8 @@ void registerHandlers(SimHandlerRegistry &r)
     registerSchedules(r);
     registerShifts(r);
     registerPushRules(r);
+    registerGroups(r);
+    registerPoints(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -102,6 +104,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.add<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
     c.add<SimAttendanceAudit>(simcollection::kAttendanceAudit);
     registerPushRuleCollections(c);
+    registerPointCollections(c);
 }
 
 } // namespace
@@ -110,5 +113,5 @@ void registerCollections(SimCollectionRegistry &c)
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 3};
+            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 4};
 }
