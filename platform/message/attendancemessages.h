@@ -36,11 +36,15 @@ class ST_MSGAttendanceShift : public TelvarData
 };
 Q_DECLARE_METATYPE(ST_MSGAttendanceShift)
 
+// A person of an attendance group: gender 1 male, any other female.
 class ST_MSGAttendanceArchive : public TelvarData
 {
     TELVAR_RECORD(ST_MSGAttendanceArchive, TelvarData)
     TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, archive_name)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, gender, 1)
+    TELVAR_FIELD(std::string, id_card)
 };
 
 // A person of an attendance group with the schedule in force today:
@@ -682,4 +686,228 @@ class TelvarGetAttendanceDetailResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, page_size, 20)
     TELVAR_FIELD(int, total_count, 0)
+// ---- groups and their members ----
+
+// A group's name: 1 to 20 characters, none special; the answer carries the
+// new group's id.
+class TelvarAddAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, name)
+
+public:
+    void setName(const std::string &value) { name = value; }
+};
+
+class TelvarAddAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceGroup, group)
+
+public:
+    void setAttendanceGroup(const TelvarAttendanceGroup &value) { group = value; }
+};
+
+class TelvarSetAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupResponseMessage, TelvarResponseMessage)
+};
+
+// A deleted group takes its memberships, its schedule and its place in the
+// attendance points and push rules with it.
+class TelvarDelAttendanceGroupRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceGroupRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceGroupResponseMessage, TelvarResponseMessage)
+};
+
+// One page (from 1, at most 500) of a group's persons that the session
+// sees, with library, gender and ID card, in person id order.
+class TelvarGetAttendanceArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceArchive>, archives)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// The complete member list of a group: who is not listed leaves it. A
+// person of another group, or one the session does not see, refuses the
+// whole list. Members of libraries the session does not see stay.
+class TelvarSetAttendanceArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, archive_list)
+
+public:
+    void setArchiveList(const std::vector<int> &ids) { archive_list = ids; }
+};
+
+class TelvarSetAttendanceArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceArchiveResponseMessage, TelvarResponseMessage)
+};
+
+// ---- attendance points ----
+
+// A camera channel that records attendance for groups: enable_state 2 on,
+// 1 off. One point a channel; the channel's uid is its key.
+class ST_MSGAttendanceMapDeviceStrategy : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceMapDeviceStrategy, TelvarData)
+    TELVAR_FIELD(std::string, dev_chn_uid)
+    TELVAR_FIELD(int, enable_state, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, attendance_group_ids)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceMapDeviceStrategy)
+
+// The points on channels the session sees, in channel uid order.
+class TelvarGetAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceMapDeviceStrategy>, strategies)
+};
+
+class TelvarAddAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MSGAttendanceMapDeviceStrategy, strategy)
+
+public:
+    void setAttendanceMapDeviceStrategy(const ST_MSGAttendanceMapDeviceStrategy &value) { strategy = value; }
+};
+
+class TelvarAddAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+// A set is filled as its add; the channel names the point changed.
+class TelvarSetAttendanceMapDeviceStrategyRequestMessage : public TelvarAddAttendanceMapDeviceStrategyRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMapDeviceStrategyRequestMessage, TelvarAddAttendanceMapDeviceStrategyRequestMessage)
+};
+
+class TelvarSetAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<std::string>, dev_chn_uids)
+
+public:
+    void addDevChnUID(const std::string &uid) { dev_chn_uids.push_back(uid); }
+};
+
+class TelvarDelAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+// ---- holidays ----
+
+// A holiday's name as a group's; start and end "yyyy-MM-dd hh:mm:ss", the
+// end not before the start. The answer carries the new holiday's id.
+class TelvarAddAttendanceHolidaysRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceHolidaysRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceHoliday, holiday)
+
+public:
+    void setAttendanceHoliday(const TelvarAttendanceHoliday &value) { holiday = value; }
+};
+
+class TelvarAddAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceHolidaysRequestMessage : public TelvarAddAttendanceHolidaysRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceHolidaysRequestMessage, TelvarAddAttendanceHolidaysRequestMessage)
+};
+
+class TelvarSetAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceHolidaysRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceHolidaysRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+};
+
+// ---- guardian synchronisation ----
+
+// Gives each person of a face library who has a guardian account an app
+// push rule of the account's user. The answer counts those persons; their
+// states follow as notices, the last one marked.
+class TelvarSyncGuardianRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarSyncGuardianResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, guardian_count, 0)
+};
+
+// One person's outcome: state 0 synchronised, 1 the user already has a
+// rule of other switches on the person or the group, 2 the account names
+// no user, 3 the person is in no attendance group.
+class ST_MSGGuardianSyncState : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGGuardianSyncState, TelvarData)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, guardian)
+    TELVAR_FIELD(int, state, telvar::kUnsetInt)
+};
+using ST_MSGGuardianSyncStateList = std::vector<ST_MSGGuardianSyncState>;
+Q_DECLARE_METATYPE(ST_MSGGuardianSyncStateList)
+
+class TelvarSyncGuardianStateNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianStateNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(std::vector<ST_MSGGuardianSyncState>, states)
+    TELVAR_FIELD(bool, end_flag, false)
 };

@@ -92,8 +92,13 @@ Req reportRequest(const char *begin, const char *end, int pageNo = 1, int pageSi
 // An attendance point on the channel serving the groups.
 void storePoint(SimStore &store, const std::string &uid, const std::vector<int> &groups, bool enabled)
 {
-    // TODO(att4 merge)
-    Q_UNUSED(store) Q_UNUSED(uid) Q_UNUSED(groups) Q_UNUSED(enabled)
+    SimAttendancePoint row;
+    ST_MSGAttendanceMapDeviceStrategy point;
+    point.set_dev_chn_uid(uid);
+    point.set_enable_state(enabled ? 2 : 1);
+    point.set_attendance_group_ids(groups);
+    row.set_point(point);
+    store.table<SimAttendancePoint>(simcollection::kAttendancePoint).insert(row);
 }
 
 QJsonArray readBack(const QString &path)
@@ -233,6 +238,8 @@ void tst_AttendanceSearch::storeMonth()
         schedule.set_attendance_class_id(40);
         schedule.set_start_time("2024-05-01 00:00:00");
         schedule.set_end_time("2024-05-31 00:00:00");
+        // The demo's Labour Day holidays (1 to 3 May) are worked.
+        schedule.set_enable_holiday_valid(2);
         store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule).insert(schedule);
 
         storePoint(store, kPoint, {kGroup}, true);

@@ -17,7 +17,7 @@
 #include "util/wallclock.h"
 
 TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendancePushRule, SimAttendanceMailRule,
-                        SimAttendanceAudit, SimAttendancePunch)
+                        SimAttendanceAudit, SimAttendancePunch, SimAttendancePoint)
 
 namespace simattendance {
 
@@ -91,6 +91,8 @@ void registerHandlers(SimHandlerRegistry &r)
     registerPushRules(r);
     registerReports(r);
     registerPunches(r);
+    registerGroups(r);
+    registerPoints(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -105,6 +107,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.add<SimAttendanceAudit>(simcollection::kAttendanceAudit);
     registerPushRuleCollections(c);
     registerPunchCollections(c);
+    registerPointCollections(c);
 }
 
 } // namespace

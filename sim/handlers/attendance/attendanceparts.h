@@ -22,6 +22,7 @@ class SimSeedPlan;
 class SimServer;
 class SimStore;
 class TelvarDevice;
+class TelvarChannel;
 struct SimRowKeys;
 
 // A person of an attendance group; id = the person's id. library is the
@@ -91,6 +92,15 @@ namespace attendanceeval {
 struct Punch;
 }
 
+// An attendance point: a camera channel recording attendance for groups,
+// one a channel (its uid is the key the lists and punches look it up by).
+class SimAttendancePoint : public TelvarData
+{
+    TELVAR_RECORD(SimAttendancePoint, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGAttendanceMapDeviceStrategy, point)
+};
+
 namespace simattendance {
 
 constexpr int kMaxNameChars = 20;
@@ -129,6 +139,21 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx);
 void registerShifts(SimHandlerRegistry &r);
 // The shift a stored row answers, its head carrying the row's id.
 ST_MSGAttendanceShift shiftWire(const SimAttendanceShift &row);
+// groups.cpp: groups, members, holidays
+void registerGroups(SimHandlerRegistry &r);
+// What a deleted group leaves: its members, schedule and point links.
+void dropGroup(SimContext &ctx, int groupId);
+// points.cpp
+void registerPoints(SimHandlerRegistry &r);
+void registerPointCollections(SimCollectionRegistry &c);
+// The point on a channel; null when the channel is none.
+const SimAttendancePoint *pointOfChannel(SimStore &store, const std::string &channelUid);
+// Whether a channel may become a point: a channel of an analysed device
+// that recognises faces (the first of a face camera, terminal or panel, or
+// one of those types itself).
+bool offersPoint(SimStore &store, const TelvarChannel &channel);
+// Drops a deleted group from every point (a point left with none goes).
+void dropGroupFromPoints(SimContext &ctx, int groupId);
 // seed.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);

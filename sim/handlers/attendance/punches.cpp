@@ -322,9 +322,13 @@ void registerPunches(SimHandlerRegistry &)
 
 namespace simattendance {
 
-// TODO(att4 merge): the points store.
-void forEachEnabledPoint(SimStore &, const std::function<void(const std::string &, const std::vector<int> &)> &)
+void forEachEnabledPoint(SimStore &store,
+                         const std::function<void(const std::string &, const std::vector<int> &)> &visit)
 {
+    store.table<SimAttendancePoint>(simcollection::kAttendancePoint).forEach([&](const SimAttendancePoint &p) {
+        if (p.get_point().get_enable_state() == 2)
+            visit(p.get_point().get_dev_chn_uid(), p.get_point().get_attendance_group_ids());
+    });
 }
 
 } // namespace simattendance

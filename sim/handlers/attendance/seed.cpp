@@ -5,13 +5,16 @@
 // a temporary schedule and a holiday; then a holiday this month with a
 // temporary schedule around it; then two app push rules of the administrator
 // for the operator and the guard, and a mail rule on the office and workshop
-// groups through the duty desk's mail strategy.
+// groups through the duty desk's mail strategy; then attendance points on
+// the library entrance and an office turnstile, and holidays of the year;
+// then a month of punches at those points.
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-
 #include "sim/handlers/attendance/evaluation.h"
+#include "sim/handlers/device/device.h"
+
 #include "sim/store/simseedplan.h"
 #include "util/wallclock.h"
 
@@ -231,6 +234,40 @@ void seedDemo(SimSeedPlan &plan)
     mail.set_rule(rule);
     plan.rows<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).push_back(mail);
 
+    plan.since(4);
+    auto &points = plan.rows<SimAttendancePoint>(simcollection::kAttendancePoint);
+    const struct { const char *device; std::vector<int> groups; int enable; } pointed[] = {
+        {"Library Entrance", {kSimDefaultAttendanceGroupId, 3}, 2},
+        {"Office Turnstile A", {2}, 2},
+    };
+    for (const auto &p : pointed) {
+        const TelvarChannel *channel = simSeedFirstChannel(plan, simSeedDevice(plan, p.device));
+        if (!channel)
+            continue;
+        SimAttendancePoint row;
+        row.set_id(int(points.size()) + 1);
+        ST_MSGAttendanceMapDeviceStrategy point;
+        point.set_dev_chn_uid(channel->get_channel_uid());
+        point.set_enable_state(p.enable);
+        point.set_attendance_group_ids(p.groups);
+        row.set_point(point);
+        points.push_back(row);
+    }
+    auto &holidays = plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
+    const struct { int id; const char *name; int month; int day; int days; } yearly[] = {
+        {3, "Labour Day", 5, 1, 3},
+        {4, "National Day", 10, 1, 7},
+    };
+    for (const auto &h : yearly) {
+        const QDate start(today.year(), h.month, h.day);
+        TelvarAttendanceHoliday holiday;
+        holiday.set_id(h.id);
+        holiday.set_holiday_name(h.name);
+        holiday.set_start_time(dayText(start));
+        holiday.set_end_time(dayText(start.addDays(h.days - 1)));
+        holidays.push_back(holiday);
+    }
+
     plan.since(5);
     seedPunches(plan);
 }
@@ -239,10 +276,17 @@ void seedDemo(SimSeedPlan &plan)
 
 namespace simattendance {
 
-// TODO(att4 merge): the demo's points, a channel for each group served.
-std::map<int, std::string> demoPointOfGroup(SimSeedPlan &)
+// The demo's enabled points: a channel for each group served.
+std::map<int, std::string> demoPointOfGroup(SimSeedPlan &plan)
 {
-    return {};
+    std::map<int, std::string> out;
+    for (const SimAttendancePoint &p : plan.rows<SimAttendancePoint>(simcollection::kAttendancePoint)) {
+        if (p.get_point().get_enable_state() != 2)
+            continue;
+        for (const int g : p.get_point().get_attendance_group_ids())
+            out.emplace(g, p.get_point().get_dev_chn_uid());
+    }
+    return out;
 }
 
 // A month of punches at the demo's points, from a fixed seed: most on
