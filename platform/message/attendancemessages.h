@@ -686,6 +686,8 @@ class TelvarGetAttendanceDetailResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, page_count, 0)
     TELVAR_FIELD(int, page_size, 20)
     TELVAR_FIELD(int, total_count, 0)
+};
+
 // ---- groups and their members ----
 
 // A group's name: 1 to 20 characters, none special; the answer carries the

@@ -36,6 +36,7 @@
 #include "sim/records/airecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
@@ -576,8 +577,11 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(m_page->detailTable()->model()->rowCount(), std::min(45, m_page->pageTool()->getCurPageSize()));
     QCOMPARE(m_page->pageTool()->getTotalCount(), 45);
     // Today's face at the point camera: first clock 08:57, no status yet.
+    // A page large enough for the first person's fifteen days.
+    m_page->slotGoToPage(1, 50);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), 45);
     const int today = 14;
-    QVERIFY(today < m_page->detailTable()->model()->rowCount());
     QCOMPARE(shown(m_page->detailTable(), today, 5), QStringLiteral("2024-05-15"));
     QCOMPARE(shown(m_page->detailTable(), today, 8), QStringLiteral("08:57"));
     QCOMPARE(shown(m_page->detailTable(), today, 11), QStringLiteral("------"));
@@ -600,7 +604,7 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     filter->findChild<QPushButton *>(QStringLiteral("surePushButton"))->click();
     QCOMPARE(sent.count(), 1);
     QVERIFY(sent.first().at(0).value<AttendanceSearchFilter>().isDefault);
-    QCOMPARE(m_page->detailTable()->model()->rowCount(), std::min(45, m_page->pageTool()->getCurPageSize()));
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), 45);
 
     // Reset on the details page empties them; a filter then shows nothing.
     m_page->findChild<QPushButton *>(QStringLiteral("resetPushButton"))->click();
@@ -654,8 +658,8 @@ void tst_AttendanceSearch::exportReadBack()
     }
 }
 
-// A target that cannot be written: the reason is told and the old file
-// stays whole.
+// A failed export tells its reason and leaves the old file whole: the
+// server refusing the query, and a target that cannot be written.
 void tst_AttendanceSearch::exportFailureKeepsOldFile()
 {
     QVERIFY(m_page);
@@ -666,18 +670,34 @@ void tst_AttendanceSearch::exportFailureKeepsOldFile()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old content");
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    TelvarSimControlRequestMessage fault;
+    fault.set_action("fault");
+    fault.set_target_op("TelvarGetAttendanceDetailRequestMessage");
+    fault.set_fault(SimFault::ErrorCode);
+    fault.set_value(TelvarError::Failed);
+    fault.set_count(1);
+    TelvarSimControlResponseMessage faulted;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, fault, faulted), 0);
+    QString target = path;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return target; });
     QSignalSpy finished(m_page->exporter(), &AttendanceExport::finished);
     m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
     QVERIFY(finished.wait(20000));
-    FileChooser::setHandler({});
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(!finished.first().at(1).toString().isEmpty());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old content"));
+
+    // Nobody may create a file there, not even root.
+    target = QStringLiteral("/proc/self/attendance.xlsx");
+    finished.clear();
+    m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
+    QVERIFY(finished.wait(20000));
+    FileChooser::setHandler({});
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(!finished.first().at(1).toString().isEmpty());
+    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->isEnabled());
 }
 
 QTEST_MAIN(tst_AttendanceSearch)
