@@ -54,11 +54,8 @@ const QDate kDay(2026, 3, 10); // a Tuesday
 std::vector<Punch> at(std::initializer_list<const char *> times)
 {
     std::vector<Punch> out;
-    for (const char *t : times) {
-        Punch p;
-        p.time = QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd hh:mm"));
-        out.push_back(p);
-    }
+    for (const char *t : times)
+        out.push_back(Punch::at(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd hh:mm"))));
     return out;
 }
 

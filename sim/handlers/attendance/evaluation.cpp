@@ -10,10 +10,41 @@ namespace {
 
 constexpr int kDay = 1440;
 
+// The parts of a stored "yyyy-MM-dd hh:mm:ss", read by hand: the judging
+// reads the same texts many times.
+bool partsOf(const std::string &t, QDate &date, int &second)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return false;
+    auto number = [&t](size_t at, size_t n, int &out) {
+        out = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+            out = out * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, s;
+    if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi)
+        || !number(17, 2, s) || h > 23 || mi > 59 || s > 59)
+        return false;
+    date = QDate(y, mo, d);
+    second = h * 3600 + mi * 60 + s;
+    return date.isValid();
+}
+
+QDate dateOf(const std::string &t)
+{
+    QDate date;
+    int second = 0;
+    return partsOf(t, date, second) ? date : QDate();
+}
+
 bool covers(const std::string &from, const std::string &to, const QDate &day)
 {
-    const QDate first = attendanceDateOf(from);
-    const QDate last = attendanceDateOf(to);
+    const QDate first = dateOf(from);
+    const QDate last = dateOf(to);
     return first.isValid() && last.isValid() && first <= day && day <= last;
 }
 
@@ -30,6 +61,11 @@ int minutesFrom(const QDate &day, const QDateTime &t)
     return int(day.daysTo(t.date())) * kDay + t.time().msecsSinceStartOfDay() / 60000;
 }
 
+int minutesFrom(qint64 day, const Punch &p)
+{
+    return int(p.day - day) * kDay + p.second / 60;
+}
+
 QString clockText(int minutes)
 {
     const int m = ((minutes % kDay) + kDay) % kDay;
@@ -37,6 +73,16 @@ QString clockText(int minutes)
 }
 
 } // namespace
+
+bool Punch::parse(const std::string &text, double temperature, Punch &out)
+{
+    QDate date;
+    int second = 0;
+    if (!partsOf(text, date, second))
+        return false;
+    out = Punch{date.toJulianDay(), second, temperature};
+    return true;
+}
 
 std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
 {
@@ -52,14 +98,14 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
     for (const TelvarAttendanceGroupSchedule &s : inputs.groupSchedules) {
         if (!covers(s.get_start_time(), s.get_end_time(), day))
             continue;
-        if (!covering || attendanceDateOf(covering->get_start_time()) < attendanceDateOf(s.get_start_time()))
+        if (!covering || dateOf(covering->get_start_time()) < dateOf(s.get_start_time()))
             covering = &s;
     }
     if (covering && !(holiday && covering->get_enable_holiday_valid() != 2)) {
         const auto shift = inputs.shifts.find(covering->get_attendance_class_id());
         if (shift != inputs.shifts.end()) {
             const int cycleDay = attendanceCycleDay(shift->second.get_attendance_class(),
-                                                    attendanceDateOf(covering->get_start_time()), day);
+                                                    dateOf(covering->get_start_time()), day);
             for (const ShiftDayRules &d : shift->second.get_day_time_rules()) {
                 if (d.get_day() != cycleDay)
                     continue;
@@ -89,21 +135,27 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
     DayResult result;
     result.date = day;
 
+    // Punches are in time order: only those from the day before to the
+    // day after can meet the day's windows.
+    const qint64 jd = day.toJulianDay();
+    const auto from = std::lower_bound(punches.begin(), punches.end(), Punch{jd - 1, 0, kNone});
+    const auto to = std::lower_bound(from, punches.end(), Punch{jd + 2, 0, kNone});
+
     // The calendar day's own punches.
     const Punch *first = nullptr;
     const Punch *last = nullptr;
-    for (const Punch &p : punches) {
-        if (p.time.date() != day)
+    for (auto p = from; p != to; ++p) {
+        if (p->day != jd)
             continue;
-        if (!first || p.time < first->time)
-            first = &p;
-        if (!last || p.time >= last->time)
-            last = &p;
+        if (!first || *p < *first)
+            first = &*p;
+        if (!last || !(*p < *last))
+            last = &*p;
     }
     if (first) {
         result.punched = true;
-        result.firstClock = minutesFrom(day, first->time);
-        result.lastClock = minutesFrom(day, last->time);
+        result.firstClock = minutesFrom(jd, *first);
+        result.lastClock = minutesFrom(jd, *last);
         result.temperature = first->temperature;
     }
 
@@ -123,8 +175,8 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
         closes = std::max({closes, in + t.get_clock_in_time_max(), out + t.get_clock_out_time_max()});
 
         std::optional<int> clockIn, clockOut;
-        for (const Punch &p : punches) {
-            const int m = minutesFrom(day, p.time);
+        for (auto p = from; p != to; ++p) {
+            const int m = minutesFrom(jd, *p);
             if (m >= in - t.get_clock_in_time_min() && m <= in + t.get_clock_in_time_max()
                 && (!clockIn || m < *clockIn))
                 clockIn = m;

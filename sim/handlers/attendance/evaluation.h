@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace attendanceeval {
@@ -43,11 +44,23 @@ struct PlanInputs
 // left out on a holiday; ordered by clock-in. Empty: a rest day.
 std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day);
 
+// A punch's local time as the calendar day and the second in it, read once
+// (the judging compares them many times).
 struct Punch
 {
-    QDateTime time;
+    qint64 day = 0; // Julian day
+    int second = 0;
     // Degrees; kNone unmeasured.
     double temperature = kNone;
+
+    static Punch at(const QDateTime &time, double temperature = kNone)
+    {
+        return {time.date().toJulianDay(), time.time().msecsSinceStartOfDay() / 1000, temperature};
+    }
+    // A stored "yyyy-MM-dd hh:mm:ss", read by hand (the reports read many);
+    // false for any other text.
+    static bool parse(const std::string &text, double temperature, Punch &out);
+    bool operator<(const Punch &o) const { return day < o.day || (day == o.day && second < o.second); }
 };
 
 struct DayResult

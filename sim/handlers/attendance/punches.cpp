@@ -126,9 +126,8 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
         if (!serves(QString::fromStdString(info.get_channel_uid()), person))
             continue;
         attendanceeval::Punch p;
-        p.time = QDateTime::fromString(QString::fromStdString(info.get_snap_time()), QLatin1String(kTimeFormat));
-        p.temperature = info.get_temperature() > 0.0 ? info.get_temperature() : attendanceeval::kNone;
-        if (p.time.isValid())
+        if (attendanceeval::Punch::parse(info.get_snap_time(),
+                                         info.get_temperature() > 0.0 ? info.get_temperature() : attendanceeval::kNone, p))
             out[person].push_back(p);
     }
 
@@ -145,14 +144,11 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
         if (!serves(QString::fromStdString(r.get_channel_uid()), r.get_person_id()))
             continue;
         attendanceeval::Punch p;
-        p.time = QDateTime::fromString(QString::fromStdString(r.get_time()), QLatin1String(kTimeFormat));
-        p.temperature = degreesOf(r.get_temperature());
-        if (p.time.isValid())
+        if (attendanceeval::Punch::parse(r.get_time(), degreesOf(r.get_temperature()), p))
             out[r.get_person_id()].push_back(p);
     }
     for (auto &person : out) {
-        std::stable_sort(person.second.begin(), person.second.end(),
-                         [](const attendanceeval::Punch &a, const attendanceeval::Punch &b) { return a.time < b.time; });
+        std::stable_sort(person.second.begin(), person.second.end());
     }
     return out;
 }

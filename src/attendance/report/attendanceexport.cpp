@@ -1,6 +1,6 @@
 #include "attendance/report/attendanceexport.h"
 
-#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "message/attendancemessages.h"
 
@@ -84,7 +84,6 @@ void appendTexts(const QVector<ZNTableRow> &table, ExcelDataList &rows)
 
 void AttendanceExport::askPage(int pageNo)
 {
-    DAXClientAttendanceManager *manager = DAXClientAttendanceManager::instance();
     auto failed = [this](const ClientRequestError &error) { finish(false, error.text()); };
     auto next = [this, pageNo](int pageCount, int total) {
         d->total = total;
@@ -113,7 +112,6 @@ void AttendanceExport::askPage(int pageNo)
                 },
                 failed);
     }
-    Q_UNUSED(manager)
 }
 
 void AttendanceExport::write()

@@ -35,10 +35,10 @@ struct DetailColumn
 };
 
 const DetailColumn kDetailColumns[] = {
-        {"TK_Number", 0.05},      {"TK_Name", 0.08},        {"TK_AttendanceGroup", 0.08},
-        {"TK_FaceDatabase", 0.08}, {"TK_BodyTemperature", 0.05}, {"TK_AttendanceDate", 0.08},
-        {"TK_WorkOnTime", 0.08},  {"TK_WorkOffTime", 0.08}, {"TK_FristTime", 0.08},
-        {"TK_LastTime", 0.08},    {"TK_WorkingHours", 0.08}, {"TK_AttendanceStatus", 0.08},
+        {"TK_Number", 0.09},      {"TK_Name", 0.08},        {"TK_AttendanceGroup", 0.08},
+        {"TK_FaceDatabase", 0.08}, {"TK_BodyTemperature", 0.07}, {"TK_AttendanceDate", 0.09},
+        {"TK_WorkOnTime", 0.06},  {"TK_WorkOffTime", 0.06}, {"TK_FristTime", 0.08},
+        {"TK_LastTime", 0.08},    {"TK_WorkingHours", 0.07}, {"TK_AttendanceStatus", 0.09},
 };
 
 bool ticked(const ColumnTicks &ticks, int key)
