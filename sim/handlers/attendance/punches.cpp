@@ -21,7 +21,7 @@
 #include "sim/store/simstore.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
-#include "sim/handlers/aisync.h"
+#include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/simserver.h"
@@ -226,12 +226,9 @@ int takePunch(SimStore &store, const std::string &channelUid, int personId, cons
 int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, const QDateTime &time, int tenths)
 {
     // Only a person the panel holds, and only while it keeps records.
-    const SimPanelPerson *held = store.table<SimPanelPerson>(simcollection::kPanelPerson)
-                                         .findFirst([&](const SimPanelPerson &p) {
-                                             return p.get_device_id() == panel.get_id()
-                                                    && p.get_source_id() == personId;
-                                         });
-    if (!held)
+    const SimPanelPersons *panels = simCore().find<SimPanelPersons>();
+    const std::vector<int> held = panels ? panels->held(store, panel.get_id()) : std::vector<int>();
+    if (std::find(held.begin(), held.end(), personId) == held.end())
         return 0;
     QCborMap record;
     if (!simDeviceParamGroup(store, panel, -1, QStringLiteral("snap_config"), &record))
@@ -286,14 +283,12 @@ private:
         if (panels.empty())
             return;
         const TelvarDevice &panel = panels[QRandomGenerator::global()->bounded(int(panels.size()))];
-        const std::vector<SimPanelPerson> held = store.table<SimPanelPerson>(simcollection::kPanelPerson)
-                                                         .select([&panel](const SimPanelPerson &p) {
-                                                             return p.get_device_id() == panel.get_id();
-                                                         });
+        const SimPanelPersons *calls = simCore().find<SimPanelPersons>();
+        const std::vector<int> held = calls ? calls->held(store, panel.get_id()) : std::vector<int>();
         if (held.empty())
             return;
-        const SimPanelPerson &p = held[QRandomGenerator::global()->bounded(int(held.size()))];
-        panelRecognition(store, panel, p.get_source_id(), evaluationNow(), 360 + QRandomGenerator::global()->bounded(12));
+        const int person = held[size_t(QRandomGenerator::global()->bounded(int(held.size())))];
+        panelRecognition(store, panel, person, evaluationNow(), 360 + QRandomGenerator::global()->bounded(12));
     }
 
     SimServer &m_server;
