@@ -23,4 +23,19 @@ TELVAR_ERROR(AttendanceSourceUnknown, -6212, "TK_AttendanceSourceUnknown")  // a
 TELVAR_ERROR(AttendanceMailStrategyMissing, -6213, "TK_ConfigMailStrategyFirst")  // a mail rule naming no stored mail strategy
 TELVAR_ERROR(AttendanceSwitchInvalid, -6214, "TK_AttendanceSwitchInvalid")  // an event switch or enable other than 1 or 2, a send method other than 1 or 2
 TELVAR_ERROR(AttendancePersonSettingExists, -6215, "TK_AttendancePersonSettingExists")  // a second person push setting of the user
+TELVAR_ERROR(AttendanceReportDateInvalid, -6230, "TK_AttendanceReportDateInvalid")  // a report day not "yyyy-MM-dd"
+TELVAR_ERROR(AttendanceReportEndBeforeStart, -6231, "TK_TimeInvalid")  // a report ending before it begins
+TELVAR_ERROR(AttendanceReportRangeTooLong, -6232, "TK_AttendanceReportRangeTooLong")  // a report over more than 366 days
+TELVAR_ERROR(AttendanceReportPageInvalid, -6233, "TK_AttendanceReportPageInvalid")  // a page below 1, a page size outside 1 to 1000, over 10,000 ids
+TELVAR_ERROR(AttendancePunchInvalid, -6234, "TK_AttendancePunchInvalid")  // an injected punch naming no person, channel or time
+TELVAR_ERROR(AttendanceMemberUnknown, -6217, "TK_AttendanceMemberUnknown")  // a member list naming a person that is not stored or not seen
+TELVAR_ERROR(AttendanceMemberInOtherGroup, -6218, "TK_AttendanceMemberInOtherGroup")  // a member list naming a person of another group
+TELVAR_ERROR(AttendancePointChannelUnknown, -6219, "TK_AttendancePointChannelUnknown")  // a point on a channel that is not stored or not seen
+TELVAR_ERROR(AttendancePointChannelNotOffered, -6220, "TK_AttendancePointChannelNotOffered")  // a point on a channel that recognises no faces
+TELVAR_ERROR(AttendancePointExists, -6221, "TK_AttendancePointExists")  // a second point on one channel
+TELVAR_ERROR(AttendancePointGroupUnknown, -6222, "TK_SelectAtLeastOneAttendanceGroup")  // a point serving no group or one that is not stored
+TELVAR_ERROR(AttendancePointUnknown, -6223, "TK_AttendancePointUnknown")  // a change or delete of a channel that is no point
+TELVAR_ERROR(AttendanceGroupUnknown, -6224, "TK_AttendanceGroupUnknown")  // a group that is not stored
+TELVAR_ERROR(AttendanceHolidayUnknown, -6225, "TK_AttendanceHolidayUnknown")  // a holiday that is not stored
+TELVAR_ERROR(AttendanceSyncRunning, -6226, "TK_AttendanceSyncRunning")  // a guardian synchronisation while one of the session runs
 } // namespace TelvarError

@@ -9,39 +9,72 @@
 
 TELVAR_REGISTER_RECORDS(ShiftDayRules, ST_MSGAttendanceShift, ST_MSGAttendanceArchive, AttendanceArchiveDetail,
                         ST_MSGArchiveTempScheduleID, ST_MSGAttendanceAppPushRules, TelvarAttendanceMail,
-                        ST_MSGAttendanceMailRules)
+                        ST_MSGAttendanceMailRules, ST_MSGAttendanceMapDeviceStrategy, ST_MSGGuardianSyncState)
 
-TELVAR_REGISTER_MESSAGES(Attendance,
-    TelvarDelRequestMessage,
-    TelvarGetAttendanceTimeRuleRequestMessage, TelvarGetAttendanceTimeRuleResponseMessage,
-    TelvarAddAttendanceTimeRuleRequestMessage, TelvarAddAttendanceTimeRuleResponseMessage,
-    TelvarSetAttendanceTimeRuleRequestMessage, TelvarSetAttendanceTimeRuleResponseMessage,
-    TelvarDelAttendanceTimeRuleRequestMessage, TelvarDelAttendanceTimeRuleResponseMessage,
-    TelvarGetAttendanceShiftRequestMessage, TelvarGetAttendanceShiftResponseMessage,
-    TelvarGetAttendanceGroupRequestMessage, TelvarGetAttendanceGroupResponseMessage,
-    TelvarGetAttendanceHolidaysRequestMessage, TelvarGetAttendanceHolidaysResponseMessage,
-    TelvarGetAttendanceArchiveDetailRequestMessage, TelvarGetAttendanceArchiveDetailResponseMessage,
-    TelvarAddAttendanceShiftRequestMessage, TelvarAddAttendanceShiftResponseMessage,
-    TelvarSetAttendanceShiftRequestMessage, TelvarSetAttendanceShiftResponseMessage,
-    TelvarDelAttendanceShiftRequestMessage, TelvarDelAttendanceShiftResponseMessage,
-    TelvarGetAttendanceGroupScheduleRequestMessage, TelvarGetAttendanceGroupScheduleResponseMessage,
-    TelvarAddAttendanceGroupScheduleRequestMessage, TelvarAddAttendanceGroupScheduleResponseMessage,
-    TelvarSetAttendanceGroupScheduleRequestMessage, TelvarSetAttendanceGroupScheduleResponseMessage,
-    TelvarGetArchiveTempScheduleRequestMessage, TelvarGetArchiveTempScheduleResponseMessage,
-    TelvarAddArchiveTempScheduleRequestMessage, TelvarAddArchiveTempScheduleResponseMessage,
-    TelvarSetArchiveTempScheduleRequestMessage, TelvarSetArchiveTempScheduleResponseMessage,
-    TelvarDelArchiveTempScheduleRequestMessage, TelvarDelArchiveTempScheduleResponseMessage,
-    TelvarApplyTempScheduleToAttendanceGroupRequestMessage, TelvarApplyTempScheduleToAttendanceGroupResponseMessage,
-    TelvarAddAttendancePushRulesRequestMessage, TelvarAddAttendancePushRulesResponseMessage,
-    TelvarSetAttendancePushRulesRequestMessage, TelvarSetAttendancePushRulesResponseMessage,
-    TelvarGetAttendancePushRulesRequestMessage, TelvarGetAttendancePushRulesResponseMessage,
-    TelvarDelAttendancePushRulesRequestMessage, TelvarDelAttendancePushRulesResponseMessage,
-    TelvarGetAttendanceMailRulesRequestMessage, TelvarGetAttendanceMailRulesResponseMessage,
-    TelvarGetAttendanceGroupArchiveRequestMessage, TelvarGetAttendanceGroupArchiveResponseMessage,
-    TelvarAddAttendanceMailRulesRequestMessage, TelvarAddAttendanceMailRulesResponseMessage,
-    TelvarSetAttendanceMailRulesRequestMessage, TelvarSetAttendanceMailRulesResponseMessage,
-    TelvarDelAttendanceMailRulesRequestMessage, TelvarDelAttendanceMailRulesResponseMessage,
-    TelvarAttendanceChangeNotifyMessage)
+// More messages than one registration line takes: the schedules and push
+// rules, then the configuration of groups, points, holidays and guardians.
+#define KELVANE_ATTENDANCE_MESSAGES_1 \
+    TelvarDelRequestMessage, \
+    TelvarGetAttendanceTimeRuleRequestMessage, TelvarGetAttendanceTimeRuleResponseMessage, \
+    TelvarAddAttendanceTimeRuleRequestMessage, TelvarAddAttendanceTimeRuleResponseMessage, \
+    TelvarSetAttendanceTimeRuleRequestMessage, TelvarSetAttendanceTimeRuleResponseMessage, \
+    TelvarDelAttendanceTimeRuleRequestMessage, TelvarDelAttendanceTimeRuleResponseMessage, \
+    TelvarGetAttendanceShiftRequestMessage, TelvarGetAttendanceShiftResponseMessage, \
+    TelvarGetAttendanceGroupRequestMessage, TelvarGetAttendanceGroupResponseMessage, \
+    TelvarGetAttendanceHolidaysRequestMessage, TelvarGetAttendanceHolidaysResponseMessage, \
+    TelvarGetAttendanceArchiveDetailRequestMessage, TelvarGetAttendanceArchiveDetailResponseMessage, \
+    TelvarAddAttendanceShiftRequestMessage, TelvarAddAttendanceShiftResponseMessage, \
+    TelvarSetAttendanceShiftRequestMessage, TelvarSetAttendanceShiftResponseMessage, \
+    TelvarDelAttendanceShiftRequestMessage, TelvarDelAttendanceShiftResponseMessage, \
+    TelvarGetAttendanceGroupScheduleRequestMessage, TelvarGetAttendanceGroupScheduleResponseMessage, \
+    TelvarAddAttendanceGroupScheduleRequestMessage, TelvarAddAttendanceGroupScheduleResponseMessage, \
+    TelvarSetAttendanceGroupScheduleRequestMessage, TelvarSetAttendanceGroupScheduleResponseMessage, \
+    TelvarGetArchiveTempScheduleRequestMessage, TelvarGetArchiveTempScheduleResponseMessage, \
+    TelvarAddArchiveTempScheduleRequestMessage, TelvarAddArchiveTempScheduleResponseMessage, \
+    TelvarSetArchiveTempScheduleRequestMessage, TelvarSetArchiveTempScheduleResponseMessage, \
+    TelvarDelArchiveTempScheduleRequestMessage, TelvarDelArchiveTempScheduleResponseMessage, \
+    TelvarApplyTempScheduleToAttendanceGroupRequestMessage, TelvarApplyTempScheduleToAttendanceGroupResponseMessage, \
+    TelvarAddAttendancePushRulesRequestMessage, TelvarAddAttendancePushRulesResponseMessage, \
+    TelvarSetAttendancePushRulesRequestMessage, TelvarSetAttendancePushRulesResponseMessage, \
+    TelvarGetAttendancePushRulesRequestMessage, TelvarGetAttendancePushRulesResponseMessage, \
+    TelvarDelAttendancePushRulesRequestMessage, TelvarDelAttendancePushRulesResponseMessage, \
+    TelvarGetAttendanceMailRulesRequestMessage, TelvarGetAttendanceMailRulesResponseMessage, \
+    TelvarGetAttendanceGroupArchiveRequestMessage, TelvarGetAttendanceGroupArchiveResponseMessage, \
+    TelvarAddAttendanceMailRulesRequestMessage, TelvarAddAttendanceMailRulesResponseMessage, \
+    TelvarSetAttendanceMailRulesRequestMessage, TelvarSetAttendanceMailRulesResponseMessage, \
+    TelvarDelAttendanceMailRulesRequestMessage, TelvarDelAttendanceMailRulesResponseMessage, \
+    TelvarAttendanceChangeNotifyMessage
+#define KELVANE_ATTENDANCE_MESSAGES_2 \
+    TelvarAddAttendanceGroupRequestMessage, TelvarAddAttendanceGroupResponseMessage, \
+    TelvarSetAttendanceGroupRequestMessage, TelvarSetAttendanceGroupResponseMessage, \
+    TelvarDelAttendanceGroupRequestMessage, TelvarDelAttendanceGroupResponseMessage, \
+    TelvarGetAttendanceArchiveRequestMessage, TelvarGetAttendanceArchiveResponseMessage, \
+    TelvarSetAttendanceArchiveRequestMessage, TelvarSetAttendanceArchiveResponseMessage, \
+    TelvarGetAttendanceMapDeviceStrategyRequestMessage, TelvarGetAttendanceMapDeviceStrategyResponseMessage, \
+    TelvarAddAttendanceMapDeviceStrategyRequestMessage, TelvarAddAttendanceMapDeviceStrategyResponseMessage, \
+    TelvarSetAttendanceMapDeviceStrategyRequestMessage, TelvarSetAttendanceMapDeviceStrategyResponseMessage, \
+    TelvarDelAttendanceMapDeviceStrategyRequestMessage, TelvarDelAttendanceMapDeviceStrategyResponseMessage, \
+    TelvarAddAttendanceHolidaysRequestMessage, TelvarAddAttendanceHolidaysResponseMessage, \
+    TelvarSetAttendanceHolidaysRequestMessage, TelvarSetAttendanceHolidaysResponseMessage, \
+    TelvarDelAttendanceHolidaysRequestMessage, TelvarDelAttendanceHolidaysResponseMessage, \
+    TelvarSyncGuardianRequestMessage, TelvarSyncGuardianResponseMessage, \
+    TelvarSyncGuardianStateNotifyMessage
+// The reports.
+#define KELVANE_ATTENDANCE_MESSAGES_3 \
+    TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage, \
+    TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage
+
+TELVAR_REGISTER_RECORDS(AttendanceStatisticRecord, AttendanceDetailRecord)
+TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_1)
+TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_2)
+TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_3)
+
+void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
+{
+    ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_1>(registry);
+    ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_2>(registry);
+    ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_3>(registry);
+}
 
 QDate attendanceDateOf(const std::string &text)
 {

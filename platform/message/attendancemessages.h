@@ -36,11 +36,15 @@ class ST_MSGAttendanceShift : public TelvarData
 };
 Q_DECLARE_METATYPE(ST_MSGAttendanceShift)
 
+// A person of an attendance group: gender 1 male, any other female.
 class ST_MSGAttendanceArchive : public TelvarData
 {
     TELVAR_RECORD(ST_MSGAttendanceArchive, TelvarData)
     TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
     TELVAR_FIELD(std::string, archive_name)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, gender, 1)
+    TELVAR_FIELD(std::string, id_card)
 };
 
 // A person of an attendance group with the schedule in force today:
@@ -595,3 +599,317 @@ enum class AttendanceConflict {
 
 AttendanceConflict attendanceTempScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate,
                                                   const AttendancePersonSchedules &schedules);
+
+// ---- reports ----
+
+// One person's figures over a range: days that should be worked, days with
+// a punch, days absent, late, left early, and both.
+class AttendanceStatisticRecord : public TelvarData
+{
+    TELVAR_RECORD(AttendanceStatisticRecord, TelvarData)
+    TELVAR_FIELD(std::string, person_no)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, department)
+    TELVAR_FIELD(int, should, 0)
+    TELVAR_FIELD(int, real, 0)
+    TELVAR_FIELD(int, absenteeism, 0)
+    TELVAR_FIELD(int, late, 0)
+    TELVAR_FIELD(int, leave_early, 0)
+    TELVAR_FIELD(int, late_and_leave_early, 0)
+};
+Q_DECLARE_METATYPE(AttendanceStatisticRecord)
+
+// One person's day. Clock times are minutes after midnight, 0 for none;
+// status 1 normal, 2 absent, 3 late, 4 left early, 5 late and left early,
+// 6 absent and late, 7 absent and left early, 8 without clock-in, 9
+// without clock-out, -99999 none (a rest day, a day not over yet); the
+// temperature in degrees, -99999 unmeasured; working time in minutes, -1
+// for none.
+class AttendanceDetailRecord : public TelvarData
+{
+    TELVAR_RECORD(AttendanceDetailRecord, TelvarData)
+    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, person_no)
+    TELVAR_FIELD(std::string, name)
+    TELVAR_FIELD(std::string, attendance_group)
+    TELVAR_FIELD(std::string, attendance_date)
+    TELVAR_FIELD(int, first_clock_time, 0)
+    TELVAR_FIELD(int, last_clock_time, 0)
+    TELVAR_FIELD(int, status, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, work_on_time)
+    TELVAR_FIELD(std::string, work_off_time)
+    TELVAR_FIELD(double, body_temperature, -99999.0)
+    TELVAR_FIELD(int, working_time, -1)
+};
+Q_DECLARE_METATYPE(AttendanceDetailRecord)
+
+// The statistics of the persons of whole groups and of single persons the
+// session sees, one page (from 1, at most 1000 rows) in the order group,
+// person number, id. Days "yyyy-MM-dd", at most 366 of them; unknown ids are
+// dropped. user_id and reserved are not consulted.
+class TelvarGetAttendanceStatisticRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceStatisticRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, group_id_list)
+    TELVAR_FIELD(std::vector<int>, person_id_list)
+    TELVAR_FIELD(std::string, begin_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, reserved, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceStatisticResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceStatisticResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceStatisticRecord>, records)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// The days of the same persons, a row per person and day, person after
+// person in the statistics' order and each person's days in date order.
+class TelvarGetAttendanceDetailRequestMessage : public TelvarGetAttendanceStatisticRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceStatisticRequestMessage)
+};
+
+class TelvarGetAttendanceDetailResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceDetailResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceDetailRecord>, records)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 20)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// ---- groups and their members ----
+
+// A group's name: 1 to 20 characters, none special; the answer carries the
+// new group's id.
+class TelvarAddAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, name)
+
+public:
+    void setName(const std::string &value) { name = value; }
+};
+
+class TelvarAddAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceGroup, group)
+
+public:
+    void setAttendanceGroup(const TelvarAttendanceGroup &value) { group = value; }
+};
+
+class TelvarSetAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceGroupResponseMessage, TelvarResponseMessage)
+};
+
+// A deleted group takes its memberships, its schedule and its place in the
+// attendance points and push rules with it.
+class TelvarDelAttendanceGroupRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceGroupRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceGroupResponseMessage, TelvarResponseMessage)
+};
+
+// One page (from 1, at most 500) of a group's persons that the session
+// sees, with library, gender and ID card, in person id order.
+class TelvarGetAttendanceArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceArchiveResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceArchive>, archives)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 50)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// The complete member list of a group: who is not listed leaves it. A
+// person of another group, or one the session does not see, refuses the
+// whole list. Members of libraries the session does not see stay.
+class TelvarSetAttendanceArchiveRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceArchiveRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, archive_list)
+
+public:
+    void setArchiveList(const std::vector<int> &ids) { archive_list = ids; }
+};
+
+class TelvarSetAttendanceArchiveResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceArchiveResponseMessage, TelvarResponseMessage)
+};
+
+// ---- attendance points ----
+
+// A camera channel that records attendance for groups: enable_state 2 on,
+// 1 off. One point a channel; the channel's uid is its key.
+class ST_MSGAttendanceMapDeviceStrategy : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceMapDeviceStrategy, TelvarData)
+    TELVAR_FIELD(std::string, dev_chn_uid)
+    TELVAR_FIELD(int, enable_state, telvar::kUnsetInt)
+    TELVAR_FIELD(std::vector<int>, attendance_group_ids)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceMapDeviceStrategy)
+
+// The points on channels the session sees, in channel uid order.
+class TelvarGetAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+};
+
+class TelvarGetAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceMapDeviceStrategy>, strategies)
+};
+
+class TelvarAddAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(ST_MSGAttendanceMapDeviceStrategy, strategy)
+
+public:
+    void setAttendanceMapDeviceStrategy(const ST_MSGAttendanceMapDeviceStrategy &value) { strategy = value; }
+};
+
+class TelvarAddAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+// A set is filled as its add; the channel names the point changed.
+class TelvarSetAttendanceMapDeviceStrategyRequestMessage : public TelvarAddAttendanceMapDeviceStrategyRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMapDeviceStrategyRequestMessage, TelvarAddAttendanceMapDeviceStrategyRequestMessage)
+};
+
+class TelvarSetAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceMapDeviceStrategyRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMapDeviceStrategyRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<std::string>, dev_chn_uids)
+
+public:
+    void addDevChnUID(const std::string &uid) { dev_chn_uids.push_back(uid); }
+};
+
+class TelvarDelAttendanceMapDeviceStrategyResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceMapDeviceStrategyResponseMessage, TelvarResponseMessage)
+};
+
+// ---- holidays ----
+
+// A holiday's name as a group's; start and end "yyyy-MM-dd hh:mm:ss", the
+// end not before the start. The answer carries the new holiday's id.
+class TelvarAddAttendanceHolidaysRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceHolidaysRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(TelvarAttendanceHoliday, holiday)
+
+public:
+    void setAttendanceHoliday(const TelvarAttendanceHoliday &value) { holiday = value; }
+};
+
+class TelvarAddAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarAddAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+};
+
+class TelvarSetAttendanceHolidaysRequestMessage : public TelvarAddAttendanceHolidaysRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceHolidaysRequestMessage, TelvarAddAttendanceHolidaysRequestMessage)
+};
+
+class TelvarSetAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSetAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+};
+
+class TelvarDelAttendanceHolidaysRequestMessage : public TelvarDelRequestMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceHolidaysRequestMessage, TelvarDelRequestMessage)
+};
+
+class TelvarDelAttendanceHolidaysResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarDelAttendanceHolidaysResponseMessage, TelvarResponseMessage)
+};
+
+// ---- guardian synchronisation ----
+
+// Gives each person of a face library who has a guardian account an app
+// push rule of the account's user. The answer counts those persons; their
+// states follow as notices, the last one marked.
+class TelvarSyncGuardianRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianRequestMessage, TelvarRequestMessage)
+};
+
+class TelvarSyncGuardianResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(int, guardian_count, 0)
+};
+
+// One person's outcome: state 0 synchronised, 1 the user already has a
+// rule of other switches on the person or the group, 2 the account names
+// no user, 3 the person is in no attendance group.
+class ST_MSGGuardianSyncState : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGGuardianSyncState, TelvarData)
+    TELVAR_FIELD(int, archive_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, archive_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, guardian)
+    TELVAR_FIELD(int, state, telvar::kUnsetInt)
+};
+using ST_MSGGuardianSyncStateList = std::vector<ST_MSGGuardianSyncState>;
+Q_DECLARE_METATYPE(ST_MSGGuardianSyncStateList)
+
+class TelvarSyncGuardianStateNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarSyncGuardianStateNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(std::vector<ST_MSGGuardianSyncState>, states)
+    TELVAR_FIELD(bool, end_flag, false)
+};

@@ -1323,6 +1323,14 @@ void followLibraries(SimContext &ctx, bool removed, const std::vector<SimAiPerso
 void registerCore(SimCoreRegistry &core)
 {
     core.provide(SimLibraryPersonsWatch{followLibraries});
+    core.provide(SimPanelPersons{[](SimStore &store, int deviceId) {
+        std::vector<int> ids;
+        store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+            if (p.get_device_id() == deviceId)
+                ids.push_back(p.get_source_id());
+        });
+        return ids;
+    }});
 }
 
 void start(SimServer &server)

@@ -106,6 +106,14 @@ struct SimLibraryPersonsWatch
 };
 void simLibraryPersonsChanged(SimContext &ctx, bool removed, const std::vector<SimAiPerson> &persons);
 
+// The platform persons a face panel holds (the panel's copies of library
+// persons), by platform person id. Given from the sync area's registerCore.
+class SimStore;
+struct SimPanelPersons
+{
+    std::function<std::vector<int>(SimStore &, int deviceId)> held;
+};
+
 // The platform's normal body temperatures as the screening thresholds store
 // them, "36.0-37.2" (Celsius, one decimal): the range a comparison result
 // names, whose upper bound plus a tenth is the alarm threshold.

@@ -2,6 +2,7 @@
 
 #include "attendance/attendanceplaceholder.h"
 #include "attendance/attendanceschedulemanage.h"
+#include "attendance/report/attendancesearch.h"
 #include "attendance/mailtimerpushwidget.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/i18n/applanguagetr.h"

@@ -4,7 +4,14 @@
 
 void registerAttendancePages(const PageRegistrar &registrar)
 {
-    // TODO(#100): page 40 (mode 1) joins with the data tab.
+    PageDescriptor data;
+    data.id = FunctionAttendanceStatistics;
+    data.create = [] {
+        auto *page = new AttendanceManage;
+        page->setShowMode(1);
+        return page;
+    };
+    registrar(std::move(data));
     PageDescriptor config;
     config.id = FunctionAttendanceConfig;
     config.create = [] {

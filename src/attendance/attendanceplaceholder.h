@@ -1,8 +1,8 @@
 #pragma once
 
 // A page of the attendance area that is not part of this version yet: it
-// says what it will hold. The data search, groups, attendance points,
-// holidays and app push rules pages are such pages for now.
+// says what it will hold. The groups, attendance points, holidays and app
+// push rules pages are such pages for now.
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -22,17 +22,6 @@ private:
     const char *m_titleKey;
     const char *m_whatKey;
     QLabel *m_label = nullptr;
-};
-
-// The attendance data tab: statistics and details of attendance records.
-class AttendanceSearch : public AttendancePlaceholder
-{
-    Q_OBJECT
-public:
-    explicit AttendanceSearch(QWidget *parent = nullptr)
-        : AttendancePlaceholder("AttendanceSearch", "TK_AttendanceData", "TK_AttendanceDataComes", parent)
-    {
-    }
 };
 
 // The attendance groups tab: groups and their persons.

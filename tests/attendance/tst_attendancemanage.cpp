@@ -7,6 +7,7 @@
 
 #include "attendance/attendancemanage.h"
 #include "attendance/attendanceplaceholder.h"
+#include "attendance/report/attendancesearch.h"
 #include "attendance/attendancetabheadersshow.h"
 #include "attendance/mailtimerpushwidget.h"
 #include "attendance/syncguardianwidget.h"

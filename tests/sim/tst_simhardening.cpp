@@ -1062,6 +1062,17 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("add a mail push rule") << QByteArray("TelvarAddAttendanceMailRulesRequestMessage") << noRight;
     QTest::newRow("set a mail push rule") << QByteArray("TelvarSetAttendanceMailRulesRequestMessage") << noRight;
     QTest::newRow("delete mail push rules") << QByteArray("TelvarDelAttendanceMailRulesRequestMessage") << noRight;
+    QTest::newRow("read attendance points, page 40") << QByteArray("TelvarGetAttendanceMapDeviceStrategyRequestMessage") << 0;
+    QTest::newRow("add an attendance point") << QByteArray("TelvarAddAttendanceMapDeviceStrategyRequestMessage") << noRight;
+    QTest::newRow("set an attendance point") << QByteArray("TelvarSetAttendanceMapDeviceStrategyRequestMessage") << noRight;
+    QTest::newRow("delete attendance points") << QByteArray("TelvarDelAttendanceMapDeviceStrategyRequestMessage") << noRight;
+    QTest::newRow("add an attendance group") << QByteArray("TelvarAddAttendanceGroupRequestMessage") << noRight;
+    QTest::newRow("rename an attendance group") << QByteArray("TelvarSetAttendanceGroupRequestMessage") << noRight;
+    QTest::newRow("delete attendance groups") << QByteArray("TelvarDelAttendanceGroupRequestMessage") << noRight;
+    QTest::newRow("set a group's members") << QByteArray("TelvarSetAttendanceArchiveRequestMessage") << noRight;
+    QTest::newRow("add a holiday") << QByteArray("TelvarAddAttendanceHolidaysRequestMessage") << noRight;
+    QTest::newRow("set a holiday") << QByteArray("TelvarSetAttendanceHolidaysRequestMessage") << noRight;
+    QTest::newRow("delete holidays") << QByteArray("TelvarDelAttendanceHolidaysRequestMessage") << noRight;
 }
 
 void tst_SimHardening::pageRightsOfTheAuditor()

@@ -85,6 +85,8 @@ DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Pr
     qRegisterMetaType<AttendanceArchiveDetail>("AttendanceArchiveDetail");
     qRegisterMetaType<ST_MSGAttendanceAppPushRules>("ST_MSGAttendanceAppPushRules");
     qRegisterMetaType<ST_MSGAttendanceMailRules>("ST_MSGAttendanceMailRules");
+    qRegisterMetaType<AttendanceStatisticRecord>("AttendanceStatisticRecord");
+    qRegisterMetaType<AttendanceDetailRecord>("AttendanceDetailRecord");
     followNotices();
 }
 
@@ -302,6 +304,24 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendancePushRules(
                                           answer.get_total_count());
             });
 }
+
+#define KELVANE_ATTENDANCE_PAGED_OPERATION(operation, Stem)                                                    \
+    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
+            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
+            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
+    {                                                                                                         \
+        QPointer<DAXClientAttendanceManager> self(this);                                                      \
+        return sendWith<Telvar##Stem##ResponseMessage>(                                                       \
+                request, context, std::move(answered), std::move(failed),                                     \
+                [self](Telvar##Stem##ResponseMessage &answer) {                                               \
+                    if (self)                                                                                 \
+                        self->takePageFigures(answer.get_page_no(), answer.get_page_count(),                  \
+                                              answer.get_page_size(), answer.get_total_count());             \
+                });                                                                                           \
+    }
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceDetail, GetAttendanceDetail)
+#undef KELVANE_ATTENDANCE_PAGED_OPERATION
 
 namespace {
 

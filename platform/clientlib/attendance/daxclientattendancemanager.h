@@ -57,6 +57,8 @@ class TelvarGetAttendanceArchiveDetailResponseMessage;
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRules)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendancePushRules, GetAttendancePushRules)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceStatistic, GetAttendanceStatistic)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceDetail, GetAttendanceDetail)
 #undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
@@ -124,6 +126,10 @@ public:
     // stored rule.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceMailRules, GetAttendanceMailRules)
     KELVANE_ATTENDANCE_OPERATION(getAttendancePushRules, GetAttendancePushRules)
+    // One page of the report's statistics (a row per person) or details (a
+    // row per person and day); the page figures follow each answer.
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceDetail, GetAttendanceDetail)
 #undef KELVANE_ATTENDANCE_OPERATION
 
     // Every person of one group the session sees (id and name), asked a

@@ -17,7 +17,7 @@
 #include "util/wallclock.h"
 
 TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendancePushRule, SimAttendanceMailRule,
-                        SimAttendanceAudit)
+                        SimAttendanceAudit, SimAttendancePunch, SimAttendancePoint)
 
 namespace simattendance {
 
@@ -89,6 +89,10 @@ void registerHandlers(SimHandlerRegistry &r)
     registerSchedules(r);
     registerShifts(r);
     registerPushRules(r);
+    registerReports(r);
+    registerPunches(r);
+    registerGroups(r);
+    registerPoints(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -102,6 +106,8 @@ void registerCollections(SimCollectionRegistry &c)
     c.add<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
     c.add<SimAttendanceAudit>(simcollection::kAttendanceAudit);
     registerPushRuleCollections(c);
+    registerPunchCollections(c);
+    registerPointCollections(c);
 }
 
 } // namespace
@@ -110,5 +116,5 @@ void registerCollections(SimCollectionRegistry &c)
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo, nullptr, nullptr, 3};
+            simattendance::seedBase, simattendance::seedDemo, nullptr, simattendance::startPunches, 5};
 }

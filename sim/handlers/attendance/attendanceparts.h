@@ -7,7 +7,10 @@
 #include "sim/simhandlers.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
+#include <functional>
+#include <map>
 #include <optional>
 
 #include <string>
@@ -16,7 +19,10 @@
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
+class SimServer;
 class SimStore;
+class TelvarDevice;
+class TelvarChannel;
 struct SimRowKeys;
 
 // A person of an attendance group; id = the person's id. library is the
@@ -67,6 +73,34 @@ class SimAttendanceAudit : public TelvarData
     TELVAR_FIELD(int, target_id, telvar::kUnsetInt)
 };
 
+// A punch of a person at an attendance point (a face panel's recognition,
+// or one a control action put in); temperature in tenths of a degree,
+// unset when not measured; device_id the point's device, which decides who
+// sees it.
+class SimAttendancePunch : public TelvarData
+{
+    TELVAR_RECORD(SimAttendancePunch, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(int, device_id, 0)
+    TELVAR_FIELD(int, temperature, telvar::kUnsetInt)
+};
+
+namespace attendanceeval {
+struct Punch;
+}
+
+// An attendance point: a camera channel recording attendance for groups,
+// one a channel (its uid is the key the lists and punches look it up by).
+class SimAttendancePoint : public TelvarData
+{
+    TELVAR_RECORD(SimAttendancePoint, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(ST_MSGAttendanceMapDeviceStrategy, point)
+};
+
 namespace simattendance {
 
 constexpr int kMaxNameChars = 20;
@@ -105,8 +139,62 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx);
 void registerShifts(SimHandlerRegistry &r);
 // The shift a stored row answers, its head carrying the row's id.
 ST_MSGAttendanceShift shiftWire(const SimAttendanceShift &row);
+// groups.cpp: groups, members, holidays
+void registerGroups(SimHandlerRegistry &r);
+// What a deleted group leaves: its members, schedule and point links.
+void dropGroup(SimContext &ctx, int groupId);
+// points.cpp
+void registerPoints(SimHandlerRegistry &r);
+void registerPointCollections(SimCollectionRegistry &c);
+// The point on a channel; null when the channel is none.
+const SimAttendancePoint *pointOfChannel(SimStore &store, const std::string &channelUid);
+// Whether a channel may become a point: a channel of an analysed device
+// that recognises faces (the first of a face camera, terminal or panel, or
+// one of those types itself).
+bool offersPoint(SimStore &store, const TelvarChannel &channel);
+// Drops a deleted group from every point (a point left with none goes).
+void dropGroupFromPoints(SimContext &ctx, int groupId);
 // seed.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);
+
+// reports.cpp: the statistics and the days, on page 40.
+constexpr int kMaxReportDays = 366;
+constexpr int kMaxReportPageSize = 1000;
+constexpr int kMaxReportIds = 10000;
+extern const SimRight kReport;
+void registerReports(SimHandlerRegistry &r);
+// punches.cpp: the punches and the faces recognised at the points.
+void registerPunches(SimHandlerRegistry &r);
+void registerPunchCollections(SimCollectionRegistry &c);
+void seedPunches(SimSeedPlan &plan);
+struct ReportPerson
+{
+    int id = 0;
+    int group = 0;
+};
+// The punches of persons between two days (inclusive) in time order, by
+// person: the faces recognised and the punches taken at enabled points
+// serving the person's group.
+std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
+                                                              const std::vector<ReportPerson> &persons,
+                                                              const QDate &first, const QDate &last);
+// Stores a punch of the person at the channel when the channel is an
+// enabled point serving the person's group: 1 stored, 0 not (not a point,
+// not serving the group), an error code for an unknown person.
+int takePunch(SimStore &store, const std::string &channelUid, int personId, const QDateTime &time, int tenths);
+// A face panel's recognition of a platform person: a punch at its channel
+// when it holds the person and keeps attendance records, at most one a
+// person per record interval; 1 stored, else 0.
+int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, const QDateTime &time, int tenths);
+// Demo mode's recognitions at the face panels.
+void startPunches(SimServer &server);
+// Visits every enabled attendance point: its channel uid and the groups it
+// serves.
+void forEachEnabledPoint(SimStore &store,
+                         const std::function<void(const std::string &uid, const std::vector<int> &groups)> &visit);
+// The "now" the reports judge by: the clock's, unless a control action set
+// another.
+QDateTime evaluationNow();
 
 } // namespace simattendance

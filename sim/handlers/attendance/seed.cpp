@@ -5,14 +5,20 @@
 // a temporary schedule and a holiday; then a holiday this month with a
 // temporary schedule around it; then two app push rules of the administrator
 // for the operator and the guard, and a mail rule on the office and workshop
-// groups through the duty desk's mail strategy.
+// groups through the duty desk's mail strategy; then attendance points on
+// the library entrance and an office turnstile, and holidays of the year;
+// then a month of punches at those points.
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/handlers/attendance/evaluation.h"
+#include "sim/handlers/device/device.h"
 
 #include "sim/store/simseedplan.h"
 #include "util/wallclock.h"
+
+#include <QtCore/QRandomGenerator>
 
 #include <algorithm>
 #include <map>
@@ -227,6 +233,133 @@ void seedDemo(SimSeedPlan &plan)
     rule.set_sourceIDList({2, 3});
     mail.set_rule(rule);
     plan.rows<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).push_back(mail);
+
+    plan.since(4);
+    auto &points = plan.rows<SimAttendancePoint>(simcollection::kAttendancePoint);
+    const struct { const char *device; std::vector<int> groups; int enable; } pointed[] = {
+        {"Library Entrance", {kSimDefaultAttendanceGroupId, 3}, 2},
+        {"Office Turnstile A", {2}, 2},
+    };
+    for (const auto &p : pointed) {
+        const TelvarChannel *channel = simSeedFirstChannel(plan, simSeedDevice(plan, p.device));
+        if (!channel)
+            continue;
+        SimAttendancePoint row;
+        row.set_id(int(points.size()) + 1);
+        ST_MSGAttendanceMapDeviceStrategy point;
+        point.set_dev_chn_uid(channel->get_channel_uid());
+        point.set_enable_state(p.enable);
+        point.set_attendance_group_ids(p.groups);
+        row.set_point(point);
+        points.push_back(row);
+    }
+    auto &holidays = plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
+    const struct { int id; const char *name; int month; int day; int days; } yearly[] = {
+        {3, "Labour Day", 5, 1, 3},
+        {4, "National Day", 10, 1, 7},
+    };
+    for (const auto &h : yearly) {
+        const QDate start(today.year(), h.month, h.day);
+        TelvarAttendanceHoliday holiday;
+        holiday.set_id(h.id);
+        holiday.set_holiday_name(h.name);
+        holiday.set_start_time(dayText(start));
+        holiday.set_end_time(dayText(start.addDays(h.days - 1)));
+        holidays.push_back(holiday);
+    }
+
+    plan.since(5);
+    seedPunches(plan);
+}
+
+} // namespace simattendance
+
+namespace simattendance {
+
+// The demo's enabled points: a channel for each group served.
+std::map<int, std::string> demoPointOfGroup(SimSeedPlan &plan)
+{
+    std::map<int, std::string> out;
+    for (const SimAttendancePoint &p : plan.rows<SimAttendancePoint>(simcollection::kAttendancePoint)) {
+        if (p.get_point().get_enable_state() != 2)
+            continue;
+        for (const int g : p.get_point().get_attendance_group_ids())
+            out.emplace(g, p.get_point().get_dev_chn_uid());
+    }
+    return out;
+}
+
+// A month of punches at the demo's points, from a fixed seed: most on
+// time, some late, some leaving early, some missing the clock-out, some
+// days absent; today's only up to now.
+void seedPunches(SimSeedPlan &plan)
+{
+    const std::map<int, std::string> pointOfGroup = demoPointOfGroup(plan);
+    if (pointOfGroup.empty())
+        return;
+    attendanceeval::PlanInputs base;
+    for (const SimAttendanceShift &s : plan.rows<SimAttendanceShift>(simcollection::kAttendanceShift))
+        base.shifts[s.get_id()] = s.get_shift();
+    for (const TelvarAttendanceTime &r : plan.rows<TelvarAttendanceTime>(simcollection::kAttendanceTime))
+        base.rules[r.get_id()] = r;
+    base.holidays = plan.rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
+    const auto &groupSchedules = plan.rows<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule);
+    const auto &temps = plan.rows<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule);
+
+    const QDateTime now = WallClock::currentDateTime();
+    const QDate today = now.date();
+    QRandomGenerator random(20240515);
+    auto &punches = plan.rows<SimAttendancePunch>(simcollection::kAttendancePunch);
+    auto add = [&](const std::string &uid, int person, const QDate &day, int minutes) {
+        const QDateTime at = QDateTime(day, QTime(0, 0)).addSecs(qint64(minutes) * 60 + random.bounded(60));
+        if (at > now)
+            return;
+        SimAttendancePunch p;
+        p.set_id(int(punches.size()) + 1);
+        p.set_time(at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        p.set_person_id(person);
+        p.set_channel_uid(uid);
+        p.set_temperature(360 + random.bounded(13));
+        punches.push_back(p);
+    };
+    for (const SimAttendanceMember &m : plan.rows<SimAttendanceMember>(simcollection::kAttendanceMember)) {
+        const auto point = pointOfGroup.find(m.get_attendance_group_id());
+        if (point == pointOfGroup.end())
+            continue;
+        attendanceeval::PlanInputs inputs = base;
+        for (const TelvarAttendanceGroupSchedule &g : groupSchedules) {
+            if (g.get_attendance_group_id() == m.get_attendance_group_id())
+                inputs.groupSchedules.push_back(g);
+        }
+        for (const TelvarAttendanceArchiveTempSchedule &t : temps) {
+            if (t.get_archive_id() == m.get_id())
+                inputs.tempSchedules.push_back(t);
+        }
+        for (QDate day = today.addDays(-29); day <= today; day = day.addDays(1)) {
+            const int fate = random.bounded(100);
+            if (fate >= 96)
+                continue; // absent
+            for (const attendanceeval::DayRule &r : attendanceeval::planDay(inputs, day)) {
+                const TelvarAttendanceTime &t = r.rule;
+                const int in = t.get_clock_in_time();
+                int out = t.get_clock_out_time();
+                if (out <= in)
+                    out += kDayMinutes;
+                const int lateBy = t.get_clock_in_time_max() - t.get_clock_in_time_delay();
+                const int earlyBy = t.get_clock_out_time_min() - t.get_clock_out_time_early();
+                if (fate >= 80 && fate < 87 && lateBy > 1)
+                    add(point->second, m.get_id(), day, in + t.get_clock_in_time_delay() + 1 + random.bounded(lateBy - 1));
+                else
+                    add(point->second, m.get_id(), day, in - 2 - random.bounded(20));
+                if (fate >= 92)
+                    continue; // no clock-out
+                if (fate >= 87 && earlyBy > 1)
+                    add(point->second, m.get_id(), day, out - t.get_clock_out_time_early() - 1 - random.bounded(earlyBy - 1));
+                else
+                    add(point->second, m.get_id(), day, out + 1 + random.bounded(25));
+            }
+        }
+    }
 }
 
 } // namespace simattendance

@@ -1,0 +1,90 @@
+#pragma once
+
+// How a person's days are judged, without any I/O: which time rules a day
+// holds (planDay), and what the punches make of them (evaluateDay), given
+// "now". The report handlers gather the inputs; tests give them directly.
+
+#include "dm/attendancerecords.h"
+#include "message/attendancemessages.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace attendanceeval {
+
+constexpr int kNone = -99999;
+
+// A time rule in force on a day with its schedule's switches: free* when
+// the schedule asks no clock-in (no clock-out).
+struct DayRule
+{
+    TelvarAttendanceTime rule;
+    bool freeIn = false;
+    bool freeOut = false;
+};
+
+// What decides a person's rules: the group's schedules, the shifts and
+// time rules by id, the person's temporary schedules and the holidays.
+struct PlanInputs
+{
+    std::vector<TelvarAttendanceGroupSchedule> groupSchedules;
+    std::map<int, ST_MSGAttendanceShift> shifts;
+    std::map<int, TelvarAttendanceTime> rules;
+    std::vector<TelvarAttendanceArchiveTempSchedule> tempSchedules;
+    std::vector<TelvarAttendanceHoliday> holidays;
+};
+
+// The rules of day: the covering group schedule's shift rules of its cycle
+// day and the temporary schedules covering it, those not valid on holidays
+// left out on a holiday; ordered by clock-in. Empty: a rest day.
+std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day);
+
+// A punch's local time as the calendar day and the second in it, read once
+// (the judging compares them many times).
+struct Punch
+{
+    qint64 day = 0; // Julian day
+    int second = 0;
+    // Degrees; kNone unmeasured.
+    double temperature = kNone;
+
+    static Punch at(const QDateTime &time, double temperature = kNone)
+    {
+        return {time.date().toJulianDay(), time.time().msecsSinceStartOfDay() / 1000, temperature};
+    }
+    // A stored "yyyy-MM-dd hh:mm:ss", read by hand (the reports read many);
+    // false for any other text.
+    static bool parse(const std::string &text, double temperature, Punch &out);
+    bool operator<(const Punch &o) const { return day < o.day || (day == o.day && second < o.second); }
+};
+
+struct DayResult
+{
+    QDate date;
+    // Whether the day counts (it has rules and is over); status is kNone
+    // otherwise.
+    bool counted = false;
+    bool punched = false;
+    int status = kNone;
+    int firstClock = 0;
+    int lastClock = 0;
+    QString workOn;
+    QString workOff;
+    double temperature = kNone;
+    int workingMinutes = -1;
+};
+
+// punches in time order (those of the day before and after too, for rules
+// over midnight).
+DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const std::vector<Punch> &punches,
+                      const QDateTime &now);
+
+// Adds a counted day to a person's figures.
+void addToStatistic(const DayResult &day, AttendanceStatisticRecord &figures);
+
+} // namespace attendanceeval

@@ -1,0 +1,252 @@
+// Attendance groups, their members and the holidays. A group is one like
+// the others, the default one included: renamed and deleted alike; a
+// deleted group takes its memberships, its schedule and its place in the
+// attendance points with it. A member list is the group's complete list
+// of the persons the session sees: one person a group, a person of
+// another group refuses the list, members the session does not see stay.
+
+#include "sim/records/airecords.h"
+#include "sim/handlers/attendance.h"
+#include "sim/handlers/attendance/attendanceparts.h"
+
+#include "message/attendanceerrors.h"
+#include "sim/simrecords.h"
+#include "sim/simscope.h"
+#include "sim/store/simrowkeys.h"
+#include "sim/store/simstore.h"
+
+#include <QtCore/QDateTime>
+
+#include <map>
+#include <set>
+
+namespace simattendance {
+namespace {
+
+constexpr int kMaxGroupMembers = 20000;
+constexpr int kMaxGroupDeletes = 100;
+
+const SimRecords<TelvarAttendanceGroup> kGroups = [] {
+    SimRecords<TelvarAttendanceGroup> r{simcollection::kAttendanceGroup};
+    r.check = [](SimContext &, const TelvarAttendanceGroup &g) { return checkName(g.get_attendance_group_name()); };
+    r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceGroup> &changed) {
+        if (op == TelvarOperatorDelete) {
+            for (const TelvarAttendanceGroup &g : changed)
+                dropGroup(ctx, g.get_id());
+        }
+        const char *action = op == TelvarOperatorAdd ? "add attendance group"
+                             : op == TelvarOperatorDelete ? "delete attendance group"
+                                                          : "rename attendance group";
+        for (const TelvarAttendanceGroup &g : changed)
+            audit(ctx, action, g.get_id());
+        notifyChange(ctx, 1, op);
+        if (op == TelvarOperatorDelete)
+            notifyChange(ctx, 2, op);
+    };
+    r.maxBatch = kMaxGroupDeletes;
+    return r;
+}();
+
+int checkHoliday(SimContext &, const TelvarAttendanceHoliday &h)
+{
+    if (const int code = checkName(h.get_holiday_name()))
+        return code;
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime start = QDateTime::fromString(QString::fromStdString(h.get_start_time()), format);
+    const QDateTime end = QDateTime::fromString(QString::fromStdString(h.get_end_time()), format);
+    if (!start.isValid() || !end.isValid())
+        return TelvarError::AttendanceDateInvalid;
+    if (end < start)
+        return TelvarError::AttendanceEndBeforeStart;
+    return 0;
+}
+
+const SimRecords<TelvarAttendanceHoliday> kHolidays = [] {
+    SimRecords<TelvarAttendanceHoliday> r{simcollection::kAttendanceHoliday};
+    r.check = checkHoliday;
+    r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceHoliday> &changed) {
+        const char *action = op == TelvarOperatorAdd ? "add holiday"
+                             : op == TelvarOperatorDelete ? "delete holiday"
+                                                          : "modify holiday";
+        for (const TelvarAttendanceHoliday &h : changed)
+            audit(ctx, action, h.get_id());
+    };
+    r.maxBatch = kMaxGroupDeletes;
+    return r;
+}();
+
+// Unknown ids answer the type's own code before anything else is checked.
+template<class T>
+int knownIds(SimContext &ctx, const SimRecords<T> &records, const std::vector<int> &ids, int refusal)
+{
+    for (const int id : ids) {
+        if (!records.table(ctx).find(id))
+            return refusal;
+    }
+    return 0;
+}
+
+std::vector<SimAttendanceMember> membersOf(SimStore &store, int groupId)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kAttendanceMember;
+    query.types = std::vector<qint64>{groupId};
+    query.oldestFirst = true;
+    SimPage<SimAttendanceMember> page;
+    store.queryPage(query, &page);
+    return page.items;
+}
+
+int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &req,
+               TelvarSetAttendanceArchiveResponseMessage &)
+{
+    const int groupId = req.get_attendance_group_id();
+    if (!kGroups.table(ctx).find(groupId))
+        return TelvarError::AttendanceGroupUnknown;
+    const std::vector<int> &listed = req.get_archive_list();
+    if (listed.size() > size_t(kMaxGroupMembers))
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    const auto seen = [&scope](int library) { return scope.seesEverything() || scope.libraryRights(library) != 0; };
+    const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
+    SimTable<SimAttendanceMember> &members = ctx.store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+    std::map<int, int> wanted; // person -> library
+    for (const int id : listed) {
+        const SimAiPerson *p = persons.find(id);
+        if (!p || !seen(p->get_person().get_archive_group_id()))
+            return TelvarError::AttendanceMemberUnknown;
+        const SimAttendanceMember *m = members.find(id);
+        if (m && m->get_attendance_group_id() != groupId)
+            return TelvarError::AttendanceMemberInOtherGroup;
+        wanted[id] = p->get_person().get_archive_group_id();
+    }
+    std::vector<int> leaving;
+    std::set<int> staying;
+    for (const SimAttendanceMember &m : membersOf(ctx.store, groupId)) {
+        if (wanted.count(m.get_id()))
+            staying.insert(m.get_id());
+        else if (seen(m.get_archive_group_id()))
+            leaving.push_back(m.get_id());
+    }
+    bool ok = true;
+    const bool committed = ctx.store.transaction([&] {
+        for (const int id : leaving)
+            ok = ok && members.remove(id);
+        for (const auto &w : wanted) {
+            if (!ok)
+                break;
+            if (staying.count(w.first))
+                continue;
+            SimAttendanceMember m;
+            m.set_id(w.first);
+            m.set_attendance_group_id(groupId);
+            m.set_archive_group_id(w.second);
+            ok = members.insert(m) > 0;
+        }
+    });
+    if (!committed || !ok)
+        return TelvarError::Failed;
+    audit(ctx, "set attendance members", groupId);
+    notifyChange(ctx, 2, TelvarOperatorModify);
+    return 0;
+}
+
+// One page of a group's persons with what the members table shows of them.
+int archivePage(SimContext &ctx, const TelvarGetAttendanceArchiveRequestMessage &req,
+                TelvarGetAttendanceArchiveResponseMessage &resp)
+{
+    const int groupId = req.get_attendance_group_id();
+    if (!kGroups.table(ctx).find(groupId))
+        return TelvarError::AttendanceGroupUnknown;
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
+        return TelvarError::InvalidParam;
+    SimRowQuery query;
+    query.collection = simcollection::kAttendanceMember;
+    query.types = std::vector<qint64>{groupId};
+    query.libraries = seenLibraries(ctx);
+    query.oldestFirst = true;
+    query.pageNo = req.get_page_no();
+    query.pageSize = req.get_page_size();
+    SimPage<SimAttendanceMember> page;
+    if (!ctx.store.queryPage(query, &page))
+        return TelvarError::Failed;
+    const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
+    std::vector<ST_MSGAttendanceArchive> rows;
+    rows.reserve(page.items.size());
+    for (const SimAttendanceMember &m : page.items) {
+        ST_MSGAttendanceArchive row;
+        row.set_archive_id(m.get_id());
+        row.set_archive_group_id(m.get_archive_group_id());
+        if (const SimAiPerson *p = persons.find(m.get_id())) {
+            row.set_archive_name(p->get_person().get_name());
+            row.set_archive_group_id(p->get_person().get_archive_group_id());
+            row.set_gender(p->get_person().get_gender());
+            row.set_id_card(p->get_person().get_certificate_no());
+        }
+        rows.push_back(std::move(row));
+    }
+    resp.set_archives(std::move(rows));
+    simAnswerPage(resp, page);
+    return 0;
+}
+
+} // namespace
+
+void dropGroup(SimContext &ctx, int groupId)
+{
+    SimTable<SimAttendanceMember> &members = ctx.store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+    for (const SimAttendanceMember &m : membersOf(ctx.store, groupId))
+        members.remove(m.get_id());
+    auto &schedules = ctx.store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule);
+    for (const TelvarAttendanceGroupSchedule &s : schedules.select(
+                 [groupId](const TelvarAttendanceGroupSchedule &s) { return s.get_attendance_group_id() == groupId; }))
+        schedules.remove(s.get_id());
+    dropGroupFromPoints(ctx, groupId);
+}
+
+void registerGroups(SimHandlerRegistry &r)
+{
+    r.add<TelvarAddAttendanceGroupRequestMessage, TelvarAddAttendanceGroupResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &resp) {
+                TelvarAttendanceGroup group;
+                group.set_attendance_group_name(req.get_name());
+                return simAdd(ctx, kGroups, group,
+                              [&](const TelvarAttendanceGroup &stored) { resp.set_id(stored.get_id()); });
+            });
+    r.add<TelvarSetAttendanceGroupRequestMessage, TelvarSetAttendanceGroupResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &) {
+                if (!kGroups.table(ctx).find(req.get_group().get_id()))
+                    return int(TelvarError::AttendanceGroupUnknown);
+                return simModify(ctx, kGroups, req.get_group());
+            });
+    r.add<TelvarDelAttendanceGroupRequestMessage, TelvarDelAttendanceGroupResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &) {
+                if (const int code = knownIds(ctx, kGroups, req.get_list_id(), TelvarError::AttendanceGroupUnknown))
+                    return code;
+                return simRemove(ctx, kGroups, req.get_list_id());
+            });
+    r.add<TelvarGetAttendanceArchiveRequestMessage, TelvarGetAttendanceArchiveResponseMessage>(kRead, archivePage);
+    r.add<TelvarSetAttendanceArchiveRequestMessage, TelvarSetAttendanceArchiveResponseMessage>(kChange, setMembers);
+
+    r.add<TelvarAddAttendanceHolidaysRequestMessage, TelvarAddAttendanceHolidaysResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &resp) {
+                TelvarAttendanceHoliday holiday = req.get_holiday();
+                holiday.set_id(telvar::kUnsetInt);
+                return simAdd(ctx, kHolidays, holiday,
+                              [&](const TelvarAttendanceHoliday &stored) { resp.set_id(stored.get_id()); });
+            });
+    r.add<TelvarSetAttendanceHolidaysRequestMessage, TelvarSetAttendanceHolidaysResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &) {
+                if (!kHolidays.table(ctx).find(req.get_holiday().get_id()))
+                    return int(TelvarError::AttendanceHolidayUnknown);
+                return simModify(ctx, kHolidays, req.get_holiday());
+            });
+    r.add<TelvarDelAttendanceHolidaysRequestMessage, TelvarDelAttendanceHolidaysResponseMessage>(
+            kChange, [](SimContext &ctx, const auto &req, auto &) {
+                if (const int code = knownIds(ctx, kHolidays, req.get_list_id(), TelvarError::AttendanceHolidayUnknown))
+                    return code;
+                return simRemove(ctx, kHolidays, req.get_list_id());
+            });
+}
+
+} // namespace simattendance

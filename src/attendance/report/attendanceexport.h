@@ -1,0 +1,61 @@
+#pragma once
+
+// The export of a whole attendance report to an xlsx workbook: the result
+// is asked page by page (each answer far below the wire's frame limit), its
+// rows turned into the tables' texts, and the workbook written on a worker
+// thread, beside the target and renamed when complete, so a failed write
+// leaves the old file whole. The page's own records, tables and pager stay
+// as they were.
+
+#include "attendance/report/attendancereporttables.h"
+
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class AttendanceExport : public QObject
+{
+    Q_OBJECT
+public:
+    struct Query
+    {
+        std::vector<int> personIds;
+        std::vector<int> groupIds;
+        QString begin;
+        QString end;
+        bool detail = false;
+    };
+
+    explicit AttendanceExport(QObject *parent = nullptr);
+    ~AttendanceExport() override;
+
+    // Rows asked per request.
+    static constexpr int kPageSize = 1000;
+
+    // Starts an export of query to path; false while one is running.
+    bool start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
+               const QHash<int, QString> &libraryPaths);
+    bool isRunning() const { return m_running; }
+    // The rows written by the last export, the header first.
+    int writtenRows() const { return m_written; }
+
+Q_SIGNALS:
+    // done of total result rows fetched, then written (total again).
+    void progress(int done, int total);
+    // ok false with the reason (a failed query's text, the writer's).
+    void finished(bool ok, const QString &reason);
+
+private:
+    void askPage(int pageNo);
+    void write();
+    void finish(bool ok, const QString &reason);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    bool m_running = false;
+    int m_written = 0;
+};
