@@ -1,8 +1,7 @@
 #pragma once
 
 // A page of the attendance area that is not part of this version yet: it
-// says what it will hold. The data search, groups, attendance points,
-// holidays and app push rules pages are such pages for now.
+// says what it will hold. The data search is such a page for now.
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -31,51 +30,6 @@ class AttendanceSearch : public AttendancePlaceholder
 public:
     explicit AttendanceSearch(QWidget *parent = nullptr)
         : AttendancePlaceholder("AttendanceSearch", "TK_AttendanceData", "TK_AttendanceDataComes", parent)
-    {
-    }
-};
-
-// The attendance groups tab: groups and their persons.
-class AttendanceGroupManage : public AttendancePlaceholder
-{
-    Q_OBJECT
-public:
-    explicit AttendanceGroupManage(QWidget *parent = nullptr)
-        : AttendancePlaceholder("AttendanceGroupManage", "TK_AttendanceGroupManage", "TK_AttendanceGroupsComes",
-                                parent)
-    {
-    }
-};
-
-// The attendance points: the devices whose punches count.
-class AttendancePointSetting : public AttendancePlaceholder
-{
-    Q_OBJECT
-public:
-    explicit AttendancePointSetting(QWidget *parent = nullptr)
-        : AttendancePlaceholder("AttendancePointSetting", "TK_AttendancePoint", "TK_AttendancePointComes", parent)
-    {
-    }
-};
-
-// The holidays.
-class HolidayMaintenanceWidget : public AttendancePlaceholder
-{
-    Q_OBJECT
-public:
-    explicit HolidayMaintenanceWidget(QWidget *parent = nullptr)
-        : AttendancePlaceholder("HolidayMaintenanceWidget", "TK_HolidayMaintenance", "TK_HolidaysComes", parent)
-    {
-    }
-};
-
-// The app push rules, with the guardians' synchronisation.
-class AppPushRulesWidget : public AttendancePlaceholder
-{
-    Q_OBJECT
-public:
-    explicit AppPushRulesWidget(QWidget *parent = nullptr)
-        : AttendancePlaceholder("AppPushRulesWidget", "TK_AppTimedPush", "TK_AppPushRulesComes", parent)
     {
     }
 };

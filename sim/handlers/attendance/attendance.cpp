@@ -91,6 +91,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerPushRules(r);
     registerGroups(r);
     registerPoints(r);
+    registerGuardians(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
