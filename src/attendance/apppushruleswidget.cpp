@@ -258,7 +258,7 @@ void AppPushRulesWidget::queryPushRules(int pageNum, int pageSize)
                 if (query != m_query)
                     return;
                 delete loading.data();
-                setTips(AppLanguageTr::translate("TK_GetAttendancePushRulesInfoFailed :") + error.text(), 2);
+                setTips(AppLanguageTr::translate("TK_GetAttendancePushRulesInfoFailed") + error.text(), 2);
                 tableView->cleanDatas();
                 pageToolView->setPageInfo(0, pageNum, pageSize, 0);
                 Q_EMIT rulesLoaded();
@@ -348,7 +348,7 @@ void AppPushRulesWidget::deleteRules(const QStringList &ids, const QStringList &
                                                           names.join(QLatin1Char(',')), kModule);
             },
             [this](const ClientRequestError &error) {
-                setTips(AppLanguageTr::translate("TK_DelAttendancePushRulesInfoFailed :") + error.text(), 2);
+                setTips(AppLanguageTr::translate("TK_DelAttendancePushRulesInfoFailed") + error.text(), 2);
             });
 }
 

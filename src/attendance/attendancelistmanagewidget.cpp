@@ -26,15 +26,6 @@ namespace {
 
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
 
-QIcon arrow(const char *stem)
-{
-    const QString base = QStringLiteral(":/images/home/common/common_16/%1_16").arg(QLatin1String(stem));
-    QIcon icon(base + QStringLiteral(".png"));
-    icon.addFile(base + QStringLiteral("_disabled.png"), QSize(), QIcon::Disabled);
-    icon.addFile(base + QStringLiteral("_hover.png"), QSize(), QIcon::Selected);
-    return icon;
-}
-
 QVector<NODE> persons(const QVector<NODE> &nodes)
 {
     QVector<NODE> out;
@@ -97,8 +88,9 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDial
     pushButtonSubAttendance = attendanceform::named<QPushButton>(this, "pushButtonSubAttendance");
     pushButtonAddAttendance->setMinimumSize(60, 30);
     pushButtonSubAttendance->setMinimumSize(60, 30);
-    pushButtonAddAttendance->setIcon(arrow("right"));
-    pushButtonSubAttendance->setIcon(arrow("left"));
+    // The disabled look is the icon's own (no pictures of their own here).
+    pushButtonAddAttendance->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/right_16.png")));
+    pushButtonSubAttendance->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/left_16.png")));
     arrows->addStretch();
     arrows->addWidget(pushButtonAddAttendance);
     arrows->addWidget(pushButtonSubAttendance);

@@ -4,6 +4,7 @@
 #include "attendance/attendancegroupmanage.h"
 #include "attendance/attendanceplaceholder.h"
 #include "attendance/attendancepointsetting.h"
+#include "attendance/classessettwidget.h"
 #include "attendance/holidaymaintenancewidget.h"
 #include "attendance/attendanceschedulemanage.h"
 #include "attendance/mailtimerpushwidget.h"

@@ -37,7 +37,7 @@ AttendancePointSetting::AttendancePointSetting(QWidget *parent) : BaseWidget(par
     root->setContentsMargins(0, -1, 0, -1);
     auto *head = new QHBoxLayout;
     labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    labelTitle->setMaximumWidth(160);
+    labelTitle->setMaximumWidth(240);
     head->addWidget(labelTitle);
     head->addWidget(attendanceform::sunkenLine(this, "line"));
     root->addLayout(head);
@@ -146,7 +146,7 @@ void AttendancePointSetting::refreshAttendancePoints()
                 const auto g = std::find_if(groups.begin(), groups.end(),
                                             [id](const TelvarAttendanceGroup &x) { return x.get_id() == id; });
                 if (g != groups.end())
-                    names << attendanceform::utf8(g->get_attendance_group_name());
+                    names << attendanceform::groupName(*g);
             }
             row[2].text = names.join(QStringLiteral(", "));
             row[3].text = getEnableStatusText(p.get_enable_state());

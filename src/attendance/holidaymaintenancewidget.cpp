@@ -129,7 +129,7 @@ void HolidayMaintenanceWidget::loadHolidays()
                 done(rows);
             },
             [this, done](const ClientRequestError &error) {
-                setTips(AppLanguageTr::translate("TK_GetAttendanceHolidaysInfoFailed :") + error.text(), 2);
+                setTips(AppLanguageTr::translate("TK_GetAttendanceHolidaysInfoFailed") + error.text(), 2);
                 done({});
             });
 }
@@ -182,6 +182,6 @@ void HolidayMaintenanceWidget::confirmedDelete(int id)
                                                           QStringLiteral("holidaysId: %1").arg(id), kModule);
             },
             [this](const ClientRequestError &error) {
-                setTips(AppLanguageTr::translate("TK_DelAttendanceHolidaysInfoFailed :") + error.text(), 2);
+                setTips(AppLanguageTr::translate("TK_DelAttendanceHolidaysInfoFailed") + error.text(), 2);
             });
 }

@@ -7,18 +7,14 @@
 // for the operator and the guard, and a mail rule on the office and workshop
 // groups through the duty desk's mail strategy; then attendance points on
 // the library entrance and an office turnstile, holidays of the year, and
-// guardians: a guardian role with two guardian users, and guardian accounts
-// on ten persons that a synchronisation gives every outcome (rules made, a
-// rule of other switches left alone, an account of no user, a person of no
-// group).
+// guardian accounts (the operator's and the guard's) on ten persons that a
+// synchronisation gives every outcome (rules made, a rule of other switches
+// left alone, an account of no user, a person of no group).
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/device/device.h"
-#include "sim/handlers/user.h"
-
-#include "dm/userrecords.h"
 
 #include "sim/store/simseedplan.h"
 #include "util/wallclock.h"
@@ -271,37 +267,12 @@ void seedDemo(SimSeedPlan &plan)
         holidays.push_back(holiday);
     }
 
-    int roleId = 0;
-    for (const TelvarRole &r : plan.rows<TelvarRole>(simcollection::kRole))
-        roleId = std::max(roleId, r.id);
-    int userId = 0;
-    for (const TelvarUser &u : plan.rows<TelvarUser>(simcollection::kUser))
-        userId = std::max(userId, u.id);
-    TelvarRole guardianRole;
-    guardianRole.id = roleId + 1;
-    guardianRole.role_name = "TK_Guardian";
-    guardianRole.role_type = 0;
-    guardianRole.code = QStringLiteral("001%1").arg(guardianRole.id, 3, 10, QLatin1Char('0')).toStdString();
-    guardianRole.group_id = 1;
-    guardianRole.create_user_id = 1;
-    plan.rows<TelvarRole>(simcollection::kRole).push_back(guardianRole);
-    const std::pair<int, const char *> guardians[] = {{userId + 1, "guardian.li"}, {userId + 2, "guardian.wang"}};
-    for (const auto &g : guardians) {
-        TelvarUser user;
-        user.id = g.first;
-        user.user_name = g.second;
-        user.role_id = guardianRole.id;
-        user.group_id = 1;
-        user.create_user_id = 1;
-        user.level_id = 1;
-        plan.addAccount(user, QString::fromLatin1(g.second));
-    }
-    // guardian.wang already has a rule of late punches only on the workshop.
+    // The guard already has a rule of late punches only on the workshop.
     SimAttendancePushRule lateOnly;
     lateOnly.set_id(int(appRules.size()) + 1);
     lateOnly.set_owner_id(1);
     ST_MSGAttendanceAppPushRules late;
-    late.set_user_id(userId + 2);
+    late.set_user_id(3);
     late.set_association_type(1);
     late.set_late(2);
     late.set_source_id_list({3});
@@ -322,11 +293,11 @@ void seedDemo(SimSeedPlan &plan)
     }
     std::map<int, const char *> accounts;
     for (size_t k = 0; k < 4 && k < office.size(); ++k)
-        accounts[office[k]] = k < 2 ? "guardian.li" : "nobody.here";
+        accounts[office[k]] = k < 2 ? "operator" : "nobody.here";
     for (size_t k = 0; k < 4 && k < workshop.size(); ++k)
-        accounts[workshop[k]] = k < 2 ? "guardian.wang" : "guardian.li";
+        accounts[workshop[k]] = k < 2 ? "guard" : "operator";
     for (size_t k = 0; k < 2 && k < none.size(); ++k)
-        accounts[none[k]] = "guardian.li";
+        accounts[none[k]] = "operator";
     for (SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
         const auto a = accounts.find(p.get_id());
         if (a == accounts.end())
