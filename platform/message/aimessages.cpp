@@ -26,4 +26,5 @@ TELVAR_REGISTER_MESSAGES(AI,
     TelvarSetTemporaryGroupInfoRequestMessage, TelvarSetTemporaryGroupInfoResponseMessage,
     TelvarDelTemporaryGroupRequestMessage, TelvarDelTemporaryGroupResponseMessage,
     TelvarGetTemporaryGroupConfigRequestMessage, TelvarGetTemporaryGroupConfigResponseMessage,
-    TelvarSetTemporaryGroupConfigRequestMessage, TelvarSetTemporaryGroupConfigResponseMessage)
+    TelvarSetTemporaryGroupConfigRequestMessage, TelvarSetTemporaryGroupConfigResponseMessage,
+    TelvarGetBatchArchivesRequestMessage, TelvarGetBatchArchivesResponseMessage)

@@ -453,3 +453,20 @@ class TelvarSetTemporaryGroupConfigResponseMessage : public TelvarResponseMessag
 {
     TELVAR_MESSAGE(TelvarSetTemporaryGroupConfigResponseMessage, TelvarResponseMessage)
 };
+
+// The persons of these ids that the session sees (at most 1000 ids; an id
+// of no such person is left out), in the order asked.
+class TelvarGetBatchArchivesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetBatchArchivesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, archive_ids)
+
+public:
+    void setArchiveIDList(const std::vector<int> &ids) { archive_ids = ids; }
+};
+
+class TelvarGetBatchArchivesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetBatchArchivesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<TelvarArchive>, archives)
+};

@@ -1,6 +1,10 @@
 #include "attendance/attendancemanage.h"
 
-#include "attendance/attendanceplaceholder.h"
+#include "attendance/apppushruleswidget.h"
+#include "attendance/attendancegroupmanage.h"
+#include "attendance/attendancepointsetting.h"
+#include "attendance/classessettwidget.h"
+#include "attendance/holidaymaintenancewidget.h"
 #include "attendance/attendanceschedulemanage.h"
 #include "attendance/report/attendancesearch.h"
 #include "attendance/mailtimerpushwidget.h"

@@ -6,7 +6,6 @@
 // clicks them); the guardian failures' retry and cancel.
 
 #include "attendance/attendancemanage.h"
-#include "attendance/attendanceplaceholder.h"
 #include "attendance/report/attendancesearch.h"
 #include "attendance/attendancetabheadersshow.h"
 #include "attendance/mailtimerpushwidget.h"
@@ -17,6 +16,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(shownSettings(page), QStringList{shown});
     }
 
-    // The list rows and the placeholders follow the language.
+    // The list rows and the settings pages follow the language.
     void rowsRetitled()
     {
         AttendanceManage page;
@@ -195,12 +195,13 @@ private Q_SLOTS:
         changeLanguage(&page, QStringLiteral("zh_CN"));
         QCOMPARE(page.settingsList()->item(1)->text(), AppLanguageTr::translate("TK_HolidayMaintenance"));
         QVERIFY(page.settingsList()->item(1)->text() != QLatin1String("Holidays"));
-        auto *holidays = qobject_cast<AttendancePlaceholder *>(page.settingWidget(1));
+        auto *holidays = page.settingWidget(1)->findChild<QLabel *>(QStringLiteral("labelTitle"));
         QVERIFY(holidays);
-        QVERIFY(holidays->shownText().contains(AppLanguageTr::translate("TK_HolidaysComes")));
+        QCOMPARE(holidays->text(), AppLanguageTr::translate("TK_HolidayMaintenance"));
+        QVERIFY(holidays->text() != QLatin1String("Holidays"));
         changeLanguage(&page, QStringLiteral("en"));
         QCOMPARE(page.settingsList()->item(1)->text(), QStringLiteral("Holidays"));
-        QVERIFY(holidays->shownText().contains(QStringLiteral("later version")));
+        QCOMPARE(holidays->text(), QStringLiteral("Holidays"));
     }
 
     void chooser_data()

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(int(manager()->getAttendanceGroupList().size()), 3);
         QCOMPARE(int(manager()->getAttendanceShiftList().size()), 2);
         QCOMPARE(int(manager()->getAttendanceTimeRuleList().size()), 4);
-        QCOMPARE(int(manager()->getAttendanceHolidaysList().size()), 2);
+        QCOMPARE(int(manager()->getAttendanceHolidaysList().size()), 4); // two of the month, two of the year
         ST_MSGAttendanceShift shift;
         QVERIFY(manager()->getAttendanceShiftByID(2, shift));
         QCOMPARE(shift.get_attendance_class().get_attendance_class_name(), std::string("Three-day rotation"));

@@ -1073,6 +1073,7 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("add a holiday") << QByteArray("TelvarAddAttendanceHolidaysRequestMessage") << noRight;
     QTest::newRow("set a holiday") << QByteArray("TelvarSetAttendanceHolidaysRequestMessage") << noRight;
     QTest::newRow("delete holidays") << QByteArray("TelvarDelAttendanceHolidaysRequestMessage") << noRight;
+    QTest::newRow("synchronise guardians") << QByteArray("TelvarSyncGuardianRequestMessage") << noRight;
 }
 
 void tst_SimHardening::pageRightsOfTheAuditor()

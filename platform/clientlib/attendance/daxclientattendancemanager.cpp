@@ -1,6 +1,7 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/daxclientoemmanager.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/core/sessioncache.h"
 #include "message/attendancemessages.h"
@@ -87,10 +88,17 @@ DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Pr
     qRegisterMetaType<ST_MSGAttendanceMailRules>("ST_MSGAttendanceMailRules");
     qRegisterMetaType<AttendanceStatisticRecord>("AttendanceStatisticRecord");
     qRegisterMetaType<AttendanceDetailRecord>("AttendanceDetailRecord");
+    qRegisterMetaType<ST_MSGAttendanceMapDeviceStrategy>("ST_MSGAttendanceMapDeviceStrategy");
+    qRegisterMetaType<std::vector<ST_MSGGuardianSyncState>>("ST_MSGGuardianSyncStateList");
     followNotices();
 }
 
 DAXClientAttendanceManager::~DAXClientAttendanceManager() = default;
+
+bool DAXClientAttendanceManager::getCustomizationFunc() const
+{
+    return m_customization || DAXClientOemManager::instance()->containCustomizationFunc(QStringLiteral("Func_GuardianSync"));
+}
 
 void DAXClientAttendanceManager::followNotices()
 {
@@ -109,6 +117,10 @@ void DAXClientAttendanceManager::followNotices()
                 default:
                     break;
                 }
+            });
+    DaxClient::instance()->noticeRouter().on<TelvarSyncGuardianStateNotifyMessage>(
+            this, [this](const TelvarSyncGuardianStateNotifyMessage &notice) {
+                Q_EMIT signalTelvarSyncGuardianStateNotifyMessage(notice.get_states(), notice.get_end_flag());
             });
 }
 
@@ -275,7 +287,37 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
                                                                   std::move(failed));                          \
     }
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 #undef KELVANE_ATTENDANCE_OPERATION
+
+#define KELVANE_ATTENDANCE_CHANGE_OPERATION(operation, Stem, kind)                                             \
+    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
+            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
+            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
+    {                                                                                                         \
+        QPointer<DAXClientAttendanceManager> self(this);                                                      \
+        return ClientRequest::send<Telvar##Stem##ResponseMessage>(                                            \
+                request, context,                                                                             \
+                [self, answered = std::move(answered)](Telvar##Stem##ResponseMessage &answer) {               \
+                    if (answered)                                                                             \
+                        answered(answer);                                                                     \
+                    if (self)                                                                                 \
+                        self->changed(kind);                                                                  \
+                },                                                                                            \
+                std::move(failed));                                                                           \
+    }
+KELVANE_ATTENDANCE_CHANGE_OPERATIONS(KELVANE_ATTENDANCE_CHANGE_OPERATION)
+#undef KELVANE_ATTENDANCE_CHANGE_OPERATION
+
+void DAXClientAttendanceManager::changed(int kind)
+{
+    if (kind == 1) {
+        // The kept groups follow before anyone reloads on the signal.
+        initAttendanceGroup(this, [this] { Q_EMIT updateAttendanceGroup(); });
+        return;
+    }
+    Q_EMIT updateAttendancePerson();
+}
 
 ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceMailRules(
         const TelvarGetAttendanceMailRulesRequestMessage &request, QObject *context,

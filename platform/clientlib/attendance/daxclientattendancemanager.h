@@ -20,6 +20,7 @@
 #include <vector>
 
 class ST_MSGAttendanceArchive;
+class ST_MSGGuardianSyncState;
 class ST_MSGAttendanceShift;
 class TelvarAttendanceGroup;
 class TelvarAttendanceHoliday;
@@ -51,10 +52,33 @@ class TelvarGetAttendanceArchiveDetailResponseMessage;
     X(addAttendanceMailRules, AddAttendanceMailRules) X(setAttendanceMailRules, SetAttendanceMailRules)     \
     X(delAttendanceMailRules, DelAttendanceMailRules)
 
+// The configuration's operations that answer what the server sent: the
+// members page, points, holidays and the guardian synchronisation's start.
+#define KELVANE_ATTENDANCE_CONFIG_OPERATIONS(X)                                                               \
+    X(getAttendanceArchive, GetAttendanceArchive)                                                            \
+    X(getAttendanceMapDeviceStrategy, GetAttendanceMapDeviceStrategy)                                        \
+    X(addAttendanceMapDeviceStrategy, AddAttendanceMapDeviceStrategy)                                        \
+    X(setAttendanceMapDeviceStrategy, SetAttendanceMapDeviceStrategy)                                        \
+    X(delAttendanceMapDeviceStrategy, DelAttendanceMapDeviceStrategy)                                        \
+    X(getAttendanceHolidays, GetAttendanceHolidays) X(addAttendanceHolidays, AddAttendanceHolidays)          \
+    X(setAttendanceHolidays, SetAttendanceHolidays) X(delAttendanceHolidays, DelAttendanceHolidays)          \
+    X(SyncGuardian, SyncGuardian)
+
+// Those after whose success the groups (1) or the persons of groups (2)
+// changed, as X(operation, message stem, kind).
+#define KELVANE_ATTENDANCE_CHANGE_OPERATIONS(X)                                                               \
+    X(addAttendanceGroup, AddAttendanceGroup, 1) X(setAttendanceGroup, SetAttendanceGroup, 1)                \
+    X(delAttendanceGroup, DelAttendanceGroup, 1) X(setAttendanceArchive, SetAttendanceArchive, 2)
+
 #define KELVANE_ATTENDANCE_DECLARE_MESSAGES(operation, Stem) \
     class Telvar##Stem##RequestMessage;                    \
     class Telvar##Stem##ResponseMessage;
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
+KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_MESSAGES)
+#define KELVANE_ATTENDANCE_DECLARE_CHANGE_MESSAGES(operation, Stem, kind) \
+    KELVANE_ATTENDANCE_DECLARE_MESSAGES(operation, Stem)
+KELVANE_ATTENDANCE_CHANGE_OPERATIONS(KELVANE_ATTENDANCE_DECLARE_CHANGE_MESSAGES)
+#undef KELVANE_ATTENDANCE_DECLARE_CHANGE_MESSAGES
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRules)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendancePushRules, GetAttendancePushRules)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceStatistic, GetAttendanceStatistic)
@@ -69,8 +93,10 @@ public:
     ~DAXClientAttendanceManager() override;
 
     // Whether this is the customer edition, in which persons carry a guardian
-    // account instead of a remark; off unless the edition switches it on.
-    bool getCustomizationFunc() const { return m_customization; }
+    // account instead of a remark and guardians can be synchronised: on
+    // where config.ini's [OEMSettings] CustomizationFunc lists
+    // "Func_GuardianSync" (or a test switched it on).
+    bool getCustomizationFunc() const;
     void setCustomizationFunc(bool on) { m_customization = on; }
 
     using Fresh = std::function<void()>;
@@ -130,6 +156,15 @@ public:
     // row per person and day); the page figures follow each answer.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
     KELVANE_ATTENDANCE_OPERATION(getAttendanceDetail, GetAttendanceDetail)
+    // The configuration: a page of a group's members, attendance points,
+    // holidays; SyncGuardian answers the number of guardians, whose states
+    // follow as signalTelvarSyncGuardianStateNotifyMessage.
+    KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+    // Groups and member lists; a success also emits updateAttendanceGroup
+    // or updateAttendancePerson, after the caller's answer has run.
+#define KELVANE_ATTENDANCE_CHANGE_OPERATION(operation, Stem, kind) KELVANE_ATTENDANCE_OPERATION(operation, Stem)
+    KELVANE_ATTENDANCE_CHANGE_OPERATIONS(KELVANE_ATTENDANCE_CHANGE_OPERATION)
+#undef KELVANE_ATTENDANCE_CHANGE_OPERATION
 #undef KELVANE_ATTENDANCE_OPERATION
 
     // Every person of one group the session sees (id and name), asked a
@@ -152,10 +187,15 @@ Q_SIGNALS:
     void updateAttendanceGroup();
     void updateAttendancePerson();
     void updateTimeRule();
+    // A batch of a guardian synchronisation's states; end is set on the
+    // run's last one.
+    void signalTelvarSyncGuardianStateNotifyMessage(std::vector<ST_MSGGuardianSyncState> states, bool end);
 
 private:
     DAXClientAttendanceManager();
     void followNotices();
+    // After this session's change of groups (1) or members (2).
+    void changed(int kind);
     void takePageFigures(int pageNo, int pageCount, int pageSize, int totalCount);
 
     struct Private;

@@ -52,9 +52,15 @@ void DevProgressDialog::changeProcess(int total, int failures, int successes)
     }
 }
 
+void DevProgressDialog::setTipsInfo(const QString &text)
+{
+    m_tips = text;
+    m_title->setText(m_tips.isEmpty() ? AppLanguageTr::translate("TK_Processing") : m_tips);
+}
+
 void DevProgressDialog::retranslateUi()
 {
-    m_title->setText(AppLanguageTr::translate("TK_Processing"));
+    m_title->setText(m_tips.isEmpty() ? AppLanguageTr::translate("TK_Processing") : m_tips);
     m_close->setText(AppLanguageTr::translate("TK_Close"));
     updateTexts();
 }

@@ -23,6 +23,11 @@ public:
     // button appears once all are done.
     void changeProcess(int total, int failures, int successes);
 
+    // A title of the caller's instead of "TK_Processing" (a text already
+    // translated; empty: back to the default).
+    void setTipsInfo(const QString &text);
+    QString tipsInfo() const { return m_tips; }
+
     int total() const { return m_total; }
     int failures() const { return m_failures; }
     int successes() const { return m_successes; }
@@ -41,4 +46,5 @@ private:
     int m_total = 0;
     int m_failures = 0;
     int m_successes = 0;
+    QString m_tips;
 };

@@ -404,10 +404,35 @@ int addArchiveType(SimContext &ctx, const TelvarAddArchiveTypeRequestMessage &re
     return 0;
 }
 
+// Persons by id, for lists that name them (a synchronisation's failures):
+// those of libraries the session sees, in the order asked.
+int getBatchArchives(SimContext &ctx, const TelvarGetBatchArchivesRequestMessage &req,
+                     TelvarGetBatchArchivesResponseMessage &resp)
+{
+    constexpr size_t kMaxBatchIds = 1000;
+    if (req.get_archive_ids().size() > kMaxBatchIds)
+        return TelvarError::InvalidParam;
+    const SimScope scope(ctx);
+    const auto &table = kPersons.table(ctx);
+    std::vector<TelvarArchive> out;
+    std::set<int> listed;
+    for (const int id : req.get_archive_ids()) {
+        const SimAiPerson *p = table.find(id);
+        if (!p || !listed.insert(id).second)
+            continue;
+        if (!scope.seesEverything() && !scope.libraryRights(p->person.get_archive_group_id()))
+            continue;
+        out.push_back(kPersons.shown(ctx, *p).person);
+    }
+    resp.set_archives(std::move(out));
+    return 0;
+}
+
 } // namespace
 
 void registerPersonHandlers(SimHandlerRegistry &r)
 {
+    r.add<TelvarGetBatchArchivesRequestMessage, TelvarGetBatchArchivesResponseMessage>(kReadFaces, getBatchArchives);
     // Persons of face libraries and plates of plate libraries: the pages of
     // each kind read theirs (wantedLibraries).
     // Kind 3 reads an access terminal's persons (the access area).

@@ -93,6 +93,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerPunches(r);
     registerGroups(r);
     registerPoints(r);
+    registerGuardians(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)

@@ -143,6 +143,8 @@ ST_MSGAttendanceShift shiftWire(const SimAttendanceShift &row);
 void registerGroups(SimHandlerRegistry &r);
 // What a deleted group leaves: its members, schedule and point links.
 void dropGroup(SimContext &ctx, int groupId);
+// guardians.cpp
+void registerGuardians(SimHandlerRegistry &r);
 // points.cpp
 void registerPoints(SimHandlerRegistry &r);
 void registerPointCollections(SimCollectionRegistry &c);

@@ -6,8 +6,11 @@
 // temporary schedule around it; then two app push rules of the administrator
 // for the operator and the guard, and a mail rule on the office and workshop
 // groups through the duty desk's mail strategy; then attendance points on
-// the library entrance and an office turnstile, and holidays of the year;
-// then a month of punches at those points.
+// the library entrance and an office turnstile, holidays of the year, and
+// guardian accounts (the operator's and the guard's) on ten persons that a
+// synchronisation gives every outcome (rules made, a rule of other switches
+// left alone, an account of no user, a person of no group); then a month of
+// punches at those points.
 
 #include "sim/records/airecords.h"
 #include "sim/handlers/attendance.h"
@@ -268,6 +271,45 @@ void seedDemo(SimSeedPlan &plan)
         holidays.push_back(holiday);
     }
 
+    // The guard already has a rule of late punches only on the workshop.
+    SimAttendancePushRule lateOnly;
+    lateOnly.set_id(int(appRules.size()) + 1);
+    lateOnly.set_owner_id(1);
+    ST_MSGAttendanceAppPushRules late;
+    late.set_user_id(3);
+    late.set_association_type(1);
+    late.set_late(2);
+    late.set_source_id_list({3});
+    lateOnly.set_rule(late);
+    appRules.push_back(lateOnly);
+    std::map<int, int> groupOf;
+    for (const SimAttendanceMember &m : members)
+        groupOf[m.get_id()] = m.get_attendance_group_id();
+    std::vector<int> office, workshop, none;
+    for (const auto &p : persons) {
+        const auto g = groupOf.find(p.first);
+        if (g == groupOf.end())
+            none.push_back(p.first);
+        else if (g->second == 2)
+            office.push_back(p.first);
+        else if (g->second == 3)
+            workshop.push_back(p.first);
+    }
+    std::map<int, const char *> accounts;
+    for (size_t k = 0; k < 4 && k < office.size(); ++k)
+        accounts[office[k]] = k < 2 ? "operator" : "nobody.here";
+    for (size_t k = 0; k < 4 && k < workshop.size(); ++k)
+        accounts[workshop[k]] = k < 2 ? "guard" : "operator";
+    for (size_t k = 0; k < 2 && k < none.size(); ++k)
+        accounts[none[k]] = "operator";
+    for (SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson)) {
+        const auto a = accounts.find(p.get_id());
+        if (a == accounts.end())
+            continue;
+        TelvarArchive person = p.get_person();
+        person.set_OutGuardian(a->second);
+        p.set_person(person);
+    }
     plan.since(5);
     seedPunches(plan);
 }

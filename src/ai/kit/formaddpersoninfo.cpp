@@ -503,7 +503,9 @@ void FormAddPersonInfo::on_savePushButton_clicked()
     p.set_archive_type_code(m_type->currentData().toInt());
     p.set_archive_group_id(library.id);
     if (m_customer)
-        p.set_OutGuardian(DAX_TransEncrypt(m_remark->text().trimmed().toStdString()));
+        // In clear: the server matches the account with a user when it
+        // synchronises guardians (older enciphered values still read).
+        p.set_OutGuardian(m_remark->text().trimmed().toStdString());
     else
         p.set_address(m_remark->text().trimmed().toStdString());
     if (m_permanent->isChecked()) {

@@ -1,0 +1,71 @@
+#include "attendance/attendanceforms.h"
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "dm/airecords.h"
+#include "message/aimessages.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "dm/attendancerecords.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+
+#include <map>
+
+namespace attendanceform {
+
+int holidayDays(const std::string &start, const std::string &end)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDate from = QDateTime::fromString(QString::fromStdString(start), format).date();
+    const QDate to = QDateTime::fromString(QString::fromStdString(end), format).date();
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    return int(from.daysTo(to)) + 1;
+}
+
+QString groupName(const TelvarAttendanceGroup &group)
+{
+    const std::string &name = group.get_attendance_group_name();
+    return name == "TK_DefaultGroup" ? AppLanguageTr::translate("TK_DefaultGroup") : QString::fromStdString(name);
+}
+
+QString nameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return AppLanguageTr::translate("TK_NameEmpty");
+    QString message;
+    if (APPTextValidator::isStringWithSpecialChar(name, message))
+        return message;
+    if (!APPTextValidator::isStringLengthValid(name, message, 0, 20))
+        return message;
+    return QString();
+}
+
+void askLibraryPaths(QObject *context, std::function<void(const QMap<int, QString> &paths)> paths)
+{
+    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+            TelvarGetPersonGroupListRequestMessage(), context,
+            [paths](TelvarGetPersonGroupListResponseMessage &answer) {
+                std::map<int, const TelvarPersonGroup *> byId;
+                for (const TelvarPersonGroup &g : answer.get_person_groups())
+                    byId[g.get_id()] = &g;
+                QMap<int, QString> out;
+                for (const auto &entry : byId) {
+                    QStringList names;
+                    const TelvarPersonGroup *g = entry.second;
+                    // Bounded by the number of groups, so a loop of parents ends.
+                    for (size_t steps = 0; g && steps <= byId.size(); ++steps) {
+                        names.prepend(AppTranslationHelper::getStringAfterTranslation(g->get_group_name()));
+                        const auto parent = byId.find(g->get_parent_id());
+                        g = parent == byId.end() || parent->second == g ? nullptr : parent->second;
+                    }
+                    out.insert(entry.first, names.join(QLatin1Char('/')));
+                }
+                paths(out);
+            },
+            [paths](const ClientRequestError &) { paths({}); });
+}
+
+} // namespace attendanceform

@@ -1,0 +1,467 @@
+// The attendance configuration pages against the demo simulator, as the
+// operator uses them: holidays (days counted across months, years and a
+// clock change; bad names and dates send nothing), the group dialog's
+// names, the groups tab's add, rename and delete, the member list (greyed
+// members of other groups, moves both ways, Save sending the complete list
+// and an empty one, a failed load keeping Save off), the attendance point
+// dialog's channels, add, edit and a delete of several, and the guardian
+// synchronisation with every outcome, a late batch and a refused start.
+
+#include "attendance/addholidayswidget.h"
+#include "attendance/apppushruleswidget.h"
+#include "attendance/attendanceforms.h"
+#include "attendance/attendancegroupmanage.h"
+#include "attendance/attendancegroupsetwidget.h"
+#include "attendance/attendancelistmanagewidget.h"
+#include "attendance/attendancepointsetdlg.h"
+#include "attendance/attendancepointsetting.h"
+#include "attendance/holidaymaintenancewidget.h"
+#include "attendance/syncguardianwidget.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/zntableview.h"
+#include "common/znstandarditemmodelsimp.h"
+#include "common/zntreeviewsimplify.h"
+#include "dm/airecords.h"
+#include "sim/handlers/attendance.h"
+#include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/records/airecords.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+class tst_AttendanceConfigPages : public QObject
+{
+    Q_OBJECT
+
+    template<class T>
+    static T *child(QObject *in, const char *name)
+    {
+        T *w = in->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qWarning() << "no" << name;
+        return w;
+    }
+
+    static QString cell(ZNTableView *table, int row, int column) { return table->getTableData(row, column).text; }
+
+    // Confirms the question on screen as the OK button does.
+    static void confirm(QWidget *page)
+    {
+        for (ZNMessageDialog *d : page->findChildren<ZNMessageDialog *>()) {
+            if (d->isVisible()) {
+                d->shortcutEnter();
+                return;
+            }
+        }
+        qWarning() << "no question shown";
+    }
+
+    template<class T>
+    std::vector<T> rows(const QString &collection)
+    {
+        std::vector<T> out;
+        m_fixture->sim().run([&](SimServer &server) { out = server.store().table<T>(collection).all(); });
+        return out;
+    }
+
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_admin = 0;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KelvaneTest::initTestEnvironment();
+        AppLanguageTr::setLanguage(QStringLiteral("en"));
+        m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+        m_admin = m_fixture->startSignedIn();
+        QVERIFY2(m_admin > 0, qPrintable(m_fixture->error()));
+    }
+
+    void cleanup() { m_fixture->sim().clearFaults(); }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void holidayDays_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("days");
+        QTest::newRow("one day") << "2024-05-01 00:00:00" << "2024-05-01 00:00:00" << 1;
+        QTest::newRow("three days") << "2024-05-01 00:00:00" << "2024-05-03 00:00:00" << 3;
+        QTest::newRow("across a month") << "2024-02-28 00:00:00" << "2024-03-01 00:00:00" << 3;
+        QTest::newRow("across a year") << "2024-12-30 00:00:00" << "2025-01-02 00:00:00" << 4;
+        QTest::newRow("across a clock change") << "2024-03-30 00:00:00" << "2024-04-01 00:00:00" << 3;
+        QTest::newRow("unreadable") << "2024-05-01" << "2024-05-03 00:00:00" << 0;
+    }
+
+    void holidayDays()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, days);
+        QCOMPARE(attendanceform::holidayDays(start.toStdString(), end.toStdString()), days);
+    }
+
+    // Bad input sends nothing; a holiday added through the dialog is listed
+    // with its days, modified, and deleted after the question.
+    void holidayLife()
+    {
+        HolidayMaintenanceWidget page;
+        QSignalSpy loaded(&page, &HolidayMaintenanceWidget::loaded);
+        page.show();
+        QVERIFY(loaded.wait(10000));
+        auto *table = child<ZNTableView>(&page, "tableView");
+        const int before = table->getRowCount();
+        QTest::mouseClick(child<QPushButton>(&page, "addPushButton"), Qt::LeftButton);
+        AddHolidaysWidget *dialog = page.dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *name = child<QLineEdit>(dialog, "holidaysNameLineEdit");
+        auto *start = child<QDateEdit>(dialog, "startDateEdit");
+        auto *end = child<QDateEdit>(dialog, "endDateEdit");
+        auto *ok = child<QPushButton>(dialog, "surePushButton");
+        const size_t stored = rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).size();
+        for (const QString &bad : {QString(), QStringLiteral("A/B"), QString(21, QLatin1Char('x'))}) {
+            name->setText(bad);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+            QVERIFY(dialog->isVisible());
+        }
+        name->setText(QStringLiteral("Turn of the year"));
+        start->setDate(QDate(2024, 12, 30));
+        end->setDate(QDate(2024, 12, 29));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+        QCOMPARE(rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).size(), stored);
+        end->setDate(QDate(2025, 1, 2));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(table->getRowCount(), before + 1);
+        const int row = before;
+        QCOMPARE(cell(table, row, 1), QStringLiteral("Turn of the year"));
+        QCOMPARE(cell(table, row, 2), QStringLiteral("4"));
+        QCOMPARE(cell(table, row, 3), QStringLiteral("2024-12-30"));
+        const QString id = table->getTableData(row, 0).key;
+        const auto added = rows<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).back();
+        QCOMPARE(added.get_start_time(), std::string("2024-12-30 00:00:00"));
+        QCOMPARE(added.get_end_time(), std::string("2025-01-02 00:00:00"));
+
+        page.slot_operatorButtonClicked(ZNOperatorEdit, id);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("Turn of the year"));
+        name->setText(QStringLiteral("Year end"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(cell(table, row, 1), QStringLiteral("Year end"));
+
+        // A failed delete keeps the row; a confirmed one removes it.
+        SimFault fault;
+        fault.op = "TelvarDelAttendanceHolidaysRequestMessage";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = -1;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        page.slot_operatorButtonClicked(ZNOperatorDelete, id);
+        confirm(&page);
+        QVERIFY(KelvaneTest::settle(m_admin));
+        QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
+        QCOMPARE(table->getRowCount(), before + 1);
+        page.slot_operatorButtonClicked(ZNOperatorDelete, id);
+        confirm(&page);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(table->getRowCount(), before);
+    }
+
+    void groupDialogNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("special character") << QStringLiteral("a*b") << false;
+        QTest::newRow("20 characters") << QString(20, QLatin1Char('n')) << true;
+        QTest::newRow("21 characters") << QString(21, QLatin1Char('n')) << false;
+    }
+
+    void groupDialogNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, sent);
+        AttendanceGroupSetWidget dialog;
+        QSignalSpy spy(&dialog, &AttendanceGroupSetWidget::sendSetAttendanceGroup);
+        dialog.showDialog(0);
+        child<QLineEdit>(&dialog, "lineEditName")->setText(name);
+        QTest::mouseClick(child<QPushButton>(&dialog, "savePushButton"), Qt::LeftButton);
+        QCOMPARE(spy.count(), sent ? 1 : 0);
+        QCOMPARE(dialog.isVisible(), !sent);
+    }
+
+    // Add appends a group without selecting it; rename changes the item;
+    // delete removes it after the question.
+    void groupsTab()
+    {
+        AttendanceGroupManage tab;
+        QSignalSpy groups(&tab, &AttendanceGroupManage::groupsLoaded);
+        QSignalSpy members(&tab, &AttendanceGroupManage::membersLoaded);
+        tab.resize(1200, 700);
+        tab.show();
+        QVERIFY(members.wait(10000));
+        QListWidget *list = tab.groupList();
+        const int count = list->count();
+        QVERIFY(count >= 3);
+        QCOMPARE(list->item(0)->text(), AppLanguageTr::translate("TK_DefaultGroup"));
+        auto *table = child<ZNTableView>(&tab, "tableView");
+        QVERIFY(table->getRowCount() > 0);
+        QVERIFY(!cell(table, 0, 4).isEmpty()); // the library's path
+        tab.slot_setAttendanceGroup(0, QStringLiteral("Night crew"));
+        QTRY_COMPARE(list->count(), count + 1);
+        QCOMPARE(list->currentRow(), 0);
+        list->setCurrentRow(count);
+        tab.slot_setAttendanceGroup(1, QStringLiteral("Night watch"));
+        QTRY_COMPARE(list->item(count)->text(), QStringLiteral("Night watch"));
+        QCOMPARE(child<QLabel>(&tab, "attendanceNameLabel")->text(), QStringLiteral("Night watch"));
+        QTest::mouseClick(child<QPushButton>(&tab, "deleteGroupButton"), Qt::LeftButton);
+        confirm(&tab);
+        QTRY_COMPARE(list->count(), count);
+        for (const auto &g : rows<TelvarAttendanceGroup>(simcollection::kAttendanceGroup))
+            QVERIFY(g.get_attendance_group_name() != "Night watch");
+    }
+
+    // Office's members: checked and greyed on the left, unchecked on the
+    // right; workshop members greyed and unchecked. A free person moves in,
+    // Save sends the whole list; all move out and Save sends an empty one.
+    void memberLists()
+    {
+        AttendanceListManageWidget dialog;
+        QSignalSpy loaded(&dialog, &AttendanceListManageWidget::treesLoaded);
+        QSignalSpy saved(&dialog, &AttendanceListManageWidget::saveAnswered);
+        dialog.setAttendanceGroupInfo(QStringLiteral("Office"), 2);
+        dialog.showZNDialog();
+        QVERIFY(loaded.wait(20000));
+        std::map<int, int> groupOf;
+        for (const SimAttendanceMember &m : rows<SimAttendanceMember>(simcollection::kAttendanceMember))
+            groupOf[m.get_id()] = m.get_attendance_group_id();
+        QVector<NODE> left, right;
+        dialog.libraryTree()->getAllItemData(left);
+        dialog.memberTree()->getAllItemData(right);
+        int office = 0, free = -1;
+        for (const NODE &n : left) {
+            if (n.type != NodeTypePerson)
+                continue;
+            const auto g = groupOf.find(n.id);
+            if (g == groupOf.end()) {
+                QVERIFY(n.enabled);
+                if (free < 0)
+                    free = n.id;
+                continue;
+            }
+            QVERIFY2(!n.enabled, qPrintable(QStringLiteral("%1 %2 of group %3").arg(n.name, n.uid).arg(g->second)));
+            QCOMPARE(n.checked, g->second == 2);
+            office += g->second == 2;
+        }
+        QVERIFY(office > 0 && free > 0);
+        QCOMPARE(right.size(), office);
+        for (const NODE &n : right)
+            QVERIFY(!n.checked && n.enabled);
+
+        // The free person ticked and moved right.
+        NODE pick;
+        for (const NODE &n : left) {
+            if (n.id == free && n.type == NodeTypePerson)
+                pick = n;
+        }
+        // A click on the person ticks it, as the operator's does.
+        QModelIndex index;
+        QVERIFY(dialog.libraryTree()->treeModel()->findIndexByUid(pick.uid, index));
+        dialog.libraryTree()->slotTreeItemClicked(index);
+        QVERIFY(child<QPushButton>(&dialog, "pushButtonAddAttendance")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButtonAddAttendance"), Qt::LeftButton);
+        right.clear();
+        dialog.memberTree()->getAllItemData(right);
+        QCOMPARE(right.size(), office + 1);
+        QTest::mouseClick(child<QPushButton>(&dialog, "savePushButton"), Qt::LeftButton);
+        QVERIFY(saved.wait(10000));
+        QCOMPARE(saved.last().at(0).toBool(), true);
+        int stored = 0;
+        for (const SimAttendanceMember &m : rows<SimAttendanceMember>(simcollection::kAttendanceMember))
+            stored += m.get_attendance_group_id() == 2;
+        QCOMPARE(stored, office + 1);
+
+        // Every member out: the empty list empties the group.
+        child<QCheckBox>(&dialog, "attendanceGroupCheckBox")->click();
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButtonSubAttendance"), Qt::LeftButton);
+        right.clear();
+        dialog.memberTree()->getAllItemData(right);
+        QVERIFY(right.isEmpty());
+        left.clear();
+        dialog.libraryTree()->getAllItemData(left);
+        for (const NODE &n : left) {
+            if (n.type == NodeTypePerson && (n.id == free || groupOf.count(n.id) && groupOf[n.id] == 2))
+                QVERIFY(n.enabled && !n.checked);
+        }
+        QTest::mouseClick(child<QPushButton>(&dialog, "savePushButton"), Qt::LeftButton);
+        QVERIFY(saved.wait(10000));
+        stored = 0;
+        for (const SimAttendanceMember &m : rows<SimAttendanceMember>(simcollection::kAttendanceMember))
+            stored += m.get_attendance_group_id() == 2;
+        QCOMPARE(stored, 0);
+
+        // A member list that cannot be read keeps Save off.
+        SimFault fault;
+        fault.op = "TelvarGetAttendanceGroupArchiveRequestMessage";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = -1;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        dialog.setAttendanceGroupInfo(QStringLiteral("Workshop shifts"), 3);
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(!child<QPushButton>(&dialog, "savePushButton")->isEnabled());
+    }
+
+    // The channels offered, a point added, edited and two deleted at once.
+    void points()
+    {
+        AttendancePointSetting page;
+        QSignalSpy loaded(&page, &AttendancePointSetting::loaded);
+        page.resize(1000, 600);
+        page.show();
+        QVERIFY(loaded.wait(10000));
+        auto *table = child<ZNTableView>(&page, "tableView");
+        const int seeded = table->getRowCount();
+        QCOMPARE(seeded, 2);
+        QTest::mouseClick(child<QPushButton>(&page, "attendanceAdd"), Qt::LeftButton);
+        AttendancePointSetDlg *dialog = page.dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *combo = child<QComboBox>(dialog, "comboBox");
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        QVERIFY2(offered.contains(QStringLiteral("Gate Lane In")) || offered.join(',').contains("Gate Lane In"),
+                 qPrintable(offered.join(',')));
+        for (const QString &used : {QStringLiteral("Library Entrance"), QStringLiteral("Office Turnstile A")})
+            QVERIFY2(!offered.join(',').contains(used), qPrintable(offered.join(',')));
+        // Saving with no group ticked sends nothing.
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButtonSave"), Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(dialog), 0);
+        auto *groups = child<ZNTreeViewSimplify>(dialog, "treeView");
+        QVector<NODE> nodes;
+        groups->getAllItemData(nodes);
+        QVERIFY(nodes.size() >= 3);
+        nodes[1].checked = true;
+        groups->updateNode({nodes[1]});
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButtonSave"), Qt::LeftButton);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(table->getRowCount(), seeded + 1);
+        QVERIFY(!dialog->isVisible());
+
+        // Edit the first row: its camera alone, and the switch saved off.
+        const QString uid = table->getTableData(0, 0).key;
+        page.slot_OperatorButtonClicked(ZNOperatorEdit, uid);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(combo->count(), 1);
+        dialog->findChild<ZNSwitchControl *>(QStringLiteral("widgetSwitchControl"))->setToggle(false);
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButtonSave"), Qt::LeftButton);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(cell(table, 0, 3), AppLanguageTr::translate("TK_StrategyDisabled"));
+
+        // Nothing ticked: nothing asked; two ticked: one request for both.
+        QTest::mouseClick(child<QPushButton>(&page, "attendanceDelete"), Qt::LeftButton);
+        QCOMPARE(ClientRequest::pendingCount(&page), 0);
+        ZNTableModel *model = table->tableModel();
+        model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        QTest::mouseClick(child<QPushButton>(&page, "attendanceDelete"), Qt::LeftButton);
+        confirm(&page);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(table->getRowCount(), seeded - 1);
+        QCOMPARE(int(rows<SimAttendancePoint>(simcollection::kAttendancePoint).size()), seeded - 1);
+    }
+
+    // The demo's ten guardians: made and present rules, one left alone, an
+    // account of no user, a person of no group; failure rows with reasons;
+    // a batch after the end changes nothing; a second run counts from 0.
+    void guardianSync()
+    {
+        DAXClientAttendanceManager::instance()->setCustomizationFunc(true);
+        AppPushRulesWidget page;
+        QSignalSpy rules(&page, &AppPushRulesWidget::rulesLoaded);
+        QSignalSpy ended(&page, &AppPushRulesWidget::syncEnded);
+        page.resize(1100, 700);
+        page.show();
+        QVERIFY(rules.count() > 0 || rules.wait(10000));
+        auto *sync = child<QPushButton>(&page, "syncPushButton");
+        QVERIFY(sync->isVisible());
+        QTest::mouseClick(sync, Qt::LeftButton);
+        confirm(&page);
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(ended.last().at(0).toInt(), 10);
+        const int failed = ended.last().at(1).toInt();
+        QCOMPARE(failed + ended.last().at(2).toInt(), 10);
+        SyncGuardianWidget *failures = page.failureWindow();
+        QVERIFY(failures && failures->isVisible());
+        auto *table = child<ZNTableView>(failures, "tableView");
+        QCOMPARE(table->getRowCount(), failed);
+        QStringList reasons;
+        for (int r = 0; r < table->getRowCount(); ++r) {
+            reasons << cell(table, r, 4);
+            QVERIFY(!cell(table, r, 1).isEmpty());
+            QVERIFY(!cell(table, r, 3).isEmpty());
+        }
+        for (const char *key : {"TK_ConflictsWithExistingSchemes", "TK_SynchronousAbnormal", "TK_NotAttendanceOfficer"})
+            QVERIFY2(reasons.contains(AppLanguageTr::translate(key)), qPrintable(reasons.join(',')));
+        QVERIFY(!page.progressWindow());
+        QVERIFY(sync->isEnabled());
+
+        // A late batch reopens nothing and counts into nothing.
+        Q_EMIT DAXClientAttendanceManager::instance()->signalTelvarSyncGuardianStateNotifyMessage(
+                {ST_MSGGuardianSyncState()}, true);
+        QVERIFY(!page.progressWindow());
+        QCOMPARE(table->getRowCount(), failed);
+
+        // Again: the rules made the first time are there now, so the same
+        // failures come and no more.
+        QTest::mouseClick(sync, Qt::LeftButton);
+        confirm(&page);
+        QVERIFY(ended.wait(10000));
+        QCOMPARE(ended.last().at(1).toInt(), failed);
+        QCOMPARE(table->getRowCount(), failed);
+
+        // A refused start shows why and listens to nothing.
+        SimFault fault;
+        fault.op = "TelvarSyncGuardianRequestMessage";
+        fault.kind = SimFault::ErrorCode;
+        fault.value = -1;
+        fault.count = 1;
+        m_fixture->sim().injectFault(fault);
+        QTest::mouseClick(sync, Qt::LeftButton);
+        confirm(&page);
+        QTRY_VERIFY(!page.isSyncRunning());
+        auto *tip = page.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+        QVERIFY(tip && tip->text().startsWith(AppLanguageTr::translate("TK_SyncGuardianFailed")));
+        const int runs = ended.count();
+        Q_EMIT DAXClientAttendanceManager::instance()->signalTelvarSyncGuardianStateNotifyMessage(
+                {ST_MSGGuardianSyncState()}, true);
+        QCOMPARE(ended.count(), runs);
+        DAXClientAttendanceManager::instance()->setCustomizationFunc(false);
+    }
+
+};
+
+QTEST_MAIN(tst_AttendanceConfigPages)
+#include "tst_attendanceconfigpages.moc"
