@@ -84,35 +84,6 @@ void seedPersons(SimFixture &fixture)
 }
 
 // The longest gap between the GUI thread's turns while something runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, double(m_clock.nsecsElapsed()) / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,7 +128,7 @@ int main(int argc, char **argv)
     add.setACGroupInfo(info);
     add.setSaveMode(accessgroup::SaveAndUpload);
     QObject context;
-    StallMeter stalls;
+    bench::StallMeter stalls;
     stalls.start();
     const Clock::time_point saveStart = Clock::now();
     double saveMs = -1;
@@ -179,7 +150,8 @@ int main(int argc, char **argv)
     while (!ended && saveMs != -2 && waited.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double uploadMs = msBetween(saveStart, Clock::now());
-    const double longestStall = stalls.stop();
+    stalls.stop();
+    const double longestStall = stalls.longestGapMs();
     if (saveMs < 0 || !ended)
         return program.fail("the group's save and upload did not end");
     report.section("1. the group saved with its upload (64 doors, 10,000 persons)");

@@ -78,35 +78,6 @@ struct Spread
     std::string card(int i) const { return std::to_string(100000 + (i % 997)); }
 };
 
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, double(m_clock.nsecsElapsed()) / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -258,13 +229,14 @@ int main(int argc, char **argv)
     TelvarSimControlResponseMessage rateAnswer;
     if (DAX_SendReqAndRecvResp(handle, rate, rateAnswer) != 0)
         return program.fail("the event rate was refused");
-    StallMeter stalls;
+    bench::StallMeter stalls;
     stalls.start();
     QElapsedTimer played;
     played.start();
     while (played.elapsed() < liveSeconds * 1000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double longest = stalls.stop();
+    stalls.stop();
+    const double longest = stalls.longestGapMs();
     rate.set_value(0);
     DAX_SendReqAndRecvResp(handle, rate, rateAnswer);
     const double after = residentMiB();

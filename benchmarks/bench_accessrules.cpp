@@ -78,35 +78,6 @@ double median(std::vector<double> v)
 }
 
 // The longest gap between the GUI thread's turns while something runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, double(m_clock.nsecsElapsed()) / 1e6);
-            m_clock.restart();
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_longest = 0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,14 +151,15 @@ int main(int argc, char **argv)
     QObject::connect(DAXClientAccessControlManager::instance(),
                      &DAXClientAccessControlManager::signalAccessControlUploadStateNotify, &page,
                      [&](const TelvarAccessControlUploadStateNotifyMessage &n) { notices.push_back(n); });
-    StallMeter stalls;
+    bench::StallMeter stalls;
     // The same meter over a second of nothing: what the machine itself adds.
     stalls.start();
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < 1000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double idleStall = stalls.stop();
+    stalls.stop();
+    const double idleStall = stalls.longestGapMs();
     bool answered = false;
     TelvarSetAccessControlUploadDataResponseMessage started;
     double openMs = 0;
@@ -209,7 +181,8 @@ int main(int argc, char **argv)
     waited.start();
     while (!dialog.isEnded() && waited.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double longestStall = stalls.stop();
+    stalls.stop();
+    const double longestStall = stalls.longestGapMs();
     if (!answered || !dialog.isEnded())
         return program.fail("the upload did not end");
     const int rowCount = table->model()->rowCount();
