@@ -40,6 +40,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void accessAlarmsLockAndUnlock();
     void cardOpensItsDoorAndTheAuditShowsIt();
     void engineRecordReachesThePage();
+    void offlineControllersDoorsCountOffline();
     void allDoorOperationWithFailuresWarns();
     void filterOkCancelReset();
     void dayTimerAndCardName();
@@ -392,6 +394,34 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButtonOpenAllDoor")), Qt::LeftButton);
     QVERIFY(messagesOf(page.get(), 2).contains(tr_("TK_NoSelectedDevices")));
     QVERIFY(!answered.wait(200));
+}
+
+void tst_AccessControlLive::offlineControllersDoorsCountOffline()
+{
+    // The demo's warehouse controller is offline (state 3): each of its
+    // doors shows offline and counts in the offline figure.
+    const TelvarDevice *warehouse = nullptr;
+    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+        if (d.get_device_name() == "Warehouse Door Controller")
+            warehouse = &d;
+    QVERIFY(warehouse);
+    QCOMPARE(warehouse->get_device_state(), 3);
+    const int warehouseId = warehouse->get_id();
+    auto page = livePage();
+    QVERIFY(page);
+    int warehouseDoors = 0;
+    int offlineCards = 0;
+    for (AccessControlLiveCard *c : page->cards()) {
+        const bool shownOffline = c->stateIcon().endsWith(QLatin1String("/door_offline.png"));
+        offlineCards += shownOffline ? 1 : 0;
+        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(c->getDoorInfo().doorUid);
+        if (channel && channel->get_device_id() == warehouseId) {
+            ++warehouseDoors;
+            QVERIFY2(shownOffline, qPrintable(c->stateIcon()));
+        }
+    }
+    QCOMPARE(warehouseDoors, 4);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelOffLineValue"))->text(), QString::number(offlineCards));
 }
 
 void tst_AccessControlLive::filterOkCancelReset()

@@ -46,7 +46,7 @@ void AccessControlLiveDoorStateTipsDlg::showDoorState(const ST_MSGACDoorStatus &
     m_doorState = doorState;
     m_doorUid = doorUid;
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(doorUid);
-    const bool offline = channel && channel->get_channel_state() == 0;
+    const bool offline = channel && accessrows::isOfflineChannelState(channel->get_channel_state());
     m_table->updateDatas(accessrows::doorStatusRows(m_status, m_doorState, offline));
     showZNDialog();
 }

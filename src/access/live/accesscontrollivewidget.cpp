@@ -375,7 +375,7 @@ void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoR
             if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
                 c->setDoorName(QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
                                                                                         : device->get_device_name()));
-            if (channel->get_channel_state() != 0) {
+            if (!accessrows::isOfflineChannelState(channel->get_channel_state())) {
                 const int state = channel->get_channel_state() == 1 && entry.get_doorState() == -1
                                           ? 1
                                           : entry.get_doorState();

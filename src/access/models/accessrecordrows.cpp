@@ -293,6 +293,11 @@ QString offlineIcon()
     return kIcons + QStringLiteral("door_offline.png");
 }
 
+bool isOfflineChannelState(int state)
+{
+    return state == 0 || state == 3;
+}
+
 QString alarmIconFor(int doorState)
 {
     switch (doorState) {

@@ -49,6 +49,9 @@ enum class Counted { None, Open, Close };
 QString doorStateIcon(int doorState);
 Counted countedAs(int doorState);
 QString offlineIcon();
+// Whether a door's channel state is one of the platform's offline states
+// (0 and 3, as the device lists read them).
+bool isOfflineChannelState(int state);
 // The icon a card in that stored state takes on an access alarm; empty
 // when the state keeps its icon.
 QString alarmIconFor(int doorState);
