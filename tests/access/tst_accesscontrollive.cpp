@@ -106,6 +106,7 @@ private Q_SLOTS:
     void accessAlarmsLockAndUnlock();
     void cardOpensItsDoorAndTheAuditShowsIt();
     void engineRecordReachesThePage();
+    void keptRecordsFollowTheLanguage();
     void offlineControllersDoorsCountOffline();
     void allDoorOperationWithFailuresWarns();
     void filterOkCancelReset();
@@ -394,6 +395,31 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButtonOpenAllDoor")), Qt::LeftButton);
     QVERIFY(messagesOf(page.get(), 2).contains(tr_("TK_NoSelectedDevices")));
     QVERIFY(!answered.wait(200));
+}
+
+void tst_AccessControlLive::keptRecordsFollowTheLanguage()
+{
+    auto page = livePage();
+    QVERIFY(page);
+    AccessControlLiveCard *card = nullptr;
+    for (AccessControlLiveCard *c : page->cards())
+        if (!c->stateIcon().endsWith(QLatin1String("door_offline.png")))
+            card = c;
+    QVERIFY(card);
+    const int rows = page->recordTable()->getRowCount();
+    QCOMPARE(control("inject_access_event", card->getDoorInfo().doorUid.toStdString(), "exit"), 0);
+    QTRY_COMPARE(page->recordTable()->getRowCount(), rows + 1);
+    const QString english = tr_("TK_MSG_AC_DoorOutSwitchStatus_OpenDoorLegally");
+    QCOMPARE(page->recordTable()->getTableData(0, 7).text, english);
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    page->retranslateUi();
+    const QString chinese = tr_("TK_MSG_AC_DoorOutSwitchStatus_OpenDoorLegally");
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QVERIFY(chinese != english);
+    QCOMPARE(page->recordTable()->getRowCount(), rows + 1);
+    QCOMPARE(page->recordTable()->getTableData(0, 7).text, chinese);
+    page->retranslateUi();
+    QCOMPARE(page->recordTable()->getTableData(0, 7).text, english);
 }
 
 void tst_AccessControlLive::offlineControllersDoorsCountOffline()

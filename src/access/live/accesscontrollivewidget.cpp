@@ -236,6 +236,8 @@ void AccessControlLiveWidget::retranslateUi()
     if (!m_firstShowPending) {
         initDevTree();
         m_recordTable->updateTableHeader(accessrows::liveColumns(), false);
+        // The kept records' texts in the new language too.
+        refreshRecordTable();
     }
     m_deviceLabel->setText(liveaccess::trKey("TK_Device"));
     m_title->setText(liveaccess::trKey("TK_Real-timeMonitoring"));
