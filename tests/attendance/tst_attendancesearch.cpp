@@ -599,6 +599,15 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     const int lateRows = m_page->detailTable()->model()->rowCount();
     for (int r = 0; r < lateRows; ++r)
         QCOMPARE(shown(m_page->detailTable(), r, 11), AppLanguageTr::translate("TK_Late"));
+    // A language switch keeps the filter: the same rows, in the new words.
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    m_page->retranslateUi();
+    const QString lateInChinese = AppLanguageTr::translate("TK_Late");
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
+    QCOMPARE(shown(m_page->detailTable(), 0, 11), lateInChinese);
+    m_page->retranslateUi();
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
     QTRY_VERIFY_WITH_TIMEOUT(!filter->personTree()->isBuilding(), 10000);
     QSignalSpy sent(filter, &AttendanceSearchFilterWidget::sendAttendanceSearchFilter);
     filter->findChild<QPushButton *>(QStringLiteral("surePushButton"))->click();

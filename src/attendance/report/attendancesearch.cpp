@@ -222,7 +222,7 @@ void AttendanceSearch::retranslateUi()
     m_title->setText(tk(m_parm.bDetail ? "TK_AttendanceDetails" : "TK_AttendanceStatistics"));
     // Shown rows carry translated texts (statuses, default group).
     if (!m_details.empty())
-        m_detailTable->updateDatas(attendancereport::detailRows(m_details, m_libraryPaths));
+        showDetailRows();
     if (!m_statistics.empty())
         showStatisticRows();
 }
@@ -252,7 +252,7 @@ void AttendanceSearch::askLibraryPaths()
                     m_libraryPaths.insert(entry.first, names.join(QLatin1Char('/')));
                 }
                 if (!m_details.empty())
-                    m_detailTable->updateDatas(attendancereport::detailRows(m_details, m_libraryPaths));
+                    showDetailRows();
             });
 }
 
@@ -384,7 +384,8 @@ void AttendanceSearch::slotGoToPage(int pageNum, int pageSize)
                 request, this,
                 [this, shown](TelvarGetAttendanceDetailResponseMessage &answer) {
                     m_details = std::move(answer.records);
-                    m_detailTable->updateDatas(attendancereport::detailRows(m_details, m_libraryPaths));
+                    m_detailFilter.reset();
+                    showDetailRows();
                     m_stack->setCurrentIndex(1);
                     m_title->setText(tk("TK_AttendanceDetails"));
                     shown();
@@ -428,6 +429,7 @@ void AttendanceSearch::on_resetPushButton_clicked()
     m_queryType->setCurrentIndex(0);
     if (m_stack->currentIndex() == 1) {
         m_details.clear();
+        m_detailFilter.reset();
         m_detailTable->updateDatas({});
     } else {
         m_statistics.clear();
@@ -496,10 +498,20 @@ bool AttendanceSearch::passes(const AttendanceSearchFilter &f, const std::set<in
 
 void AttendanceSearch::slot_AttendanceSearchFilter(AttendanceSearchFilter filter)
 {
-    const std::set<int> statuses = filterStatuses(filter);
+    m_detailFilter = filter;
+    showDetailRows();
+}
+
+void AttendanceSearch::showDetailRows()
+{
+    if (!m_detailFilter) {
+        m_detailTable->updateDatas(attendancereport::detailRows(m_details, m_libraryPaths));
+        return;
+    }
+    const std::set<int> statuses = filterStatuses(*m_detailFilter);
     std::vector<AttendanceDetailRecord> kept;
     for (const AttendanceDetailRecord &r : m_details) {
-        if (passes(filter, statuses, r))
+        if (passes(*m_detailFilter, statuses, r))
             kept.push_back(r);
     }
     m_detailTable->updateDatas(attendancereport::detailRows(kept, m_libraryPaths));

@@ -16,6 +16,7 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -120,6 +121,8 @@ private:
     void updatePageTool(int pageCount, int pageNum, int pageSize, int totalCount);
     void applyDateLocale();
     void showStatisticRows();
+    // The loaded details, through the filter last confirmed for them.
+    void showDetailRows();
     void askLibraryPaths();
     void exportFinished(bool ok, const QString &reason);
 
@@ -152,6 +155,7 @@ private:
     AttendanceSearchParm m_parm;
     std::vector<AttendanceStatisticRecord> m_statistics;
     std::vector<AttendanceDetailRecord> m_details;
+    std::optional<AttendanceSearchFilter> m_detailFilter; // none: every loaded row
     QHash<int, QString> m_libraryPaths;
     ClientRequest::Ticket m_ticket = 0;
     QString exportRsFileName;
