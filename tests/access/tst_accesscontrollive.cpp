@@ -124,6 +124,8 @@ private Q_SLOTS:
 private:
     // A shown live page with its doors loaded.
     std::unique_ptr<AccessControlLiveWidget> livePage();
+    // A card of the page whose door is online; null when none is.
+    static AccessControlLiveCard *onlineCard(const AccessControlLiveWidget &page);
     int control(const std::string &action, const std::string &target, const std::string &notify);
     int auditCount();
 
@@ -173,6 +175,15 @@ std::unique_ptr<AccessControlLiveWidget> tst_AccessControlLive::livePage()
     if (!reloaded.wait(5000) || reloaded.last().at(0).toInt() != 0)
         return nullptr;
     return page;
+}
+
+AccessControlLiveCard *tst_AccessControlLive::onlineCard(const AccessControlLiveWidget &page)
+{
+    AccessControlLiveCard *card = nullptr;
+    for (AccessControlLiveCard *c : page.cards())
+        if (!c->stateIcon().endsWith(QLatin1String("door_offline.png")))
+            card = c;
+    return card;
 }
 
 void tst_AccessControlLive::liveRecordCountsAs_data()
@@ -347,10 +358,7 @@ void tst_AccessControlLive::engineRecordReachesThePage()
 {
     auto page = livePage();
     QVERIFY(page);
-    AccessControlLiveCard *card = nullptr;
-    for (AccessControlLiveCard *c : page->cards())
-        if (!c->stateIcon().endsWith(QLatin1String("door_offline.png")))
-            card = c;
+    AccessControlLiveCard *card = onlineCard(*page);
     QVERIFY(card);
     const int passes = card->getDoorInfo().passCount;
     const int rows = page->recordTable()->getRowCount();
@@ -401,10 +409,7 @@ void tst_AccessControlLive::keptRecordsFollowTheLanguage()
 {
     auto page = livePage();
     QVERIFY(page);
-    AccessControlLiveCard *card = nullptr;
-    for (AccessControlLiveCard *c : page->cards())
-        if (!c->stateIcon().endsWith(QLatin1String("door_offline.png")))
-            card = c;
+    AccessControlLiveCard *card = onlineCard(*page);
     QVERIFY(card);
     const int rows = page->recordTable()->getRowCount();
     QCOMPARE(control("inject_access_event", card->getDoorInfo().doorUid.toStdString(), "exit"), 0);
