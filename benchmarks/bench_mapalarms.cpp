@@ -140,14 +140,7 @@ int main(int argc, char **argv)
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;
     load.seconds = seconds;
-    load.alarmOf = [&uids](int i) {
-        TelvarAlarmMessage alarm;
-        alarm.set_id(i + 1);
-        alarm.set_alarm_type_code(1);
-        alarm.set_uid(uids[size_t(i) % uids.size()]);
-        alarm.set_alarm_time("2026-01-01 10:20:30");
-        return alarm;
-    };
+    load.cameraAlarmsOver(uids, "2026-01-01 10:20:30");
     double residentAfterWarmUp = 0;
     load.afterWarmUp = [&] { residentAfterWarmUp = bench::residentMiB(); };
     QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,

@@ -176,14 +176,7 @@ int main(int argc, char **argv)
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;
     load.seconds = seconds;
-    load.alarmOf = [&uids](int i) {
-        TelvarAlarmMessage alarm;
-        alarm.set_id(i + 1);
-        alarm.set_alarm_type_code(1);
-        alarm.set_uid(uids[size_t(i) % uids.size()]);
-        alarm.set_alarm_time("2026-01-01 00:00:00");
-        return alarm;
-    };
+    load.cameraAlarmsOver(uids);
     QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
                      [&] { load.received.fetch_add(1, std::memory_order_relaxed); });
     load.run(app, fixture);

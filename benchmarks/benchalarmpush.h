@@ -18,7 +18,9 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -43,6 +45,19 @@ struct AlarmPushLoad
     double loadMs = 0;            // from the first push to the last alarm received (or giving up)
 
     int total() const { return rate * seconds; }
+
+    // Camera alarms (code 1) going round the cameras of uids, time stamped at.
+    void cameraAlarmsOver(std::vector<std::string> uids, std::string at = "2026-01-01 00:00:00")
+    {
+        alarmOf = [uids = std::move(uids), at = std::move(at)](int i) {
+            TelvarAlarmMessage alarm;
+            alarm.set_id(i + 1);
+            alarm.set_alarm_type_code(1);
+            alarm.set_uid(uids[size_t(i) % uids.size()]);
+            alarm.set_alarm_time(at);
+            return alarm;
+        };
+    }
 
     void run(QCoreApplication &app, SimFixture &fixture)
     {

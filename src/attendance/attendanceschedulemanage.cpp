@@ -4,9 +4,9 @@
 #include "attendance/dailyschedulingwidget.h"
 #include "attendance/personschedulewidget.h"
 #include "attendance/models/attendancepersonmodel.h"
+#include "attendance/attendanceforms.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "message/aimessages.h"
@@ -114,27 +114,16 @@ void AttendanceScheduleManage::doAfterWidgetShow()
 
 void AttendanceScheduleManage::askLibraryPaths()
 {
-    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                std::map<int, const TelvarPersonGroup *> byId;
-                for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    byId[g.get_id()] = &g;
-                m_libraryPaths.clear();
-                for (const auto &entry : byId) {
-                    QStringList names;
-                    const TelvarPersonGroup *g = entry.second;
-                    // Bounded by the number of groups, so a loop of parents ends.
-                    for (size_t steps = 0; g && steps <= byId.size(); ++steps) {
-                        names.prepend(AppTranslationHelper::getStringAfterTranslation(g->get_group_name()));
-                        const auto parent = byId.find(g->get_parent_id());
-                        g = parent == byId.end() || parent->second == g ? nullptr : parent->second;
-                    }
-                    m_libraryPaths.insert(entry.first, names.join(QLatin1Char('/')));
-                }
-                // Rows shown before the paths came get them now.
-                if (!m_model->persons().empty())
-                    slot_updateAttendanceArchiveDetail();
-            });
+    attendanceform::askLibraryPaths(this, [this](const QMap<int, QString> &paths) {
+        if (paths.isEmpty())
+            return; // not read: the paths shown stay
+        m_libraryPaths.clear();
+        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
+            m_libraryPaths.insert(it.key(), it.value());
+        // Rows shown before the paths came get them now.
+        if (!m_model->persons().empty())
+            slot_updateAttendanceArchiveDetail();
+    });
 }
 
 void AttendanceScheduleManage::showEvent(QShowEvent *event)

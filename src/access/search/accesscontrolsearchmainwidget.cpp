@@ -370,6 +370,26 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
                                                 2, 0);
         Q_EMIT pageLoaded(code);
     };
+    // Either answer: the newest only; its rows numbered across the pages.
+    const auto show = [this, asked, pageNum, pageSize, failed](int code, const auto &a, auto rowOf) {
+        if (asked != m_asked)
+            return;
+        if (code != 0)
+            return failed(code);
+        m_loading->stop();
+        if (a.get_recordList().empty()) {
+            stopAt("TK_NoData");
+            Q_EMIT pageLoaded(0);
+            return;
+        }
+        QVector<ZNTableRow> rows;
+        int i = 0;
+        for (const auto &r : a.get_recordList())
+            rows.push_back(rowOf(r, (pageNum - 1) * pageSize + ++i));
+        m_table->updateDatas(rows);
+        setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
+        Q_EMIT pageLoaded(0);
+    };
     if (searchType != 0) {
         ST_MSGACAccessControlRecordSummaryReq info;
         info.userId = userId;
@@ -382,26 +402,10 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
         request.setPageSize(pageSize);
         m_loading->start(0);
         DAXClientAccessControlManager::instance()->getAccessControlRecordSummary(
-                request, this,
-                [this, asked, pageNum, pageSize, failed](int code,
-                                                         const TelvarGetAccessControlRecordSummaryResponseMessage &a) {
-                    if (asked != m_asked)
-                        return;
-                    if (code != 0)
-                        return failed(code);
-                    m_loading->stop();
-                    if (a.get_recordList().empty()) {
-                        stopAt("TK_NoData");
-                        Q_EMIT pageLoaded(0);
-                        return;
-                    }
-                    QVector<ZNTableRow> rows;
-                    int i = 0;
-                    for (const ST_MSGACAccessControlRecordSummary &r : a.get_recordList())
-                        rows.push_back(accessrows::summaryRow(r, (pageNum - 1) * pageSize + ++i));
-                    m_table->updateDatas(rows);
-                    setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
-                    Q_EMIT pageLoaded(0);
+                request, this, [show](int code, const TelvarGetAccessControlRecordSummaryResponseMessage &a) {
+                    show(code, a, [](const ST_MSGACAccessControlRecordSummary &r, int n) {
+                        return accessrows::summaryRow(r, n);
+                    });
                 });
         return;
     }
@@ -428,25 +432,10 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     request.setPageSize(pageSize);
     m_loading->start(0);
     DAXClientAccessControlManager::instance()->getAccessControlRecordDetail(
-            request, this,
-            [this, asked, pageNum, pageSize, failed](int code, const TelvarGetAccessControlRecordDetailResponseMessage &a) {
-                if (asked != m_asked)
-                    return;
-                if (code != 0)
-                    return failed(code);
-                m_loading->stop();
-                if (a.get_recordList().empty()) {
-                    stopAt("TK_NoData");
-                    Q_EMIT pageLoaded(0);
-                    return;
-                }
-                QVector<ZNTableRow> rows;
-                int i = 0;
-                for (const ST_MSGACAccessControlRecordDetail &r : a.get_recordList())
-                    rows.push_back(accessrows::detailRow(r, (pageNum - 1) * pageSize + ++i));
-                m_table->updateDatas(rows);
-                setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
-                Q_EMIT pageLoaded(0);
+            request, this, [show](int code, const TelvarGetAccessControlRecordDetailResponseMessage &a) {
+                show(code, a, [](const ST_MSGACAccessControlRecordDetail &r, int n) {
+                    return accessrows::detailRow(r, n);
+                });
             });
 }
 

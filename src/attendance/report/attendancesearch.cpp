@@ -4,6 +4,7 @@
 #include "attendance/report/attendanceexport.h"
 #include "attendance/report/attendancelibrary.h"
 #include "attendance/report/attendancesearchfilterwidget.h"
+#include "attendance/attendanceforms.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -234,26 +235,15 @@ void AttendanceSearch::doAfterWidgetShow()
 
 void AttendanceSearch::askLibraryPaths()
 {
-    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            TelvarGetPersonGroupListRequestMessage(), this, [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                std::map<int, const TelvarPersonGroup *> byId;
-                for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    byId[g.get_id()] = &g;
-                m_libraryPaths.clear();
-                for (const auto &entry : byId) {
-                    QStringList names;
-                    const TelvarPersonGroup *g = entry.second;
-                    // Bounded by the number of groups, so a loop of parents ends.
-                    for (size_t steps = 0; g && steps <= byId.size(); ++steps) {
-                        names.prepend(AppTranslationHelper::getStringAfterTranslation(g->get_group_name()));
-                        const auto parent = byId.find(g->get_parent_id());
-                        g = parent == byId.end() || parent->second == g ? nullptr : parent->second;
-                    }
-                    m_libraryPaths.insert(entry.first, names.join(QLatin1Char('/')));
-                }
-                if (!m_details.empty())
-                    showDetailRows();
-            });
+    attendanceform::askLibraryPaths(this, [this](const QMap<int, QString> &paths) {
+        if (paths.isEmpty())
+            return; // not read: the paths shown stay
+        m_libraryPaths.clear();
+        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
+            m_libraryPaths.insert(it.key(), it.value());
+        if (!m_details.empty())
+            showDetailRows();
+    });
 }
 
 void AttendanceSearch::applyDateLocale()
