@@ -6,7 +6,10 @@
 // 7). Then the live door page with the 64 doors ticked while the simulator
 // plays 100 events a second for 60 s (--reduced: 10 s): the longest stall of
 // the GUI thread, the mean cost of one live record on the page, and the
-// growth of the resident memory.
+// growth of the resident memory; the page's opening (its first paints of
+// the doors) is measured on its own before the events start, and a tree
+// refresh with its door reload (what a controller's change starts) while
+// they go on.
 
 #include "access/live/accesscontrollivewidget.h"
 
@@ -208,11 +211,21 @@ int main(int argc, char **argv)
     AccessControlLiveWidget page;
     page.resize(1400, 900);
     QSignalSpy reloaded(&page, &AccessControlLiveWidget::doorsReloaded);
+    bench::StallMeter opening;
+    opening.start();
     page.show();
     if (!reloaded.wait(10000))
         return program.fail("the live page did not load its doors");
+    // The page shows its doors (cards, tree, the first paints) before the
+    // events start: that is the page's opening, measured on its own.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    opening.stop();
     report.section("3. the live page with 64 doors ticked, 100 events a second");
     report.exactly("cards", page.cards().size(), "", kDoors);
+    report.info("longest GUI-thread stall while the page opens and shows its doors", opening.longestGapMs(), "ms");
     int received = 0;
     std::vector<TelvarAccessControlRealTimeMsgNotifyMessage> notices;
     QObject::connect(DAXClientAccessControlManager::instance(),
@@ -229,14 +242,28 @@ int main(int argc, char **argv)
     TelvarSimControlResponseMessage rateAnswer;
     if (DAX_SendReqAndRecvResp(handle, rate, rateAnswer) != 0)
         return program.fail("the event rate was refused");
+    const auto play = [](int ms) {
+        QElapsedTimer played;
+        played.start();
+        while (played.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
     bench::StallMeter stalls;
     stalls.start();
-    QElapsedTimer played;
-    played.start();
-    while (played.elapsed() < liveSeconds * 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    play(liveSeconds * 1000);
     stalls.stop();
     const double longest = stalls.longestGapMs();
+    const double longestCpu = stalls.longestGapCpuMs();
+    // A controller's change rebuilds the tree and reloads the doors while
+    // the events go on: what that refresh holds the thread for.
+    bench::StallMeter refreshing;
+    refreshing.start();
+    const int reloads = reloaded.count();
+    page.slotRefreshDevTree();
+    while (reloaded.count() == reloads && reloaded.wait(10000)) {
+    }
+    play(500);
+    refreshing.stop();
     rate.set_value(0);
     DAX_SendReqAndRecvResp(handle, rate, rateAnswer);
     const double after = residentMiB();
@@ -247,7 +274,10 @@ int main(int argc, char **argv)
     const double perRecordUs = msBetween(t, Clock::now()) * 1000.0 / std::max<size_t>(1, notices.size());
     report.info("live records received", received, "");
     report.info("mean cost of one live record on the page", perRecordUs, "us");
+    report.info("the longest stall's own GUI-thread CPU time", longestCpu, "ms");
     report.below("longest GUI-thread stall while they arrive", longest, "ms", kStallMs);
+    report.below("longest GUI-thread stall of a tree refresh and door reload while they arrive",
+                 refreshing.longestGapMs(), "ms", kStallMs);
     report.below("resident memory growth", after - before, "MiB", kGrowthMiB);
     return program.finish();
 }

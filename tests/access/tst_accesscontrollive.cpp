@@ -108,6 +108,7 @@ private Q_SLOTS:
     void engineRecordReachesThePage();
     void keptRecordsFollowTheLanguage();
     void offlineControllersDoorsCountOffline();
+    void refreshRefillsTheShownCards();
     void allDoorOperationWithFailuresWarns();
     void filterOkCancelReset();
     void dayTimerAndCardName();
@@ -325,7 +326,7 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     QTRY_COMPARE(card->getDoorState(), 0);
     QVERIFY(card->stateIcon().endsWith(QLatin1String("door_open.png")));
     QCOMPARE(auditCount(), audits + 1);
-    // A reload replaces every card; the new card shows the stored state.
+    // A reload fills every card again; the card shows the stored state.
     const QString uid = card->getDoorInfo().doorUid;
     const int cards = page->cards().size();
     QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
@@ -453,6 +454,45 @@ void tst_AccessControlLive::offlineControllersDoorsCountOffline()
     }
     QCOMPARE(warehouseDoors, 4);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelOffLineValue"))->text(), QString::number(offlineCards));
+}
+
+void tst_AccessControlLive::refreshRefillsTheShownCards()
+{
+    // A tree refresh keeps the cards of the same doors and fills them again:
+    // each then shows what a page opened afresh shows, whatever it showed.
+    auto page = livePage();
+    QVERIFY(page);
+    const QList<AccessControlLiveCard *> before = page->cards();
+    QVERIFY(before.size() > 4);
+    for (AccessControlLiveCard *c : before) {
+        c->setDoorName(QStringLiteral("stale"));
+        c->setTimes(QStringLiteral("999"));
+        c->setDoorState(accessrecord::OpenAlarm);
+        c->setStateIcon(QStringLiteral(":/nothing.png"));
+        c->setOperateEnabled(false);
+    }
+    page->findChild<QLabel *>(QStringLiteral("labelOpenDoorValue"))->setText(QStringLiteral("-"));
+    QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
+    page->slotRefreshDevTree();
+    QVERIFY(reloaded.wait(5000));
+    QCOMPARE(reloaded.last().at(0).toInt(), 0);
+    auto fresh = livePage();
+    QVERIFY(fresh);
+    QCOMPARE(page->cards().size(), fresh->cards().size());
+    for (AccessControlLiveCard *c : page->cards()) {
+        QVERIFY(before.contains(c));
+        const AccessControlLiveCard *f = fresh->card(c->getDoorInfo().doorUid);
+        QVERIFY(f);
+        QCOMPARE(c->shownName(), f->shownName());
+        QVERIFY(c->shownName() != QLatin1String("stale"));
+        QCOMPARE(c->shownTimes(), f->shownTimes());
+        QCOMPARE(c->getDoorState(), f->getDoorState());
+        QCOMPARE(c->stateIcon(), f->stateIcon());
+        QVERIFY(c->menuActions().front()->isEnabled());
+    }
+    for (const char *name : {"labelOpenDoorValue", "labelCloseDoorValue", "labelOffLineValue"})
+        QCOMPARE(page->findChild<QLabel *>(QLatin1String(name))->text(),
+                 fresh->findChild<QLabel *>(QLatin1String(name))->text());
 }
 
 void tst_AccessControlLive::filterOkCancelReset()

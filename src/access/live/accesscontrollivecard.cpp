@@ -63,12 +63,15 @@ void AccessControlLiveCard::initForm()
     m_clearFire = action(&AccessControlLiveCard::slot_clearFireAlarm);
     m_status = action(&AccessControlLiveCard::slot_viewDoorStatus);
     // The dialog belongs to the page's parent, so it is not laid out among the cards.
-    QWidget *owner = parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget() : parentWidget();
-    m_stateDialog = new AccessControlLiveDoorStateTipsDlg(owner);
+    m_dialogOwner = parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget() : parentWidget();
     retranslateUi();
-    setStyleSheet(QStringLiteral("QToolTip{border:1px solid rgb(118, 118, 118);                             "
-                                 "background-color: #ffffff;                             color:#484848; "
-                                 "font-size:12px;                            opacity: 0;}"));
+}
+
+AccessControlLiveDoorStateTipsDlg *AccessControlLiveCard::stateDialog()
+{
+    if (!m_stateDialog)
+        m_stateDialog = new AccessControlLiveDoorStateTipsDlg(m_dialogOwner);
+    return m_stateDialog;
 }
 
 void AccessControlLiveCard::retranslateUi()
@@ -104,6 +107,9 @@ void AccessControlLiveCard::setTimes(const QString &text)
 
 void AccessControlLiveCard::setStateIcon(const QString &path)
 {
+    // Most records leave the door's icon as it was.
+    if (path == m_iconPath && !m_pic->pixmap(Qt::ReturnByValue).isNull())
+        return;
     m_iconPath = path;
     m_pic->setPixmap(QPixmap(path));
 }
@@ -116,7 +122,7 @@ void AccessControlLiveCard::setOperateEnabled(bool enabled)
 
 void AccessControlLiveCard::showDoorStatus(const ST_MSGACDoorStatus &status, int doorState, const QString &doorUid)
 {
-    m_stateDialog->showDoorState(status, doorState, doorUid);
+    stateDialog()->showDoorState(status, doorState, doorUid);
 }
 
 void AccessControlLiveCard::doAccessControlDoorOperate(int operation)

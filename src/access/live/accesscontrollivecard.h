@@ -53,7 +53,9 @@ public:
     QList<QAction *> menuActions() const;
     QString shownName() const;
     QString shownTimes() const;
-    AccessControlLiveDoorStateTipsDlg *stateDialog() const { return m_stateDialog; }
+    // Made on first use: a page of many doors opens and reloads without one
+    // dialog a card.
+    AccessControlLiveDoorStateTipsDlg *stateDialog();
 
 Q_SIGNALS:
     void sig_cardDoAccessControlDoorOperate(TelvarAccessControlDoorOperateRequestMessage request);
@@ -86,4 +88,6 @@ private:
     QAction *m_clearFire = nullptr;
     QAction *m_status = nullptr;
     QPointer<AccessControlLiveDoorStateTipsDlg> m_stateDialog;
+    // Where the dialog goes: the page's parent, as the card was made.
+    QPointer<QWidget> m_dialogOwner;
 };

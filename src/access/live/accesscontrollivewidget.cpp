@@ -144,6 +144,9 @@ void AccessControlLiveWidget::buildForm()
     flowLayout->setContentsMargins(2, 2, 2, 2);
     m_flow = new ZNFlowView(flowHost, QMargins(60, 30, 60, 10), -1, 20, 20);
     m_flow->setObjectName(QStringLiteral("widgetFlowView"));
+    // The cards' tool tips, styled once for all of them.
+    m_flow->setStyleSheet(QStringLiteral("QToolTip{border:1px solid rgb(118, 118, 118);background-color: #ffffff;"
+                                         "color:#484848;font-size:12px;opacity: 0;}"));
     flowLayout->addWidget(m_flow);
     mon->addWidget(flowHost, 1);
     rightLayout->addWidget(m_monitoring, 5);
@@ -338,7 +341,8 @@ void AccessControlLiveWidget::reloadDoors()
     request.setFilterType(m_filterType);
     request.setDoorUIDList(uids);
     const int asked = ++m_reloadAsked;
-    m_loading->start(0);
+    // A reload answered quickly shows no cover (nor paints the page twice).
+    m_loading->start(300);
     DAXClientAccessControlManager::instance()->getAccessControlDoorRecordInfo(
             request, this, [this, asked](int code, const TelvarAccessControlDoorRecordInfoResponseMessage &answer) {
                 // A newer reload's answer replaces this one.
@@ -358,40 +362,68 @@ void AccessControlLiveWidget::reloadDoors()
 
 void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoResponseMessage &answer)
 {
-    // The flow view owns its tiles and deletes them.
-    for (AccessControlLiveCard *c : qAsConst(m_cards))
-        disconnect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this, nullptr);
-    m_cards.clear();
-    m_flow->removeAll();
-    m_openCount = m_closeCount = m_offlineCount = m_alarmCount = 0;
-    DaxClient *client = DaxClient::instance();
+    // The doors in the answer's order, each once.
+    std::vector<const ST_MSGACDoorRecordInfo *> entries;
+    QStringList uids;
     for (const ST_MSGACDoorRecordInfo &entry : answer.get_doorList()) {
         const QString uid = QString::fromStdString(entry.get_doorUid());
-        if (m_cards.contains(uid))
+        if (uids.contains(uid))
             continue;
-        auto *c = new AccessControlLiveCard(this);
-        connect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this,
-                &AccessControlLiveWidget::slotCardDoAccessControlDoorOperate);
-        c->setDoorName(liveaccess::trKey("TK_Unknown"));
+        uids.push_back(uid);
+        entries.push_back(&entry);
+    }
+    // The same doors as shown (a tree refresh, the day's reset, a controller's
+    // change): the cards are filled again in place; other doors make new cards.
+    bool same = uids.size() == m_flow->getcount();
+    for (int i = 0; same && i < uids.size(); ++i) {
+        auto *shown = qobject_cast<AccessControlLiveCard *>(m_flow->widgetAt(i));
+        same = shown && shown == m_cards.value(uids.at(i), nullptr);
+    }
+    if (!same) {
+        // The flow view owns its tiles and deletes them.
+        for (AccessControlLiveCard *c : qAsConst(m_cards))
+            disconnect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this, nullptr);
+        m_cards.clear();
+        m_flow->removeAll();
+    }
+    m_openCount = m_closeCount = m_offlineCount = m_alarmCount = 0;
+    DaxClient *client = DaxClient::instance();
+    for (int i = 0; i < uids.size(); ++i) {
+        const ST_MSGACDoorRecordInfo &entry = *entries[size_t(i)];
+        const QString &uid = uids.at(i);
+        AccessControlLiveCard *c = same ? m_cards.value(uid) : new AccessControlLiveCard(this);
+        if (!same)
+            connect(c, &AccessControlLiveCard::sig_cardDoAccessControlDoorOperate, this,
+                    &AccessControlLiveWidget::slotCardDoAccessControlDoorOperate);
+        // A reloaded door starts as a new card does: operations on until an
+        // alarm says otherwise.
+        c->setOperateEnabled(true);
+        QString name = liveaccess::trKey("TK_Unknown");
+        QString icon;
         if (const TelvarChannel *channel = client->getChannelByUid(uid)) {
             if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
-                c->setDoorName(QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
-                                                                                        : device->get_device_name()));
+                name = QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
+                                                                                : device->get_device_name());
             if (!accessrows::isOfflineChannelState(channel->get_channel_state())) {
                 const int state = channel->get_channel_state() == 1 && entry.get_doorState() == -1
                                           ? 1
                                           : entry.get_doorState();
-                c->setStateIcon(getDoorStateIcon(state, false));
+                icon = getDoorStateIcon(state, false);
             } else {
-                c->setStateIcon(accessrows::offlineIcon());
+                icon = accessrows::offlineIcon();
                 ++m_offlineCount;
             }
         }
+        c->setDoorName(name);
+        if (!icon.isEmpty() || same)
+            c->setStateIcon(icon);
         c->setTimes(QString::number(entry.get_passCount()));
         c->setDoorUid(uid);
         c->setDoorState(entry.get_doorState());
-        m_flow->addWidget(c);
-        m_cards.insert(uid, c);
+        if (!same) {
+            m_flow->addWidget(c);
+            m_cards.insert(uid, c);
+        }
         if (entry.get_passCount() > 0)
             m_openCount += entry.get_passCount();
         if (entry.get_closeCount() > 0)
