@@ -1,7 +1,8 @@
 // The door settings copy as an operator uses it against the real simulator:
 // only doors of the source's kind are offered, the source never; the ticked
 // groups go to the ticked doors in one request, the offline controller's
-// door is named as failed while the others are stored.
+// door is named as failed while the others are stored; more doors than one
+// request names go in several, their results put together.
 
 #include "access/doorparamcopydialog.h"
 
@@ -9,8 +10,12 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/simcollections.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -33,6 +38,8 @@ private Q_SLOTS:
     void offersOnlyDoorsOfTheSourcesKind();
     void copiesTheTickedGroupsAndNamesFailedDoors();
     void nothingTickedSendsNothing();
+    // Last: it replaces the demo world with one of its own.
+    void copiesToMoreDoorsThanOneRequestNames();
 
 private:
     const TelvarDevice *device(const char *name);
@@ -206,6 +213,91 @@ void tst_DoorParamCopyDialog::nothingTickedSendsNothing()
     QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->isEnabled());
     QCOMPARE(ClientRequest::pendingCount(dialog), 0);
     QCOMPARE(finished.count(), 0);
+}
+
+void tst_DoorParamCopyDialog::copiesToMoreDoorsThanOneRequestNames()
+{
+    // 70 four-door controllers, the last one offline: 279 doors besides the
+    // source go in two requests, the offline doors in the second.
+    constexpr int kControllers = 70;
+    m_fixture.reset();
+    m_fixture.reset(new SimFixture(QStringLiteral("empty")));
+    QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            TelvarDeviceType type;
+            type.set_id(124);
+            type.set_device_type_code(124);
+            type.set_device_type_name("TK_DoorController");
+            store.table<TelvarDeviceType>(simcollection::kDeviceType).insert(type);
+            const int channelType = DeviceTypeTable::facts(124).channelCode ? DeviceTypeTable::facts(124).channelCode
+                                                                            : 124;
+            for (int i = 1; i <= kControllers; ++i) {
+                TelvarDevice d;
+                d.set_id(i);
+                d.set_device_uid("door-" + std::to_string(i));
+                d.set_device_name("Controller " + std::to_string(i));
+                d.set_device_type_id(124);
+                d.set_device_ip("10.9.0." + std::to_string(i));
+                d.set_device_port(30001);
+                d.set_group_id(1);
+                d.set_cmu_id(1);
+                d.set_device_state(i == kControllers ? 2 : 1);
+                d.set_input_number(4);
+                store.table<TelvarDevice>(simcollection::kDevice).insert(d);
+                for (int n = 1; n <= 4; ++n) {
+                    TelvarChannel c;
+                    c.set_device_id(i);
+                    c.set_channel_uid(d.get_device_uid() + "#" + std::to_string(n));
+                    c.set_channel_name(d.get_device_name() + " door " + std::to_string(n));
+                    c.set_channel_number(n);
+                    c.set_channel_type_id(channelType);
+                    c.set_channel_state(i == kControllers ? 0 : 1);
+                    store.table<TelvarChannel>(simcollection::kChannel).insert(c);
+                }
+            }
+        });
+    });
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    m_raw = m_fixture->login();
+    QVERIFY(m_raw > 0);
+    QTRY_COMPARE(int(doors("Controller 70").size()), 4);
+
+    QWidget page;
+    auto *dialog = new DoorParamCopyDialog(&page);
+    auto *tree = dialog->findChild<ZNTreeView *>(QStringLiteral("treeView"));
+    dialog->showCopyDialog(NODE(), sourceRequest());
+    const int sourceId = doors("Controller 1").front().get_id();
+    const NODE source = nodeOfChannel(tree, sourceId);
+    QVERIFY(!source.uid.isEmpty());
+    dialog->showCopyDialog(source, sourceRequest());
+    QStringList offline;
+    for (int i = 1; i <= kControllers; ++i) {
+        const std::string name = "Controller " + std::to_string(i);
+        for (const TelvarChannel &door : doors(name.c_str())) {
+            if (door.get_id() == sourceId)
+                continue;
+            const NODE node = nodeOfChannel(tree, door.get_id());
+            QVERIFY2(tick(tree, node), door.get_channel_name().c_str());
+            if (i == kControllers)
+                offline << node.name;
+        }
+    }
+    QTRY_COMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelSelectedValue"))->text(), QStringLiteral("279"));
+    QVERIFY(4 * kControllers - 1 > kMaxTargets);
+    QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxRelayWorkMode")), Qt::LeftButton);
+    QSignalSpy finished(dialog, &DoorParamCopyDialog::copyFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 275);
+    QCOMPARE(finished.at(0).at(1).toInt(), 4);
+    QCOMPARE(dialog->failedDoors(), offline);
+    // Stored from either request: the first door after the source and the
+    // last online door.
+    QCOMPARE(relayOf("Controller 1", 1), 3);
+    QCOMPARE(relayOf("Controller 69", 3), 3);
 }
 
 QTEST_MAIN(tst_DoorParamCopyDialog)
