@@ -5,6 +5,10 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
+#include <map>
+#include <memory>
+#include <unordered_map>
+
 namespace doorcopy {
 
 DoorLookup clientCache()
@@ -12,6 +16,30 @@ DoorLookup clientCache()
     DaxClient *client = DaxClient::instance();
     DoorLookup l;
     l.channel = [client](int id) -> const TelvarChannel * { return client->getChannelById(id); };
+    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
+    return l;
+}
+
+DoorLookup indexedClientCache()
+{
+    // A copy of the cached channels, hashed by id: a tree of many doors asks
+    // for each of them.
+    struct Index
+    {
+        std::map<int, std::vector<TelvarChannel>> channels;
+        std::unordered_map<int, const TelvarChannel *> byId;
+    };
+    auto index = std::make_shared<Index>();
+    DaxClient *client = DaxClient::instance();
+    index->channels = client->getCurUserChannels();
+    for (const auto &entry : index->channels)
+        for (const TelvarChannel &c : entry.second)
+            index->byId.emplace(c.get_id(), &c);
+    DoorLookup l;
+    l.channel = [index](int id) -> const TelvarChannel * {
+        const auto it = index->byId.find(id);
+        return it == index->byId.end() ? nullptr : it->second;
+    };
     l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
     return l;
 }

@@ -36,6 +36,8 @@ namespace doorcopy {
 
 // The signed-in client's cache (DaxClient), as a lookup.
 DoorLookup clientCache();
+// The same for many lookups: the channels as they are now, hashed by id.
+DoorLookup indexedClientCache();
 
 // The door a tree node stands for: a channel of a door controller, or a
 // face-panel terminal (its device node, or the camera node of its one

@@ -16,6 +16,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -84,6 +85,9 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
     treeLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new ZNTreeView(treeBox);
     m_tree->setObjectName(QStringLiteral("treeView"));
+    // The names' column is fitted to the rows in view and a hundred more, not
+    // to every door of a large site (a clipped name shows in its tool tip).
+    m_tree->header()->setResizeContentsPrecision(100);
     treeLayout->addWidget(m_tree);
     body->addWidget(treeBox, 2);
     layout->addLayout(body, 1);
@@ -169,7 +173,7 @@ void DoorParamCopyDialog::initDoorTree()
     const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
     QVector<NODE> built;
     client->organizeDevicesNodes(built, devices, channels, 1, false, 1);
-    const DoorLookup lookup = doorcopy::clientCache();
+    const DoorLookup lookup = doorcopy::indexedClientCache();
     QVector<NODE> kept;
     int doors = 0;
     for (NODE node : qAsConst(built)) {
@@ -195,7 +199,7 @@ void DoorParamCopyDialog::initDoorTree()
 
 void DoorParamCopyDialog::recount()
 {
-    const DoorLookup lookup = doorcopy::clientCache();
+    const DoorLookup lookup = doorcopy::indexedClientCache();
     int doors = 0;
     for (const NODE &node : m_tree->getItemDataChecked()) {
         const auto door = doorcopy::doorOf(node, lookup);
@@ -208,7 +212,7 @@ void DoorParamCopyDialog::copy()
 {
     if (!m_ok->isEnabled())
         return;
-    const DoorLookup lookup = doorcopy::clientCache();
+    const DoorLookup lookup = doorcopy::indexedClientCache();
     std::vector<DoorRef> doors;
     QStringList doorNames;
     QStringList tickedNames;
