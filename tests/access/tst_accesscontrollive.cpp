@@ -2,7 +2,8 @@
 // simulator, driven as an operator does: live records reaching cards,
 // counters and the list (type boxes, the 200/201 caps, renumbering after a
 // clear), access alarms locking and unlocking the all-door buttons, a door
-// opened from its card and audited, an all-door operation with failures
+// opened from its card and audited, a tree refresh filling the shown cards
+// again as a fresh page shows them, an all-door operation with failures
 // shown as a warning, the door status rows, the search's span rule, card
 // check and both result kinds.
 
