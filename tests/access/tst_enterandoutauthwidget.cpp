@@ -2,7 +2,8 @@
 // drives it: the demo policies listed with their doors, doors another
 // policy holds never offered, generated names counted up, every check of a
 // save (a blank name counted as empty), the authentication types per device
-// type, and an upload followed in the progress dialog.
+// type, an upload followed in the progress dialog, and the door tree
+// following a door renamed on the server.
 
 #include "access/enterandoutauthwidget.h"
 #include "access/uploadprogressdialog.h"
@@ -15,6 +16,7 @@
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
+#include "message/deviceparammessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void refusedSaves();
     void authenticationTypesPerDeviceType();
     void uploadIsFollowedToTheEnd();
+    void deviceNoticesRefreshTheDoorTree();
 
 private:
     bool load();
@@ -337,4 +340,40 @@ void tst_EnterAndOutAuthWidget::uploadIsFollowedToTheEnd()
 }
 
 QTEST_MAIN(tst_EnterAndOutAuthWidget)
+void tst_EnterAndOutAuthWidget::deviceNoticesRefreshTheDoorTree()
+{
+    // A door renamed on the server reaches the client as a device notice;
+    // the open tab's door tree shows the new name a moment later.
+    QVERIFY(load());
+    const std::vector<std::string> library = doorsOf("Library Door Controller");
+    QVERIFY(!library.empty());
+    const std::string uid = library.back();
+    QVERIFY(offeredDoors(false).count(uid));
+    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    QVERIFY(channel);
+    const int channelId = channel->get_id();
+    const std::string oldName = channel->get_channel_name();
+    const auto shownName = [&] {
+        QVector<NODE> nodes;
+        m_page->doorTree()->getAllItemData(nodes);
+        for (const NODE &n : qAsConst(nodes))
+            if ((n.type == NodeTypeChannel || n.type == NodeTypeCamera) && n.id == channelId)
+                return n.name;
+        return QString();
+    };
+    const auto rename = [&](const std::string &name) {
+        TelvarModifyChannelNameRequestMessage req;
+        req.setCmd("modify_channel_name");
+        req.channel_id = channelId;
+        req.setChannelName(name);
+        TelvarModifyChannelNameResponseMessage resp;
+        return DAX_SendReqAndRecvResp(m_raw, req, resp);
+    };
+    QVERIFY(shownName() != QLatin1String("Reading room door"));
+    QCOMPARE(rename("Reading room door"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shownName(), QStringLiteral("Reading room door"), 10000);
+    QCOMPARE(rename(oldName), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shownName(), QString::fromStdString(oldName), 10000);
+}
+
 #include "tst_enterandoutauthwidget.moc"
