@@ -276,6 +276,7 @@ int main(int argc, char **argv)
     report.info("mean cost of one live record on the page", perRecordUs, "us");
     report.info("the longest stall's own GUI-thread CPU time", longestCpu, "ms");
     report.below("longest GUI-thread stall while they arrive", longest, "ms", kStallMs);
+    report.info("the refresh's longest stall's own GUI-thread CPU time", refreshing.longestGapCpuMs(), "ms");
     report.below("longest GUI-thread stall of a tree refresh and door reload while they arrive",
                  refreshing.longestGapMs(), "ms", kStallMs);
     report.below("resident memory growth", after - before, "MiB", kGrowthMiB);
