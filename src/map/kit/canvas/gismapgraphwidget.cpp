@@ -173,6 +173,7 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     setSceneRect(rect);
     fitInView(rect, Qt::KeepAspectRatio);
     qDebug() << "GisMapGraphWidget::setMapInfo() mapPath " << path << "mapSize " << picture.size();
+    applyDetailLevel();
     placeSubMapItems(subMaps);
     placeIpcItems(ipcs, applyFilter);
     resetCachedContent();
@@ -186,6 +187,7 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     m_picturePath.clear();
     m_pictureMap = 0;
     setZoomLevel(m_gisZoom, 0);
+    applyDetailLevel();
     placeSubMapItems(subMaps);
     placeIpcItems(ipcs, applyFilter);
     updateGisSceneRect();
@@ -196,8 +198,31 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     update();
 }
 
+namespace {
+// Below this scale a picture map's camera names and view points would be a
+// few pixels large: they are left out, and so are their thousands of items
+// from every frame.
+constexpr double kDetailScale = 0.6;
+} // namespace
+
+bool GisMapGraphWidget::detailWanted() const
+{
+    return !m_pictureMap || transform().m11() >= kDetailScale;
+}
+
+void GisMapGraphWidget::applyDetailLevel()
+{
+    const bool wanted = detailWanted();
+    if (wanted == m_detailShown)
+        return;
+    m_detailShown = wanted;
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems))
+        item->setDetailShown(wanted);
+}
+
 void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
 {
+    applyDetailLevel();
     if (!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) {
         if (m_editMode == 1 && !acceptDrops())
             setItemsMovable(false);
@@ -376,6 +401,7 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
         else
             item = new GisMapItemIpc(this, m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
                                      info->channelName);
+        item->setDetailShown(m_detailShown);
         connect(item, &GisMapItemIpc::signalIpcInfoChanged, this, &GisMapGraphWidget::slotIpcInfoChanged);
         connect(item, &GisMapItemIpc::signalIpcDoubleClicked, this, &GisMapGraphWidget::signalIpcButtonClicked);
         connect(item, &GisMapItemIpc::signalIpcButtonPress, this, &GisMapGraphWidget::signalIpcButtonPress);

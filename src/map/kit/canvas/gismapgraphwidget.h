@@ -176,6 +176,8 @@ private:
     QPointF positionOut(const QPointF &scene) const;
     void clearTiles();
     void drawPicture(QPainter *painter, const QRectF &exposed);
+    bool detailWanted() const;
+    void applyDetailLevel();
 
     QString m_picturePath;
     QImage m_picture;
@@ -218,4 +220,6 @@ private:
     QLabel *m_bubbleLabel = nullptr;
     QGraphicsProxyWidget *m_bubbleProxy = nullptr;
     QString m_bubblePath;
+    // Whether the cameras' names and view points are shown at this zoom.
+    bool m_detailShown = true;
 };
