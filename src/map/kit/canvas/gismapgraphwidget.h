@@ -26,6 +26,7 @@
 #include <QtWidgets/QGraphicsView>
 
 class GisAreaSelectObj;
+class TelvarChannel;
 class GisMapGraphButton;
 class GisMapGraphicSubMapButton;
 class GisMapItemIpc;
@@ -177,6 +178,8 @@ private:
     void clearTiles();
     void drawPicture(QPainter *painter, const QRectF &exposed);
     bool detailWanted() const;
+    // Whether the filter shows the channel (null: not in the client's cache).
+    bool channelShown(const TelvarChannel *channel, int &state) const;
     void applyDetailLevel();
 
     QString m_picturePath;

@@ -232,11 +232,14 @@ GisMapGraphIpcButton::Icons GisMapGraphIpcButton::iconsOf(int channelTypeId)
             kMapImages + base + QStringLiteral("_alarm.png"), kMapImages + base + QStringLiteral("_alarm2.png")};
 }
 
-GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name)
+GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name,
+                                           int channelTypeId)
     : GisMapGraphButton(view, position, channelId, std::move(name))
     , m_icons(iconsOf(0))
 {
-    if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
+    if (channelTypeId >= 0)
+        m_icons = iconsOf(channelTypeId);
+    else if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
         m_icons = iconsOf(channel->get_channel_type_id());
     m_current = m_icons.normal;
 }
@@ -546,23 +549,23 @@ void GisMapCameraLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 
 // ---- GisMapItemIpc ------------------------------------------------------------
 
-GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name)
+GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId)
     : QObject(view)
     , m_view(view)
     , m_channelId(channelId)
 {
-    build(position, std::move(name));
+    build(position, std::move(name), channelTypeId);
 }
 
 GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId,
-                             QString name)
+                             QString name, int channelTypeId)
     : QObject(view)
     , m_view(view)
     , m_firstPos(point1)
     , m_secondPos(point2)
     , m_channelId(channelId)
 {
-    build(position, name);
+    build(position, name, channelTypeId);
     m_first = new GisMapGraphButton(view, point1, 0, QString());
     m_second = new GisMapGraphButton(view, point2, 0, QString());
     m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
@@ -572,10 +575,10 @@ GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point
 
 GisMapItemIpc::~GisMapItemIpc() = default;
 
-void GisMapItemIpc::build(QPointF position, QString name)
+void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
 {
     m_centre = position;
-    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name);
+    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name, channelTypeId);
     // Maps are light: the theme's light text would vanish on them.
     m_label = new GisMapCameraLabel(name, QColor(0x1f, 0x2a, 0x37));
     m_label->setPos(position.x() - 24, position.y() + 24);

@@ -95,7 +95,8 @@ class GisMapGraphIpcButton : public GisMapGraphButton
 {
     Q_OBJECT
 public:
-    GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name);
+    // channelTypeId picks the icons; -1: the channel's own, from the client's cache.
+    GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
 
     void alarmBlinkStep() override;
     void alarmBlinkEnd() override;
@@ -186,10 +187,11 @@ class GisMapItemIpc : public QObject
 {
     Q_OBJECT
 public:
-    // The GIS map.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name);
+    // The GIS map. channelTypeId as the icon's.
+    GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
     // A picture map.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId, QString name);
+    GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId, QString name,
+                  int channelTypeId = -1);
     ~GisMapItemIpc() override;
 
     void currentPosition(int &channelId, QPointF &scenePos);
@@ -233,7 +235,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    void build(QPointF position, QString name);
+    void build(QPointF position, QString name, int channelTypeId);
     void report();
     void applyVisibility();
 
