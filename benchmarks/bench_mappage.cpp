@@ -67,6 +67,9 @@ void placeCameras(SimFixture &fixture)
             root.set_local_map_postion_x(kCentre.x());
             root.set_local_map_position_y(kCentre.y());
             root.set_local_map_zoomlevel(13);
+            // The root organisation's, as the area below it takes it: a map
+            // of no organisation is seen by nobody but the GIS root itself.
+            root.set_group_id(1);
             maps.insert(root);
             TelvarLocalMap area = root;
             area.set_id(2);
@@ -142,20 +145,29 @@ int main(int argc, char **argv)
     if (!shown.wait(60000))
         return program.fail("page 7 showed no map");
     report.exactly("cameras on the canvas", page.canvas()->ipcItems().size(), "", kCameras);
+    // The switch's time, or a negative one when the tree has no such map or
+    // no map was shown.
     auto clickTree = [&](const QString &code) {
         shown.clear();
         const auto from = Clock::now();
         // The tree reports the pick as a click does.
-        page.mapTree()->setCurrentItemTo(code);
-        if (shown.isEmpty())
-            shown.wait(60000);
+        if (!page.mapTree()->setCurrentItemTo(code))
+            return -1.0;
+        if (shown.isEmpty() && !shown.wait(60000))
+            return -2.0;
         page.canvas()->viewport()->repaint();
         return msBetween(from, Clock::now());
     };
     // The area, then the root again: each the whole GIS map with its cameras.
     std::vector<double> switches;
-    for (int i = 0; i < 4; ++i)
-        switches.push_back(clickTree(i % 2 ? QStringLiteral("001") : QStringLiteral("001001")));
+    for (int i = 0; i < 4; ++i) {
+        const QString code = i % 2 ? QStringLiteral("001") : QStringLiteral("001001");
+        const double ms = clickTree(code);
+        if (ms < 0)
+            return program.fail(ms == -1.0 ? "the map tree has no map %s" : "no map shown after a pick of %s",
+                                qPrintable(code));
+        switches.push_back(ms);
+    }
     std::sort(switches.begin(), switches.end());
     std::map<int, TelvarChannel> placed;
     DaxClient::instance()->getChannelsByMapId(1, placed);

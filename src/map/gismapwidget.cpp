@@ -1,17 +1,147 @@
 #include "map/gismapwidget.h"
 
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/video/formplayer.h"
+#include "dm/pageids.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
+#include "map/kit/model/monitorsplit.h"
+#include "map/kit/page/mapvideowindows.h"
+#include "map/kit/video/mapalarmvideowidget.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+struct SplitChoice
+{
+    const char *name;
+    int mode;
+    const char *text;
+    const char *tipKey;
+};
+const SplitChoice kSplits[] = {{"mapLayout1", MonitorSplit::kMapOnly, "1", "TK_OneLayout"},
+                               {"mapLayout2", MonitorSplit::kFour, "4", "TK_FourLayout"},
+                               {"mapLayout3", MonitorSplit::kSix, "6", "TK_SixLayout"}};
+
+} // namespace
+
 GisMapWidget::GisMapWidget(QWidget *parent)
     : MapPageWidget(parent)
 {
     setObjectName(QStringLiteral("GisMapWidget"));
+    m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionElectronicMap, this);
+    connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
+    connect(m_windows, &MapVideoWindows::windowSelected, this, [this](int, const QString &uid) {
+        if (DeviceWidget *devices = deviceTree())
+            devices->slot_winSelected(uid);
+        slot_winSelected(uid);
+    });
+    connect(this, &GisMapWidget::devPlay, m_windows,
+            [this](const int &stream, const QVector<int> &ids) { m_windows->playInWindows(stream, ids); });
+    connect(this, &GisMapWidget::doubleClickedPlay, m_windows, [this](const int &stream, const int &id) {
+        m_windows->playInWindow(m_windows->selectedWindow(), stream, id);
+    });
+    // The line goes off when the map or its zoom changes.
+    connect(this, &MapPageWidget::mapShown, m_windows, &MapVideoWindows::clearLine);
+    connect(canvas(), &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
+    connect(canvas(), &GisMapGraphWidget::signalSubMapButtonClicked, m_windows, &MapVideoWindows::clearLine);
+    connect(canvas(), &GisMapGraphWidget::signalIpcButtonPress, this, &GisMapWidget::slotIpcButtonPress);
+    // A camera taken off the map takes its videos along.
+    connect(canvas(), &GisMapGraphWidget::signalDelDevice, m_windows, &MapVideoWindows::stopChannel);
+    if (DeviceWidget *devices = deviceTree()) {
+        connect(devices, &DeviceWidget::startPlay, this, &GisMapWidget::slot_startPlay);
+        connect(devices, &DeviceWidget::stopPlay, m_windows, [this](const QVector<int> &ids) {
+            for (int id : ids)
+                m_windows->stopChannel(id);
+        });
+        connect(devices, &DeviceWidget::doubleClickedPlay, this, &GisMapWidget::slot_doubleClickedPlay);
+        connect(devices, &DeviceWidget::changeStream, this, &GisMapWidget::slot_changeStream);
+    }
+
+    // The split buttons lead the head's buttons.
+    if (auto *buttons = findChild<QWidget *>(QStringLiteral("pageMainEdit"))) {
+        auto *row = qobject_cast<QHBoxLayout *>(buttons->layout());
+        for (int i = 0; i < 3; ++i) {
+            auto *button = new QPushButton(QLatin1String(kSplits[i].text), buttons);
+            button->setObjectName(QLatin1String(kSplits[i].name));
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setCheckable(true);
+            button->setMinimumWidth(28);
+            if (row)
+                row->insertWidget(1 + i, button);
+            m_splitButtons[i] = button;
+        }
+        connect(m_splitButtons[0], &QPushButton::clicked, this, &GisMapWidget::on_mapLayout1_clicked);
+        connect(m_splitButtons[1], &QPushButton::clicked, this, &GisMapWidget::on_mapLayout2_clicked);
+        connect(m_splitButtons[2], &QPushButton::clicked, this, &GisMapWidget::on_mapLayout3_clicked);
+    }
+    setSplitMode(MonitorSplit::kMapOnly);
+    retranslateUi();
 }
 
 GisMapWidget::~GisMapWidget() = default;
 
+void GisMapWidget::retranslateUi()
+{
+    MapPageWidget::retranslateUi();
+    for (int i = 0; i < 3; ++i)
+        if (m_splitButtons[i])
+            m_splitButtons[i]->setToolTip(AppLanguageTr::translate(QLatin1String(kSplits[i].tipKey)));
+}
+
+void GisMapWidget::doAfterWidgetShow()
+{
+    MapPageWidget::doAfterWidgetShow();
+    m_windows->layout();
+    applyPendingMapLayout();
+}
+
+void GisMapWidget::applyPendingMapLayout()
+{
+    if (m_layoutApplied)
+        return;
+    m_layoutApplied = true;
+    PREVIEWCONFIGPARAM saved = BaseHelper::getMapConfigParam();
+    // The layout field marks an entry a restored tab left.
+    if (saved.layoutId.isEmpty())
+        return;
+    const int mode = MonitorSplit::modeOfText(saved.layoutMode);
+    if (mode >= 0) {
+        setSplitMode(mode);
+        for (const auto &[channel, window] : qAsConst(saved.layoutInfo))
+            if (channel > 0 && m_windows->windowRects().contains(window))
+                m_windows->playInWindow(window, MapVideoWindows::kPlayStream, channel);
+    }
+    // Taken once: the texts emptied, the rest as a new entry but its lists
+    // and its page.
+    PREVIEWCONFIGPARAM cleared;
+    cleared.functionId = saved.functionId;
+    cleared.layoutInfo = saved.layoutInfo;
+    cleared.picInPicPos = saved.picInPicPos;
+    BaseHelper::setMapConfigParam(cleared);
+}
+
 void GisMapWidget::releaseResource()
 {
+    m_windows->releaseResource();
     MapPageWidget::releaseResource();
     m_openByMonitoring = false;
+}
+
+QString GisMapWidget::getCurLayoutMode() const
+{
+    return QString::number(m_windows->mode());
+}
+
+QVector<QPair<int, int>> GisMapWidget::getCurrLayoutList() const
+{
+    return m_windows->layoutList();
 }
 
 void GisMapWidget::afterMapsKnown()
@@ -21,4 +151,126 @@ void GisMapWidget::afterMapsKnown()
         setEditMode(1);
         slotAddButtonClicked(QPointF(0, 0));
     }
+}
+
+void GisMapWidget::afterMapDeleted(int mapId)
+{
+    // The deleted map's cameras stop playing in the windows.
+    std::map<int, TelvarChannel> channels;
+    DaxClient::instance()->getChannelsByMapId(mapId, channels);
+    for (const auto &entry : channels)
+        if (entry.second.get_map_id() == mapId)
+            m_windows->stopChannel(entry.first);
+}
+
+void GisMapWidget::toggleFullScreen()
+{
+    MapPageWidget::toggleFullScreen();
+    m_windows->clearLine();
+    if (!isFullScreen())
+        m_windows->layout();
+}
+
+void GisMapWidget::setSplitMode(int mode)
+{
+    m_windows->setMode(mode);
+    for (int i = 0; i < 3; ++i)
+        if (m_splitButtons[i])
+            m_splitButtons[i]->setChecked(kSplits[i].mode == mode);
+}
+
+void GisMapWidget::on_mapLayout1_clicked()
+{
+    setSplitMode(MonitorSplit::kMapOnly);
+}
+
+void GisMapWidget::on_mapLayout2_clicked()
+{
+    setSplitMode(MonitorSplit::kFour);
+}
+
+void GisMapWidget::on_mapLayout3_clicked()
+{
+    setSplitMode(MonitorSplit::kSix);
+}
+
+void GisMapWidget::openPopup(int channelId)
+{
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+    const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
+    if (videoPopup()->startVideo(MapAlarmVideoWidget::kLive, uid,
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
+                                 true))
+        videoPopup()->setVisible(true);
+}
+
+void GisMapWidget::slotIpcButtonClicked(int channelId)
+{
+    if (editMode() == 1 || m_windows->mode() == MonitorSplit::kMapOnly || isFullScreen()) {
+        MapPageWidget::slotIpcButtonClicked(channelId);
+        return;
+    }
+    canvas()->stopAlarm(channelId);
+    emit devPlay(MapVideoWindows::kPlayStream, {channelId});
+}
+
+void GisMapWidget::slotIpcButtonPress(int channelId)
+{
+    if (isFullScreen())
+        return;
+    QPointF at;
+    if (!canvas()->getDeviceViewPos(channelId, at))
+        return;
+    if (const int window = m_windows->windowOfChannel(channelId))
+        m_windows->drawLineTo(window, at);
+}
+
+void GisMapWidget::slot_winSelected(const QString &channelUid)
+{
+    if (channelUid.isEmpty())
+        return;
+    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    if (!channel)
+        return;
+    const int channelId = channel->get_id();
+    QPointF at;
+    if (!canvas()->getDeviceViewPos(channelId, at)) {
+        // The camera stands on another map: that map first, as its hot spot
+        // would open it.
+        int onMap = 0;
+        for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps()) {
+            std::map<int, TelvarChannel> channels;
+            DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+            if (channels.count(channelId)) {
+                onMap = m.get_id();
+                break;
+            }
+        }
+        if (onMap == 0)
+            return;
+        slotSubMapButtonClicked(onMap);
+        if (!canvas()->getDeviceViewPos(channelId, at))
+            return;
+    }
+    m_windows->drawLineTo(m_windows->selectedWindow(), at);
+}
+
+void GisMapWidget::slot_doubleClickedPlay(int channelId)
+{
+    if (m_windows->mode() != MonitorSplit::kMapOnly)
+        emit doubleClickedPlay(MapVideoWindows::kPlayStream, channelId);
+    else
+        openPopup(channelId);
+}
+
+void GisMapWidget::slot_startPlay(const QVector<int> &channelIds)
+{
+    if (!channelIds.isEmpty())
+        emit devPlay(MapVideoWindows::kPlayStream, channelIds);
+}
+
+void GisMapWidget::slot_changeStream(int streamType, int channelId)
+{
+    emit devPlay(streamType, {channelId});
 }

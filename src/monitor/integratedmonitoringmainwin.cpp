@@ -18,7 +18,7 @@
 #include "map/kit/video/mapalarmvideowidget.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "monitor/integratedmonitoringmapwidget.h"
-#include "monitor/models/monitorsplit.h"
+#include "map/kit/model/monitorsplit.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDateTime>

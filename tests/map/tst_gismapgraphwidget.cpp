@@ -68,6 +68,9 @@ private Q_SLOTS:
     void trackBubble_data();
     void trackBubble();
     void closingAGisCanvasDoesNotWait();
+    void zoomedOutPictureLeavesNamesAndPointsOut();
+    void sectorIsDrawnWhereItLooks();
+    void aFullMapLeavesAndTheNextIsFound();
 
 private:
     QString picture(int w, int h);
@@ -574,3 +577,82 @@ void tst_GisMapGraphWidget::closingAGisCanvasDoesNotWait()
 
 QTEST_MAIN(tst_GisMapGraphWidget)
 #include "tst_gismapgraphwidget.moc"
+
+void tst_GisMapGraphWidget::zoomedOutPictureLeavesNamesAndPointsOut()
+{
+    Items items;
+    items.add(m_channels.at(0).get_id(), QPointF(0, 0));
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    // 2400 x 1800 in 800 x 600: a third of its size.
+    m_canvas->setMapInfo(picture(2400, 1800), {}, items.list);
+    GisMapItemIpc *camera = m_canvas->ipcItems().first();
+    m_canvas->viewport()->grab();
+    QVERIFY(camera->iconItem()->isVisible());
+    QVERIFY(camera->area()->isVisible());
+    QVERIFY(!camera->label()->isVisible());
+    QVERIFY(!camera->firstPoint()->isVisible());
+    // Zoomed in past 0.6 they come back; out again they go.
+    for (int i = 0; i < 4; ++i)
+        m_canvas->slotZoomIn();
+    m_canvas->viewport()->grab();
+    QVERIFY2(m_canvas->transform().m11() >= 0.6, qPrintable(QString::number(m_canvas->transform().m11())));
+    QVERIFY(camera->label()->isVisible());
+    QVERIFY(camera->firstPoint()->isVisible() && camera->secondPoint()->isVisible());
+    for (int i = 0; i < 4; ++i)
+        m_canvas->slotZoomOut();
+    m_canvas->viewport()->grab();
+    QVERIFY(!camera->label()->isVisible());
+    // A camera the filter hides stays hidden at any zoom.
+    m_canvas->slotResourceFilter(MapResourcesFilter());
+    for (int i = 0; i < 4; ++i)
+        m_canvas->slotZoomIn();
+    m_canvas->viewport()->grab();
+    QVERIFY(!camera->iconItem()->isVisible() && !camera->label()->isVisible() && !camera->area()->isVisible());
+}
+
+void tst_GisMapGraphWidget::sectorIsDrawnWhereItLooks()
+{
+    // Looking right: the sector's dots lie right of the camera, none left
+    // of it, at the view's own scale and zoomed out.
+    Items items;
+    items.add(m_channels.at(0).get_id(), QPointF(0, 0), QPoint(140, 60), QPoint(140, -60));
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        const QImage shown = m_canvas->viewport()->grab().toImage();
+        const QColor ground = shown.pixelColor(m_canvas->mapFromScene(QPointF(-300, -250)));
+        const auto marked = [&](const QRectF &scene) {
+            const QRect r = m_canvas->mapFromScene(scene).boundingRect() & shown.rect();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += shown.pixelColor(x, y) != ground ? 1 : 0;
+            return n;
+        };
+        const int right = marked(QRectF(40, -20, 90, 40));
+        const int left = marked(QRectF(-130, -20, 90, 40));
+        QVERIFY2(right > 20 && left == 0, qPrintable(QStringLiteral("zoom %1: right %2, left %3").arg(zoom).arg(right).arg(left)));
+        m_canvas->slotZoomOut();
+    }
+}
+
+void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()
+{
+    // Enough cameras for the canvas to take them out of the scene at once.
+    Items many;
+    for (int i = 0; i < 200; ++i)
+        many.add(900000 + i, QPointF(-300 + 3 * i, -200 + 2 * i));
+    m_canvas->setMapInfo(picture(800, 600), {}, many.list);
+    QCOMPARE(m_canvas->ipcItems().size(), 200);
+    QVERIFY(m_canvas->scene()->items().size() >= 1000);
+    Items one;
+    one.add(m_channels.at(0).get_id(), QPointF(50, 50));
+    m_canvas->setMapInfo(picture(800, 600), {}, one.list);
+    QCOMPARE(m_canvas->ipcItems().keys(), QList<int>{m_channels.at(0).get_id()});
+    QCOMPARE(m_canvas->scene()->items().size(), 5);
+    QCOMPARE(m_canvas->scene()->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QVERIFY(m_canvas->scene()->items(QPointF(50, 50)).contains(m_canvas->ipcItems().first()->iconItem()));
+    QVERIFY(m_canvas->scene()->items(QPointF(-300, -200)).isEmpty());
+}

@@ -17,6 +17,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/pageids.h"
 #include "map/gismapwidget.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
@@ -25,6 +26,8 @@
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
+#include "map/kit/page/mapvideowindows.h"
+#include "clientlib/core/basehelper.h"
 #include "map/kit/tiles/maptilesource.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "map/kit/tools/mapsearchdialog.h"
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void cameraPlaysLiveThenTheLastTenMinutes();
     void hidingThePopupStopsItsPlayers();
     void domeTurnsFromItsPopup();
+    void videoWindowsBesideTheMap();
+    void savedLayoutIsAppliedOnce();
 
 private:
     // A new page of the signed-in user, shown with its first map.
@@ -137,6 +142,7 @@ void tst_GisMapWidget::cleanup()
 {
     m_page.reset();
     m_fixture->sim().clearFaults();
+    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
     QFile::remove(ResourcesSettingDialog::configPath());
     QFile::remove(ResourcesSettingDialog::programDefaultPath());
@@ -1231,3 +1237,78 @@ void tst_GisMapWidget::domeTurnsFromItsPopup()
 
 QTEST_MAIN(tst_GisMapWidget)
 #include "tst_gismapwidget.moc"
+
+void tst_GisMapWidget::videoWindowsBesideTheMap()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
+    const int channelId = m_page->canvas()->ipcItems().firstKey();
+    MapVideoWindows *windows = m_page->videoWindows();
+    const int wholeWidth = m_page->canvas()->width();
+    // The head's six-cell button: the map over two rows and columns, five windows.
+    auto *six = m_page->findChild<QPushButton *>(QStringLiteral("mapLayout3"));
+    QVERIFY(six && six->isVisible());
+    QTest::mouseClick(six, Qt::LeftButton);
+    QVERIFY(six->isChecked());
+    QCOMPARE(m_page->getCurLayoutMode(), QStringLiteral("3"));
+    QCOMPARE(windows->windowRects().keys(), (QList<int>{2, 3, 4, 5, 6}));
+    QTRY_VERIFY(windows->player(6)->isVisible());
+    QVERIFY(m_page->canvas()->width() < wholeWidth);
+    QCOMPARE(m_page->canvas()->geometry().right() + 1, windows->windowRects().value(2).left());
+    // A camera clicked plays in the selected window, not the pop-up.
+    m_page->slotIpcButtonClicked(channelId);
+    QTRY_COMPARE(windows->windowChannel(2), channelId);
+    QVERIFY(!m_page->videoPopup()->isVisible());
+    QCOMPARE(m_page->getCurrLayoutList(), (QVector<QPair<int, int>>{{channelId, 2}}));
+    // Pressed, it is joined to window 2 at the middle of that window's left edge.
+    m_page->slotIpcButtonPress(channelId);
+    QVERIFY(windows->isLineShown());
+    const QRect window = windows->windowRects().value(2);
+    QCOMPARE(windows->lineEnd() + m_page->canvas()->pos(), QPoint(window.x(), window.y() + window.height() / 2));
+    QPointF camera;
+    QVERIFY(m_page->canvas()->getDeviceViewPos(channelId, camera));
+    QCOMPARE(windows->lineStart(), camera);
+    // The line goes off by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!windows->isLineShown(), MapVideoWindows::kLineMs + 2000);
+    // The map alone again: the windows stop and hide, the map takes the room.
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout1")), Qt::LeftButton);
+    QVERIFY(!six->isChecked());
+    QVERIFY(m_page->getCurrLayoutList().isEmpty());
+    QVERIFY(!windows->player(2)->isVisible());
+    QCOMPARE(m_page->canvas()->width(), wholeWidth);
+    // And a click opens the pop-up.
+    m_page->slotIpcButtonClicked(channelId);
+    QTRY_VERIFY(m_page->videoPopup()->isVisible());
+}
+
+void tst_GisMapWidget::savedLayoutIsAppliedOnce()
+{
+    QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
+    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    const int channelId = DaxClient::instance()->curUserChannels().begin()->second.front().get_id();
+    // The entry a restored tab of page 7 leaves.
+    PREVIEWCONFIGPARAM saved;
+    saved.uuid = QStringLiteral("-2");
+    saved.layoutId = QStringLiteral("-1");
+    saved.layoutMode = QStringLiteral("9");
+    saved.layoutInfo = {{channelId, 3}};
+    saved.functionId = FunctionElectronicMap;
+    BaseHelper::setMapConfigParam(saved);
+    QVERIFY(open(QStringLiteral("admin")));
+    QCOMPARE(m_page->videoWindows()->mode(), 9);
+    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2"))->isChecked());
+    QTRY_COMPARE(m_page->videoWindows()->windowChannel(3), channelId);
+    // Taken once: its texts emptied, its list and page kept.
+    const PREVIEWCONFIGPARAM left = BaseHelper::getMapConfigParam();
+    QVERIFY(left.layoutId.isEmpty() && left.layoutMode.isEmpty() && left.uuid.isEmpty());
+    QCOMPARE(left.layoutInfo, saved.layoutInfo);
+    QCOMPARE(left.functionId, int(FunctionElectronicMap));
+    // A later show of the same page takes no entry, even a new one.
+    saved.layoutMode = QStringLiteral("3");
+    BaseHelper::setMapConfigParam(saved);
+    m_page->hide();
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QCOMPARE(m_page->videoWindows()->mode(), 9);
+    QCOMPARE(BaseHelper::getMapConfigParam().layoutMode, QStringLiteral("3"));
+}

@@ -28,7 +28,7 @@
 #include "message/orgamessages.h"
 #include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
-#include "monitor/models/monitorsplit.h"
+#include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"

@@ -61,6 +61,22 @@ bool near(const QPointF &a, const QPointF &b)
 
 } // namespace
 
+namespace {
+
+// The client's channels by id, made once for a pass over the cameras: the
+// cache finds a channel by walking every device's channels, thousands of
+// times for a full map.
+QHash<int, const TelvarChannel *> channelsById()
+{
+    QHash<int, const TelvarChannel *> byId;
+    for (const auto &entry : DaxClient::instance()->curUserChannels())
+        for (const TelvarChannel &c : entry.second)
+            byId.insert(c.get_id(), &c);
+    return byId;
+}
+
+} // namespace
+
 GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     : QGraphicsView(parent)
     , m_addMapAction(new QAction(AppLanguageTr::translate(QStringLiteral("TK_AddMap")), this))
@@ -173,6 +189,7 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     setSceneRect(rect);
     fitInView(rect, Qt::KeepAspectRatio);
     qDebug() << "GisMapGraphWidget::setMapInfo() mapPath " << path << "mapSize " << picture.size();
+    applyDetailLevel();
     placeSubMapItems(subMaps);
     placeIpcItems(ipcs, applyFilter);
     resetCachedContent();
@@ -186,6 +203,7 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     m_picturePath.clear();
     m_pictureMap = 0;
     setZoomLevel(m_gisZoom, 0);
+    applyDetailLevel();
     placeSubMapItems(subMaps);
     placeIpcItems(ipcs, applyFilter);
     updateGisSceneRect();
@@ -196,8 +214,31 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     update();
 }
 
+namespace {
+// Below this scale a picture map's camera names and view points would be a
+// few pixels large: they are left out, and so are their thousands of items
+// from every frame.
+constexpr double kDetailScale = 0.6;
+} // namespace
+
+bool GisMapGraphWidget::detailWanted() const
+{
+    return !m_pictureMap || transform().m11() >= kDetailScale;
+}
+
+void GisMapGraphWidget::applyDetailLevel()
+{
+    const bool wanted = detailWanted();
+    if (wanted == m_detailShown)
+        return;
+    m_detailShown = wanted;
+    for (GisMapItemIpc *item : qAsConst(m_ipcItems))
+        item->setDetailShown(wanted);
+}
+
 void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
 {
+    applyDetailLevel();
     if (!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) {
         if (m_editMode == 1 && !acceptDrops())
             setItemsMovable(false);
@@ -364,7 +405,10 @@ void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 
 void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
+    const QHash<int, const TelvarChannel *> channels = channelsById();
     for (const IpcItemInfo *info : ipcs) {
+        const TelvarChannel *channel = channels.value(info->channelId);
+        const int type = channel ? channel->get_channel_type_id() : 0;
         if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
             disconnect(old, nullptr, nullptr, nullptr);
             old->removeFromScene();
@@ -372,10 +416,12 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
         }
         GisMapItemIpc *item = nullptr;
         if (m_pictureMap || !m_pTileSource)
-            item = new GisMapItemIpc(this, info->position, info->point1, info->point2, info->channelId, info->channelName);
+            item = new GisMapItemIpc(this, info->position, info->point1, info->point2, info->channelId, info->channelName,
+                                     type);
         else
             item = new GisMapItemIpc(this, m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
-                                     info->channelName);
+                                     info->channelName, type);
+        item->setDetailShown(m_detailShown);
         connect(item, &GisMapItemIpc::signalIpcInfoChanged, this, &GisMapGraphWidget::slotIpcInfoChanged);
         connect(item, &GisMapItemIpc::signalIpcDoubleClicked, this, &GisMapGraphWidget::signalIpcButtonClicked);
         connect(item, &GisMapItemIpc::signalIpcButtonPress, this, &GisMapGraphWidget::signalIpcButtonPress);
@@ -443,6 +489,13 @@ void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
 
 void GisMapGraphWidget::clearMapItems()
 {
+    // Thousands of items leave at once: taken one by one out of the scene's
+    // tree index they cost a walk of it each (a map of 2,000 cameras took
+    // about 400 ms to leave). The index goes for the removal and is built
+    // again for what stays.
+    const bool many = m_ipcItems.size() > 64;
+    if (many)
+        scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems)) {
         scene()->removeItem(button);
         delete button;
@@ -463,12 +516,19 @@ void GisMapGraphWidget::clearMapItems()
     m_bubbleLabel = nullptr;
     m_bubblePath.clear();
     clearTiles();
+    if (many)
+        scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
+
 
 bool GisMapGraphWidget::devIsContained(int channelId, int &state) const
 {
+    return channelShown(DaxClient::instance()->getChannelById(channelId), state);
+}
+
+bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) const
+{
     state = -99999;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
     if (!channel)
         return false;
     const int type = channel->get_channel_type_id();
@@ -484,10 +544,12 @@ void GisMapGraphWidget::applyResourceFilter()
 {
     if (!m_filtering)
         return;
+    const QHash<int, const TelvarChannel *> channels = channelsById();
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         IpcShowState shown{2, 0, true};
         int state = 0;
-        if (devIsContained(item->channelId(), state) && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
+        if (channelShown(channels.value(item->channelId()), state)
+            && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
             shown.mode = m_filter.showArea ? 1 : 0;
             shown.online = state == 1;
         }
@@ -572,6 +634,7 @@ void GisMapGraphWidget::refreshIpcItemStates()
         return;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
     const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
+    const QHash<int, const TelvarChannel *> channels = channelsById();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
         if (!item->iconItem())
@@ -590,7 +653,8 @@ void GisMapGraphWidget::refreshIpcItemStates()
         }
         IpcShowState shown{2, 0, true};
         int state = 0;
-        if (devIsContained(item->channelId(), state) && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
+        if (channelShown(channels.value(item->channelId()), state)
+            && (state == 1 ? m_filter.showOnline : m_filter.showOffline)) {
             shown.mode = m_filter.showArea ? 1 : 0;
             shown.online = state == 1;
         }

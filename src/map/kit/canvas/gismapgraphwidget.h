@@ -26,6 +26,7 @@
 #include <QtWidgets/QGraphicsView>
 
 class GisAreaSelectObj;
+class TelvarChannel;
 class GisMapGraphButton;
 class GisMapGraphicSubMapButton;
 class GisMapItemIpc;
@@ -176,6 +177,10 @@ private:
     QPointF positionOut(const QPointF &scene) const;
     void clearTiles();
     void drawPicture(QPainter *painter, const QRectF &exposed);
+    bool detailWanted() const;
+    // Whether the filter shows the channel (null: not in the client's cache).
+    bool channelShown(const TelvarChannel *channel, int &state) const;
+    void applyDetailLevel();
 
     QString m_picturePath;
     QImage m_picture;
@@ -218,4 +223,6 @@ private:
     QLabel *m_bubbleLabel = nullptr;
     QGraphicsProxyWidget *m_bubbleProxy = nullptr;
     QString m_bubblePath;
+    // Whether the cameras' names and view points are shown at this zoom.
+    bool m_detailShown = true;
 };

@@ -9,14 +9,15 @@
 #include <QtCore/QLineF>
 #include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
 #include <QtGui/QRadialGradient>
+#include <QtCore/QCache>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QStaticText>
-#include <QtGui/QTextDocument>
-#include <QtGui/QTextOption>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
-#include <QtWidgets/QGraphicsTextItem>
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QStyleOptionGraphicsItem>
 
@@ -55,33 +56,6 @@ bool samePoint(const QPointF &a, const QPointF &b)
 {
     return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
 }
-
-// A camera's name under its icon. The text item keeps the document (what
-// the label holds and its bounds); it is drawn as static text, whose glyphs
-// are laid out once, since a full map shows thousands of names per frame.
-class CameraLabel : public QGraphicsTextItem
-{
-public:
-    CameraLabel(const QString &text, const QColor &colour)
-    {
-        setPlainText(text);
-        setDefaultTextColor(colour);
-        m_text.setTextFormat(Qt::PlainText);
-        m_text.setText(text);
-        m_text.setPerformanceHint(QStaticText::AggressiveCaching);
-    }
-
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        const double margin = document()->documentMargin();
-        painter->setFont(font());
-        painter->setPen(defaultTextColor());
-        painter->drawStaticText(QPointF(margin, margin), m_text);
-    }
-
-private:
-    QStaticText m_text;
-};
 
 } // namespace
 
@@ -258,11 +232,14 @@ GisMapGraphIpcButton::Icons GisMapGraphIpcButton::iconsOf(int channelTypeId)
             kMapImages + base + QStringLiteral("_alarm.png"), kMapImages + base + QStringLiteral("_alarm2.png")};
 }
 
-GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name)
+GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name,
+                                           int channelTypeId)
     : GisMapGraphButton(view, position, channelId, std::move(name))
     , m_icons(iconsOf(0))
 {
-    if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
+    if (channelTypeId >= 0)
+        m_icons = iconsOf(channelTypeId);
+    else if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
         m_icons = iconsOf(channel->get_channel_type_id());
     m_current = m_icons.normal;
 }
@@ -309,8 +286,73 @@ QRectF GisMapGraphIpcButton::boundingRect() const
     return QRectF(-24, -24, 48, 48);
 }
 
+namespace {
+
+// An icon turned and scaled as the painter would draw it, kept by icon,
+// whole degree and scale in 1/64 steps: thousands of cameras on a map look
+// in a few directions at one zoom, and a plain copy of a ready picture costs
+// a fraction of a turned, smoothed draw.
+struct TurnedKey
+{
+    QString path;
+    int degrees;
+    int scale;
+    bool operator==(const TurnedKey &o) const { return degrees == o.degrees && scale == o.scale && path == o.path; }
+};
+
+uint qHash(const TurnedKey &key, uint seed = 0)
+{
+    return ::qHash(key.path, seed) ^ uint(key.degrees * 4099 + key.scale);
+}
+
+// Draws the icon at the painter's origin from a ready copy; false where the
+// painter's transform is more than a turn and an even scale.
+bool drawTurnedIcon(QPainter *painter, const QString &path)
+{
+    static QCache<TurnedKey, QPixmap> turned(16 * 1024 * 1024);
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxRotate)
+        return false;
+    const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
+    if (sx <= 0 || std::abs(sx - sy) > 1e-6 * sx || sx > 8)
+        return false;
+    const TurnedKey key{path, int(std::lround(std::atan2(t.m12(), t.m11()) * 180.0 / M_PI) + 360) % 360,
+                        std::max(1, int(std::lround(sx * 64)))};
+    QPixmap *copy = turned.object(key);
+    if (!copy) {
+        const QImage &image = imageOf(path);
+        if (image.isNull())
+            return false;
+        const double scale = key.scale / 64.0;
+        // The turned icon's bounds.
+        const double turn = key.degrees * M_PI / 180.0;
+        const int side = int(std::ceil(48 * scale * (std::abs(std::cos(turn)) + std::abs(std::sin(turn))))) + 2;
+        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.translate(side / 2.0, side / 2.0);
+        p.rotate(key.degrees);
+        p.scale(scale, scale);
+        p.drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
+        p.end();
+        copy = new QPixmap(QPixmap::fromImage(std::move(picture)));
+        turned.insert(key, copy, side * side * 4);
+    }
+    const QPointF at = t.map(QPointF(0, 0));
+    const QPoint corner(int(std::lround(at.x() - copy->width() / 2.0)), int(std::lround(at.y() - copy->height() / 2.0)));
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(corner, *copy);
+    painter->setWorldTransform(t);
+    return true;
+}
+
+} // namespace
+
 void GisMapGraphIpcButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (!m_group && drawTurnedIcon(painter, m_current))
+        return;
     painter->setPen(QPen(Qt::black, 0));
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawIcon(painter, m_current);
@@ -394,33 +436,136 @@ void drawSector(QPainter *painter, const QPointF &o, const QLineF &line1, const 
 
 } // namespace
 
+namespace {
+
+// A sector as the painter would draw it, kept by radius in device pixels,
+// start and span in sixteenths of a degree and colour: the patterned,
+// smoothed pie costs tens of times a copy of its picture, and the cameras
+// of a map share a few forms at one zoom.
+struct SectorKey
+{
+    int radius;
+    int start;
+    int span;
+    QRgb colour;
+    bool operator==(const SectorKey &o) const
+    {
+        return radius == o.radius && start == o.start && span == o.span && colour == o.colour;
+    }
+};
+
+uint qHash(const SectorKey &key, uint seed = 0)
+{
+    return ::qHash(qMakePair(qMakePair(key.radius, key.start), qMakePair(key.span, key.colour)), seed);
+}
+
+// Draws the sector around o from a ready copy; false where the painter's
+// transform is more than an even scale, or the sector is too large to keep.
+bool drawKeptSector(QPainter *painter, const QPointF &o, const QLineF &line1, const QLineF &line2,
+                    const QColor &color)
+{
+    // The picture covers the pie's own bounds, not its whole circle: a
+    // camera's sector is a small part of that.
+    struct Kept
+    {
+        QPixmap picture;
+        QPoint offset; // of the picture's corner from the sector's centre
+    };
+    static QCache<SectorKey, Kept> kept(32 * 1024 * 1024);
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || std::abs(t.m11() - t.m22()) > 1e-6 * t.m11())
+        return false;
+    const double scale = t.m11();
+    const int radius = int(std::lround(line1.length() * scale));
+    if (radius > 256)
+        return false;
+    const SectorKey key{radius, int(16 * line1.angle()), int(16 * line1.angleTo(line2)), color.rgba()};
+    Kept *copy = kept.object(key);
+    if (!copy) {
+        const double r = radius / scale;
+        QPainterPath pie;
+        pie.moveTo(0, 0);
+        pie.arcTo(QRectF(-r, -r, 2 * r, 2 * r), key.start / 16.0, key.span / 16.0);
+        pie.closeSubpath();
+        const QRect bounds = QTransform::fromScale(scale, scale).mapRect(pie.boundingRect()).toAlignedRect().adjusted(-3, -3, 3, 3);
+        QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        // Drawn as the scene would be: its pen scales with the view.
+        p.translate(-bounds.topLeft());
+        p.scale(scale, scale);
+        QLineF first(QPointF(0, 0), QPointF(r, 0));
+        first.setAngle(key.start / 16.0);
+        QLineF second = first;
+        second.setAngle((key.start + key.span) / 16.0);
+        drawSector(&p, QPointF(0, 0), first, second, color);
+        p.end();
+        copy = new Kept{QPixmap::fromImage(std::move(picture)), bounds.topLeft()};
+        kept.insert(key, copy, bounds.width() * bounds.height() * 4);
+    }
+    const QPointF at = t.map(o);
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + copy->offset, copy->picture);
+    painter->setWorldTransform(t);
+    return true;
+}
+
+} // namespace
+
 void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     if (!m_icon || !m_first || !m_second)
         return;
     const QPointF o = m_lastCentre;
-    drawSector(painter, o, QLineF(o, m_lastFirst), QLineF(o, m_lastSecond), m_color);
+    const QLineF line1(o, m_lastFirst), line2(o, m_lastSecond);
+    if (!drawKeptSector(painter, o, line1, line2, m_color))
+        drawSector(painter, o, line1, line2, m_color);
+}
+
+// ---- GisMapCameraLabel -----------------------------------------------------
+
+namespace {
+constexpr double kLabelMargin = 4;
+}
+
+GisMapCameraLabel::GisMapCameraLabel(const QString &text, const QColor &colour)
+    : m_colour(colour)
+    , m_font(QGuiApplication::font())
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    m_text.setTextFormat(Qt::PlainText);
+    m_text.setText(text);
+    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    const QFontMetricsF metrics(m_font);
+    m_bounds = QRectF(0, 0, metrics.horizontalAdvance(text) + 2 * kLabelMargin, metrics.height() + 2 * kLabelMargin);
+}
+
+void GisMapCameraLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setFont(m_font);
+    painter->setPen(m_colour);
+    painter->drawStaticText(QPointF(kLabelMargin, kLabelMargin), m_text);
 }
 
 // ---- GisMapItemIpc ------------------------------------------------------------
 
-GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name)
+GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId)
     : QObject(view)
     , m_view(view)
     , m_channelId(channelId)
 {
-    build(position, std::move(name));
+    build(position, std::move(name), channelTypeId);
 }
 
 GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId,
-                             QString name)
+                             QString name, int channelTypeId)
     : QObject(view)
     , m_view(view)
     , m_firstPos(point1)
     , m_secondPos(point2)
     , m_channelId(channelId)
 {
-    build(position, name);
+    build(position, name, channelTypeId);
     m_first = new GisMapGraphButton(view, point1, 0, QString());
     m_second = new GisMapGraphButton(view, point2, 0, QString());
     m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
@@ -430,14 +575,12 @@ GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point
 
 GisMapItemIpc::~GisMapItemIpc() = default;
 
-void GisMapItemIpc::build(QPointF position, QString name)
+void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
 {
     m_centre = position;
-    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name);
+    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name, channelTypeId);
     // Maps are light: the theme's light text would vanish on them.
-    m_label = new CameraLabel(name, QColor(0x1f, 0x2a, 0x37));
-    QTextOption centred(Qt::AlignCenter);
-    m_label->document()->setDefaultTextOption(centred);
+    m_label = new GisMapCameraLabel(name, QColor(0x1f, 0x2a, 0x37));
     m_label->setPos(position.x() - 24, position.y() + 24);
     addToScene(m_view, m_label);
     connect(m_icon, &GisMapGraphButton::signalRightButtonDoubleClicked, this, &GisMapItemIpc::slotRightButtonDoubleClicked);
@@ -485,17 +628,35 @@ void GisMapItemIpc::setShowState(const IpcShowState &state)
         return;
     m_shown = state;
     m_stateApplied = true;
-    m_icon->setVisible(state.mode != 2);
-    if (m_label)
-        m_label->setVisible(state.mode == 0 || state.mode == 1);
-    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(m_first), static_cast<QGraphicsItem *>(m_second),
-                                static_cast<QGraphicsItem *>(m_area)})
-        if (item)
-            item->setVisible(state.mode == 1);
+    applyVisibility();
     if (state.mode == 3)
         m_icon->showAsGroup(state.count);
     else
         m_icon->showAsSingle(state.online);
+}
+
+void GisMapItemIpc::setDetailShown(bool on)
+{
+    if (m_detail == on)
+        return;
+    m_detail = on;
+    applyVisibility();
+}
+
+void GisMapItemIpc::applyVisibility()
+{
+    // Until a state is applied everything shows, as made.
+    const int mode = m_stateApplied ? m_shown.mode : -1;
+    const bool withSector = mode == -1 || mode == 1;
+    if (m_icon)
+        m_icon->setVisible(mode != 2);
+    if (m_label)
+        m_label->setVisible(m_detail && (withSector || mode == 0));
+    if (m_area)
+        m_area->setVisible(withSector);
+    for (GisMapGraphButton *point : {m_first, m_second})
+        if (point)
+            point->setVisible(m_detail && withSector);
 }
 
 void GisMapItemIpc::startAlarm(int blinkCount)

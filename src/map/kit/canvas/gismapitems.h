@@ -12,9 +12,9 @@
 #include <QtCore/QPointF>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QStaticText>
 #include <QtWidgets/QGraphicsObject>
 
-class QGraphicsTextItem;
 class QGraphicsView;
 
 // What the canvas shows of a camera: mode 0 shown, 1 shown with its view
@@ -95,7 +95,8 @@ class GisMapGraphIpcButton : public GisMapGraphButton
 {
     Q_OBJECT
 public:
-    GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name);
+    // channelTypeId picks the icons; -1: the channel's own, from the client's cache.
+    GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
 
     void alarmBlinkStep() override;
     void alarmBlinkEnd() override;
@@ -160,16 +161,37 @@ private:
     QColor m_color{QStringLiteral("blue")};
 };
 
+// A camera's name under its icon: plain text laid out once (a full map
+// shows thousands of names), its bounds those of the text with a margin of
+// four pixels around it.
+class GisMapCameraLabel : public QGraphicsItem
+{
+public:
+    GisMapCameraLabel(const QString &text, const QColor &colour);
+
+    QString text() const { return m_text.text(); }
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    QStaticText m_text;
+    QColor m_colour;
+    QFont m_font;
+    QRectF m_bounds;
+};
+
 // One camera on the map. On a picture map it has two view-direction points
 // and the sector between them; on the GIS map only its icon and label.
 class GisMapItemIpc : public QObject
 {
     Q_OBJECT
 public:
-    // The GIS map.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name);
+    // The GIS map. channelTypeId as the icon's.
+    GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
     // A picture map.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId, QString name);
+    GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId, QString name,
+                  int channelTypeId = -1);
     ~GisMapItemIpc() override;
 
     void currentPosition(int &channelId, QPointF &scenePos);
@@ -177,7 +199,7 @@ public:
     GisMapGraphButton *firstPoint() const { return m_first; }
     GisMapGraphButton *secondPoint() const { return m_second; }
     GisMapMonitorArea *area() const { return m_area; }
-    QGraphicsTextItem *label() const { return m_label; }
+    GisMapCameraLabel *label() const { return m_label; }
     int channelId() const { return m_channelId; }
     bool isBlinking() const { return m_blinkTimer != 0; }
 
@@ -185,6 +207,11 @@ public:
     void setMovable(bool on);
     void setShowState(const IpcShowState &state);
     const IpcShowState &showState() const { return m_shown; }
+    // Whether the name and the view points are drawn besides what the show
+    // state asks: the canvas leaves them out where the map is zoomed out so
+    // far that they would be a few pixels large.
+    void setDetailShown(bool on);
+    bool isDetailShown() const { return m_detail; }
     void startAlarm(int blinkCount);
     void stopAlarm();
     // Takes every scene item of the camera out of the scene and deletes it.
@@ -208,15 +235,16 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    void build(QPointF position, QString name);
+    void build(QPointF position, QString name, int channelTypeId);
     void report();
+    void applyVisibility();
 
     QGraphicsView *m_view;
     GisMapGraphIpcButton *m_icon = nullptr;
     GisMapGraphButton *m_first = nullptr;
     GisMapGraphButton *m_second = nullptr;
     GisMapMonitorArea *m_area = nullptr;
-    QGraphicsTextItem *m_label = nullptr;
+    GisMapCameraLabel *m_label = nullptr;
     QPointF m_centre;
     QPointF m_firstPos;
     QPointF m_secondPos;
@@ -224,6 +252,7 @@ private:
     // What was last applied: the canvas refreshes the states every frame.
     IpcShowState m_shown;
     bool m_stateApplied = false;
+    bool m_detail = true;
     int m_movable = -1;
     int m_blinkTimer = 0;
     int m_blinkCount = 0;

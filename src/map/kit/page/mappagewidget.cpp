@@ -810,7 +810,10 @@ void MapPageWidget::toggleFullScreen()
 {
     if (m_fullScreen) {
         m_canvas->setWindowFlags(Qt::SubWindow);
-        m_container->layout()->addWidget(m_canvas);
+        // A page that splits the container with video windows places the
+        // canvas itself.
+        if (QLayout *layout = m_container->layout())
+            layout->addWidget(m_canvas);
         m_canvas->showNormal();
         m_functionTool->setMapTreeEnabled(false);
         m_searchDialog->showMapTree(false, QString());

@@ -1,4 +1,4 @@
-#include "monitor/models/monitorsplit.h"
+#include "map/kit/model/monitorsplit.h"
 
 #include <QtCore/QString>
 
