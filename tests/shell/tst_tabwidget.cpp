@@ -17,6 +17,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -711,9 +712,13 @@ void tst_TabWidget::logPluginOpenedClosedAndOpenedAgain()
 void tst_TabWidget::missingPluginLibraryOpensNothing()
 {
     TabWidget::setPluginObjectMaker({});
+    // A folder without the page's library.
+    QTemporaryDir empty;
+    PluginManage::instance()->setPagePluginDir(empty.path());
     TabWidget tabs;
     tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
-    tabs.addFunctionTab(39, 0, PREVIEWCONFIGPARAM(), ParamMap()); // its library is not built yet
+    tabs.addFunctionTab(39, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    PluginManage::instance()->setPagePluginDir(QStringLiteral(KELVANE_PAGE_PLUGIN_DIR));
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.openTabCount(), 1);
 }
@@ -727,6 +732,7 @@ void tst_TabWidget::pluginPagesFromTheirLibraries_data()
     QTest::newRow("thermal preview") << 55 << "ThermalPreviewPlugin" << "TK_ThermalPreview" << true;
     QTest::newRow("thermal patrol") << 56 << "ThermalPatrolPlugin" << "TK_ThermalPatrol" << false;
     QTest::newRow("AI recognition") << 23 << "IntelligentpreviewPlugin" << "TK_AIRecognition" << true;
+    QTest::newRow("attendance live view") << 39 << "AttendanceVideoPlugin" << "TK_AttendancePreview" << true;
 }
 
 void tst_TabWidget::pluginPagesFromTheirLibraries()
