@@ -104,6 +104,7 @@ private:
     std::string m_point;
     int m_pointChannel = 0;
     std::string m_pointDevice;
+    QString m_pointName;
     int m_nextPerson = kFirstPerson;
 };
 
@@ -187,6 +188,7 @@ void tst_AttendanceVideoPlugin::initTestCase()
         if (!channel)
             return;
         m_point = channel->get_channel_uid();
+        m_pointName = QString::fromStdString(channel->get_channel_name());
         m_pointChannel = channel->get_id();
         auto &points = store.table<SimAttendancePoint>(simcollection::kAttendancePoint);
         const SimAttendancePoint *stored = points.findFirst(
@@ -461,7 +463,8 @@ void tst_AttendanceVideoPlugin::listKeepsHundredRows()
     BaseWidget *page = openPage();
     QVERIFY(page);
     const int person = m_nextPerson++;
-    QTime t(10, 0, 0);
+    // Later than every other punch of the day.
+    QTime t(20, 0, 0);
     m_fixture->sim().run([&](SimServer &server) {
         for (int i = 0; i < 130; ++i)
             simattendance::takePunch(server.store(), m_point, person,
@@ -486,39 +489,44 @@ void tst_AttendanceVideoPlugin::listKeepsHundredRows()
 
 void tst_AttendanceVideoPlugin::savedSplitAndCamerasRestored()
 {
-    // A page plays the point's camera in window 3 of nine...
+    // The entry the last run saved: nine windows, the point's camera in window 3.
+    PREVIEWCONFIGPARAM saved;
+    saved.uuid = QStringLiteral("-6");
+    saved.layoutId = QStringLiteral("-1");
+    saved.functionId = FunctionAttendancePreview;
+    saved.layoutMode = QString::number(FormPlayer::modeForWindowCount(9));
+    saved.layoutInfo = {qMakePair(m_pointChannel, 3)};
+    BaseHelper::setAttendancePreviewConfigParam(saved);
     BaseWidget *first = openPage();
     QVERIFY(first);
     auto *player = first->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
-    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("pushButtonSplit9")), Qt::LeftButton);
-    QCOMPARE(player->getWndCount(), 9);
-    player->setSelectedWnd(3);
-    Q_EMIT player->doubleClickedPlay(m_pointChannel, true);
     QTRY_COMPARE_WITH_TIMEOUT(player->channelOfWnd(3), m_pointChannel, kWaitMs);
-    // ...the tab widget saves its entry at the quit, the next start hands it back.
-    PREVIEWCONFIGPARAM entry;
-    entry.uuid = QStringLiteral("-6");
-    entry.layoutId = QStringLiteral("-1");
-    entry.functionId = FunctionAttendancePreview;
-    entry.layoutMode = first->getCurLayoutMode();
-    entry.layoutInfo = first->getCurrLayoutList();
-    QVERIFY(entry.layoutInfo.contains(qMakePair(m_pointChannel, 3)));
-    first->releaseResource();
-    BaseHelper::setAttendancePreviewConfigParam(entry);
-
-    BaseWidget *page = openPage();
-    QVERIFY(page);
-    auto *restored = page->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
-    QTRY_COMPARE_WITH_TIMEOUT(restored->channelOfWnd(3), m_pointChannel, kWaitMs);
-    QCOMPARE(page->getCurLayoutMode(), entry.layoutMode);
-    QVERIFY(page->findChild<QPushButton *>(QStringLiteral("pushButtonSplit9"))->isChecked());
+    QCOMPARE(player->getWndCount(), 9);
+    QVERIFY(first->findChild<QPushButton *>(QStringLiteral("pushButtonSplit9"))->isChecked());
     // Consumed: a page opened afterwards starts with four windows playing the points.
     QCOMPARE(BaseHelper::getAttendancePreviewConfigParam().layoutMode, QString());
-    BaseWidget *again = openPage();
-    QVERIFY(again);
-    auto *fresh = again->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
-    QCOMPARE(fresh->getWndCount(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(fresh->channelOfWnd(1) > 0, kWaitMs);
+    BaseWidget *fresh = openPage();
+    QVERIFY(fresh);
+    auto *freshPlayer = fresh->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
+    QCOMPARE(freshPlayer->getWndCount(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(freshPlayer->channelOfWnd(1) > 0, kWaitMs);
+
+    // What the tab widget saves of the first page at the quit comes back
+    // whole at the next start.
+    PREVIEWCONFIGPARAM entry = saved;
+    entry.layoutMode = first->getCurLayoutMode();
+    entry.layoutInfo = first->getCurrLayoutList();
+    QCOMPARE(entry.layoutMode, saved.layoutMode);
+    QCOMPARE(entry.layoutInfo, saved.layoutInfo);
+    first->releaseResource();
+    fresh->releaseResource();
+    BaseHelper::setAttendancePreviewConfigParam(entry);
+    BaseWidget *restarted = openPage();
+    QVERIFY(restarted);
+    auto *restored = restarted->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
+    QTRY_COMPARE_WITH_TIMEOUT(restored->channelOfWnd(3), m_pointChannel, kWaitMs);
+    QCOMPARE(restarted->getCurLayoutMode(), saved.layoutMode);
+    QCOMPARE(restored->channelOfWnd(1), 0);
 }
 
 void tst_AttendanceVideoPlugin::pointsPlayAndConfigure()
@@ -533,7 +541,8 @@ void tst_AttendanceVideoPlugin::pointsPlayAndConfigure()
             entrance = points->topLevelItem(i);
     }
     QVERIFY(entrance);
-    QCOMPARE(entrance->text(0), QStringLiteral("Library Entrance"));
+    QCOMPARE(entrance->text(0), m_pointName);
+    QVERIFY(!m_pointName.isEmpty());
     QVERIFY(entrance->text(1).contains(QStringLiteral("Live <b>group</b>")));
     QCOMPARE(entrance->text(2), QStringLiteral("On"));
     // The group's day: persons scheduled today, of them those who punched.
@@ -561,7 +570,11 @@ void tst_AttendanceVideoPlugin::pointsPlayAndConfigure()
     auto *player = page->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
     player->setSelectedWnd(4);
     const QRect cell = points->visualItemRect(entrance);
-    QTest::mouseDClick(points->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    // On the camera's name, at the row's left.
+    const QPoint name(12, cell.center().y());
+    QTest::mouseClick(points->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+    QTest::mouseDClick(points->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+    QCOMPARE(player->getSelectedWndId(), 4);
     QTRY_COMPARE_WITH_TIMEOUT(player->channelOfWnd(4), m_pointChannel, kWaitMs);
 }
 

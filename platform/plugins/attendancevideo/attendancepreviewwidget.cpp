@@ -364,8 +364,10 @@ void AttendancePreviewWidget::playItem(QTreeWidgetItem *item)
     if (!item || m_released)
         return;
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(item->data(0, ChannelUidRole).toString());
+    // In the selected window, whatever it plays now.
     if (channel)
-        Q_EMIT m_player->doubleClickedPlay(channel->get_id(), true);
+        Q_EMIT m_player->playWndVideo(m_player->getSelectedWndId(), channel->get_id(), PlayType_Live, QString(),
+                                      QString(), QString(), 1);
 }
 
 QString AttendancePreviewWidget::deviceUidOf(QTreeWidgetItem *item) const
