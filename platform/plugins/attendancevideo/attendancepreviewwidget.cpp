@@ -14,6 +14,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -96,9 +97,10 @@ void AttendancePreviewWidget::initForm()
     m_points->setRootIsDecorated(false);
     m_points->setUniformRowHeights(true);
     m_points->header()->setStretchLastSection(false);
-    m_points->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_points->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_points->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_points->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_points->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_points->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(m_points, 3);
     m_devConfig = new QPushButton(left);
     m_devConfig->setObjectName(QStringLiteral("pushButtonDevConfig"));
@@ -148,8 +150,8 @@ void AttendancePreviewWidget::initForm()
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
-    right->setMinimumWidth(420);
-    right->setMaximumWidth(560);
+    right->setMinimumWidth(540);
+    right->setMaximumWidth(640);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_punchesTitle = new QLabel(right);
@@ -167,11 +169,15 @@ void AttendancePreviewWidget::initForm()
     // One height for every row: a new row is laid out without measuring the others.
     m_punchView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_punchView->verticalHeader()->setDefaultSectionSize(24);
-    m_punchView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_punchView->horizontalHeader()->setStretchLastSection(true);
-    const int widths[AttendancePunchModel::ColumnCount] = {70, 90, 90, 100, 80, 60};
-    for (int c = 0; c < AttendancePunchModel::ColumnCount; ++c)
-        m_punchView->setColumnWidth(c, widths[c]);
+    // The names share what the time, standing and temperature leave; those
+    // get fixed widths from their texts (retranslateUi), so that a new row
+    // measures nothing.
+    m_punchView->horizontalHeader()->setStretchLastSection(false);
+    m_punchView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c : {int(AttendancePunchModel::TimeColumn), int(AttendancePunchModel::StandingColumn),
+                  int(AttendancePunchModel::TemperatureColumn)})
+        m_punchView->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+    m_punchView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rightLayout->addWidget(m_punchView, 1);
     row->addWidget(right);
 
@@ -227,6 +233,25 @@ void AttendancePreviewWidget::retranslateUi()
                                  .arg(item->data(0, ScheduledRole).toInt()));
     }
     m_punches->retranslate();
+    const QFontMetrics metrics(m_punchView->font());
+    auto widthOf = [&metrics](const QStringList &texts) {
+        int w = 0;
+        for (const QString &t : texts)
+            w = qMax(w, metrics.horizontalAdvance(t));
+        return w + 18;
+    };
+    auto header = [this](int column) {
+        return m_punches->headerData(column, Qt::Horizontal).toString();
+    };
+    m_punchView->setColumnWidth(AttendancePunchModel::TimeColumn,
+                                widthOf({QStringLiteral("00:00:00"), header(AttendancePunchModel::TimeColumn)}));
+    m_punchView->setColumnWidth(AttendancePunchModel::StandingColumn,
+                                widthOf({AttendancePunchModel::standingText(1), AttendancePunchModel::standingText(3),
+                                         AttendancePunchModel::standingText(4),
+                                         header(AttendancePunchModel::StandingColumn)}));
+    m_punchView->setColumnWidth(AttendancePunchModel::TemperatureColumn,
+                                widthOf({AttendancePunchModel::temperatureText(36.5),
+                                         header(AttendancePunchModel::TemperatureColumn)}));
 }
 
 void AttendancePreviewWidget::doAfterWidgetShow()

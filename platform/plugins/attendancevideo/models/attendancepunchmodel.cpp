@@ -181,8 +181,8 @@ QVariant AttendancePunchModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const keys[ColumnCount] = {"TK_Time", "TK_AttendanceLivePerson", "TK_AttendanceGroup",
+    static const char *const keys[ColumnCount] = {"TK_Time", "TK_AttendanceLivePerson", "TK_AttendanceLiveGroup",
                                                   "TK_AttendanceLivePoint", "TK_AttendanceLiveStanding",
-                                                  "TK_BodyTemperature"};
+                                                  "TK_AttendanceLiveTemperature"};
     return section >= 0 && section < ColumnCount ? AppLanguageTr::translate(keys[section]) : QVariant();
 }
