@@ -215,23 +215,7 @@ void AttendancePreviewWidget::retranslateUi()
     m_punchesTitle->setText(tk("TK_AttendanceLivePunches"));
     m_devConfig->setText(tk("TK_DeviceConfig"));
     m_points->setHeaderLabels({tk("TK_ChannelName"), tk("TK_AttendanceGroup"), tk("TK_State")});
-    for (int i = 0; i < m_points->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_points->topLevelItem(i);
-        QStringList groups;
-        for (const QString &g : item->data(0, GroupKeysRole).toStringList())
-            groups << groupText(g);
-        item->setText(1, groups.join(QStringLiteral(", ")));
-        item->setToolTip(1, tipOf(item->text(1)));
-        item->setText(2, tk(item->data(0, EnabledRole).toBool() ? "TK_AttendanceLiveOn" : "TK_AttendanceLiveOff"));
-    }
-    for (int i = 0; i < m_groups->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_groups->topLevelItem(i);
-        item->setText(0, groupText(item->data(0, GroupNameRole).toString()));
-        item->setToolTip(0, tipOf(item->text(0)));
-        item->setText(1, tk("TK_AttendanceLiveCount")
-                                 .arg(item->data(0, PunchedRole).toInt())
-                                 .arg(item->data(0, ScheduledRole).toInt()));
-    }
+    retranslateLists();
     m_punches->retranslate();
     const QFontMetrics metrics(m_punchView->font());
     auto widthOf = [&metrics](const QStringList &texts) {
@@ -252,6 +236,27 @@ void AttendancePreviewWidget::retranslateUi()
     m_punchView->setColumnWidth(AttendancePunchModel::TemperatureColumn,
                                 widthOf({AttendancePunchModel::temperatureText(36.5),
                                          header(AttendancePunchModel::TemperatureColumn)}));
+}
+
+void AttendancePreviewWidget::retranslateLists()
+{
+    for (int i = 0; i < m_points->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_points->topLevelItem(i);
+        QStringList groups;
+        for (const QString &g : item->data(0, GroupKeysRole).toStringList())
+            groups << groupText(g);
+        item->setText(1, groups.join(QStringLiteral(", ")));
+        item->setToolTip(1, tipOf(item->text(1)));
+        item->setText(2, tk(item->data(0, EnabledRole).toBool() ? "TK_AttendanceLiveOn" : "TK_AttendanceLiveOff"));
+    }
+    for (int i = 0; i < m_groups->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_groups->topLevelItem(i);
+        item->setText(0, groupText(item->data(0, GroupNameRole).toString()));
+        item->setToolTip(0, tipOf(item->text(0)));
+        item->setText(1, tk("TK_AttendanceLiveCount")
+                                 .arg(item->data(0, PunchedRole).toInt())
+                                 .arg(item->data(0, ScheduledRole).toInt()));
+    }
 }
 
 void AttendancePreviewWidget::doAfterWidgetShow()
@@ -345,7 +350,8 @@ void AttendancePreviewWidget::showView(const TelvarGetAttendanceLiveViewResponse
         item->setData(0, ScheduledRole, g.get_scheduled());
         item->setData(0, PunchedRole, g.get_punched());
     }
-    retranslateUi();
+    // The punches' texts stay as they are: only the lists are new.
+    retranslateLists();
     m_devConfig->setEnabled(!deviceUidOf(m_points->currentItem()).isEmpty());
     if (!m_viewArrived) {
         m_viewArrived = true;

@@ -73,6 +73,8 @@ private:
     void askView();
     void askPunches();
     void showView(const TelvarGetAttendanceLiveViewResponseMessage &view);
+    // The points' and groups' texts in the language now chosen.
+    void retranslateLists();
     void replaySaved();
     void playPoints();
     void playItem(QTreeWidgetItem *item);
