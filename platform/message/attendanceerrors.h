@@ -38,4 +38,6 @@ TELVAR_ERROR(AttendancePointUnknown, -6223, "TK_AttendancePointUnknown")  // a c
 TELVAR_ERROR(AttendanceGroupUnknown, -6224, "TK_AttendanceGroupUnknown")  // a group that is not stored
 TELVAR_ERROR(AttendanceHolidayUnknown, -6225, "TK_AttendanceHolidayUnknown")  // a holiday that is not stored
 TELVAR_ERROR(AttendanceSyncRunning, -6226, "TK_AttendanceSyncRunning")  // a guardian synchronisation while one of the session runs
+TELVAR_ERROR(AttendanceLiveDayInvalid, -6235, "TK_AttendanceLiveDayInvalid")  // a live view day not "yyyy-MM-dd"
+TELVAR_ERROR(AttendanceLivePageInvalid, -6236, "TK_AttendanceLivePageInvalid")  // a live page below 1, a page size outside 1 to 100, beyond the first 1000 rows
 } // namespace TelvarError

@@ -63,17 +63,25 @@ TELVAR_REGISTER_RECORDS(ShiftDayRules, ST_MSGAttendanceShift, ST_MSGAttendanceAr
 #define KELVANE_ATTENDANCE_MESSAGES_3 \
     TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage, \
     TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage
+// The live view.
+#define KELVANE_ATTENDANCE_MESSAGES_4 \
+    TelvarGetAttendanceLiveViewRequestMessage, TelvarGetAttendanceLiveViewResponseMessage, \
+    TelvarGetAttendanceLivePunchesRequestMessage, TelvarGetAttendanceLivePunchesResponseMessage, \
+    TelvarAttendancePunchNotifyMessage
 
 TELVAR_REGISTER_RECORDS(AttendanceStatisticRecord, AttendanceDetailRecord)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_1)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_2)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_3)
+TELVAR_REGISTER_RECORDS(ST_MSGAttendanceLivePoint, ST_MSGAttendanceLiveGroup, ST_MSGAttendanceLivePunch)
+TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_4)
 
 void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
 {
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_1>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_2>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_3>(registry);
+    ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_4>(registry);
 }
 
 QDate attendanceDateOf(const std::string &text)

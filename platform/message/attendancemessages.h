@@ -913,3 +913,96 @@ class TelvarSyncGuardianStateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(std::vector<ST_MSGGuardianSyncState>, states)
     TELVAR_FIELD(bool, end_flag, false)
 };
+
+// ---- the live view (page 39) ----
+
+// An attendance point as the live view lists it: its channel and the
+// channel's name, on (2) or off (1), the groups it serves and their names
+// (in the same order).
+class ST_MSGAttendanceLivePoint : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceLivePoint, TelvarData)
+    TELVAR_FIELD(std::string, dev_chn_uid)
+    TELVAR_FIELD(std::string, channel_name)
+    TELVAR_FIELD(int, enable_state, 1)
+    TELVAR_FIELD(std::vector<int>, attendance_group_ids)
+    TELVAR_FIELD(std::vector<std::string>, attendance_group_names)
+};
+
+// A group's day: its persons the session sees who are scheduled that day,
+// and how many of them punched at a point serving the group.
+class ST_MSGAttendanceLiveGroup : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceLiveGroup, TelvarData)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, attendance_group_name)
+    TELVAR_FIELD(int, scheduled, 0)
+    TELVAR_FIELD(int, punched, 0)
+};
+
+// A punch at a point: when, who, at which point, and what it makes of the
+// person's day so far: standing 1 on time (or a clock-out after the early
+// tolerance), 3 late beyond the delay, 4 leaving early, -99999 outside
+// every window of the day's rules; temperature in degrees, -99999 when not
+// measured. id is unique within its source: source 1 the area's punches,
+// 2 a face recognised at the point.
+class ST_MSGAttendanceLivePunch : public TelvarData
+{
+    TELVAR_RECORD(ST_MSGAttendanceLivePunch, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, source, 1)
+    TELVAR_FIELD(std::string, time)
+    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, person_name)
+    TELVAR_FIELD(int, attendance_group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, attendance_group_name)
+    TELVAR_FIELD(std::string, dev_chn_uid)
+    TELVAR_FIELD(std::string, point_name)
+    TELVAR_FIELD(int, standing, -99999)
+    TELVAR_FIELD(double, temperature, -99999.0)
+};
+Q_DECLARE_METATYPE(ST_MSGAttendanceLivePunch)
+
+// The points on the channels the session sees and the day's figures of the
+// groups they serve; day "yyyy-MM-dd".
+class TelvarGetAttendanceLiveViewRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceLiveViewRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, day)
+};
+
+class TelvarGetAttendanceLiveViewResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceLiveViewResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceLivePoint>, points)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceLiveGroup>, groups)
+};
+
+// One page (from 1, at most 100 rows, the first 1000 rows of the day) of
+// the day's punches at the points the session sees, of persons it sees,
+// newest first.
+class TelvarGetAttendanceLivePunchesRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceLivePunchesRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::string, day)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_size, 100)
+};
+
+class TelvarGetAttendanceLivePunchesResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceLivePunchesResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<ST_MSGAttendanceLivePunch>, punches)
+    TELVAR_FIELD(int, page_no, 1)
+    TELVAR_FIELD(int, page_count, 0)
+    TELVAR_FIELD(int, page_size, 100)
+    TELVAR_FIELD(int, total_count, 0)
+};
+
+// A punch just taken in, to the sessions whose user sees the point's
+// channel and the person and may open the live view.
+class TelvarAttendancePunchNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarAttendancePunchNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(ST_MSGAttendanceLivePunch, punch)
+};

@@ -425,6 +425,7 @@ void tst_NavigationWidget::restorePreviews_data()
     QTest::newRow("AI preview") << RestoreCase{"-1", 14, true, 14, false, 0};
     QTest::newRow("map") << RestoreCase{"-2", 7, true, 7, false, 0};
     QTest::newRow("thermal preview") << RestoreCase{"-9", 55, true, 55, false, 0};
+    QTest::newRow("attendance live view") << RestoreCase{"-6", 39, true, 39, false, 0};
     QTest::newRow("monitoring screen") << RestoreCase{"-7", 45, true, 45, false, 0};
     QTest::newRow("unknown kind skipped") << RestoreCase{"-11", 0, true, -1, false, 0};
     QTest::newRow("not a number skipped") << RestoreCase{"abc", 3, true, -1, false, 0};
@@ -472,6 +473,8 @@ void tst_NavigationWidget::restorePreviews()
     }
     if (c.page == 55)
         QCOMPARE(BaseHelper::getThermalPreviewParam().uuid, c.uuid);
+    if (c.page == 39)
+        QCOMPARE(BaseHelper::getAttendancePreviewConfigParam().uuid, c.uuid);
 }
 
 void tst_NavigationWidget::hotKeys_data()

@@ -17,6 +17,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -120,7 +121,8 @@ private Q_SLOTS:
     void pluginObjectMadeOnceInitOnEveryOpening();
     void pluginRefusals_data();
     void pluginRefusals();
-    void logPluginOpenedClosedAndOpenedAgain();
+    void pluginPageOpenedClosedAndOpenedAgain_data();
+    void pluginPageOpenedClosedAndOpenedAgain();
     void missingPluginLibraryOpensNothing();
     void pluginPagesFromTheirLibraries_data();
     void pluginPagesFromTheirLibraries();
@@ -680,40 +682,60 @@ void tst_TabWidget::pluginRefusals()
     QVERIFY(KelvaneTest::waitUntil([&] { return !tabs.findChild<QWidget *>(QStringLiteral("ZNLoaddingWidget")); }));
 }
 
-void tst_TabWidget::logPluginOpenedClosedAndOpenedAgain()
+void tst_TabWidget::pluginPageOpenedClosedAndOpenedAgain_data()
 {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("objectClass");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("log") << 6 << QString::fromLatin1(PagePluginLibrary::kLog) << "LogWidgetPlugin" << "TK_LogManege";
+    QTest::newRow("attendance live view") << 39 << QString::fromLatin1(PagePluginLibrary::kAttendanceVideo)
+                                          << "AttendanceVideoPlugin" << "TK_AttendancePreview";
+}
+
+void tst_TabWidget::pluginPageOpenedClosedAndOpenedAgain()
+{
+    QFETCH(int, id);
+    QFETCH(QString, library);
+    QFETCH(QString, objectClass);
+    QFETCH(QString, title);
     TabWidget::setPluginObjectMaker({}); // the real library through the plug-in manager
-    if (!PluginManage::instance()->pagePlugin(PagePluginLibrary::kLog))
-        QSKIP("the log page library is not built");
+    if (!PluginManage::instance()->pagePlugin(library))
+        QSKIP("the page library is not built");
     TabWidget tabs;
     tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
-    tabs.addFunctionTab(6, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    tabs.addFunctionTab(id, 0, PREVIEWCONFIGPARAM(), ParamMap());
     QCOMPARE(tabs.count(), 2);
     QPointer<BaseWidget> first = qobject_cast<BaseWidget *>(tabs.widget(1));
     QVERIFY(first);
-    QCOMPARE(first->getId(), 6);
-    QCOMPARE(tabs.tabText(1), AppLanguageTr::translate("TK_LogManege"));
+    QCOMPARE(first->getId(), id);
+    QCOMPARE(tabs.tabText(1), AppLanguageTr::translate(title.toLatin1().constData()));
     tabs.slot_closeTab(1);
     QVERIFY(KelvaneTest::waitUntil([&] { return first.isNull(); }));
 
-    tabs.addFunctionTab(6, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    tabs.addFunctionTab(id, 0, PREVIEWCONFIGPARAM(), ParamMap());
     QCOMPARE(tabs.count(), 2);
     auto *second = qobject_cast<BaseWidget *>(tabs.widget(1));
     QVERIFY(second);
-    QCOMPARE(second->getId(), 6);
+    QCOMPARE(second->getId(), id);
     // One plug-in object, a child of the tab widget, made both pages.
     int objects = 0;
     for (QObject *child : tabs.children())
-        objects += child->inherits("LogWidgetPlugin") ? 1 : 0;
+        objects += child->inherits(objectClass.toLatin1().constData()) ? 1 : 0;
     QCOMPARE(objects, 1);
 }
 
 void tst_TabWidget::missingPluginLibraryOpensNothing()
 {
     TabWidget::setPluginObjectMaker({});
+    // A folder without the page's library (one no test before has loaded:
+    // a library loaded stays).
+    QTemporaryDir empty;
+    PluginManage::instance()->setPagePluginDir(empty.path());
     TabWidget tabs;
     tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
-    tabs.addFunctionTab(39, 0, PREVIEWCONFIGPARAM(), ParamMap()); // its library is not built yet
+    tabs.addFunctionTab(56, 0, PREVIEWCONFIGPARAM(), ParamMap());
+    PluginManage::instance()->setPagePluginDir(QStringLiteral(KELVANE_PAGE_PLUGIN_DIR));
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.openTabCount(), 1);
 }
@@ -727,6 +749,7 @@ void tst_TabWidget::pluginPagesFromTheirLibraries_data()
     QTest::newRow("thermal preview") << 55 << "ThermalPreviewPlugin" << "TK_ThermalPreview" << true;
     QTest::newRow("thermal patrol") << 56 << "ThermalPatrolPlugin" << "TK_ThermalPatrol" << false;
     QTest::newRow("AI recognition") << 23 << "IntelligentpreviewPlugin" << "TK_AIRecognition" << true;
+    QTest::newRow("attendance live view") << 39 << "AttendanceVideoPlugin" << "TK_AttendancePreview" << true;
 }
 
 void tst_TabWidget::pluginPagesFromTheirLibraries()

@@ -90,6 +90,7 @@ DAXClientAttendanceManager::DAXClientAttendanceManager() : d(std::make_unique<Pr
     qRegisterMetaType<AttendanceDetailRecord>("AttendanceDetailRecord");
     qRegisterMetaType<ST_MSGAttendanceMapDeviceStrategy>("ST_MSGAttendanceMapDeviceStrategy");
     qRegisterMetaType<std::vector<ST_MSGGuardianSyncState>>("ST_MSGGuardianSyncStateList");
+    qRegisterMetaType<ST_MSGAttendanceLivePunch>("ST_MSGAttendanceLivePunch");
     followNotices();
 }
 
@@ -121,6 +122,10 @@ void DAXClientAttendanceManager::followNotices()
     DaxClient::instance()->noticeRouter().on<TelvarSyncGuardianStateNotifyMessage>(
             this, [this](const TelvarSyncGuardianStateNotifyMessage &notice) {
                 Q_EMIT signalTelvarSyncGuardianStateNotifyMessage(notice.get_states(), notice.get_end_flag());
+            });
+    DaxClient::instance()->noticeRouter().on<TelvarAttendancePunchNotifyMessage>(
+            this, [this](const TelvarAttendancePunchNotifyMessage &notice) {
+                Q_EMIT signalAttendancePunchNotify(notice.get_punch());
             });
 }
 
@@ -288,6 +293,8 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
     }
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+KELVANE_ATTENDANCE_OPERATION(getAttendanceLiveView, GetAttendanceLiveView)
+KELVANE_ATTENDANCE_OPERATION(getAttendanceLivePunches, GetAttendanceLivePunches)
 #undef KELVANE_ATTENDANCE_OPERATION
 
 #define KELVANE_ATTENDANCE_CHANGE_OPERATION(operation, Stem, kind)                                             \

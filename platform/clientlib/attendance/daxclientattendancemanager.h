@@ -83,6 +83,9 @@ KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRul
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendancePushRules, GetAttendancePushRules)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceStatistic, GetAttendanceStatistic)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceDetail, GetAttendanceDetail)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceLiveView, GetAttendanceLiveView)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceLivePunches, GetAttendanceLivePunches)
+class ST_MSGAttendanceLivePunch;
 #undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
@@ -156,6 +159,11 @@ public:
     // row per person and day); the page figures follow each answer.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
     KELVANE_ATTENDANCE_OPERATION(getAttendanceDetail, GetAttendanceDetail)
+    // The live view: the points the session sees with the day's figures of
+    // the groups they serve, and a page of the day's punches at them, newest
+    // first; each punch taken in later follows as signalAttendancePunchNotify.
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceLiveView, GetAttendanceLiveView)
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceLivePunches, GetAttendanceLivePunches)
     // The configuration: a page of a group's members, attendance points,
     // holidays; SyncGuardian answers the number of guardians, whose states
     // follow as signalTelvarSyncGuardianStateNotifyMessage.
@@ -190,6 +198,8 @@ Q_SIGNALS:
     // A batch of a guardian synchronisation's states; end is set on the
     // run's last one.
     void signalTelvarSyncGuardianStateNotifyMessage(std::vector<ST_MSGGuardianSyncState> states, bool end);
+    // A punch just taken in at a point the session sees, of a person it sees.
+    void signalAttendancePunchNotify(const ST_MSGAttendanceLivePunch &punch);
 
 private:
     DAXClientAttendanceManager();

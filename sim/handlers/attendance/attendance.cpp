@@ -94,6 +94,7 @@ void registerHandlers(SimHandlerRegistry &r)
     registerGroups(r);
     registerPoints(r);
     registerGuardians(r);
+    registerLivePunches(r);
 }
 
 void registerCollections(SimCollectionRegistry &c)
@@ -111,11 +112,17 @@ void registerCollections(SimCollectionRegistry &c)
     registerPointCollections(c);
 }
 
+void start(SimServer &server)
+{
+    startPunches(server);
+    startLivePunches(server);
+}
+
 } // namespace
 } // namespace simattendance
 
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo, nullptr, simattendance::startPunches, 5};
+            simattendance::seedBase, simattendance::seedDemo, nullptr, simattendance::start, 5};
 }

@@ -199,4 +199,10 @@ void forEachEnabledPoint(SimStore &store,
 // another.
 QDateTime evaluationNow();
 
+// livepunches.cpp: the live view (page 39) and its punch notice.
+void registerLivePunches(SimHandlerRegistry &r);
+// Tells the sessions that see it of a punch just stored.
+void punchTakenIn(SimStore &store, const SimAttendancePunch &punch);
+void startLivePunches(SimServer &server);
+
 } // namespace simattendance

@@ -220,7 +220,10 @@ int takePunch(SimStore &store, const std::string &channelUid, int personId, cons
     punch.set_channel_uid(channelUid);
     punch.set_device_id(channel ? channel->get_device_id() : 0);
     punch.set_temperature(tenths);
-    return store.table<SimAttendancePunch>(simcollection::kAttendancePunch).insert(punch) > 0 ? 1 : 0;
+    if (store.table<SimAttendancePunch>(simcollection::kAttendancePunch).insert(punch) <= 0)
+        return 0;
+    punchTakenIn(store, punch);
+    return 1;
 }
 
 int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, const QDateTime &time, int tenths)
