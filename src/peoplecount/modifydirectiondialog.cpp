@@ -23,6 +23,8 @@ ModifyDirectionDialog::~ModifyDirectionDialog() = default;
 void ModifyDirectionDialog::initForm()
 {
     ui->labelTips->setWordWrap(true);
+    // How the directions count: help, not an error.
+    ui->labelTips->setProperty("help", true);
     retranslateUi();
 }
 

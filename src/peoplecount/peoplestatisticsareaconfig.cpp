@@ -163,6 +163,8 @@ int PeopleStatisticsAreaConfig::pendingRequests() const
 
 void PeopleStatisticsAreaConfig::initForm()
 {
+    // "Alarm [80] % of the most persons": the parts stand apart.
+    ui->horizontalLayout_early->setSpacing(6);
     if (!d->scheduleDialog) {
         d->scheduleDialog = new ScheduleTimeDialog(this);
         d->scheduleDialog->setObjectName(QStringLiteral("scheduleTimeDialog"));
@@ -225,7 +227,7 @@ void PeopleStatisticsAreaConfig::retranslateUi()
     ui->labelMaxPeopleNum->setText(tr_("TK_AreaMaxPeopleNum"));
     ui->labelUnit->setText(tr_("TK_Person"));
     ui->labelTrafficAlarm->setText(tr_("TK_TrafficAlarm"));
-    ui->checkBoxAlarmOption->setText(tr_("TK_TrafficAlarmText1") + QStringLiteral(",") + tr_("TK_TrafficAlarmText2"));
+    ui->checkBoxAlarmOption->setText(tr_("TK_TrafficAlarmText1") + QStringLiteral(", ") + tr_("TK_TrafficAlarmText2"));
     ui->checkBoxAlarmOption_2->setText(tr_("TK_TrafficAlarmText1"));
     ui->labelAlarmCondition2->setText(tr_("TK_TrafficAlarmText3"));
     ui->labelAlarmLinkage->setText(tr_("TK_AlarmLinkage"));

@@ -310,6 +310,12 @@ void ServerManageWidget::initForm()
             &ServerManageWidget::slotBeginAutoRefresh);
     m_refreshTimer = new QTimer(this);
     connect(m_refreshTimer, &QTimer::timeout, this, &ServerManageWidget::slotUpdateServerTree);
+    m_runTicker = new QTimer(this);
+    m_runTicker->setInterval(1000);
+    connect(m_runTicker, &QTimer::timeout, this, [this] {
+        const qint64 seconds = (QDateTime::currentMSecsSinceEpoch() - m_runSince) / 1000;
+        m_runTime->setText(formatRunTime(int(qMax<qint64>(0, seconds))));
+    });
     retranslateUi();
 }
 
@@ -362,6 +368,7 @@ void ServerManageWidget::doAfterWidgetHide()
 {
     if (m_refreshTimer->isActive())
         m_refreshTimer->stop();
+    m_runTicker->stop();
 }
 
 void ServerManageWidget::showEvent(QShowEvent *event)
@@ -614,6 +621,7 @@ void ServerManageWidget::clearServInfo()
     for (QLineEdit *e : {m_name, m_remoteIp, m_remotePort, m_p2pUuidEdit, m_devRegisterPort, m_devRemoteRegisterPort,
                          m_sslPort, m_ip})
         e->clear();
+    m_runTicker->stop();
     for (QLabel *l : {m_runState, m_typeValue, m_runTime, m_startupTime, m_versionValue})
         l->clear();
     m_logLevel->clear();
@@ -667,6 +675,12 @@ void ServerManageWidget::showServInfo(QStandardItem *item, const TelvarGetServer
         m_runState->setText(trk("TK_Online"));
     item->setIcon(serverIcon(server.get_server_type_code(), state != 0));
     m_runTime->setText(state == 1 ? formatRunTime(resp.get_run_time()) : QString());
+    // While it runs, the time shown goes on between the server's answers.
+    m_runSince = QDateTime::currentMSecsSinceEpoch() - qint64(qMax(0, resp.get_run_time())) * 1000;
+    if (state == 1 && resp.get_run_time() >= 0)
+        m_runTicker->start();
+    else
+        m_runTicker->stop();
     auto port = [](int p) { return p == 0 || p == -99999 ? QString() : QString::number(p); };
     m_devRegisterPort->setText(port(resp.get_dev_register_port()));
     m_devRemoteRegisterPort->setText(port(resp.get_dev_remote_register_port()));

@@ -170,6 +170,9 @@ private:
     QLabel *m_p2pState = nullptr;
     QLabel *m_startupTime = nullptr;
     QLabel *m_runTime = nullptr;
+    // The running time shown goes on by the second from the server's figure.
+    QTimer *m_runTicker = nullptr;
+    qint64 m_runSince = 0; // msecs since the epoch at which the server started, by this clock
     QLabel *m_iauRunEnv = nullptr;
     QLabel *m_iauRunEnvValue = nullptr;
     QLineEdit *m_name = nullptr;

@@ -19,6 +19,7 @@
 #include "dm/pageids.h"
 #include "message/thermalmessages.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -60,6 +61,8 @@ struct FormThermalSnapPolicy::Private
     QLabel *labelCount = nullptr;
     QLineEdit *count = nullptr;
     QLabel *unitPiece = nullptr;
+    // Beside each number, why it was refused (hidden until then).
+    QHash<QLineEdit *, QLabel *> refusals;
     QLabel *labelDefence = nullptr;
     QPushButton *defence = nullptr;
     QPushButton *copy = nullptr;
@@ -126,9 +129,17 @@ FormThermalSnapPolicy::FormThermalSnapPolicy(QWidget *parent) : BaseWidget(paren
         edit->setObjectName(QLatin1String(editName));
         edit->setMinimumWidth(150);
         unit = new QLabel(d->panel);
+        auto *refusal = new QLabel(d->panel);
+        refusal->setObjectName(QLatin1String(editName) + QStringLiteral("Refusal"));
+        refusal->setProperty("error", true);
+        refusal->hide();
+        d->refusals.insert(edit, refusal);
+        // A new value is judged again at the next Apply.
+        connect(edit, &QLineEdit::textEdited, refusal, &QWidget::hide);
         r->addWidget(caption);
         r->addWidget(edit);
         r->addWidget(unit);
+        r->addWidget(refusal);
         r->addStretch(1);
     };
     numberRow(d->labelInterval, "labelSnapInterval", d->interval, "lineEditSnapInterval", d->unitSecond);
@@ -309,10 +320,14 @@ bool FormThermalSnapPolicy::getPolicyFromForm(ST_MSGThermalStrategyParamsInfo &p
         return false;
     bool ok = true;
     for (QLineEdit *edit : {d->interval, d->count}) {
+        // A refused number stays as typed, with the reason beside it.
         const QString why = health::checkPolicyNumber(edit->text());
+        QLabel *refusal = d->refusals.value(edit);
+        refusal->setText(why);
+        refusal->setVisible(!why.isEmpty());
         if (!why.isEmpty()) {
-            edit->clear();
-            edit->setPlaceholderText(why);
+            if (ok)
+                edit->setFocus();
             ok = false;
         }
     }

@@ -352,7 +352,32 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
     m_menuTotal = 0;
     if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
         return false;
-    const MenuGrid grid = layoutMenuGrid(m_grantableMenus, m_hostKind == Host::User, [](int pageId) {
+    // A page served under two ids (the same class and title) is one box:
+    // the lower id stands for both, and its tick grants both.
+    const auto twinOf = [this](int pageId) {
+        const PageFacts *page = PageTable::find(pageId);
+        int twin = -1;
+        for (const TelvarMenuPrivilege &m : m_grantableMenus) {
+            const int other = m.get_menu_privilege_id();
+            const PageFacts *facts = other != pageId ? PageTable::find(other) : nullptr;
+            if (page && facts && qstrcmp(facts->className, page->className) == 0
+                && qstrcmp(facts->titleKey, page->titleKey) == 0 && (twin < 0 || other < twin))
+                twin = other;
+        }
+        return twin;
+    };
+    m_menuTwins.clear();
+    for (const TelvarMenuPrivilege &m : m_grantableMenus) {
+        const int id = m.get_menu_privilege_id();
+        const int twin = twinOf(id);
+        if (twin >= 0 && twin < id)
+            m_menuTwins[twin].append(id);
+    }
+    const MenuGrid grid = layoutMenuGrid(m_grantableMenus, m_hostKind == Host::User, [this](int pageId) {
+        for (auto it = m_menuTwins.cbegin(); it != m_menuTwins.cend(); ++it) {
+            if (it.value().contains(pageId))
+                return kNoCategory;
+        }
         const PageFacts *page = PageTable::find(pageId);
         return page ? page->cardCategory : kNoCategory;
     });
@@ -382,8 +407,9 @@ bool PrivilegeEditor::initMenuPrivilegeTable()
         box->setProperty("privilegeId", id);
         bool checked = !startsEmpty();
         if (isModify()) {
+            const QVector<int> ids = QVector<int>{id} + m_menuTwins.value(id);
             checked = std::any_of(m_editedMenus.begin(), m_editedMenus.end(), [&](const TelvarMenuPrivilege &m) {
-                return m.get_menu_privilege_id() == id
+                return ids.contains(m.get_menu_privilege_id())
                        && (m_hostKind == Host::Role || m.get_menu_privilege_type() != 3);
             });
         }
@@ -577,8 +603,10 @@ QVector<int> PrivilegeEditor::checkedMenuIds() const
 {
     QVector<int> ids;
     for (const QCheckBox *box : m_menuBoxes) {
-        if (box->isChecked())
-            ids << box->property("privilegeId").toInt();
+        if (box->isChecked()) {
+            const int id = box->property("privilegeId").toInt();
+            ids << id << m_menuTwins.value(id);
+        }
     }
     return ids;
 }

@@ -18,6 +18,7 @@
 #include "message/usermanagemessages.h"
 #include "users/privilegerules.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
@@ -209,6 +210,8 @@ private:
     std::map<int, TelvarChannelPrivilege> m_catalogue;
     QPointer<ZNTreeView> m_chooserView;
     QVector<QCheckBox *> m_menuBoxes;
+    // A box's page id -> the other ids of the same page, which its tick grants too.
+    QHash<int, QVector<int>> m_menuTwins;
     int m_menuTotal = 0;
     int m_menuChecked = 0;
     // The person-group tree.

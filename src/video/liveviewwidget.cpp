@@ -152,10 +152,19 @@ void LiveViewWidget::openTemperatureCurve(int channelId)
     disconnect(m_temperatureCurve, &TemperatureCurve::closeWiget, this, &LiveViewWidget::closeTemperatureCurve);
     connect(m_temperatureCurve, &TemperatureCurve::closeWiget, this, &LiveViewWidget::closeTemperatureCurve);
     m_temperatureCurve->setChannelUid(channelId);
-    if (m_temperatureCurve->isHidden())
+    if (m_temperatureCurve->isHidden()) {
+        // Over the page, along its bottom edge, clear of the PTZ arrows of
+        // the tool box and of the window bar at the top.
+        const QRect page(mapToGlobal(QPoint(0, 0)), size());
+        QSize size = m_temperatureCurve->size().boundedTo(page.size() - QSize(40, 40));
+        m_temperatureCurve->resize(size);
+        m_temperatureCurve->move(page.center().x() - size.width() / 2, page.bottom() - size.height() - 20);
         m_temperatureCurve->show();
-    else
+        m_temperatureCurve->raise();
+    } else {
         m_temperatureCurve->doAfterWidgetShow();
+        m_temperatureCurve->raise();
+    }
 }
 
 FormVideoPlayer *LiveViewWidget::player() const

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void aFloodOfPushesRepaintsAFewTimesASecond();
     void reloadReturnsAtOnceThenShowsTheStoredAlarms();
     void failedReloadShowsTheError();
+    void timesAndNamesFitBesideTheButtons_data();
+    void timesAndNamesFitBesideTheButtons();
 
 private:
     // A channel alarm of the demo's type 201 that was never stored.
@@ -379,3 +381,50 @@ void tst_AlarmRealWidget::failedReloadShowsTheError()
 QTEST_MAIN(tst_AlarmRealWidget)
 #include "tst_alarmrealwidget.moc"
 #include "sim/simserver.h"
+
+void tst_AlarmRealWidget::timesAndNamesFitBesideTheButtons_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::newRow("English, 1366") << QStringLiteral("en") << 1366;
+    QTest::newRow("Chinese, 1366") << QStringLiteral("zh_CN") << 1366;
+    QTest::newRow("Chinese, 1600") << QStringLiteral("zh_CN") << 1600;
+}
+
+void tst_AlarmRealWidget::timesAndNamesFitBesideTheButtons()
+{
+    // A time stands on one line; the buttons' column is as wide as its
+    // buttons with their texts, and the room it leaves goes to the columns
+    // of text.
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    AppLanguageTr::setLanguage(language);
+    const auto back = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    m_page.reset(new AlarmRealWidget);
+    m_page->resize(width, 700);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
+    TelvarAlarmMessage alarm = made(990001);
+    alarm.device_name = "Substation Bi-spectrum Camera";
+    push(alarm);
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QTRY_VERIFY(table->getRowCount() > 0 && table->getTableData(0, 0).key.toInt() == 990001);
+    const QFontMetrics fm(table->font());
+    const int timeWidth = fm.horizontalAdvance(table->getTableData(0, 1).text);
+    QVERIFY2(table->columnWidth(1) >= timeWidth + 8,
+             qPrintable(QStringLiteral("time %1 < %2").arg(table->columnWidth(1)).arg(timeWidth + 8)));
+    // Every button keeps its text inside the cell.
+    const int last = table->tableModel()->columnCount() - 1;
+    const QRect cell = table->visualRect(table->tableModel()->index(0, last));
+    const QRect live = table->operatorButtonRect(0, ZNOperatorLive);
+    QVERIFY(!live.isEmpty());
+    QVERIFY2(cell.contains(live), qPrintable(QStringLiteral("%1 beyond %2").arg(live.right()).arg(cell.right())));
+    QVERIFY2(live.width() > 22 + 4, "buttons drawn as icons");
+    // ... and the cell is no wider than its buttons: no empty band beside
+    // cut names.
+    QVERIFY2(cell.right() - live.right() <= 40,
+             qPrintable(QStringLiteral("%1 px empty after the buttons").arg(cell.right() - live.right())));
+}
+
+

@@ -172,11 +172,12 @@ void tst_DeviceListModel::relatedServerTexts_data()
     QTest::addColumn<int>("mdu");
     QTest::addColumn<int>("iau");
     QTest::addColumn<QString>("expected"); // keys in braces are translated
-    QTest::newRow("nothing, not an analysis type") << 1 << 0 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
-    QTest::newRow("nothing, analysis type") << 14 << 0 << 0 << "IAU:{TK_NotConfig},MDU:{TK_Auto}";
-    QTest::newRow("both servers named") << 14 << 4 << 2 << "Analysis Server 1,Media Distribution Server 1";
-    QTest::newRow("unknown analysis server") << 14 << 0 << 99 << "IAU:{TK_NoIau},MDU:{TK_Auto}";
-    QTest::newRow("unknown media server") << 1 << 99 << 0 << "IAU:{TK_NotSupport},MDU:{TK_Auto}";
+    // A list of words: "Not supported" without the sentence's full stop.
+    QTest::newRow("nothing, not an analysis type") << 1 << 0 << 0 << "IAU:Not supported, MDU:{TK_Auto}";
+    QTest::newRow("nothing, analysis type") << 14 << 0 << 0 << "IAU:{TK_NotConfig}, MDU:{TK_Auto}";
+    QTest::newRow("both servers named") << 14 << 4 << 2 << "Analysis Server 1, Media Distribution Server 1";
+    QTest::newRow("unknown analysis server") << 14 << 0 << 99 << "IAU:{TK_NoIau}, MDU:{TK_Auto}";
+    QTest::newRow("unknown media server") << 1 << 99 << 0 << "IAU:Not supported, MDU:{TK_Auto}";
 }
 
 void tst_DeviceListModel::relatedServerTexts()

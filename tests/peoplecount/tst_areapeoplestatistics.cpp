@@ -167,6 +167,10 @@ void tst_AreaPeopleStatistics::opensOnTheFirstAreaByDay()
     QCOMPARE(child<QComboBox>("comboBoxTrafficArea")->currentText(), child<QComboBox>("comboBoxArea")->currentText());
     QCOMPARE(child<QComboBox>("comboBoxTrafficStatisticalMethods")->currentData().toInt(), 2);
     QCOMPARE(child<QComboBox>("comboBoxAreaStatisticalMethods")->currentData().toInt(), 2);
+    // The periods as a user reads them.
+    auto *methods = child<QComboBox>("comboBoxTrafficStatisticalMethods");
+    QCOMPARE((QStringList{methods->itemText(0), methods->itemText(1), methods->itemText(2)}),
+             (QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}));
     QCOMPARE(child<QComboBox>("comboBoxTrafficStatisticalType")->currentData().toInt(), 3);
     QVERIFY(child<QComboBox>("comboBoxTrafficArea")->isVisibleTo(m_page));
     QVERIFY(!child<QWidget>("comboBoxTrafficDev")->isVisibleTo(m_page));
@@ -286,6 +290,9 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         const QStringList labels = AreaStatisticsRules::flowLabels(method, past);
         auto *bars = child<ZNChartView>("chartViewTrafficBar");
         auto *series = qobject_cast<QBarSeries *>(bars->chart()->series().first());
+        // The title is the day, then the words.
+        QCOMPARE(bars->chart()->title(), child<QDateEdit>("dateEditTraffic")->text() + QLatin1Char(' ')
+                                                 + AppLanguageTr::translate("TK_GuestFlowStatistics"));
         QCOMPARE(series->barSets().size(), 2);
         QCOMPARE(series->barSets()[0]->count(), labels.size());
         auto *lines = child<ZNChartView>("chartViewTrafficLine");

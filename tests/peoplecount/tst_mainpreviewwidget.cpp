@@ -7,6 +7,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void fullScreenThereAndBack();
     void deviceTreeFollowsThePlayer();
     void restoredLayoutReplaysOnce();
+    void countingLineDrawnOverTheVideo();
 
 private:
     MainPreviewWidget *openPage();
@@ -361,6 +363,43 @@ void tst_MainPreviewWidget::restoredLayoutReplaysOnce()
     cleanup();
     openPage();
     QVERIFY(m_page->getCurLayoutMode() != QStringLiteral("5"));
+}
+
+void tst_MainPreviewWidget::countingLineDrawnOverTheVideo()
+{
+    // A camera of the area that has a counting rule plays with its line
+    // drawn over the picture, in the line's colour.
+    openPage();
+    auto *player = m_page->findChild<CountingLinePlayer *>("pagePlayer");
+    int channel = -1;
+    QTRY_VERIFY([&] {
+        for (const auto &entry : DaxClient::instance()->getCurUserChannels())
+            for (const TelvarChannel &c : entry.second)
+                if (!player->linesOf(c.get_id()).isEmpty())
+                    channel = c.get_id();
+        return channel > 0;
+    }());
+    Q_EMIT player->doubleClickedPlay(channel, false);
+    VideoSubWin *window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
+        for (int w = 1; w <= player->getWndCount(); ++w) {
+            VideoSubWin *win = player->getPlayVideoSubWin(w);
+            if (win && win->getChannelID() == channel && win->getPlayStatus() == VideoSubWin::StatusPlaying)
+                window = win;
+        }
+        return window != nullptr;
+    }(), 20000);
+    const auto lineColoured = [&] {
+        const QImage shot = window->grab().toImage();
+        int hits = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                hits += qAbs(c.red() - 0x29) < 12 && qAbs(c.green() - 0xC5) < 12 && qAbs(c.blue() - 0xC6) < 12 ? 1 : 0;
+            }
+        return hits;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lineColoured() > 40, 10000);
 }
 
 QTEST_MAIN(tst_MainPreviewWidget)

@@ -21,6 +21,10 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include "common/zncomboboxwithchecktree.h"
+
+#include <QtWidgets/QWidgetAction>
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -100,6 +104,12 @@ void tst_PeopleStatisticsAreaConfig::loadsTheDemoAreas()
     QVERIFY(m_page->findChild<QPushButton *>("pushButtonTrafficControlApply")->isEnabled());
     QVERIFY(m_page->findChild<QPushButton *>("pushButtonClearTimeApply")->isEnabled());
     QVERIFY(m_page->findChild<QCheckBox *>("checkBoxAtuoClear")->isChecked());
+    // The texts read as sentences, and the input linkage names its device whole.
+    QCOMPARE(m_page->findChild<QCheckBox *>("checkBoxAlarmOption")->text(),
+             QStringLiteral("Alarm, when the most persons are reached"));
+    auto *device = m_page->findChild<ZNComBoboxWithCheckTree *>("toolButtonDevTree");
+    QVERIFY(device);
+    QTRY_COMPARE(device->getShowText(), QStringLiteral("Gate Entrance"));
 }
 
 void tst_PeopleStatisticsAreaConfig::strategyAppliesAndReadsBack()

@@ -133,6 +133,11 @@ void tst_ServerManageWidget::firstCentralServerShown()
     QCOMPARE(child<QComboBox>("comboBoxLogLevel")->currentIndex(), 0);
     QVERIFY(!child<QLabel>("labelRunTimeValue")->text().isEmpty());
     QVERIFY(!child<QLineEdit>("lineEditServName")->isEnabled());
+    // The running time goes on by itself between the server's answers
+    // (the page refreshes hourly here).
+    const QString shown = child<QLabel>("labelRunTimeValue")->text();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("labelRunTimeValue")->text() != shown, 3000);
+    QCOMPARE(ClientRequest::pendingCount(m_page.get()), 0);
 }
 
 void tst_ServerManageWidget::tabsAndButtonsPerType_data()

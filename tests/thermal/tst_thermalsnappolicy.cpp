@@ -24,6 +24,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -206,6 +207,7 @@ void tst_ThermalSnapPolicy::refusedNumbersSendNothing_data()
     QTest::newRow("interval 0") << "0" << "3";
     QTest::newRow("interval 11") << "11" << "3";
     QTest::newRow("count empty") << "3" << "";
+    QTest::newRow("interval not a number") << "abc" << "3";
 }
 
 void tst_ThermalSnapPolicy::refusedNumbersSendNothing()
@@ -223,8 +225,16 @@ void tst_ThermalSnapPolicy::refusedNumbersSendNothing()
     QVERIFY(stored() == before);
     QLineEdit *refused = interval == QLatin1String("3") ? child<QLineEdit>("lineEditSnapCount")
                                                         : child<QLineEdit>("lineEditSnapInterval");
-    QVERIFY(refused->text().isEmpty());
-    QVERIFY(refused->placeholderText().contains(QStringLiteral("1-10")));
+    // The value stays as typed; the reason stands beside the field, whole.
+    QCOMPARE(refused->text(), interval == QLatin1String("3") ? count : interval);
+    auto *why = m_page->findChild<QLabel *>(refused->objectName() + QStringLiteral("Refusal"));
+    QVERIFY(why);
+    QVERIFY(why->isVisible());
+    QVERIFY(why->text().contains(QStringLiteral("1-10")));
+    QVERIFY(why->width() >= why->fontMetrics().horizontalAdvance(why->text()));
+    // Typing again clears it.
+    QTest::keyClick(refused, Qt::Key_5);
+    QVERIFY(!why->isVisible());
 }
 
 void tst_ThermalSnapPolicy::copyWithARefusedTarget()

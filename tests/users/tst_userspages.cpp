@@ -7,6 +7,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "dm/pageids.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -189,6 +190,7 @@ private Q_SLOTS:
     void userMadeInTheEditorOpensOnlyGrantedPages();
     void newUserStartsWithoutARole();
     void newRoleStartsWithNothingTicked();
+    void pageOfTwoIdsIsOneBox();
     void menuSectionsAndNamesShowWhole_data();
     void menuSectionsAndNamesShowWhole();
     void protectedRolesOfferNoDelete();
@@ -349,6 +351,32 @@ void tst_UsersPages::newRoleStartsWithNothingTicked()
         if (!box->objectName().endsWith(QLatin1String("_1")))
             QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
     }
+}
+
+void tst_UsersPages::pageOfTwoIdsIsOneBox()
+{
+    // The server page serves two ids: the editor shows it once, and its
+    // tick grants both.
+    QVERIFY(signIn(QStringLiteral("admin")));
+    RoleWidget roles;
+    RoleEditWidegt *editor = roles.editor();
+    editor->openEditor(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QVERIFY(loaded(editor));
+    QVERIFY(KelvaneTest::waitUntil([&] { return editor->privileges()->menuTotal() > 0; }));
+    QStringList names;
+    for (QCheckBox *box : editor->findChildren<QCheckBox *>(QRegularExpression(QStringLiteral("^menuPrivilege_"))))
+        names << box->text();
+    QCOMPARE(names.count(AppLanguageTr::translate("TK_ServerManage")), 1);
+    QCOMPARE(names.removeDuplicates(), 0);
+    auto *servers = editor->findChild<QCheckBox *>(QStringLiteral("menuPrivilege_%1").arg(int(FunctionServerManage)));
+    QVERIFY(servers);
+    QVERIFY(!editor->findChild<QCheckBox *>(QStringLiteral("menuPrivilege_%1").arg(int(FunctionServerManage17))));
+    servers->click();
+    const QVector<int> ids = editor->privileges()->checkedMenuIds();
+    QVERIFY(ids.contains(int(FunctionServerManage)));
+    QVERIFY(ids.contains(int(FunctionServerManage17)));
+    QCOMPARE(editor->privileges()->menuChecked(), 1);
 }
 
 void tst_UsersPages::menuSectionsAndNamesShowWhole_data()

@@ -1,18 +1,22 @@
-// The live view's temperature curve: a thermal channel opened in the live
-// view shows today's curve of its areas; another channel does not; closing
-// the curve goes to the player through the page.
+// The live view's temperature curve: a thermal channel's window offers
+// today's curve of its areas in its menu (playing the channel opens
+// nothing by itself), another channel's does not; the curve stands over its
+// page; closing it goes to the player through the page.
 
 #include "video/temperaturecurve.h"
 #include "video/liveviewwidget.h"
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/formvideoplayer.h"
+#include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCharts/QLineSeries>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -28,6 +32,40 @@ int channelOfType(int type, const std::string &device = std::string())
         }
     }
     return -1;
+}
+
+// The window of the player that plays the channel.
+VideoSubWin *windowOf(FormVideoPlayer *player, int channel)
+{
+    for (int w = 1; w <= player->getWndCount(); ++w) {
+        VideoSubWin *win = player->getPlayVideoSubWin(w);
+        if (win && win->getChannelID() == channel)
+            return win;
+    }
+    return nullptr;
+}
+
+// Opens the window's own menu as a right click does and answers which
+// actions it offered; the one named `trigger` is chosen, else none.
+QStringList windowMenu(VideoSubWin *win, const QString &trigger = QString())
+{
+    QStringList offered;
+    QTimer::singleShot(0, win, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            offered << a->objectName();
+            if (!trigger.isEmpty() && a->objectName() == trigger)
+                chosen = a;
+        }
+        if (chosen)
+            chosen->trigger();
+        menu->close();
+    });
+    Q_EMIT win->customContextMenuRequested(QPoint(10, 10));
+    return offered;
 }
 
 } // namespace
@@ -68,16 +106,27 @@ void tst_LiveTemperatureCurve::opensForThermalChannelsAndClosesThroughThePage()
     const int camera = channelOfType(1);
     const int thermal = channelOfType(13, "Office Roof Thermal");
     QVERIFY(camera > 0 && thermal > 0);
-    Q_EMIT player->doubleClickedPlay(camera, true);
-    QVERIFY(!page.temperatureCurve());
-
     QSignalSpy opened(player, &FormVideoPlayer::openTemperatureCurve);
+    // A camera's window offers no curve.
+    Q_EMIT player->doubleClickedPlay(camera, true);
+    VideoSubWin *window = nullptr;
+    QVERIFY(KelvaneTest::waitUntil([&] { return (window = windowOf(player, camera)) != nullptr; }));
+    QVERIFY(!windowMenu(window).contains(QStringLiteral("actionTemperatureCurve")));
+    // Playing a thermal channel opens nothing by itself; its window's menu does.
     Q_EMIT player->doubleClickedPlay(thermal, true);
+    QVERIFY(KelvaneTest::waitUntil([&] { return (window = windowOf(player, thermal)) != nullptr; }));
+    QVERIFY(!page.temperatureCurve());
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(windowMenu(window, QStringLiteral("actionTemperatureCurve")).contains(QStringLiteral("actionTemperatureCurve")));
     QCOMPARE(opened.count(), 1);
     TemperatureCurve *curve = page.temperatureCurve();
     QVERIFY(curve);
     QVERIFY(curve->isVisible());
     QCOMPARE(curve->channelId(), thermal);
+    // Over its page, not at the screen's corner.
+    const QRect pageRect(page.mapToGlobal(QPoint(0, 0)), page.size());
+    QVERIFY2(pageRect.contains(curve->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(curve->x()).arg(curve->y()).arg(curve->width()).arg(curve->height())));
     QSignalSpy loaded(curve, &TemperatureCurve::curveLoaded);
     QVERIFY(loaded.count() > 0 || loaded.wait(20000));
     // A point a minute since midnight, the highest above the lowest.
@@ -92,7 +141,7 @@ void tst_LiveTemperatureCurve::opensForThermalChannelsAndClosesThroughThePage()
     QCOMPARE(closed.first().first().toInt(), thermal);
     QCOMPARE(toPlayer.count(), 1);
     // Opened again: one window, one relay.
-    Q_EMIT player->doubleClickedPlay(thermal, true);
+    windowMenu(window, QStringLiteral("actionTemperatureCurve"));
     QCOMPARE(page.temperatureCurve(), curve);
     curve->close();
     QCOMPARE(closed.count(), 2);

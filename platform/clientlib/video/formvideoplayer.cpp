@@ -250,9 +250,17 @@ void FormVideoPlayer::setIOOutputEntry(bool offered)
 
 void FormVideoPlayer::addWindowActions(QMenu &menu, VideoSubWin *window)
 {
+    const int channel = window->getChannelID();
+    // A thermal channel's temperature curve opens when the operator asks
+    // for it, never by itself when the channel starts playing.
+    const TelvarChannel *shown = channel > 0 ? DaxClient::instance()->getChannelById(channel) : nullptr;
+    if (shown && shown->get_channel_type_id() == 13 && !window->currentParam().isRecord()) {
+        QAction *curve = menu.addAction(AppLanguageTr::translate("TK_TemperatureCurve"));
+        curve->setObjectName(QStringLiteral("actionTemperatureCurve"));
+        connect(curve, &QAction::triggered, this, [this, channel] { emit openTemperatureCurve(channel); });
+    }
     if (!d->ioEntry)
         return;
-    const int channel = window->getChannelID();
     QAction *io = menu.addAction(AppLanguageTr::translate("TK_IOOutput"));
     io->setObjectName(QStringLiteral("actionIOOutput"));
     io->setEnabled(channel > 0);
@@ -407,7 +415,6 @@ void FormVideoPlayer::onStartPlay(const QVector<int> &channelIds)
     }
     for (int id : toPlay)
         emit playWndVideo(0, id, PlayType_Live, QString(), QString(), QString(), 1);
-    askTemperatureCurve(toPlay);
 }
 
 void FormVideoPlayer::onStopPlay(const QVector<int> &channelIds)
@@ -429,19 +436,6 @@ void FormVideoPlayer::onDoubleClickedPlay(int channelId)
         return;
     }
     emit playWndVideo(pickWindowForPlay(), channelId, PlayType_Live, QString(), QString(), QString(), 1);
-    askTemperatureCurve({channelId});
-}
-
-void FormVideoPlayer::askTemperatureCurve(const QVector<int> &channelIds)
-{
-    // A thermal channel opened in the live view shows its temperature curve.
-    for (int id : channelIds) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-        if (channel && channel->get_channel_type_id() == 13) {
-            emit openTemperatureCurve(id);
-            return;
-        }
-    }
 }
 
 void FormVideoPlayer::onChangeStream(int streamId, int channelId)

@@ -90,7 +90,6 @@ private:
     void onStopPlay(const QVector<int> &channelIds);
     void onDoubleClickedPlay(int channelId);
     void onChangeStream(int streamId, int channelId);
-    void askTemperatureCurve(const QVector<int> &channelIds);
     void endUserNotify();
     void playInInset(int channelId);
 

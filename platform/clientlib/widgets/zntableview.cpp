@@ -22,6 +22,9 @@ constexpr int kNarrowColumn = 60;
 // A row button drawn as its icon, when the texts do not fit the cell.
 constexpr int kIconButton = 22;
 constexpr int kIconSize = 16;
+// The column kind of dates and times (sorted as text): such a column is
+// never narrower than a time.
+constexpr int kTimeColumn = 5;
 
 QString defaultButtonKey(ZNOperatorType type)
 {
@@ -532,6 +535,10 @@ int ZNTableView::minimumColumnWidth(int column) const
         const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         width = QFontMetrics(header->font()).horizontalAdvance(title) + 24;
     }
+    // A time on one line.
+    const QVector<ZNTableColumn> &columns = m_model->columns();
+    if (column < columns.size() && columns.at(column).compareKind == kTimeColumn)
+        width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     // The row buttons as icons.
     if (column == operatorColumn()) {
         const int buttons = operatorButtons().size();
@@ -615,6 +622,38 @@ void ZNTableView::applyWidths()
                     changed = true;
                 }
             }
+        }
+    }
+    // A column of row buttons wider than its buttons with their texts gives
+    // what it does not need to the other columns, by their shares, so that
+    // times and names are not cut beside an empty column of buttons.
+    const int buttonsColumn = operatorColumn();
+    if (buttonsColumn >= 0 && buttonsColumn < n && shared[buttonsColumn]) {
+        const QFontMetrics fm(font());
+        int need = 2 * kButtonSpacing;
+        for (ZNOperatorType type : operatorButtons())
+            need += fm.horizontalAdvance(AppLanguageTr::translate(
+                            m_operatorTexts.value(type, defaultButtonKey(type)).toUtf8().constData()))
+                    + 12 + kButtonSpacing;
+        need = qMax(need, minimums[buttonsColumn]);
+        const int spare = widths[buttonsColumn] - need;
+        double otherShares = 0;
+        for (int i = 0; i < n; ++i)
+            otherShares += shared[i] && i != buttonsColumn ? columns.at(i).widthShare : 0;
+        if (spare > 0 && otherShares > 0) {
+            widths[buttonsColumn] = need;
+            int given = 0;
+            int last = -1;
+            for (int i = 0; i < n; ++i) {
+                if (!shared[i] || i == buttonsColumn)
+                    continue;
+                const int part = int(spare * columns.at(i).widthShare / otherShares);
+                widths[i] += part;
+                given += part;
+                last = i;
+            }
+            if (last >= 0)
+                widths[last] += spare - given;
         }
     }
     for (int i = 0; i < n; ++i)

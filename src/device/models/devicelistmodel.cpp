@@ -78,15 +78,18 @@ QString DeviceListModel::relatedServerText(const TelvarDevice &device, const QMa
         if (analysis.isEmpty())
             analysis = QStringLiteral("IAU:") + tr_("TK_NoIau");
     } else {
-        analysis = QStringLiteral("IAU:")
-                + tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
+        // A word in a list, not a sentence: without its full stop.
+        QString word = tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
+        while (word.endsWith(QLatin1Char('.')) || word.endsWith(QChar(0x3002)))
+            word.chop(1);
+        analysis = QStringLiteral("IAU:") + word;
     }
     QStringList parts;
     for (const QString &p : {analysis, media}) {
         if (!p.isEmpty())
             parts << p;
     }
-    return parts.join(QLatin1Char(','));
+    return parts.join(QStringLiteral(", "));
 }
 
 ZNTableRow DeviceListModel::makeRow(const TelvarDevice &d, int number, const QMap<int, QString> &serverNames) const

@@ -25,6 +25,7 @@ const struct { int value; const char *key; } kEvents[] = {
     {4, "TK_ManualReleaseDoor"},
 };
 
+// The text cut to the room a button leaves for it.
 QString elided(const QString &text, int limit)
 {
     QFont font;
@@ -108,7 +109,7 @@ void IOInputLinkageListItem::initDevTree()
     const QSignalBlocker block(devTreeView);
     const QString prompt = AppLanguageTr::translate("TK_PleaseSelectChannel");
     ui->toolButtonDevTree->setToolTip(prompt);
-    ui->toolButtonDevTree->setShowText(elided(prompt, 100));
+    ui->toolButtonDevTree->setShowText(elided(prompt, ui->toolButtonDevTree->maximumWidth() - 24));
     devTreeView->clearItemData();
     devTreeView->showToolTip(true);
     devTreeView->setDropFlag(false);
@@ -186,7 +187,7 @@ void IOInputLinkageListItem::slot_LinkageEventChanged(QListWidgetItem *current, 
     ui->widgetParamInOut->setVisible(value == 1);
     ui->labelNull->setVisible(value == 2 || value == 3);
     ui->toolButtonOpenDoorTree->setVisible(value == 4);
-    ui->toolButtonLinkageEvent->setShowText(elided(current->text(), 150));
+    ui->toolButtonLinkageEvent->setShowText(elided(current->text(), ui->toolButtonLinkageEvent->maximumWidth() - 22));
     ui->toolButtonLinkageEvent->setToolTip(current->text());
     ui->toolButtonLinkageEvent->update();
     ui->toolButtonLinkageEvent->hidePopup();
@@ -201,7 +202,7 @@ void IOInputLinkageListItem::showPrompt()
 {
     const QString prompt = AppLanguageTr::translate("TK_PleaseSelectChannel");
     ui->toolButtonDevTree->setToolTip(prompt);
-    ui->toolButtonDevTree->setShowText(elided(prompt, 100));
+    ui->toolButtonDevTree->setShowText(elided(prompt, ui->toolButtonDevTree->maximumWidth() - 24));
     ui->comboBoxIOInputPort->clearItems();
     ui->comboBoxIOInputPort->setCurrentIndex(-1);
     ui->toolButtonDevTree->update();
@@ -220,7 +221,7 @@ void IOInputLinkageListItem::refreshIOInputPort(bool operatorChoice)
         return;
     }
     ui->toolButtonDevTree->setToolTip(node.name);
-    ui->toolButtonDevTree->setShowText(elided(node.name, 100));
+    ui->toolButtonDevTree->setShowText(elided(node.name, ui->toolButtonDevTree->maximumWidth() - 24));
     ui->toolButtonDevTree->update();
     ui->toolButtonDevTree->hidePopup();
     const QString chosen = IODeviceChoice::deviceUidOf(node);
@@ -391,7 +392,7 @@ void IOInputLinkageListItem::slot_paramTreeViewCheckChanged()
     const QString text = names.isEmpty() ? AppLanguageTr::translate("TK_UNSelectAll")
                          : names.size() == doors ? AppLanguageTr::translate("TK_SelectAll")
                                                  : names.join(QLatin1Char(','));
-    ui->toolButtonOpenDoorTree->setShowText(elided(text, 105));
+    ui->toolButtonOpenDoorTree->setShowText(elided(text, ui->toolButtonOpenDoorTree->maximumWidth() - 24));
     ui->toolButtonOpenDoorTree->setToolTip(text);
     ui->toolButtonOpenDoorTree->update();
 }

@@ -40,8 +40,8 @@ void IOInputLinkageListWidget::retranslateUi()
 IOInputLinkageListItem *IOInputLinkageListWidget::addRow()
 {
     auto *row = new IOInputLinkageListItem(ui->widgetItemList);
-    row->setMinimumSize(720, 40);
-    row->setMaximumWidth(720);
+    row->setMinimumSize(820, 40);
+    row->setMaximumWidth(820);
     row->setRegionChnUidList(regionChnUidList);
     connect(row, &IOInputLinkageListItem::sig_pushButtonAddOrDel_clicked, this,
             &IOInputLinkageListWidget::slot_pushButtonAddOrDel_clicked);

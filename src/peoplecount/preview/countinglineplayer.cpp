@@ -72,7 +72,17 @@ private:
 
 } // namespace
 
-CountingLinePlayer::CountingLinePlayer(QWidget *parent) : FormVideoPlayer(parent) {}
+CountingLinePlayer::CountingLinePlayer(QWidget *parent) : FormVideoPlayer(parent)
+{
+    // The windows the base player made while it was being built are plain
+    // ones (this class's createSubWin was not in effect yet) and would never
+    // draw the lines: they go, and each is made again, as a window that
+    // draws them, when it is next used.
+    for (VideoSubWin *w : findChildren<VideoSubWin *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!dynamic_cast<CountingLineSubWin *>(w) && !w->isPlaying())
+            delete w;
+    }
+}
 
 VideoSubWin *CountingLinePlayer::createSubWin(int wndId)
 {

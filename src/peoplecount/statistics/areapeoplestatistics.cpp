@@ -671,7 +671,7 @@ void AreaPeopleStatistics::Private::initAreaTableHeader()
 // chosen, which the table and charts shown were searched with.
 void AreaPeopleStatistics::Private::fillMethods(QComboBox *box)
 {
-    const char *const keys[] = {"TK_Day", "TK_Weeks", "TK_Month"};
+    const char *const keys[] = {"TK_CountingDay", "TK_Weeks", "TK_Month"};
     const int methods[] = {int(rules::Day), int(rules::Week), int(rules::Month)};
     if (box->count() == 3) {
         for (int i = 0; i < 3; ++i)
@@ -698,7 +698,7 @@ void AreaPeopleStatistics::Private::relabelCharts()
         lineSeriesAreaStay->setName(tr_("TK_AverageRegionalStay"));
     if (lineSeriesAreaPeak)
         lineSeriesAreaPeak->setName(tr_("TK_Spike"));
-    const QString trafficTitle = dateEditTraffic->text() + tr_("TK_GuestFlowStatistics");
+    const QString trafficTitle = dateEditTraffic->text() + QLatin1Char(' ') + tr_("TK_GuestFlowStatistics");
     if (chartTrafficBar)
         chartTrafficBar->setTitle(trafficTitle);
     if (chartTrafficLine)
@@ -949,7 +949,7 @@ void AreaPeopleStatistics::Private::updateTrafficBarChart(const QMap<QString, Re
         barSetTrafficLeave->remove(0, barSetTrafficLeave->count());
     barSetTrafficEnter->append(enterValues);
     barSetTrafficLeave->append(leaveValues);
-    chartTrafficBar->setTitle(dateEditTraffic->text() + tr_("TK_GuestFlowStatistics"));
+    chartTrafficBar->setTitle(dateEditTraffic->text() + QLatin1Char(' ') + tr_("TK_GuestFlowStatistics"));
     axisXTrafficBar->setCategories(labels);
     axisYTrafficBar->setRange(0, rules::axisTop(largest));
 }
@@ -1010,7 +1010,7 @@ void AreaPeopleStatistics::Private::updateTrafficLineChart(const QMap<QString, R
         lineSeriesTrafficEnter->setPointsVisible(true);
         lineSeriesTrafficLeave->setPointsVisible(true);
     }
-    chartTrafficLine->setTitle(dateEditTraffic->text() + tr_("TK_GuestFlowStatistics"));
+    chartTrafficLine->setTitle(dateEditTraffic->text() + QLatin1Char(' ') + tr_("TK_GuestFlowStatistics"));
     for (const QString &l : axisXTrafficLine->categoriesLabels())
         axisXTrafficLine->remove(l);
     for (int i = 0; i < labels.size(); ++i)
