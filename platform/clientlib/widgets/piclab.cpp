@@ -4,6 +4,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
@@ -55,6 +57,17 @@ PicturePlace *placeOf(QLabel *label)
 {
     return static_cast<PicturePlace *>(label);
 }
+
+// The actions' icons, read once: a strip makes a card every few dozen
+// milliseconds, each with a dozen of them.
+QIcon icon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return it.value();
+}
 } // namespace
 
 Piclab::Piclab(QWidget *parent)
@@ -100,7 +113,7 @@ Piclab::Piclab(QWidget *parent)
     };
     for (const auto &b : cardButtons) {
         b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setIcon(icon(QLatin1String(b.icon)));
         b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         bar->addWidget(b.button);
         connect(b.button, &QToolButton::clicked, this, b.signal);
@@ -112,12 +125,12 @@ Piclab::Piclab(QWidget *parent)
     m_topCheck->setObjectName(QStringLiteral("checkBoxTop"));
     connect(m_topCheck, &QCheckBox::toggled, this, &Piclab::signalTopCheck);
     m_add->setObjectName(QStringLiteral("toolButtonAdd"));
-    m_add->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_add->setIcon(icon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
     m_add->setAutoRaise(true);
     connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
     m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
-    m_samplDelete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_samplDelete->setIcon(icon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
@@ -142,7 +155,7 @@ Piclab::Piclab(QWidget *parent)
     };
     for (const auto &b : liveButtons) {
         b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setIcon(icon(QLatin1String(b.icon)));
         b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         b.button->setAutoRaise(true);
         live->addWidget(b.button);
