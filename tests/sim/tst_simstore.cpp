@@ -812,7 +812,7 @@ void tst_SimStore::indexedTags()
         if (d.device_model == "Dome")
             ++tagCounts[QStringLiteral("model:Dome")];
     });
-    QCOMPARE(int(tagCounts.size()), 5);
+    QCOMPARE(int(tagCounts.size()), 6); // five addresses and the model
     QCOMPARE(m_store->countTagged(kDevices, many), tagCounts);
 
     // A data folder from before the tags: its keys table stays, the tags are
