@@ -41,22 +41,33 @@ class SimFaceSnap : public TelvarData
     TELVAR_FIELD(std::vector<double>, features)
 };
 
-// The tags of a face's keys that the screening's daily totals count by:
-// "st<state>" for a measured face (0 normal, 1 over temperature, 2 and 3
-// abnormal, any other state normal) and "nomask" for a measured face
-// without a mask. Faces without a temperature carry neither.
-inline QString simScreeningStateTag(int state)
+// The tags of a face's keys that the screening's daily totals count by,
+// one set per day and device so that a day's totals of some devices are
+// counted in the tags' index alone: "scr/<yyyy-MM-dd>/<device>/st<state>"
+// for a measured face (0 normal, 1 over temperature, 2 and 3 abnormal, any
+// other state normal) and ".../nomask" for a measured face without a mask.
+// Faces without a temperature carry neither.
+inline QString simScreeningTagPrefix(const QString &day, qint64 device)
 {
-    return QStringLiteral("st%1").arg(state >= 0 && state <= 3 ? state : 0);
+    return QStringLiteral("scr/%1/%2/").arg(day).arg(device);
 }
-inline const QString kSimScreeningNoMaskTag = QStringLiteral("nomask");
-inline void simScreeningTags(bool measured, int state, int mask, SimRowKeys &keys)
+inline QString simScreeningStateTag(const QString &day, qint64 device, int state)
+{
+    return simScreeningTagPrefix(day, device) + QStringLiteral("st%1").arg(state >= 0 && state <= 3 ? state : 0);
+}
+inline QString simScreeningNoMaskTag(const QString &day, qint64 device)
+{
+    return simScreeningTagPrefix(day, device) + QStringLiteral("nomask");
+}
+inline void simScreeningTags(bool measured, const std::string &snapTime, qint64 device, int state, int mask,
+                             SimRowKeys &keys)
 {
     if (!measured)
         return;
-    keys.tags.push_back(simScreeningStateTag(state));
+    const QString day = QString::fromStdString(snapTime.substr(0, 10));
+    keys.tags.push_back(simScreeningStateTag(day, device, state));
     if (mask == 2)
-        keys.tags.push_back(kSimScreeningNoMaskTag);
+        keys.tags.push_back(simScreeningNoMaskTag(day, device));
 }
 
 // A face a recorder with face analysis took on one of its channels: what

@@ -1129,6 +1129,35 @@ std::map<QString, int> SimStore::firstIdsTagged(const QString &collection, const
     return found;
 }
 
+std::map<QString, qint64> SimStore::countTagged(const QString &collection, const std::vector<QString> &tags)
+{
+    std::map<QString, qint64> counts;
+    if (!d->open || tags.empty())
+        return counts;
+    d->assertThread();
+    // Within SQLite's bound on a statement's parameters.
+    constexpr size_t kChunk = 500;
+    for (size_t from = 0; from < tags.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, tags.size() - from);
+        QString sql = QStringLiteral("SELECT tag, COUNT(*) FROM row_tags WHERE collection = ? AND tag IN (?");
+        sql.reserve(sql.size() + int(n) * 3);
+        for (size_t i = 1; i < n; ++i)
+            sql += QStringLiteral(", ?");
+        sql += QStringLiteral(") GROUP BY tag");
+        QVariantList binds{collection};
+        binds.reserve(int(n) + 1);
+        for (size_t i = from; i < from + n; ++i)
+            binds.push_back(tags[i]);
+        QSqlQuery q(d->db);
+        q.setForwardOnly(true);
+        if (!d->run(q, sql, binds))
+            return counts;
+        while (q.next())
+            counts[q.value(0).toString()] += q.value(1).toLongLong();
+    }
+    return counts;
+}
+
 void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
 {
     if (!d->open)

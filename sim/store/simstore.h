@@ -75,6 +75,9 @@ public:
     // id of such a row: a batch's unique keys looked up in a few queries of
     // the tags' index rather than one each.
     std::map<QString, int> firstIdsTagged(const QString &collection, const std::vector<QString> &tags);
+    // For each of the tags that rows of the collection carry, how many do:
+    // counted in the tags' index alone, never reading a row or its keys.
+    std::map<QString, qint64> countTagged(const QString &collection, const std::vector<QString> &tags);
     // The same page as records of the collection's table (copies of the
     // page's rows alone) with its counts. False when the store could not
     // answer (the page is then empty).

@@ -741,7 +741,8 @@ void tst_SimStore::indexedCountsOfLongLists()
 }
 
 // Rows are found by any of their tags, in the query's order and counts, and
-// by one tag alone (idsTagged); the tags follow every write, and a data
+// by one tag alone (idsTagged), and counted by tag (countTagged); the tags
+// follow every write, and a data
 // folder whose keys have no tags beside them gains them from the rows.
 void tst_SimStore::indexedTags()
 {
@@ -797,6 +798,22 @@ void tst_SimStore::indexedTags()
     QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.9")), std::vector<int>{5});
     QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.1")),
              expected([](const TelvarDevice &d) { return d.device_ip == "10.0.0.1"; }));
+    // Counted in the tags' index after the writes, also over more tags than
+    // one statement binds; a tag no row carries is not listed.
+    std::vector<QString> many;
+    for (int i = 0; i < 600; ++i)
+        many.push_back(QStringLiteral("ip:10.0.0.%1").arg(i));
+    many.push_back(QStringLiteral("model:Dome"));
+    std::map<QString, qint64> tagCounts;
+    devices.forEach([&](const TelvarDevice &d) {
+        if (d.id == 7)
+            return;
+        ++tagCounts[QStringLiteral("ip:") + QString::fromStdString(d.device_ip)];
+        if (d.device_model == "Dome")
+            ++tagCounts[QStringLiteral("model:Dome")];
+    });
+    QCOMPARE(int(tagCounts.size()), 6); // five addresses and the model
+    QCOMPARE(m_store->countTagged(kDevices, many), tagCounts);
 
     // A data folder from before the tags: its keys table stays, the tags are
     // made from the rows.

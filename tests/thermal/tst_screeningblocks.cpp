@@ -41,6 +41,9 @@
 #include "thermal/screening/tempsnapitem.h"
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/textconfigwidget.h"
+#include "clientlib/widgets/scheduletimewidget.h"
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTimeEdit>
 #include "thermal/screening/previewconfigwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
 #include "thermal/screening/carouselcard.h"
@@ -176,6 +179,10 @@ private Q_SLOTS:
     void channelDialogOffersThermalChannels();
     void guideTipOverTheFilterButton();
     void strategyDialogUploadsTheScreenPicture();
+    void schedulePeriodsAndSections_data();
+    void schedulePeriodsAndSections();
+    void strategyDialogPromptTextsAndPeriods();
+    void overTempCardPictureFillsItsPlace();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -1651,6 +1658,180 @@ void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
     FileChooser::setHandler({});
     dialog->close();
     static_cast<BaseWidget &>(page).releaseResource();
+}
+
+void tst_ScreeningBlocks::schedulePeriodsAndSections_data()
+{
+    QTest::addColumn<int>("weekDay");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("editorDay");
+    QTest::addColumn<int>("editorEnd");
+    QTest::addColumn<QString>("endBack");
+
+    // The editor ends a whole day at its last second; it comes back "24-00".
+    QTest::newRow("Sunday, a whole day") << 0 << "00-00" << "24-00" << 7 << 86399 << "24-00";
+    QTest::newRow("Monday morning") << 1 << "08-30" << "12-00" << 1 << 43200 << "12-00";
+    QTest::newRow("Saturday to 23:59") << 6 << "20-00" << "23-59" << 6 << 86340 << "23-59";
+}
+
+void tst_ScreeningBlocks::schedulePeriodsAndSections()
+{
+    QFETCH(int, weekDay);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, editorDay);
+    QFETCH(int, editorEnd);
+    QFETCH(QString, endBack);
+
+    StrategyTimeSegment section;
+    section.week_day = weekDay;
+    section.start_time = start.toStdString();
+    section.end_time = end.toStdString();
+    const QVector<ScheduleTime> periods = screening::schedulePeriods({section});
+    QCOMPARE(periods.size(), 1);
+    QCOMPARE(periods.front().getWeekDay(), editorDay);
+    QCOMPARE(int(periods.front().getStartTime()), ScheduleTime::timeFormatConvert(start));
+    // What the editor's rows give back after showing the period.
+    ScheduleTimeWidget editor;
+    ScheduleTimeParam shown;
+    shown.setScheduleTimeList(periods);
+    editor.setScheduleTime(shown);
+    ScheduleTimeParam read;
+    editor.getScheduleTime(read);
+    QCOMPARE(int(read.getScheduleTimeList().front().getEndTime()), editorEnd);
+    const std::vector<StrategyTimeSegment> back = screening::scheduleSections(read.getScheduleTimeList());
+    QCOMPARE(int(back.size()), 1);
+    QCOMPARE(back.front().get_week_day(), weekDay);
+    QCOMPARE(QString::fromStdString(back.front().get_start_time()), start);
+    QCOMPARE(QString::fromStdString(back.front().get_end_time()), endBack);
+}
+
+// The prompt texts go into every strategy of the window, a key left as it
+// was stays the key; the periods saved in the editor go into the strategy
+// shown, a Cancel there keeps them; both reach the server at Apply. The
+// private mode's controls follow the mode buttons.
+void tst_ScreeningBlocks::strategyDialogPromptTextsAndPeriods()
+{
+    const auto stored = [&] {
+        TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage req;
+        req.window_id = 2;
+        TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_control, req, resp);
+        return resp.get_strategies();
+    };
+    const auto textOf = [](const ST_MSGVoiceBroadcastStrategy &s, int state, bool second) {
+        for (const StrategyResultText &t : s.get_resultTexts())
+            if (t.get_result_code() == state)
+                return QString::fromStdString(second ? t.get_text() : t.get_status());
+        return QStringLiteral("<none>");
+    };
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    const auto before = stored();
+    QVERIFY(before.size() >= 2);
+    QCOMPARE(textOf(before.front(), 0, true), QStringLiteral("TK_YouCanPass"));
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = page.strategyDialog();
+    const auto button = [&](QWidget *w, const char *name) { return w->findChild<QPushButton *>(QLatin1String(name)); };
+
+    // Default mode: the private mode's content controls are off.
+    QPushButton *contentSet = button(dialog, "pushButtonContentSet");
+    QVERIFY(contentSet);
+    QTest::mouseClick(button(dialog, "pushButtonDefaultMode"), Qt::LeftButton);
+    QVERIFY(!contentSet->isEnabled());
+    QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("comboBoxSnapHandle"))->isEnabled());
+    QTest::mouseClick(button(dialog, "pushButtonPrivateMode"), Qt::LeftButton);
+    QVERIFY(contentSet->isEnabled());
+    QVERIFY(dialog->findChild<QComboBox *>(QStringLiteral("comboBoxShowContent"))->isEnabled());
+
+    QVERIFY(!dialog->textConfig());
+    QTest::mouseClick(contentSet, Qt::LeftButton);
+    TextConfigWidget *texts = dialog->textConfig();
+    QVERIFY(texts && texts->isVisible());
+    QCOMPARE(texts->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->text(),
+             AppLanguageTr::translate("TK_YouCanPass"));
+    texts->findChild<QLineEdit *>(QStringLiteral("lineEdit_5"))->setText(QStringLiteral("please wait"));
+    QTest::mouseClick(button(texts, "pushButtonOK"), Qt::LeftButton);
+    QVERIFY(!texts->isVisible());
+
+    // The first registered strategy's periods: Monday's end moved to 18:30.
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    list->setCurrentRow(1);
+    QVERIFY(!dialog->scheduleEditor());
+    QTest::mouseClick(button(dialog, "pushButtonTimeSet"), Qt::LeftButton);
+    ScheduleTimeWidget *editor = dialog->scheduleEditor();
+    QVERIFY(editor && editor->isVisible());
+    QTableWidget *rows = editor->table();
+    QCOMPARE(rows->rowCount(), int(before[1].get_timeSegments().size()));
+    int monday = -1;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (qobject_cast<QComboBox *>(rows->cellWidget(row, 0))->currentData().toInt() == 1)
+            monday = row;
+    QVERIFY(monday >= 0);
+    qobject_cast<QTimeEdit *>(rows->cellWidget(monday, 2))->setTime(QTime(18, 30));
+    QTest::mouseClick(button(editor, "saveScheduleButton"), Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+    // Shown again and cancelled: the saved periods stay.
+    QTest::mouseClick(button(dialog, "pushButtonTimeSet"), Qt::LeftButton);
+    QCOMPARE(qobject_cast<QTimeEdit *>(rows->cellWidget(monday, 2))->time(), QTime(18, 30));
+    qobject_cast<QTimeEdit *>(rows->cellWidget(monday, 2))->setTime(QTime(9, 0));
+    QTest::mouseClick(button(editor, "cancelScheduleButton"), Qt::LeftButton);
+
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(button(dialog, "pushButtonApply"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QVERIFY2(saved.first().first().toBool(), qPrintable(dialog->lastTip()));
+    const auto after = stored();
+    QCOMPARE(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        QCOMPARE(textOf(after[i], 1, false), QStringLiteral("please wait"));
+        QCOMPARE(textOf(after[i], 0, true), QStringLiteral("TK_YouCanPass"));
+        const auto &was = before[i].get_timeSegments();
+        const auto &now = after[i].get_timeSegments();
+        QCOMPARE(now.size(), was.size());
+        for (size_t k = 0; k < now.size(); ++k) {
+            QCOMPARE(now[k].get_week_day(), was[k].get_week_day());
+            QCOMPARE(now[k].get_start_time(), was[k].get_start_time());
+            const bool moved = i == 1 && now[k].get_week_day() == 1;
+            QCOMPARE(now[k].get_end_time(), moved ? std::string("18-30") : was[k].get_end_time());
+        }
+    }
+    dialog->close();
+    static_cast<BaseWidget &>(page).releaseResource();
+}
+
+// A card of the over-temperature strip shows its picture at the card's size
+// from its first show, before any strategy is saved again.
+void tst_ScreeningBlocks::overTempCardPictureFillsItsPlace()
+{
+    OverTempSnapWidget strip;
+    strip.resize(700, 260);
+    strip.setStrategy(screening::newStrategy(1, 2));
+    strip.setCardSize(3);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    strip.appendPersonInfo(m_picture, overSource(7), TelvarArchiveCompareInfo());
+    QCOMPARE(strip.count(), 1);
+    OverTempSnapItem *c = strip.card(0);
+    QTRY_VERIFY(c->isVisible());
+    auto *place = c->picture()->findChild<QLabel *>(QStringLiteral("labelPicture"));
+    QVERIFY(place);
+    QTRY_VERIFY(place->height() > 100);
+    // Scaled into its place: as wide or as high as it.
+    const auto fills = [&] {
+        const QPixmap shown = place->pixmap(Qt::ReturnByValue);
+        return !shown.isNull() && (shown.width() == place->width() || shown.height() == place->height());
+    };
+    QTRY_VERIFY2(fills(), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                             .arg(place->pixmap(Qt::ReturnByValue).width())
+                                             .arg(place->pixmap(Qt::ReturnByValue).height())
+                                             .arg(place->width())
+                                             .arg(place->height())));
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)

@@ -187,6 +187,8 @@ private Q_SLOTS:
     void subscriptionsPerWindow_data();
     void subscriptionsPerWindow();
     void aUserSeesLess();
+    void gateRecorderUpgrade_data();
+    void gateRecorderUpgrade();
 
 private:
     // Today's measured faces of every device, counted row by row: the
@@ -632,6 +634,93 @@ void tst_SimScreening::aUserSeesLess()
     QCOMPARE(askTotals(handle, 1, below, 3, today(), today()), int(TelvarError::NoRight));
     const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
     QCOMPARE(setIo(handle, east, {{1, 1}}), int(TelvarError::NoRight));
+}
+
+// A data folder seeded before the gate recorder screened temperatures: at
+// its next start the recorder gains AI type 5 and the thermal camera on its
+// last channel, once; a recorder the user changed, or one upgraded before
+// and set back by the user, stays as it is.
+void tst_SimScreening::gateRecorderUpgrade_data()
+{
+    QTest::addColumn<int>("aiDetect");
+    QTest::addColumn<bool>("upgradedBefore");
+    QTest::addColumn<bool>("upgraded");
+
+    QTest::newRow("as the old seed left it") << 1 << false << true;
+    QTest::newRow("changed by the user") << 3 << false << false;
+    QTest::newRow("upgraded once, set back by the user") << 1 << true << false;
+}
+
+void tst_SimScreening::gateRecorderUpgrade()
+{
+    QFETCH(int, aiDetect);
+    QFETCH(bool, upgradedBefore);
+    QFETCH(bool, upgraded);
+
+    const QString marker = QStringLiteral("ai_gate_recorder_screening");
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    int lastInput = 0;
+    const auto lastChannel = [&](SimStore &store) {
+        return store.table<TelvarChannel>(simcollection::kChannel).findFirst([&](const TelvarChannel &c) {
+            return c.get_device_id() == kSimDemoRecorderId && c.get_channel_number() == lastInput;
+        });
+    };
+    // The folder as an older seed wrote it.
+    bool written = false;
+    fixture.sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        const TelvarDevice *found = devices.find(kSimDemoRecorderId);
+        if (!found || found->get_device_name() != "Gate Recorder")
+            return;
+        TelvarDevice gate = *found;
+        lastInput = gate.get_input_number();
+        gate.ai_detect = aiDetect;
+        const TelvarChannel *c = lastChannel(store);
+        if (!c || c->get_channel_type_id() != 13)
+            return;
+        TelvarChannel plain = *c;
+        plain.channel_type_id = 1;
+        written = devices.update(gate) && store.table<TelvarChannel>(simcollection::kChannel).update(plain)
+                && store.setMeta(marker, upgradedBefore ? QStringLiteral("1") : QStringLiteral(""));
+    });
+    QVERIFY2(written, "the seeded gate recorder has AI type 5 and a thermal camera on its last channel");
+    fixture.stop();
+
+    const auto read = [&](int *ai, int *channelType, QString *marked) {
+        fixture.sim().run([&](SimServer &server) {
+            SimStore &store = server.store();
+            if (const TelvarDevice *gate = store.table<TelvarDevice>(simcollection::kDevice).find(kSimDemoRecorderId))
+                *ai = gate->get_ai_detect();
+            if (const TelvarChannel *c = lastChannel(store))
+                *channelType = c->get_channel_type_id();
+            *marked = store.meta(marker);
+        });
+    };
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    int ai = 0, channelType = 0;
+    QString marked;
+    read(&ai, &channelType, &marked);
+    QCOMPARE(ai, upgraded ? (1 | (1 << 4)) : aiDetect);
+    QCOMPARE(channelType, upgraded ? 13 : 1);
+    QCOMPARE(marked, QStringLiteral("1"));
+    if (!upgraded)
+        return;
+    // Set back by the user after the upgrade: the next start keeps it.
+    bool reverted = false;
+    fixture.sim().run([&](SimServer &server) {
+        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        TelvarDevice gate = *devices.find(kSimDemoRecorderId);
+        gate.ai_detect = 1;
+        reverted = devices.update(gate);
+    });
+    QVERIFY(reverted);
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    read(&ai, &channelType, &marked);
+    QCOMPARE(ai, 1);
+    QCOMPARE(channelType, 13);
 }
 
 QTEST_GUILESS_MAIN(tst_SimScreening)

@@ -4,6 +4,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
@@ -12,6 +14,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <functional>
 
 namespace {
 constexpr int kFaceCardType = 5;
@@ -25,10 +29,49 @@ constexpr int kStrangerCardType = 13;
 // The picture of a face card.
 constexpr int kCardPictureWidth = 120;
 constexpr int kCardPictureHeight = 150;
+
+// The picture's place. A card is often filled before it is first laid out,
+// when the place still has a widget's default size: the picture is read
+// again at the place's size once the layout gives it one, and only then.
+class PicturePlace : public QLabel
+{
+public:
+    explicit PicturePlace(QWidget *parent) : QLabel(parent) {}
+
+    std::function<void()> resized;
+    // What the shown pixmap was read for.
+    QString readPath;
+    QSize readSize;
+    bool readPixelated = false;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        if (resized && size() != readSize)
+            resized();
+    }
+};
+
+PicturePlace *placeOf(QLabel *label)
+{
+    return static_cast<PicturePlace *>(label);
+}
+
+// The actions' icons, read once: a strip makes a card every few dozen
+// milliseconds, each with a dozen of them.
+QIcon icon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return it.value();
+}
 } // namespace
 
 Piclab::Piclab(QWidget *parent)
-    : QFrame(parent), m_picture(new QLabel(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
+    : QFrame(parent), m_picture(new PicturePlace(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
       m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
       m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)),
       m_cardAdd(new QToolButton(m_cardBar)), m_cardSearch(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
@@ -40,6 +83,7 @@ Piclab::Piclab(QWidget *parent)
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(1, 1);
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    placeOf(m_picture)->resized = [this] { updatePicture(); };
     m_name->setObjectName(QStringLiteral("labelName"));
     m_name->setAlignment(Qt::AlignCenter);
     m_second->setObjectName(QStringLiteral("labelSecondInfo"));
@@ -69,7 +113,7 @@ Piclab::Piclab(QWidget *parent)
     };
     for (const auto &b : cardButtons) {
         b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setIcon(icon(QLatin1String(b.icon)));
         b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         bar->addWidget(b.button);
         connect(b.button, &QToolButton::clicked, this, b.signal);
@@ -81,12 +125,12 @@ Piclab::Piclab(QWidget *parent)
     m_topCheck->setObjectName(QStringLiteral("checkBoxTop"));
     connect(m_topCheck, &QCheckBox::toggled, this, &Piclab::signalTopCheck);
     m_add->setObjectName(QStringLiteral("toolButtonAdd"));
-    m_add->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_add->setIcon(icon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
     m_add->setAutoRaise(true);
     connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
     m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
-    m_samplDelete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_samplDelete->setIcon(icon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
@@ -111,7 +155,7 @@ Piclab::Piclab(QWidget *parent)
     };
     for (const auto &b : liveButtons) {
         b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(QIcon(QLatin1String(b.icon)));
+        b.button->setIcon(icon(QLatin1String(b.icon)));
         b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         b.button->setAutoRaise(true);
         live->addWidget(b.button);
@@ -311,6 +355,8 @@ void Piclab::setPicurl(const QString &path, bool keep)
 {
     Q_UNUSED(keep)
     m_path = path;
+    // Read again: the file may have changed under the same name.
+    placeOf(m_picture)->readPath.clear();
     updatePicture();
 }
 
@@ -390,7 +436,14 @@ void Piclab::resizeEvent(QResizeEvent *event)
 
 void Piclab::updatePicture()
 {
+    PicturePlace *place = placeOf(m_picture);
+    const QSize target = m_picture->size().expandedTo(QSize(1, 1));
+    // Read already for this place.
+    if (!m_pixmapNull && !m_path.isEmpty() && place->readPath == m_path && place->readSize == m_picture->size()
+        && place->readPixelated == m_pixelated)
+        return;
     m_pixmapNull = true;
+    place->readPath.clear();
     m_samplDelete->hide();
     if (m_path.isEmpty()) {
         m_picture->clear();
@@ -398,7 +451,6 @@ void Piclab::updatePicture()
     }
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
-    const QSize target = m_picture->size().expandedTo(QSize(1, 1));
     const QSize size = reader.size();
     if (size.isValid())
         reader.setScaledSize(size.scaled(target, Qt::KeepAspectRatio));
@@ -411,6 +463,9 @@ void Piclab::updatePicture()
         ImageProcessHelper::tryFullImageMosaic(image, image.height() / 32);
     m_pixmapNull = false;
     m_picture->setPixmap(QPixmap::fromImage(image));
+    place->readPath = m_path;
+    place->readSize = m_picture->size();
+    place->readPixelated = m_pixelated;
     m_samplDelete->setVisible(m_type == kSampleType);
     if (isLiveCard())
         placeLiveBar();

@@ -84,7 +84,8 @@ SimRowKeys nvrSnapKeys(const SimNvrFaceSnap &s)
     keys.flag = info.get_gender();
     keys.text = QString::fromStdString(info.get_person_name()).toCaseFolded();
     keys.otherText = QString::fromStdString(info.get_person_no());
-    simScreeningTags(info.get_temperature() > 0.0f, info.get_temperature() >= 37.3f ? 1 : 0, info.get_mask(), keys);
+    simScreeningTags(info.get_temperature() > 0.0f, info.get_snap_time(), s.get_device_id(),
+                     info.get_temperature() >= 37.3f ? 1 : 0, info.get_mask(), keys);
     return keys;
 }
 
@@ -436,7 +437,7 @@ void registerNvrHandlers(SimHandlerRegistry &r)
 
 void registerNvrCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimNvrFaceSnap>(simcollection::kNvrFaceSnap, 2, nvrSnapKeys);
+    collections.addKeyed<SimNvrFaceSnap>(simcollection::kNvrFaceSnap, 3, nvrSnapKeys);
 }
 
 int nvrPictureDevice(const QString &name)

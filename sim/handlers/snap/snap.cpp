@@ -107,7 +107,8 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
     simsnap::compareKeys(s, keys);
     // What the screening's daily totals count: a measured face's temperature
     // state, and whether it wore no mask.
-    simScreeningTags(info.get_temperature() > 0.0, info.get_temperature_level(), info.get_mask(), keys);
+    simScreeningTags(info.get_temperature() > 0.0, info.get_snap_time(), s.get_device_id(), info.get_temperature_level(),
+                     info.get_mask(), keys);
     return keys;
 }
 
@@ -466,7 +467,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 3, snapKeys);
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 4, snapKeys);
     simsnap::registerNvrCollections(collections);
 }
 

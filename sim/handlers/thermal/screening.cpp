@@ -52,22 +52,51 @@ std::vector<qint64> devicesWithin(const SimScope &scope, const TelvarGroup &top)
 }
 
 // Today's measured faces of the devices in one collection: in all, over
-// temperature and without a mask (the keys' screening tags).
+// temperature and without a mask. A day's totals are counted from the
+// faces' screening tags of each device and day alone; after a clear by
+// hand that day, from the faces taken since, found by time and device.
 void addTotals(SimStore &store, const QString &collection, const std::vector<qint64> &devices, const QString &day,
                const QString &from, TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage &resp)
 {
-    SimRowQuery query;
-    query.collection = collection;
-    query.scopes = devices;
-    query.timeFrom = from;
-    query.timeTo = day + QLatin1Char('~');
-    query.tags = std::vector<QString>{simScreeningStateTag(0), simScreeningStateTag(1), simScreeningStateTag(2),
-                                      simScreeningStateTag(3)};
-    resp.total += countOf(store, query);
-    query.tags = std::vector<QString>{simScreeningStateTag(1)};
-    resp.over_temperature += countOf(store, query);
-    query.tags = std::vector<QString>{kSimScreeningNoMaskTag};
-    resp.no_mask += countOf(store, query);
+    std::vector<QString> states, over, noMask;
+    for (const qint64 device : devices) {
+        for (int state = 0; state <= 3; ++state)
+            states.push_back(simScreeningStateTag(day, device, state));
+        over.push_back(simScreeningStateTag(day, device, 1));
+        noMask.push_back(simScreeningNoMaskTag(day, device));
+    }
+    if (from == day) {
+        std::vector<QString> tags = states;
+        tags.insert(tags.end(), noMask.begin(), noMask.end());
+        const std::set<QString> overTags(over.begin(), over.end());
+        const std::set<QString> noMaskTags(noMask.begin(), noMask.end());
+        for (const auto &[tag, count] : store.countTagged(collection, tags)) {
+            if (noMaskTags.count(tag)) {
+                resp.no_mask += int(count);
+                continue;
+            }
+            resp.total += int(count);
+            if (overTags.count(tag))
+                resp.over_temperature += int(count);
+        }
+        return;
+    }
+    // A few devices a query, within SQLite's bound on a statement's parameters.
+    constexpr size_t kDevicesAQuery = 100;
+    for (size_t first = 0; first < devices.size(); first += kDevicesAQuery) {
+        const size_t n = std::min(kDevicesAQuery, devices.size() - first);
+        SimRowQuery query;
+        query.collection = collection;
+        query.scopes = std::vector<qint64>(devices.begin() + long(first), devices.begin() + long(first + n));
+        query.timeFrom = from;
+        query.timeTo = day + QLatin1Char('~');
+        query.tags = std::vector<QString>(states.begin() + long(4 * first), states.begin() + long(4 * (first + n)));
+        resp.total += countOf(store, query);
+        query.tags = std::vector<QString>(over.begin() + long(first), over.begin() + long(first + n));
+        resp.over_temperature += countOf(store, query);
+        query.tags = std::vector<QString>(noMask.begin() + long(first), noMask.begin() + long(first + n));
+        resp.no_mask += countOf(store, query);
+    }
 }
 
 // When an organisation's totals of today start, "yyyy-MM-dd hh:mm:ss"

@@ -1083,11 +1083,10 @@ void EpidemicPreview::dispatchArrived()
         return;
     std::vector<Arrived> batch;
     batch.swap(m_arrived);
-    // Beyond the list's cards the oldest would leave it at once.
+    // Beyond the list's cards the oldest would leave it at once. Their
+    // paints are one for the batch anyway: updates wait for the event loop.
     const size_t shown = std::min(batch.size(), size_t(TempSnapWidget::kMaxCards));
     const size_t firstShown = batch.size() - shown;
-    m_records->setUpdatesEnabled(false);
-    m_overTemps->setUpdatesEnabled(false);
     for (size_t i = 0; i < batch.size(); ++i) {
         const screening::CompareSnapInfo &info = *batch[i].info;
         const TelvarSnapTargetSource &s = info.snapTarget.get_source();
@@ -1102,8 +1101,6 @@ void EpidemicPreview::dispatchArrived()
         if (screening::showsOnCarousel(m_strategies))
             showSnapCard(info);
     }
-    m_records->setUpdatesEnabled(true);
-    m_overTemps->setUpdatesEnabled(true);
     const TelvarSnapTargetSource &last = batch.back().info->snapTarget.get_source();
     if (m_placeholder->isVisible())
         m_placeholder->setTemperatureState(

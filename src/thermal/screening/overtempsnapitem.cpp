@@ -30,14 +30,24 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QFont font = painter.font();
-        font.setPointSize(11);
-        font.setWeight(75);
-        QPainterPath path;
-        path.addText(5, 17, font, QStringLiteral("NEW"));
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(QColor(255, 0, 0, 180));
-        painter.drawPath(path);
+        painter.drawPath(outline());
+    }
+
+private:
+    // The text's outline, made once: every card of the strip draws it.
+    static const QPainterPath &outline()
+    {
+        static const QPainterPath path = [] {
+            QFont font;
+            font.setPointSize(11);
+            font.setWeight(75);
+            QPainterPath p;
+            p.addText(5, 17, font, QStringLiteral("NEW"));
+            return p;
+        }();
+        return path;
     }
 };
 

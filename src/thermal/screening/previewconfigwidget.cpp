@@ -10,6 +10,8 @@
 #include "message/ailivemessages.h"
 #include "thermal/screening/screeningrules.h"
 #include "thermal/screening/screenpictruewidget.h"
+#include "thermal/screening/textconfigwidget.h"
+#include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/filechooser.h"
 #include "message/filemessages.h"
@@ -160,6 +162,8 @@ void PreviewConfigWidget::buildForm()
         modes->addWidget(b);
     }
     group->setExclusive(true);
+    connect(group, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
+            &PreviewConfigWidget::slot_imageDispalayMode);
     modes->addStretch();
     grid->addLayout(modes, 0, 1);
     label("labelSnap", 1);
@@ -167,7 +171,12 @@ void PreviewConfigWidget::buildForm()
     grid->addWidget(m_snapHandle, 1, 1);
     label("labelDisplayContent", 3);
     m_showContent = combo(display, "comboBoxShowContent", {{"TK_ShowCustomContent", 1}, {"TK_ShowPreview", 2}});
-    grid->addWidget(m_showContent, 3, 1);
+    auto *content = new QHBoxLayout;
+    m_contentSet = new QPushButton(display);
+    m_contentSet->setObjectName(QStringLiteral("pushButtonContentSet"));
+    content->addWidget(m_showContent, 1);
+    content->addWidget(m_contentSet);
+    grid->addLayout(content, 3, 1);
     label("labelAutoFull", 6);
     m_autoFull = new ZNSwitchControl(display);
     m_autoFull->setObjectName(QStringLiteral("widgetAutoFull"));
@@ -319,7 +328,12 @@ void PreviewConfigWidget::buildForm()
     m_customText = edit(speech, "lineEditCustom");
     form->addWidget(m_custom, 9, 1);
     form->addWidget(m_customText, 9, 2);
-    form->setRowStretch(10, 1);
+    speechLabel("labelTime", 10);
+    m_timeSet = new QPushButton(speech);
+    m_timeSet->setObjectName(QStringLiteral("pushButtonTimeSet"));
+    m_timeSet->setMinimumSize(80, 30);
+    form->addWidget(m_timeSet, 10, 1, Qt::AlignLeft);
+    form->setRowStretch(11, 1);
     speechRow->addLayout(form, 3);
     m_tabs->addTab(speech, QString());
 
@@ -371,12 +385,15 @@ void PreviewConfigWidget::retranslateUi()
             {"labelSnapClear", "TK_SnapClear"}, {"labelShowCustomPicture", "TK_ShowCustomPicture"},
             {"labelSelectPicture", "TK_ScreenPicture"},
             {"labelPersonGroup", "TK_FaceLib"}, {"labelContent", "TK_BroadcastContent"},
-            {"labelOverTemp", "TK_OverTemperature"}, {"labelAbnormal", "TK_AbnormalTempSpeech"}};
+            {"labelOverTemp", "TK_OverTemperature"}, {"labelAbnormal", "TK_AbnormalTempSpeech"},
+            {"labelTime", "TK_BroadcastTime"}};
     for (QLabel *l : m_displayLabels + m_speechLabels)
         for (const auto &[name, key] : labels)
             if (l->objectName() == QLatin1String(name))
                 l->setText(AppLanguageTr::translate(key));
     m_manualClear->setText(AppLanguageTr::translate("TK_AreaManualClearZero"));
+    m_contentSet->setText(AppLanguageTr::translate("TK_WordSet"));
+    m_timeSet->setText(AppLanguageTr::translate("TK_TimeSet"));
     m_selectPicture->setText(AppLanguageTr::translate("TK_SelectPicture"));
     m_deletePicture->setText(AppLanguageTr::translate("TK_Delete"));
     m_strangerName->setPlaceholderText(AppLanguageTr::translate("TK_Default"));
@@ -506,6 +523,7 @@ void PreviewConfigWidget::loadCurrent()
     m_totalNoMask->setToggle(s.get_show_total_no_mask() == kOn);
     // The window's display, from its first strategy.
     (first.get_image_display_mode() == 2 ? m_privateMode : m_defaultMode)->setChecked(true);
+    enablePrivateControls();
     showValue(m_snapHandle, first.get_snap_image_handle());
     showValue(m_showContent, first.get_screen_content_mode());
     showValue(m_screenLayout, first.get_display_mode());
@@ -524,6 +542,78 @@ void PreviewConfigWidget::loadCurrent()
     const auto seconds = [](int v) { return v < 0 ? QString() : QString::number(v); };
     m_normalClear->setText(seconds(first.get_normal_temperature_clear_time()));
     m_overClear->setText(seconds(first.get_over_temperature_clear_time()));
+    if (m_schedule)
+        fillSchedule();
+}
+
+void PreviewConfigWidget::enablePrivateControls()
+{
+    const bool privateMode = m_privateMode->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_snapHandle, m_contentSet, m_showContent})
+        w->setEnabled(privateMode);
+}
+
+void PreviewConfigWidget::slot_imageDispalayMode(QAbstractButton *button)
+{
+    if (button == m_defaultMode || button == m_privateMode)
+        enablePrivateControls();
+}
+
+// One list of prompt texts for the whole window, from its first strategy.
+void PreviewConfigWidget::on_pushButtonContentSet_clicked()
+{
+    if (!m_textConfig) {
+        m_textConfig = new TextConfigWidget(this);
+        connect(m_textConfig, &TextConfigWidget::sendClose, this, &PreviewConfigWidget::slot_setTextConfig);
+    }
+    if (!m_strategies.empty())
+        m_textConfig->setTexts(m_strategies.front().get_resultTexts());
+    m_textConfig->showZNDialog();
+}
+
+void PreviewConfigWidget::slot_setTextConfig()
+{
+    if (!m_textConfig)
+        return;
+    std::vector<StrategyResultText> typed;
+    m_textConfig->getTexts(typed);
+    // A stored key shown translated and left as it was stays the key.
+    const std::vector<StrategyResultText> before =
+            m_strategies.empty() ? std::vector<StrategyResultText>() : m_strategies.front().get_resultTexts();
+    for (StrategyResultText &entry : typed) {
+        const auto old = std::find_if(before.begin(), before.end(), [&](const StrategyResultText &b) {
+            return b.get_result_code() == entry.get_result_code();
+        });
+        if (old == before.end())
+            continue;
+        entry.text = screening::storedText(old->get_text(), QString::fromStdString(entry.get_text()));
+        entry.status = screening::storedText(old->get_status(), QString::fromStdString(entry.get_status()));
+    }
+    for (ST_MSGVoiceBroadcastStrategy &s : m_strategies)
+        s.resultTexts = typed;
+}
+
+void PreviewConfigWidget::on_pushButtonTimeSet_clicked()
+{
+    if (!m_schedule) {
+        m_schedule = new ScheduleTimeWidget(this);
+        // Saved periods go to the strategy shown; a Cancel keeps its own.
+        connect(m_schedule, &ScheduleTimeWidget::signal_SaveTime, this, [this](const ScheduleTimeParam &param) {
+            if (m_current >= 0 && m_current < int(m_strategies.size()))
+                m_strategies[size_t(m_current)].timeSegments =
+                        screening::scheduleSections(param.getScheduleTimeList());
+        });
+    }
+    fillSchedule();
+    m_schedule->showZNDialog();
+}
+
+void PreviewConfigWidget::fillSchedule()
+{
+    ScheduleTimeParam param;
+    if (m_current >= 0 && m_current < int(m_strategies.size()))
+        param.setScheduleTimeList(screening::schedulePeriods(m_strategies[size_t(m_current)].get_timeSegments()));
+    m_schedule->setScheduleTime(param);
 }
 
 void PreviewConfigWidget::collectCurrent()

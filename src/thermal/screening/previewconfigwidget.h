@@ -11,12 +11,17 @@
 // When every strategy is stored: operation log 111, ParmChanged, and OK
 // closes. A stored value a combo box does not offer is kept; a stored text
 // that is a translation key stays the key unless its shown text is edited.
+// The placeholder's prompt texts (one list for the whole window) and the
+// current strategy's announcing periods are edited in dialogs of their own,
+// made on first use; what they keep reaches the strategies at the next
+// save, and a Cancel there leaves the strategies as they were.
 
 #include "clientlib/widgets/zndialog.h"
 #include "dm/ailiverecords.h"
 
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,6 +30,8 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class ScheduleTimeWidget;
+class TextConfigWidget;
 class ZNSwitchControl;
 class ZNTreeViewSimplify;
 
@@ -48,6 +55,9 @@ public:
     QString pictureToUpload() const { return m_localPicture; }
     class ScreenPictrueWidget *picturePreview() const { return m_picture; }
     QString lastTip() const { return m_lastTip; }
+    // The prompt-text and period editors once made (null before).
+    TextConfigWidget *textConfig() const { return m_textConfig; }
+    ScheduleTimeWidget *scheduleEditor() const { return m_schedule; }
     int lastTipKind() const { return m_lastTipKind; }
 
 Q_SIGNALS:
@@ -66,6 +76,10 @@ private Q_SLOTS:
     void on_pushButtonManualClear_clicked();
     void on_pushButtonSelectPicture_clicked();
     void on_pushButtonDeletePicture_clicked();
+    void on_pushButtonContentSet_clicked();
+    void slot_setTextConfig();
+    void on_pushButtonTimeSet_clicked();
+    void slot_imageDispalayMode(QAbstractButton *button);
 
 protected:
     void retranslateUi() override;
@@ -85,6 +99,9 @@ private:
     void uploadThenSave(bool close);
     void tip(const QString &text, int kind);
     QString itemText(int row) const;
+    // The private mode's own controls follow the mode buttons.
+    void enablePrivateControls();
+    void fillSchedule();
 
     std::vector<ST_MSGVoiceBroadcastStrategy> m_strategies;
     QString m_serverPicture;
@@ -123,6 +140,8 @@ private:
     ZNSwitchControl *m_totalNoMask;
     ZNSwitchControl *m_showPicture;
     QPushButton *m_manualClear;
+    QPushButton *m_contentSet;
+    TextConfigWidget *m_textConfig = nullptr;
     QList<QLabel *> m_displayLabels;
     // Speech tab.
     QPushButton *m_add;
@@ -144,5 +163,7 @@ private:
     QLineEdit *m_maskText;
     QCheckBox *m_custom;
     QLineEdit *m_customText;
+    QPushButton *m_timeSet;
+    ScheduleTimeWidget *m_schedule = nullptr;
     QList<QLabel *> m_speechLabels;
 };

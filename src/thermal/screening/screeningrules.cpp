@@ -356,4 +356,35 @@ QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strate
     return s.get_id() == kUnset ? text + QLatin1Char('*') : text;
 }
 
+QVector<ScheduleTime> schedulePeriods(const std::vector<StrategyTimeSegment> &sections)
+{
+    QVector<ScheduleTime> periods;
+    periods.reserve(int(sections.size()));
+    for (const StrategyTimeSegment &section : sections) {
+        const int day = section.get_week_day() == 0 ? 7 : section.get_week_day();
+        const int start = ScheduleTime::timeFormatConvert(QString::fromStdString(section.get_start_time()));
+        const int end = ScheduleTime::timeFormatConvert(QString::fromStdString(section.get_end_time()));
+        periods.append(ScheduleTime(day, quint32(qBound(0, start, 86400)), quint32(qBound(0, end, 86400))));
+    }
+    return periods;
+}
+
+std::vector<StrategyTimeSegment> scheduleSections(const QVector<ScheduleTime> &periods)
+{
+    // The editor shows times to the minute and ends a day at 23:59:59.
+    constexpr quint32 kLastSecond = 86399;
+    std::vector<StrategyTimeSegment> sections;
+    sections.reserve(size_t(periods.size()));
+    for (const ScheduleTime &period : periods) {
+        StrategyTimeSegment section;
+        section.week_day = period.getWeekDay() == 7 ? 0 : period.getWeekDay();
+        section.start_time = ScheduleTime::timeFormatConvert(int(period.getStartTime())).toStdString();
+        section.end_time = period.getEndTime() >= kLastSecond
+                ? std::string("24-00")
+                : ScheduleTime::timeFormatConvert(int(period.getEndTime())).toStdString();
+        sections.push_back(section);
+    }
+    return sections;
+}
+
 } // namespace screening

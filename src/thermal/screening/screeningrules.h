@@ -5,6 +5,7 @@
 // card sizes and text sizes, timed clearing, the placeholder card's lines,
 // the statistics' timer and live counting, the IO tips.
 
+#include "clientlib/widgets/scheduletime.h"
 #include "dm/ailiverecords.h"
 
 #include <QtCore/QPair>
@@ -148,6 +149,13 @@ std::vector<int> librariesHeldByOthers(const std::vector<ST_MSGVoiceBroadcastStr
 // A list item's text: "TK_Stranger" or "TK_RegistrySpeech"_n (n counting
 // the registered strategies up to it), "*" while unsaved.
 QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies, int index);
+// A strategy's announcing sections and the week-schedule editor's periods.
+// The sections count the week days 0 Sunday to 6 Saturday and write their
+// times "hh-mm", the editor's periods Monday 1 to Sunday 7 in seconds; a
+// period running to the editor's last second of the day is a section to
+// "24-00", so a whole day stays a whole day.
+QVector<ScheduleTime> schedulePeriods(const std::vector<StrategyTimeSegment> &sections);
+std::vector<StrategyTimeSegment> scheduleSections(const QVector<ScheduleTime> &periods);
 
 // The IO dialog's tip for an output the device did not switch.
 QString ioFailureTip(int output, int operation);

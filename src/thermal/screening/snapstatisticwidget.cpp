@@ -61,6 +61,8 @@ SnapStatisticWidget::SnapStatisticWidget(QWidget *parent) : BaseWidget(parent)
         f->setFixedSize(15, 15);
         auto *t = new QLabel(this);
         t->setObjectName(QLatin1String(text));
+        // A longer name takes a second line rather than being cut.
+        t->setWordWrap(true);
         auto *n = new QLabel(QStringLiteral("0"), this);
         n->setObjectName(QLatin1String(number));
         n->setMinimumWidth(44);

@@ -78,7 +78,8 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
     auto *line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    // One pixel high: a plain line, drawn once rather than in two shades.
+    line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
     vertical->addWidget(line);
 

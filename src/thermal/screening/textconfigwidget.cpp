@@ -50,6 +50,8 @@ TextConfigWidget::TextConfigWidget(QWidget *parent) : ZNDialog(parent)
             m_edits[2 * i + k] = new QLineEdit(this);
             m_edits[2 * i + k]->setObjectName(QLatin1String(kEdits[2 * i + k]));
             m_edits[2 * i + k]->setMinimumHeight(25);
+            // Room for a prompt of a few words in either language.
+            m_edits[2 * i + k]->setMinimumWidth(150);
         }
         grid->addWidget(m_stateLabels[i], row, 0);
         grid->addItem(new QSpacerItem(40, 20), row, 1);
@@ -100,6 +102,8 @@ void TextConfigWidget::retranslateUi()
     }
     m_ok->setText(AppLanguageTr::translate("TK_OK"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    // Wider where the language's labels need it.
+    resize(qMax(423, sizeHint().width()), qMax(289, height()));
 }
 
 QLineEdit *TextConfigWidget::afterEdit(int state) const
