@@ -98,13 +98,14 @@ void seed(SimFixture &fixture)
                 info.set_channel_uid("bench-" + std::to_string(device) + "#1");
                 info.set_image_type(types3[i % 3]);
                 const int second = int(random() % 86400);
-                info.set_snap_time((today + QStringLiteral(" %1:%2:%3")
-                                                    .arg(second / 3600, 2, 10, QLatin1Char('0'))
-                                                    .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                                                    .arg(second % 60, 2, 10, QLatin1Char('0')))
-                                           .toStdString());
+                const QString time = today
+                        + QStringLiteral(" %1:%2:%3")
+                                  .arg(second / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(second % 60, 2, 10, QLatin1Char('0'));
+                info.set_snap_time(time.toStdString());
                 TelvarRetrievalPerson person;
-                person.set_cycling({1 + i % 3});
+                person.set_cycling({1 + i / 3 % 3});
                 info.set_person(person);
                 s.set_info(info);
                 snaps.insert(s);
@@ -158,10 +159,10 @@ struct Baseline
             const int device = 1 + int(random() % kDevices);
             const int second = int(random() % 86400);
             s.addBindValue(i);
-            s.addBindValue(today + QStringLiteral(" %1").arg(second));
+            s.addBindValue(QString(today + QStringLiteral(" %1").arg(second, 5, 10, QLatin1Char('0'))));
             s.addBindValue(device);
             s.addBindValue(types3[i % 3]);
-            s.addBindValue(1 + i % 3);
+            s.addBindValue(1 + i / 3 % 3);
             s.exec();
         }
         return db.commit();
@@ -171,6 +172,8 @@ struct Baseline
     {
         const QString today = WallClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const QString tomorrow = WallClock::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        // The root holds every device: no device condition, as the
+        // simulator's query has none there.
         const QString devices = QStringLiteral("SELECT dev.id FROM dev JOIN orga ON dev.orga = orga.id "
                                                "WHERE orga.code >= '001' AND orga.code < '002'");
         std::vector<long long> out;
@@ -188,11 +191,10 @@ struct Baseline
         state.next();
         out.push_back(state.value(0).toLongLong());
         out.push_back(state.value(1).toLongLong());
-        one(QStringLiteral("SELECT COUNT(*) FROM alarm WHERE time >= ? AND time < ? AND device IN (") + devices
-            + QLatin1Char(')'));
+        one(QStringLiteral("SELECT COUNT(*) FROM alarm WHERE time >= ? AND time < ?"));
         for (const char *cond : {"type = 2", "type = 3", "type = 4", "type = 2 AND flag IN (2, 3)"})
             one(QStringLiteral("SELECT COUNT(*) FROM snap WHERE ") + QLatin1String(cond)
-                + QStringLiteral(" AND time >= ? AND time < ? AND device IN (") + devices + QLatin1Char(')'));
+                + QStringLiteral(" AND time >= ? AND time < ?"));
         out.push_back(out[3] + out[4] + out[5]);
         return out;
     }
@@ -254,7 +256,8 @@ int main(int argc, char **argv)
     container.resize(1600, 1000);
     auto *view = new IntegratedMonitoringMapWidget(&container);
     container.show();
-    QTest::qWaitFor([&] { return !view->isRefreshing(); }, 60000);
+    if (!QTest::qWaitFor([&] { return !view->isRefreshing(); }, 60000))
+        return program.fail("the first refresh did not end");
     TelvarGroup orga;
     IntegratedMonitoringMapWidget::DetailGroupIDList groups;
     view->getStatisticsState(orga, groups);
@@ -267,5 +270,6 @@ int main(int argc, char **argv)
     if (!done)
         return program.fail("the refresh did not end");
     report.below("longest GUI-thread stall during the refresh", meter.longestGapMs(), "ms", kStallTargetMs);
+    report.info("the thread's own CPU time within it", meter.longestGapCpuMs(), "ms");
     return program.finish();
 }

@@ -68,29 +68,42 @@ ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId,
     figures.online_devices = online;
     figures.offline_devices = int(devices.size()) - online;
 
+    // Counts of the day's index range by kind. An organisation whose
+    // subtree holds every device needs no device condition (the usual root
+    // of an operator who sees everything); otherwise the subtree's devices
+    // narrow the query.
+    const bool everyDevice = int(devices.size()) == deviceTable.count();
     const std::vector<qint64> scopes(devices.begin(), devices.end());
     const auto count = [&](const QString &collection, std::optional<std::vector<qint64>> types,
-                           std::optional<std::vector<qint64>> flags) {
-        if (scopes.empty())
+                           std::optional<std::vector<qint64>> flags) -> long long {
+        if (devices.empty())
             return 0;
         SimRowQuery query;
         query.collection = collection;
-        // The day's keys: from its date up to the next day's bare date.
+        // From the day's date up to the next day's bare date: below its first
+        // time, above every key of the day's (a time key may carry more
+        // behind its seconds).
         query.timeFrom = day.toString(QStringLiteral("yyyy-MM-dd"));
         query.timeTo = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
-        query.scopes = scopes;
+        if (!everyDevice)
+            query.scopes = scopes;
         query.types = std::move(types);
         query.flags = std::move(flags);
         query.pageSize = 1;
         return q.ctx.store.queryPage(query).totalCount;
     };
-    figures.today_warnings = count(simcollection::kAlarm, std::nullopt, std::nullopt);
-    figures.person_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson}, std::nullopt);
-    figures.plate_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPlate}, std::nullopt);
-    figures.car_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructVehicle}, std::nullopt);
-    figures.person_car_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson},
-                                     std::vector<qint64>{kBicycle, kMotorcycle});
-    figures.today_snaps = figures.person_snaps + figures.plate_snaps + figures.car_snaps;
+    const long long warnings = count(simcollection::kAlarm, std::nullopt, std::nullopt);
+    const long long persons = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson}, std::nullopt);
+    const long long plates = count(simcollection::kStructSnap, std::vector<qint64>{kStructPlate}, std::nullopt);
+    const long long cars = count(simcollection::kStructSnap, std::vector<qint64>{kStructVehicle}, std::nullopt);
+    const long long cycling = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson},
+                                    std::vector<qint64>{kBicycle, kMotorcycle});
+    figures.today_warnings = clampCount(warnings);
+    figures.person_snaps = clampCount(persons);
+    figures.plate_snaps = clampCount(plates);
+    figures.car_snaps = clampCount(cars);
+    figures.person_car_snaps = clampCount(cycling);
+    figures.today_snaps = clampCount(persons + plates + cars);
     return figures;
 }
 
