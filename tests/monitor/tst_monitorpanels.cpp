@@ -77,6 +77,8 @@ private Q_SLOTS:
     void dayChartLabelsAndVisibility();
     void rangeRowsByContainerHeight_data();
     void rangeRowsByContainerHeight();
+    void deletedOrganisationFallsBackToRoot();
+    void groupChoiceAndLanguageChange();
     void pushShowsFiguresAndStalePushIgnored();
     void pushHeldTimesOut();
     void simulatorRefusals();
@@ -309,6 +311,71 @@ void tst_MonitorPanels::rangeRowsByContainerHeight()
     range.slotFullScreenStateChange(true);
     range.slotwidgetDayStatisticsHide(false);
     QVERIFY(range.lowerRowsShown());
+}
+
+void tst_MonitorPanels::deletedOrganisationFallsBackToRoot()
+{
+    QWidget container;
+    QWidget view(&container);
+    RangeStatisticsWidget range(&view);
+    const TelvarGroup root = range.getCurrentOrga();
+    // A child organisation chosen in the tree (a right click chooses too).
+    QVector<NODE> nodes;
+    range.orgaTree()->getAllItemData(nodes);
+    const auto child = std::find_if(nodes.begin(), nodes.end(),
+                                    [&](const NODE &n) { return n.type == NodeTypeOrganisation && n.id != root.get_id(); });
+    QVERIFY(child != nodes.end());
+    QSignalSpy chosen(&range, &RangeStatisticsWidget::sigCurChoosedOrgaChanged);
+    const QModelIndex index = range.orgaTree()->indexOfUid(child->uid);
+    range.orgaTree()->scrollTo(index);
+    range.orgaTree()->show();
+    emit range.orgaTree()->treeItemRightClicked(*child);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(range.getCurrentOrga().get_id(), child->id);
+    QVERIFY(range.orgaTree()->isHidden());
+    // The chosen organisation is deleted: the panel goes back to the root.
+    TelvarGroup gone = range.getCurrentOrga();
+    emit DaxClient::instance()->signalOrgaInfoChanged(gone, TelvarOperatorDelete);
+    QCOMPARE(range.getCurrentOrga().get_id(), root.get_id());
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen.last().at(0).value<TelvarGroup>().get_id(), root.get_id());
+    // Put the tree's node back for the tests after this one.
+    emit DaxClient::instance()->signalOrgaInfoChanged(gone, TelvarOperatorAdd);
+}
+
+void tst_MonitorPanels::groupChoiceAndLanguageChange()
+{
+    ComprehensiveAttendance panel;
+    QSignalSpy changed(&panel, &ComprehensiveAttendance::sig_attendanceGroupChanged);
+    QSignalSpy loaded(&panel, &ComprehensiveAttendance::groupsLoaded);
+    QVERIFY(loaded.wait(10000));
+    NODE root;
+    QVERIFY(panel.getTreeView()->getRootItemData(root));
+    QCOMPARE(panel.getCurGroupIDList(), ComprehensiveAttendance::DetailGroupIDList{root.id});
+    QVector<NODE> nodes;
+    panel.getTreeView()->getAllItemData(nodes);
+    QVERIFY(nodes.size() > 1);
+    const NODE other = nodes.at(1);
+    // The label opens the tree; a click on a group chooses it and closes it.
+    auto *label = panel.findChild<OptionalLabel *>(QStringLiteral("labelAttendanceGroup"));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(!panel.getTreeView()->isHidden());
+    changed.clear();
+    emit panel.getTreeView()->signalNodeClicked(other);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).value<ComprehensiveAttendance::DetailGroupIDList>(),
+             ComprehensiveAttendance::DetailGroupIDList{other.id});
+    QVERIFY(panel.getTreeView()->isHidden());
+    QCOMPARE(label->toolTip(), other.name.toHtmlEscaped());
+    QVERIFY(monitorpanels::selectorName(panel.getCurGroupName()).startsWith(other.name.left(3)));
+    // A language change returns the choice to the root.
+    loaded.clear();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&panel, &change);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(panel.getCurGroupIDList(), ComprehensiveAttendance::DetailGroupIDList{root.id});
+    QCOMPARE(changed.last().at(0).value<ComprehensiveAttendance::DetailGroupIDList>(),
+             ComprehensiveAttendance::DetailGroupIDList{root.id});
 }
 
 void tst_MonitorPanels::pushShowsFiguresAndStalePushIgnored()

@@ -34,6 +34,7 @@ ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent) : BaseWidget(p
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ComprehensiveAttendance"));
     setWindowTitle(QStringLiteral("Form"));
+    qRegisterMetaType<DetailGroupIDList>("DetailGroupIDList");
     resize(260, 300);
     setMinimumSize(260, 0);
     setMaximumSize(260, QWIDGETSIZE_MAX);
