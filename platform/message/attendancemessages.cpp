@@ -68,12 +68,17 @@ TELVAR_REGISTER_RECORDS(AttendanceStatisticRecord, AttendanceDetailRecord)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_1)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_2)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_3)
+TELVAR_REGISTER_RECORDS(AttendanceGroupStatistics,
+                        TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
+                        TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage)
 
 void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
 {
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_1>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_2>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_3>(registry);
+    ::telvar::addMessages<TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
+                          TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage>(registry);
 }
 
 QDate attendanceDateOf(const std::string &text)

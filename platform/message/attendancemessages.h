@@ -913,3 +913,42 @@ class TelvarSyncGuardianStateNotifyMessage : public TelvarNotifyMessage
     TELVAR_FIELD(std::vector<ST_MSGGuardianSyncState>, states)
     TELVAR_FIELD(bool, end_flag, false)
 };
+
+// ---------------------------------------------------------------------------
+// Today's attendance of person groups, for the monitoring screen.
+
+// One group's figures at the time asked: persons who should attend (their
+// day holds a time rule), who attended (clocked in), who came late and who
+// left early.
+class AttendanceGroupStatistics : public TelvarData
+{
+    TELVAR_RECORD(AttendanceGroupStatistics, TelvarData)
+    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, group_name)
+    TELVAR_FIELD(int, should_attend, 0)
+    TELVAR_FIELD(int, attended, 0)
+    TELVAR_FIELD(int, late, 0)
+    TELVAR_FIELD(int, left_early, 0)
+};
+
+// The person groups' figures of one moment: begin and end both that
+// moment, "yyyy-MM-dd hh:mm:ss". A record per group the session sees, in
+// the order asked.
+class TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<int>, group_ids)
+    TELVAR_FIELD(std::string, begin_time)
+    TELVAR_FIELD(std::string, end_time)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+public:
+    void setDetailGroupIDList(const std::vector<int> &ids) { group_ids = ids; }
+    void setBeginTime(const std::string &time) { begin_time = time; }
+    void setEndTime(const std::string &time) { end_time = time; }
+};
+
+class TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<AttendanceGroupStatistics>, records)
+};

@@ -16,6 +16,8 @@
 
 #include "message/telvarmessage.h"
 
+#include <QtCore/QMetaType>
+
 // ---------------------------------------------------------------------------
 // Records of the answers.
 
@@ -447,48 +449,49 @@ TELVAR_STATISTICS_PAIR(GetTempStatisticsDistributionOfOrgas, TelvarStatisticsOfO
 TELVAR_STATISTICS_PAIR(GetTempAlarmHandleStatisticsOfOrgaChns, TelvarStatisticsOfOrgaQueryRequest, TelvarTempAlarmHandleChnsResponse)
 
 // ---------------------------------------------------------------------------
-// The integrated-monitoring screen: counts of one organisation per day and type.
+// The integrated-monitoring screen.
 
-// One figure: a count of one object on one day for one type.
-class TelvarStatisticsItem : public TelvarData
+// The monitoring screen's device and snapshot figures of one organisation:
+// the request is answered at once with its acceptance, and the figures come
+// after it as a TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage
+// to the session that asked.
+class TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage : public TelvarRequestMessage
 {
-    TELVAR_RECORD(TelvarStatisticsItem, TelvarData)
-    TELVAR_FIELD(int, id, 0)
-    // "alarm", "online", "snap", "temperature".
-    TELVAR_FIELD(std::string, kind)
-    // 1 device, 2 organisation.
-    TELVAR_FIELD(int, object_kind, 2)
-    TELVAR_FIELD(int, object_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, object_name)
-    // "yyyy-MM-dd"; empty for a sum over the range.
-    TELVAR_FIELD(std::string, day)
-    TELVAR_FIELD(int, type_code, 0)
-    TELVAR_FIELD(int, count, 0)
-    TELVAR_FIELD(double, value, 0.0)
+    TELVAR_MESSAGE(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
 };
 
-class TelvarStatisticsRequestMessage : public TelvarRequestMessage
+class TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage : public TelvarResponseMessage
 {
-    TELVAR_RECORD(TelvarStatisticsRequestMessage, TelvarRequestMessage)
-    // Empty: every organisation the user may see.
-    TELVAR_FIELD(std::vector<int>, object_ids)
-    // Days "yyyy-MM-dd", both included; empty: no bound.
-    TELVAR_FIELD(std::string, begin_time)
-    TELVAR_FIELD(std::string, end_time)
-    // Empty: every type.
-    TELVAR_FIELD(std::vector<int>, type_codes)
-    // 1: one figure per object and type over the whole range.
-    TELVAR_FIELD(int, sum_days, 0)
+    TELVAR_MESSAGE(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage, TelvarResponseMessage)
 };
 
-class TelvarStatisticsResponseMessage : public TelvarResponseMessage
+// The eight figures of an organisation (with everything below it) and the
+// organisation they are for; -99999 until known.
+class ST_MSGCenterDetectionDevAndSnapStatistics : public TelvarData
 {
-    TELVAR_RECORD(TelvarStatisticsResponseMessage, TelvarResponseMessage)
-    TELVAR_FIELD(std::vector<TelvarStatisticsItem>, items)
+    TELVAR_RECORD(ST_MSGCenterDetectionDevAndSnapStatistics, TelvarData)
+    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, online_devices, telvar::kUnsetInt)
+    TELVAR_FIELD(int, offline_devices, telvar::kUnsetInt)
+    // Today's alarms.
+    TELVAR_FIELD(int, today_warnings, telvar::kUnsetInt)
+    // Today's snapshots of every kind below.
+    TELVAR_FIELD(int, today_snaps, telvar::kUnsetInt)
+    TELVAR_FIELD(int, person_snaps, telvar::kUnsetInt)
+    TELVAR_FIELD(int, plate_snaps, telvar::kUnsetInt)
+    TELVAR_FIELD(int, car_snaps, telvar::kUnsetInt)
+    // Persons on bicycles and motorcycles.
+    TELVAR_FIELD(int, person_car_snaps, telvar::kUnsetInt)
 };
+Q_DECLARE_METATYPE(ST_MSGCenterDetectionDevAndSnapStatistics)
 
-TELVAR_STATISTICS_PAIR(GetDevStatusStatisticsAndSnapInfoStatisticsOfOrga, TelvarStatisticsRequestMessage,
-                       TelvarStatisticsResponseMessage)
+class TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(ST_MSGCenterDetectionDevAndSnapStatistics, statistics)
+};
 
 #undef TELVAR_STATISTICS_PAIR
 

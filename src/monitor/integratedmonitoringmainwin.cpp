@@ -97,6 +97,7 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
             [this](const int &stream, const int &id) { playInWindow(m_selectedWindow, stream, id); });
 
     IntegratedMonitoringMapWidget *view = mapView();
+    view->attachPage(this);
     connect(view, &IntegratedMonitoringMapWidget::exitFullScreen, this,
             &IntegratedMonitoringMainWin::slotToolMenuClicked);
     connect(this, &IntegratedMonitoringMainWin::sigFullScreen, view,

@@ -1,6 +1,20 @@
 #include "monitor/integratedmonitoringmapwidget.h"
 
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "message/attendancemessages.h"
+#include "message/statisticsmessages.h"
+#include "monitor/models/monitorstatistics.h"
+#include "monitor/panels/comprehensiveattendance.h"
+#include "monitor/panels/daystatisticchart.h"
+#include "monitor/panels/hourpersoncarstatistic.h"
+#include "monitor/panels/rangestatisticswidget.h"
+#include "monitor/panels/snapstatistics.h"
+#include "util/wallclock.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -11,12 +25,17 @@
 #include "monitor/integratedmonitoringmainwin.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QTimer>
+
+#include <algorithm>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+constexpr int kPeriodMs = 30000;
 
 // An empty cell of a panel: it keeps the panel's place and lets the map
 // underneath take the mouse.
@@ -31,8 +50,14 @@ QWidget *panelCell(QWidget *view, const char *name)
 } // namespace
 
 IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
-    : GisMapGraphWidget(parent)
+    : GisMapGraphWidget(parent), d(std::make_unique<State>())
 {
+    m_notifyTimer = new QTimer(this);
+    m_notifyTimer->setObjectName(QStringLiteral("notifyTimer"));
+    m_notifyTimer->setSingleShot(true);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
+    m_refreshTimer->setSingleShot(true);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("IntegratedMonitoringMapWidget"));
     auto *root = new QVBoxLayout(this);
@@ -104,14 +129,135 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     columns->addLayout(right, 261);
     root->addLayout(columns, 1);
 
+    m_loading = new ZNLoaddingWidget(this, true);
+
+    // The panels.
+    auto *range = new RangeStatisticsWidget(this);
+    placePanel(Panel::Range, range);
+    placePanel(Panel::Snap, new SnapStatistics(this));
+    auto *days = new DayStatisticChart(this);
+    placePanel(Panel::Day, days);
+    placePanel(Panel::Hour, new HourPersonCarStatistic(this));
+    auto *attendance = new ComprehensiveAttendance(this);
+    placePanel(Panel::Attendance, attendance);
+
     qDebug() << "IntegratedMonitoringMapWidget init";
+    m_currentOrga = range->getCurrentOrga();
+    m_groupIDList = attendance->getCurGroupIDList();
+
+    connect(DAXClientStatisticsManager::instance(),
+            &DAXClientStatisticsManager::signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage, this,
+            &IntegratedMonitoringMapWidget::slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage);
+    connect(range, &RangeStatisticsWidget::sigCurChoosedOrgaChanged, this,
+            &IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged);
+    connect(m_notifyTimer, &QTimer::timeout, this, &IntegratedMonitoringMapWidget::slotNotifyTimeOut);
+    connect(m_refreshTimer, &QTimer::timeout, this, &IntegratedMonitoringMapWidget::slotrefreshTimeOut);
+    connect(attendance, &ComprehensiveAttendance::sig_attendanceGroupChanged, this,
+            &IntegratedMonitoringMapWidget::slotCurChoosedAttendanceChanged);
+    connect(days, &DayStatisticChart::sig_isWidgetHide, range, &RangeStatisticsWidget::slotwidgetDayStatisticsHide);
     connect(m_close, &QPushButton::clicked, this, &IntegratedMonitoringMapWidget::on_pushButtonClose_clicked);
     AppStyleHelper::updateWidgetStyle(m_close, 1);
     retranslateUi();
     m_title->hide();
+    refreshStatistics();
 }
 
 IntegratedMonitoringMapWidget::~IntegratedMonitoringMapWidget() = default;
+
+// One refresh: what it fetches and how many answers it still waits for.
+// Answers of a refresh that is no longer the view's current one are dropped.
+struct IntegratedMonitoringMapWidget::Refresh
+{
+    int orgaId = 0;
+    DetailGroupIDList groups;
+    monitorstats::RefreshSchedule::Due due;
+    QDate today;
+    std::vector<ClientRequest::Ticket> tickets;
+};
+
+struct IntegratedMonitoringMapWidget::State
+{
+    monitorstats::RefreshSchedule schedule;
+    ST_MSGCenterDetectionDevAndSnapStatistics devSnapStatistics;
+    std::vector<AttendanceGroupStatistics> attendanceRecords;
+    bool attendanceAnswered = false;
+};
+
+QWidget *&IntegratedMonitoringMapWidget::cell(Panel which)
+{
+    switch (which) {
+    case Panel::Range:
+        return rangeStatisticsWidget;
+    case Panel::Snap:
+        return snapStatistics;
+    case Panel::Day:
+        return dayStatisticChart;
+    case Panel::Hour:
+        return hourPersonCarStatistic;
+    case Panel::RealTimeAlarm:
+        return realTimeAlarmStatistic;
+    case Panel::PersonSnap:
+        return personSnapStatistic;
+    case Panel::Attendance:
+        break;
+    }
+    return comprehensiveAttendance;
+}
+
+QWidget *IntegratedMonitoringMapWidget::panel(Panel which) const
+{
+    return const_cast<IntegratedMonitoringMapWidget *>(this)->cell(which);
+}
+
+void IntegratedMonitoringMapWidget::placePanel(Panel which, QWidget *panel)
+{
+    QWidget *&member = cell(which);
+    QWidget *old = member;
+    if (!panel || panel == old)
+        return;
+    if (panel->parentWidget() != this)
+        panel->setParent(this);
+    panel->setObjectName(old->objectName());
+    // The cell's own size limits hold for the panel put into it.
+    if (old->minimumSize() != QSize(0, 0))
+        panel->setMinimumSize(old->minimumSize());
+    if (old->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        panel->setMaximumSize(old->maximumSize());
+    for (QLayout *layout : findChildren<QLayout *>()) {
+        if (layout->indexOf(old) >= 0) {
+            delete layout->replaceWidget(old, panel);
+            break;
+        }
+    }
+    // Over the map a panel needs a ground of its own to be read (the
+    // application's style sheet gives it by the cell's name).
+    panel->setAttribute(Qt::WA_StyledBackground);
+    member = panel;
+    panel->show();
+    delete old;
+}
+
+void IntegratedMonitoringMapWidget::attachPage(IntegratedMonitoringMainWin *page)
+{
+    connect(page, &IntegratedMonitoringMainWin::sigFullScreen, this, &IntegratedMonitoringMapWidget::pageFullScreen);
+    connect(page, &IntegratedMonitoringMainWin::toolWidgetDisplay, this, &IntegratedMonitoringMapWidget::pageToolShown);
+    connect(page, &IntegratedMonitoringMainWin::sigResizeWidget, this, &IntegratedMonitoringMapWidget::pageResized);
+}
+
+const ST_MSGCenterDetectionDevAndSnapStatistics &IntegratedMonitoringMapWidget::devSnapStatistics() const
+{
+    return d->devSnapStatistics;
+}
+
+int IntegratedMonitoringMapWidget::hourRefreshCount() const
+{
+    return d->schedule.hourCount();
+}
+
+int IntegratedMonitoringMapWidget::dayRefreshCount() const
+{
+    return d->schedule.dayCount();
+}
 
 void IntegratedMonitoringMapWidget::getStatisticsState(TelvarGroup &orga, DetailGroupIDList &groupIDList) const
 {
@@ -121,18 +267,317 @@ void IntegratedMonitoringMapWidget::getStatisticsState(TelvarGroup &orga, Detail
 
 void IntegratedMonitoringMapWidget::setStatisticsState(const TelvarGroup &orga, const DetailGroupIDList &groupIDList)
 {
-    m_currentOrga = orga;
-    m_groupIDList = groupIDList;
+    bool changed = false;
+    // An organisation deleted meanwhile is not restored.
+    if (TelvarGroup *known = DaxClient::instance()->getOrgaInfoById(orga.get_id())) {
+        if (auto *range = qobject_cast<RangeStatisticsWidget *>(rangeStatisticsWidget)) {
+            range->setCurrentOrga(*known);
+        }
+        m_currentOrga = *known;
+        changed = true;
+    }
+    if (!groupIDList.empty()) {
+        m_groupIDList = groupIDList;
+        if (auto *attendance = qobject_cast<ComprehensiveAttendance *>(comprehensiveAttendance))
+            attendance->restoreGroup(groupIDList.front());
+        changed = true;
+    }
+    if (changed) {
+        d->schedule.force();
+        refreshStatistics();
+    }
 }
 
 void IntegratedMonitoringMapWidget::releaseResource()
 {
-    // The dashboard's refresh cycle ends here once the panels have one.
+    m_released = true;
+    m_notifyTimer->stop();
+    m_refreshTimer->stop();
+    if (m_current)
+        for (ClientRequest::Ticket ticket : m_current->tickets)
+            ClientRequest::cancel(ticket);
+    m_current.reset();
+    m_pending = 0;
+    m_loading->stop();
+    disconnect(DAXClientStatisticsManager::instance(), nullptr, this, nullptr);
+    disconnect(m_notifyTimer, nullptr, this, nullptr);
+    disconnect(m_refreshTimer, nullptr, this, nullptr);
+    if (rangeStatisticsWidget)
+        disconnect(rangeStatisticsWidget, nullptr, this, nullptr);
+    if (comprehensiveAttendance)
+        disconnect(comprehensiveAttendance, nullptr, this, nullptr);
 }
 
 void IntegratedMonitoringMapWidget::retranslateUi()
 {
     m_titleLabel->setText(AppLanguageTr::translate(QStringLiteral("TK_IntegratedMonitoring")));
+}
+
+void IntegratedMonitoringMapWidget::showMessage(const char *key, int kind)
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(QLatin1String(key)), this, kind);
+}
+
+void IntegratedMonitoringMapWidget::slotrefreshTimeOut()
+{
+    d->schedule.tick();
+    refreshStatistics();
+}
+
+void IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged(const TelvarGroup &orga)
+{
+    m_currentOrga = orga;
+    d->schedule.force();
+    emit statisticsStateChanged();
+    refreshStatistics();
+}
+
+void IntegratedMonitoringMapWidget::slotCurChoosedAttendanceChanged(const DetailGroupIDList &ids)
+{
+    m_groupIDList = ids;
+    d->schedule.force();
+    emit statisticsStateChanged();
+    refreshStatistics();
+}
+
+void IntegratedMonitoringMapWidget::refreshStatistics()
+{
+    if (m_released)
+        return;
+    // A newer refresh replaces the one still on its way.
+    if (m_current)
+        for (ClientRequest::Ticket ticket : m_current->tickets)
+            ClientRequest::cancel(ticket);
+    auto refresh = std::make_shared<Refresh>();
+    refresh->orgaId = m_currentOrga.get_id();
+    refresh->groups = m_groupIDList;
+    refresh->today = WallClock::currentDate();
+    refresh->due = d->schedule.begin(refresh->today);
+    m_current = refresh;
+    m_pending = 0;
+    // The cover shows only for answers that take long.
+    if (isVisible())
+        m_loading->start(300);
+    queryDevStatusAndSnapInfo(refresh);
+    if (refresh->due.days) {
+        queryAlarmOfOrga(refresh);
+        queryPersonCarInfoOfDays(refresh);
+    }
+    if (refresh->due.hours)
+        queryPersonCarInfoOfHours(refresh);
+    queryAttendanceInfo(refresh);
+    m_refreshTimer->start(kPeriodMs);
+}
+
+void IntegratedMonitoringMapWidget::answered(const std::shared_ptr<Refresh> &refresh)
+{
+    if (refresh != m_current || --m_pending > 0)
+        return;
+    m_loading->stop();
+    updateStatisticsWidgets(refresh);
+}
+
+void IntegratedMonitoringMapWidget::queryDevStatusAndSnapInfo(const std::shared_ptr<Refresh> &refresh)
+{
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage request;
+    request.orga_id = refresh->orgaId;
+    request.user_id = ClientSession::getCurUserId();
+    ++m_pending;
+    refresh->tickets.push_back(ClientRequest::send<TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(
+            request, this,
+            [this, refresh](TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &) {
+                if (refresh == m_current)
+                    m_notifyTimer->start(kPeriodMs);
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &error) {
+                if (refresh == m_current) {
+                    qDebug() << "IntegratedMonitoringMapWidget::queryDevStatusAndSnapInfo fail" << error.code();
+                    showMessage("TK_GetFailed", 3);
+                }
+                answered(refresh);
+            }));
+}
+
+namespace {
+
+template<class Request>
+void fillRange(Request &request, const QDate &today, int orgaId)
+{
+    request.start_time = today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    request.end_time = today.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    request.user_id = ClientSession::getCurUserId();
+    request.orga_id = orgaId;
+    request.time_unit = 2;
+    request.scope = 2;
+}
+
+} // namespace
+
+void IntegratedMonitoringMapWidget::queryAlarmOfOrga(const std::shared_ptr<Refresh> &refresh)
+{
+    TelvarGetAlarmStatisticsOfOrgaRequestMessage request;
+    fillRange(request, refresh->today, refresh->orgaId);
+    ++m_pending;
+    refresh->tickets.push_back(ClientRequest::send<TelvarGetAlarmStatisticsOfOrgaResponseMessage>(
+            request, this,
+            [this, refresh](TelvarGetAlarmStatisticsOfOrgaResponseMessage &answer) {
+                if (refresh == m_current) {
+                    // Every answer starts from zeros: an empty one shows no
+                    // counts of before.
+                    m_alarmsByDay = monitorstats::alarmsByDay(answer.records, refresh->today);
+                    if (answer.records.empty()) {
+                        qDebug() << "getAlarmOfOrga is empty   dispaly req";
+                        showMessage("TK_NoRecords", 2);
+                    }
+                }
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &) {
+                if (refresh == m_current)
+                    showMessage("TK_GetFailed", 3);
+                answered(refresh);
+            }));
+}
+
+void IntegratedMonitoringMapWidget::queryPersonCarInfoOfDays(const std::shared_ptr<Refresh> &refresh)
+{
+    TelvarGetSnapDetailSamplesOfOrgaRequestMessage request;
+    fillRange(request, refresh->today, refresh->orgaId);
+    ++m_pending;
+    refresh->tickets.push_back(ClientRequest::send<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(
+            request, this,
+            [this, refresh](TelvarGetSnapDetailSamplesOfOrgaResponseMessage &answer) {
+                if (refresh == m_current) {
+                    monitorstats::personsCarsByDay(answer.records, refresh->today, m_personsByDay, m_carsByDay);
+                    if (answer.records.empty()) {
+                        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
+                        showMessage("TK_NoRecords", 2);
+                    }
+                }
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &error) {
+                if (refresh == m_current) {
+                    qDebug().noquote() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail" << error.text();
+                    showMessage("TK_GetFailed", 3);
+                }
+                answered(refresh);
+            }));
+}
+
+void IntegratedMonitoringMapWidget::queryPersonCarInfoOfHours(const std::shared_ptr<Refresh> &refresh)
+{
+    TelvarGetSnapDetailSamplesOfOrgaRequestMessage request;
+    fillRange(request, refresh->today, refresh->orgaId);
+    const QDateTime now = WallClock::currentDateTime();
+    request.start_time = refresh->today.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00";
+    request.end_time = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    request.time_unit = 3;
+    ++m_pending;
+    refresh->tickets.push_back(ClientRequest::send<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(
+            request, this,
+            [this, refresh](TelvarGetSnapDetailSamplesOfOrgaResponseMessage &answer) {
+                if (refresh == m_current) {
+                    monitorstats::personsCarsByHour(answer.records, m_personsByHour, m_carsByHour);
+                    if (answer.records.empty()) {
+                        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
+                        showMessage("TK_NoRecords", 2);
+                    }
+                }
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &error) {
+                if (refresh == m_current) {
+                    qDebug().noquote() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail" << error.text();
+                    showMessage("TK_GetFailed", 3);
+                }
+                answered(refresh);
+            }));
+}
+
+void IntegratedMonitoringMapWidget::queryAttendanceInfo(const std::shared_ptr<Refresh> &refresh)
+{
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage request;
+    const std::string now = WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    request.setDetailGroupIDList(refresh->groups);
+    request.setBeginTime(now);
+    request.setEndTime(now);
+    request.user_id = ClientSession::getCurUserId();
+    ++m_pending;
+    refresh->tickets.push_back(DAXClientAttendanceManager::instance()->getAttendanceInfoStatisticsOfAttendanceGroup(
+            request, this,
+            [this, refresh](TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &answer) {
+                if (refresh == m_current) {
+                    d->attendanceRecords = std::move(answer.records);
+                    d->attendanceAnswered = true;
+                }
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &error) {
+                if (refresh == m_current) {
+                    qDebug().noquote() << "IntegratedMonitoringMapWidget::queryAttendanceInfo fail" << error.text();
+                    showMessage("TK_GetFailed", 3);
+                }
+                answered(refresh);
+            }));
+}
+
+void IntegratedMonitoringMapWidget::updateStatisticsWidgets(const std::shared_ptr<Refresh> &refresh)
+{
+    if (refresh->due.days)
+        if (auto *chart = qobject_cast<DayStatisticChart *>(dayStatisticChart))
+            chart->updateStatistics(m_alarmsByDay, m_personsByDay, m_carsByDay);
+    if (refresh->due.hours)
+        if (auto *chart = qobject_cast<HourPersonCarStatistic *>(hourPersonCarStatistic))
+            chart->updateStatistics(m_personsByHour, m_carsByHour);
+    if (d->attendanceAnswered) {
+        d->attendanceAnswered = false;
+        if (auto *attendance = qobject_cast<ComprehensiveAttendance *>(comprehensiveAttendance)) {
+            // The figures of the chosen group; an answer without it clears
+            // them rather than keep another group's.
+            const int chosen = refresh->groups.empty() ? telvar::kUnsetInt : refresh->groups.front();
+            const auto found = std::find_if(d->attendanceRecords.begin(), d->attendanceRecords.end(),
+                                            [chosen](const AttendanceGroupStatistics &r) { return r.group_id == chosen; });
+            if (found != d->attendanceRecords.end())
+                attendance->setStatistics(*found);
+            else
+                attendance->clearStatistics();
+        }
+    }
+    emit statisticsRefreshed();
+}
+
+void IntegratedMonitoringMapWidget::slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+        const ST_MSGCenterDetectionDevAndSnapStatistics &statistics)
+{
+    // Figures of an organisation no longer shown (a late push) are dropped.
+    if (statistics.orga_id != m_currentOrga.get_id())
+        return;
+    m_notifyTimer->stop();
+    d->devSnapStatistics = statistics;
+    if (auto *range = qobject_cast<RangeStatisticsWidget *>(rangeStatisticsWidget))
+        range->setStatisticsData(statistics);
+    if (auto *snaps = qobject_cast<SnapStatistics *>(snapStatistics))
+        snaps->setStatisticsData(statistics);
+}
+
+void IntegratedMonitoringMapWidget::slotNotifyTimeOut()
+{
+    m_notifyTimer->stop();
+    showMessage("TK_TimeOut", 2);
+}
+
+void IntegratedMonitoringMapWidget::showEvent(QShowEvent *event)
+{
+    refillAttendanceGroups();
+    GisMapGraphWidget::showEvent(event);
+}
+
+void IntegratedMonitoringMapWidget::refillAttendanceGroups()
+{
+    if (auto *attendance = qobject_cast<ComprehensiveAttendance *>(comprehensiveAttendance))
+        attendance->loadAttendanceGroups(true);
 }
 
 void IntegratedMonitoringMapWidget::slotFullScreenStateChange(bool full)

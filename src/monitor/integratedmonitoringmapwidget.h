@@ -1,27 +1,49 @@
 #pragma once
 
-// The monitoring screen's map view: the map canvas with the cells of the
-// statistics panels laid over it (a range counter, snapshots and the
-// seven-day chart on the left; the 24-hour chart below the map; attendance,
-// person snapshots and real-time alarms on the right), and the title bar of
-// the full-screen map. The cells are empty here; the area between them
-// shows the map.
+// The monitoring screen's map view: the map canvas with the statistics
+// panels laid over it (a range counter, snapshots and the seven-day chart on
+// the left; the 24-hour chart below the map; attendance, person snapshots
+// and real-time alarms on the right), and the title bar of the full-screen
+// map. The area between the panels shows the map.
+//
+// The view refreshes the dashboard every 30 s and on each choice of
+// organisation or attendance group: a chain of requests with the view as
+// context, answers of a refresh that a newer one replaced dropped; the hour
+// data is fetched every 120th refresh, the day data every 2880th, both on a
+// choice and when the date changes. The device and snapshot figures come
+// after the request's acceptance as a push, awaited 30 s.
+//
+// Panels: each is a child of the view, placed in its cell of the form by
+// placePanel. A panel follows the page through the view's signals
+// pageFullScreen, pageToolShown and pageResized, measures the map container
+// (mapContainer(), the view's parent) to decide what it shows, and hears
+// the end of every refresh through statisticsRefreshed.
 
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/tools/functiontoolwidget.h"
 #include "dm/userrecords.h"
 
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <memory>
 #include <vector>
 
+class IntegratedMonitoringMainWin;
 class QLabel;
 class QPushButton;
+class QTimer;
 class TelvarAlarmMessage;
+class ST_MSGCenterDetectionDevAndSnapStatistics;
 
 class IntegratedMonitoringMapWidget : public GisMapGraphWidget
 {
     Q_OBJECT
 public:
     using DetailGroupIDList = std::vector<int>;
+    using Series = QMap<QString, double>;
+
+    enum class Panel { Range, Snap, Day, Hour, RealTimeAlarm, PersonSnap, Attendance };
 
     explicit IntegratedMonitoringMapWidget(QWidget *parent = nullptr);
     ~IntegratedMonitoringMapWidget() override;
@@ -29,11 +51,26 @@ public:
     // The organisation and attendance groups the dashboard shows, for the
     // view the page keeps between two openings.
     void getStatisticsState(TelvarGroup &orga, DetailGroupIDList &groupIDList) const;
+    // Restores a kept view: an organisation that still exists becomes the
+    // dashboard's (a forced refresh), a group list the attendance panel's.
     void setStatisticsState(const TelvarGroup &orga, const DetailGroupIDList &groupIDList);
+    // Ends the refresh cycle; nothing restarts it.
     void releaseResource();
     void retranslateUi();
 
-    // The panels' cells, children of the view.
+    // The page whose signals the panels follow; the page calls it once it
+    // is built.
+    void attachPage(IntegratedMonitoringMainWin *page);
+    // The map container: the panels measure its height.
+    QWidget *mapContainer() const { return parentWidget(); }
+
+    // Puts panel (a child of the view) into the cell of which: it takes the
+    // cell's object name, place and stretch in the form, and the member
+    // below points at it; the widget that held the cell is deleted.
+    void placePanel(Panel which, QWidget *panel);
+    QWidget *panel(Panel which) const;
+
+    // The panels, children of the view (empty cells until placed).
     QWidget *rangeStatisticsWidget = nullptr;
     QWidget *snapStatistics = nullptr;
     QWidget *dayStatisticChart = nullptr;
@@ -43,20 +80,78 @@ public:
     QWidget *comprehensiveAttendance = nullptr;
     QWidget *titleBar() const { return m_title; }
 
+    // What the dashboard holds, for the panels and tests.
+    const ST_MSGCenterDetectionDevAndSnapStatistics &devSnapStatistics() const;
+    Series alarmsByDay() const { return m_alarmsByDay; }
+    Series personsByDay() const { return m_personsByDay; }
+    Series carsByDay() const { return m_carsByDay; }
+    Series personsByHour() const { return m_personsByHour; }
+    Series carsByHour() const { return m_carsByHour; }
+    int hourRefreshCount() const;
+    int dayRefreshCount() const;
+    QTimer *refreshTimer() const { return m_refreshTimer; }
+    QTimer *notifyTimer() const { return m_notifyTimer; }
+    // Whether requests of a refresh are still on their way.
+    bool isRefreshing() const { return m_pending > 0; }
+
 Q_SIGNALS:
     void exitFullScreen(FunctionToolWidget::ClickStatus status);
+    // The page's full screen, tool pop-ups and size, for the panels.
+    void pageFullScreen(bool full);
+    void pageToolShown(bool shown);
+    void pageResized();
+    // A refresh has ended: its answers are in and handed to the panels.
+    void statisticsRefreshed();
+    // The dashboard's organisation or attendance groups changed.
+    void statisticsStateChanged();
 
 public Q_SLOTS:
+    // One refresh now (the period starts again after it).
+    void refreshStatistics();
+    void slotCurChoosedOrgaChanged(const TelvarGroup &orga);
+    void slotCurChoosedAttendanceChanged(const DetailGroupIDList &ids);
+    void slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+            const ST_MSGCenterDetectionDevAndSnapStatistics &statistics);
+    void slotNotifyTimeOut();
+    void slotrefreshTimeOut();
     void slotFullScreenStateChange(bool full);
     // Shows where an alarm's camera stands: its map, and on the GIS map its
     // place at zoom level 18.
     void slotAlarmMessageClicked(const TelvarAlarmMessage &message);
     void on_pushButtonClose_clicked();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    struct Refresh;
+    void queryDevStatusAndSnapInfo(const std::shared_ptr<Refresh> &refresh);
+    void queryAlarmOfOrga(const std::shared_ptr<Refresh> &refresh);
+    void queryPersonCarInfoOfDays(const std::shared_ptr<Refresh> &refresh);
+    void queryPersonCarInfoOfHours(const std::shared_ptr<Refresh> &refresh);
+    void queryAttendanceInfo(const std::shared_ptr<Refresh> &refresh);
+    void answered(const std::shared_ptr<Refresh> &refresh);
+    void updateStatisticsWidgets(const std::shared_ptr<Refresh> &refresh);
+    void showMessage(const char *key, int kind);
+    void refillAttendanceGroups();
+    QWidget *&cell(Panel which);
+
     QWidget *m_title = nullptr;
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_close = nullptr;
+    QTimer *m_notifyTimer = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    class ZNLoaddingWidget *m_loading = nullptr;
     TelvarGroup m_currentOrga;
     DetailGroupIDList m_groupIDList;
+    Series m_alarmsByDay;
+    Series m_personsByDay;
+    Series m_carsByDay;
+    Series m_personsByHour;
+    Series m_carsByHour;
+    struct State;
+    std::unique_ptr<State> d;
+    std::shared_ptr<Refresh> m_current;
+    int m_pending = 0;
+    bool m_released = false;
 };

@@ -79,7 +79,7 @@ bool send(const QByteArray &op, int objectId)
     }
     if (op == "getIntegratedMonitoringDataOfOrga") {
         TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage request;
-        request.set_object_ids({objectId});
+        request.orga_id = objectId;
         TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage response;
         return m->getIntegratedMonitoringDataOfOrga(request, response);
     }

@@ -121,7 +121,7 @@ void tst_TelvarRegistration::recordsAreNoMessages_data()
     QTest::addColumn<QByteArray>("className");
     QTest::newRow("record of dm") << QByteArray("TelvarDevice");
     QTest::newRow("record in a messages header") << QByteArray("TelvarOperationLog");
-    QTest::newRow("base of pasted messages") << QByteArray("TelvarStatisticsRequestMessage");
+    QTest::newRow("base of pasted messages") << QByteArray("TelvarStatisticsRangeRequest");
     QTest::newRow("message base") << QByteArray("TelvarResponseMessage");
     QTest::newRow("record of a test") << QByteArray("OrderDerived");
 }

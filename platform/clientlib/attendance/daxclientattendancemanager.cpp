@@ -288,6 +288,7 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
     }
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+KELVANE_ATTENDANCE_OPERATION(getAttendanceInfoStatisticsOfAttendanceGroup, GetAttendanceInfoStatisticsOfAttendanceGroup)
 #undef KELVANE_ATTENDANCE_OPERATION
 
 #define KELVANE_ATTENDANCE_CHANGE_OPERATION(operation, Stem, kind)                                             \

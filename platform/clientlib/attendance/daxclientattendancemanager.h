@@ -83,6 +83,7 @@ KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceMailRules, GetAttendanceMailRul
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendancePushRules, GetAttendancePushRules)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceStatistic, GetAttendanceStatistic)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceDetail, GetAttendanceDetail)
+KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceInfoStatisticsOfAttendanceGroup, GetAttendanceInfoStatisticsOfAttendanceGroup)
 #undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
@@ -156,6 +157,9 @@ public:
     // row per person and day); the page figures follow each answer.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
     KELVANE_ATTENDANCE_OPERATION(getAttendanceDetail, GetAttendanceDetail)
+    // Today's figures of person groups (the monitoring screen's attendance).
+    KELVANE_ATTENDANCE_OPERATION(getAttendanceInfoStatisticsOfAttendanceGroup,
+                                 GetAttendanceInfoStatisticsOfAttendanceGroup)
     // The configuration: a page of a group's members, attendance points,
     // holidays; SyncGuardian answers the number of guardians, whose states
     // follow as signalTelvarSyncGuardianStateNotifyMessage.

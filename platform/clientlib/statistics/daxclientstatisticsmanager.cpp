@@ -1,5 +1,7 @@
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
@@ -8,6 +10,15 @@ DAXClientStatisticsManager *DAXClientStatisticsManager::instance()
 {
     static DAXClientStatisticsManager *manager = new DAXClientStatisticsManager;
     return manager;
+}
+
+DAXClientStatisticsManager::DAXClientStatisticsManager()
+{
+    qRegisterMetaType<ST_MSGCenterDetectionDevAndSnapStatistics>();
+    DaxClient::instance()->noticeRouter().on<TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage>(
+            this, [this](const TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &notice) {
+                Q_EMIT signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(notice.statistics);
+            });
 }
 
 bool DAXClientStatisticsManager::send(const char *operation, const char *traceText, const TelvarRequestMessage &request,

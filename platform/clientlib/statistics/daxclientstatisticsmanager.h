@@ -37,8 +37,14 @@ public:
     bool getTrafficsStatisticsOfOrga(TelvarGetSnapDetailSamplesOfOrgaRequestMessage &request, TelvarGetSnapDetailSamplesOfOrgaResponseMessage &response);
     bool getTrafficsStatisticsOfOrgas(TelvarGetSnapDetailSamplesOfOrgasRequestMessage &request, TelvarGetSnapDetailSamplesOfOrgasResponseMessage &response);
 
+Q_SIGNALS:
+    // The figures a device-status request of this session asked for, pushed
+    // after its acceptance; the record names the organisation they are for.
+    void signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
+            ST_MSGCenterDetectionDevAndSnapStatistics statistics);
+
 private:
-    DAXClientStatisticsManager() = default;
+    DAXClientStatisticsManager();
     // traceText: logged with the result before it is judged; null for none.
     bool send(const char *operation, const char *traceText, const TelvarRequestMessage &request,
               TelvarResponseMessage &response);

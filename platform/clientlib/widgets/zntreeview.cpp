@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include <QtGui/QMouseEvent>
+
 #include "clientlib/widgets/mapnodetype.h"
 
 #include <QtGui/QTextDocument>
@@ -138,6 +140,18 @@ ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new ZNTreeM
         Q_EMIT treeItemDoubleClicked(index.data(NodeRole).value<NODE>());
     });
     connect(m_model, &QStandardItemModel::itemChanged, this, &ZNTreeView::onItemChanged);
+}
+
+void ZNTreeView::mousePressEvent(QMouseEvent *event)
+{
+    QTreeView::mousePressEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    Q_EMIT treeItemRightClicked(index.data(NodeRole).value<NODE>());
 }
 
 void ZNTreeView::clearItemData()

@@ -110,12 +110,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     void signalNodeClicked(NODE node);
     void treeItemDoubleClicked(const Node node);
+    // A right button pressed on an item; the item becomes current first.
+    void treeItemRightClicked(const Node node);
     // Every node whose check box is ticked, after a tick by the operator.
     void stateChangedItems(const QVector<Node> &checked);
     void checkedCountIsFull();
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void onItemChanged(QStandardItem *item);

@@ -198,6 +198,7 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
                 }
             } else if (*clockIn > in + t.get_clock_in_time_delay()) {
                 late = true;
+                result.cameLate = true;
             }
         }
         if (t.get_clock_out_enable() == 2 && !r.freeOut) {
@@ -211,6 +212,7 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
                 }
             } else if (*clockOut < out - t.get_clock_out_time_early()) {
                 early = true;
+                result.leftEarly = true;
             }
         }
 

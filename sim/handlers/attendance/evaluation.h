@@ -70,6 +70,11 @@ struct DayResult
     // otherwise.
     bool counted = false;
     bool punched = false;
+    // What the punches so far show, also before the day is over: a
+    // clock-in after its window's delay, a last clock-out before its
+    // early limit.
+    bool cameLate = false;
+    bool leftEarly = false;
     int status = kNone;
     int firstClock = 0;
     int lastClock = 0;

@@ -6,6 +6,7 @@
 
 #include "dm/devicetypetable.h"
 #include "message/aimessages.h"
+#include "util/wallclock.h"
 
 #include <limits>
 #include <numeric>
@@ -416,49 +417,19 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
 
 void registerOthers(SimHandlerRegistry &r)
 {
-    // The integrated-monitoring screen: the day figures of organisations.
+    // The integrated-monitoring screen's device and snapshot figures: the
+    // request is accepted, and the figures follow as a push to the session.
     add<TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage,
         TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, FunctionIntegratedMonitoring,
-            [](Request &q, const auto &req, auto &resp) {
-                const QDate today = QDate::currentDate();
-                const std::string from = req.get_begin_time().empty() ? today.addDays(-6).toString(Qt::ISODate).toStdString()
-                                                                      : req.get_begin_time();
-                const std::string to = req.get_end_time().empty() ? today.toString(Qt::ISODate).toStdString()
-                                                                  : req.get_end_time();
-                Range range;
-                if (!parseRange(2, from, to, range))
-                    return int(TelvarError::InvalidParam);
-                std::vector<int> asked = req.get_object_ids();
-                if (asked.empty())
-                    asked.push_back(q.homeOrga());
-                for (int id : asked)
-                    if (int code = q.checkOrga(id))
-                        return code;
-                const std::pair<const char *, SimStatKind> kinds[] = {{"alarm", SimStatKind::Alarm},
-                                                                      {"online", SimStatKind::Online}};
-                for (const auto &kind : kinds) {
-                    const auto series = q.series(kind.second);
-                    for (int id : asked) {
-                        TypeBuckets sums;
-                        addObjects(series, devicesOf(q, id, true), range, kind.second != SimStatKind::Online, sums);
-                        for (const auto &t : sums) {
-                            for (int b = 0; b < range.buckets; ++b) {
-                                TelvarStatisticsItem item;
-                                item.kind = kind.first;
-                                item.object_id = id;
-                                item.object_name = q.orgas.find(id)->name;
-                                item.day = req.get_sum_days() ? std::string() : range.label(b).toStdString();
-                                item.type_code = t.first;
-                                item.count = clampCount(t.second[size_t(b)]);
-                                if (req.get_sum_days() && !resp.items.empty() && resp.items.back().kind == item.kind
-                                    && resp.items.back().object_id == id && resp.items.back().type_code == t.first)
-                                    resp.items.back().count += item.count;
-                                else
-                                    resp.items.push_back(item);
-                            }
-                        }
-                    }
-                }
+            [](Request &q, const auto &req, auto &) {
+                if (int code = q.checkUser(req.get_user_id()))
+                    return code;
+                if (int code = q.checkOrga(req.get_orga_id()))
+                    return code;
+                auto notice = std::make_shared<TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage>();
+                notice->statistics = monitorFigures(q, req.get_orga_id(), WallClock::currentDate());
+                if (!monitorPushHeld())
+                    q.ctx.pushAfter(notice);
                 return 0;
             });
     // The reasons name how over-temperature alarms were handled: the alarm

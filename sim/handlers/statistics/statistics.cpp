@@ -818,6 +818,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     registerTraffic(registry);
     registerOrgaTemperature(registry);
     registerOthers(registry);
+    registerMonitorControl();
 }
 
 void registerCollections(SimCollectionRegistry &collections)

@@ -444,3 +444,20 @@ void registerOrgaTemperature(SimHandlerRegistry &r);
 void registerOthers(SimHandlerRegistry &r);
 
 } // namespace simstat
+
+namespace simstat {
+
+// ---------------------------------------------------------------------------
+// The monitoring screen's eight figures of an organisation and everything
+// below it that the user sees: devices online and offline (their present
+// state), and the day's alarms and structured snapshots (persons, plates,
+// vehicles, persons on cycles) counted by the stores' indexes, the same
+// rows the alarm and snapshot statistics count.
+ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId, const QDate &day);
+// The control action "monitor_hold_push" (value 1 holds, 0 releases): the
+// device-status requests are accepted but their figures are not pushed, so
+// a client's wait for them runs out.
+bool monitorPushHeld();
+void registerMonitorControl();
+
+} // namespace simstat

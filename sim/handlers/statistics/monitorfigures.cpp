@@ -1,0 +1,82 @@
+// The monitoring screen's device and snapshot figures.
+
+#include "sim/handlers/statistics/statparts.h"
+
+#include "message/simcontrolmessages.h"
+#include "sim/records/controlactions.h"
+#include "sim/records/snaprecords.h"
+#include "sim/store/simrowkeys.h"
+
+#include <atomic>
+
+namespace simstat {
+
+namespace {
+
+constexpr qint64 kStructPerson = 2;
+constexpr qint64 kStructPlate = 3;
+constexpr qint64 kStructVehicle = 4;
+// A pedestrian's cycling: 2 bicycle, 3 motorcycle.
+constexpr qint64 kBicycle = 2;
+constexpr qint64 kMotorcycle = 3;
+
+std::atomic<bool> g_pushHeld{false};
+
+int holdPush(SimContext &, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &)
+{
+    g_pushHeld = req.get_value() != 0;
+    return 0;
+}
+
+} // namespace
+
+bool monitorPushHeld()
+{
+    return g_pushHeld;
+}
+
+void registerMonitorControl()
+{
+    simAddControlAction("monitor_hold_push", holdPush);
+}
+
+ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId, const QDate &day)
+{
+    ST_MSGCenterDetectionDevAndSnapStatistics figures;
+    figures.orga_id = orgaId;
+    const std::vector<int> devices = devicesOf(q, orgaId, true);
+    const auto &deviceTable = q.ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    int online = 0;
+    for (int id : devices)
+        if (const TelvarDevice *d = deviceTable.find(id))
+            online += d->get_device_state() == 1 ? 1 : 0;
+    figures.online_devices = online;
+    figures.offline_devices = int(devices.size()) - online;
+
+    const std::vector<qint64> scopes(devices.begin(), devices.end());
+    const auto count = [&](const QString &collection, std::optional<std::vector<qint64>> types,
+                           std::optional<std::vector<qint64>> flags) {
+        if (scopes.empty())
+            return 0;
+        SimRowQuery query;
+        query.collection = collection;
+        // The day's keys: from its date up to the next day's bare date.
+        query.timeFrom = day.toString(QStringLiteral("yyyy-MM-dd"));
+        query.timeTo = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        query.scopes = scopes;
+        query.types = std::move(types);
+        query.flags = std::move(flags);
+        query.pageSize = 1;
+        return q.ctx.store.queryPage(query).totalCount;
+    };
+    figures.today_warnings = count(simcollection::kAlarm, std::nullopt, std::nullopt);
+    figures.person_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson}, std::nullopt);
+    figures.plate_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPlate}, std::nullopt);
+    figures.car_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructVehicle}, std::nullopt);
+    figures.person_car_snaps = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson},
+                                     std::vector<qint64>{kBicycle, kMotorcycle});
+    figures.today_snaps = figures.person_snaps + figures.plate_snaps + figures.car_snaps;
+    return figures;
+}
+
+} // namespace simstat

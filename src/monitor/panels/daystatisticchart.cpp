@@ -1,0 +1,477 @@
+#include "monitor/panels/daystatisticchart.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/optionallabel.h"
+#include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/panels/daystatisticdropdownbox.h"
+#include "monitor/panels/labeldynamicswitch.h"
+#include "monitor/panels/selectortext.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QValueAxis>
+#include <QtWidgets/QGraphicsLayout>
+#include <QtCore/QDate>
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace QtCharts;
+
+namespace {
+
+QString argbText(const QColor &c)
+{
+    const quint32 argb = quint32(c.alpha()) << 24 | quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue());
+    return QString::number(argb, 16);
+}
+
+QColor styleColour(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorByKey(QLatin1String(key));
+}
+
+QFrame *line(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setFixedHeight(1);
+    return frame;
+}
+
+// Whole-number totals: each step truncates, as the counts are whole.
+long long total(const QVector<double> &values)
+{
+    long long sum = 0;
+    for (double v : values)
+        sum = (long long)(double(sum) + v);
+    return sum;
+}
+
+long long maximum(const QVector<double> &values, long long start = 0)
+{
+    long long most = start;
+    for (double v : values)
+        most = std::max(most, (long long)v);
+    return most;
+}
+
+void styleAxes(QValueAxis *values, QBarCategoryAxis *days)
+{
+    values->setGridLineVisible(true);
+    values->setGridLinePen(QPen(Qt::DashLine));
+    values->setLineVisible(false);
+    values->setLabelFormat(QStringLiteral("%d"));
+    values->setLabelsColor(Qt::gray);
+    days->setGridLineVisible(false);
+    days->setLabelsColor(Qt::gray);
+}
+
+void styleChart(QChart *chart)
+{
+    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundVisible(false);
+    chart->legend()->setVisible(true);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setLabelColor(Qt::lightGray);
+}
+
+} // namespace
+
+DayStatisticChart::DayStatisticChart(QWidget *parent) : BaseWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DayStatisticChart"));
+    resize(260, 330);
+    setMinimumSize(260, 0);
+    setMaximumSize(260, QWIDGETSIZE_MAX);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *root = new QVBoxLayout(this);
+    root->setObjectName(QStringLiteral("verticalLayout_2"));
+    root->setSpacing(4);
+    root->setContentsMargins(4, 4, 4, 0);
+    auto *head = new QHBoxLayout;
+    head->setObjectName(QStringLiteral("horizontalLayout"));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("labelTitle"));
+    m_title->setIndent(15);
+    head->addWidget(m_title);
+    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_labelSelect = new OptionalLabel(this);
+    m_labelSelect->setObjectName(QStringLiteral("labelSelect"));
+    m_labelSelect->setFocusPolicy(Qt::ClickFocus);
+    head->addWidget(m_labelSelect);
+    root->addLayout(head);
+    root->addWidget(line(this, "line"));
+    m_chartArea = new QWidget(this);
+    m_chartArea->setObjectName(QStringLiteral("widgetChart"));
+    auto *chartLayout = new QVBoxLayout(m_chartArea);
+    chartLayout->setObjectName(QStringLiteral("verticalLayout"));
+    chartLayout->setSpacing(0);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(m_chartArea, 1);
+    root->addWidget(line(this, "line_2"));
+    auto *switchRow = new QHBoxLayout;
+    switchRow->setObjectName(QStringLiteral("horizontalLayout_2"));
+    switchRow->setSpacing(0);
+    switchRow->addStretch();
+    m_switch = new LabelDynamicSwitch(this);
+    m_switch->setObjectName(QStringLiteral("widgetDynamicSwitch"));
+    switchRow->addWidget(m_switch);
+    switchRow->addStretch();
+    root->addLayout(switchRow);
+
+    m_switchTimer = new QTimer(this);
+    m_switchTimer->setInterval(kSwitchMs);
+    initForm();
+}
+
+void DayStatisticChart::initForm()
+{
+    initDropDownBox();
+    retranslateUi();
+    initConnections();
+    // A new panel shows the alarms with auto switch off.
+    m_dropDownBox->setAutoSwitchChecked(false);
+    m_dropDownBox->setAlarmChecked(true);
+}
+
+void DayStatisticChart::initDropDownBox()
+{
+    m_dropDownBox = new DayStatisticDropDownBox(this);
+    m_dropDownBox->setFocusPolicy(Qt::ClickFocus);
+    m_dropDownBox->scrollArea()->installEventFilter(this);
+    m_dropDownBox->setItemTextKeys(QStringLiteral("TK_Alarm"), QStringLiteral("TK_PersonCarFlow"));
+    m_dropDownBox->resize(150, 120);
+    m_dropDownBox->move(width() - 150, m_labelSelect->height());
+    m_dropDownBox->hide();
+}
+
+void DayStatisticChart::initConnections()
+{
+    connect(m_labelSelect, &OptionalLabel::sig_LabelClicked, this, &DayStatisticChart::slotLabelSelectclicked);
+    connect(m_switchTimer, &QTimer::timeout, this, &DayStatisticChart::slotSwitchChart);
+    connect(m_dropDownBox, &DayStatisticDropDownBox::sig_checkBoxAutoSwitchClicked, this,
+            &DayStatisticChart::slotCheckBoxAutoSwitchClicked);
+    connect(m_dropDownBox, &DayStatisticDropDownBox::sig_radioButtonAlarmClicked, this,
+            &DayStatisticChart::slotRadioButtonAlarmClicked);
+    connect(m_dropDownBox, &DayStatisticDropDownBox::sig_radioButtonPersonCarClicked, this,
+            &DayStatisticChart::slotRadioButtonPersonCarClicked);
+    connect(m_switch, &LabelDynamicSwitch::sig_buttonClicked, this, &DayStatisticChart::slotDynamicSwitchClicked);
+    connect(m_switch, &LabelDynamicSwitch::sig_switchDynamic, this, &DayStatisticChart::slotDynamicStateChanged);
+    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget()))
+        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &DayStatisticChart::slotResizeWidget);
+}
+
+void DayStatisticChart::retranslateUi()
+{
+    setSelectorText("TK_Alarm");
+    m_title->setText(AppLanguageTr::translate("TK_7statistical"));
+    if (m_chartsBuilt) {
+        m_alarmSet->setLabel(AppLanguageTr::translate("TK_Alarm"));
+        m_personSet->setLabel(AppLanguageTr::translate("TK_Person"));
+        m_carSet->setLabel(AppLanguageTr::translate("TK_Car"));
+        const QStringList labels = labelsOfKeys();
+        m_alarmDayAxis->setCategories(labels);
+        m_personCarDayAxis->setCategories(labels);
+    }
+}
+
+void DayStatisticChart::releaseResource()
+{
+    m_switchTimer->stop();
+    disconnect(m_labelSelect, nullptr, this, nullptr);
+    disconnect(m_switchTimer, nullptr, this, nullptr);
+    disconnect(m_dropDownBox, nullptr, this, nullptr);
+    disconnect(m_switch, nullptr, this, nullptr);
+    if (parentWidget())
+        disconnect(parentWidget(), nullptr, this, nullptr);
+}
+
+void DayStatisticChart::setSelectorText(const char *key)
+{
+    monitorpanels::setSelectorText(m_labelSelect, AppLanguageTr::translate(QLatin1String(key)));
+}
+
+QStringList DayStatisticChart::labelsOfKeys() const
+{
+    QStringList labels;
+    for (const QString &key : m_dayKeys)
+        labels << QDate::fromString(key, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("MM-dd"));
+    if (!labels.isEmpty()) {
+        labels.removeLast();
+        labels << AppLanguageTr::translate("TK_Today");
+    }
+    return labels;
+}
+
+QStringList DayStatisticChart::dayLabels() const
+{
+    return m_alarmDayAxis ? m_alarmDayAxis->categories() : QStringList();
+}
+
+void DayStatisticChart::updateStatistics(QMap<QString, double> alarmsByDay, QMap<QString, double> personsByDay,
+                                         QMap<QString, double> carsByDay)
+{
+    m_alarmValues = QVector<double>::fromList(alarmsByDay.values());
+    m_personValues = QVector<double>::fromList(personsByDay.values());
+    m_carValues = QVector<double>::fromList(carsByDay.values());
+    m_dayKeys = alarmsByDay.keys();
+    if (m_chartsBuilt) {
+        refreshCharts();
+    } else {
+        createCharts();
+        m_chartsBuilt = true;
+    }
+    if (m_autoSwitch)
+        m_switchTimer->start(kSwitchMs);
+}
+
+void DayStatisticChart::createCharts()
+{
+    m_alarmSet = new QBarSet(AppLanguageTr::translate("TK_Alarm"), this);
+    m_alarmSet->setColor(styleColour("$word_color_4"));
+    m_personSet = new QBarSet(AppLanguageTr::translate("TK_Person"), this);
+    m_personSet->setColor(styleColour("$word_color_4"));
+    m_carSet = new QBarSet(AppLanguageTr::translate("TK_Car"), this);
+    m_carSet->setColor(styleColour("$integrated_monitoring_bar"));
+    for (QBarSet *set : {m_alarmSet, m_personSet, m_carSet})
+        set->setBorderColor(Qt::transparent);
+    const long long alarms = total(m_alarmValues);
+    const long long persons = total(m_personValues);
+    const long long cars = total(m_carValues);
+    if (alarms > 0)
+        m_alarmSet->append(m_alarmValues.toList());
+    if (persons > 0)
+        m_personSet->append(m_personValues.toList());
+    if (cars > 0)
+        m_carSet->append(m_carValues.toList());
+
+    m_alarmSeries = new QHorizontalBarSeries(this);
+    m_alarmSeries->append(m_alarmSet);
+    m_personCarSeries = new QHorizontalBarSeries(this);
+    m_personCarSeries->append(m_personSet);
+    m_personCarSeries->append(m_carSet);
+    connect(m_alarmSeries, &QHorizontalBarSeries::hovered, this, &DayStatisticChart::slotBarSelected);
+    connect(m_personCarSeries, &QHorizontalBarSeries::hovered, this, &DayStatisticChart::slotBarSelected);
+    m_alarmChart = new QChart;
+    m_alarmChart->addSeries(m_alarmSeries);
+    m_personCarChart = new QChart;
+    m_personCarChart->addSeries(m_personCarSeries);
+    styleChart(m_alarmChart);
+    styleChart(m_personCarChart);
+
+    const QStringList labels = labelsOfKeys();
+    m_alarmDayAxis = new QBarCategoryAxis(this);
+    m_alarmDayAxis->append(labels);
+    m_personCarDayAxis = new QBarCategoryAxis(this);
+    m_personCarDayAxis->append(labels);
+    m_alarmValueAxis = new QValueAxis(this);
+    m_personCarValueAxis = new QValueAxis(this);
+    m_alarmChart->addAxis(m_alarmValueAxis, Qt::AlignBottom);
+    m_alarmChart->addAxis(m_alarmDayAxis, Qt::AlignLeft);
+    m_alarmSeries->attachAxis(m_alarmValueAxis);
+    m_alarmSeries->attachAxis(m_alarmDayAxis);
+    m_personCarChart->addAxis(m_personCarValueAxis, Qt::AlignBottom);
+    m_personCarChart->addAxis(m_personCarDayAxis, Qt::AlignLeft);
+    m_personCarSeries->attachAxis(m_personCarValueAxis);
+    m_personCarSeries->attachAxis(m_personCarDayAxis);
+    if (alarms > 0) {
+        m_alarmValueAxis->setRange(0, double(maximum(m_alarmValues)));
+        m_alarmValueAxis->applyNiceNumbers();
+    } else {
+        m_alarmValueAxis->setRange(0, 100);
+    }
+    if (persons > 0 || cars > 0) {
+        m_personCarValueAxis->setRange(0, double(maximum(m_carValues, maximum(m_personValues))));
+        m_personCarValueAxis->applyNiceNumbers();
+    } else {
+        m_personCarValueAxis->setRange(0, 100);
+    }
+    styleAxes(m_alarmValueAxis, m_alarmDayAxis);
+    styleAxes(m_personCarValueAxis, m_personCarDayAxis);
+
+    m_alarmChartView = new QChartView(m_alarmChart, m_chartArea);
+    m_alarmChartView->setObjectName(QStringLiteral("alarmChartView"));
+    m_alarmChartView->setRenderHint(QPainter::Antialiasing);
+    m_personCarChartView = new QChartView(m_personCarChart, m_chartArea);
+    m_personCarChartView->setObjectName(QStringLiteral("personCarChartView"));
+    m_personCarChartView->setRenderHint(QPainter::Antialiasing);
+    for (QChartView *view : {m_alarmChartView, m_personCarChartView}) {
+        view->setStyleSheet(QStringLiteral("background:transparent;"));
+        m_chartArea->layout()->addWidget(view);
+    }
+    m_alarmChartView->show();
+    m_personCarChartView->hide();
+    applyDisplayMode();
+}
+
+void DayStatisticChart::refreshCharts()
+{
+    m_alarmSet->remove(0, m_alarmSet->count());
+    m_personSet->remove(0, m_personSet->count());
+    m_carSet->remove(0, m_carSet->count());
+    const long long alarmMost = maximum(m_alarmValues);
+    const long long personCarMost = maximum(m_carValues, maximum(m_personValues));
+    if (total(m_alarmValues) > 0)
+        m_alarmSet->append(m_alarmValues.toList());
+    if (total(m_personValues) > 0)
+        m_personSet->append(m_personValues.toList());
+    if (total(m_carValues) > 0)
+        m_carSet->append(m_carValues.toList());
+    if (alarmMost > 0) {
+        m_alarmValueAxis->setRange(0, double(alarmMost));
+        m_alarmValueAxis->applyNiceNumbers();
+    }
+    if (personCarMost > 0) {
+        m_personCarValueAxis->setRange(0, double(personCarMost));
+        m_personCarValueAxis->applyNiceNumbers();
+    }
+    // The labels follow the keys of every update, so a gap of several days
+    // reads right, and "today" is the last.
+    const QStringList labels = labelsOfKeys();
+    if (labels != m_alarmDayAxis->categories()) {
+        m_alarmDayAxis->setCategories(labels);
+        m_personCarDayAxis->setCategories(labels);
+    }
+}
+
+void DayStatisticChart::applyDisplayMode()
+{
+    const bool alarms = m_displayMode == 0;
+    setSelectorText(alarms ? "TK_Alarm" : "TK_PersonCarFlow");
+    m_switch->moveIndicator(!alarms);
+    if (m_alarmChartView && m_personCarChartView) {
+        m_alarmChartView->setVisible(alarms);
+        m_personCarChartView->setVisible(!alarms);
+        (alarms ? m_alarmChart : m_personCarChart)->update();
+    }
+    m_dropDownBox->setAlarmChecked(alarms);
+    m_dropDownBox->setPersonCarChecked(!alarms);
+    if (m_autoSwitch)
+        m_switchTimer->start(kSwitchMs);
+}
+
+void DayStatisticChart::slotRadioButtonAlarmClicked()
+{
+    m_displayMode = 0;
+    applyDisplayMode();
+    m_dropDownBox->hide();
+}
+
+void DayStatisticChart::slotRadioButtonPersonCarClicked()
+{
+    m_displayMode = 1;
+    applyDisplayMode();
+    m_dropDownBox->hide();
+}
+
+void DayStatisticChart::slotDynamicSwitchClicked(bool isLeft)
+{
+    if (isLeft)
+        slotRadioButtonAlarmClicked();
+    else
+        slotRadioButtonPersonCarClicked();
+}
+
+void DayStatisticChart::slotSwitchChart()
+{
+    m_displayMode = m_displayMode == 0 ? 1 : 0;
+    applyDisplayMode();
+}
+
+void DayStatisticChart::slotCheckBoxAutoSwitchClicked(bool checked)
+{
+    m_autoSwitch = checked;
+    if (checked)
+        m_switchTimer->start(kSwitchMs);
+    else
+        m_switchTimer->stop();
+    m_dropDownBox->hide();
+}
+
+void DayStatisticChart::slotDynamicStateChanged(bool state)
+{
+    if (!m_autoSwitch)
+        return;
+    if (state)
+        m_switchTimer->start(kSwitchMs);
+    else
+        m_switchTimer->stop();
+}
+
+void DayStatisticChart::slotLabelSelectclicked(bool isCliked)
+{
+    if (isCliked) {
+        m_dropDownBox->move(width() - 150, m_labelSelect->geometry().bottom());
+        m_dropDownBox->show();
+        m_dropDownBox->raise();
+        m_dropDownBox->scrollArea()->setFocus();
+    } else if (m_dropDownBox->scrollArea()->hasFocus()) {
+        m_labelSelect->setClickedState(true);
+    } else {
+        m_dropDownBox->hide();
+    }
+}
+
+bool DayStatisticChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_dropDownBox && watched == m_dropDownBox->scrollArea() && event->type() == QEvent::FocusOut) {
+        m_dropDownBox->hide();
+        m_labelSelect->setClickedState(false);
+        return true;
+    }
+    return BaseWidget::eventFilter(watched, event);
+}
+
+void DayStatisticChart::slotResizeWidget()
+{
+    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (!container)
+        return;
+    const bool shown = container->height() >= kShownHeight;
+    setVisible(shown);
+    emit sig_isWidgetHide(!shown);
+}
+
+void DayStatisticChart::resizeEvent(QResizeEvent *event)
+{
+    slotResizeWidget();
+    BaseWidget::resizeEvent(event);
+}
+
+void DayStatisticChart::slotBarSelected(bool status, int index, QBarSet *p_barSet)
+{
+    if (!m_tipLabel) {
+        m_tipLabel = new QLabel(this);
+        m_tipLabel->setObjectName(QStringLiteral("dayChartTip"));
+        m_tipLabel->setStyleSheet(QStringLiteral("background-color:#%1; border: 0px;")
+                                          .arg(argbText(styleColour("$background_charttips"))));
+        m_tipLabel->hide();
+    }
+    if (!p_barSet)
+        return;
+    if (status && p_barSet->count() > 0 && index >= 0 && index < p_barSet->count()) {
+        m_tipLabel->setText(QStringLiteral("%1").arg(p_barSet->at(index), 0, 'g', -1));
+        m_tipLabel->adjustSize();
+        m_tipLabel->move(mapFromGlobal(QCursor::pos()) + QPoint(10, -10));
+        m_tipLabel->show();
+        m_tipLabel->raise();
+    } else {
+        m_tipLabel->hide();
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Today's persons and vehicles per hour as vertical bars, two per hour. The
+// map view hands in the counts.
+
+#include "clientlib/widgets/basewidget.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+class QLabel;
+
+namespace QtCharts {
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QChartView;
+class QValueAxis;
+} // namespace QtCharts
+
+class HourPersonCarStatistic : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit HourPersonCarStatistic(QWidget *parent = nullptr);
+
+    // Keys "00" .. "23", the same in both maps.
+    void updateStatistics(QMap<QString, double> personsByHour, QMap<QString, double> carsByHour);
+    void retranslateUi() override;
+
+    QtCharts::QBarSet *personSet() const { return m_personSet; }
+    QtCharts::QBarSet *carSet() const { return m_carSet; }
+    QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
+    QtCharts::QBarCategoryAxis *hourAxis() const { return m_hourAxis; }
+    QtCharts::QChartView *hourChartView() const { return m_hourChartView; }
+
+public Q_SLOTS:
+    void slotBarSelected(bool status, int index, QtCharts::QBarSet *p_barSet);
+
+private:
+    void createChart();
+    void refreshChart();
+
+    QLabel *m_title = nullptr;
+    QWidget *m_chartArea = nullptr;
+    QLabel *m_tipLabel = nullptr;
+    QtCharts::QBarSet *m_personSet = nullptr;
+    QtCharts::QBarSet *m_carSet = nullptr;
+    QtCharts::QBarSeries *m_barSeries = nullptr;
+    QtCharts::QChart *m_hourChart = nullptr;
+    QtCharts::QBarCategoryAxis *m_hourAxis = nullptr;
+    QtCharts::QValueAxis *m_countAxis = nullptr;
+    QtCharts::QChartView *m_hourChartView = nullptr;
+    bool m_chartsBuilt = false;
+    QVector<double> m_personValues;
+    QVector<double> m_carValues;
+    QStringList m_hourLabels;
+};

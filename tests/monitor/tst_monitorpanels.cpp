@@ -1,0 +1,388 @@
+// The dashboard of the monitoring screen: its series and refresh schedule
+// without widgets, the selectors and panels as an operator drives them, and
+// the figures against the simulator.
+
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/widgets/optionallabel.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "message/attendancemessages.h"
+#include "message/simcontrolmessages.h"
+#include "message/statisticsmessages.h"
+#include "message/telvarerrorcode.h"
+#include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/models/monitorstatistics.h"
+#include "monitor/panels/comprehensiveattendance.h"
+#include "monitor/panels/daystatisticchart.h"
+#include "monitor/panels/daystatisticdropdownbox.h"
+#include "monitor/panels/labeldynamicswitch.h"
+#include "monitor/panels/rangestatisticswidget.h"
+#include "monitor/panels/selectortext.h"
+#include "monitor/panels/snapstatistics.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/simfixture.h"
+
+#include <QtCharts/QBarSet>
+#include <QtCharts/QValueAxis>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+AlarmStatisticsRecord alarm(const QString &label, int count)
+{
+    AlarmStatisticsRecord r;
+    r.text = label.toStdString();
+    r.count = count;
+    return r;
+}
+
+OrgaSnapSamplesRecord samples(const QString &label, std::vector<std::pair<int, int>> items)
+{
+    OrgaSnapSamplesRecord r;
+    r.text = label.toStdString();
+    for (const auto &[type, count] : items) {
+        SnapSampleCount s;
+        s.target_type = type;
+        s.count = count;
+        r.samples.push_back(s);
+    }
+    return r;
+}
+
+const QDate kToday(2026, 12, 29);
+
+} // namespace
+
+class tst_MonitorPanels : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void seriesFromAnswers();
+    void refreshSchedule();
+    void dropDownBoxSignals();
+    void selectorElisionAndMarkup();
+    void dayChartLabelsAndVisibility();
+    void rangeRowsByContainerHeight_data();
+    void rangeRowsByContainerHeight();
+    void pushShowsFiguresAndStalePushIgnored();
+    void pushHeldTimesOut();
+    void simulatorRefusals();
+
+private:
+    int control(const std::string &action, int value);
+    std::unique_ptr<SimFixture> m_fixture;
+    int m_admin = 0;
+};
+
+void tst_MonitorPanels::initTestCase()
+{
+    m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
+    m_admin = m_fixture->startSignedIn();
+    QVERIFY2(m_admin > 0, qPrintable(m_fixture->error()));
+}
+
+void tst_MonitorPanels::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+int tst_MonitorPanels::control(const std::string &action, int value)
+{
+    TelvarSimControlRequestMessage req;
+    req.set_action(action);
+    req.set_value(value);
+    TelvarSimControlResponseMessage resp;
+    return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+void tst_MonitorPanels::seriesFromAnswers()
+{
+    // Days: labels outside the seven are skipped, repeated labels add up.
+    const auto alarms = monitorstats::alarmsByDay(
+            {alarm("2026-12-29", 3), alarm("2026-12-29", 4), alarm("2026-12-22", 9), alarm("2026-12-23", 1),
+             alarm("2026-12-30", 5)},
+            kToday);
+    QCOMPARE(alarms.keys(), monitorstats::dayKeys(kToday));
+    QCOMPARE(alarms.value("2026-12-29"), 7.0);
+    QCOMPARE(alarms.value("2026-12-23"), 1.0);
+    QCOMPARE(std::accumulate(alarms.begin(), alarms.end(), 0.0), 8.0);
+    // An empty answer gives zeros, not the counts of before.
+    const auto none = monitorstats::alarmsByDay({}, kToday);
+    QCOMPARE(none.size(), 7);
+    QCOMPARE(std::accumulate(none.begin(), none.end(), 0.0), 0.0);
+
+    // Items of type 1 are not counted; 2 persons, 4 cars.
+    monitorstats::Series persons, cars;
+    monitorstats::personsCarsByDay({samples("2026-12-28", {{2, 5}, {4, 2}, {1, 100}})}, kToday, persons, cars);
+    QCOMPARE(persons.value("2026-12-28"), 5.0);
+    QCOMPARE(cars.value("2026-12-28"), 2.0);
+    QCOMPARE(std::accumulate(persons.begin(), persons.end(), 0.0), 5.0);
+
+    // Hours: the part after the date; a bad hour label is skipped.
+    monitorstats::personsCarsByHour({samples("2026-12-29 07", {{2, 3}}), samples("2026-12-29 7", {{2, 50}}),
+                                     samples("2026-12-29 24", {{4, 50}}), samples("2026-12-29 23", {{4, 1}})},
+                                    persons, cars);
+    QCOMPARE(persons.size(), 24);
+    QCOMPARE(persons.value("07"), 3.0);
+    QCOMPARE(std::accumulate(persons.begin(), persons.end(), 0.0), 3.0);
+    QCOMPARE(std::accumulate(cars.begin(), cars.end(), 0.0), 1.0);
+    QCOMPARE(cars.value("23"), 1.0);
+}
+
+void tst_MonitorPanels::refreshSchedule()
+{
+    monitorstats::RefreshSchedule s;
+    auto due = s.begin(kToday);
+    QVERIFY(due.days && due.hours); // the first refresh fetches everything
+    for (int i = 1; i < 120; ++i) {
+        s.tick();
+        due = s.begin(kToday);
+        QVERIFY2(!due.hours && !due.days, qPrintable(QString::number(i)));
+    }
+    s.tick();
+    due = s.begin(kToday);
+    QVERIFY(due.hours);
+    QVERIFY(!due.days);
+    QCOMPARE(s.hourCount(), 0);
+    // A forced refresh fetches both and leaves the counters running.
+    for (int i = 0; i < 5; ++i)
+        s.tick();
+    s.force();
+    due = s.begin(kToday);
+    QVERIFY(due.hours && due.days);
+    QCOMPARE(s.hourCount(), 5);
+    QCOMPARE(s.dayCount(), 125);
+    QVERIFY(!s.forced());
+    // Midnight: the new day's first refresh fetches both.
+    s.tick();
+    due = s.begin(kToday.addDays(1));
+    QVERIFY(due.hours && due.days);
+    QCOMPARE(s.dayCount(), 0);
+    s.tick();
+    QVERIFY(!s.begin(kToday.addDays(1)).days);
+}
+
+void tst_MonitorPanels::dropDownBoxSignals()
+{
+    DayStatisticDropDownBox box;
+    QSignalSpy alarms(&box, &DayStatisticDropDownBox::sig_radioButtonAlarmClicked);
+    QSignalSpy personCar(&box, &DayStatisticDropDownBox::sig_radioButtonPersonCarClicked);
+    QSignalSpy autoSwitch(&box, &DayStatisticDropDownBox::sig_checkBoxAutoSwitchClicked);
+    box.setItemTextKeys(QStringLiteral("TK_Alarm"), QStringLiteral("TK_PersonCarFlow"));
+    auto *alarm = box.findChild<QRadioButton *>(QStringLiteral("radioButtonAlarm"));
+    auto *person = box.findChild<QRadioButton *>(QStringLiteral("radioButtonPersonCar"));
+    auto *check = box.findChild<QCheckBox *>(QStringLiteral("checkBoxAutoSwitch"));
+    QVERIFY(alarm && person && check);
+    QCOMPARE(person->text(), QStringLiteral("Person/vehicle flow"));
+    // The checked item clicked again reports nothing.
+    alarm->click();
+    QCOMPARE(alarms.count(), 0);
+    person->click();
+    QCOMPARE(personCar.count(), 1);
+    QVERIFY(!alarm->isChecked());
+    box.setAlarmChecked(true);
+    QCOMPARE(alarms.count(), 1);
+    box.setAlarmChecked(true);
+    QCOMPARE(alarms.count(), 1);
+    check->click();
+    check->click();
+    QCOMPARE(autoSwitch.count(), 2);
+    QCOMPARE(autoSwitch.at(0).at(0).toBool(), false);
+    QCOMPARE(autoSwitch.at(1).at(0).toBool(), true);
+
+    LabelDynamicSwitch strip;
+    QSignalSpy clicked(&strip, &LabelDynamicSwitch::sig_buttonClicked);
+    strip.findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+    strip.findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(0).at(0).toBool(), false);
+    QCOMPARE(clicked.at(1).at(0).toBool(), true);
+    strip.moveIndicator(true);
+    QTRY_COMPARE(strip.indicator()->geometry(), QRect(124, 5, 24, 10));
+}
+
+void tst_MonitorPanels::selectorElisionAndMarkup()
+{
+    QLabel label;
+    const QFontMetrics metrics(label.font());
+    // A name exactly 80 px wide is shown whole; one 81 px wide is elided.
+    QString name;
+    while (metrics.horizontalAdvance(name + QLatin1Char('i')) <= 80)
+        name += QLatin1Char('i');
+    QString name80 = name;
+    while (metrics.horizontalAdvance(name80) < 80)
+        name80 += QLatin1Char(' ');
+    QString shown = monitorpanels::setSelectorText(&label, name);
+    QCOMPARE(shown, name);
+    QString wider = name;
+    while (metrics.horizontalAdvance(wider) <= 80)
+        wider += QLatin1Char('W');
+    shown = monitorpanels::setSelectorText(&label, wider);
+    QVERIFY(shown != wider);
+    QVERIFY(metrics.horizontalAdvance(shown) <= 80);
+    QCOMPARE(label.toolTip(), wider);
+    // Markup in a name is shown as the characters it is made of.
+    const QString markup = QStringLiteral("<b>Gate</b>");
+    monitorpanels::setSelectorText(&label, markup, 500);
+    QVERIFY(label.text().startsWith(QStringLiteral("&lt;b&gt;Gate")));
+    QCOMPARE(monitorpanels::selectorName(label.text()), markup);
+}
+
+void tst_MonitorPanels::dayChartLabelsAndVisibility()
+{
+    QWidget container;
+    QWidget view(&container);
+    DayStatisticChart chart(&view);
+    const auto week = [](const QDate &today, double alarmsEach) {
+        monitorstats::Series s;
+        for (const QString &k : monitorstats::dayKeys(today))
+            s.insert(k, alarmsEach);
+        return s;
+    };
+    chart.updateStatistics(week(kToday, 0), week(kToday, 2), week(kToday, 1));
+    QCOMPARE(chart.dayLabels().size(), 7);
+    QCOMPARE(chart.dayLabels().first(), QStringLiteral("12-23"));
+    QCOMPARE(chart.dayLabels().last(), QStringLiteral("Today"));
+    // No alarms: no bars and an axis of 0 to 100.
+    QCOMPARE(chart.alarmSet()->count(), 0);
+    QCOMPARE(chart.alarmValueAxis()->max(), 100.0);
+    QCOMPARE(chart.personSet()->count(), 7);
+    // Three days later the labels follow the keys.
+    chart.updateStatistics(week(kToday.addDays(3), 1), week(kToday.addDays(3), 0), week(kToday.addDays(3), 0));
+    QCOMPARE(chart.dayLabels().first(), QStringLiteral("12-26"));
+    QCOMPARE(chart.dayLabels().at(5), QStringLiteral("12-31"));
+    QCOMPARE(chart.dayLabels().last(), QStringLiteral("Today"));
+    QCOMPARE(chart.personSet()->count(), 0);
+    QCOMPARE(chart.alarmSet()->count(), 7);
+
+    QSignalSpy hidden(&chart, &DayStatisticChart::sig_isWidgetHide);
+    container.resize(1200, 919);
+    chart.slotResizeWidget();
+    QCOMPARE(hidden.last().at(0).toBool(), true);
+    QVERIFY(chart.isHidden());
+    container.resize(1200, 920);
+    chart.slotResizeWidget();
+    QCOMPARE(hidden.last().at(0).toBool(), false);
+    QVERIFY(!chart.isHidden());
+}
+
+void tst_MonitorPanels::rangeRowsByContainerHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("684") << 684 << false;
+    QTest::newRow("685") << 685 << true;
+    QTest::newRow("700") << 700 << true;
+}
+
+void tst_MonitorPanels::rangeRowsByContainerHeight()
+{
+    QFETCH(int, height);
+    QFETCH(bool, shown);
+    QWidget container;
+    QWidget view(&container);
+    RangeStatisticsWidget range(&view);
+    container.resize(1200, height);
+    // The day chart hidden (a low map area): the rows follow the height.
+    range.slotwidgetDayStatisticsHide(true);
+    QCOMPARE(range.lowerRowsShown(), shown);
+    range.slotResizeWidget();
+    QCOMPARE(range.lowerRowsShown(), shown);
+    // Full screen (the container becomes the screen) shows them, and they
+    // stay when the chart shows again.
+    container.resize(1600, 1000);
+    range.slotFullScreenStateChange(true);
+    range.slotwidgetDayStatisticsHide(false);
+    QVERIFY(range.lowerRowsShown());
+}
+
+void tst_MonitorPanels::pushShowsFiguresAndStalePushIgnored()
+{
+    QWidget container;
+    container.resize(1600, 1000);
+    auto *view = new IntegratedMonitoringMapWidget(&container);
+    auto *range = qobject_cast<RangeStatisticsWidget *>(view->rangeStatisticsWidget);
+    auto *snaps = qobject_cast<SnapStatistics *>(view->snapStatistics);
+    QVERIFY(range && snaps);
+    auto *online = range->findChild<QLabel *>(QStringLiteral("labelOnlineValue"));
+    QTRY_VERIFY_WITH_TIMEOUT(!online->text().isEmpty(), 10000);
+    QCOMPARE(view->devSnapStatistics().get_orga_id(), range->getCurrentOrga().get_id());
+    QVERIFY(view->devSnapStatistics().get_online_devices() > 0);
+    QCOMPARE(online->text(), QString::number(view->devSnapStatistics().get_online_devices()));
+    QCOMPARE(snaps->findChild<QLabel *>(QStringLiteral("labelPersonValue"))->text(),
+             QString::number(view->devSnapStatistics().get_person_snaps()));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isRefreshing(), 10000);
+    QVERIFY(!view->notifyTimer()->isActive());
+
+    // A push for another organisation changes nothing.
+    ST_MSGCenterDetectionDevAndSnapStatistics other;
+    other.orga_id = range->getCurrentOrga().get_id() + 1000;
+    other.online_devices = 987654;
+    view->slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(other);
+    QVERIFY(online->text() != QStringLiteral("987654"));
+
+    // Day data was fetched: the day chart holds the seven days.
+    auto *days = qobject_cast<DayStatisticChart *>(view->dayStatisticChart);
+    QCOMPARE(days->dayLabels().size(), 7);
+    QCOMPARE(view->alarmsByDay().size(), 7);
+}
+
+void tst_MonitorPanels::pushHeldTimesOut()
+{
+    QCOMPARE(control("monitor_hold_push", 1), 0);
+    QWidget container;
+    auto *view = new IntegratedMonitoringMapWidget(&container);
+    QTRY_VERIFY_WITH_TIMEOUT(view->notifyTimer()->isActive(), 10000);
+    auto *online = view->rangeStatisticsWidget->findChild<QLabel *>(QStringLiteral("labelOnlineValue"));
+    // The wait runs out: the figures stay as they were (none yet).
+    view->notifyTimer()->setInterval(1);
+    view->notifyTimer()->start();
+    QTRY_VERIFY(!view->notifyTimer()->isActive());
+    QVERIFY(online->text().isEmpty());
+    QCOMPARE(control("monitor_hold_push", 0), 0);
+}
+
+void tst_MonitorPanels::simulatorRefusals()
+{
+    struct Case
+    {
+        const char *name;
+        int orgaId;
+        int userId;
+        int code;
+    };
+    const int root = DaxClient::instance()->getOrgaList().front().get_id();
+    const Case cases[] = {
+            {"another user", root, 4242, TelvarError::NoRight},
+            {"unknown organisation", 987654, telvar::kUnsetInt, TelvarError::NoRight},
+            {"own", root, telvar::kUnsetInt, 0},
+    };
+    for (const Case &c : cases) {
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage req;
+        req.orga_id = c.orgaId;
+        req.user_id = c.userId;
+        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), c.code);
+    }
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage att;
+    att.setBeginTime("2026-12-29 10:00:00");
+    att.setEndTime("2026-12-29 11:00:00");
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage attResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, att, attResp), int(TelvarError::InvalidParam));
+    att.setEndTime("2026-12-29 10:00:00");
+    att.setDetailGroupIDList({987654});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, att, attResp), int(TelvarError::NoRight));
+    att.setDetailGroupIDList({});
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, att, attResp), 0);
+}
+
+QTEST_MAIN(tst_MonitorPanels)
+#include "tst_monitorpanels.moc"
