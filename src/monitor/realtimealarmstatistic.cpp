@@ -8,7 +8,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
-#include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/alarmclipplayer.h"
@@ -62,18 +61,16 @@ void RealTimeAlarmStatistic::initForm()
     retranslateUi();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
-    QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (auto *page = container ? qobject_cast<IntegratedMonitoringMainWin *>(container->parentWidget()) : nullptr) {
-        m_page = page;
-        connect(page, &IntegratedMonitoringMainWin::toolWidgetDisplay, this,
-                &RealTimeAlarmStatistic::slotToolWidgetDisplay);
-        connect(page, &IntegratedMonitoringMainWin::sigResizeWidget, this, &RealTimeAlarmStatistic::slotResizeWidget);
-        connect(page, &IntegratedMonitoringMainWin::sigFullScreen, this,
+    // The map view passes the page's tool panels, size and full screen on.
+    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget())) {
+        m_view = view;
+        connect(view, &IntegratedMonitoringMapWidget::pageToolShown, this, &RealTimeAlarmStatistic::slotToolWidgetDisplay);
+        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &RealTimeAlarmStatistic::slotResizeWidget);
+        connect(view, &IntegratedMonitoringMapWidget::pageFullScreen, this,
                 &RealTimeAlarmStatistic::slotFullScreenStateChange);
-    }
-    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget()))
         connect(this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked, view,
                 &IntegratedMonitoringMapWidget::slotAlarmMessageClicked);
+    }
 }
 
 void RealTimeAlarmStatistic::initAlarmVideoWidgets()
@@ -128,8 +125,8 @@ void RealTimeAlarmStatistic::releaseResource()
     }
     disconnect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
                &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
-    if (m_page)
-        disconnect(m_page, nullptr, this, nullptr);
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
     for (const QPointer<AlarmClipPlayer> &w : m_videos) {
         if (w)
             w->slot_close();
@@ -177,6 +174,9 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
         layout->addWidget(m_rows.at(i));
     }
     layout->addItem(m_bottomSpacer);
+    // A view put into its container after the panel was made gets the
+    // windows now.
+    initAlarmVideoWidgets();
     refreshAlarmVideos(qMin(m_queue.newAlarmCount(), kWindows));
     m_queue.resetCount();
 }
@@ -289,6 +289,7 @@ void RealTimeAlarmStatistic::slotToolWidgetDisplay(bool state)
 
 void RealTimeAlarmStatistic::slotResizeWidget()
 {
+    initAlarmVideoWidgets();
     moveWindows();
     applyVisibility();
 }

@@ -7,10 +7,9 @@
 // map beside the panel. A row's press goes to the map view, which shows
 // where the alarm's camera stands.
 //
-// Parents: the panel's is the map view, the view's is the map container
-// (parent of the video windows; its height decides which windows may show),
-// the container's is the page, whose tool-panel, resize and full-screen
-// signals the panel follows.
+// Parents: the panel's is the map view, whose signals bring the page's
+// tool panels, size and full screen; the view's is the map container,
+// parent of the video windows, whose height decides which windows may show.
 
 #include "clientlib/widgets/basewidget.h"
 #include "monitor/models/realtimealarms.h"
@@ -85,5 +84,5 @@ private:
     bool m_inUse[RealTimeAlarmRules::kWindows] = {false, false, false};
     QString m_titles[RealTimeAlarmRules::kWindows];
     bool m_toolPanelShown = false;
-    QPointer<QWidget> m_page;
+    QPointer<QWidget> m_view;
 };

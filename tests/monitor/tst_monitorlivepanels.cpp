@@ -16,7 +16,10 @@
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "monitor/models/personsnaplists.h"
+#include "monitor/panels/daystatisticdropdownbox.h"
+#include "monitor/personsnapstatistic.h"
 #include "monitor/models/realtimealarms.h"
 #include "monitor/realtimealarmstatistic.h"
 #include "monitor/services/personsnapfeeds.h"
@@ -32,7 +35,11 @@
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <map>
@@ -170,6 +177,11 @@ private Q_SLOTS:
     void deletedWithTasksPending();
     void strangerQueryRights_data();
     void strangerQueryRights();
+
+    // The person snapshot panel as a user drives it.
+    void personPanelStartsOnOverTemperature();
+    void autoSwitchFlipsAndTheSwitchPauses();
+    void personRowsShowTheLists();
 
 private:
     struct Chain
@@ -855,6 +867,95 @@ void tst_MonitorLivePanels::strangerQueryRights()
     if (code != 0)
         QVERIFY(response.get_temp_groups().empty());
     m_fixture->logoutAll();
+}
+
+// ---- the person snapshot panel -------------------------------------------
+
+void tst_MonitorLivePanels::personPanelStartsOnOverTemperature()
+{
+    QWidget host;
+    auto *panel = new PersonSnapStatistic(&host);
+    host.show();
+    QVERIFY(!panel->strangerMode());
+    QVERIFY(!panel->autoSwitch());
+    QVERIFY(panel->updateTimer()->isActive());
+    QVERIFY(!panel->refreshTimer()->isActive());
+    auto *box = panel->dropDownBox();
+    QVERIFY(!box->isVisible());
+    QVERIFY(box->findChild<QRadioButton *>(QStringLiteral("radioButtonPersonCar"))->isChecked());
+    QVERIFY(!box->findChild<QCheckBox *>(QStringLiteral("checkBoxAutoSwitch"))->isChecked());
+    auto *selector = panel->findChild<QLabel *>(QStringLiteral("labelSelect"));
+    QCOMPARE(selector->toolTip(), AppLanguageTr::translate(QStringLiteral("TK_OvertemperatureSnap")));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
+             AppLanguageTr::translate(QStringLiteral("TK_PersonSnap")));
+}
+
+void tst_MonitorLivePanels::autoSwitchFlipsAndTheSwitchPauses()
+{
+    QWidget host;
+    auto *panel = new PersonSnapStatistic(&host);
+    host.show();
+    auto *autoBox = panel->dropDownBox()->findChild<QCheckBox *>(QStringLiteral("checkBoxAutoSwitch"));
+    autoBox->click();
+    QVERIFY(panel->autoSwitch());
+    QVERIFY(panel->refreshTimer()->isActive());
+    QVERIFY(!panel->updateTimer()->isActive());
+    QMetaObject::invokeMethod(panel->refreshTimer(), "timeout");
+    QVERIFY(panel->strangerMode());
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelSelect"))->toolTip(),
+             AppLanguageTr::translate(QStringLiteral("TK_StrangerFrequency")));
+    // The pointer on the switch stops the turns; leaving starts a full period.
+    QWidget *dynamicSwitch = panel->findChild<QWidget *>(QStringLiteral("widgetDynamicSwitch"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(dynamicSwitch, &enter);
+    QVERIFY(!panel->refreshTimer()->isActive());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(dynamicSwitch, &leave);
+    QVERIFY(panel->refreshTimer()->isActive());
+    QCOMPARE(panel->refreshTimer()->remainingTime() > PersonSnapStatistic::kPeriodMs - 1000, true);
+    // The right dot shows the over-temperature list at once.
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("pushButton_2")), Qt::LeftButton);
+    QVERIFY(!panel->strangerMode());
+}
+
+void tst_MonitorLivePanels::personRowsShowTheLists()
+{
+    QWidget container;
+    container.resize(1600, 839);
+    auto *view = new QWidget(&container);
+    auto *panel = new PersonSnapStatistic(view);
+    container.show();
+    // An over-temperature face nobody matched.
+    panel->feeds()->processCompareNotifies({feverNotice(5)}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->feeds()->overTemperature().entries().size(), 1, 10000);
+    QMetaObject::invokeMethod(panel->updateTimer(), "timeout");
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelName1"))->text(),
+             AppLanguageTr::translate(QStringLiteral("TK_Stranger")));
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("labelNum1"))->text().contains(QLatin1String("38.1")));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelTime1"))->text(), QStringLiteral("11:00:05"));
+    QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("labelPic1"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("labelName2"))->text().isEmpty());
+    // The strangers, on the left dot: the count directly followed by the word.
+    QSignalSpy changed(panel->feeds(), &PersonSnapFeeds::listsChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->feeds()->strangers().isEmpty(), 10000);
+    QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QVERIFY(panel->strangerMode());
+    const QList<TempGroupInfo> shown = PersonSnapRules::orderStrangers(panel->feeds()->strangers());
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelNum1"))->text(),
+             QString::number(shown.first().get_occurs()) + AppLanguageTr::translate(QStringLiteral("TK_Times")));
+    const QString name = QString::fromStdString(shown.first().get_name());
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelName1"))->text(),
+             name.isEmpty() ? AppLanguageTr::translate(QStringLiteral("TK_Stranger")) : name);
+    // Three rows below 840 px, four from there.
+    panel->slotResizeWidget();
+    QVERIFY(panel->findChild<QLabel *>(QStringLiteral("labelPic4"))->isHidden());
+    container.resize(1600, 840);
+    panel->slotResizeWidget();
+    QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("labelPic4"))->isHidden());
+    // Released, it takes no more comparisons.
+    panel->releaseResource();
+    panel->feeds()->processCompareNotifies({feverNotice(6)}, true);
+    QCOMPARE(panel->feeds()->pendingCompareTasks(), 0);
 }
 
 QTEST_MAIN(tst_MonitorLivePanels)
