@@ -20,7 +20,12 @@
 #include "monitor/panels/rangestatisticswidget.h"
 #include "monitor/panels/selectortext.h"
 #include "monitor/panels/snapstatistics.h"
+#include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/user.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "util/wallclock.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCharts/QBarSet>
@@ -75,6 +80,8 @@ private Q_SLOTS:
     void pushShowsFiguresAndStalePushIgnored();
     void pushHeldTimesOut();
     void simulatorRefusals();
+    void monitoringOnlyUserAsksTheScreensRanges_data();
+    void monitoringOnlyUserAsksTheScreensRanges();
 
 private:
     int control(const std::string &action, int value);
@@ -382,6 +389,74 @@ void tst_MonitorPanels::simulatorRefusals()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, att, attResp), int(TelvarError::NoRight));
     att.setDetailGroupIDList({});
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, att, attResp), 0);
+}
+
+void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<QString>("fromTime");
+    QTest::addColumn<int>("code");
+    QTest::newRow("the seven days") << 2 << -6 << QString() << 0;
+    QTest::newRow("today by hour") << 3 << 0 << QStringLiteral(" 00:00:00") << 0;
+    QTest::newRow("a month by day") << 2 << -30 << QString() << int(TelvarError::InvalidParam);
+    QTest::newRow("by month") << 1 << -6 << QString() << int(TelvarError::InvalidParam);
+}
+
+void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
+{
+    QFETCH(int, unit);
+    QFETCH(int, fromDays);
+    QFETCH(QString, fromTime);
+    QFETCH(int, code);
+    // The library clerk's role (7), given the monitoring screen alone.
+    std::vector<int> before;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        before = clerk.menu_privilege_ids;
+        clerk.menu_privilege_ids = {45};
+        roles.update(clerk);
+    });
+    const int h = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(h >= 1);
+    const QDate today = WallClock::currentDate();
+    const std::string start = today.addDays(fromDays).toString(QStringLiteral("yyyy-MM-dd")).toStdString()
+            + fromTime.toStdString();
+    const std::string end = unit == 3 ? WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString()
+                                      : today.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    TelvarGetSnapDetailSamplesOfOrgaRequestMessage samples;
+    samples.start_time = start;
+    samples.end_time = end;
+    samples.time_unit = unit;
+    TelvarGetAlarmStatisticsOfOrgaRequestMessage alarms;
+    alarms.start_time = start;
+    alarms.end_time = end;
+    alarms.time_unit = unit;
+    // The clerk's own organisation is the first the clerk sees.
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage status;
+    int orga = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        const TelvarUser *clerk = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+                [](const TelvarUser &u) { return u.get_user_name() == "clerk"; });
+        orga = clerk ? clerk->get_group_id() : 0;
+    });
+    samples.orga_id = alarms.orga_id = status.orga_id = orga;
+    TelvarGetSnapDetailSamplesOfOrgaResponseMessage samplesResp;
+    TelvarGetAlarmStatisticsOfOrgaResponseMessage alarmsResp;
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage statusResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(h, samples, samplesResp), code);
+    QCOMPARE(DAX_SendReqAndRecvResp(h, alarms, alarmsResp), code);
+    QCOMPARE(DAX_SendReqAndRecvResp(h, status, statusResp), 0);
+    if (code == 0)
+        QCOMPARE(samplesResp.records.size(), size_t(unit == 2 ? 7 : WallClock::currentTime().hour() + 1));
+    DAX_Logout(h);
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        clerk.menu_privilege_ids = before;
+        roles.update(clerk);
+    });
 }
 
 QTEST_MAIN(tst_MonitorPanels)

@@ -12,6 +12,7 @@
 
 #include "dm/pageids.h"
 #include "message/attendanceerrors.h"
+#include "message/monitorerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
@@ -344,7 +345,7 @@ int groupFigures(SimContext &ctx, const TelvarGetAttendanceInfoStatisticsOfAtten
     if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id())
         return TelvarError::NoRight;
     if (req.get_group_ids().size() > size_t(kMaxMonitorGroups))
-        return TelvarError::InvalidParam;
+        return TelvarError::MonitorTooManyGroups;
     const QDateTime at = QDateTime::fromString(QString::fromStdString(req.get_begin_time()),
                                                QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!at.isValid() || req.get_end_time() != req.get_begin_time())

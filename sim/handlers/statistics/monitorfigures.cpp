@@ -4,6 +4,8 @@
 
 #include "message/simcontrolmessages.h"
 #include "sim/records/controlactions.h"
+#include "sim/simrights.h"
+#include "util/wallclock.h"
 #include "sim/records/snaprecords.h"
 #include "sim/store/simrowkeys.h"
 
@@ -38,6 +40,19 @@ bool monitorPushHeld()
 void registerMonitorControl()
 {
     simAddControlAction("monitor_hold_push", holdPush);
+}
+
+int dashboardRange(Request &q, int chartPage, int unit, const std::string &start, const std::string &end)
+{
+    if (simSessionMayOpen(q.ctx.store, q.ctx.session, chartPage))
+        return 0;
+    const QDate today = WallClock::currentDate();
+    const std::string day = today.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    if (unit == 2 && start == today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")).toStdString() && end == day)
+        return 0;
+    if (unit == 3 && start == day + " 00:00:00" && end.compare(0, day.size(), day) == 0)
+        return 0;
+    return TelvarError::InvalidParam;
 }
 
 ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId, const QDate &day)

@@ -42,7 +42,20 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
             });
     addDeviceBars<TelvarGetAlarmStatisticsOfDevicesRequestMessage, TelvarGetAlarmStatisticsOfDevicesResponseMessage>(r, SimStatKind::Alarm);
     addDeviceBars<TelvarGetOnlineStatisticsOfDevicesRequestMessage, TelvarGetOnlineStatisticsOfDevicesResponseMessage>(r, SimStatKind::Online);
-    addPoints<TelvarGetAlarmStatisticsOfOrgaRequestMessage, TelvarGetAlarmStatisticsOfOrgaResponseMessage>(r, SimStatKind::Alarm);
+    // The monitoring screen asks the seven days' alarms of its organisation.
+    add<TelvarGetAlarmStatisticsOfOrgaRequestMessage, TelvarGetAlarmStatisticsOfOrgaResponseMessage>(
+            r, SimRight(SimAccess::SignedIn, {FunctionDataStatistics, FunctionIntegratedMonitoring}),
+            [](Request &q, const auto &req, auto &resp) {
+                if (int code = dashboardRange(q, FunctionDataStatistics, req.get_time_unit(), req.get_start_time(),
+                                              req.get_end_time()))
+                    return code;
+                Range range;
+                TypeBuckets sums;
+                const int code = pointsOf(q, SimStatKind::Alarm, req, range, sums);
+                if (code == 0)
+                    points(sums, range, resp.records);
+                return code;
+            });
     addPoints<TelvarGetOnlineStatisticsOfOrgaRequestMessage, TelvarGetOnlineStatisticsOfOrgaResponseMessage>(r, SimStatKind::Online);
     addPoints<TelvarGetAlarmStatisticsOfDeviceRequestMessage, TelvarGetAlarmStatisticsOfDeviceResponseMessage>(r, SimStatKind::Alarm);
     addPoints<TelvarGetOnlineStatisticsOfDeviceRequestMessage, TelvarGetOnlineStatisticsOfDeviceResponseMessage>(r, SimStatKind::Online);
@@ -240,9 +253,13 @@ void registerTraffic(SimHandlerRegistry &r)
                                  });
                 return 0;
             });
-    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(r, FunctionFacePlateStatistics,
+    add<TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(
+            r, SimRight(SimAccess::SignedIn, {FunctionFacePlateStatistics, FunctionIntegratedMonitoring}),
             [](Request &q, const auto &req, auto &resp) {
                 if (int code = q.checkUser(req.get_user_id()))
+                    return code;
+                if (int code = dashboardRange(q, FunctionFacePlateStatistics, req.get_time_unit(),
+                                              req.get_start_time(), req.get_end_time()))
                     return code;
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))

@@ -459,5 +459,9 @@ ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId,
 // a client's wait for them runs out.
 bool monitorPushHeld();
 void registerMonitorControl();
+// A request the monitoring screen shares with a chart page: a user who may
+// open that page asks any range; one who has only the monitoring screen
+// asks only the screen's: the last seven days by day, or today by hour.
+int dashboardRange(Request &q, int chartPage, int unit, const std::string &start, const std::string &end);
 
 } // namespace simstat
