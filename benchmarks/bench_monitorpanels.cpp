@@ -98,7 +98,7 @@ void seed(SimFixture &fixture)
                 info.set_channel_uid("bench-" + std::to_string(device) + "#1");
                 info.set_image_type(types3[i % 3]);
                 const int second = int(random() % 86400);
-                info.set_snap_time((today + QStringLiteral(" %1:%2:%3")
+                info.set_snap_time(QString(today + QStringLiteral(" %1:%2:%3")
                                                     .arg(second / 3600, 2, 10, QLatin1Char('0'))
                                                     .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
                                                     .arg(second % 60, 2, 10, QLatin1Char('0')))
@@ -158,7 +158,7 @@ struct Baseline
             const int device = 1 + int(random() % kDevices);
             const int second = int(random() % 86400);
             s.addBindValue(i);
-            s.addBindValue(today + QStringLiteral(" %1").arg(second));
+            s.addBindValue(QString(today + QStringLiteral(" %1").arg(second)));
             s.addBindValue(device);
             s.addBindValue(types3[i % 3]);
             s.addBindValue(1 + i % 3);
