@@ -6,6 +6,7 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
 #include "monitor/integratedmonitoringmapwidget.h"
@@ -24,6 +25,12 @@ using namespace RealTimeAlarmRules;
 namespace {
 
 constexpr int kLivePlay = 32;
+
+// An alarm type's name in the user's language.
+QString alarmNameOf(int code)
+{
+    return AppTranslationHelper::getStringAfterTranslation(DaxClient::instance()->getAlarmNameByCode(code));
+}
 
 QString colourOf(const char *key)
 {
@@ -190,7 +197,7 @@ void RealTimeAlarmStatistic::addAlarmRow(const TelvarAlarmMessage &message)
                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QString time = when.toString(DateTimeFormat::chosen(QStringLiteral("hh:mm:ss")));
     const QString channel = QString::fromStdString(message.get_channel_name());
-    const QString alarm = client->getAlarmNameByCode(message.get_alarm_type_code());
+    const QString alarm = alarmNameOf(message.get_alarm_type_code());
     if (m_rows.size() >= AlarmQueue::kCapacity) {
         WidgetAlarmItem *row = m_rows.takeFirst();
         row->setAlarmInfo(time, channel, alarm, message);
@@ -212,7 +219,7 @@ void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
     DaxClient *client = DaxClient::instance();
     m_videoInfos = chooseVideos(
             newestFirst, n, [client](const QString &uid) -> const TelvarChannel * { return client->getChannelByUid(uid); },
-            [client](int code) { return client->getAlarmNameByCode(code); });
+            alarmNameOf);
     const int count = m_videoInfos.size();
     for (int k = count; k < kWindows; ++k)
         closeWindow(k);
@@ -226,7 +233,7 @@ void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
             w->hide();
         } else if (m_inUse[k]) {
             w->playWndVideoDefaultStream(1, entry.channelId, kLivePlay, QString(), QString(), QString());
-            m_titles[k] = client->getAlarmNameByCode(entry.alarmTypeCode);
+            m_titles[k] = alarmNameOf(entry.alarmTypeCode);
             w->setTitle(m_titles[k]);
             w->show();
             w->raise();

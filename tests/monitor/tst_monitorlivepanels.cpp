@@ -676,6 +676,7 @@ void tst_MonitorLivePanels::overTemperatureIntake()
     plate.snap_target.set_target_type(3);
     TelvarCompareNotifyMessage plain = feverNotice(2);
     plain.snap_target.device_type = 1;
+    plain.snap_target.channel_uid = "a camera no analysis server compares";
     feeds.processCompareNotifies({plate, plain}, true);
     QCOMPARE(feeds.pendingCompareTasks(), 0);
 }

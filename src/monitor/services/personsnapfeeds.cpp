@@ -5,6 +5,7 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicerecords.h"
 #include "message/aimessages.h"
 
 #include <QtCore/QDateTime>
@@ -25,6 +26,18 @@ FileTask::File pictureFile(const QString &local, const QString &remote)
     if (local.isEmpty())
         return {QLatin1String(kNoPicture), QLatin1String(kNoPicture)};
     return {local, remote};
+}
+
+// An analysis device, or a camera whose faces an analysis server compares
+// (the thermal cameras that screen the faces passing them).
+bool comparedByAnalysis(const TelvarSnapTargetSource &source)
+{
+    if (DaxClient::isAIDevice(source.get_device_type()))
+        return true;
+    DaxClient *client = DaxClient::instance();
+    const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(source.get_channel_uid()));
+    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    return device && device->get_iau_id() > 0;
 }
 
 } // namespace
@@ -78,7 +91,7 @@ void PersonSnapFeeds::processCompareNotify(const TelvarCompareNotifyMessage &not
 {
     const TelvarSnapTargetInfo snapshot = notice.getSnapTarget();
     const TelvarSnapTargetSource &source = snapshot.get_source();
-    if (!DaxClient::isAIDevice(source.get_device_type()) || source.get_target_type() != kFaceTarget)
+    if (!comparedByAnalysis(source) || source.get_target_type() != kFaceTarget)
         return;
     qInfo().noquote() << "URL:" << QString::fromStdString(source.get_snap_url());
     const std::vector<TelvarArchiveCompareInfo> &results = notice.getListArchive();
