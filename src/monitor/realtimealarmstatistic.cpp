@@ -118,10 +118,13 @@ void RealTimeAlarmStatistic::initAlarmVideoWidgets()
 void RealTimeAlarmStatistic::retranslateUi()
 {
     ui->labelTitle->setText(AppLanguageTr::translate(QStringLiteral("TK_RealtimeAlarm")));
+    // The alarm names of the rows and the windows in the new language.
     for (int k = 0; k < kWindows; ++k) {
-        if (m_videos[k])
-            m_videos[k]->setTitle(m_titles[k]);
+        if (m_videos[k] && m_titleCodes[k] != kNoTitle)
+            m_videos[k]->setTitle(alarmNameOf(m_titleCodes[k]));
     }
+    for (WidgetAlarmItem *row : qAsConst(m_rows))
+        setRowTexts(row, row->alarmMessage());
 }
 
 void RealTimeAlarmStatistic::releaseResource()
@@ -188,25 +191,28 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     m_queue.resetCount();
 }
 
-void RealTimeAlarmStatistic::addAlarmRow(const TelvarAlarmMessage &message)
+void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message)
 {
-    DaxClient *client = DaxClient::instance();
-    if (!client->getChannelByUid(QString::fromStdString(message.get_uid())))
-        return;
     const QDateTime when = QDateTime::fromString(QString::fromStdString(message.get_alarm_time()),
                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString time = when.toString(DateTimeFormat::chosen(QStringLiteral("hh:mm:ss")));
-    const QString channel = QString::fromStdString(message.get_channel_name());
-    const QString alarm = alarmNameOf(message.get_alarm_type_code());
+    row->setAlarmInfo(when.toString(DateTimeFormat::chosen(QStringLiteral("hh:mm:ss"))),
+                      QString::fromStdString(message.get_channel_name()), alarmNameOf(message.get_alarm_type_code()),
+                      message);
+}
+
+void RealTimeAlarmStatistic::addAlarmRow(const TelvarAlarmMessage &message)
+{
+    if (!DaxClient::instance()->getChannelByUid(QString::fromStdString(message.get_uid())))
+        return;
     if (m_rows.size() >= AlarmQueue::kCapacity) {
         WidgetAlarmItem *row = m_rows.takeFirst();
-        row->setAlarmInfo(time, channel, alarm, message);
+        setRowTexts(row, message);
         m_rows.append(row);
         return;
     }
     auto *row = new WidgetAlarmItem(this);
     row->hide();
-    row->setAlarmInfo(time, channel, alarm, message);
+    setRowTexts(row, message);
     connect(row, &WidgetAlarmItem::sig_AlarmMessageClicked, this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
     m_rows.append(row);
 }
@@ -233,11 +239,12 @@ void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
             w->hide();
         } else if (m_inUse[k]) {
             w->playWndVideoDefaultStream(1, entry.channelId, kLivePlay, QString(), QString(), QString());
-            m_titles[k] = alarmNameOf(entry.alarmTypeCode);
-            w->setTitle(m_titles[k]);
+            m_titleCodes[k] = entry.alarmTypeCode;
+            w->setTitle(alarmNameOf(entry.alarmTypeCode));
             w->show();
             w->raise();
         } else if (w->playAlarmVideo(kLivePlay, entry.alarmUid, entry.alarmTime, entry.alarmName, true)) {
+            m_titleCodes[k] = entry.alarmTypeCode;
             w->show();
             w->raise();
             m_inUse[k] = true;

@@ -67,6 +67,7 @@ protected:
 private:
     void initAlarmVideoWidgets();
     void addAlarmRow(const TelvarAlarmMessage &message);
+    void setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message);
     void refreshAlarmVideos(int n);
     void moveWindows();
     void applyVisibility();
@@ -82,7 +83,9 @@ private:
     // Children of the map container; it may delete them before the panel.
     QPointer<AlarmClipPlayer> m_videos[RealTimeAlarmRules::kWindows];
     bool m_inUse[RealTimeAlarmRules::kWindows] = {false, false, false};
-    QString m_titles[RealTimeAlarmRules::kWindows];
+    // The alarm type each window's title names.
+    static constexpr int kNoTitle = -1;
+    int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
     bool m_toolPanelShown = false;
     QPointer<QWidget> m_view;
 };

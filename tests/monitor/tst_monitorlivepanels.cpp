@@ -161,6 +161,7 @@ private Q_SLOTS:
     void moreAlarmsThanRowsInOnePeriod();
     void rowPressReachesTheMapView();
     void hiddenPanelTakesNoAlarms();
+    void alarmNamesFollowTheLanguage();
     void windowsPlayTheNewestChannels();
     void failedPlayIsTriedAgain();
     void toolPanelHidesAndShowsWindows();
@@ -520,6 +521,26 @@ void tst_MonitorLivePanels::hiddenPanelTakesNoAlarms()
     pushAlarm(alarmOf(uids.first(), 1, 1));
     QTRY_COMPARE(c.panel->newAlarmCount(), 1);
     QCOMPARE(c.panel->queuedAlarms(), 1);
+}
+
+void tst_MonitorLivePanels::alarmNamesFollowTheLanguage()
+{
+    Chain c = alarmPanel(1000);
+    const QStringList uids = cameraUids(1);
+    pushAlarm(alarmOf(uids.first(), 1, 0));
+    QTRY_COMPARE(c.panel->newAlarmCount(), 1);
+    c.panel->slotRefreshTimeOut();
+    auto *type = c.panel->rows().first()->findChild<QLabel *>(QStringLiteral("labelAlarmtype"));
+    const QString english = type->text();
+    QVERIFY(!english.startsWith(QLatin1String("TK_")));
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    c.panel->retranslateUi();
+    const QString chinese = type->text();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QVERIFY2(chinese != english, qPrintable(chinese));
+    QCOMPARE(player(c.panel, 0)->title, chinese);
+    c.panel->retranslateUi();
+    QCOMPARE(type->text(), english);
 }
 
 void tst_MonitorLivePanels::windowsPlayTheNewestChannels()
