@@ -14,6 +14,8 @@
 #include "monitor/panels/hourpersoncarstatistic.h"
 #include "monitor/panels/rangestatisticswidget.h"
 #include "monitor/panels/snapstatistics.h"
+#include "monitor/personsnapstatistic.h"
+#include "monitor/realtimealarmstatistic.h"
 #include "util/wallclock.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -140,6 +142,8 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     placePanel(Panel::Hour, new HourPersonCarStatistic(this));
     auto *attendance = new ComprehensiveAttendance(this);
     placePanel(Panel::Attendance, attendance);
+    placePanel(Panel::PersonSnap, new PersonSnapStatistic(this));
+    placePanel(Panel::RealTimeAlarm, new RealTimeAlarmStatistic(this));
 
     qDebug() << "IntegratedMonitoringMapWidget init";
     m_currentOrga = range->getCurrentOrga();
@@ -306,6 +310,10 @@ void IntegratedMonitoringMapWidget::releaseResource()
         disconnect(rangeStatisticsWidget, nullptr, this, nullptr);
     if (comprehensiveAttendance)
         disconnect(comprehensiveAttendance, nullptr, this, nullptr);
+    // The live panels end their intake, timers and players with the view.
+    for (QWidget *live : {realTimeAlarmStatistic, personSnapStatistic})
+        if (auto *panel = qobject_cast<BaseWidget *>(live))
+            panel->releaseResource();
 }
 
 void IntegratedMonitoringMapWidget::retranslateUi()

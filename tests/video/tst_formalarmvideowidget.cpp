@@ -44,6 +44,7 @@ private Q_SLOTS:
     void unknownChannelClosesAndStartsNothing();
     void fullScreenAndEscape();
     void waitRunsOnATimerThatACloseCancels();
+    void hiddenDuringTheWaitStartsWhenResumed();
 
 private:
     TelvarChannel channel() const;
@@ -333,6 +334,35 @@ void tst_FormAlarmVideoWidget::waitRunsOnATimerThatACloseCancels()
     m_widget->slot_close();
     QVERIFY(!m_widget->isStartPending());
     QVERIFY(!play.wait(FormAlarmVideoWidget::kStartDelayMs * 3));
+}
+
+// A host that hides its small window during the wait (a panel over a map
+// too low for it) and shows it again resumes it: the play is then asked.
+void tst_FormAlarmVideoWidget::hiddenDuringTheWaitStartsWhenResumed()
+{
+    const TelvarChannel c = channel();
+    const QString uid = QString::fromStdString(c.get_channel_uid());
+    m_widget->setWindowFlags(Qt::Widget);
+    m_widget->setSmallMode();
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    QVERIFY(m_widget->playAlarmVideo(32, uid, QString(), QStringLiteral("Motion"), true));
+    m_widget->show();
+    m_widget->hide();
+    QVERIFY(m_widget->isStartParked());
+    QVERIFY(!play.wait(FormAlarmVideoWidget::kStartDelayMs * 2));
+    m_widget->show();
+    m_widget->slot_play();
+    QVERIFY(play.wait(5000));
+    QCOMPARE(play.first().at(1).toInt(), c.get_id());
+    QVERIFY(!m_widget->isStartParked());
+    // A close drops a parked start for good.
+    play.clear();
+    QVERIFY(m_widget->playAlarmVideo(32, uid, QString(), QString(), true));
+    m_widget->hide();
+    m_widget->slot_close();
+    m_widget->slot_play();
+    QVERIFY(!m_widget->isStartParked());
+    QVERIFY(!play.wait(FormAlarmVideoWidget::kStartDelayMs * 2));
 }
 
 QTEST_MAIN(tst_FormAlarmVideoWidget)

@@ -759,8 +759,11 @@ void registerHandlers(SimHandlerRegistry &r)
     simai::registerVoiceStrategyHandlers(r);
     simai::registerStrangerHandlers(r);
     // A face picture is seen with a person of a library the user sees.
-    // ... or with a person of a recorder the user sees.
-    r.addFileRule({QString::fromLatin1(kSimFaceFolder), simai::kReadFaces,
+    // ... or with a person of a recorder the user sees. The monitoring
+    // screen shows the matched persons' faces of live comparisons.
+    SimRight readFacePictures = simai::kReadFaces;
+    readFacePictures.pages.push_back(FunctionIntegratedMonitoring);
+    r.addFileRule({QString::fromLatin1(kSimFaceFolder), readFacePictures,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        const std::string file = name.toStdString();
                        const bool platform = simai::persons(store).findFirst([&](const SimAiPerson &p) {

@@ -242,7 +242,7 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
     if (!mayOnLibrary(ctx, kView))
         return TelvarError::NoRight;
     const ST_TempGroupRetrievalParam &p = req.get_retrieval_param();
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || p.get_min_occurs() < 0
+    if (req.get_page_no() < 1 || req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || p.get_min_occurs() < 0
         || p.get_channel_uids().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
     if (!catchUp(ctx.store))
@@ -408,13 +408,16 @@ namespace simai {
 void registerStrangerHandlers(SimHandlerRegistry &r)
 {
     const SimRight page{SimAccess::SignedIn, FunctionFaceLibManage};
-    r.add<TelvarGetTemporaryGroupInfoRequestMessage, TelvarGetTemporaryGroupInfoResponseMessage>(page, getStrangers);
+    // The monitoring screen lists the day's strangers too; either page
+    // still needs the library's view bit.
+    const SimRight list{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionIntegratedMonitoring}};
+    r.add<TelvarGetTemporaryGroupInfoRequestMessage, TelvarGetTemporaryGroupInfoResponseMessage>(list, getStrangers);
     r.add<TelvarSetTemporaryGroupInfoRequestMessage, TelvarSetTemporaryGroupInfoResponseMessage>(page, setEnable);
     r.add<TelvarDelTemporaryGroupRequestMessage, TelvarDelTemporaryGroupResponseMessage>(page, deleteStrangers);
     r.add<TelvarGetTemporaryGroupConfigRequestMessage, TelvarGetTemporaryGroupConfigResponseMessage>(page, getConfig);
     r.add<TelvarSetTemporaryGroupConfigRequestMessage, TelvarSetTemporaryGroupConfigResponseMessage>(page, setConfig);
     // A stranger's face: read on its page, and by the face search it starts.
-    const SimRight read{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceSearch}};
+    const SimRight read{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceSearch, FunctionIntegratedMonitoring}};
     r.addFileRule({QLatin1String(kSimStrangerFolder), read,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        return simStrangerOfPicture(store, &scope, name) != nullptr;

@@ -75,6 +75,10 @@ const SimRight kSearchOrLive{SimAccess::SignedIn, {FunctionFaceSearch, FunctionF
 const SimRight kReadSnaps{SimAccess::SignedIn,
                           {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition, FunctionPersonFielded,
                            FunctionPersonCarSearch}};
+// The monitoring screen shows the live faces' snapshots as well.
+const SimRight kReadSnapPictures{SimAccess::SignedIn,
+                                 {FunctionFaceSearch, FunctionCompareSearch, FunctionFaceRecognition,
+                                  FunctionPersonFielded, FunctionPersonCarSearch, FunctionIntegratedMonitoring}};
 
 int tenths(double temperature)
 {
@@ -447,7 +451,7 @@ void registerHandlers(SimHandlerRegistry &r)
     r.add<TelvarStopSearchSnapFaceRequestMessage, TelvarStopSearchSnapFaceResponseMessage>(kSearch, stopSearch);
     r.add<TelvarGetDetailImageInfoRequestMessage, TelvarGetDetailImageInfoResponseMessage>(kReadSnaps, detailImage);
     // A snapshot's picture is read with a snapshot the session sees.
-    r.addFileRule({QString::fromLatin1(kSimSnapFolder), kReadSnaps,
+    r.addFileRule({QString::fromLatin1(kSimSnapFolder), kReadSnapPictures,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        // A recorder's snapshot is seen with its recorder.
                        const int recorder = simsnap::nvrPictureDevice(name);

@@ -24,6 +24,29 @@ public:
                                 const QString &title, const bool &waitBeforePlay) = 0;
     // Stops the clip and puts the controls back to their start.
     virtual void resetPlayState() {}
+    // A small fixed-size window: no stream menu and no talk while it plays.
+    // Hosts that lay the player over their own widgets also make it a plain
+    // child (window flags Qt::Widget, non-modal, fixed size, its layout
+    // without spacing or margin).
+    virtual void setSmallMode() {}
+    // Switches a window that already plays to another channel, on the
+    // configured stream.
+    virtual void playWndVideoDefaultStream(const int &window, const int &channelId, const int &playType,
+                                           const QString &startTime, const QString &playTime,
+                                           const QString &endTime)
+    {
+        Q_UNUSED(window) Q_UNUSED(channelId) Q_UNUSED(playType) Q_UNUSED(startTime) Q_UNUSED(playTime)
+        Q_UNUSED(endTime)
+    }
+    virtual void setTitle(const QString &text) { Q_UNUSED(text) }
+
+public Q_SLOTS:
+    // Stops talk and every player and closes the window.
+    virtual void slot_close() { close(); }
+    // Continues play unless the window plays already or has been stopped.
+    virtual void slot_play() {}
+
+public:
 
 Q_SIGNALS:
     // The operator asks for the clip's recording (the page passes it on to the downloads).

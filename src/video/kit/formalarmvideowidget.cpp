@@ -108,6 +108,7 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     initForm();
     m_startDelay.stop();
     m_pendingStart = nullptr;
+    m_startParked = false;
     const int stream = configuredStream();
     const auto send = [this, waitBeforePlay](std::function<void()> start) {
         if (!waitBeforePlay) {
@@ -149,9 +150,12 @@ void FormAlarmVideoWidget::resetPlayState()
 
 void FormAlarmVideoWidget::hideEvent(QHideEvent *event)
 {
-    // Gone before its wait ended: the play is never asked.
-    m_startDelay.stop();
-    m_pendingStart = nullptr;
+    // Gone before its wait ended: the play is not asked unless slot_play
+    // takes it up again.
+    if (m_startDelay.isActive()) {
+        m_startDelay.stop();
+        m_startParked = static_cast<bool>(m_pendingStart);
+    }
     AlarmClipPlayer::hideEvent(event);
 }
 
@@ -159,6 +163,7 @@ void FormAlarmVideoWidget::stopPlay(bool close)
 {
     m_startDelay.stop();
     m_pendingStart = nullptr;
+    m_startParked = false;
     if (m_talkWin && m_talking)
         m_talkWin->ctrlTalk(1, false);
     emit stopAllPlayerVideo(playerKind());
@@ -329,8 +334,18 @@ void FormAlarmVideoWidget::slot_close()
     stopPlay(true);
 }
 
+void FormAlarmVideoWidget::setTitle(const QString &text)
+{
+    ui->labelTitle->setText(text);
+}
+
 void FormAlarmVideoWidget::slot_play()
 {
+    if (m_startParked && m_pendingStart) {
+        m_startParked = false;
+        m_startDelay.start();
+        return;
+    }
     if (m_playState == 3) {
         qDebug() << "It is playing!";
         return;

@@ -38,9 +38,11 @@ public:
     // 0 the full clip bar, 1 the reduced one; both make the play type 16.
     void setControlLayout(int layout);
     void setKeepPlaying(bool keep);
-    void setSmallMode();
+    void setSmallMode() override;
     void playWndVideoDefaultStream(const int &wnd, const int &channelId, const int &playType,
-                                   const QString &startTime, const QString &playTime, const QString &endTime);
+                                   const QString &startTime, const QString &playTime,
+                                   const QString &endTime) override;
+    void setTitle(const QString &text) override;
 
     // State, for hosts and tests.
     int playType() const { return m_playType; }
@@ -55,6 +57,8 @@ public:
     QString playingChannelUid() const { return isPlaying() ? m_channelUid : QString(); }
     // A play asked with its wait and not yet sent.
     bool isStartPending() const { return m_startDelay.isActive(); }
+    // A start a hide interrupted, for slot_play to take up again.
+    bool isStartParked() const { return m_startParked; }
     static constexpr int kStartDelayMs = 300;
 
     void initForm() override;
@@ -74,8 +78,8 @@ Q_SIGNALS:
                     const unsigned long &windowEnd);
 
 public Q_SLOTS:
-    void slot_close();
-    void slot_play();
+    void slot_close() override;
+    void slot_play() override;
 
 private Q_SLOTS:
     void slot_sendMousePos(const int &p_nY);
@@ -130,7 +134,10 @@ private:
     QRadioButton *m_mainStream = nullptr;
     QRadioButton *m_secondaryStream = nullptr;
     // The wait before a play request runs on this timer, never asleep on
-    // the GUI thread; stopping or hiding the player cancels it.
+    // the GUI thread; stopping the player cancels it. Hiding it parks the
+    // start: a host that hides its window for a while (a panel over a map
+    // too low for it) resumes it with slot_play, which waits again.
     QTimer m_startDelay;
     std::function<void()> m_pendingStart;
+    bool m_startParked = false;
 };

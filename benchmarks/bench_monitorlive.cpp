@@ -1,0 +1,273 @@
+// Page 45's live panels under load: the page at 1920 x 1080 with its
+// panels, 500 cameras on the map, the alarm panel's three video windows
+// playing; the simulator pushes 1,000 alarms and 50 face comparisons a
+// second (one in five over temperature) for 10 minutes (--short: 60 s).
+// In the same run a bare QVBoxLayout list of 21 label rows, refilled at the
+// panel's pace, is the baseline of the alarm panel's refresh.
+// Figures: the five longest GUI-thread stalls with what ran, the refresh
+// beside the baseline, resident memory from minute 1 (10 s with --short)
+// to the end, the person panel's pending transfers and picture groups.
+
+#include "benchmarks/benchreport.h"
+#include "benchmarks/benchseed.h"
+#include "benchmarks/benchsupport.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
+#include "dm/alarmrecords.h"
+#include "map/mappages.h"
+#include "message/alarmmessages.h"
+#include "message/orgamessages.h"
+#include "monitor/integratedmonitoringmainwin.h"
+#include "monitor/personsnapstatistic.h"
+#include "monitor/realtimealarmstatistic.h"
+#include "monitor/services/personsnapfeeds.h"
+#include "monitor/widgetalarmitem.h"
+#include "shell/pageapi/serviceregistry.h"
+#include "sim/records/snaprecords.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
+#include "video/kit/formalarmvideowidget.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+using bench::Clock;
+using bench::msBetween;
+using bench::Report;
+
+namespace {
+
+constexpr int kCameras = 500;
+constexpr int kAlarmsPerSecond = 1000;
+constexpr int kComparesPerSecond = 50;
+constexpr int kSeconds = 600;
+constexpr int kShortSeconds = 60;
+constexpr double kStallTargetMs = 16;
+constexpr double kRefreshRatio = 2;
+constexpr double kMemoryGrowthMiB = 5;
+
+struct Stall
+{
+    double ms;
+    double atMs;
+    std::string what;
+};
+
+// The baseline: 21 label rows in a bare layout, refilled as the panel's.
+double bareRefillMs(QVBoxLayout *layout, QList<QLabel *> &rows, int round)
+{
+    const auto from = Clock::now();
+    for (int i = rows.size() - 1; i >= 0; --i)
+        layout->removeWidget(rows.at(i));
+    for (int i = 0; i < rows.size(); ++i)
+        rows.at(i)->setText(QStringLiteral("10:20:%1  Camera %2  Motion").arg(i).arg(round));
+    for (int i = rows.size() - 1; i >= 0; --i)
+        layout->addWidget(rows.at(i));
+    layout->activate();
+    layout->parentWidget()->repaint();
+    return msBetween(from, Clock::now());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::Program program(argc, argv, "kelvane-monitorlive-bench");
+    QCoreApplication &app = program.app();
+    const bool shortRun = QCoreApplication::arguments().contains(QStringLiteral("--short"))
+                          || QCoreApplication::arguments().contains(QStringLiteral("--ci"));
+    const int seconds = shortRun ? kShortSeconds : kSeconds;
+    const int memoryFromS = shortRun ? 10 : 60;
+    program.header("page 45 at 1920 x 1080, %d cameras; %d alarms/s and %d comparisons/s for %d s", kCameras,
+                   kAlarmsPerSecond, kComparesPerSecond, seconds);
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    bench::seedDevices(fixture, kCameras, 1);
+    if (!program.signIn())
+        return bench::kNotStarted;
+    const auto cameraCount = [] {
+        size_t n = 0;
+        for (const auto &device : DaxClient::instance()->curUserChannels())
+            n += device.second.size();
+        return n;
+    };
+    if (!QTest::qWaitFor([&] { return cameraCount() >= size_t(kCameras); }, 60000))
+        return program.fail("the client knows %zu cameras", cameraCount());
+    provideMapTreePage();
+    ServiceRegistry::instance().provide<AlarmClipPlayer>(
+            [](QWidget *parent) -> AlarmClipPlayer * { return new FormAlarmVideoWidget(parent); });
+
+    // A stored face snapshot for the pushed comparisons.
+    std::string snapUrl;
+    fixture.sim().run([&](SimServer &server) {
+        const SimFaceSnap *s = server.store().table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
+                [](const SimFaceSnap &x) { return !x.get_info().get_face_url().empty(); });
+        if (s)
+            snapUrl = s->get_info().get_face_url();
+    });
+    std::vector<std::string> uids;
+    for (const auto &device : DaxClient::instance()->curUserChannels())
+        for (const TelvarChannel &c : device.second)
+            uids.push_back(c.get_channel_uid());
+    if (snapUrl.empty() || uids.empty())
+        return program.fail("no snapshot or cameras to push");
+
+    IntegratedMonitoringMainWin page;
+    page.resize(1920, 1080);
+    QSignalSpy shown(&page, &MapPageWidget::mapShown);
+    page.show();
+    page.doAfterWidgetShow();
+    if (shown.isEmpty() && !shown.wait(60000))
+        return program.fail("page 45 showed no map");
+    auto *alarms = page.findChild<RealTimeAlarmStatistic *>();
+    auto *persons = page.findChild<PersonSnapStatistic *>();
+    if (!alarms || !persons)
+        return program.fail("page 45 has no live panels");
+
+    // The baseline list beside the page.
+    QWidget bare;
+    auto *bareLayout = new QVBoxLayout(&bare);
+    QList<QLabel *> bareRows;
+    for (int i = 0; i < 21; ++i) {
+        bareRows << new QLabel(&bare);
+        bareLayout->addWidget(bareRows.last());
+    }
+    bare.resize(260, 1300);
+    bare.show();
+
+    Report &report = program.report();
+    std::vector<Stall> stalls;
+    std::vector<double> refreshes;
+    std::vector<double> bareRefills;
+    const char *running = "alarm and comparison intake";
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceTick;
+    double startMiB = -1;
+    int maxPendingTransfers = 0;
+    int maxSnapPictures = 0;
+    int maxFacePictures = 0;
+    std::atomic<int> alarmsReceived{0};
+
+    // The panel refresh measured where the panel's own timer would run it.
+    alarms->refreshTimer()->stop();
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, &app, [&] {
+        running = "alarm panel refresh";
+        const auto from = Clock::now();
+        alarms->slotRefreshTimeOut();
+        alarms->repaint();
+        refreshes.push_back(msBetween(from, Clock::now()));
+        bareRefills.push_back(bareRefillMs(bareLayout, bareRows, int(refreshes.size())));
+        running = "alarm and comparison intake";
+    });
+    QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
+                     [&] { alarmsReceived.fetch_add(1, std::memory_order_relaxed); });
+    QTimer pulse;
+    pulse.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
+        const double gap = sinceTick.nsecsElapsed() / 1e6;
+        const double at = sinceStart.nsecsElapsed() / 1e6;
+        if (at > 1000 && gap > 2) {
+            stalls.push_back({gap, at, running});
+            std::sort(stalls.begin(), stalls.end(), [](const Stall &a, const Stall &b) { return a.ms > b.ms; });
+            if (stalls.size() > 5)
+                stalls.resize(5);
+        }
+        if (startMiB < 0 && at >= memoryFromS * 1000.0)
+            startMiB = bench::residentMiB();
+        PersonSnapFeeds *feeds = persons->feeds();
+        maxPendingTransfers = std::max(maxPendingTransfers, FileRequest::pendingCount(feeds));
+        maxSnapPictures = std::max(maxSnapPictures, feeds->snapCache().count());
+        maxFacePictures = std::max(maxFacePictures, feeds->faceCache().count());
+        sinceTick.restart();
+    });
+
+    std::atomic<bool> pushing{true};
+    std::thread alarmPusher([&] {
+        const Clock::time_point start = Clock::now();
+        const int total = kAlarmsPerSecond * seconds;
+        for (int i = 0; i < total; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / kAlarmsPerSecond));
+            TelvarAlarmMessage alarm;
+            alarm.set_id(i + 1);
+            alarm.set_alarm_type_code(1);
+            alarm.set_uid(uids[size_t(i) % uids.size()]);
+            alarm.set_alarm_time(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+            TelvarAlarmNotifyMessage notice;
+            notice.set_alarm(alarm);
+            notice.alarms.push_back(alarm);
+            fixture.sim().notify(notice);
+        }
+        pushing = false;
+    });
+    std::thread comparePusher([&] {
+        const Clock::time_point start = Clock::now();
+        const int total = kComparesPerSecond * seconds;
+        for (int i = 0; i < total && pushing; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000LL / kComparesPerSecond));
+            TelvarCompareNotifyMessage n;
+            TelvarSnapTargetSource &s = n.snap_target;
+            s.snap_url = snapUrl;
+            s.device_type = 14;
+            s.set_target_type(0);
+            s.channel_uid = uids[size_t(i) % uids.size()];
+            s.snap_time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+            s.temperature_flag = 1;
+            const bool fever = i % 5 == 0;
+            s.temperature = fever ? 38.2 : 36.5;
+            s.temperature_state = fever ? 1 : 0;
+            s.temperature_valid = fever;
+            fixture.sim().notify(n);
+        }
+    });
+
+    app.processEvents();
+    sinceStart.start();
+    sinceTick.start();
+    pulse.start(1);
+    refresh.start(RealTimeAlarmStatistic::kRefreshMs);
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, &app, [&] {
+        if (!pushing && sinceStart.elapsed() > seconds * 1000 + 2000)
+            app.quit();
+    });
+    done.start(100);
+    app.exec();
+    alarmPusher.join();
+    comparePusher.join();
+    pulse.stop();
+    const double endMiB = bench::residentMiB();
+
+    int playing = 0;
+    for (int k = 0; k < 3; ++k)
+        playing += alarms->windowInUse(k) ? 1 : 0;
+    report.section("the page under load");
+    report.info("alarms received", alarmsReceived.load(), "");
+    report.exactly("alarm rows", alarms->findChildren<WidgetAlarmItem *>().size(), "", 21);
+    report.exactly("video windows playing", playing, "", 3);
+    for (size_t i = 0; i < stalls.size(); ++i)
+        std::printf("  stall %zu: %.1f ms at %.1f s (%s)\n", i + 1, stalls[i].ms, stalls[i].atMs / 1000.0,
+                    stalls[i].what.c_str());
+    report.below("longest GUI-thread stall", stalls.empty() ? 0 : stalls.front().ms, "ms", kStallTargetMs);
+    std::sort(refreshes.begin(), refreshes.end());
+    std::sort(bareRefills.begin(), bareRefills.end());
+    if (!refreshes.empty())
+        report.versus("alarm panel refresh (median)", refreshes[refreshes.size() / 2],
+                      bareRefills[bareRefills.size() / 2], "ms", kRefreshRatio);
+    report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);
+    report.info("most pending picture transfers", maxPendingTransfers, "");
+    report.below("most snapshot pictures held", maxSnapPictures, "", PersonSnapRules::kOverTempKept + 1);
+    report.below("most face pictures held", maxFacePictures, "", PersonSnapRules::kStrangerPageSize + 1);
+    page.releaseResource();
+    return program.finish();
+}

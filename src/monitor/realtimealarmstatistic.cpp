@@ -1,0 +1,332 @@
+#include "monitor/realtimealarmstatistic.h"
+
+#include "ui_realtimealarmstatistic.h"
+
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/qssformathelper.h"
+#include "dm/devicerecords.h"
+#include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/widgetalarmitem.h"
+#include "shell/pageapi/alarmclipplayer.h"
+#include "shell/pageapi/serviceregistry.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QSpacerItem>
+
+using namespace RealTimeAlarmRules;
+
+namespace {
+
+constexpr int kLivePlay = 32;
+
+// An alarm type's name in the user's language.
+QString alarmNameOf(int code)
+{
+    return AppTranslationHelper::getStringAfterTranslation(DaxClient::instance()->getAlarmNameByCode(code));
+}
+
+QString colourOf(const char *key)
+{
+    return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
+}
+
+} // namespace
+
+RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
+    : BaseWidget(parent), ui(new Ui::RealTimeAlarmStatistic)
+{
+    ui->setupUi(this);
+    const QString alarmColour = colourOf("$word_errorshow");
+    setStyleSheet(QStringLiteral("QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents, WidgetAlarmItem"
+                                 " { background: transparent; }"
+                                 " QLabel#labelTime, QLabel#labelDev { font-size: 12px; color: %1; }"
+                                 " QLabel#labelAlarmtype { font-size: 14px; color: %1; }")
+                          .arg(alarmColour));
+    initForm();
+}
+
+RealTimeAlarmStatistic::~RealTimeAlarmStatistic()
+{
+    // The spacer belongs to the layout only while it is in it.
+    if (m_bottomSpacer && ui->verticalLayout_2->indexOf(m_bottomSpacer) < 0)
+        delete m_bottomSpacer;
+}
+
+void RealTimeAlarmStatistic::initForm()
+{
+    m_refreshTimer = new QTimer(this);
+    connect(m_refreshTimer, &QTimer::timeout, this, &RealTimeAlarmStatistic::slotRefreshTimeOut);
+    m_refreshTimer->start(kRefreshMs);
+    initAlarmVideoWidgets();
+    retranslateUi();
+    connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
+            &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
+    // The map view passes the page's tool panels, size and full screen on.
+    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget())) {
+        m_view = view;
+        connect(view, &IntegratedMonitoringMapWidget::pageToolShown, this, &RealTimeAlarmStatistic::slotToolWidgetDisplay);
+        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &RealTimeAlarmStatistic::slotResizeWidget);
+        connect(view, &IntegratedMonitoringMapWidget::pageFullScreen, this,
+                &RealTimeAlarmStatistic::slotFullScreenStateChange);
+        connect(this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked, view,
+                &IntegratedMonitoringMapWidget::slotAlarmMessageClicked);
+    }
+}
+
+void RealTimeAlarmStatistic::initAlarmVideoWidgets()
+{
+    QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (!container)
+        return;
+    const QColor ground = QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$background_IntegratedMonitoring_1"));
+    const QString sheet = QStringLiteral("QWidget { background-color: #%1; }"
+                                         " QLabel, QPushButton { background: transparent; }")
+                                  .arg(QString::number(ground.rgba(), 16));
+    static const char *const names[kWindows] = {"m_pObjAlarmVideoWidgetA", "m_pObjAlarmVideoWidgetB",
+                                                "m_pObjAlarmVideoWidgetC"};
+    for (int k = 0; k < kWindows; ++k) {
+        if (m_videos[k])
+            continue;
+        AlarmClipPlayer *w = ServiceRegistry::instance().make<AlarmClipPlayer>(container);
+        if (!w)
+            continue;
+        w->setObjectName(QLatin1String(names[k]));
+        // A plain child laid over the map, not a window of its own.
+        w->setWindowFlags(Qt::Widget);
+        w->setWindowModality(Qt::NonModal);
+        if (QLayout *layout = w->layout()) {
+            layout->setSpacing(0);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        w->setFixedSize(kWindowWidth, kWindowHeight);
+        w->setSmallMode();
+        w->setStyleSheet(sheet);
+        w->hide();
+        w->installEventFilter(this);
+        m_videos[k] = w;
+    }
+    moveWindows();
+}
+
+void RealTimeAlarmStatistic::retranslateUi()
+{
+    ui->labelTitle->setText(AppLanguageTr::translate(QStringLiteral("TK_RealtimeAlarm")));
+    // The alarm names of the rows and the windows in the new language.
+    for (int k = 0; k < kWindows; ++k) {
+        if (m_videos[k] && m_titleCodes[k] != kNoTitle)
+            m_videos[k]->setTitle(alarmNameOf(m_titleCodes[k]));
+    }
+    for (WidgetAlarmItem *row : qAsConst(m_rows))
+        setRowTexts(row, row->alarmMessage());
+}
+
+void RealTimeAlarmStatistic::releaseResource()
+{
+    if (m_refreshTimer) {
+        m_refreshTimer->stop();
+        disconnect(m_refreshTimer, &QTimer::timeout, this, &RealTimeAlarmStatistic::slotRefreshTimeOut);
+    }
+    disconnect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
+               &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    for (const QPointer<AlarmClipPlayer> &w : m_videos) {
+        if (w)
+            w->slot_close();
+    }
+}
+
+AlarmClipPlayer *RealTimeAlarmStatistic::videoWindow(int window) const
+{
+    return window >= 0 && window < kWindows ? m_videos[window].data() : nullptr;
+}
+
+bool RealTimeAlarmStatistic::windowInUse(int window) const
+{
+    return window >= 0 && window < kWindows && m_inUse[window];
+}
+
+void RealTimeAlarmStatistic::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarmMessage,
+                                                      const QList<TelvarAlarmMessage> &alarmMsgList)
+{
+    Q_UNUSED(alarmMsgList)
+    // A hidden panel neither keeps nor counts what arrives.
+    if (!isVisible())
+        return;
+    m_queue.push(alarmMessage);
+}
+
+void RealTimeAlarmStatistic::slotRefreshTimeOut()
+{
+    if (m_queue.newAlarmCount() <= 0) {
+        m_queue.resetCount();
+        return;
+    }
+    if (!m_bottomSpacer)
+        m_bottomSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    QLayout *layout = ui->verticalLayout_2;
+    for (int i = m_rows.size() - 1; i >= 0; --i) {
+        m_rows.at(i)->show();
+        layout->removeWidget(m_rows.at(i));
+    }
+    layout->removeItem(m_bottomSpacer);
+    for (const TelvarAlarmMessage &message : m_queue.take())
+        addAlarmRow(message);
+    for (int i = m_rows.size() - 1; i >= 0; --i) {
+        m_rows.at(i)->show();
+        layout->addWidget(m_rows.at(i));
+    }
+    layout->addItem(m_bottomSpacer);
+    // A view put into its container after the panel was made gets the
+    // windows now.
+    initAlarmVideoWidgets();
+    refreshAlarmVideos(qMin(m_queue.newAlarmCount(), kWindows));
+    m_queue.resetCount();
+}
+
+void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message)
+{
+    const QDateTime when = QDateTime::fromString(QString::fromStdString(message.get_alarm_time()),
+                                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    row->setAlarmInfo(when.toString(DateTimeFormat::chosen(QStringLiteral("hh:mm:ss"))),
+                      QString::fromStdString(message.get_channel_name()), alarmNameOf(message.get_alarm_type_code()),
+                      message);
+}
+
+void RealTimeAlarmStatistic::addAlarmRow(const TelvarAlarmMessage &message)
+{
+    if (!DaxClient::instance()->getChannelByUid(QString::fromStdString(message.get_uid())))
+        return;
+    if (m_rows.size() >= AlarmQueue::kCapacity) {
+        WidgetAlarmItem *row = m_rows.takeFirst();
+        setRowTexts(row, message);
+        m_rows.append(row);
+        return;
+    }
+    auto *row = new WidgetAlarmItem(this);
+    row->hide();
+    setRowTexts(row, message);
+    connect(row, &WidgetAlarmItem::sig_AlarmMessageClicked, this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
+    m_rows.append(row);
+}
+
+void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
+{
+    QList<TelvarAlarmMessage> newestFirst;
+    for (int i = m_rows.size() - 1; i >= 0; --i)
+        newestFirst.append(m_rows.at(i)->alarmMessage());
+    DaxClient *client = DaxClient::instance();
+    m_videoInfos = chooseVideos(
+            newestFirst, n, [client](const QString &uid) -> const TelvarChannel * { return client->getChannelByUid(uid); },
+            alarmNameOf);
+    const int count = m_videoInfos.size();
+    for (int k = count; k < kWindows; ++k)
+        closeWindow(k);
+    const int h = containerHeight();
+    for (int k = 0; k < count; ++k) {
+        AlarmClipPlayer *w = m_videos[k];
+        if (!w)
+            continue;
+        const AlarmVideoInfo &entry = m_videoInfos.at(count - 1 - k);
+        if (!windowAllowed(k, h, m_toolPanelShown)) {
+            w->hide();
+        } else if (m_inUse[k]) {
+            w->playWndVideoDefaultStream(1, entry.channelId, kLivePlay, QString(), QString(), QString());
+            m_titleCodes[k] = entry.alarmTypeCode;
+            w->setTitle(alarmNameOf(entry.alarmTypeCode));
+            w->show();
+            w->raise();
+        } else if (w->playAlarmVideo(kLivePlay, entry.alarmUid, entry.alarmTime, entry.alarmName, true)) {
+            m_titleCodes[k] = entry.alarmTypeCode;
+            w->show();
+            w->raise();
+            m_inUse[k] = true;
+        }
+    }
+}
+
+void RealTimeAlarmStatistic::closeWindow(int window)
+{
+    if (m_videos[window])
+        m_videos[window]->slot_close();
+    m_inUse[window] = false;
+}
+
+int RealTimeAlarmStatistic::containerHeight() const
+{
+    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    return container ? container->height() : 0;
+}
+
+void RealTimeAlarmStatistic::moveWindows()
+{
+    QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    if (!container)
+        return;
+    // The panel's place in its parent, as the container sees it.
+    const QPoint at = parentWidget()->mapTo(container, pos());
+    for (int k = 0; k < kWindows; ++k) {
+        if (m_videos[k])
+            m_videos[k]->move(windowPosition(k, at, height()));
+    }
+}
+
+void RealTimeAlarmStatistic::applyVisibility()
+{
+    const int h = containerHeight();
+    for (int k = kWindows - 1; k >= 0; --k) {
+        AlarmClipPlayer *w = m_videos[k];
+        if (!w)
+            continue;
+        if (!windowAllowed(k, h, m_toolPanelShown)) {
+            w->hide();
+        } else if (m_inUse[k]) {
+            w->slot_play();
+            w->show();
+            w->raise();
+        }
+    }
+}
+
+void RealTimeAlarmStatistic::slotToolWidgetDisplay(bool state)
+{
+    m_toolPanelShown = state;
+    applyVisibility();
+}
+
+void RealTimeAlarmStatistic::slotResizeWidget()
+{
+    initAlarmVideoWidgets();
+    moveWindows();
+    applyVisibility();
+}
+
+void RealTimeAlarmStatistic::slotFullScreenStateChange(bool state)
+{
+    Q_UNUSED(state)
+}
+
+void RealTimeAlarmStatistic::resizeEvent(QResizeEvent *event)
+{
+    moveWindows();
+    BaseWidget::resizeEvent(event);
+}
+
+bool RealTimeAlarmStatistic::eventFilter(QObject *watched, QEvent *event)
+{
+    // The map under the windows must not take their mouse moves.
+    if (event->type() == QEvent::MouseMove) {
+        for (const QPointer<AlarmClipPlayer> &w : m_videos) {
+            if (w && watched == w)
+                return true;
+        }
+    }
+    return BaseWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The real-time alarm panel of the monitoring screen's map view: the
+// latest alarms as rows, newest on top, refreshed every 10 s from what
+// arrived meanwhile (at most 21 rows, the oldest row reused), and the live
+// video of the newest alarm channels in up to three small windows over the
+// map beside the panel. A row's press goes to the map view, which shows
+// where the alarm's camera stands.
+//
+// Parents: the panel's is the map view, whose signals bring the page's
+// tool panels, size and full screen; the view's is the map container,
+// parent of the video windows, whose height decides which windows may show.
+
+#include "clientlib/widgets/basewidget.h"
+#include "monitor/models/realtimealarms.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QScopedPointer>
+
+class AlarmClipPlayer;
+class QSpacerItem;
+class QTimer;
+class WidgetAlarmItem;
+namespace Ui { class RealTimeAlarmStatistic; }
+
+class RealTimeAlarmStatistic : public BaseWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRefreshMs = 10000;
+
+    explicit RealTimeAlarmStatistic(QWidget *parent = nullptr);
+    ~RealTimeAlarmStatistic() override;
+
+    void initForm() override;
+    void retranslateUi() override;
+    void releaseResource() override;
+
+    // For the page's tests and benchmark: rows oldest first, the windows
+    // lower to upper (null where no player is provided), whether each shows
+    // an alarm's video, the alarms chosen at the last refresh.
+    const QList<WidgetAlarmItem *> &rows() const { return m_rows; }
+    AlarmClipPlayer *videoWindow(int window) const;
+    bool windowInUse(int window) const;
+    const QList<AlarmVideoInfo> &videoInfos() const { return m_videoInfos; }
+    int queuedAlarms() const { return m_queue.size(); }
+    int newAlarmCount() const { return m_queue.newAlarmCount(); }
+    QTimer *refreshTimer() const { return m_refreshTimer; }
+
+Q_SIGNALS:
+    // A row was pressed; the map view takes it.
+    void sig_AlarmMessageClicked(const TelvarAlarmMessage &message);
+
+public Q_SLOTS:
+    void slot_alarmNotifyReceived(const TelvarAlarmMessage &alarmMessage,
+                                  const QList<TelvarAlarmMessage> &alarmMsgList);
+    void slotRefreshTimeOut();
+    void slotToolWidgetDisplay(bool state);
+    void slotResizeWidget();
+    void slotFullScreenStateChange(bool state);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initAlarmVideoWidgets();
+    void addAlarmRow(const TelvarAlarmMessage &message);
+    void setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message);
+    void refreshAlarmVideos(int n);
+    void moveWindows();
+    void applyVisibility();
+    int containerHeight() const;
+    void closeWindow(int window);
+
+    QScopedPointer<Ui::RealTimeAlarmStatistic> ui;
+    QList<WidgetAlarmItem *> m_rows;
+    AlarmQueue m_queue;
+    QSpacerItem *m_bottomSpacer = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    QList<AlarmVideoInfo> m_videoInfos;
+    // Children of the map container; it may delete them before the panel.
+    QPointer<AlarmClipPlayer> m_videos[RealTimeAlarmRules::kWindows];
+    bool m_inUse[RealTimeAlarmRules::kWindows] = {false, false, false};
+    // The alarm type each window's title names.
+    static constexpr int kNoTitle = -1;
+    int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
+    bool m_toolPanelShown = false;
+    QPointer<QWidget> m_view;
+};
