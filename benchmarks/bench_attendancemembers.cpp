@@ -83,6 +83,7 @@ int main(int argc, char **argv)
                 TelvarArchiveGroup g;
                 g.set_id(9000 + l);
                 g.set_parent_id(-1);
+                g.set_archive_group_type(1); // a face library, not a plate list
                 g.set_group_name("Bench library " + std::to_string(l + 1));
                 g.set_code(QStringLiteral("9%1").arg(l, 2, 10, QLatin1Char('0')).toStdString());
                 libraries.insert(g);
@@ -174,6 +175,9 @@ int main(int argc, char **argv)
             }
         }
         dialog.libraryTree()->updateNode(ticks);
+        // As a click on a tick box tells the dialog, which then offers the move.
+        if (!ticks.isEmpty())
+            Q_EMIT dialog.libraryTree()->treeItemClicked(ticks.front());
         auto *add = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonAddAttendance"));
         const Clock::time_point t = Clock::now();
         add->click();

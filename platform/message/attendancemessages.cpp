@@ -91,7 +91,32 @@ void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
 
 QDate attendanceDateOf(const std::string &text)
 {
-    return QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date();
+    // Read digit by digit: a local date-time parse asks the time-zone rules
+    // each time, and an apply to thousands of persons parses two dates each.
+    // A date is a date, whatever the clock does that night.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':'
+        || text[16] != ':')
+        return QDate();
+    const auto number = [&text](size_t from, size_t count) {
+        int value = 0;
+        for (size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return QDate();
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 1 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day); // invalid for 30 February and the like
 }
 
 int attendanceCycleDay(int unit, int length, const QDate &first, const QDate &date)

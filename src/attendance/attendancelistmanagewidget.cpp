@@ -159,6 +159,11 @@ void AttendanceListManageWidget::initForm()
 {
     libraryTree()->showToolTip(false);
     libraryTree()->setLinkageCheck(true);
+    // Every row is one line of text: the views place a row by its number
+    // rather than summing the heights of the thousands above it at each
+    // tick and greying.
+    libraryTree()->setUniformRowHeights(true);
+    treeViewAttendanceGroup->setUniformRowHeights(true);
     treeViewAttendanceGroup->clearItemData();
     treeViewAttendanceGroup->setCheckable(true);
     treeViewAttendanceGroup->setLinkageCheck(true);

@@ -50,6 +50,8 @@ QString TimeLineCellWidget::timeText() const
 
 void TimeLineCellWidget::setColor(const QColor &color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
     m_colorLabel->update();
@@ -112,7 +114,10 @@ void ScheduleItemWidget::setDate(const QDate &date, const QDate &today)
 {
     m_date = date;
     m_dayLabel->setText(QString::number(date.day()));
-    m_dayLabel->setStyleSheet(QStringLiteral("color:%1;").arg(calendarrules::dayColor(date, m_month, today)));
+    // A new style sheet re-polishes the label: only when its colour changes.
+    const QString style = QStringLiteral("color:%1;").arg(calendarrules::dayColor(date, m_month, today));
+    if (m_dayLabel->styleSheet() != style)
+        m_dayLabel->setStyleSheet(style);
     setScheduleFilter(m_filter);
 }
 
@@ -163,6 +168,40 @@ void ScheduleItemWidget::addSchedule(const CalendarScheduleInfo &piece, const ca
     // Shown now, whatever the filter, until the next refresh or filter.
     line->show();
     m_timeLines.emplace_back(line, piece);
+}
+
+void ScheduleItemWidget::setSchedules(const std::vector<const CalendarScheduleInfo *> &pieces,
+                                      const calendarrules::Holidays &holidays)
+{
+    // The lines in place take the day's pieces in order; a month change
+    // then shows, hides and lays out only the lines whose number changes.
+    size_t used = 0;
+    for (const CalendarScheduleInfo *piece : pieces) {
+        if (!calendarrules::showsOn(*piece, m_date, holidays))
+            continue;
+        if (used == m_timeLines.size()) {
+            TimeLineCellWidget *line = nullptr;
+            if (!m_spare.empty()) {
+                line = m_spare.front();
+                m_spare.erase(m_spare.begin());
+            } else {
+                line = new TimeLineCellWidget(this);
+                m_lines->addWidget(line, 1);
+            }
+            m_timeLines.emplace_back(line, *piece);
+        }
+        auto &slot = m_timeLines[used++];
+        slot.second = *piece;
+        slot.first->setTimeText(calendarrules::timeText(*piece));
+        slot.first->setColor(getAttendanceShowColor(piece->show_color));
+    }
+    // Spare lines stay in the layout after the shown ones, in their order.
+    while (m_timeLines.size() > used) {
+        m_timeLines.back().first->hide();
+        m_spare.insert(m_spare.begin(), m_timeLines.back().first);
+        m_timeLines.pop_back();
+    }
+    setScheduleFilter(m_filter);
 }
 
 void ScheduleItemWidget::removeSchedule(const CalendarScheduleInfo &piece)
@@ -290,13 +329,14 @@ calendarrules::Holidays CalendarTableWidget::holidays() const
 void CalendarTableWidget::updateCellSchedules()
 {
     const calendarrules::Holidays days = holidays();
+    std::vector<const CalendarScheduleInfo *> pieces;
     for (ScheduleItemWidget *cell : m_cells) {
-        cell->clearSchedules();
+        pieces.clear();
         for (const CalendarScheduleInfo &piece : m_pieces) {
             if (piece.start_date <= cell->getDate() && cell->getDate() <= piece.end_date)
-                cell->addSchedule(piece, days);
+                pieces.push_back(&piece);
         }
-        cell->setScheduleFilter(cell->getScheduleFilter());
+        cell->setSchedules(pieces, days);
     }
 }
 

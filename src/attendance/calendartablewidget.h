@@ -62,6 +62,10 @@ public:
     void addSchedule(const CalendarScheduleInfo &piece, const calendarrules::Holidays &holidays);
     void removeSchedule(const CalendarScheduleInfo &piece);
     void clearSchedules();
+    // The lines of these pieces (those working this day), in their order,
+    // the cell's lines reused.
+    void setSchedules(const std::vector<const CalendarScheduleInfo *> &pieces,
+                      const calendarrules::Holidays &holidays);
     // The time lines shown, in order.
     std::vector<TimeLineCellWidget *> shownTimeLines() const;
 

@@ -13,6 +13,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "dm/linkagerecords.h"
 #include "message/linkagemessages.h"
@@ -244,6 +245,7 @@ void MailTimerPushWidget::retranslateUi()
     if (!m_firstShowPending) {
         widgetPageTool->translatePageTool();
         widgetTable->updateTableHeader(MailRuleListModel::tableColumns(), false);
+        retitleGroups();
         showNames();
     }
 }
@@ -434,6 +436,21 @@ void MailTimerPushWidget::loadTreeGroup(int showing, size_t index)
                 if (showing == m_showing)
                     loadTreeGroup(showing, index + 1);
             });
+}
+
+void MailTimerPushWidget::retitleGroups()
+{
+    // Group names may be translation keys (the default group's): the tree
+    // and the rule list show them in the new language at once.
+    for (int k = 0; k < m_groupNodes.size() && size_t(k) < m_treeGroups.size(); ++k) {
+        const TelvarAttendanceGroup &group = m_treeGroups[size_t(k)];
+        const QString name = AppTranslationHelper::getStringAfterTranslation(group.get_attendance_group_name());
+        m_groupNodes[k].name = name;
+        if (QStandardItem *item = treeView->treeModel()->itemByUid(m_groupNodes[k].uid))
+            item->setText(name);
+        if (m_groupNames.contains(group.get_id()))
+            m_groupNames.insert(group.get_id(), name);
+    }
 }
 
 void MailTimerPushWidget::showNames()

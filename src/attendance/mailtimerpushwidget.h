@@ -87,6 +87,7 @@ private:
     void on_pushButtonSave_clicked();
     void slotOperatorButtonClicked(ZNOperatorType operatorType, QString dataId);
     void askDelete(const QStringList &ids);
+    void retitleGroups();
     void showNames();
     void updateSaveEnabled();
 

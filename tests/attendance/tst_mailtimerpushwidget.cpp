@@ -189,6 +189,29 @@ private Q_SLOTS:
         QCOMPARE(checked.size(), 2);
     }
 
+    // The default group's name is a translation key: a language switch
+    // retitles its node in the shown tree, and switching back restores it.
+    void groupNamesFollowTheLanguage()
+    {
+        auto page = showPage();
+        auto *tree = child<ZNTreeViewSimplify>(page.get(), "treeView");
+        QStandardItem *first = tree->treeModel()->itemByUid(QStringLiteral("001"));
+        QVERIFY(first);
+        const QString english = AppLanguageTr::translate("TK_DefaultGroup");
+        QCOMPARE(first->text(), english);
+        const auto switchTo = [&](const QString &language) {
+            AppLanguageTr::setLanguage(language);
+            QEvent change(QEvent::LanguageChange);
+            QApplication::sendEvent(page.get(), &change);
+        };
+        switchTo(QStringLiteral("zh_CN"));
+        const QString chinese = AppLanguageTr::translate("TK_DefaultGroup");
+        QVERIFY(chinese != english);
+        QCOMPARE(tree->treeModel()->itemByUid(QStringLiteral("001"))->text(), chinese);
+        switchTo(QStringLiteral("en"));
+        QCOMPARE(tree->treeModel()->itemByUid(QStringLiteral("001"))->text(), english);
+    }
+
     // A setting that cannot be read is said to be so, and Save stays off:
     // the stored setting is never overwritten with what the page shows.
     void settingFailsToLoad()

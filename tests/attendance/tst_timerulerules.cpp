@@ -334,6 +334,14 @@ private Q_SLOTS:
         QTest::newRow("ISO with T") << "2024-05-15T00:00:00" << QDate();
         QTest::newRow("no such day") << "2024-02-30 00:00:00" << QDate();
         QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("leap day") << "2024-02-29 12:00:00" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "2023-02-29 12:00:00" << QDate();
+        QTest::newRow("hour 24") << "2024-05-15 24:00:00" << QDate();
+        QTest::newRow("minute 60") << "2024-05-15 10:60:00" << QDate();
+        QTest::newRow("month 13") << "2024-13-01 00:00:00" << QDate();
+        QTest::newRow("one-digit month") << "2024-5-15 00:00:00" << QDate();
+        QTest::newRow("a sign in the day") << "2024-05-+5 00:00:00" << QDate();
+        QTest::newRow("year 0") << "0000-05-15 00:00:00" << QDate();
     }
 
     void dateOf()

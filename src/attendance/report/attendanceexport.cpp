@@ -6,6 +6,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <map>
+
 struct AttendanceExport::Private
 {
     Query query;
@@ -14,6 +16,15 @@ struct AttendanceExport::Private
     QHash<int, QString> libraryPaths;
     ExcelDataList rows;
     int total = 0;
+    // Pages answered ahead of one still out, by number, until their turn.
+    std::map<int, ExcelDataList> ahead;
+    int nextToAsk = 1;
+    int nextToAppend = 1;
+    // The pages of the result, as the last answer counts them (-1 before it).
+    int pageCount = -1;
+    int inFlight = 0;
+    // Answers of an earlier or failed run carry an older number.
+    int run = 0;
     QFutureWatcher<QString> watcher;
 };
 
@@ -50,7 +61,13 @@ bool AttendanceExport::start(const Query &query, const QString &path, const atte
     for (const QString &title : attendancereport::exportHeader(query.detail, ticks))
         header << title;
     d->rows << header;
-    askPage(1);
+    d->ahead.clear();
+    d->nextToAsk = 1;
+    d->nextToAppend = 1;
+    d->pageCount = -1;
+    d->inFlight = 0;
+    ++d->run;
+    askPage(d->nextToAsk++);
     return true;
 }
 
@@ -84,31 +101,55 @@ void appendTexts(const QVector<ZNTableRow> &table, ExcelDataList &rows)
 
 void AttendanceExport::askPage(int pageNo)
 {
-    auto failed = [this](const ClientRequestError &error) { finish(false, error.text()); };
-    auto next = [this, pageNo](int pageCount, int total) {
+    const int run = d->run;
+    ++d->inFlight;
+    auto failed = [this, run](const ClientRequestError &error) {
+        if (run != d->run || !m_running)
+            return;
+        ++d->run; // the pages still out are of no use now
+        finish(false, error.text());
+    };
+    auto answered = [this, run, pageNo](ExcelDataList rows, int pageCount, int total) {
+        if (run != d->run || !m_running)
+            return;
+        --d->inFlight;
         d->total = total;
+        d->pageCount = pageCount;
+        d->ahead[pageNo] = std::move(rows);
+        for (auto next = d->ahead.find(d->nextToAppend); next != d->ahead.end();
+             next = d->ahead.find(d->nextToAppend)) {
+            d->rows += next->second;
+            d->ahead.erase(next);
+            ++d->nextToAppend;
+        }
         Q_EMIT progress(d->rows.size() - 1, total);
-        if (pageNo < pageCount)
-            askPage(pageNo + 1);
-        else
+        if (d->inFlight == 0 && d->nextToAsk > d->pageCount) {
             write();
+            return;
+        }
+        // A few pages out at once: the server judges the next while this
+        // one travels and is turned into texts.
+        while (d->inFlight < kPagesInFlight && d->nextToAsk <= d->pageCount)
+            askPage(d->nextToAsk++);
     };
     // The page figures of the manager are the shown page's: an export asks
     // through ClientRequest itself and leaves them alone.
     if (d->query.detail) {
         ClientRequest::send<TelvarGetAttendanceDetailResponseMessage>(
                 requestOf<TelvarGetAttendanceDetailRequestMessage>(d->query, pageNo), this,
-                [this, next](TelvarGetAttendanceDetailResponseMessage &answer) {
-                    appendTexts(attendancereport::detailRows(answer.get_records(), d->libraryPaths), d->rows);
-                    next(answer.get_page_count(), answer.get_total_count());
+                [this, answered](TelvarGetAttendanceDetailResponseMessage &answer) {
+                    ExcelDataList rows;
+                    appendTexts(attendancereport::detailRows(answer.get_records(), d->libraryPaths), rows);
+                    answered(std::move(rows), answer.get_page_count(), answer.get_total_count());
                 },
                 failed);
     } else {
         ClientRequest::send<TelvarGetAttendanceStatisticResponseMessage>(
                 requestOf<TelvarGetAttendanceStatisticRequestMessage>(d->query, pageNo), this,
-                [this, next](TelvarGetAttendanceStatisticResponseMessage &answer) {
-                    appendTexts(attendancereport::statisticRows(answer.get_records(), d->ticks), d->rows);
-                    next(answer.get_page_count(), answer.get_total_count());
+                [this, answered](TelvarGetAttendanceStatisticResponseMessage &answer) {
+                    ExcelDataList rows;
+                    appendTexts(attendancereport::statisticRows(answer.get_records(), d->ticks), rows);
+                    answered(std::move(rows), answer.get_page_count(), answer.get_total_count());
                 },
                 failed);
     }

@@ -35,6 +35,8 @@ public:
 
     // Rows asked per request.
     static constexpr int kPageSize = 1000;
+    // Requests out at once.
+    static constexpr int kPagesInFlight = 4;
 
     // Starts an export of query to path; false while one is running.
     bool start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
