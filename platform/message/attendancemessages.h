@@ -1005,6 +1005,8 @@ class TelvarAttendancePunchNotifyMessage : public TelvarNotifyMessage
 {
     TELVAR_MESSAGE(TelvarAttendancePunchNotifyMessage, TelvarNotifyMessage)
     TELVAR_FIELD(ST_MSGAttendanceLivePunch, punch)
+};
+
 // ---------------------------------------------------------------------------
 // Today's attendance of person groups, for the monitoring screen.
 
