@@ -89,6 +89,28 @@ QVariant textValue(const QString &v)
     return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v);
 }
 
+// A query of one aggregate per tag over n of a collection's tags, and its
+// binds: the collection, then tags[from] to tags[from + n - 1].
+QString tagsGroupedQuery(const QString &aggregate, size_t n)
+{
+    QString sql = QStringLiteral("SELECT tag, ") + aggregate
+            + QStringLiteral(" FROM row_tags WHERE collection = ? AND tag IN (?");
+    sql.reserve(sql.size() + int(n) * 3);
+    for (size_t i = 1; i < n; ++i)
+        sql += QStringLiteral(", ?");
+    sql += QStringLiteral(") GROUP BY tag");
+    return sql;
+}
+
+QVariantList tagsGroupedBinds(const QString &collection, const std::vector<QString> &tags, size_t from, size_t n)
+{
+    QVariantList binds{collection};
+    binds.reserve(int(n) + 1);
+    for (size_t i = from; i < from + n; ++i)
+        binds.push_back(tags[i]);
+    return binds;
+}
+
 } // namespace
 
 namespace {
@@ -1110,15 +1132,8 @@ std::map<QString, int> SimStore::firstIdsTagged(const QString &collection, const
     constexpr size_t kChunk = 500;
     for (size_t from = 0; from < tags.size(); from += kChunk) {
         const size_t n = std::min(kChunk, tags.size() - from);
-        QString sql = QStringLiteral("SELECT tag, MIN(id) FROM row_tags WHERE collection = ? AND tag IN (?");
-        sql.reserve(sql.size() + int(n) * 3);
-        for (size_t i = 1; i < n; ++i)
-            sql += QStringLiteral(", ?");
-        sql += QStringLiteral(") GROUP BY tag");
-        QVariantList binds{collection};
-        binds.reserve(int(n) + 1);
-        for (size_t i = from; i < from + n; ++i)
-            binds.push_back(tags[i]);
+        const QString sql = tagsGroupedQuery(QStringLiteral("MIN(id)"), n);
+        const QVariantList binds = tagsGroupedBinds(collection, tags, from, n);
         QSqlQuery q(d->db);
         q.setForwardOnly(true);
         if (!d->run(q, sql, binds))
@@ -1139,15 +1154,8 @@ std::map<QString, qint64> SimStore::countTagged(const QString &collection, const
     constexpr size_t kChunk = 500;
     for (size_t from = 0; from < tags.size(); from += kChunk) {
         const size_t n = std::min(kChunk, tags.size() - from);
-        QString sql = QStringLiteral("SELECT tag, COUNT(*) FROM row_tags WHERE collection = ? AND tag IN (?");
-        sql.reserve(sql.size() + int(n) * 3);
-        for (size_t i = 1; i < n; ++i)
-            sql += QStringLiteral(", ?");
-        sql += QStringLiteral(") GROUP BY tag");
-        QVariantList binds{collection};
-        binds.reserve(int(n) + 1);
-        for (size_t i = from; i < from + n; ++i)
-            binds.push_back(tags[i]);
+        const QString sql = tagsGroupedQuery(QStringLiteral("COUNT(*)"), n);
+        const QVariantList binds = tagsGroupedBinds(collection, tags, from, n);
         QSqlQuery q(d->db);
         q.setForwardOnly(true);
         if (!d->run(q, sql, binds))
