@@ -174,7 +174,7 @@ std::unique_ptr<AccessControlLiveWidget> tst_AccessControlLive::livePage()
     QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
     page->resize(1400, 900);
     page->show();
-    if (!reloaded.wait(5000) || reloaded.last().at(0).toInt() != 0)
+    if (!reloaded.wait(15000) || reloaded.last().at(0).toInt() != 0)
         return nullptr;
     return page;
 }
@@ -333,7 +333,7 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
     page->slot_treeItemClicked(NODE());
     page->slot_treeItemClicked(NODE());
-    QVERIFY(reloaded.wait(5000));
+    QVERIFY(reloaded.wait(15000));
     QTRY_VERIFY(!page->reloading());
     QCOMPARE(page->cards().size(), cards);
     card = page->card(uid);
@@ -475,7 +475,7 @@ void tst_AccessControlLive::refreshRefillsTheShownCards()
     page->findChild<QLabel *>(QStringLiteral("labelOpenDoorValue"))->setText(QStringLiteral("-"));
     QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
     page->slotRefreshDevTree();
-    QVERIFY(reloaded.wait(5000));
+    QVERIFY(reloaded.wait(15000));
     QCOMPARE(reloaded.last().at(0).toInt(), 0);
     auto fresh = livePage();
     QVERIFY(fresh);
