@@ -422,56 +422,50 @@ void fillRange(Request &request, const QDate &today, int orgaId)
 
 } // namespace
 
+template<class Response, class Request, class Build>
+void IntegratedMonitoringMapWidget::querySeries(const std::shared_ptr<Refresh> &refresh, const Request &request,
+                                                Build build)
+{
+    ++m_pending;
+    refresh->tickets.push_back(ClientRequest::send<Response>(
+            request, this,
+            [this, refresh, build](Response &answer) {
+                if (refresh == m_current) {
+                    // Every answer starts from zeros: an empty one shows no
+                    // counts of before.
+                    build(answer.records);
+                    if (answer.records.empty())
+                        showMessage("TK_NoRecords", 2);
+                }
+                answered(refresh);
+            },
+            [this, refresh](const ClientRequestError &error) {
+                if (refresh == m_current) {
+                    qDebug().noquote() << "IntegratedMonitoringMapWidget: a statistics query failed" << error.text();
+                    showMessage("TK_GetFailed", 3);
+                }
+                answered(refresh);
+            }));
+}
+
 void IntegratedMonitoringMapWidget::queryAlarmOfOrga(const std::shared_ptr<Refresh> &refresh)
 {
     TelvarGetAlarmStatisticsOfOrgaRequestMessage request;
     fillRange(request, refresh->today, refresh->orgaId);
-    ++m_pending;
-    refresh->tickets.push_back(ClientRequest::send<TelvarGetAlarmStatisticsOfOrgaResponseMessage>(
-            request, this,
-            [this, refresh](TelvarGetAlarmStatisticsOfOrgaResponseMessage &answer) {
-                if (refresh == m_current) {
-                    // Every answer starts from zeros: an empty one shows no
-                    // counts of before.
-                    m_alarmsByDay = monitorstats::alarmsByDay(answer.records, refresh->today);
-                    if (answer.records.empty()) {
-                        qDebug() << "getAlarmOfOrga is empty   dispaly req";
-                        showMessage("TK_NoRecords", 2);
-                    }
-                }
-                answered(refresh);
-            },
-            [this, refresh](const ClientRequestError &) {
-                if (refresh == m_current)
-                    showMessage("TK_GetFailed", 3);
-                answered(refresh);
-            }));
+    const QDate today = refresh->today;
+    querySeries<TelvarGetAlarmStatisticsOfOrgaResponseMessage>(refresh, request, [this, today](const auto &records) {
+        m_alarmsByDay = monitorstats::alarmsByDay(records, today);
+    });
 }
 
 void IntegratedMonitoringMapWidget::queryPersonCarInfoOfDays(const std::shared_ptr<Refresh> &refresh)
 {
     TelvarGetSnapDetailSamplesOfOrgaRequestMessage request;
     fillRange(request, refresh->today, refresh->orgaId);
-    ++m_pending;
-    refresh->tickets.push_back(ClientRequest::send<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(
-            request, this,
-            [this, refresh](TelvarGetSnapDetailSamplesOfOrgaResponseMessage &answer) {
-                if (refresh == m_current) {
-                    monitorstats::personsCarsByDay(answer.records, refresh->today, m_personsByDay, m_carsByDay);
-                    if (answer.records.empty()) {
-                        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
-                        showMessage("TK_NoRecords", 2);
-                    }
-                }
-                answered(refresh);
-            },
-            [this, refresh](const ClientRequestError &error) {
-                if (refresh == m_current) {
-                    qDebug().noquote() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail" << error.text();
-                    showMessage("TK_GetFailed", 3);
-                }
-                answered(refresh);
-            }));
+    const QDate today = refresh->today;
+    querySeries<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(refresh, request, [this, today](const auto &records) {
+        monitorstats::personsCarsByDay(records, today, m_personsByDay, m_carsByDay);
+    });
 }
 
 void IntegratedMonitoringMapWidget::queryPersonCarInfoOfHours(const std::shared_ptr<Refresh> &refresh)
@@ -482,26 +476,9 @@ void IntegratedMonitoringMapWidget::queryPersonCarInfoOfHours(const std::shared_
     request.start_time = refresh->today.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00";
     request.end_time = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     request.time_unit = 3;
-    ++m_pending;
-    refresh->tickets.push_back(ClientRequest::send<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(
-            request, this,
-            [this, refresh](TelvarGetSnapDetailSamplesOfOrgaResponseMessage &answer) {
-                if (refresh == m_current) {
-                    monitorstats::personsCarsByHour(answer.records, m_personsByHour, m_carsByHour);
-                    if (answer.records.empty()) {
-                        qDebug() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga records is empty";
-                        showMessage("TK_NoRecords", 2);
-                    }
-                }
-                answered(refresh);
-            },
-            [this, refresh](const ClientRequestError &error) {
-                if (refresh == m_current) {
-                    qDebug().noquote() << "IntegratedMonitoringMapWidget::queryPersonCarInfoByOrga fail" << error.text();
-                    showMessage("TK_GetFailed", 3);
-                }
-                answered(refresh);
-            }));
+    querySeries<TelvarGetSnapDetailSamplesOfOrgaResponseMessage>(refresh, request, [this](const auto &records) {
+        monitorstats::personsCarsByHour(records, m_personsByHour, m_carsByHour);
+    });
 }
 
 void IntegratedMonitoringMapWidget::queryAttendanceInfo(const std::shared_ptr<Refresh> &refresh)

@@ -129,6 +129,11 @@ private:
     void queryAlarmOfOrga(const std::shared_ptr<Refresh> &refresh);
     void queryPersonCarInfoOfDays(const std::shared_ptr<Refresh> &refresh);
     void queryPersonCarInfoOfHours(const std::shared_ptr<Refresh> &refresh);
+    // Sends one of the seven-day or hourly series' requests; a successful
+    // answer for the current refresh goes to build, and an empty one also
+    // says there are no records.
+    template<class Response, class Request, class Build>
+    void querySeries(const std::shared_ptr<Refresh> &refresh, const Request &request, Build build);
     void queryAttendanceInfo(const std::shared_ptr<Refresh> &refresh);
     void answered(const std::shared_ptr<Refresh> &refresh);
     void updateStatisticsWidgets(const std::shared_ptr<Refresh> &refresh);
