@@ -150,7 +150,11 @@ void OverTempSnapWidget::setCardSize(int mode)
         if (OverTempSnapItem *c = card(row))
             c->setFixedSize(size);
     }
-    setMaximumHeight(2 * m_infoLabel->height() + size.height());
+    // Its full height, not less: squeezed by the player above it, the
+    // list's scroll bar would cover the cards' temperatures.
+    const int height = 2 * m_infoLabel->height() + size.height();
+    setMinimumHeight(height);
+    setMaximumHeight(height);
 }
 
 void OverTempSnapWidget::setStrategy(const TelvarAiCompareVoiceBroadcastStrategy &strategy)
