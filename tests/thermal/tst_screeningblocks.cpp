@@ -134,6 +134,7 @@ private Q_SLOTS:
     void init();
     void cardFields_data();
     void cardFields();
+    void recordCardMosaicBorder();
     void cardFontsFollowTheWidth_data();
     void cardFontsFollowTheWidth();
     void saveAsOnlyInTheDefaultMode();
@@ -329,6 +330,31 @@ void tst_ScreeningBlocks::cardFields()
     // The picture came from the cache, sized to the card.
     QVERIFY(card.imageLabel()->pixmap() && !card.imageLabel()->pixmap()->isNull());
     QCOMPARE(card.imageLabel()->size(), QSize(int(137 * 0.8), 137));
+}
+
+// A private-mode strategy that pixelates draws the state's border over the
+// record card's picture; switched to one that does not, the border goes.
+void tst_ScreeningBlocks::recordCardMosaicBorder()
+{
+    TelvarAiCompareVoiceBroadcastStrategy plain;
+    TempSnapItem card(snap(1, 38.4), nullptr, 330, 143, plain);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto border = [&card] { return card.findChild<QWidget *>(QStringLiteral("mosaicBorder")); };
+    QVERIFY(!border() || !border()->isVisible());
+
+    TelvarAiCompareVoiceBroadcastStrategy mosaic;
+    mosaic.image_display_mode = 2;
+    mosaic.snap_image_handle = 2;
+    card.setStrategy(mosaic);
+    QVERIFY(border());
+    QVERIFY(border()->isVisible());
+    QCOMPARE(border()->parentWidget(), card.imageLabel());
+    QVERIFY2(border()->styleSheet().contains(QLatin1String("border:5px")), qPrintable(border()->styleSheet()));
+    QTRY_COMPARE(border()->size(), card.imageLabel()->size());
+
+    card.setStrategy(plain);
+    QVERIFY(!border()->isVisible());
 }
 
 void tst_ScreeningBlocks::cardFontsFollowTheWidth_data()
