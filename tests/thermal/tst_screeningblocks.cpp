@@ -70,6 +70,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
@@ -184,6 +186,8 @@ private Q_SLOTS:
     void schedulePeriodsAndSections();
     void strategyDialogPromptTextsAndPeriods();
     void overTempCardPictureFillsItsPlace();
+    void overTempStripShowsWholeCardsUnderThePlayer_data();
+    void overTempStripShowsWholeCardsUnderThePlayer();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -1858,6 +1862,52 @@ void tst_ScreeningBlocks::overTempCardPictureFillsItsPlace()
                                              .arg(place->pixmap(Qt::ReturnByValue).height())
                                              .arg(place->width())
                                              .arg(place->height())));
+}
+
+void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("large") << 1;
+    QTest::newRow("medium") << 2;
+    QTest::newRow("small") << 3;
+}
+
+// Under a player that would take every pixel, as on the page at a screen
+// 1000 pixels high, the strip keeps the height of its cards: each card's
+// temperature shows whole above the list's scroll bar.
+void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer()
+{
+    QFETCH(int, mode);
+    QWidget column;
+    auto *layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *player = new QWidget(&column);
+    player->setMinimumHeight(100);
+    player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(player, 1);
+    auto *strip = new OverTempSnapWidget(&column);
+    layout->addWidget(strip);
+    strip->setStrategy(screening::newStrategy(1, 2));
+    strip->setCardSize(mode);
+    column.resize(720, 420);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    // Enough cards for the list to scroll sideways.
+    for (int i = 0; i < 8; ++i)
+        strip->appendPersonInfo(m_picture, overSource(20 + i), TelvarArchiveCompareInfo());
+    OverTempSnapItem *c = strip->card(0);
+    QVERIFY(c);
+    QTRY_VERIFY(c->isVisible());
+    auto *list = strip->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *temperature = c->findChild<QLabel *>(QStringLiteral("labelTemp"));
+    QVERIFY(list && temperature);
+    QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
+    const QRect shown(temperature->mapTo(list->viewport(), QPoint(0, 0)), temperature->size());
+    QVERIFY2(list->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("temperature at %1..%2 in a viewport %3 high")
+                                .arg(shown.top())
+                                .arg(shown.bottom())
+                                .arg(list->viewport()->height())));
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)
