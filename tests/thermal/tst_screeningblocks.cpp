@@ -1518,6 +1518,15 @@ void tst_ScreeningBlocks::fullScreenModes()
         QCOMPARE(content->parentWidget(), &page);
         QVERIFY(!page.isFullScreen());
         QTRY_COMPARE(content->geometry(), page.rect()); // back in the page's layout
+        // The full-screen key pressed in the full-screen window leaves it too.
+        page.slotFullScreenButtonClicked(true);
+        QVERIFY(content->isWindow());
+        QCOMPARE(BaseHelper::getFullScreenKey(), QStringLiteral("F2"));
+        QWidget *focus = page.player();
+        QTest::keyClick(focus, Qt::Key_F2);
+        QVERIFY(!page.isFullScreen());
+        QVERIFY(!content->isWindow());
+        QCOMPARE(content->parentWidget(), &page);
         static_cast<BaseWidget &>(page).releaseResource();
     }
     // The window's first strategy in display mode 1.
