@@ -30,6 +30,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
+#include <QtGui/QWindow>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -269,6 +270,11 @@ int main(int argc, char **argv)
     strip->setStrategy(strategy);
     strip->setCardSize(3);
     window.show();
+    // The window's own backing store comes with its first paint: it is the
+    // window's, not the cards', so memory is measured from after it.
+    KelvaneTest::waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    window.repaint();
+    QCoreApplication::processEvents();
     bench::StallMeter stall;
     const double rssBefore = bench::residentMiB();
     double longest = 0;

@@ -70,6 +70,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void init();
     void cardFields_data();
     void cardFields();
+    void recordCardMosaicBorder();
     void cardFontsFollowTheWidth_data();
     void cardFontsFollowTheWidth();
     void saveAsOnlyInTheDefaultMode();
@@ -183,6 +186,8 @@ private Q_SLOTS:
     void schedulePeriodsAndSections();
     void strategyDialogPromptTextsAndPeriods();
     void overTempCardPictureFillsItsPlace();
+    void overTempStripShowsWholeCardsUnderThePlayer_data();
+    void overTempStripShowsWholeCardsUnderThePlayer();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -329,6 +334,31 @@ void tst_ScreeningBlocks::cardFields()
     // The picture came from the cache, sized to the card.
     QVERIFY(card.imageLabel()->pixmap() && !card.imageLabel()->pixmap()->isNull());
     QCOMPARE(card.imageLabel()->size(), QSize(int(137 * 0.8), 137));
+}
+
+// A private-mode strategy that pixelates draws the state's border over the
+// record card's picture; switched to one that does not, the border goes.
+void tst_ScreeningBlocks::recordCardMosaicBorder()
+{
+    TelvarAiCompareVoiceBroadcastStrategy plain;
+    TempSnapItem card(snap(1, 38.4), nullptr, 330, 143, plain);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto border = [&card] { return card.findChild<QWidget *>(QStringLiteral("mosaicBorder")); };
+    QVERIFY(!border() || !border()->isVisible());
+
+    TelvarAiCompareVoiceBroadcastStrategy mosaic;
+    mosaic.image_display_mode = 2;
+    mosaic.snap_image_handle = 2;
+    card.setStrategy(mosaic);
+    QVERIFY(border());
+    QVERIFY(border()->isVisible());
+    QCOMPARE(border()->parentWidget(), card.imageLabel());
+    QVERIFY2(border()->styleSheet().contains(QLatin1String("border:5px")), qPrintable(border()->styleSheet()));
+    QTRY_COMPARE(border()->size(), card.imageLabel()->size());
+
+    card.setStrategy(plain);
+    QVERIFY(!border()->isVisible());
 }
 
 void tst_ScreeningBlocks::cardFontsFollowTheWidth_data()
@@ -1488,6 +1518,15 @@ void tst_ScreeningBlocks::fullScreenModes()
         QCOMPARE(content->parentWidget(), &page);
         QVERIFY(!page.isFullScreen());
         QTRY_COMPARE(content->geometry(), page.rect()); // back in the page's layout
+        // The full-screen key pressed in the full-screen window leaves it too.
+        page.slotFullScreenButtonClicked(true);
+        QVERIFY(content->isWindow());
+        QCOMPARE(BaseHelper::getFullScreenKey(), QStringLiteral("F2"));
+        QWidget *focus = page.player();
+        QTest::keyClick(focus, Qt::Key_F2);
+        QVERIFY(!page.isFullScreen());
+        QVERIFY(!content->isWindow());
+        QCOMPARE(content->parentWidget(), &page);
         static_cast<BaseWidget &>(page).releaseResource();
     }
     // The window's first strategy in display mode 1.
@@ -1832,6 +1871,52 @@ void tst_ScreeningBlocks::overTempCardPictureFillsItsPlace()
                                              .arg(place->pixmap(Qt::ReturnByValue).height())
                                              .arg(place->width())
                                              .arg(place->height())));
+}
+
+void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("large") << 1;
+    QTest::newRow("medium") << 2;
+    QTest::newRow("small") << 3;
+}
+
+// Under a player that would take every pixel, as on the page at a screen
+// 1000 pixels high, the strip keeps the height of its cards: each card's
+// temperature shows whole above the list's scroll bar.
+void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer()
+{
+    QFETCH(int, mode);
+    QWidget column;
+    auto *layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *player = new QWidget(&column);
+    player->setMinimumHeight(100);
+    player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(player, 1);
+    auto *strip = new OverTempSnapWidget(&column);
+    layout->addWidget(strip);
+    strip->setStrategy(screening::newStrategy(1, 2));
+    strip->setCardSize(mode);
+    column.resize(720, 420);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    // Enough cards for the list to scroll sideways.
+    for (int i = 0; i < 8; ++i)
+        strip->appendPersonInfo(m_picture, overSource(20 + i), TelvarArchiveCompareInfo());
+    OverTempSnapItem *c = strip->card(0);
+    QVERIFY(c);
+    QTRY_VERIFY(c->isVisible());
+    auto *list = strip->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *temperature = c->findChild<QLabel *>(QStringLiteral("labelTemp"));
+    QVERIFY(list && temperature);
+    QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
+    const QRect shown(temperature->mapTo(list->viewport(), QPoint(0, 0)), temperature->size());
+    QVERIFY2(list->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("temperature at %1..%2 in a viewport %3 high")
+                                .arg(shown.top())
+                                .arg(shown.bottom())
+                                .arg(list->viewport()->height())));
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)

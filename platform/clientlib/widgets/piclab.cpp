@@ -70,28 +70,75 @@ QIcon icon(const QString &path)
 }
 } // namespace
 
-Piclab::Piclab(QWidget *parent)
-    : QFrame(parent), m_picture(new PicturePlace(this)), m_name(new QLabel(this)), m_second(new QLabel(this)),
-      m_third(new QLabel(this)), m_cardBar(new QWidget(this)), m_check(new QCheckBox(m_cardBar)),
-      m_edit(new QToolButton(m_cardBar)), m_delete(new QToolButton(m_cardBar)),
-      m_cardAdd(new QToolButton(m_cardBar)), m_cardSearch(new QToolButton(m_cardBar)), m_tag(new QLabel(this)),
-      m_topCheck(new QCheckBox(this)), m_add(new QToolButton(this)), m_samplDelete(new QToolButton(this)),
-      m_leftTop(new QLabel(this)), m_liveBar(new QWidget(this)), m_liveAdd(new QToolButton(m_liveBar)),
-      m_liveTemperature(new QToolButton(m_liveBar)), m_liveSearch(new QToolButton(m_liveBar))
+Piclab::Piclab(QWidget *parent) : QFrame(parent), m_picture(new PicturePlace(this))
 {
     m_picture->setObjectName(QStringLiteral("labelPicture"));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(1, 1);
     m_picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     placeOf(m_picture)->resized = [this] { updatePicture(); };
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_picture, 1);
+    applyType();
+}
+
+void Piclab::addToColumn(QWidget *widget)
+{
+    // The column's order: picture, name, second and third texts, card bar.
+    int index = 0;
+    for (QWidget *made : {static_cast<QWidget *>(m_picture), static_cast<QWidget *>(m_name),
+                          static_cast<QWidget *>(m_second), static_cast<QWidget *>(m_third), m_cardBar}) {
+        if (made == widget)
+            break;
+        if (made)
+            ++index;
+    }
+    static_cast<QVBoxLayout *>(layout())->insertWidget(index, widget);
+}
+
+void Piclab::makeName()
+{
+    if (m_name)
+        return;
+    m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("labelName"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_second->setObjectName(QStringLiteral("labelSecondInfo"));
-    m_third->setObjectName(QStringLiteral("labelThirdInfo"));
-    for (QLabel *text : {m_name, m_second, m_third})
-        text->setTextFormat(Qt::PlainText);
+    m_name->setTextFormat(Qt::PlainText);
+    addToColumn(m_name);
+    setFirstInfo(m_first);
+}
 
+void Piclab::makeTexts()
+{
+    if (m_second)
+        return;
+    m_second = new QLabel(this);
+    m_second->setObjectName(QStringLiteral("labelSecondInfo"));
+    addToColumn(m_second);
+    m_third = new QLabel(this);
+    m_third->setObjectName(QStringLiteral("labelThirdInfo"));
+    addToColumn(m_third);
+    for (QLabel *text : {m_second, m_third}) {
+        text->setTextFormat(Qt::PlainText);
+        if (m_textAligned)
+            text->setAlignment(m_textAlignment);
+    }
+    m_second->setText(m_secondText);
+    m_second->setToolTip(m_secondTip);
+    m_third->setText(m_thirdText);
+}
+
+void Piclab::makeCardBar()
+{
+    if (m_cardBar)
+        return;
+    m_cardBar = new QWidget(this);
+    m_check = new QCheckBox(m_cardBar);
     m_check->setObjectName(QStringLiteral("checkBoxCard"));
+    m_check->setChecked(m_checked);
     auto *bar = new QHBoxLayout(m_cardBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(m_check);
@@ -99,82 +146,131 @@ Piclab::Piclab(QWidget *parent)
     // A face card's edit and delete, a stranger card's enrol and face search.
     const struct
     {
-        QToolButton *button;
+        QToolButton **button;
         const char *name, *icon, *tip;
         void (Piclab::*signal)();
     } cardButtons[] = {
-            {m_edit, "toolButtonEdit", ":/images/home/common/common_16/edit_16.png", "TK_Edit", &Piclab::signalEdit},
-            {m_delete, "toolButtonDelete", ":/images/home/common/common_16/delete_16.png", "TK_Delete",
+            {&m_edit, "toolButtonEdit", ":/images/home/common/common_16/edit_16.png", "TK_Edit", &Piclab::signalEdit},
+            {&m_delete, "toolButtonDelete", ":/images/home/common/common_16/delete_16.png", "TK_Delete",
              &Piclab::signalDelete},
-            {m_cardAdd, "toolButtonEnroll", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
+            {&m_cardAdd, "toolButtonEnroll", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
              &Piclab::signalTopAdd},
-            {m_cardSearch, "toolButtonSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
+            {&m_cardSearch, "toolButtonSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
              &Piclab::signalSearch},
     };
     for (const auto &b : cardButtons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(icon(QLatin1String(b.icon)));
-        b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
-        bar->addWidget(b.button);
-        connect(b.button, &QToolButton::clicked, this, b.signal);
+        auto *button = new QToolButton(m_cardBar);
+        *b.button = button;
+        button->setObjectName(QLatin1String(b.name));
+        button->setIcon(icon(QLatin1String(b.icon)));
+        button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
+        bar->addWidget(button);
+        connect(button, &QToolButton::clicked, this, b.signal);
     }
+    addToColumn(m_cardBar);
+}
 
+void Piclab::makeTag()
+{
+    if (m_tag)
+        return;
+    m_tag = new QLabel(this);
     m_tag->setObjectName(QStringLiteral("labelTag"));
     m_tag->setTextFormat(Qt::PlainText);
     m_tag->setStyleSheet(QStringLiteral("color:#ffffff;background-color:rgba(39,97,162,200);padding:0px 3px;"));
+    m_tag->setText(m_tagText);
+    m_tag->adjustSize();
+}
+
+void Piclab::makeTopCheck()
+{
+    if (m_topCheck)
+        return;
+    m_topCheck = new QCheckBox(this);
     m_topCheck->setObjectName(QStringLiteral("checkBoxTop"));
     connect(m_topCheck, &QCheckBox::toggled, this, &Piclab::signalTopCheck);
+}
+
+void Piclab::makeAdd()
+{
+    if (m_add)
+        return;
+    m_add = new QToolButton(this);
     m_add->setObjectName(QStringLiteral("toolButtonAdd"));
     m_add->setIcon(icon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
     m_add->setAutoRaise(true);
     connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
+}
+
+void Piclab::makeSampleDelete()
+{
+    if (m_samplDelete)
+        return;
+    m_samplDelete = new QToolButton(this);
     m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
     m_samplDelete->setIcon(icon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
+}
 
+void Piclab::makeLeftTop()
+{
+    if (m_leftTop)
+        return;
+    m_leftTop = new QLabel(this);
     m_leftTop->setObjectName(QStringLiteral("labelLeftTop"));
     m_leftTop->setTextFormat(Qt::RichText);
     m_leftTop->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_leftTop->hide();
+}
+
+void Piclab::makeLiveBar()
+{
+    if (m_liveBar)
+        return;
+    m_liveBar = new QWidget(this);
     m_liveBar->setObjectName(QStringLiteral("widgetLiveBar"));
     m_liveBar->setStyleSheet(QStringLiteral("#widgetLiveBar{background-color:rgba(0,0,0,140);}"));
+    m_liveBar->hide();
     auto *live = new QHBoxLayout(m_liveBar);
     live->setContentsMargins(2, 1, 2, 1);
     live->setSpacing(2);
     const struct
     {
-        QToolButton *button;
+        QToolButton **button;
         const char *name, *icon, *tip;
+        void (Piclab::*signal)();
     } liveButtons[] = {
-            {m_liveAdd, "toolButtonLiveAdd", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn"},
-            {m_liveTemperature, "toolButtonLiveTemperature", ":/images/home/common/common_16/alarmProcessing_16.png", "TK_AlarmProcess"},
-            {m_liveSearch, "toolButtonLiveSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch"},
+            {&m_liveAdd, "toolButtonLiveAdd", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
+             &Piclab::signalAdd},
+            {&m_liveTemperature, "toolButtonLiveTemperature", ":/images/home/common/common_16/alarmProcessing_16.png",
+             "TK_AlarmProcess", &Piclab::signalTemperature},
+            {&m_liveSearch, "toolButtonLiveSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
+             &Piclab::signalSearch},
     };
     for (const auto &b : liveButtons) {
-        b.button->setObjectName(QLatin1String(b.name));
-        b.button->setIcon(icon(QLatin1String(b.icon)));
-        b.button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
-        b.button->setAutoRaise(true);
-        live->addWidget(b.button);
+        auto *button = new QToolButton(m_liveBar);
+        *b.button = button;
+        button->setObjectName(QLatin1String(b.name));
+        button->setIcon(icon(QLatin1String(b.icon)));
+        button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
+        button->setAutoRaise(true);
+        live->addWidget(button);
+        connect(button, &QToolButton::clicked, this, b.signal);
     }
     live->addStretch();
-    m_liveBar->hide();
-    connect(m_liveAdd, &QToolButton::clicked, this, &Piclab::signalAdd);
-    connect(m_liveTemperature, &QToolButton::clicked, this, &Piclab::signalTemperature);
-    connect(m_liveSearch, &QToolButton::clicked, this, &Piclab::signalSearch);
+    showLiveButtons();
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(m_picture, 1);
-    layout->addWidget(m_name);
-    layout->addWidget(m_second);
-    layout->addWidget(m_third);
-    layout->addWidget(m_cardBar);
-    applyType();
+void Piclab::showLiveButtons()
+{
+    if (!m_liveBar)
+        return;
+    m_liveAdd->setVisible(m_type == 6 || m_type == 8);
+    m_liveTemperature->setVisible(m_type == 8);
+    m_liveSearch->setVisible(isLiveCard() && m_openSearch);
 }
 
 void Piclab::setType(int type)
@@ -191,26 +287,40 @@ void Piclab::applyType()
 {
     // A stranger's card is laid out as a face card.
     const bool faceCard = m_type == kFaceCardType || m_type == kStrangerCardType;
-    const bool result = m_type == kCheckResultType || m_type == kResultType;
+    const bool result = isResult();
     const bool snapshotCard = m_type == kSnapshotCardType || m_type == kAttributeCardType || result;
-    m_name->setVisible(faceCard);
-    m_cardBar->setVisible(faceCard);
-    m_second->setVisible(snapshotCard);
-    m_third->setVisible(snapshotCard);
-    m_tag->setVisible(result && m_tagShown);
-    m_topCheck->setVisible(m_type == kCheckResultType);
-    m_add->setVisible(result && m_addShown);
+    if (faceCard) {
+        makeName();
+        makeCardBar();
+    }
+    if (snapshotCard)
+        makeTexts();
+    if (result && m_tagShown)
+        makeTag();
+    if (m_type == kCheckResultType)
+        makeTopCheck();
+    if (result && m_addShown)
+        makeAdd();
+    if (m_name)
+        m_name->setVisible(faceCard);
+    if (m_cardBar)
+        m_cardBar->setVisible(faceCard);
+    if (m_second) {
+        m_second->setVisible(snapshotCard);
+        m_third->setVisible(snapshotCard);
+    }
+    if (m_tag)
+        m_tag->setVisible(result && m_tagShown);
+    if (m_topCheck)
+        m_topCheck->setVisible(m_type == kCheckResultType);
+    if (m_add)
+        m_add->setVisible(result && m_addShown);
     if (faceCard) {
         setFrameShape(QFrame::StyledPanel);
         layout()->setContentsMargins(8, 6, 8, 4);
         m_picture->setFixedSize(kCardPictureWidth, kCardPictureHeight);
         setFixedSize(kCardPictureWidth + 16, kCardPictureHeight + 62);
-        if (m_type == kFaceCardType) {
-            setOperators(m_operators);
-        } else {
-            m_edit->hide();
-            m_delete->hide();
-        }
+        setOperators(m_operators);
     } else {
         setFrameShape(QFrame::NoFrame);
         layout()->setContentsMargins(0, 0, 0, 0);
@@ -223,13 +333,19 @@ void Piclab::applyType()
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
-    m_cardAdd->setVisible(m_type == kStrangerCardType);
-    m_cardSearch->setVisible(m_type == kStrangerCardType && m_openSearch);
-    m_leftTop->setVisible(showsLeftTop() && !m_leftTop->text().isEmpty());
-    m_liveAdd->setVisible(m_type == 6 || m_type == 8);
-    m_liveTemperature->setVisible(m_type == 8);
-    m_liveSearch->setVisible(isLiveCard() && m_openSearch);
-    if (!isLiveCard())
+    if (m_cardBar) {
+        m_cardAdd->setVisible(m_type == kStrangerCardType);
+        m_cardSearch->setVisible(m_type == kStrangerCardType && m_openSearch);
+    }
+    if (showsLeftTop() && !m_leftTopText.isEmpty()) {
+        makeLeftTop();
+        m_leftTop->setText(m_leftTopText);
+        m_leftTop->adjustSize();
+    }
+    if (m_leftTop)
+        m_leftTop->setVisible(showsLeftTop() && !m_leftTopText.isEmpty());
+    showLiveButtons();
+    if (!isLiveCard() && m_liveBar)
         m_liveBar->hide();
     updatePicture();
     placeOverlays();
@@ -237,26 +353,36 @@ void Piclab::applyType()
 
 void Piclab::setLeftTopInfo(const QString &richText)
 {
-    m_leftTop->setText(richText);
-    m_leftTop->adjustSize();
-    m_leftTop->setVisible(showsLeftTop() && !richText.isEmpty());
+    m_leftTopText = richText;
+    const bool shown = showsLeftTop() && !richText.isEmpty();
+    if (shown)
+        makeLeftTop();
+    if (m_leftTop) {
+        m_leftTop->setText(richText);
+        m_leftTop->adjustSize();
+        m_leftTop->setVisible(shown);
+    }
     placeOverlays();
 }
 
 QString Piclab::leftTopInfo() const
 {
-    return m_leftTop->text();
+    return m_leftTopText;
 }
 
 void Piclab::setOpenSearch(bool open)
 {
     m_openSearch = open;
-    m_liveSearch->setVisible(isLiveCard() && open);
-    m_cardSearch->setVisible(m_type == kStrangerCardType && open);
+    if (m_liveSearch)
+        m_liveSearch->setVisible(isLiveCard() && open);
+    if (m_cardSearch)
+        m_cardSearch->setVisible(m_type == kStrangerCardType && open);
 }
 
 void Piclab::placeLeftTop()
 {
+    if (!m_leftTop)
+        return;
     // Over the picture's own top-left corner: a picture narrower than the
     // card is drawn centred, with the card's background either side.
     QPoint corner = m_picture->geometry().topLeft();
@@ -267,7 +393,7 @@ void Piclab::placeLeftTop()
     }
     corner += QPoint(3, 2);
     // A result card in check mode has its check box in that corner.
-    if (m_type == kCheckResultType)
+    if (m_type == kCheckResultType && m_topCheck)
         corner.rx() = qMax(corner.x(), m_topCheck->geometry().right() + 4);
     m_leftTop->move(corner);
     m_leftTop->raise();
@@ -276,6 +402,8 @@ void Piclab::placeLeftTop()
 void Piclab::placeLiveBar()
 {
     placeLeftTop();
+    if (!m_liveBar)
+        return;
     const int h = 20;
     m_liveBar->setGeometry(0, height() - h, width(), h);
     m_liveBar->raise();
@@ -286,6 +414,7 @@ void Piclab::enterEvent(QEvent *event)
     QFrame::enterEvent(event);
     if (!isLiveCard())
         return;
+    makeLiveBar();
     placeLiveBar();
     m_liveBar->show();
     Q_EMIT signalStopRefresh();
@@ -296,35 +425,49 @@ void Piclab::leaveEvent(QEvent *event)
     QFrame::leaveEvent(event);
     if (!isLiveCard())
         return;
-    m_liveBar->hide();
+    if (m_liveBar)
+        m_liveBar->hide();
     Q_EMIT signalRefresh();
 }
 
 void Piclab::setTag(const QString &text)
 {
     m_tagText = text;
-    m_tag->setText(text);
-    m_tag->adjustSize();
+    if (m_tag) {
+        m_tag->setText(text);
+        m_tag->adjustSize();
+    }
     placeOverlays();
 }
 
 void Piclab::setTagVisible(bool visible)
 {
     m_tagShown = visible;
-    m_tag->setVisible(visible && (m_type == kCheckResultType || m_type == kResultType));
+    const bool shown = visible && isResult();
+    if (shown)
+        makeTag();
+    if (m_tag) {
+        m_tag->setVisible(shown);
+        placeOverlays();
+    }
 }
 
 void Piclab::setAddVisible(bool visible)
 {
     m_addShown = visible;
-    m_add->setVisible(visible && (m_type == kCheckResultType || m_type == kResultType));
+    const bool shown = visible && isResult();
+    if (shown)
+        makeAdd();
+    if (m_add)
+        m_add->setVisible(shown);
     placeOverlays();
 }
 
 void Piclab::slotDeletePic()
 {
     clearPicurl();
-    m_samplDelete->hide();
+    if (m_samplDelete)
+        m_samplDelete->hide();
     Q_EMIT signalDelete();
 }
 
@@ -332,19 +475,27 @@ void Piclab::placeOverlays()
 {
     // The check box top left, the tag and the add action top right, the
     // sample's delete button top right.
-    m_topCheck->move(4, 4);
-    m_topCheck->raise();
+    if (m_topCheck) {
+        m_topCheck->move(4, 4);
+        m_topCheck->raise();
+    }
     int right = width() - 4;
-    m_add->adjustSize();
-    m_add->move(right - m_add->width(), 2);
-    m_add->raise();
-    if (m_addShown && (m_type == kCheckResultType || m_type == kResultType))
-        right -= m_add->width() + 2;
-    m_tag->move(right - m_tag->width(), 4);
-    m_tag->raise();
-    m_samplDelete->adjustSize();
-    m_samplDelete->move(width() - 4 - m_samplDelete->width(), 2);
-    m_samplDelete->raise();
+    if (m_add) {
+        m_add->adjustSize();
+        m_add->move(right - m_add->width(), 2);
+        m_add->raise();
+        if (m_addShown && isResult())
+            right -= m_add->width() + 2;
+    }
+    if (m_tag) {
+        m_tag->move(right - m_tag->width(), 4);
+        m_tag->raise();
+    }
+    if (m_samplDelete) {
+        m_samplDelete->adjustSize();
+        m_samplDelete->move(width() - 4 - m_samplDelete->width(), 2);
+        m_samplDelete->raise();
+    }
     if (isLiveCard())
         placeLiveBar();
     else if (showsLeftTop())
@@ -364,67 +515,90 @@ void Piclab::clearPicurl()
 {
     m_path.clear();
     m_first.clear();
+    m_secondText.clear();
+    m_thirdText.clear();
+    m_secondTip.clear();
     m_pixmapNull = true;
     m_picture->clear();
-    m_name->clear();
-    m_second->clear();
-    m_third->clear();
-    m_second->setToolTip(QString());
+    if (m_name)
+        m_name->clear();
+    if (m_second) {
+        m_second->clear();
+        m_third->clear();
+        m_second->setToolTip(QString());
+    }
 }
 
 void Piclab::setFirstInfo(const QString &text)
 {
     m_first = text;
+    if (!m_name)
+        return;
     m_name->setText(m_name->fontMetrics().elidedText(text, Qt::ElideRight, kCardPictureWidth));
     m_name->setToolTip(text.toHtmlEscaped());
 }
 
 void Piclab::setSecondInfo(const QString &text)
 {
-    m_second->setText(text);
+    m_secondText = text;
+    if (m_second)
+        m_second->setText(text);
 }
 
 void Piclab::setThirdInfo(const QString &text)
 {
-    m_third->setText(text);
+    m_thirdText = text;
+    if (m_third)
+        m_third->setText(text);
 }
 
 QString Piclab::secondInfo() const
 {
-    return m_second->text();
+    return m_secondText;
 }
 
 QString Piclab::thirdInfo() const
 {
-    return m_third->text();
+    return m_thirdText;
 }
 
 void Piclab::setSecondToolTip(const QString &text)
 {
-    m_second->setToolTip(text);
+    m_secondTip = text;
+    if (m_second)
+        m_second->setToolTip(text);
 }
 
 void Piclab::setTextAlignment(Qt::Alignment alignment)
 {
-    m_second->setAlignment(alignment);
-    m_third->setAlignment(alignment);
+    m_textAlignment = alignment;
+    m_textAligned = true;
+    if (m_second) {
+        m_second->setAlignment(alignment);
+        m_third->setAlignment(alignment);
+    }
 }
 
 bool Piclab::isCheck() const
 {
-    return m_check->isChecked();
+    return m_check ? m_check->isChecked() : m_checked;
 }
 
 void Piclab::setCheck(bool checked)
 {
-    m_check->setChecked(checked);
+    m_checked = checked;
+    if (m_check)
+        m_check->setChecked(checked);
 }
 
 void Piclab::setOperators(int mask)
 {
     m_operators = mask;
-    m_edit->setVisible(mask & 2);
-    m_delete->setVisible(mask & 4);
+    if (!m_edit)
+        return;
+    // Only a face card edits and deletes; a stranger's card enrols instead.
+    m_edit->setVisible(m_type == kFaceCardType && (mask & 2));
+    m_delete->setVisible(m_type == kFaceCardType && (mask & 4));
 }
 
 void Piclab::resizeEvent(QResizeEvent *event)
@@ -444,7 +618,8 @@ void Piclab::updatePicture()
         return;
     m_pixmapNull = true;
     place->readPath.clear();
-    m_samplDelete->hide();
+    if (m_samplDelete)
+        m_samplDelete->hide();
     if (m_path.isEmpty()) {
         m_picture->clear();
         return;
@@ -466,7 +641,11 @@ void Piclab::updatePicture()
     place->readPath = m_path;
     place->readSize = m_picture->size();
     place->readPixelated = m_pixelated;
-    m_samplDelete->setVisible(m_type == kSampleType);
+    if (m_type == kSampleType) {
+        makeSampleDelete();
+        m_samplDelete->show();
+        placeOverlays();
+    }
     if (isLiveCard())
         placeLiveBar();
     else if (showsLeftTop())

@@ -35,7 +35,10 @@ class QToolButton;
 //   and, with `setOpenSearch(true)`, a face search action (`signalSearch`);
 // - any other kind: the picture alone.
 // The picture is a local file or a resource, scaled to fit. Texts are plain
-// text, so names from the server are never read as markup.
+// text, so names from the server are never read as markup. Only the picture
+// is made with the card: the texts, bars and overlays a kind shows are made
+// when a kind first shows them (a strip makes a card every few dozen
+// milliseconds), the live bar when the mouse first enters.
 class Piclab : public QFrame
 {
     Q_OBJECT
@@ -131,34 +134,56 @@ private:
     bool m_sizedByType = false;
     QString m_path;
     QString m_first;
+    // The texts and states kept while their widgets are not made.
+    QString m_secondText;
+    QString m_thirdText;
+    QString m_secondTip;
+    QString m_leftTopText;
+    Qt::Alignment m_textAlignment;
+    bool m_textAligned = false;
+    bool m_checked = false;
     bool m_pixmapNull = true;
     QLabel *m_picture;
-    QLabel *m_name;
-    QLabel *m_second;
-    QLabel *m_third;
-    QWidget *m_cardBar;
-    QCheckBox *m_check;
-    QToolButton *m_edit;
-    QToolButton *m_delete;
+    // Each made by its own call the first time it shows.
+    QLabel *m_name = nullptr;
+    QLabel *m_second = nullptr;
+    QLabel *m_third = nullptr;
+    QWidget *m_cardBar = nullptr;
+    QCheckBox *m_check = nullptr;
+    QToolButton *m_edit = nullptr;
+    QToolButton *m_delete = nullptr;
     // A stranger card's actions, in the bar beside its check box.
-    QToolButton *m_cardAdd;
-    QToolButton *m_cardSearch;
+    QToolButton *m_cardAdd = nullptr;
+    QToolButton *m_cardSearch = nullptr;
     // Over the picture of result and sample cards.
-    QLabel *m_tag;
-    QCheckBox *m_topCheck;
-    QToolButton *m_add;
-    QToolButton *m_samplDelete;
+    QLabel *m_tag = nullptr;
+    QCheckBox *m_topCheck = nullptr;
+    QToolButton *m_add = nullptr;
+    QToolButton *m_samplDelete = nullptr;
+    void makeName();
+    void makeTexts();
+    void makeCardBar();
+    void makeTag();
+    void makeTopCheck();
+    void makeAdd();
+    void makeSampleDelete();
+    void makeLeftTop();
+    void makeLiveBar();
+    // Puts a text or the card bar in its place in the column under the picture.
+    void addToColumn(QWidget *widget);
     // Strip and panel cards.
     bool isLiveCard() const { return m_type == 6 || m_type == 8 || m_type == 9; }
+    bool isResult() const { return m_type == 3 || m_type == 4; }
     // The kinds whose top-left information text shows.
-    bool showsLeftTop() const { return isLiveCard() || m_type == 3 || m_type == 4 || m_type == 13; }
+    bool showsLeftTop() const { return isLiveCard() || isResult() || m_type == 13; }
     void placeLeftTop();
     void placeLiveBar();
-    QLabel *m_leftTop;
-    QWidget *m_liveBar;
-    QToolButton *m_liveAdd;
-    QToolButton *m_liveTemperature;
-    QToolButton *m_liveSearch;
+    void showLiveButtons();
+    QLabel *m_leftTop = nullptr;
+    QWidget *m_liveBar = nullptr;
+    QToolButton *m_liveAdd = nullptr;
+    QToolButton *m_liveTemperature = nullptr;
+    QToolButton *m_liveSearch = nullptr;
     bool m_openSearch = false;
     bool m_pixelated = false;
 };

@@ -40,6 +40,7 @@
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -281,6 +282,9 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
                 m_overTemps->slotOverTempAlarmProcessFinished(processed);
                 m_statistics->slot_querySnapStatistic();
             });
+    // The full-screen key pressed in the content's own full-screen window
+    // does not reach the main window's hot keys: the content takes it.
+    m_main->installEventFilter(this);
     // Escape leaves either full screen.
     auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_main);
     leave->setContext(Qt::WidgetWithChildrenShortcut);
@@ -473,6 +477,19 @@ void EpidemicPreview::slotFullScreenButtonClicked(bool fullscreen)
         m_main->raise();
         m_main->activateWindow();
     }
+}
+
+bool EpidemicPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_main && event->type() == QEvent::KeyPress && m_fullScreen && m_main->isWindow()) {
+        const QString key = BaseHelper::getHotKeyValue(static_cast<QKeyEvent *>(event));
+        BaseHelper::getHotKey();
+        if (!key.trimmed().isEmpty() && key == BaseHelper::getFullScreenKey()) {
+            slotFullScreenButtonClicked(false);
+            return true;
+        }
+    }
+    return BaseGuideWidget::eventFilter(watched, event);
 }
 
 void EpidemicPreview::slot_resizeNoShowVideoWidget()

@@ -155,6 +155,7 @@ protected:
     void doAfterWidgetShow() override;
     void releaseResource() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showFilter();

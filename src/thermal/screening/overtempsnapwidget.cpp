@@ -13,6 +13,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QHBoxLayout>
@@ -116,8 +117,9 @@ void OverTempSnapWidget::removeRow(int row)
 void OverTempSnapWidget::appendPersonInfo(const QString &url, const TelvarSnapTargetSource &source,
                                           const TelvarArchiveCompareInfo &archiveImageInfo)
 {
-    QPixmap pixmap;
-    if (!FileDataCacheHelper::tryLoadPixmapData(url, pixmap)) {
+    // Only whether the picture reads: the card reads it at its own size.
+    QImage picture;
+    if (!FileDataCacheHelper::tryLoadImageData(url, picture)) {
         qDebug().noquote() << " OverTempSnapWidget::appendPersonInfo pixmap is null url " + url;
         return;
     }
@@ -150,7 +152,11 @@ void OverTempSnapWidget::setCardSize(int mode)
         if (OverTempSnapItem *c = card(row))
             c->setFixedSize(size);
     }
-    setMaximumHeight(2 * m_infoLabel->height() + size.height());
+    // Its full height, not less: squeezed by the player above it, the
+    // list's scroll bar would cover the cards' temperatures.
+    const int height = 2 * m_infoLabel->height() + size.height();
+    setMinimumHeight(height);
+    setMaximumHeight(height);
 }
 
 void OverTempSnapWidget::setStrategy(const TelvarAiCompareVoiceBroadcastStrategy &strategy)

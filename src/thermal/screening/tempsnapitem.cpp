@@ -84,12 +84,6 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
     vertical->addWidget(line);
 
     m_labelImage->installEventFilter(this);
-    m_border = new QWidget(m_labelImage);
-    m_border->setObjectName(QStringLiteral("mosaicBorder"));
-    auto *borderLayout = new QVBoxLayout(m_labelImage);
-    borderLayout->setContentsMargins(0, 0, 0, 0);
-    borderLayout->addWidget(m_border);
-    m_border->hide();
 
     m_look = screening::cardLook(m_info, m_strategy);
     m_colour = QssFormatHelper::getInstance()->findColorStrByKey(m_look.colourKey);
@@ -143,6 +137,14 @@ void TempSnapItem::applyLook()
     m_labelName->setText(m_look.name);
     m_labelTemp->setText(m_look.temperature);
     if (m_look.mosaic) {
+        // Made for the first mosaic only: most cards never show one.
+        if (!m_border) {
+            m_border = new QWidget(m_labelImage);
+            m_border->setObjectName(QStringLiteral("mosaicBorder"));
+            auto *borderLayout = new QVBoxLayout(m_labelImage);
+            borderLayout->setContentsMargins(0, 0, 0, 0);
+            borderLayout->addWidget(m_border);
+        }
         m_border->setStyleSheet(
                 QStringLiteral("QWidget{border:5px  solid %1; background-color: transparent;}").arg(m_colour));
         m_border->show();
@@ -153,7 +155,8 @@ void TempSnapItem::applyLook()
 void TempSnapItem::setStrategy(const TelvarAiCompareVoiceBroadcastStrategy &strategy)
 {
     m_strategy = strategy;
-    m_border->hide();
+    if (m_border)
+        m_border->hide();
     const screening::CardLook look = screening::cardLook(m_info, m_strategy, true);
     m_look.name = look.name;
     m_look.speechName = look.speechName;

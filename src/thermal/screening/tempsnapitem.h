@@ -69,7 +69,7 @@ private:
     QLabel *m_labelTemp;
     QLabel *m_badge = nullptr;
     QSize m_badgeSize;
-    QWidget *m_border;
+    QWidget *m_border = nullptr;
     mutable QMenu *m_menu = nullptr;
     unsigned m_createSeconds = 0;
     // The font sizes the labels' style sheets hold (a sheet is set again
