@@ -43,6 +43,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void deviceChangesReloadTheLists();
     void childDeviceSourcesAndOutputs();
     void sourcesRaiseTheirAlarm();
+    void ptzTargetsAreTheCamerasWithPresets();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -885,6 +888,51 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
     }
     QVERIFY(offeredSomewhere > 0);
     QVERIFY(narrowed > 0);
+}
+
+// The PTZ rows offer the alarm's own source and the cameras that have
+// presets to turn to (the demo's two domes), each camera asked as the page
+// opens; a row added later offers the same.
+void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
+{
+    QVERIFY(openPage());
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QTRY_VERIFY_WITH_TIMEOUT(actions->ptzTargetsProbed(), 15000);
+    const auto offered = [](QComboBox *box) {
+        QStringList names;
+        auto *view = qobject_cast<QListView *>(box->view());
+        auto *model = qobject_cast<QStandardItemModel *>(box->model());
+        for (int i = 0; view && model && i < box->count(); ++i) {
+            if (!view->isRowHidden(i) && model->item(i)->isEnabled())
+                names << box->itemText(i).trimmed();
+        }
+        return names;
+    };
+    const QStringList domes{AppLanguageTr::translate("TK_AlarmSourceDeivce"), QStringLiteral("Main Hall Stage"),
+                            QStringLiteral("Car Park Thermal Dome")};
+    QStringList first = offered(actions->ptzTargetBox(0));
+    first.sort();
+    QStringList expected = domes;
+    expected.sort();
+    QCOMPARE(first, expected);
+    // Beside them only the organisations stay, greyed headings: a recorder
+    // without a dome is not left as an empty heading.
+    int shown = 0;
+    auto *view = qobject_cast<QListView *>(actions->ptzTargetBox(0)->view());
+    for (int i = 0; i < actions->ptzTargetBox(0)->count(); ++i)
+        shown += view->isRowHidden(i) ? 0 : 1;
+    QCOMPARE(shown, int(DaxClient::instance()->getOrgaList().size()) + domes.size());
+    child<QPushButton>("pushButtonAddPtz")->click();
+    QCOMPARE(actions->ptzRowCount(), 2);
+    QStringList second = offered(actions->ptzTargetBox(1));
+    second.sort();
+    QCOMPARE(second, expected);
+    // A dome chosen offers its presets.
+    actions->chooseTarget(true, 1, QString::fromStdString(channelOf("Car Park Thermal Dome")));
+    QTRY_COMPARE(actions->ptzPresetBox(1)->count(), 16);
 }
 
 void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
