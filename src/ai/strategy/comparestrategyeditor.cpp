@@ -709,45 +709,45 @@ void CompareStrategyEditor::claimStored(std::vector<TelvarArchiveCompareParam> s
 
 void CompareStrategyEditor::sendNext()
 {
-    if (m_next >= m_pending.size()) {
+    // The tabs' strategies go in one save, which the server stores all or
+    // not at all: a refused one leaves every strategy as it was.
+    TelvarSaveFaceCompareParamsRequestMessage save;
+    save.setCmd("save_face_compare_params");
+    std::vector<QPointer<CompareStrategyTab>> tabs;
+    std::vector<bool> added;
+    for (const Pending &p : m_pending) {
+        TelvarArchiveCompareParam param = p.param;
+        if (p.isNew)
+            param.id = telvar::kUnsetInt;
+        save.params.push_back(param);
+        tabs.emplace_back(p.tab);
+        added.push_back(p.isNew);
+    }
+    const int total = int(m_pending.size());
+    ClientRequest::sendRaw(save, this, [this, tabs, added, total](int code, TelvarResponseMessage *response) {
+        auto *answer = dynamic_cast<TelvarSaveFaceCompareParamsResponseMessage *>(response);
+        if (code == 0 && answer && answer->get_ids().size() == tabs.size()) {
+            // From now on the tabs hold the stored strategies.
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                if (added[i] && tabs[i])
+                    tabs[i]->markStored(answer->get_ids()[i]);
+            }
+            m_succeeded = total;
+            finishSave();
+            return;
+        }
+        qDebug() << "CompareStrategyEditor: save refused" << code;
+        m_failed = total;
+        m_failReason = ClientRequestError(code != 0 ? code : ClientRequest::kWrongAnswer).text();
+        // The strategy the server refused, by its tab's title.
+        const int refused = answer ? answer->get_refused_index() : int(telvar::kUnsetInt);
+        if (refused >= 0 && refused < int(tabs.size()) && tabs[size_t(refused)]) {
+            const int at = m_tabWidget->indexOf(tabs[size_t(refused)]);
+            if (at >= 0)
+                m_failReason = m_tabWidget->tabText(at) + QStringLiteral(": ") + m_failReason;
+        }
         finishSave();
-        return;
-    }
-    Pending &p = m_pending[m_next++];
-    QPointer<CompareStrategyTab> tab(p.tab);
-    const auto failed = [this](const ClientRequestError &error) {
-        qDebug() << "CompareStrategyEditor: strategy refused" << error.code();
-        if (m_failed == 0)
-            m_failReason = error.text();
-        ++m_failed;
-        sendNext();
-    };
-    if (p.isNew) {
-        TelvarAddFaceCompareParamRequestMessage add;
-        add.setCmd("add_face_compare_param");
-        add.setFaceCompareParam(p.param);
-        ClientRequest::send<TelvarAddFaceCompareParamResponseMessage>(
-                add, this,
-                [this, tab](TelvarAddFaceCompareParamResponseMessage &answer) {
-                    // From now on the tab holds the stored strategy.
-                    if (tab)
-                        tab->markStored(answer.get_id());
-                    ++m_succeeded;
-                    sendNext();
-                },
-                failed);
-        return;
-    }
-    TelvarSetFaceCompareParamRequestMessage set;
-    set.setCmd("set_face_compare_param");
-    set.setFaceCompareParam(p.param);
-    ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(
-            set, this,
-            [this](TelvarSetFaceCompareParamResponseMessage &) {
-                ++m_succeeded;
-                sendNext();
-            },
-            failed);
+    });
 }
 
 void CompareStrategyEditor::finishSave()

@@ -133,7 +133,7 @@ private:
     void message(const QString &key, int type);
     void messageText(const QString &text, int type);
     // OK's steps after the checks: a re-read of the camera's strategies when
-    // an earlier OK failed, then one request after another.
+    // an earlier OK failed, then one save of every tab, all or nothing.
     void claimStored(std::vector<TelvarArchiveCompareParam> stored);
     void sendNext();
     void finishSave();
