@@ -918,13 +918,27 @@ void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
     QStringList expected = domes;
     expected.sort();
     QCOMPARE(first, expected);
-    // Beside them only the organisations stay, greyed headings: a recorder
-    // without a dome is not left as an empty heading.
-    int shown = 0;
-    auto *view = qobject_cast<QListView *>(actions->ptzTargetBox(0)->view());
-    for (int i = 0; i < actions->ptzTargetBox(0)->count(); ++i)
-        shown += view->isRowHidden(i) ? 0 : 1;
-    QCOMPARE(shown, int(DaxClient::instance()->getOrgaList().size()) + domes.size());
+    // Beside them only greyed headings stay, each heading an offered dome:
+    // an organisation or recorder without one is not left empty.
+    QComboBox *box = actions->ptzTargetBox(0);
+    auto *view = qobject_cast<QListView *>(box->view());
+    auto *model = qobject_cast<QStandardItemModel *>(box->model());
+    const auto indent = [&](int row) {
+        const QString text = box->itemText(row);
+        return text.size() - text.trimmed().size();
+    };
+    int headings = 0;
+    for (int i = 1; i < box->count(); ++i) {
+        if (view->isRowHidden(i) || model->item(i)->isEnabled())
+            continue;
+        ++headings;
+        bool headsADome = false;
+        for (int j = i + 1; j < box->count() && indent(j) > indent(i) && !headsADome; ++j)
+            headsADome = !view->isRowHidden(j) && model->item(j)->isEnabled();
+        QVERIFY2(headsADome, qPrintable(box->itemText(i)));
+    }
+    QVERIFY(headings >= 2);
+    QVERIFY(headings < int(DaxClient::instance()->getOrgaList().size()));
     child<QPushButton>("pushButtonAddPtz")->click();
     QCOMPARE(actions->ptzRowCount(), 2);
     QStringList second = offered(actions->ptzTargetBox(1));

@@ -759,24 +759,21 @@ void LinkageEventWidget::dropPtzTarget(int index)
     if (index < 0 || index >= m_ptzTargets.size())
         return;
     m_ptzDropped.insert(index);
-    // A recorder whose channels all went goes with them.
-    const int device = m_ptzTargets.at(index).deviceId;
-    int head = -1;
-    bool anyLeft = false;
+    // A heading (an organisation, a recorder) goes once nothing below it is
+    // offered any more.
     for (int i = 0; i < m_ptzTargets.size(); ++i) {
-        const LinkageTarget &t = m_ptzTargets.at(i);
-        if (t.deviceId != device || t.uid == linkage::oneself())
+        const LinkageTarget &head = m_ptzTargets.at(i);
+        if (head.choosable || m_ptzDropped.contains(i))
             continue;
-        if (!t.choosable)
-            head = i;
-        else if (!m_ptzDropped.contains(i))
-            anyLeft = true;
+        bool offersSome = false;
+        for (int j = i + 1; j < m_ptzTargets.size() && m_ptzTargets.at(j).depth > head.depth && !offersSome; ++j)
+            offersSome = m_ptzTargets.at(j).choosable && !m_ptzDropped.contains(j);
+        if (!offersSome)
+            m_ptzDropped.insert(i);
     }
-    if (head >= 0 && !anyLeft)
-        m_ptzDropped.insert(head);
     // The list's entry i is the model's row i + 1, after the placeholder.
-    for (const int i : {index, head}) {
-        if (QStandardItem *item = i >= 0 && m_ptzDropped.contains(i) ? m_ptzModel->item(i + 1) : nullptr)
+    for (const int i : qAsConst(m_ptzDropped)) {
+        if (QStandardItem *item = m_ptzModel->item(i + 1))
             item->setEnabled(false);
     }
     for (Row *row : qAsConst(m_ptzRows))
