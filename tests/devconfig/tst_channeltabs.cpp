@@ -835,7 +835,7 @@ void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
             return false;
         button->click();
         ZNCopyToDialog *dialog = host()->copyDialog();
-        if (!dialog || !KelvaneTest::waitUntil([dialog] { return dialog->isVisible(); }, 5000))
+        if (!dialog || !KelvaneTest::waitUntil([dialog] { return dialog->isVisible() && dialog->candidatesAsked(); }, 10000))
             return false;
         QStandardItemModel *model = dialog->treeView()->itemModel();
         for (const QString &terminal : names) {
@@ -849,10 +849,13 @@ void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
         child<QPushButton>(dialog, "pushButtonOK")->click();
         return !dialog->isVisible() && answered(page);
     };
-    // The offline terminal and the one of sub-type 12 (no capture group)
-    // refuse; the other terminal of sub-type 13 takes it.
-    QVERIFY(copyTo({QStringLiteral("Office Turnstile D"), QStringLiteral("Dock Turnstile"),
-                    QStringLiteral("Lobby Temperature Panel")}));
+    // The terminal of sub-type 12 (no capture tab) is not offered, once it
+    // told its sub-type; the offline one cannot tell and stays.
+    QVERIFY(!copyTo({QStringLiteral("Lobby Temperature Panel")}));
+    QCOMPARE(child<QLabel>(host()->copyDialog(), "labelOptionalValue")->text(), QStringLiteral("2"));
+    host()->copyDialog()->close();
+    // The offline terminal refuses; the other terminal of sub-type 13 takes it.
+    QVERIFY(copyTo({QStringLiteral("Office Turnstile D"), QStringLiteral("Dock Turnstile")}));
     QList<QPair<QString, int>> shown;
     QVERIFY(KelvaneTest::waitUntil([&] {
         shown += takeMessages();
@@ -865,9 +868,7 @@ void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
     QVERIFY2(summary.contains(QStringLiteral("Dock Turnstile (")
                               + ClientRequestError(int(TelvarError::DeviceUnreachable)).text() + QLatin1Char(')')),
              qPrintable(summary));
-    QVERIFY2(summary.contains(QStringLiteral("Lobby Temperature Panel (")
-                              + ClientRequestError(int(TelvarError::Unsupported)).text() + QLatin1Char(')')),
-             qPrintable(summary));
+    QVERIFY2(!summary.contains(QStringLiteral("Lobby Temperature Panel")), qPrintable(summary));
     QVERIFY(!summary.contains(QStringLiteral("Office Turnstile D")));
     // A copy every target takes is one success.
     QVERIFY(copyTo({QStringLiteral("Office Turnstile D")}));
@@ -1146,12 +1147,13 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QStringList>("eligible");
     QTest::addColumn<QStringList>("notEligible");
-    QTest::newRow("face panel, same type and protocol")
+    // The lobby panel is of the same type and protocol, but its sub-type's
+    // tabs have no OSD.
+    QTest::newRow("face panel, same type and protocol, a tab set with OSD")
             << QStringLiteral("Office Turnstile B")
-            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel"),
-                           QStringLiteral("Office Turnstile D")}
+            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Office Turnstile D")}
             << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
-                           QStringLiteral("Gate Entrance")};
+                           QStringLiteral("Gate Entrance"), QStringLiteral("Lobby Temperature Panel")};
     QTest::newRow("the only one of its type")
             << QStringLiteral("Office Turnstile A") << QStringList()
             << QStringList{QStringLiteral("Office Turnstile B"), QStringLiteral("Dock Turnstile"),
@@ -1175,6 +1177,8 @@ void tst_ChannelTabs::copyToEligibleDevices()
     ZNCopyToDialog dialog(m_page);
     dialog.setCopyContent(QStringLiteral("OSD"));
     dialog.showCopyDialog(device, 2);
+    // Every candidate told its tab set: each one offered shows the OSD tab.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.candidatesAsked(), 10000);
     QCOMPARE(child<QLabel>(&dialog, "labelOptionalValue")->text(), QString::number(eligible.size()));
     auto nodeOf = [&](const QString &name) {
         NODE n;
