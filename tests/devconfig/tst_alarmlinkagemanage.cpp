@@ -918,27 +918,32 @@ void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
     QStringList expected = domes;
     expected.sort();
     QCOMPARE(first, expected);
-    // Beside them only greyed headings stay, each heading an offered dome:
-    // an organisation or recorder without one is not left empty.
+    // Beside them only greyed headings stay, each heading an offered dome
+    // (an organisation above it, its recorder): one without is not left.
     QComboBox *box = actions->ptzTargetBox(0);
     auto *view = qobject_cast<QListView *>(box->view());
     auto *model = qobject_cast<QStandardItemModel *>(box->model());
-    const auto indent = [&](int row) {
-        const QString text = box->itemText(row);
-        return text.size() - text.trimmed().size();
-    };
-    int headings = 0;
+    const QVector<LinkageTarget> &targets = actions->ptzTargets();
+    const auto targetAt = [&](int row) { return targets.value(box->itemData(row).toInt()); };
+    QStringList headings;
     for (int i = 1; i < box->count(); ++i) {
         if (view->isRowHidden(i) || model->item(i)->isEnabled())
             continue;
-        ++headings;
+        const LinkageTarget head = targetAt(i);
+        headings << head.name;
         bool headsADome = false;
-        for (int j = i + 1; j < box->count() && indent(j) > indent(i) && !headsADome; ++j)
-            headsADome = !view->isRowHidden(j) && model->item(j)->isEnabled();
-        QVERIFY2(headsADome, qPrintable(box->itemText(i)));
+        for (int j = 1; j < box->count() && !headsADome; ++j) {
+            const LinkageTarget t = targetAt(j);
+            headsADome = !view->isRowHidden(j) && model->item(j)->isEnabled() && t.uid != linkage::oneself()
+                         && (head.type == NodeTypeOrganisation ? t.orga.startsWith(head.orga) : t.deviceId == head.deviceId);
+        }
+        QVERIFY2(headsADome, qPrintable(head.name));
     }
-    QVERIFY(headings >= 2);
-    QVERIFY(headings < int(DaxClient::instance()->getOrgaList().size()));
+    // The domes are in the main hall and the logistics office: the harbour
+    // has none.
+    QVERIFY2(headings.contains(QStringLiteral("Main Hall")) && headings.contains(QStringLiteral("Logistics Office")),
+             qPrintable(headings.join(QLatin1Char(','))));
+    QVERIFY2(!headings.contains(QStringLiteral("Harbour District")), qPrintable(headings.join(QLatin1Char(','))));
     child<QPushButton>("pushButtonAddPtz")->click();
     QCOMPARE(actions->ptzRowCount(), 2);
     QStringList second = offered(actions->ptzTargetBox(1));

@@ -759,15 +759,21 @@ void LinkageEventWidget::dropPtzTarget(int index)
     if (index < 0 || index >= m_ptzTargets.size())
         return;
     m_ptzDropped.insert(index);
-    // A heading (an organisation, a recorder) goes once nothing below it is
-    // offered any more.
+    // A heading goes once nothing it heads is offered any more: an
+    // organisation heads the entries of its code and those below it, a
+    // recorder its channels.
     for (int i = 0; i < m_ptzTargets.size(); ++i) {
         const LinkageTarget &head = m_ptzTargets.at(i);
         if (head.choosable || m_ptzDropped.contains(i))
             continue;
+        const bool organisation = head.type == NodeTypeOrganisation;
         bool offersSome = false;
-        for (int j = i + 1; j < m_ptzTargets.size() && m_ptzTargets.at(j).depth > head.depth && !offersSome; ++j)
-            offersSome = m_ptzTargets.at(j).choosable && !m_ptzDropped.contains(j);
+        for (int j = 0; j < m_ptzTargets.size() && !offersSome; ++j) {
+            const LinkageTarget &t = m_ptzTargets.at(j);
+            if (!t.choosable || m_ptzDropped.contains(j) || t.uid == linkage::oneself())
+                continue;
+            offersSome = organisation ? t.orga.startsWith(head.orga) : t.deviceId == head.deviceId;
+        }
         if (!offersSome)
             m_ptzDropped.insert(i);
     }
