@@ -150,6 +150,16 @@ void tst_CompareStrategyEditor::tabLimitsNumberingAndDeletes()
     waitIdle(editor);
     QTabWidget *tabs = editor->tabs();
     QCOMPARE(tabs->count(), 3);
+    // The tab's Delete button stands inside the dialog, clear of its edge,
+    // at the width it opens with and wider.
+    for (const int width : {editor->width(), editor->width() + 200}) {
+        editor->resize(width, editor->height());
+        auto *remove = editor->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+        QTRY_VERIFY(remove && remove->isVisible() && editor->width() == width);
+        QVERIFY2(remove->geometry().right() <= editor->width() - 16,
+                 qPrintable(QStringLiteral("%1 of %2").arg(remove->geometry().right()).arg(editor->width())));
+        QVERIFY(remove->geometry().right() <= tabs->geometry().right());
+    }
     const QString in = AppLanguageTr::translate("TK_PutInStorage");
     editor->showTabChanged(2);
     editor->showTabChanged(3);

@@ -108,6 +108,7 @@ void CompareStrategyEditor::buildForm()
     // Tab titles in full: an elided "Stranger strategy" says nothing.
     m_tabWidget->setElideMode(Qt::ElideNone);
     inner->addWidget(m_tabWidget, 1);
+    m_tabWidget->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(9);
@@ -785,8 +786,25 @@ void CompareStrategyEditor::resizeEvent(QResizeEvent *event)
         AppStyleHelper::updateWidgetStyle(m_deleteButton, AppStyleHelper::StyleButtonNormal);
         connect(m_deleteButton, &QPushButton::clicked, this, &CompareStrategyEditor::slot_deleteClicked);
     }
-    m_deleteButton->move(m_tabWidget->x() + m_tabWidget->width() - 86, m_tabWidget->y());
+    placeDeleteButton();
     m_deleteButton->show();
     m_deleteButton->raise();
     ZNDialog::resizeEvent(event);
+}
+
+void CompareStrategyEditor::placeDeleteButton()
+{
+    if (!m_deleteButton)
+        return;
+    // Over the tab bar's right end, inside the dialog's frame; the tab
+    // widget gets its final width only once the dialog is laid out.
+    const int right = std::min(m_tabWidget->geometry().right(), width() - 17);
+    m_deleteButton->move(right - m_deleteButton->width() - 5, m_tabWidget->y());
+}
+
+bool CompareStrategyEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabWidget && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeDeleteButton();
+    return ZNDialog::eventFilter(watched, event);
 }

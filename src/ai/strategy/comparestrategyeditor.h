@@ -98,6 +98,8 @@ public Q_SLOTS:
 protected:
     CompareStrategyEditor(const Kind &kind, QWidget *parent, int mode);
     void resizeEvent(QResizeEvent *event) override;
+    // The tab widget laid out again: the Delete button follows it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     virtual CompareStrategyTab *newTab() = 0;
     virtual std::vector<StrategyCamera> cameras() = 0;
@@ -137,6 +139,7 @@ private:
     void claimStored(std::vector<TelvarArchiveCompareParam> stored);
     void sendNext();
     void finishSave();
+    void placeDeleteButton();
 
     int m_mode;
     QString m_channelUid;
