@@ -179,7 +179,9 @@ void ZNCopyToDialog::askCandidates(const QVector<NODE> &candidates)
                     const DeviceTypeFacts &facts = DeviceTypeTable::facts(answer.get_device_type());
                     const int sub = answer.get_device_sub_type();
                     bool shows = false;
-                    for (const DeviceTabNode kind : {DeviceTabNode::Device, DeviceTabNode::Camera}) {
+                    // Whichever node of the device shows the tab (a recorder's
+                    // channels show theirs).
+                    for (const DeviceTabNode kind : {DeviceTabNode::Device, DeviceTabNode::Camera, DeviceTabNode::Channel}) {
                         const QStringList set = QString::fromLatin1(facts.tabSet(sub, kind)).split(QLatin1Char(' '));
                         shows = shows || set.contains(tabName);
                     }
