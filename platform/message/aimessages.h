@@ -306,6 +306,26 @@ class TelvarSetFaceCompareParamResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarSetFaceCompareParamResponseMessage, TelvarResponseMessage)
 };
 
+// Stores the strategies of one save together (command
+// "save_face_compare_params"): a record without an id is added, one with an
+// id changes the stored strategy of that id as the set command does, each
+// checked against the strategies stored and those before it in the list.
+// All or nothing: the first refusal answers its code with its record's
+// index (refused_index) and nothing is stored. Answers the stored ids in
+// the records' order.
+class TelvarSaveFaceCompareParamsRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarSaveFaceCompareParamsRequestMessage, TelvarRequestMessage)
+    TELVAR_FIELD(std::vector<TelvarArchiveCompareParam>, params)
+};
+
+class TelvarSaveFaceCompareParamsResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarSaveFaceCompareParamsResponseMessage, TelvarResponseMessage)
+    TELVAR_FIELD(std::vector<int>, ids)
+    TELVAR_FIELD(int, refused_index, telvar::kUnsetInt)
+};
+
 // Takes strategies from cameras (command "del_face_compare_param"), all or
 // nothing.
 class TelvarDelFaceCompareParamRequestMessage : public TelvarRequestMessage

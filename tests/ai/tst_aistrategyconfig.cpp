@@ -11,6 +11,7 @@
 #include "ai/strategy/temperaturethresholds.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void faceRowsPage();
     void pagingClamps();
     void cameraDeleteTakesEveryStrategy();
+    void faceListShowsFaceCamerasOnly();
     void checkedDeleteWithFailures();
     void temperatureRules_data();
     void temperatureRules();
@@ -265,6 +267,34 @@ void tst_AiStrategyConfig::cameraDeleteTakesEveryStrategy()
             shown << box->text();
     QVERIFY2(shown.contains(deleted), qPrintable(shown.join(QLatin1Char('|'))));
     QVERIFY2(!shown.contains(searched), qPrintable(shown.join(QLatin1Char('|'))));
+}
+
+// The demo's site-wide strategy names alarm-host zones and panel inputs
+// too: the face list shows the strategies of face cameras alone.
+void tst_AiStrategyConfig::faceListShowsFaceCamerasOnly()
+{
+    AiStrategyConfig page;
+    showFace(page);
+    FaceStrategyList *list = page.faceStrategies();
+    std::set<QString> cameras;
+    for (const StrategyCamera &c : StrategyCameras::faceCameras(*DaxClient::instance()))
+        cameras.insert(c.uid);
+    std::set<QString> named;
+    std::set<QString> others;
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
+            if (p.get_strategy_type() != 1)
+                return;
+            for (const auto &c : p.get_group_map())
+                (cameras.count(QString::fromStdString(c.first)) ? named : others).insert(QString::fromStdString(c.first));
+        });
+    });
+    QVERIFY(!others.empty());
+    QCOMPARE(list->pageTool()->getTotalCount(), int(named.size()));
+    for (const auto &entry : list->channelStrategyIds())
+        QVERIFY2(cameras.count(entry.first), qPrintable(entry.first));
+    for (const QString &uid : others)
+        QCOMPARE(list->table()->getRowIndexByUUID(uid), -1);
 }
 
 void tst_AiStrategyConfig::checkedDeleteWithFailures()

@@ -14,9 +14,11 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "common/zntreeviewsimplify.h"
+#include "message/aierrors.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/ai.h"
+#include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -148,6 +150,16 @@ void tst_CompareStrategyEditor::tabLimitsNumberingAndDeletes()
     waitIdle(editor);
     QTabWidget *tabs = editor->tabs();
     QCOMPARE(tabs->count(), 3);
+    // The tab's Delete button stands inside the dialog, clear of its edge,
+    // at the width it opens with and wider.
+    for (const int width : {editor->width(), editor->width() + 200}) {
+        editor->resize(width, editor->height());
+        auto *remove = editor->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
+        QTRY_VERIFY(remove && remove->isVisible() && editor->width() == width);
+        QVERIFY2(remove->geometry().right() <= editor->width() - 16,
+                 qPrintable(QStringLiteral("%1 of %2").arg(remove->geometry().right()).arg(editor->width())));
+        QVERIFY(remove->geometry().right() <= tabs->geometry().right());
+    }
     const QString in = AppLanguageTr::translate("TK_PutInStorage");
     editor->showTabChanged(2);
     editor->showTabChanged(3);
@@ -281,26 +293,56 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     QVERIFY(editor->tabAt(0)->isNewStrategy());
     QSignalSpy ended(editor, &CompareStrategyEditor::saveEnded);
     QSignalSpy saved(editor, &CompareStrategyEditor::signal_NewAddFaceCompSuccess);
-    // The add is stored but its answer never comes: a lost answer.
-    m_fixture->sim().injectFault({"TelvarAddFaceCompareParamRequestMessage", SimFault::DropReply, 0, 1});
-    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
-    QVERIFY(ended.wait(15000));
-    QCOMPARE(ended.first().at(0).toInt(), 1);
-    QCOMPARE(ended.first().at(1).toInt(), 1);
-    QVERIFY(editor->isVisible());
-    // The notice says what was not stored and why.
-    const auto notices = editor->findChildren<ZNMessageBoxFlowDownWidget *>();
-    QVERIFY(!notices.isEmpty());
-    const QString what = AppLanguageTr::translate("TK_AddStrategyPartFail");
-    QVERIFY2(notices.last()->text().startsWith(what + QStringLiteral(": ")), qPrintable(notices.last()->text()));
-    QVERIFY(notices.last()->text().size() > what.size() + 2);
-    QCOMPARE(saved.count(), 0);
     const auto strangers = [&] {
         int n = 0;
         for (const auto &p : strategies(1, kStaffDoor))
             n += p.get_recognition_type() == 2;
         return n;
     };
+    const auto siteCameras = [&] {
+        TelvarArchiveCompareParam p;
+        m_fixture->sim().run([&](SimServer &s) {
+            p = *s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(2);
+        });
+        return p;
+    };
+    const TelvarArchiveCompareParam siteBefore = siteCameras();
+    // Meanwhile another client gave the door a stranger strategy: the
+    // editor's is refused, and so the whole save, the site cameras' change
+    // with it.
+    TelvarArchiveCompareParam other = strategies(1, kStaffDoor).front();
+    other.id = telvar::kUnsetInt;
+    other.recognition_type = 2;
+    other.group_map = {{kStaffDoor, {}}};
+    int otherId = 0;
+    m_fixture->sim().run([&](SimServer &s) {
+        otherId = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(other);
+    });
+    QVERIFY(otherId > 0);
+    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.first().at(0).toInt(), 0);
+    QCOMPARE(ended.first().at(1).toInt(), 2);
+    QVERIFY(editor->isVisible());
+    // The notice says nothing was stored, which strategy was refused and why.
+    auto notices = editor->findChildren<ZNMessageBoxFlowDownWidget *>();
+    QVERIFY(!notices.isEmpty());
+    QCOMPARE(notices.last()->text(), AppLanguageTr::translate("TK_AddStrategyFail") + QStringLiteral(": ")
+                                             + editor->tabs()->tabText(0) + QStringLiteral(": ")
+                                             + ClientRequestError(int(TelvarError::StrategyLimit)).text());
+    QCOMPARE(strangers(), 1);
+    QCOMPARE(siteCameras().toCbor(), siteBefore.toCbor());
+    QCOMPARE(saved.count(), 0);
+    m_fixture->sim().run([&](SimServer &s) {
+        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).remove(otherId);
+    });
+    // The save is stored but its answer never comes: a lost answer.
+    m_fixture->sim().injectFault({"TelvarSaveFaceCompareParamsRequestMessage", SimFault::DropReply, 0, 1});
+    editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.last().at(1).toInt(), 2);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(saved.count(), 0);
     QCOMPARE(strangers(), 1);
     // The next OK finds the stranger strategy stored and changes it.
     editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();

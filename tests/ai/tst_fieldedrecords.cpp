@@ -7,6 +7,7 @@
 #include "ai/export/exportpicture.h"
 #include "ai/fielded/categoricalpropertywriteexecl.h"
 #include "ai/fielded/fieldedrecords.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "message/snapfieldedmessages.h"
 
 #include <QtCore/QDir>
@@ -216,11 +217,14 @@ void tst_FieldedRecords::panelTexts()
     QCOMPARE(t.at(FieldedRoll), QStringLiteral("12.2\u00b0"));
     QVERIFY(!t.at(FieldedFilterReason).isEmpty());
     QVERIFY(!t.at(FieldedMask).isEmpty());
-    // The export's row: the eleven columns, the picture column in modes 1 and 2.
-    QCOMPARE(fieldedExportRow(t, 0, QString()).size(), 11);
+    // The export's row: the twelve columns ending with the mask, the
+    // picture column in modes 1 and 2.
+    QCOMPARE(fieldedExportRow(t, 0, QString()).size(), 12);
+    QCOMPARE(fieldedExportRow(t, 0, QString()).last(), t.at(FieldedMask));
     QCOMPARE(fieldedExportRow(t, 1, QStringLiteral("p")).last(), QStringLiteral("p"));
-    QCOMPARE(fieldedExportHeader(0).size(), 11);
-    QCOMPARE(fieldedExportHeader(2).size(), 12);
+    QCOMPARE(fieldedExportHeader(0).size(), 12);
+    QCOMPARE(fieldedExportHeader(0).last(), AppLanguageTr::translate("TK_IsWearMask"));
+    QCOMPARE(fieldedExportHeader(2).size(), 13);
 }
 
 void tst_FieldedRecords::picturePaths_data()
@@ -291,7 +295,7 @@ print(json.dumps(out))
     for (int f = 0; f < 3; ++f) {
         const QJsonArray sheet = files.at(f).toArray();
         QCOMPARE(sheet.size(), expected[f]);
-        QCOMPARE(sheet.at(0).toArray().size(), 12);
+        QCOMPARE(sheet.at(0).toArray().size(), 13);
         for (const auto &row : sheet)
             for (const auto &cell : row.toArray())
                 QVERIFY2(cell.toString().endsWith(QLatin1String("|s")), qPrintable(cell.toString()));
@@ -300,7 +304,7 @@ print(json.dumps(out))
     QCOMPARE(first.at(1).toString(), QStringLiteral("=1+1|s"));
     QCOMPARE(first.at(2).toString(), QStringLiteral("90%|s"));
     QCOMPARE(first.at(4).toString(), QStringLiteral("--|s"));
-    QCOMPARE(first.at(11).toString(), QStringLiteral("TK_DownloadFailed|s"));
+    QCOMPARE(first.at(12).toString(), QStringLiteral("TK_DownloadFailed|s"));
     QCOMPARE(files.at(2).toArray().at(1).toArray().at(2).toString(), QStringLiteral("94%|s"));
 }
 

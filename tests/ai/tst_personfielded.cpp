@@ -6,6 +6,7 @@
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formfieldedbigimagewidget.h"
 #include "ai/fielded/formpersonfielded.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/snapfieldedmessages.h"
@@ -257,15 +258,24 @@ void tst_PersonFielded::exports()
     // ".xlsx" was added; the rows read back, every server's results in.
     const QJsonArray rows = readBack(path + QStringLiteral(".xlsx"));
     QVERIFY(rows.size() > 1);
-    QCOMPARE(rows.at(0).toArray().size(), mode == 0 ? 11 : 12);
+    QCOMPARE(rows.at(0).toArray().size(), mode == 0 ? 12 : 13);
+    // The mask column says what the search's cards say.
+    QCOMPARE(rows.at(0).toArray().at(11).toString(), AppLanguageTr::translate("TK_IsWearMask"));
+    const QStringList maskTexts{AppLanguageTr::translate("TK_DevYes"), AppLanguageTr::translate("TK_DevNo"),
+                                AppLanguageTr::translate("TK_Undetected")};
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY2(maskTexts.contains(rows.at(i).toArray().at(11).toString()), qPrintable(QString::number(i)));
     if (mode == 1) {
+        // Pictures are named relative to the workbook, under "pic/" beside it.
         int pictures = 0;
+        const QDir folder = QFileInfo(path).absoluteDir();
         for (int i = 1; i < rows.size(); ++i) {
-            const QString picture = rows.at(i).toArray().at(11).toString();
-            if (QFileInfo::exists(picture)) {
-                QVERIFY(picture.startsWith(QFileInfo(path).absolutePath() + QStringLiteral("/pic/")));
-                ++pictures;
-            }
+            const QString picture = rows.at(i).toArray().at(12).toString();
+            if (picture == AppLanguageTr::translate("TK_DownloadFailed"))
+                continue;
+            QVERIFY2(picture.startsWith(QStringLiteral("pic/")), qPrintable(picture));
+            QVERIFY2(QFileInfo::exists(folder.filePath(picture)), qPrintable(picture));
+            ++pictures;
         }
         QVERIFY(pictures > 0);
     }
@@ -327,7 +337,7 @@ void tst_PersonFielded::throttleStopsAndStartsTheServers()
     // Every result has its row, whether its picture came or not.
     const QJsonArray rows = readBack(path);
     QCOMPARE(rows.size() - 1, dialog->expectedTotal());
-    QCOMPARE(rows.at(0).toArray().size(), 12);
+    QCOMPARE(rows.at(0).toArray().size(), 13);
 }
 
 void tst_PersonFielded::timeoutWithNothingCollected()

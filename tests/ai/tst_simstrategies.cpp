@@ -73,6 +73,7 @@ private Q_SLOTS:
     void cameraLimits();
     void setAndDelete();
     void deleteIsAllOrNothing();
+    void saveIsAllOrNothing();
     void getAnswersWhatTheUserSees();
     void libraryPageOnlyExtends();
     void olderStrategiesAreLifted();
@@ -301,6 +302,74 @@ void tst_SimStrategies::deleteIsAllOrNothing()
     QCOMPARE(send(admin, del, resp), 0);
     QCOMPARE(stored(2).get_group_map().size(), cameras - 1);
     QVERIFY(!stored(2).get_group_map().count(kGateIpc));
+}
+
+// One save of adds and changes, each checked against those before it: the
+// first refusal names its record and leaves every strategy as it was.
+void tst_SimStrategies::saveIsAllOrNothing()
+{
+    const int admin = m_handles.at(QStringLiteral("admin"));
+    const auto save = [&](int handle, const std::vector<TelvarArchiveCompareParam> &params,
+                          TelvarSaveFaceCompareParamsResponseMessage *resp) {
+        TelvarSaveFaceCompareParamsRequestMessage req;
+        req.setCmd("save_face_compare_params");
+        req.params = params;
+        return send(handle, req, *resp);
+    };
+    const int before = count();
+    // The staff door holds one in-library strategy: two more fit, a third
+    // is over the camera's three only with the two before it.
+    TelvarSaveFaceCompareParamsResponseMessage resp;
+    QCOMPARE(save(admin, {faceStrategy(kStaffDoor, {2}), faceStrategy(kStaffDoor, {5}), faceStrategy(kStaffDoor, {6})},
+                  &resp),
+             int(TelvarError::StrategyLimit));
+    QCOMPARE(resp.get_refused_index(), 2);
+    QVERIFY(resp.get_ids().empty());
+    QCOMPARE(count(), before);
+    // Without the strategy page nothing is stored.
+    resp = {};
+    QCOMPARE(save(m_handles.at(QStringLiteral("gatekeeper")), {faceStrategy(kStaffDoor, {2})}, &resp),
+             int(TelvarError::NoRight));
+    QCOMPARE(count(), before);
+    // Two that fit are both stored, their ids in order.
+    resp = {};
+    QCOMPARE(save(admin, {faceStrategy(kStaffDoor, {2}), faceStrategy(kStaffDoor, {5})}, &resp), 0);
+    QCOMPARE(resp.get_ids().size(), size_t(2));
+    QCOMPARE(count(), before + 2);
+    const int first = resp.get_ids()[0];
+    const int second = resp.get_ids()[1];
+    QCOMPARE(stored(first).get_group_map().at(kStaffDoor), std::vector<int>{2});
+    QCOMPARE(stored(second).get_group_map().at(kStaffDoor), std::vector<int>{5});
+    // A change written before a refused add is undone: the add would be
+    // the camera's fourth in-library strategy.
+    TelvarArchiveCompareParam changed = stored(first);
+    changed.similarity = 55;
+    resp = {};
+    QCOMPARE(save(admin, {changed, faceStrategy(kStaffDoor, {6})}, &resp), int(TelvarError::StrategyLimit));
+    QCOMPARE(resp.get_refused_index(), 1);
+    QCOMPARE(stored(first).get_similarity(), 80.f);
+    QCOMPARE(count(), before + 2);
+    // An unknown id refuses the save; alone, the change goes through.
+    TelvarArchiveCompareParam unknown = changed;
+    unknown.id = 99999;
+    resp = {};
+    QCOMPARE(save(admin, {changed, unknown}, &resp), int(TelvarError::NotFound));
+    QCOMPARE(stored(first).get_similarity(), 80.f);
+    resp = {};
+    QCOMPARE(save(admin, {changed}, &resp), 0);
+    QCOMPARE(resp.get_ids(), std::vector<int>{first});
+    QCOMPARE(stored(first).get_similarity(), 55.f);
+
+    TelvarDelFaceCompareParamRequestMessage del;
+    DelFaceCompareParam a, b;
+    a.param_id = first;
+    a.channel_uids = {kStaffDoor};
+    b.param_id = second;
+    b.channel_uids = {kStaffDoor};
+    del.setParamIdList({a, b});
+    TelvarDelFaceCompareParamResponseMessage delResp;
+    QCOMPARE(send(admin, del, delResp), 0);
+    QCOMPARE(count(), before);
 }
 
 void tst_SimStrategies::getAnswersWhatTheUserSees()

@@ -43,6 +43,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void deviceChangesReloadTheLists();
     void childDeviceSourcesAndOutputs();
     void sourcesRaiseTheirAlarm();
+    void ptzTargetsAreTheCamerasWithPresets();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -885,6 +888,70 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
     }
     QVERIFY(offeredSomewhere > 0);
     QVERIFY(narrowed > 0);
+}
+
+// The PTZ rows offer the alarm's own source and the cameras that have
+// presets to turn to (the demo's two domes), each camera asked as the page
+// opens; a row added later offers the same.
+void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
+{
+    QVERIFY(openPage());
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QTRY_VERIFY_WITH_TIMEOUT(actions->ptzTargetsProbed(), 15000);
+    const auto offered = [](QComboBox *box) {
+        QStringList names;
+        auto *view = qobject_cast<QListView *>(box->view());
+        auto *model = qobject_cast<QStandardItemModel *>(box->model());
+        for (int i = 0; view && model && i < box->count(); ++i) {
+            if (!view->isRowHidden(i) && model->item(i)->isEnabled())
+                names << box->itemText(i).trimmed();
+        }
+        return names;
+    };
+    const QStringList domes{AppLanguageTr::translate("TK_AlarmSourceDeivce"), QStringLiteral("Main Hall Stage"),
+                            QStringLiteral("Car Park Thermal Dome")};
+    QStringList first = offered(actions->ptzTargetBox(0));
+    first.sort();
+    QStringList expected = domes;
+    expected.sort();
+    QCOMPARE(first, expected);
+    // Beside them only greyed headings stay, each heading an offered dome
+    // (an organisation above it, its recorder): one without is not left.
+    QComboBox *box = actions->ptzTargetBox(0);
+    auto *view = qobject_cast<QListView *>(box->view());
+    auto *model = qobject_cast<QStandardItemModel *>(box->model());
+    const QVector<LinkageTarget> &targets = actions->ptzTargets();
+    const auto targetAt = [&](int row) { return targets.value(box->itemData(row).toInt()); };
+    QStringList headings;
+    for (int i = 1; i < box->count(); ++i) {
+        if (view->isRowHidden(i) || model->item(i)->isEnabled())
+            continue;
+        const LinkageTarget head = targetAt(i);
+        headings << head.name;
+        bool headsADome = false;
+        for (int j = 1; j < box->count() && !headsADome; ++j) {
+            const LinkageTarget t = targetAt(j);
+            headsADome = !view->isRowHidden(j) && model->item(j)->isEnabled() && t.uid != linkage::oneself()
+                         && (head.type == NodeTypeOrganisation ? t.orga.startsWith(head.orga) : t.deviceId == head.deviceId);
+        }
+        QVERIFY2(headsADome, qPrintable(head.name));
+    }
+    // The domes are in the main hall and the logistics office: the harbour
+    // has none.
+    QVERIFY2(headings.contains(QStringLiteral("Main Hall")) && headings.contains(QStringLiteral("Logistics Office")),
+             qPrintable(headings.join(QLatin1Char(','))));
+    QVERIFY2(!headings.contains(QStringLiteral("Harbour District")), qPrintable(headings.join(QLatin1Char(','))));
+    child<QPushButton>("pushButtonAddPtz")->click();
+    QCOMPARE(actions->ptzRowCount(), 2);
+    QStringList second = offered(actions->ptzTargetBox(1));
+    second.sort();
+    QCOMPARE(second, expected);
+    // A dome chosen offers its presets.
+    actions->chooseTarget(true, 1, QString::fromStdString(channelOf("Car Park Thermal Dome")));
+    QTRY_COMPARE(actions->ptzPresetBox(1)->count(), 16);
 }
 
 void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()

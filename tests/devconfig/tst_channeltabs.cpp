@@ -815,8 +815,8 @@ void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
     QVERIFY(takeMessages().isEmpty());
 }
 
-// A face-panel tab's write leaves at once; the terminals that refuse it
-// afterwards are named in the summary once every one has answered.
+// A face-panel tab's write leaves at once; the copy is told in one notice
+// once every terminal has answered, each refusing one named with its reason.
 void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
 {
     const QString name = QStringLiteral("CaptureConfigTabWidget");
@@ -827,25 +827,57 @@ void tst_ChannelTabs::copySummaryWaitsForTheTerminals()
     auto *page = host()->findChild<DevConfigTabPage *>(QStringLiteral("CaptureConfigTabWidget"));
     QVERIFY(page);
     QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(page), 0, 10000);
-    QMap<QString, int> ids;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
-        ids.insert(QString::fromStdString(d.get_device_name()), d.get_id());
-    takeMessages();
-    // The offline terminal and the one of sub-type 12 (no capture group)
-    // refuse; the other terminal of sub-type 13 takes it.
-    host()->slot_saveCopyTo(0, {ids.value(QStringLiteral("Office Turnstile D")), ids.value(QStringLiteral("Dock Turnstile")),
-                                ids.value(QStringLiteral("Lobby Temperature Panel"))});
-    QString summary;
-    QVERIFY(KelvaneTest::waitUntil([&] {
-        for (const auto &m : takeMessages()) {
-            if (m.first.startsWith(AppLanguageTr::translate("TK_CopyRefused")))
-                summary = m.first;
+    // Ticks the terminals in the copy dialog opened from the page's own
+    // button, clicks OK and waits for every answer.
+    const auto copyTo = [&](const QStringList &names) {
+        auto *button = m_page->area()->findChild<QPushButton *>(QStringLiteral("CopyToButton"));
+        if (!button || !button->isVisible())
+            return false;
+        button->click();
+        ZNCopyToDialog *dialog = host()->copyDialog();
+        if (!dialog || !KelvaneTest::waitUntil([dialog] { return dialog->isVisible() && dialog->candidatesAsked(); }, 10000))
+            return false;
+        QStandardItemModel *model = dialog->treeView()->itemModel();
+        for (const QString &terminal : names) {
+            const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, terminal, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty() || !model->itemFromIndex(found.first())->isCheckable())
+                return false;
+            model->itemFromIndex(found.first())->setCheckState(Qt::Checked);
         }
-        return !summary.isEmpty();
+        takeMessages();
+        child<QPushButton>(dialog, "pushButtonOK")->click();
+        return !dialog->isVisible() && answered(page);
+    };
+    // The terminal of sub-type 12 (no capture tab) is not offered, once it
+    // told its sub-type; the offline one cannot tell and stays.
+    QVERIFY(!copyTo({QStringLiteral("Lobby Temperature Panel")}));
+    QCOMPARE(child<QLabel>(host()->copyDialog(), "labelOptionalValue")->text(), QStringLiteral("2"));
+    host()->copyDialog()->close();
+    // The offline terminal refuses; the other terminal of sub-type 13 takes it.
+    QVERIFY(copyTo({QStringLiteral("Office Turnstile D"), QStringLiteral("Dock Turnstile")}));
+    QList<QPair<QString, int>> shown;
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        shown += takeMessages();
+        return !shown.isEmpty();
     }, 15000));
-    QVERIFY(summary.contains(QStringLiteral("Dock Turnstile")));
-    QVERIFY(summary.contains(QStringLiteral("Lobby Temperature Panel")));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().second, 2);
+    const QString summary = shown.first().first;
+    QVERIFY2(summary.startsWith(AppLanguageTr::translate("TK_CopyRefused")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Dock Turnstile (")
+                              + ClientRequestError(int(TelvarError::DeviceUnreachable)).text() + QLatin1Char(')')),
+             qPrintable(summary));
+    QVERIFY2(!summary.contains(QStringLiteral("Lobby Temperature Panel")), qPrintable(summary));
     QVERIFY(!summary.contains(QStringLiteral("Office Turnstile D")));
+    // A copy every target takes is one success.
+    QVERIFY(copyTo({QStringLiteral("Office Turnstile D")}));
+    shown.clear();
+    QVERIFY(KelvaneTest::waitUntil([&] {
+        shown += takeMessages();
+        return !shown.isEmpty();
+    }, 15000));
+    QCOMPARE(shown, (QList<QPair<QString, int>>{{AppLanguageTr::translate("TK_ModifySuccess"), 1}}));
 }
 
 // ---- face-box algorithm ----
@@ -1115,12 +1147,13 @@ void tst_ChannelTabs::copyToEligibleDevices_data()
     QTest::addColumn<QString>("configured");
     QTest::addColumn<QStringList>("eligible");
     QTest::addColumn<QStringList>("notEligible");
-    QTest::newRow("face panel, same type and protocol")
+    // The lobby panel is of the same type and protocol, but its sub-type's
+    // tabs have no OSD.
+    QTest::newRow("face panel, same type and protocol, a tab set with OSD")
             << QStringLiteral("Office Turnstile B")
-            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Lobby Temperature Panel"),
-                           QStringLiteral("Office Turnstile D")}
+            << QStringList{QStringLiteral("Dock Turnstile"), QStringLiteral("Office Turnstile D")}
             << QStringList{QStringLiteral("Office Turnstile A"), QStringLiteral("Office Turnstile B"),
-                           QStringLiteral("Gate Entrance")};
+                           QStringLiteral("Gate Entrance"), QStringLiteral("Lobby Temperature Panel")};
     QTest::newRow("the only one of its type")
             << QStringLiteral("Office Turnstile A") << QStringList()
             << QStringList{QStringLiteral("Office Turnstile B"), QStringLiteral("Dock Turnstile"),
@@ -1144,6 +1177,8 @@ void tst_ChannelTabs::copyToEligibleDevices()
     ZNCopyToDialog dialog(m_page);
     dialog.setCopyContent(QStringLiteral("OSD"));
     dialog.showCopyDialog(device, 2);
+    // Every candidate told its tab set: each one offered shows the OSD tab.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.candidatesAsked(), 10000);
     QCOMPARE(child<QLabel>(&dialog, "labelOptionalValue")->text(), QString::number(eligible.size()));
     auto nodeOf = [&](const QString &name) {
         NODE n;
@@ -1759,13 +1794,15 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     // The offline panel refuses; an unknown id is skipped; both are named.
     host()->slot_saveCopyTo(0, {offline, 987654});
     QVERIFY(!host()->copyDialog()->isVisible());
-    // The summary waits for the offline panel's answer.
+    // The summary waits for the offline panel's answer and is the one
+    // notice, naming the offline panel's reason.
     QVERIFY(answered(host()));
     const auto shown = takeMessages();
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0), qMakePair(AppLanguageTr::translate("TK_Fail"), 2));
-    QVERIFY(shown.at(1).first.contains(QStringLiteral("Dock Turnstile")));
-    QVERIFY(shown.at(1).first.contains(QStringLiteral("987654")));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).second, 2);
+    QVERIFY(shown.at(0).first.contains(QStringLiteral("Dock Turnstile (")
+                                       + ClientRequestError(int(TelvarError::DeviceUnreachable)).text() + QLatin1Char(')')));
+    QVERIFY(shown.at(0).first.contains(QStringLiteral("987654")));
     // Applying to the panel itself writes the seven items.
     host()->applyChangeSlot(false);
     QVERIFY(answered(host()));

@@ -329,9 +329,11 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     auto *tab = make<CaptureConfig>();
     // Before a read nothing goes anywhere.
     QCOMPARE(tab->applyTo(0, device("Dock Turnstile")->get_id()), DevConfigTabPage::ApplyOutcome::Refused);
+    QCOMPARE(takeMessages(tab), QStringList{facePanelText("TK_FacePanelNotRead")});
     QVERIFY(load(tab, "Office Turnstile B"));
     tab->findChild<QCheckBox *>(QStringLiteral("checkBoxOpenFaceAE"))->setChecked(false);
     QSignalSpy applied(tab, &FacePanelTab::applied);
+    QSignalSpy refused(tab, &FacePanelTab::copyRefused);
     const QList<int> targets = {device("Lobby Temperature Panel")->get_id(), device("Office Turnstile B")->get_id(),
                                 device("Dock Turnstile")->get_id()};
     for (const int id : targets)
@@ -345,9 +347,14 @@ void tst_FacePanelTabs::copyToSeveralTerminals()
     QVERIFY(applied.at(1).at(0).toBool());
     QCOMPARE(applied.at(2).at(1).toInt(), targets[2]);
     QVERIFY(!applied.at(2).at(0).toBool());
-    const QStringList shown = takeMessages(tab);
-    QVERIFY(std::any_of(shown.begin(), shown.end(),
-                        [](const QString &m) { return m.startsWith(QStringLiteral("Dock Turnstile: ")); }));
+    // The copy targets' refusals go to the host's one summary with their
+    // reasons; the tab shows only its own terminal's success.
+    QCOMPARE(refused.size(), 2);
+    QCOMPARE(refused.at(0).at(0).toInt(), targets[0]);
+    QCOMPARE(refused.at(0).at(1).toString(), ClientRequestError(int(TelvarError::Unsupported)).text());
+    QCOMPARE(refused.at(1).at(0).toInt(), targets[2]);
+    QCOMPARE(refused.at(1).at(1).toString(), ClientRequestError(int(TelvarError::DeviceUnreachable)).text());
+    QCOMPARE(takeMessages(tab), QStringList{facePanelText("TK_ModifySuccess")});
     // One log entry for the write that was taken.
     bool logged = false;
     QVERIFY(KelvaneTest::waitUntil([&] {

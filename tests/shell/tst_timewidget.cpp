@@ -23,6 +23,7 @@ private Q_SLOTS:
     void row();
     void clock_data();
     void clock();
+    void timeFitsAfterAFontChange();
     void hoverSignals_data();
     void hoverSignals();
 
@@ -121,6 +122,23 @@ void tst_TimeWidget::clock()
     QVERIFY2(showsNow(label->text(), QStringLiteral("yyyy/MM/dd hh:mm:ss")), qPrintable(label->text()));
     QCOMPARE(label->minimumSize(), fixed);
     QCOMPARE(label->maximumSize(), fixed);
+}
+
+// A language switch changes the program's font: the time, measured in the
+// font it started with, must still fit.
+void tst_TimeWidget::timeFitsAfterAFontChange()
+{
+    setTimeFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    TimeWidget row;
+    auto *label = row.findChild<QLabel *>(QStringLiteral("systemTimeLabel"));
+    QVERIFY(label);
+    QFont larger = label->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    row.setFont(larger);
+    QCOMPARE(label->font().pointSizeF(), larger.pointSizeF());
+    QVERIFY2(label->width() >= QFontMetrics(larger).horizontalAdvance(label->text()),
+             qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(QFontMetrics(larger).horizontalAdvance(label->text()))));
+    QVERIFY(label->height() >= QFontMetrics(larger).height());
 }
 
 void tst_TimeWidget::hoverSignals_data()

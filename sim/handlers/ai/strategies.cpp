@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace simai {
@@ -319,10 +320,10 @@ int checkCameras(SimContext &ctx, const SimScope &scope, const TelvarArchiveComp
     return 0;
 }
 
-int addStrategy(SimContext &ctx, const TelvarAddFaceCompareParamRequestMessage &req,
-                TelvarAddFaceCompareParamResponseMessage &resp)
+// A new strategy's checks; its id becomes 0, so that they see no stored
+// record of it.
+int checkNewStrategy(SimContext &ctx, TelvarArchiveCompareParam &p)
 {
-    TelvarArchiveCompareParam p = req.get_param();
     if (const int code = checkFields(p))
         return code;
     if (!simSessionMayOpen(ctx.store, ctx.session, strategyPage(p.get_strategy_type())))
@@ -334,7 +335,14 @@ int addStrategy(SimContext &ctx, const TelvarAddFaceCompareParamRequestMessage &
     // The id is the server's; 0 until it is written, so that the checks see
     // no stored record of it.
     p.id = 0;
-    if (const int code = checkCameras(ctx, SimScope(ctx), p, nullptr, p))
+    return checkCameras(ctx, SimScope(ctx), p, nullptr, p);
+}
+
+int addStrategy(SimContext &ctx, const TelvarAddFaceCompareParamRequestMessage &req,
+                TelvarAddFaceCompareParamResponseMessage &resp)
+{
+    TelvarArchiveCompareParam p = req.get_param();
+    if (const int code = checkNewStrategy(ctx, p))
         return code;
     return simAdd(ctx, kStrategies, p, [&](const TelvarArchiveCompareParam &added) { resp.set_id(added.get_id()); });
 }
@@ -414,6 +422,67 @@ int setStrategy(SimContext &ctx, const TelvarSetFaceCompareParamRequestMessage &
     if (const int code = changedStrategy(ctx, in, stored, row))
         return code;
     return simModify(ctx, kStrategies, row);
+}
+
+// One save of the strategy editor: adds and changes in list order, each
+// checked against what the ones before it wrote, in one transaction; the
+// first refusal undoes what the others wrote before the commit, so the
+// store keeps none of them.
+int saveStrategies(SimContext &ctx, const TelvarSaveFaceCompareParamsRequestMessage &req,
+                   TelvarSaveFaceCompareParamsResponseMessage &resp)
+{
+    const std::vector<TelvarArchiveCompareParam> &params = req.get_params();
+    if (params.empty() || params.size() > size_t(kMaxIdsPerRequest))
+        return TelvarError::InvalidParam;
+    auto &table = strategies(ctx.store);
+    // What each write replaced (none for an add), to undo it.
+    std::vector<std::pair<int, std::optional<TelvarArchiveCompareParam>>> written;
+    std::vector<int> ids;
+    int code = 0;
+    int refused = telvar::kUnsetInt;
+    ctx.store.transaction([&] {
+        for (size_t i = 0; i < params.size() && code == 0; ++i) {
+            TelvarArchiveCompareParam row = params[i];
+            const TelvarArchiveCompareParam *stored = row.get_id() > 0 ? table.find(row.get_id()) : nullptr;
+            if (row.get_id() > 0) {
+                code = stored ? changedStrategy(ctx, params[i], stored, row) : int(TelvarError::NotFound);
+                if (code == 0) {
+                    const TelvarArchiveCompareParam before = *stored;
+                    if (table.update(row))
+                        written.emplace_back(row.get_id(), before);
+                    else
+                        code = TelvarError::Failed;
+                }
+            } else {
+                code = checkNewStrategy(ctx, row);
+                row.id = telvar::kUnsetInt;
+                if (code == 0) {
+                    if (table.insert(row) > 0)
+                        written.emplace_back(row.get_id(), std::nullopt);
+                    else
+                        code = TelvarError::Failed;
+                }
+            }
+            if (code == 0)
+                ids.push_back(row.get_id());
+            else
+                refused = int(i);
+        }
+        if (code == 0)
+            return;
+        for (auto it = written.rbegin(); it != written.rend(); ++it) {
+            if (it->second ? !table.update(*it->second) : !table.remove(it->first))
+                qWarning() << "sim: comparison strategy" << it->first << "not undone";
+        }
+    });
+    if (code != 0) {
+        resp.set_refused_index(refused);
+        return code;
+    }
+    for (const auto &w : written)
+        audit(ctx, w.second ? "set comparison strategy" : "add comparison strategy", w.first);
+    resp.set_ids(ids);
+    return 0;
 }
 
 int deleteStrategies(SimContext &ctx, const TelvarDelFaceCompareParamRequestMessage &req,
@@ -540,6 +609,8 @@ void registerStrategyHandlers(SimHandlerRegistry &r)
     r.add<TelvarGetFaceCompareParamRequestMessage, TelvarGetFaceCompareParamResponseMessage>(read, getStrategies);
     r.add<TelvarAddFaceCompareParamRequestMessage, TelvarAddFaceCompareParamResponseMessage>(change, addStrategy);
     r.add<TelvarSetFaceCompareParamRequestMessage, TelvarSetFaceCompareParamResponseMessage>(read, setStrategy);
+    r.add<TelvarSaveFaceCompareParamsRequestMessage, TelvarSaveFaceCompareParamsResponseMessage>(change,
+                                                                                                saveStrategies);
     r.add<TelvarDelFaceCompareParamRequestMessage, TelvarDelFaceCompareParamResponseMessage>(change,
                                                                                               deleteStrategies);
 }

@@ -182,7 +182,7 @@ QStringList fieldedExportHeader(int pictureMode)
 {
     static const char *const keys[] = {"TK_SnapTime", "TK_Device", "TK_Similarity", "TK_BodyTemperature",
                                        "TK_MassFraction", "TK_ConfidenceCoefficient", "TK_FaceSize", "TK_IPD",
-                                       "TK_DriftAngle", "TK_ElevationAngle", "TK_RollAngle"};
+                                       "TK_DriftAngle", "TK_ElevationAngle", "TK_RollAngle", "TK_IsWearMask"};
     QStringList header;
     for (const char *key : keys)
         header << AppLanguageTr::translate(key);
@@ -193,7 +193,7 @@ QStringList fieldedExportHeader(int pictureMode)
 
 QStringList fieldedExportRow(const QStringList &panelTexts, int pictureMode, const QString &picture)
 {
-    QStringList row = panelTexts.mid(0, FieldedMask);
+    QStringList row = panelTexts.mid(0, FieldedMask + 1);
     if (pictureMode == 1 || pictureMode == 2)
         row << picture;
     return row;

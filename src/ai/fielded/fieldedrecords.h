@@ -84,7 +84,8 @@ QString fieldedTimeText(const QString &snapTime);
 bool fieldedTemperatureSet(float celsius);
 
 // The export's header (picture column in modes 1 and 2) and one row of the
-// panel's first eleven texts, then picture.
+// panel's first twelve texts (up to the mask), then picture: a path
+// relative to the workbook's folder, or why it is missing.
 QStringList fieldedExportHeader(int pictureMode);
 QStringList fieldedExportRow(const QStringList &panelTexts, int pictureMode, const QString &picture);
 // Workbook file n of a split export: the path itself for the first, else

@@ -429,7 +429,9 @@ void FormExportSet::downloadEnded(quint64 key, bool ok)
     if (ok) {
         m_timer->start(m_timeoutMs);
         ++m_downloaded;
-        addRow(*result, local);
+        // The workbook names its pictures beside it ("pic/..."), so that it
+        // and its folder can move together to another machine.
+        addRow(*result, QFileInfo(m_workbookPath).absoluteDir().relativeFilePath(local));
         updateDownloadProgress();
     } else {
         addFailedRow(*result);

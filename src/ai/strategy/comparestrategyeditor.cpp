@@ -108,6 +108,7 @@ void CompareStrategyEditor::buildForm()
     // Tab titles in full: an elided "Stranger strategy" says nothing.
     m_tabWidget->setElideMode(Qt::ElideNone);
     inner->addWidget(m_tabWidget, 1);
+    m_tabWidget->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(9);
@@ -709,45 +710,45 @@ void CompareStrategyEditor::claimStored(std::vector<TelvarArchiveCompareParam> s
 
 void CompareStrategyEditor::sendNext()
 {
-    if (m_next >= m_pending.size()) {
+    // The tabs' strategies go in one save, which the server stores all or
+    // not at all: a refused one leaves every strategy as it was.
+    TelvarSaveFaceCompareParamsRequestMessage save;
+    save.setCmd("save_face_compare_params");
+    std::vector<QPointer<CompareStrategyTab>> tabs;
+    std::vector<bool> added;
+    for (const Pending &p : m_pending) {
+        TelvarArchiveCompareParam param = p.param;
+        if (p.isNew)
+            param.id = telvar::kUnsetInt;
+        save.params.push_back(param);
+        tabs.emplace_back(p.tab);
+        added.push_back(p.isNew);
+    }
+    const int total = int(m_pending.size());
+    ClientRequest::sendRaw(save, this, [this, tabs, added, total](int code, TelvarResponseMessage *response) {
+        auto *answer = dynamic_cast<TelvarSaveFaceCompareParamsResponseMessage *>(response);
+        if (code == 0 && answer && answer->get_ids().size() == tabs.size()) {
+            // From now on the tabs hold the stored strategies.
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                if (added[i] && tabs[i])
+                    tabs[i]->markStored(answer->get_ids()[i]);
+            }
+            m_succeeded = total;
+            finishSave();
+            return;
+        }
+        qDebug() << "CompareStrategyEditor: save refused" << code;
+        m_failed = total;
+        m_failReason = ClientRequestError(code != 0 ? code : ClientRequest::kWrongAnswer).text();
+        // The strategy the server refused, by its tab's title.
+        const int refused = answer ? answer->get_refused_index() : int(telvar::kUnsetInt);
+        if (refused >= 0 && refused < int(tabs.size()) && tabs[size_t(refused)]) {
+            const int at = m_tabWidget->indexOf(tabs[size_t(refused)]);
+            if (at >= 0)
+                m_failReason = m_tabWidget->tabText(at) + QStringLiteral(": ") + m_failReason;
+        }
         finishSave();
-        return;
-    }
-    Pending &p = m_pending[m_next++];
-    QPointer<CompareStrategyTab> tab(p.tab);
-    const auto failed = [this](const ClientRequestError &error) {
-        qDebug() << "CompareStrategyEditor: strategy refused" << error.code();
-        if (m_failed == 0)
-            m_failReason = error.text();
-        ++m_failed;
-        sendNext();
-    };
-    if (p.isNew) {
-        TelvarAddFaceCompareParamRequestMessage add;
-        add.setCmd("add_face_compare_param");
-        add.setFaceCompareParam(p.param);
-        ClientRequest::send<TelvarAddFaceCompareParamResponseMessage>(
-                add, this,
-                [this, tab](TelvarAddFaceCompareParamResponseMessage &answer) {
-                    // From now on the tab holds the stored strategy.
-                    if (tab)
-                        tab->markStored(answer.get_id());
-                    ++m_succeeded;
-                    sendNext();
-                },
-                failed);
-        return;
-    }
-    TelvarSetFaceCompareParamRequestMessage set;
-    set.setCmd("set_face_compare_param");
-    set.setFaceCompareParam(p.param);
-    ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(
-            set, this,
-            [this](TelvarSetFaceCompareParamResponseMessage &) {
-                ++m_succeeded;
-                sendNext();
-            },
-            failed);
+    });
 }
 
 void CompareStrategyEditor::finishSave()
@@ -785,8 +786,25 @@ void CompareStrategyEditor::resizeEvent(QResizeEvent *event)
         AppStyleHelper::updateWidgetStyle(m_deleteButton, AppStyleHelper::StyleButtonNormal);
         connect(m_deleteButton, &QPushButton::clicked, this, &CompareStrategyEditor::slot_deleteClicked);
     }
-    m_deleteButton->move(m_tabWidget->x() + m_tabWidget->width() - 86, m_tabWidget->y());
+    placeDeleteButton();
     m_deleteButton->show();
     m_deleteButton->raise();
     ZNDialog::resizeEvent(event);
+}
+
+void CompareStrategyEditor::placeDeleteButton()
+{
+    if (!m_deleteButton)
+        return;
+    // Over the tab bar's right end, inside the dialog's frame; the tab
+    // widget gets its final width only once the dialog is laid out.
+    const int right = std::min(m_tabWidget->geometry().right(), width() - 17);
+    m_deleteButton->move(right - m_deleteButton->width() - 5, m_tabWidget->y());
+}
+
+bool CompareStrategyEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabWidget && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeDeleteButton();
+    return ZNDialog::eventFilter(watched, event);
 }

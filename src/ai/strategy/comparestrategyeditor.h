@@ -98,6 +98,8 @@ public Q_SLOTS:
 protected:
     CompareStrategyEditor(const Kind &kind, QWidget *parent, int mode);
     void resizeEvent(QResizeEvent *event) override;
+    // The tab widget laid out again: the Delete button follows it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     virtual CompareStrategyTab *newTab() = 0;
     virtual std::vector<StrategyCamera> cameras() = 0;
@@ -133,10 +135,11 @@ private:
     void message(const QString &key, int type);
     void messageText(const QString &text, int type);
     // OK's steps after the checks: a re-read of the camera's strategies when
-    // an earlier OK failed, then one request after another.
+    // an earlier OK failed, then one save of every tab, all or nothing.
     void claimStored(std::vector<TelvarArchiveCompareParam> stored);
     void sendNext();
     void finishSave();
+    void placeDeleteButton();
 
     int m_mode;
     QString m_channelUid;

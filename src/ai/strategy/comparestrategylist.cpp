@@ -1,5 +1,6 @@
 #include "ai/strategy/comparestrategylist.h"
 
+
 #include "ai/strategy/comparestrategyeditor.h"
 #include "ai/strategy/strategycameras.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
@@ -166,8 +167,15 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool annou
 
 void CompareStrategyList::showPage(int pageNo, int pageSize)
 {
-    const CompareStrategyRows page =
-            StrategyCameras::compareRows(m_vecCompareParams, m_kind.strategyType, pageNo, pageSize);
+    // A face strategy shows on the face cameras alone: the demo's and older
+    // stores' strategies may name other channels, which compare no face.
+    std::set<QString> faceCameras;
+    if (m_kind.strategyType == 1) {
+        for (const StrategyCamera &c : StrategyCameras::faceCameras(*DaxClient::instance()))
+            faceCameras.insert(c.uid);
+    }
+    const CompareStrategyRows page = StrategyCameras::compareRows(
+            m_vecCompareParams, m_kind.strategyType, pageNo, pageSize, m_kind.strategyType == 1 ? &faceCameras : nullptr);
     m_mapChannelStrategyIds = page.channelIds;
     DaxClient *client = DaxClient::instance();
     QVector<ZNTableRow> rows;

@@ -98,7 +98,7 @@ std::set<std::string> takenCameras(const std::vector<TelvarArchiveCompareParam> 
 namespace StrategyCameras {
 
 CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType, int page,
-                                int size)
+                                int size, const std::set<QString> *offered)
 {
     CompareStrategyRows out;
     struct Camera
@@ -114,6 +114,8 @@ CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &st
         const bool stranger = p.get_recognition_type() == 2;
         for (const auto &entry : p.get_group_map()) {
             const QString uid = QString::fromStdString(entry.first);
+            if (offered && !offered->count(uid))
+                continue;
             auto found = cameras.find(uid);
             if (found == cameras.end()) {
                 found = cameras.emplace(uid, Camera()).first;

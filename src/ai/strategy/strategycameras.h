@@ -75,8 +75,11 @@ namespace StrategyCameras {
 // The rows of one page (from 1) of size cameras: every camera that any
 // strategy of the type (1 face, 3 plate) names, in the order they first
 // appear, so that a camera with in-library strategies only still has a row.
+// offered, when given: the cameras that may hold a strategy of the type;
+// another channel a strategy names (an alarm host's zone, a panel's input)
+// has no row.
 CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &strategies, int strategyType, int page,
-                                int size);
+                                int size, const std::set<QString> *offered = nullptr);
 inline CompareStrategyRows plateRows(const std::vector<TelvarArchiveCompareParam> &strategies, int page, int size)
 {
     return compareRows(strategies, 3, page, size);

@@ -53,7 +53,10 @@ bool FacePanelTab::refuseWithoutDevice()
 
 void FacePanelTab::refuse(const QString &text)
 {
-    showMessage(text, 2);
+    if (m_copying)
+        m_refusal = text;
+    else
+        showMessage(text, 2);
     reportApplyOutcome(ApplyOutcome::Refused);
 }
 
@@ -67,18 +70,19 @@ void FacePanelTab::readFailed(const QString &text)
 
 void FacePanelTab::writeDone(int deviceId, int logKind)
 {
-    showMessage(facePanelText("TK_ModifySuccess"), 1);
+    // A copy target's success is the host's summary's.
+    if (deviceId == m_deviceId)
+        showMessage(facePanelText("TK_ModifySuccess"), 1);
     CuDAXClientLogManager::instance()->addLog(logKind, deviceName(deviceId), QStringLiteral("TK_DeviceConfig"));
     Q_EMIT applied(true, deviceId);
 }
 
 void FacePanelTab::writeFailed(int deviceId, const QString &text)
 {
-    // Copies reach other terminals: the refused one is named.
-    QString message = facePanelText("TK_Fail") + text;
-    if (deviceId != m_deviceId)
-        message = deviceName(deviceId) + QStringLiteral(": ") + message;
-    showMessage(message, 2);
+    if (deviceId == m_deviceId)
+        showMessage(facePanelText("TK_Fail") + text, 2);
+    else
+        Q_EMIT copyRefused(deviceId, text);
     Q_EMIT applied(false, deviceId);
 }
 

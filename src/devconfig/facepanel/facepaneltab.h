@@ -13,6 +13,7 @@
 #include "clientlib/core/clientrequest.h"
 
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
@@ -28,9 +29,19 @@ public:
     // The terminal whose record the form shows; -1 when none was read.
     int deviceId() const { return m_deviceId; }
 
+    // The host's copy to other terminals sums up every target in one
+    // notice: while it asks the tab to write one (copying on), a refusal is
+    // kept for takeRefusal instead of shown; the answers of copy targets
+    // show nothing, a refusal telling its reason by copyRefused before
+    // applied.
+    void setCopying(bool copying) { m_copying = copying; }
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
+
 Q_SIGNALS:
     // A read ended: ok when the form shows the terminal's record.
     void loaded(bool ok);
+    // Why a copy target did not take the write.
+    void copyRefused(int deviceId, const QString &reason);
 
 protected:
     // The message box over the host (the widget three levels up).
@@ -90,6 +101,8 @@ private:
     void writeFailed(int deviceId, const QString &text);
 
     int m_deviceId = -1;
+    bool m_copying = false;
+    QString m_refusal;
     ClientRequest::Ticket m_readTicket = 0;
     std::vector<std::pair<QLabel *, const char *>> m_labels;
 };

@@ -993,9 +993,14 @@ void PanelMachineSetting::uploadsEnded(bool ok, const QString &error, const QStr
     m_waiting.clear();
     if (!ok) {
         // Nothing goes: a terminal would name files the platform lacks.
-        showMessage(facePanelText("TK_SceneUploadFailed") + error, 2);
-        for (const int target : targets)
+        const QString reason = facePanelText("TK_SceneUploadFailed") + error;
+        for (const int target : targets) {
+            if (target == deviceId())
+                showMessage(reason, 2);
+            else
+                Q_EMIT copyRefused(target, reason);
             Q_EMIT applied(false, target);
+        }
         return;
     }
     for (const int target : targets)

@@ -294,6 +294,8 @@ void LinkageEventWidget::installTargets(Row *row)
         // Timer strategies have no alarm source.
         view->setRowHidden(1, m_triggerType == linkage::kTimerTrigger);
     }
+    if (row->ptz)
+        hideDroppedPtzTargets(row);
     row->target->setCurrentIndex(0);
     row->kept.reset();
     row->filling.reset();
@@ -720,6 +722,77 @@ void LinkageEventWidget::reloadTargetLists()
     }
     fillModel(m_ptzModel, m_ptzTargets);
     fillModel(m_ioModel, m_ioTargets);
+    probePtzTargets();
+}
+
+void LinkageEventWidget::probePtzTargets()
+{
+    delete m_ptzProbe;
+    m_ptzProbe = new QObject(this);
+    m_ptzDropped.clear();
+    for (int i = 0; i < m_ptzTargets.size(); ++i) {
+        const LinkageTarget &t = m_ptzTargets.at(i);
+        if (!t.choosable || t.uid == linkage::oneself() || t.channelId == linkage::kUnset)
+            continue;
+        TelvarPTZAbilityRequestMessage ask;
+        ask.setChannelUID(t.uid.toStdString());
+        ask.device_id = t.deviceId;
+        // A camera that cannot be asked stays offered: its presets are
+        // asked again when it is chosen.
+        ClientRequest::send<TelvarPTZAbilityResponseMessage>(
+                ask, m_ptzProbe, [this, i](TelvarPTZAbilityResponseMessage &answer) {
+                    const TelvarPTZAbility &ability = answer.get_ability();
+                    if (ability.get_preset_min() == linkage::kUnset || ability.get_preset_max() == linkage::kUnset
+                        || ability.get_preset_max() < ability.get_preset_min())
+                        dropPtzTarget(i);
+                });
+    }
+}
+
+bool LinkageEventWidget::ptzTargetsProbed() const
+{
+    return !m_ptzProbe || ClientRequest::pendingCount(m_ptzProbe) == 0;
+}
+
+void LinkageEventWidget::dropPtzTarget(int index)
+{
+    if (index < 0 || index >= m_ptzTargets.size())
+        return;
+    m_ptzDropped.insert(index);
+    // A heading goes once nothing it heads is offered any more: an
+    // organisation heads the entries of its code and those below it, a
+    // recorder its channels.
+    for (int i = 0; i < m_ptzTargets.size(); ++i) {
+        const LinkageTarget &head = m_ptzTargets.at(i);
+        if (head.choosable || m_ptzDropped.contains(i))
+            continue;
+        const bool organisation = head.type == NodeTypeOrganisation;
+        bool offersSome = false;
+        for (int j = 0; j < m_ptzTargets.size() && !offersSome; ++j) {
+            const LinkageTarget &t = m_ptzTargets.at(j);
+            if (!t.choosable || m_ptzDropped.contains(j) || t.uid == linkage::oneself())
+                continue;
+            offersSome = organisation ? t.orga.startsWith(head.orga) : t.deviceId == head.deviceId;
+        }
+        if (!offersSome)
+            m_ptzDropped.insert(i);
+    }
+    // The list's entry i is the model's row i + 1, after the placeholder.
+    for (const int i : qAsConst(m_ptzDropped)) {
+        if (QStandardItem *item = m_ptzModel->item(i + 1))
+            item->setEnabled(false);
+    }
+    for (Row *row : qAsConst(m_ptzRows))
+        hideDroppedPtzTargets(row);
+}
+
+void LinkageEventWidget::hideDroppedPtzTargets(Row *row)
+{
+    auto *view = qobject_cast<QListView *>(row->target->view());
+    if (!view)
+        return;
+    for (const int i : qAsConst(m_ptzDropped))
+        view->setRowHidden(i + 1, true);
 }
 
 void LinkageEventWidget::slot_switchAlarmLinkageTriggerType(int type)

@@ -15,6 +15,7 @@
 #include "dm/telvarenums.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QPair>
 #include <QtCore/QVector>
 
@@ -46,6 +47,9 @@ public:
     bool isReady() const { return m_mailKnown && !m_hosts.isReading(); }
     // Reads still to be answered (the mail list and the rows' fills).
     int pendingReads() const;
+    // Every PTZ target's channel has told whether it has presets; the ones
+    // without are no longer offered.
+    bool ptzTargetsProbed() const;
 
     int ptzRowCount() const { return m_ptzRows.size(); }
     int ioRowCount() const { return m_ioRows.size(); }
@@ -93,6 +97,12 @@ private:
     // The mail box: the listed strategies and the shown strategy's choice.
     void showMailChoice();
     void reloadTargetLists();
+    // Asks each camera of the PTZ list, without waiting, whether it has
+    // presets to turn to; those without leave the list as they answer.
+    void probePtzTargets();
+    void dropPtzTarget(int index);
+    // Hides the entries of the PTZ list a row's box does not offer.
+    void hideDroppedPtzTargets(Row *row);
     // The IO list again with the hosts' output children, the IO rows showing
     // what they showed.
     void onHostChildrenRead();
@@ -120,6 +130,11 @@ private:
     QStandardItemModel *m_ptzModel;
     QStandardItemModel *m_ioModel;
     QHash<QString, int> m_ptzLookup;
+    // The context of the PTZ list's probes: a new list drops the answers
+    // of the one before.
+    QObject *m_ptzProbe = nullptr;
+    // Entries of the PTZ list (target indices) whose channel has no presets.
+    QSet<int> m_ptzDropped;
     QHash<QString, int> m_ioLookup;
     LinkageHostChildren m_hosts;
     bool m_mailKnown = false;

@@ -94,6 +94,7 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const
         o.name = orga.name;
         o.depth = depthOfCode(orga.uid);
         o.type = NodeTypeOrganisation;
+        o.orga = orga.uid;
         out.append(o);
         const auto found = byOrga.find(orga.uid);
         if (found == byOrga.end())
@@ -102,6 +103,7 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const
             LinkageTarget t;
             t.name = node->name;
             t.type = node->type;
+            t.orga = orga.uid;
             t.depth = o.depth + node->uid.count(QLatin1Char('#'));
             const TelvarDevice *device = nullptr;
             const TelvarChannel *channel = nullptr;

@@ -34,6 +34,9 @@ struct LinkageTarget
     QString name;
     // Indentation of the entry: 0 for the top organisation.
     int depth = 0;
+    // The code of the organisation (its own for an organisation, the one it
+    // belongs to for a device or channel); empty for the alarm's source.
+    QString orga;
     NodeType type = NodeTypeUnknown;
     int channelId = -99999;
     int deviceId = -99999;

@@ -173,10 +173,6 @@ void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
     }
     const std::function<CopyOutcome(int, int)> copyTo = hooks->copyTo;
     m_copy = CopySummary();
-    const auto nameOf = [](int id) {
-        const TelvarDevice *target = DaxClient::instance()->getDevicesById(id);
-        return target ? QString::fromStdString(target->get_device_name()) : QString::number(id);
-    };
     {
         ZNLoaddingWidget loading(this, true);
         loading.start(0);
@@ -188,10 +184,10 @@ void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
                 m_copy.waiting.insert(id);
                 break;
             case CopyOutcome::Skipped:
-                m_copy.skipped << nameOf(id);
+                m_copy.skipped << refusedText(id, QString());
                 break;
             case CopyOutcome::Refused:
-                m_copy.refused << nameOf(id);
+                m_copy.refused << refusedText(id, m_copy.reasons.take(id));
                 break;
             }
         }
@@ -203,28 +199,46 @@ void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
         showCopySummary();
 }
 
+QString FormConfigSetWidget::refusedText(int deviceId, const QString &reason)
+{
+    const TelvarDevice *target = DaxClient::instance()->getDevicesById(deviceId);
+    const QString name = target ? QString::fromStdString(target->get_device_name()) : QString::number(deviceId);
+    return reason.isEmpty() ? name : name + QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
+void FormConfigSetWidget::copyRefusedBecause(int deviceId, const QString &reason)
+{
+    m_copy.reasons.insert(deviceId, reason);
+}
+
 void FormConfigSetWidget::slot_copyAnswered(bool ok, int deviceId)
 {
-    if (!m_copy.waiting.remove(deviceId))
+    if (!m_copy.waiting.remove(deviceId)) {
+        m_copy.reasons.remove(deviceId);
         return;
-    if (!ok) {
-        const TelvarDevice *target = DaxClient::instance()->getDevicesById(deviceId);
-        m_copy.refused << (target ? QString::fromStdString(target->get_device_name()) : QString::number(deviceId));
     }
+    if (ok)
+        ++m_copy.taken;
+    else
+        m_copy.refused << refusedText(deviceId, m_copy.reasons.take(deviceId));
     if (m_copy.waiting.isEmpty())
         showCopySummary();
 }
 
 void FormConfigSetWidget::showCopySummary()
 {
-    // Each write reported itself; the targets it could not reach are named
-    // once more together, so none goes unnoticed among the messages.
+    // The targets' writes show nothing each (their notices would pile up
+    // over one another): the copy is told once, every target that did not
+    // take it named with its reason.
     QStringList lines;
     if (!m_copy.skipped.isEmpty())
         lines << AppLanguageTr::translate("TK_CopySkipped") + m_copy.skipped.join(QStringLiteral(", "));
     if (!m_copy.refused.isEmpty())
         lines << AppLanguageTr::translate("TK_CopyRefused") + m_copy.refused.join(QStringLiteral(", "));
+    const bool taken = m_copy.taken > 0;
     m_copy = CopySummary();
     if (!lines.isEmpty())
         showMessage(lines.join(QLatin1Char('\n')), 2);
+    else if (taken)
+        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
 }

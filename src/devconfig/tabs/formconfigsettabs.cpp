@@ -16,6 +16,7 @@
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/sensor/sensorparamsetwin.h"
 #include "devconfig/devconfigpageapi.h"
+#include "devconfig/facepanel/facepaneltab.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/formconfigsettarget.h"
 #include "devconfig/tabs/systemmaintenance.h"
@@ -168,7 +169,17 @@ void FormConfigSetWidget::installCopyHooks()
             DevConfigTabPage *page = tabPage(name);
             if (!page || page->metaObject() == &DevConfigTabPage::staticMetaObject)
                 return CopyOutcome::Skipped;
-            switch (page->applyTo(copyType, deviceId)) {
+            // A terminal's tab keeps what it refuses for the summary.
+            auto *panel = qobject_cast<FacePanelTab *>(page);
+            if (panel)
+                panel->setCopying(true);
+            const DevConfigTabPage::ApplyOutcome outcome = page->applyTo(copyType, deviceId);
+            if (panel) {
+                panel->setCopying(false);
+                if (outcome == DevConfigTabPage::ApplyOutcome::Refused)
+                    copyRefusedBecause(deviceId, panel->takeRefusal());
+            }
+            switch (outcome) {
             case DevConfigTabPage::ApplyOutcome::Skipped:
                 return CopyOutcome::Skipped;
             case DevConfigTabPage::ApplyOutcome::Refused:
@@ -572,30 +583,38 @@ FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int
     else
         m_osdPage->getOsdParam(&items);
     // An empty list would clear the channel's texts: nothing to send.
+    // A copy target's outcome is told by the copy summary alone
+    // (slot_copyAnswered), with the reason of a refusal.
+    const bool copy = deviceId != -99999;
     if (items.empty()) {
-        showMessage(AppLanguageTr::translate("TK_OsdNothingToApply"), 2);
+        if (copy)
+            copyRefusedBecause(deviceId, AppLanguageTr::translate("TK_OsdNothingToApply"));
+        else
+            showMessage(AppLanguageTr::translate("TK_OsdNothingToApply"), 2);
         return CopyOutcome::Refused;
     }
     for (const TelvarOSD &o : items)
         request.add(o);
     const std::string uid = request.get_channel_uid();
-    // A copy's answer goes to the copy summary too (slot_copyAnswered).
-    const auto answered = [this, deviceId](bool ok) {
-        writeAnswered();
-        if (deviceId != -99999)
-            slot_copyAnswered(ok, deviceId);
-    };
     writeSent();
     ClientRequest::send<TelvarSetOSDResponseMessage>(
             request, this,
-            [this, uid, answered](TelvarSetOSDResponseMessage &) {
-                showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+            [this, uid, copy, deviceId](TelvarSetOSDResponseMessage &) {
+                writeAnswered();
                 logWrite(LogKind::SetOsd, uid);
-                answered(true);
+                if (copy)
+                    slot_copyAnswered(true, deviceId);
+                else
+                    showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
             },
-            [this, answered](const ClientRequestError &) {
-                showMessage(AppLanguageTr::translate("TK_Fail"), 2);
-                answered(false);
+            [this, copy, deviceId](const ClientRequestError &error) {
+                writeAnswered();
+                if (copy) {
+                    copyRefusedBecause(deviceId, error.text());
+                    slot_copyAnswered(false, deviceId);
+                } else {
+                    showMessage(AppLanguageTr::translate("TK_Fail"), 2);
+                }
             });
     return CopyOutcome::Sent;
 }

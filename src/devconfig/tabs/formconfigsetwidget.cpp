@@ -14,6 +14,7 @@
 #include "devconfig/kit/configvideowin.h"
 #include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
+#include "devconfig/facepanel/facepaneltab.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/formconfigsettarget.h"
 #include "devconfig/tabs/systemmaintenance.h"
@@ -107,6 +108,8 @@ const FormConfigSetWidget::TabParts *FormConfigSetWidget::tabParts(const QString
 DevConfigTabPage *FormConfigSetWidget::adoptPage(DevConfigTabPage *page)
 {
     connect(page, &DevConfigTabPage::showMessageInfo, this, &FormConfigSetWidget::slot_showMessageInfo);
+    if (auto *panel = qobject_cast<FacePanelTab *>(page))
+        connect(panel, &FacePanelTab::copyRefused, this, &FormConfigSetWidget::copyRefusedBecause);
     connect(page, &DevConfigTabPage::applied, this, &FormConfigSetWidget::slot_copyAnswered);
     return page;
 }

@@ -20,6 +20,7 @@
 #include "message/deviceparammessages.h"
 #include "message/sensormessages.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
@@ -178,12 +179,14 @@ public Q_SLOTS:
     void applyChangeSlot(bool checked) override;
     void copyToClickedSlot(bool checked) override;
     void slot_RestoreFactorySetting() override;
-    // Writes the current tab to each device in order, then names the
-    // targets that were skipped or refused in one message, once every write
-    // sent has been answered.
+    // Writes the current tab to each device in order, then sums the copy up
+    // in one message once every write sent has been answered: the targets
+    // skipped, each refused one with its reason, or the success.
     void slot_saveCopyTo(int copyType, QList<int> deviceIds);
     // A tab page's answer to a write (its own Apply's or a copy's).
     void slot_copyAnswered(bool ok, int deviceId);
+    // Why a copy target refused, told before its answer (slot_copyAnswered).
+    void copyRefusedBecause(int deviceId, const QString &reason);
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
@@ -351,8 +354,15 @@ private:
     {
         QSet<int> waiting;
         QStringList skipped;
+        // "name (reason)", in the order the refusals came.
         QStringList refused;
+        // Why a target refused, until its answer comes.
+        QHash<int, QString> reasons;
+        // Writes sent and taken by their device.
+        int taken = 0;
     };
+    // The copy target's name and reason as the summary lists them.
+    static QString refusedText(int deviceId, const QString &reason);
     CopySummary m_copy;
     void showCopySummary();
     SensorParamSetWin *m_sensorPage = nullptr;

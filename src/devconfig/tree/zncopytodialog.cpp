@@ -2,11 +2,15 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "message/deviceparammessages.h"
+#include "shell/pageapi/devconfigtabs.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -136,7 +140,63 @@ bool ZNCopyToDialog::isEligible(const NODE &node) const
     const TelvarDevice *own = client->getDevicesById(m_deviceId);
     const TelvarDevice *target = client->getDevicesById(id);
     return own && target && target->get_device_type_id() == own->get_device_type_id()
-           && target->get_access_protocol() == own->get_access_protocol();
+           && target->get_access_protocol() == own->get_access_protocol() && !m_unfit.contains(id);
+}
+
+bool ZNCopyToDialog::candidatesAsked() const
+{
+    return !m_asking || ClientRequest::pendingCount(m_asking) == 0;
+}
+
+void ZNCopyToDialog::askCandidates(const QVector<NODE> &candidates)
+{
+    delete m_asking;
+    m_asking = new QObject(this);
+    m_unfit.clear();
+    QString tabName;
+    for (const DevConfigTab &t : DevConfigTabs::instance().tabs()) {
+        if (t.key == m_tabKey)
+            tabName = t.name;
+    }
+    if (tabName.isEmpty())
+        return;
+    DaxClient *client = DaxClient::instance();
+    for (const NODE &node : candidates) {
+        const TelvarDevice *device = client->getDevicesById(deviceIdOf(node));
+        std::vector<TelvarChannel> channels;
+        if (!device || !client->getChannelsByDeviceId(device->get_id(), channels) || channels.empty())
+            continue;
+        TelvarGetDeviceBaseParamRequestMessage request;
+        request.setCmd("get_device_base_param");
+        request.setDeviceUID(device->get_device_uid());
+        request.setCMUID(std::to_string(device->get_cmu_id()));
+        request.channel_id = channels.front().get_id();
+        request.device_id = device->get_id();
+        // A device that cannot be asked (offline) stays offered: its own
+        // answer to the copy tells why it refused.
+        ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
+                request, m_asking, [this, node, tabName](TelvarGetDeviceBaseParamResponseMessage &answer) {
+                    const DeviceTypeFacts &facts = DeviceTypeTable::facts(answer.get_device_type());
+                    const int sub = answer.get_device_sub_type();
+                    bool shows = false;
+                    // Whichever node of the device shows the tab (a recorder's
+                    // channels show theirs).
+                    for (const DeviceTabNode kind : {DeviceTabNode::Device, DeviceTabNode::Camera, DeviceTabNode::Channel}) {
+                        const QStringList set = QString::fromLatin1(facts.tabSet(sub, kind)).split(QLatin1Char(' '));
+                        shows = shows || set.contains(tabName);
+                    }
+                    if (!shows)
+                        dropCandidate(node);
+                });
+    }
+}
+
+void ZNCopyToDialog::dropCandidate(const NODE &node)
+{
+    m_unfit.insert(deviceIdOf(node));
+    m_tree->removeNode({node});
+    m_optionalValue->setText(QString::number(qMax(0, m_optionalValue->text().toInt() - 1)));
+    slot_treeItemClicked();
 }
 
 void ZNCopyToDialog::initDevTree(int type)
@@ -170,6 +230,7 @@ void ZNCopyToDialog::initDevTree(int type)
     if (!taken.isEmpty())
         m_tree->appendItemData(taken);
     m_tree->expandAll();
+    askCandidates(taken);
     loading.stop();
     connect(m_tree, &ZNTreeView::stateChangedItems, this, &ZNCopyToDialog::slot_treeItemClicked);
 }

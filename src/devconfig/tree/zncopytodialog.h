@@ -10,6 +10,8 @@
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QVector>
 
 class QCheckBox;
 class QLabel;
@@ -30,8 +32,12 @@ public:
     void initDevTree(int type);
     int tabKey() const { return m_tabKey; }
     ZNTreeView *treeView() const { return m_tree; }
-    // Whether the node is a device the configured one can be copied to.
+    // Whether the node is a device the configured one can be copied to: of
+    // its type and access protocol, and (once it answered) one whose own
+    // tab set holds the tab copied.
     bool isEligible(const NODE &node) const;
+    // Every candidate has told its tab set (or could not be asked).
+    bool candidatesAsked() const;
 
     void retranslateUi() override;
     void shortcutEnter() override;
@@ -51,10 +57,18 @@ protected:
 
 private:
     QList<int> checkedEligibleIds() const;
+    // Asks each candidate for its base parameters, without waiting; one
+    // whose type and sub-type do not show the tab leaves the tree.
+    void askCandidates(const QVector<NODE> &candidates);
+    void dropCandidate(const NODE &node);
 
     int m_deviceId = -99999;
     int m_copyType = 0;
     int m_tabKey = -1;
+    // The context of the candidates' reads: a new tree drops the answers
+    // of the one before.
+    QObject *m_asking = nullptr;
+    QSet<int> m_unfit;
     QLabel *m_title = nullptr;
     QLabel *m_contentLabel = nullptr;
     QCheckBox *m_content = nullptr;

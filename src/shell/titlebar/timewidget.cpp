@@ -5,7 +5,9 @@
 #include "shell/titlebar/customsystemwidget.h"
 #include "shell/titlebar/customuserwidget.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QTime>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
@@ -58,12 +60,28 @@ TimeWidget::TimeWidget(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &TimeWidget::slot_updateSystemTime);
     m_timer->start(kClockMs);
 
-    const QString sample = QDateTime::currentDateTime().toString(timeFormat());
-    const QFontMetrics metrics(m_timeLabel->font());
-    m_timeLabel->setFixedSize(std::max(metrics.horizontalAdvance(sample), kMinLabelWidth),
-                              std::max(metrics.height(), kMinLabelHeight));
+    fitTimeLabel();
+    m_timeLabel->installEventFilter(this);
     // The time shows at once, not only after the first second's tick.
     slot_updateSystemTime();
+}
+
+void TimeWidget::fitTimeLabel()
+{
+    // Measured in the label's own font, with the widest digits the format
+    // can show as well as today's, so that no time is cut.
+    const QFontMetrics metrics(m_timeLabel->font());
+    const QString now = QDateTime::currentDateTime().toString(timeFormat());
+    const QString wide = QDateTime(QDate(2888, 8, 28), QTime(18, 58, 58)).toString(timeFormat());
+    const int width = std::max({metrics.horizontalAdvance(now), metrics.horizontalAdvance(wide), kMinLabelWidth});
+    m_timeLabel->setFixedSize(width, std::max(metrics.height(), kMinLabelHeight));
+}
+
+bool TimeWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_timeLabel && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        fitTimeLabel();
+    return QWidget::eventFilter(watched, event);
 }
 
 TimeWidget::~TimeWidget()

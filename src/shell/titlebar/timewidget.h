@@ -30,8 +30,13 @@ public Q_SLOTS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The label's font or style changed (a language switch changes the
+    // program's font): its width is measured again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitTimeLabel();
+
     QLabel *m_timeLabel;
     // Names the gauge, which shows a bare number.
     QLabel *m_loadLabel;
