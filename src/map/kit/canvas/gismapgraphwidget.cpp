@@ -97,9 +97,12 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumSize(400, 400);
-    // The scene keeps its index: a frame then visits the items in view, not
-    // the thousands of cameras of the whole map.
+    // The cameras are one layer's children (GisMapCameraLayer): a frame
+    // visits the few top-level items, the layer copies its picture. A tree
+    // index would only cost each frame a walk of the cameras' entries in
+    // view, and each camera that leaves a walk of the tree.
     auto *scene = new QGraphicsScene(this);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     qDebug() << "GisMapGraphWidget() width " << width() << "height " << height();
     m_deleteDevDialog = new ZNMessageDialog(this);
@@ -384,6 +387,8 @@ void GisMapGraphWidget::updateGisSceneRect()
     if (scene()->sceneRect().width() != s)
         scene()->setSceneRect(rect);
     setSceneRect(rect);
+    if (m_cameraLayer)
+        cameraLayer();
 }
 
 void GisMapGraphWidget::clearTiles()
@@ -396,6 +401,21 @@ void GisMapGraphWidget::clearTiles()
 }
 
 // ---- items --------------------------------------------------------------------
+
+GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
+{
+    if (!scene())
+        return nullptr;
+    if (!m_cameraLayer) {
+        m_cameraLayer = new GisMapCameraLayer;
+        scene()->addItem(m_cameraLayer);
+    }
+    // Sectors and names reach past a camera at the edge of the map.
+    const QRectF rect = scene()->sceneRect();
+    const double margin = std::max(1000.0, std::max(rect.width(), rect.height()) / 4);
+    m_cameraLayer->setBounds(rect.adjusted(-margin, -margin, margin, margin));
+    return m_cameraLayer;
+}
 
 void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
@@ -489,23 +509,25 @@ void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
 
 void GisMapGraphWidget::clearMapItems()
 {
-    // Thousands of items leave at once: taken one by one out of the scene's
-    // tree index they cost a walk of it each (a map of 2,000 cameras took
-    // about 400 ms to leave). The index goes for the removal and is built
-    // again for what stays.
-    const bool many = m_ipcItems.size() > 64;
-    if (many)
-        scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems)) {
         scene()->removeItem(button);
         delete button;
     }
     m_subMapItems.clear();
+    // The layer takes the cameras' items along, first to last, which is
+    // cheap; one by one in another order each would cost a walk of its list.
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
-        item->removeFromScene();
+        if (m_cameraLayer)
+            item->forgetItems();
+        else
+            item->removeFromScene();
         delete item;
     }
     m_ipcItems.clear();
+    if (m_cameraLayer) {
+        delete m_cameraLayer;
+        m_cameraLayer = nullptr;
+    }
     m_menuItem = nullptr;
     if (m_bubbleProxy) {
         scene()->removeItem(m_bubbleProxy);
@@ -516,8 +538,6 @@ void GisMapGraphWidget::clearMapItems()
     m_bubbleLabel = nullptr;
     m_bubblePath.clear();
     clearTiles();
-    if (many)
-        scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
 
 

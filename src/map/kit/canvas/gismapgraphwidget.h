@@ -29,6 +29,7 @@ class GisAreaSelectObj;
 class TelvarChannel;
 class GisMapGraphButton;
 class GisMapGraphicSubMapButton;
+class GisMapCameraLayer;
 class GisMapItemIpc;
 class MapTileGraphicsObject;
 class MapTileSource;
@@ -120,6 +121,8 @@ public:
 
     bool isPictureMap() const { return m_pictureMap != 0; }
     const QMap<int, GisMapItemIpc *> &ipcItems() const { return m_ipcItems; }
+    // The one item that draws every camera of the map (made with the first).
+    GisMapCameraLayer *cameraLayer();
     const QMap<int, GisMapGraphicSubMapButton *> &subMapItems() const { return m_subMapItems; }
     int tileItemCount() const { return m_tiles.size(); }
     QList<MapTileGraphicsObject *> tileItems() const { return m_tiles.values(); }
@@ -194,6 +197,7 @@ private:
     } m_pictureView;
     QMap<int, GisMapGraphicSubMapButton *> m_subMapItems;
     QMap<int, GisMapItemIpc *> m_ipcItems;
+    GisMapCameraLayer *m_cameraLayer = nullptr;
     QAction *m_addMapAction;
     QAction *m_deleteMapAction;
     QAction *m_deleteDevAction;
