@@ -10,6 +10,8 @@
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/osmtilesource.h"
 
+#include <QtCore/QCache>
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -177,13 +179,37 @@ QPointF GisMapGraphWidget::positionOut(const QPointF &scene) const
 
 // ---- showing a map ----------------------------------------------------------
 
+namespace {
+
+// The pictures of the maps shown lately, decoded: going back to a map reads
+// its file again only when the file changed. At most 64 MiB of pixels.
+QImage readPicture(const QString &path)
+{
+    static QCache<QString, QImage> decoded(64 * 1024);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QImage();
+    const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(info.absoluteFilePath())
+                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                .arg(info.size());
+    if (const QImage *kept = decoded.object(key))
+        return *kept;
+    QImage picture(path);
+    if (!picture.isNull())
+        decoded.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
+} // namespace
+
 void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemInfo *> &subMaps,
                                    const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
     clearMapItems();
     m_picturePath = path;
     m_pictureMap = 1;
-    m_picture = QImage(path);
+    m_picture = readPicture(path);
     m_pictureView = {};
     const QImage &picture = m_picture;
     const int w = picture.width(), h = picture.height();
@@ -266,7 +292,7 @@ void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
 void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
 {
     if (m_picture.isNull())
-        m_picture = QImage(m_picturePath);
+        m_picture = readPicture(m_picturePath);
     if (m_picture.isNull())
         return;
     const QRectF whole = sceneRect();
@@ -428,7 +454,8 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (const IpcItemInfo *info : ipcs) {
         const TelvarChannel *channel = channels.value(info->channelId);
-        const int type = channel ? channel->get_channel_type_id() : 0;
+        // Never the icon's own lookup: the client's cache walks every channel.
+        const int type = channel ? std::max(0, channel->get_channel_type_id()) : 0;
         if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
             disconnect(old, nullptr, nullptr, nullptr);
             old->removeFromScene();
