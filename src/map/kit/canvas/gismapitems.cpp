@@ -50,11 +50,24 @@ void drawIcon(QPainter *painter, const QString &path)
         painter->drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
 }
 
+// The layer a camera's parts join while the camera is being made.
+GisMapCameraLayer *s_adoptingLayer = nullptr;
+
+// A camera's part goes straight into its layer: added to the scene first,
+// it would be a top-level item for a moment, a cost for thousands.
 void addToScene(QGraphicsView *view, QGraphicsItem *item)
 {
-    if (view && view->scene())
+    if (s_adoptingLayer)
+        s_adoptingLayer->adopt(item);
+    else if (view && view->scene())
         view->scene()->addItem(item);
 }
+
+struct AdoptingLayer
+{
+    explicit AdoptingLayer(GisMapCameraLayer *layer) { s_adoptingLayer = layer; }
+    ~AdoptingLayer() { s_adoptingLayer = nullptr; }
+};
 
 bool samePoint(const QPointF &a, const QPointF &b)
 {
@@ -70,8 +83,8 @@ GisMapGraphButton::GisMapGraphButton(QGraphicsView *view, QPointF position, int 
     , m_id(id)
     , m_name(std::move(name))
 {
-    addToScene(view, this);
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
+    addToScene(view, this);
     // What a button draws is one shared picture: a cached copy of it per
     // item would only fill the pixmap cache, thousands of cameras over its
     // limit, and be drawn again each frame.
@@ -561,8 +574,17 @@ GisMapCameraLabel::GisMapCameraLabel(const QString &text, const QColor &colour)
     m_text.setTextFormat(Qt::PlainText);
     m_text.setText(text);
     m_text.setPerformanceHint(QStaticText::AggressiveCaching);
-    const QFontMetricsF metrics(m_font);
-    m_bounds = QRectF(0, 0, metrics.horizontalAdvance(text) + 2 * kLabelMargin, metrics.height() + 2 * kLabelMargin);
+}
+
+QRectF GisMapCameraLabel::boundingRect() const
+{
+    // Measured when first asked: a zoomed-out map shows no names.
+    if (m_bounds.isNull()) {
+        const QFontMetricsF metrics(m_font);
+        m_bounds = QRectF(0, 0, metrics.horizontalAdvance(m_text.text()) + 2 * kLabelMargin,
+                          metrics.height() + 2 * kLabelMargin);
+    }
+    return m_bounds;
 }
 
 QVariant GisMapCameraLabel::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -906,16 +928,10 @@ GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point
     , m_channelId(channelId)
 {
     build(position, name, channelTypeId);
-    GisMapCameraLayer *layer = cameraLayer();
+    const AdoptingLayer adopting(cameraLayer());
     m_first = new GisMapGraphButton(view, point1, 0, QString());
-    if (layer)
-        layer->adopt(m_first);
     m_second = new GisMapGraphButton(view, point2, 0, QString());
-    if (layer)
-        layer->adopt(m_second);
     m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
-    if (layer)
-        layer->adopt(m_area);
     connect(m_first, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotFirstPointPositionChanged);
     connect(m_second, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotSecondPointPositionChanged);
 }
@@ -925,19 +941,12 @@ GisMapItemIpc::~GisMapItemIpc() = default;
 void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
 {
     m_centre = position;
-    GisMapCameraLayer *layer = cameraLayer();
-    // Each part joins the layer as soon as it is made: the last item added
-    // leaves the scene's top level at once.
+    const AdoptingLayer adopting(cameraLayer());
     m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name, channelTypeId);
-    if (layer)
-        layer->adopt(m_icon);
     // Maps are light: the theme's light text would vanish on them.
     m_label = new GisMapCameraLabel(name, QColor(0x1f, 0x2a, 0x37));
     m_label->setPos(position.x() - 24, position.y() + 24);
-    if (layer)
-        layer->adopt(m_label);
-    else
-        addToScene(m_view, m_label);
+    addToScene(m_view, m_label);
     connect(m_icon, &GisMapGraphButton::signalRightButtonDoubleClicked, this, &GisMapItemIpc::slotRightButtonDoubleClicked);
     connect(m_icon, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotCenterPositionChanged);
     connect(m_icon, &GisMapGraphButton::signalButtonPress, this, &GisMapItemIpc::slotButtonPress);

@@ -168,7 +168,7 @@ private:
 
 // A camera's name under its icon: plain text laid out once (a full map
 // shows thousands of names), its bounds those of the text with a margin of
-// four pixels around it.
+// four pixels around it, measured when first asked.
 class GisMapCameraLabel : public QGraphicsItem
 {
 public:
@@ -176,7 +176,7 @@ public:
 
     QString text() const { return m_text.text(); }
 
-    QRectF boundingRect() const override { return m_bounds; }
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -186,7 +186,7 @@ private:
     QStaticText m_text;
     QColor m_colour;
     QFont m_font;
-    QRectF m_bounds;
+    mutable QRectF m_bounds;
 };
 
 // Every camera of a canvas drawn as one layer. The cameras' items are its
