@@ -838,6 +838,15 @@ void GisMapCameraLayer::applyChanges()
         mark(now);
     }
     c.changed.clear();
+    // Crowded cells drawn again part by part can cost more than the whole.
+    qint64 work = 0;
+    for (int k = 0; k < dirty.size(); ++k)
+        if (dirty.at(k))
+            work += c.cells.at(k).size();
+    if (work > c.parts.size()) {
+        c.full = true;
+        return;
+    }
     QPainter painter(&c.picture);
     for (int k = 0; k < dirty.size(); ++k) {
         if (!dirty.at(k))
