@@ -667,7 +667,8 @@ void GisMapCameraLayer::adopt(QGraphicsItem *part)
 GisMapCameraLayer *GisMapCameraLayer::of(const QGraphicsItem *part)
 {
     QGraphicsItem *parent = part ? part->parentItem() : nullptr;
-    return parent && (part->flags() & ItemHasNoContents) ? static_cast<GisMapCameraLayer *>(parent) : nullptr;
+    return parent && parent->type() == GisMapItemType::CameraLayer ? static_cast<GisMapCameraLayer *>(parent)
+                                                                   : nullptr;
 }
 
 void GisMapCameraLayer::setBounds(const QRectF &bounds)

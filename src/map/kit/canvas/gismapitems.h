@@ -33,6 +33,7 @@ constexpr int Button = 65537;
 constexpr int IpcButton = 65538;
 constexpr int SubMapButton = 65539;
 constexpr int MonitorArea = 65540;
+constexpr int CameraLayer = 65541;
 } // namespace GisMapItemType
 
 class GisMapGraphButton : public QGraphicsObject
@@ -219,6 +220,7 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    int type() const override { return GisMapItemType::CameraLayer; }
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
