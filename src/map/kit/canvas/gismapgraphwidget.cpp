@@ -451,6 +451,7 @@ void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 
 void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
+    ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (const IpcItemInfo *info : ipcs) {
         const TelvarChannel *channel = channels.value(info->channelId);
@@ -499,6 +500,7 @@ void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
 
 void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
+    ++m_statesEpoch;
     for (const IpcItemInfo *info : ipcs) {
         if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
             disconnect(old, nullptr, nullptr, nullptr);
@@ -514,6 +516,7 @@ void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 
 void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
 {
+    ++m_statesEpoch;
     for (int id : channelIds) {
         if (GisMapItemIpc *item = m_ipcItems.take(id)) {
             item->removeFromScene();
@@ -536,6 +539,7 @@ void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
 
 void GisMapGraphWidget::clearMapItems()
 {
+    ++m_statesEpoch;
     for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems)) {
         scene()->removeItem(button);
         delete button;
@@ -591,6 +595,8 @@ void GisMapGraphWidget::applyResourceFilter()
 {
     if (!m_filtering)
         return;
+    // The states set here leave out the stacking: worked out again next frame.
+    ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         IpcShowState shown{2, 0, true};
@@ -615,6 +621,7 @@ void GisMapGraphWidget::slotResourceFilter(const MapResourcesFilter &filter)
 void GisMapGraphWidget::setItemFilteringEnabled(bool on)
 {
     m_filtering = on;
+    ++m_statesEpoch;
 }
 
 namespace {
@@ -679,6 +686,13 @@ void GisMapGraphWidget::refreshIpcItemStates()
 {
     if (!m_filtering || !m_pTileSource)
         return;
+    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
+    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
+        if (const GisMapGraphIpcButton *icon = item->iconItem())
+            basis.positions += icon->x() * 31 + icon->y();
+    if (basis == m_statesBasis)
+        return;
+    m_statesBasis = basis;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
     const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
     const QHash<int, const TelvarChannel *> channels = channelsById();

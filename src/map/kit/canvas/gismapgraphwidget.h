@@ -216,6 +216,23 @@ private:
     QPointF m_gisCentre = kDefaultCentre;
     int m_gisZoom = kDefaultZoom;
     bool m_filtering = true;
+    // What the cameras' states were last worked out from: the refresh at
+    // each frame of the GIS map is skipped while none of it changed.
+    struct StatesBasis
+    {
+        int zoom = -1;
+        int editMode = -1;
+        int cameras = -1;
+        quint64 epoch = 0;
+        double positions = 0;
+        bool operator==(const StatesBasis &o) const
+        {
+            return zoom == o.zoom && editMode == o.editMode && cameras == o.cameras && epoch == o.epoch
+                    && positions == o.positions;
+        }
+    } m_statesBasis;
+    // Raised by what changes the cameras, the filter or the channels' states.
+    quint64 m_statesEpoch = 1;
     GisAreaSelectObj *m_areaSelect = nullptr;
     bool m_areaSelecting = false;
     MapResourcesFilter m_filter;

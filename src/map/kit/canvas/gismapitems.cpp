@@ -818,14 +818,9 @@ void GisMapCameraLayer::applyChanges()
         c.full = true;
         return;
     }
-    QVector<char> dirty(c.cells.size(), 0);
-    const auto mark = [&](const QRect &rect) {
-        if (rect.isEmpty())
-            return;
-        for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
-            for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
-                dirty[row * c.columns + column] = 1;
-    };
+    // The rectangles the changed parts left and entered, each drawn again
+    // with the parts that reach into it (found through the cells).
+    QVector<QRect> dirty;
     for (int i : qAsConst(c.changed)) {
         c.isChanged[i] = 0;
         const QRect before = c.rects.at(i);
@@ -835,35 +830,41 @@ void GisMapCameraLayer::applyChanges()
             placeInCells(i, now);
             c.rects[i] = now;
         }
-        mark(before);
-        mark(now);
+        if (!before.isEmpty())
+            dirty.append(before);
+        if (!now.isEmpty() && now != before)
+            dirty.append(now);
     }
     c.changed.clear();
-    // Crowded cells drawn again part by part can cost more than the whole.
+    QVector<QVector<int>> drawn(dirty.size());
     qint64 work = 0;
-    for (int k = 0; k < dirty.size(); ++k)
-        if (dirty.at(k))
-            work += c.cells.at(k).size();
+    for (int d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty.at(d);
+        QVector<int> &parts = drawn[d];
+        for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
+            for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
+                for (int i : c.cells.at(row * c.columns + column))
+                    if (c.rects.at(i).intersects(rect))
+                        parts.append(i);
+        std::sort(parts.begin(), parts.end());
+        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+        work += parts.size();
+    }
+    // Crowded places drawn again part by part can cost more than the whole.
     if (work > c.parts.size()) {
         c.full = true;
         return;
     }
     QPainter painter(&c.picture);
-    for (int k = 0; k < dirty.size(); ++k) {
-        if (!dirty.at(k))
-            continue;
-        const QRect cell = QRect((k % c.columns) * kCell, (k / c.columns) * kCell, kCell, kCell)
-                                   .intersected(c.picture.rect());
+    for (int d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty.at(d);
         painter.setTransform(QTransform());
-        painter.setClipRect(cell);
+        painter.setClipRect(rect);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(cell, Qt::transparent);
+        painter.fillRect(rect, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        QVector<int> inCell = c.cells.at(k);
-        std::sort(inCell.begin(), inCell.end());
-        for (int i : qAsConst(inCell))
-            if (c.rects.at(i).intersects(cell))
-                drawPart(painter, i);
+        for (int i : qAsConst(drawn.at(d)))
+            drawPart(painter, i);
     }
 }
 

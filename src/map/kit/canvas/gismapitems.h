@@ -194,9 +194,10 @@ private:
 // children and draw nothing themselves (the scene then visits one item
 // where it visited five per camera); the layer keeps their drawing in a
 // picture at the view's scale, a viewport larger on each side than the
-// view, copied whole while the view pans. A part that changed is drawn
-// again in the cells (128 px) it left and entered; a new scale, a view
-// beyond the picture or many changes draw it all again. The parts still
+// view, copied whole while the view pans. Where a part that changed stood
+// and stands is drawn again with the parts reaching there (found through
+// cells of 128 px); a new scale, a view beyond the picture or many changes
+// draw it all again. The parts still
 // take their clicks, drags and tool tips as items of the scene.
 class GisMapCameraLayer : public QGraphicsItem
 {
