@@ -132,6 +132,7 @@ int main(int argc, char **argv)
     const Frames gis = script(
             canvas.viewport(), [&](int i) { canvas.centerOn(origin + QPointF(40 * (i % 10) - 200, 30 * (i % 7) - 90)); },
             [&](int step) { canvas.setCenterAndZoom(kCentre, step % 2 ? 13 : 14); });
+    const int gisFullDraws = canvas.cameraLayer()->fullDrawCount();
 
     // The same tile pictures and 5,000 plain pixmap items in a bare view.
     QGraphicsScene bareScene;
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
     const Frames bareFrames = script(
             bare.viewport(), [&](int i) { bare.centerOn(at13 + QPointF(40 * (i % 10) - 200, 30 * (i % 7) - 90)); },
             [&](int step) { bare.setTransform(QTransform::fromScale(step % 2 ? 1.0 : 2.0, step % 2 ? 1.0 : 2.0)); });
+    report.info("GIS canvas: cameras drawn whole (of " + std::to_string(gis.ms.size()) + " frames)", gisFullDraws, "");
     report.info("GIS canvas median frame", gis.median(), "ms");
     report.info("GIS canvas 99th percentile frame", gis.p99(), "ms");
     report.info("bare view median frame", bareFrames.median(), "ms");
@@ -182,6 +184,7 @@ int main(int argc, char **argv)
                 else
                     canvas.slotZoomIn();
             });
+    const int pictureFullDraws = canvas.cameraLayer()->fullDrawCount();
     int blinking = 0;
     for (GisMapItemIpc *item : canvas.ipcItems()) {
         if (blinking++ >= kBlinking)
@@ -195,6 +198,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         blinkFrames.ms.push_back(frame(canvas.viewport()));
     }
+    report.info("picture map: cameras drawn whole (of " + std::to_string(pictureFrames.ms.size()) + " frames)",
+                pictureFullDraws - 0, "");
     report.info("picture map median frame", pictureFrames.median(), "ms");
     report.info("picture map 99th percentile frame", pictureFrames.p99(), "ms");
     report.info("500 blinking: median frame", blinkFrames.median(), "ms");

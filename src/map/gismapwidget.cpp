@@ -4,15 +4,12 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/formplayer.h"
 #include "dm/pageids.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
-#include "map/kit/video/mapalarmvideowidget.h"
 
-#include <QtCore/QDateTime>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 
@@ -194,17 +191,6 @@ void GisMapWidget::on_mapLayout3_clicked()
     setSplitMode(MonitorSplit::kSix);
 }
 
-void GisMapWidget::openPopup(int channelId)
-{
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
-    const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
-    const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
-    if (videoPopup()->startVideo(MapAlarmVideoWidget::kLive, uid,
-                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
-                                 true))
-        videoPopup()->setVisible(true);
-}
-
 void GisMapWidget::slotIpcButtonClicked(int channelId)
 {
     if (editMode() == 1 || m_windows->mode() == MonitorSplit::kMapOnly || isFullScreen()) {
@@ -233,26 +219,9 @@ void GisMapWidget::slot_winSelected(const QString &channelUid)
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
     if (!channel)
         return;
-    const int channelId = channel->get_id();
     QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at)) {
-        // The camera stands on another map: that map first, as its hot spot
-        // would open it.
-        int onMap = 0;
-        for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps()) {
-            std::map<int, TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
-            if (channels.count(channelId)) {
-                onMap = m.get_id();
-                break;
-            }
-        }
-        if (onMap == 0)
-            return;
-        slotSubMapButtonClicked(onMap);
-        if (!canvas()->getDeviceViewPos(channelId, at))
-            return;
-    }
+    if (!cameraViewPosShowingItsMap(channel->get_id(), at))
+        return;
     m_windows->drawLineTo(m_windows->selectedWindow(), at);
 }
 
@@ -261,7 +230,7 @@ void GisMapWidget::slot_doubleClickedPlay(int channelId)
     if (m_windows->mode() != MonitorSplit::kMapOnly)
         emit doubleClickedPlay(MapVideoWindows::kPlayStream, channelId);
     else
-        openPopup(channelId);
+        openLivePopup(channelId);
 }
 
 void GisMapWidget::slot_startPlay(const QVector<int> &channelIds)

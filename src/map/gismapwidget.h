@@ -51,7 +51,6 @@ private:
     // The saved split and videos of a restored tab, once.
     void applyPendingMapLayout();
     void setSplitMode(int mode);
-    void openPopup(int channelId);
 
     MapVideoWindows *m_windows = nullptr;
     QPushButton *m_splitButtons[3] = {};

@@ -6,7 +6,6 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/formplayer.h"
-#include "clientlib/video/playctrlparam.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/alarmrecords.h"
 #include "dm/pageids.h"
@@ -15,19 +14,15 @@
 #include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
-#include "map/kit/video/mapalarmvideowidget.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "map/kit/model/monitorsplit.h"
+#include "map/kit/page/mapvideowindows.h"
 #include "video/kit/zntoolbox.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
-#include <QtCore/QTimer>
 #include <QtGui/QImage>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
@@ -36,8 +31,6 @@
 
 namespace {
 
-constexpr int kPlayStream = 2;
-constexpr int kLineMs = 3000;
 const char *const kNoMapImage = ":/images/home/charts/map/bg_noMap.png";
 
 MapPageWidget::Options monitorOptions()
@@ -71,30 +64,18 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     setObjectName(QStringLiteral("IntegratedMonitoringMainWin"));
     resize(1136, 705);
     // The map view and the video windows share the container by the split.
-    delete mapContainer()->layout();
-    mapContainer()->installEventFilter(this);
-
-    for (int window = 2; window <= MonitorSplit::kWindows; ++window) {
-        auto *player = new FormPlayer(mapContainer());
-        player->setObjectName(QStringLiteral("monitorWindow%1").arg(window));
-        player->setFunctionId(FunctionIntegratedMonitoring);
-        player->setMaxWndCount(1);
-        player->slot_setLayout(0);
-        player->hide();
-        m_players.insert(window, player);
-        connect(player, &FormPlayer::winSelected, this, [this, window](const QString &uid) {
-            m_selectedWindow = window;
-            if (DeviceWidget *devices = deviceTree())
-                devices->slot_winSelected(uid);
-            slot_winSelected(uid);
-        });
-        connect(player, &FormPlayer::close, this, [this](const int &channelId) { slot_close(channelId); });
-        connect(player, &FormPlayer::closeAll, this, &IntegratedMonitoringMainWin::slot_closeAll);
-    }
-    connect(this, &IntegratedMonitoringMainWin::devPlay, this,
-            [this](const int &stream, const QVector<int> &ids) { playInWindows(stream, ids); });
-    connect(this, &IntegratedMonitoringMainWin::doubleClickedPlay, this,
-            [this](const int &stream, const int &id) { playInWindow(m_selectedWindow, stream, id); });
+    m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionIntegratedMonitoring, this);
+    connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
+    connect(m_windows, &MapVideoWindows::windowSelected, this, [this](int, const QString &uid) {
+        if (DeviceWidget *devices = deviceTree())
+            devices->slot_winSelected(uid);
+        slot_winSelected(uid);
+    });
+    connect(this, &IntegratedMonitoringMainWin::devPlay, m_windows,
+            [this](const int &stream, const QVector<int> &ids) { m_windows->playInWindows(stream, ids); });
+    connect(this, &IntegratedMonitoringMainWin::doubleClickedPlay, m_windows, [this](const int &stream, const int &id) {
+        m_windows->playInWindow(m_windows->selectedWindow(), stream, id);
+    });
 
     IntegratedMonitoringMapWidget *view = mapView();
     view->attachPage(this);
@@ -103,19 +84,17 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     connect(this, &IntegratedMonitoringMainWin::sigFullScreen, view,
             &IntegratedMonitoringMapWidget::slotFullScreenStateChange);
     connect(view, &GisMapGraphWidget::signalIpcButtonPress, this, &IntegratedMonitoringMainWin::slotIpcButtonPress);
-    connect(view, &GisMapGraphWidget::zoomLevelChanged, this, [this] { clearDrawLine(); });
+    connect(view, &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
     connect(this, &MapPageWidget::mapShown, this, [this] {
-        clearDrawLine();
+        m_windows->clearLine();
         m_alarmIndexStale = true;
     });
 
     if (DeviceWidget *devices = deviceTree()) {
         connect(devices, &DeviceWidget::startPlay, this, &IntegratedMonitoringMainWin::slot_startPlay);
-        connect(devices, &DeviceWidget::stopPlay, this, [this](const QVector<int> &ids) {
+        connect(devices, &DeviceWidget::stopPlay, m_windows, [this](const QVector<int> &ids) {
             for (int id : ids)
-                for (auto it = m_players.cbegin(); it != m_players.cend(); ++it)
-                    if (windowChannel(it.key()) == id)
-                        it.value()->stopAllPlayerVideo(PlayerType_Live);
+                m_windows->stopChannel(id);
         });
         connect(devices, &DeviceWidget::doubleClickedPlay, this, &IntegratedMonitoringMainWin::slot_doubleClickedPlay);
         connect(devices, &DeviceWidget::changeStream, this, &IntegratedMonitoringMainWin::slot_changeStream);
@@ -143,14 +122,6 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     m_noMapLabel->hide();
     m_noMapLabel->stackUnder(view->rangeStatisticsWidget);
 
-    m_lineOverlay = new QWidget(view);
-    m_lineOverlay->setObjectName(QStringLiteral("lineOverlay"));
-    m_lineOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lineOverlay->setStyleSheet(QStringLiteral("background-color:transparent"));
-    m_lineOverlay->installEventFilter(this);
-    m_lineTimer = new QTimer(this);
-    m_lineTimer->setSingleShot(true);
-    connect(m_lineTimer, &QTimer::timeout, this, &IntegratedMonitoringMainWin::slotClearDrawLine);
     retranslateUi();
 }
 
@@ -176,26 +147,54 @@ TelvarLocalMap IntegratedMonitoringMainWin::getLocalMapById(int mapId) const
     return TelvarLocalMap();
 }
 
+int IntegratedMonitoringMainWin::layoutMode() const
+{
+    return m_windows->mode();
+}
+
+const QMap<int, QRect> &IntegratedMonitoringMainWin::windowRects() const
+{
+    return m_windows->windowRects();
+}
+
+FormPlayer *IntegratedMonitoringMainWin::windowPlayer(int window) const
+{
+    return m_windows->player(window);
+}
+
 int IntegratedMonitoringMainWin::windowChannel(int window) const
 {
-    FormPlayer *player = m_players.value(window);
-    return player ? player->channelOfWnd(1) : 0;
+    return m_windows->windowChannel(window);
+}
+
+int IntegratedMonitoringMainWin::selectedWindow() const
+{
+    return m_windows->selectedWindow();
+}
+
+bool IntegratedMonitoringMainWin::isLineDrawn() const
+{
+    return m_windows->isLineShown();
+}
+
+QPoint IntegratedMonitoringMainWin::lineEnd() const
+{
+    return m_windows->lineEnd();
+}
+
+QPointF IntegratedMonitoringMainWin::lineStart() const
+{
+    return m_windows->lineStart();
 }
 
 QString IntegratedMonitoringMainWin::getCurLayoutMode() const
 {
-    return QString::number(m_layoutMode);
+    return QString::number(m_windows->mode());
 }
 
 QVector<QPair<int, int>> IntegratedMonitoringMainWin::getCurrLayoutList() const
 {
-    QVector<QPair<int, int>> list;
-    for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it) {
-        const int channel = windowChannel(it.key());
-        if (channel != 0)
-            list.append(qMakePair(channel, it.key()));
-    }
-    return list;
+    return m_windows->layoutList();
 }
 
 void IntegratedMonitoringMainWin::doAfterWidgetShow()
@@ -245,7 +244,7 @@ void IntegratedMonitoringMainWin::afterMapsKnown()
             canvas()->setCenterAndZoom(centre, zoom);
         mapView()->setStatisticsState(orga, groups);
     }
-    layoutMapAndWindows();
+    m_windows->layout();
     restoreSavedLayout();
 }
 
@@ -258,8 +257,8 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
     if (mode >= 0) {
         setLayoutMode(mode);
         for (const auto &[channel, window] : qAsConst(saved.layoutInfo))
-            if (m_windowRects.contains(window) && channel > 0)
-                playInWindow(window, kPlayStream, channel);
+            if (m_windows->windowRects().contains(window) && channel > 0)
+                m_windows->playInWindow(window, MapVideoWindows::kPlayStream, channel);
     }
     // Applied once: a page opened later starts plain.
     saved = PREVIEWCONFIGPARAM();
@@ -268,11 +267,8 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
 
 void IntegratedMonitoringMainWin::releaseResource()
 {
-    for (FormPlayer *player : qAsConst(m_players))
-        player->releaseResource();
+    m_windows->releaseResource();
     mapView()->releaseResource();
-    m_lineTimer->stop();
-    disconnect(m_lineTimer, &QTimer::timeout, this, &IntegratedMonitoringMainWin::slotClearDrawLine);
     // The view for the next monitoring page of this run.
     const TelvarLocalMap operated = mapTree()->getOperatorMap(false);
     QPointF centre;
@@ -303,38 +299,7 @@ void IntegratedMonitoringMainWin::on_mapLayout3_clicked()
 
 void IntegratedMonitoringMainWin::setLayoutMode(int mode)
 {
-    m_layoutMode = mode;
-    layoutMapAndWindows();
-    clearDrawLine();
-}
-
-void IntegratedMonitoringMainWin::layoutMapAndWindows()
-{
-    const QRect whole(QPoint(0, 0), mapContainer()->size());
-    m_windowRects = MonitorSplit::splitForm(m_layoutMode, whole);
-    const QRect mapCell = m_windowRects.isEmpty() ? whole : m_windowRects.take(m_windowRects.firstKey());
-    // A GIS map keeps its centre as its cell changes size.
-    GisMapGraphWidget *view = canvas();
-    const bool keepCentre = view->geometry() != mapCell && view->tileSource() && !view->isPictureMap();
-    QPointF centre;
-    int zoom = 0;
-    if (keepCentre)
-        view->getCenterAndZoom(centre, zoom);
-    view->setGeometry(mapCell);
-    if (keepCentre)
-        view->setCenterAndZoom(centre, zoom);
-    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it) {
-        const bool inSplit = m_windowRects.contains(it.key());
-        if (inSplit)
-            it.value()->setGeometry(m_windowRects.value(it.key()));
-        else if (windowChannel(it.key()) != 0)
-            it.value()->stopAllPlayerVideo(PlayerType_Live);
-        it.value()->setVisible(inSplit);
-    }
-    if (!m_windowRects.contains(m_selectedWindow) && !m_windowRects.isEmpty())
-        m_selectedWindow = m_windowRects.firstKey();
-    m_lineOverlay->resize(canvas()->size());
-    placeMapTools();
+    m_windows->setMode(mode);
 }
 
 void IntegratedMonitoringMainWin::placeMapTools()
@@ -362,8 +327,8 @@ void IntegratedMonitoringMainWin::placeMapTools()
                           static_cast<QWidget *>(mapSearchDialog()), static_cast<QWidget *>(filterPanel()),
                           static_cast<QWidget *>(first)})
         tool->raise();
-    if (m_lineOverlay)
-        m_lineOverlay->raise();
+    if (m_windows)
+        m_windows->lineOverlay()->raise();
 }
 
 void IntegratedMonitoringMainWin::toggleFullScreen()
@@ -391,7 +356,7 @@ void IntegratedMonitoringMainWin::toggleContainer(QWidget *container)
         container->showNormal();
         functionTool()->setFullScreenButtonVisible(true);
         mapSearchDialog()->showMapTree(false, QString());
-        layoutMapAndWindows();
+        m_windows->layout();
     } else {
         m_fullScreen = true;
         emit sigFullScreen(true);
@@ -434,7 +399,7 @@ void IntegratedMonitoringMainWin::slotToolMenuClicked(FunctionToolWidget::ClickS
 void IntegratedMonitoringMainWin::resizeEvent(QResizeEvent *event)
 {
     MapPageWidget::resizeEvent(event);
-    layoutMapAndWindows();
+    m_windows->layout();
     updateNoMapPicture();
     emit sigResizeWidget();
 }
@@ -449,43 +414,14 @@ void IntegratedMonitoringMainWin::updateNoMapPicture()
                 image.scaledToWidth(qMax(1, canvas()->width()), Qt::SmoothTransformation)));
 }
 
-bool IntegratedMonitoringMainWin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mapContainer() && event->type() == QEvent::Resize)
-        layoutMapAndWindows();
-    if (watched == m_lineOverlay && event->type() == QEvent::Paint && m_drawLine) {
-        QPainter painter(m_lineOverlay);
-        QLinearGradient gradient(m_lineStart, QPointF(m_lineEnd));
-        gradient.setColorAt(0, QColor(255, 232, 80, 255));
-        gradient.setColorAt(1, QColor(255, 128, 58, 255));
-        QPen pen(QBrush(gradient), 4, Qt::DotLine);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(pen);
-        painter.drawLine(m_lineStart, QPointF(m_lineEnd));
-        return true;
-    }
-    return MapPageWidget::eventFilter(watched, event);
-}
-
 void IntegratedMonitoringMainWin::slotIpcButtonClicked(int channelId)
 {
-    if (m_layoutMode != MonitorSplit::kMapOnly && !m_fullScreen)
-        emit devPlay(kPlayStream, {channelId});
+    if (m_windows->mode() != MonitorSplit::kMapOnly && !m_fullScreen)
+        emit devPlay(MapVideoWindows::kPlayStream, {channelId});
     else
-        openPopup(channelId);
+        openLivePopup(channelId);
     // The click acknowledges the camera's alarm.
     canvas()->stopAlarm(channelId);
-}
-
-void IntegratedMonitoringMainWin::openPopup(int channelId)
-{
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
-    const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
-    const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
-    if (videoPopup()->startVideo(MapAlarmVideoWidget::kLive, uid,
-                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
-                                 true))
-        videoPopup()->setVisible(true);
 }
 
 std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
@@ -522,76 +458,27 @@ void IntegratedMonitoringMainWin::stopMapVideos(int mapId)
     for (const auto &[id, channel] : channels) {
         if (channel.get_map_id() != mapId)
             continue;
-        for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-            if (windowChannel(it.key()) == id)
-                m_players.value(it.key())->stopAllPlayerVideo(PlayerType_Live);
+        m_windows->stopChannel(id);
     }
-}
-
-void IntegratedMonitoringMainWin::playInWindows(int stream, const QVector<int> &channelIds)
-{
-    if (m_windowRects.isEmpty())
-        return;
-    for (int id : channelIds) {
-        // The selected window when it is free, else the first free one,
-        // else the selected one.
-        int window = m_selectedWindow;
-        if (windowChannel(window) != 0)
-            for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-                if (windowChannel(it.key()) == 0) {
-                    window = it.key();
-                    break;
-                }
-        playInWindow(window, stream, id);
-    }
-}
-
-void IntegratedMonitoringMainWin::playInWindow(int window, int stream, int channelId)
-{
-    FormPlayer *player = m_players.value(window);
-    if (!player || !m_windowRects.contains(window))
-        return;
-    m_selectedWindow = window;
-    player->playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
 }
 
 void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
 {
     if (!channelIds.isEmpty())
-        emit devPlay(kPlayStream, channelIds);
+        emit devPlay(MapVideoWindows::kPlayStream, channelIds);
 }
 
 void IntegratedMonitoringMainWin::slot_doubleClickedPlay(int channelId)
 {
-    if (m_layoutMode != MonitorSplit::kMapOnly)
-        emit doubleClickedPlay(kPlayStream, channelId);
+    if (m_windows->mode() != MonitorSplit::kMapOnly)
+        emit doubleClickedPlay(MapVideoWindows::kPlayStream, channelId);
     else
-        openPopup(channelId);
+        openLivePopup(channelId);
 }
 
 void IntegratedMonitoringMainWin::slot_changeStream(int streamId, int channelId)
 {
     emit devPlay(streamId, {channelId});
-}
-
-int IntegratedMonitoringMainWin::windowOfChannel(int channelId) const
-{
-    for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-        if (windowChannel(it.key()) == channelId)
-            return it.key();
-    return 0;
-}
-
-void IntegratedMonitoringMainWin::drawLineTo(int window, const QPointF &from)
-{
-    const QRect inContainer = m_windowRects.value(window);
-    const QPoint anchor = MonitorSplit::windowAnchor(m_layoutMode, window, inContainer);
-    // The overlay lies over the map view, whose cell starts the container.
-    m_lineEnd = anchor - canvas()->pos();
-    m_lineStart = from;
-    m_drawLine = true;
-    m_lineOverlay->update();
-    m_lineTimer->start(kLineMs);
 }
 
 void IntegratedMonitoringMainWin::slotIpcButtonPress(int channelId)
@@ -601,10 +488,8 @@ void IntegratedMonitoringMainWin::slotIpcButtonPress(int channelId)
     QPointF at;
     if (!canvas()->getDeviceViewPos(channelId, at))
         return;
-    const int window = windowOfChannel(channelId);
-    if (window == 0)
-        return;
-    drawLineTo(window, at);
+    if (const int window = m_windows->windowOfChannel(channelId))
+        m_windows->drawLineTo(window, at);
 }
 
 void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
@@ -614,53 +499,26 @@ void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
     const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
     if (!channel)
         return;
-    const int channelId = channel->get_id();
     QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at)) {
-        // The camera stands on another map: that map first.
-        int onMap = 0;
-        for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps()) {
-            std::map<int, TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
-            if (channels.count(channelId)) {
-                onMap = m.get_id();
-                break;
-            }
-        }
-        if (onMap == 0)
-            return;
-        slotSubMapButtonClicked(onMap);
-        if (!canvas()->getDeviceViewPos(channelId, at))
-            return;
-    }
-    if (!m_windowRects.contains(m_selectedWindow))
+    if (!cameraViewPosShowingItsMap(channel->get_id(), at))
         return;
-    drawLineTo(m_selectedWindow, at);
+    m_windows->drawLineTo(m_windows->selectedWindow(), at);
 }
 
 void IntegratedMonitoringMainWin::slot_close(int channelId)
 {
     Q_UNUSED(channelId)
-    clearDrawLine();
+    m_windows->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slot_closeAll()
 {
-    clearDrawLine();
+    m_windows->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slotClearDrawLine()
 {
-    m_lineTimer->stop();
-    m_drawLine = false;
-    m_lineOverlay->update();
-}
-
-void IntegratedMonitoringMainWin::clearDrawLine()
-{
-    m_drawLine = false;
-    if (m_lineOverlay)
-        m_lineOverlay->update();
+    m_windows->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slot_sendWarning(QString text)

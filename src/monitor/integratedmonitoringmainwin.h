@@ -4,8 +4,9 @@
 // the statistics map view as its canvas, the head bar hidden (editing is
 // reached through the page's slots and the trees' and canvas's menus, for
 // map editors only), the map area split with live video windows (modes 0,
-// 9 and 3), the line from a camera to the window that plays it, and the
-// view kept between two openings of the page in the same run.
+// 9 and 3) with live video windows and the line from a camera to the window
+// that plays it (the kit's MapVideoWindows, as on page 7), and the view kept
+// between two openings of the page in the same run.
 
 #include "map/kit/page/mappagewidget.h"
 
@@ -19,8 +20,8 @@
 
 class FormPlayer;
 class IntegratedMonitoringMapWidget;
+class MapVideoWindows;
 class QLabel;
-class QTimer;
 
 class IntegratedMonitoringMainWin : public MapPageWidget
 {
@@ -39,16 +40,18 @@ public:
     const QMap<int, TelvarChannel> &getMapChannels() const { return shownCameras(); }
     // The map of that id, or an empty record.
     TelvarLocalMap getLocalMapById(int mapId) const;
-    int layoutMode() const { return m_layoutMode; }
+    MapVideoWindows *videoWindows() const { return m_windows; }
+    int layoutMode() const;
     // Window number to its rectangle in the map container, the map's cell left out.
-    const QMap<int, QRect> &windowRects() const { return m_windowRects; }
-    FormPlayer *windowPlayer(int window) const { return m_players.value(window); }
+    const QMap<int, QRect> &windowRects() const;
+    FormPlayer *windowPlayer(int window) const;
     // The channel a window plays; 0 for none.
     int windowChannel(int window) const;
-    int selectedWindow() const { return m_selectedWindow; }
-    bool isLineDrawn() const { return m_drawLine; }
-    QPoint lineEnd() const { return m_lineEnd; }
-    QPointF lineStart() const { return m_lineStart; }
+    int selectedWindow() const;
+    bool isLineDrawn() const;
+    // In the map view's coordinates.
+    QPoint lineEnd() const;
+    QPointF lineStart() const;
     QLabel *noMapLabel() const { return m_noMapLabel; }
 
 Q_SIGNALS:
@@ -80,34 +83,17 @@ protected:
     std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide) override;
     void toggleFullScreen() override;
     void placeMapTools() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
-    void layoutMapAndWindows();
     void restoreSavedLayout();
-    void clearDrawLine();
-    void playInWindows(int stream, const QVector<int> &channelIds);
-    void playInWindow(int window, int stream, int channelId);
-    void openPopup(int channelId);
     void stopMapVideos(int mapId);
-    // The first window of the split that plays the channel; 0 for none.
-    int windowOfChannel(int channelId) const;
-    void drawLineTo(int window, const QPointF &from);
     void updateNoMapPicture();
 
-    QMap<int, FormPlayer *> m_players;
-    QMap<int, QRect> m_windowRects;
-    int m_layoutMode = 0;
-    int m_selectedWindow = 2;
+    MapVideoWindows *m_windows = nullptr;
     bool m_shownOnce = false;
-    QWidget *m_lineOverlay = nullptr;
-    QTimer *m_lineTimer = nullptr;
-    bool m_drawLine = false;
-    QPoint m_lineEnd;
-    QPointF m_lineStart;
     QLabel *m_noMapLabel = nullptr;
     // Channel uid to camera of the shown map, for the alarms.
     std::unordered_map<std::string, int> m_alarmIndex;

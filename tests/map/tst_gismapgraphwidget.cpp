@@ -71,6 +71,8 @@ private Q_SLOTS:
     void zoomedOutPictureLeavesNamesAndPointsOut();
     void sectorIsDrawnWhereItLooks();
     void aFullMapLeavesAndTheNextIsFound();
+    void changedCameraIsDrawnAgain_data();
+    void changedCameraIsDrawnAgain();
 
 private:
     QString picture(int w, int h);
@@ -638,6 +640,73 @@ void tst_GisMapGraphWidget::sectorIsDrawnWhereItLooks()
     }
 }
 
+void tst_GisMapGraphWidget::changedCameraIsDrawnAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("taken off") << QStringLiteral("remove");
+    QTest::newRow("moved by its icon") << QStringLiteral("move");
+    QTest::newRow("hidden by the filter") << QStringLiteral("filter");
+    QTest::newRow("blinking") << QStringLiteral("blink");
+}
+
+void tst_GisMapGraphWidget::changedCameraIsDrawnAgain()
+{
+    // The cameras are drawn once into the layer's picture: what one camera
+    // changes shows in the next frame, and its neighbours stay as they were.
+    QFETCH(QString, change);
+    const int target = m_channels.at(0).get_id();
+    Items items;
+    items.add(target, QPointF(-200, -150), QPoint(-160, -135), QPoint(-160, -165));
+    // The others, so that one camera's change is drawn again in its cells alone.
+    for (int i = 1; i < m_channels.size() && i < 40; ++i) {
+        const QPointF at(-350 + 80 * ((i - 1) % 10), 60 + 60 * ((i - 1) / 10));
+        items.add(m_channels.at(i).get_id(), at, (at + QPointF(40, 15)).toPoint(), (at + QPointF(40, -15)).toPoint());
+    }
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    const auto region = [this](const QPointF &at) {
+        const QRect r = m_canvas->mapFromScene(QRectF(at - QPointF(20, 20), QSizeF(40, 40))).boundingRect();
+        return m_canvas->viewport()->grab().toImage().copy(r);
+    };
+    const auto blank = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    const QPointF there(-200, -150), elsewhere(100, -150), neighbour(-350, 60);
+    const QImage before = region(there);
+    const QImage neighbourBefore = region(neighbour);
+    QVERIFY(!blank(before));
+    QVERIFY(!blank(neighbourBefore));
+    QVERIFY(blank(region(elsewhere)));
+    GisMapItemIpc *camera = m_canvas->ipcItems().value(target);
+    QVERIFY(camera);
+    if (change == QLatin1String("remove")) {
+        m_canvas->removeIpcItems({target});
+        QVERIFY(blank(region(there)));
+    } else if (change == QLatin1String("move")) {
+        // As a drag moves it: the icon first, the rest following.
+        camera->iconItem()->setPos(elsewhere);
+        camera->slotCenterPositionChanged(elsewhere);
+        QVERIFY(blank(region(there)));
+        QVERIFY(!blank(region(elsewhere)));
+    } else if (change == QLatin1String("filter")) {
+        MapResourcesFilter none = m_canvas->resourceFilter();
+        none.showOnline = none.showOffline = false;
+        m_canvas->slotResourceFilter(none);
+        QVERIFY(!camera->iconItem()->isVisible());
+        QVERIFY(blank(region(there)));
+    } else {
+        camera->startAlarm(GisMapGraphWidget::kBlinkTicks);
+        QTRY_VERIFY_WITH_TIMEOUT(region(there) != before, 3 * GisMapItemIpc::kBlinkMs);
+    }
+    if (change != QLatin1String("filter"))
+        QCOMPARE(region(neighbour), neighbourBefore);
+}
+
 void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()
 {
     // Enough cameras for the canvas to take them out of the scene at once.
@@ -651,8 +720,11 @@ void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()
     one.add(m_channels.at(0).get_id(), QPointF(50, 50));
     m_canvas->setMapInfo(picture(800, 600), {}, one.list);
     QCOMPARE(m_canvas->ipcItems().keys(), QList<int>{m_channels.at(0).get_id()});
-    QCOMPARE(m_canvas->scene()->items().size(), 5);
-    QCOMPARE(m_canvas->scene()->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    // One camera's five items and the layer that draws them.
+    QCOMPARE(m_canvas->scene()->items().size(), 5 + 1);
+    QCOMPARE(m_canvas->ipcItems().first()->iconItem()->parentItem(), m_canvas->cameraLayer());
+    // No tree index to walk as thousands leave or as each frame is drawn.
+    QCOMPARE(m_canvas->scene()->itemIndexMethod(), QGraphicsScene::NoIndex);
     QVERIFY(m_canvas->scene()->items(QPointF(50, 50)).contains(m_canvas->ipcItems().first()->iconItem()));
     QVERIFY(m_canvas->scene()->items(QPointF(-300, -200)).isEmpty());
 }

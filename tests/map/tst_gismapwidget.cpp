@@ -104,6 +104,7 @@ private Q_SLOTS:
     void hidingThePopupStopsItsPlayers();
     void domeTurnsFromItsPopup();
     void videoWindowsBesideTheMap();
+    void fourCellsAreAColumnRightOfTheMap();
     void savedLayoutIsAppliedOnce();
 
 private:
@@ -1279,6 +1280,43 @@ void tst_GisMapWidget::videoWindowsBesideTheMap()
     // And a click opens the pop-up.
     m_page->slotIpcButtonClicked(channelId);
     QTRY_VERIFY(m_page->videoPopup()->isVisible());
+}
+
+void tst_GisMapWidget::fourCellsAreAColumnRightOfTheMap()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
+    const int channelId = m_page->canvas()->ipcItems().firstKey();
+    MapVideoWindows *windows = m_page->videoWindows();
+    const QSize whole = m_page->mapContainer()->size();
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2")), Qt::LeftButton);
+    QCOMPARE(m_page->getCurLayoutMode(), QStringLiteral("9"));
+    // The map keeps the whole height on the left; the three windows share
+    // the column to its right, top to bottom.
+    const QRect map = m_page->canvas()->geometry();
+    QCOMPARE(map.topLeft(), QPoint(0, 0));
+    QCOMPARE(map.height(), whole.height());
+    QVERIFY(map.width() > whole.width() / 2);
+    QCOMPARE(windows->windowRects().keys(), (QList<int>{2, 3, 4}));
+    int top = 0;
+    for (int window = 2; window <= 4; ++window) {
+        const QRect cell = windows->windowRects().value(window);
+        QCOMPARE(cell.left(), map.right() + 1);
+        QCOMPARE(cell.right(), whole.width() - 1);
+        QCOMPARE(cell.top(), top);
+        QVERIFY(qAbs(cell.height() - whole.height() / 3) <= 1);
+        QTRY_VERIFY(windows->player(window)->isVisible());
+        QCOMPARE(windows->player(window)->geometry(), cell);
+        top = cell.bottom() + 1;
+    }
+    QCOMPARE(top, whole.height());
+    // The line to the lowest window meets it at the side facing the map.
+    windows->playInWindow(4, MapVideoWindows::kPlayStream, channelId);
+    QTRY_COMPARE(windows->windowChannel(4), channelId);
+    m_page->slotIpcButtonPress(channelId);
+    QVERIFY(windows->isLineShown());
+    const QRect lowest = windows->windowRects().value(4);
+    QCOMPARE(windows->lineEnd(), QPoint(map.right() + 1, lowest.y() + lowest.height() / 2));
 }
 
 void tst_GisMapWidget::savedLayoutIsAppliedOnce()

@@ -10,6 +10,8 @@
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/osmtilesource.h"
 
+#include <QtCore/QCache>
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -97,9 +99,12 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumSize(400, 400);
-    // The scene keeps its index: a frame then visits the items in view, not
-    // the thousands of cameras of the whole map.
+    // The cameras are one layer's children (GisMapCameraLayer): a frame
+    // visits the few top-level items, the layer copies its picture. A tree
+    // index would only cost each frame a walk of the cameras' entries in
+    // view, and each camera that leaves a walk of the tree.
     auto *scene = new QGraphicsScene(this);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     qDebug() << "GisMapGraphWidget() width " << width() << "height " << height();
     m_deleteDevDialog = new ZNMessageDialog(this);
@@ -174,13 +179,37 @@ QPointF GisMapGraphWidget::positionOut(const QPointF &scene) const
 
 // ---- showing a map ----------------------------------------------------------
 
+namespace {
+
+// The pictures of the maps shown lately, decoded: going back to a map reads
+// its file again only when the file changed. At most 64 MiB of pixels.
+QImage readPicture(const QString &path)
+{
+    static QCache<QString, QImage> decoded(64 * 1024);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QImage();
+    const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(info.absoluteFilePath())
+                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                .arg(info.size());
+    if (const QImage *kept = decoded.object(key))
+        return *kept;
+    QImage picture(path);
+    if (!picture.isNull())
+        decoded.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
+} // namespace
+
 void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemInfo *> &subMaps,
                                    const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
     clearMapItems();
     m_picturePath = path;
     m_pictureMap = 1;
-    m_picture = QImage(path);
+    m_picture = readPicture(path);
     m_pictureView = {};
     const QImage &picture = m_picture;
     const int w = picture.width(), h = picture.height();
@@ -263,7 +292,7 @@ void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
 void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
 {
     if (m_picture.isNull())
-        m_picture = QImage(m_picturePath);
+        m_picture = readPicture(m_picturePath);
     if (m_picture.isNull())
         return;
     const QRectF whole = sceneRect();
@@ -384,6 +413,8 @@ void GisMapGraphWidget::updateGisSceneRect()
     if (scene()->sceneRect().width() != s)
         scene()->setSceneRect(rect);
     setSceneRect(rect);
+    if (m_cameraLayer)
+        cameraLayer();
 }
 
 void GisMapGraphWidget::clearTiles()
@@ -397,6 +428,21 @@ void GisMapGraphWidget::clearTiles()
 
 // ---- items --------------------------------------------------------------------
 
+GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
+{
+    if (!scene())
+        return nullptr;
+    if (!m_cameraLayer) {
+        m_cameraLayer = new GisMapCameraLayer;
+        scene()->addItem(m_cameraLayer);
+    }
+    // Sectors and names reach past a camera at the edge of the map.
+    const QRectF rect = scene()->sceneRect();
+    const double margin = std::max(1000.0, std::max(rect.width(), rect.height()) / 4);
+    m_cameraLayer->setBounds(rect.adjusted(-margin, -margin, margin, margin));
+    return m_cameraLayer;
+}
+
 void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
     placeIpcItems(ipcs, true);
@@ -405,10 +451,12 @@ void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 
 void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
+    ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (const IpcItemInfo *info : ipcs) {
         const TelvarChannel *channel = channels.value(info->channelId);
-        const int type = channel ? channel->get_channel_type_id() : 0;
+        // Never the icon's own lookup: the client's cache walks every channel.
+        const int type = channel ? std::max(0, channel->get_channel_type_id()) : 0;
         if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
             disconnect(old, nullptr, nullptr, nullptr);
             old->removeFromScene();
@@ -452,6 +500,7 @@ void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
 
 void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
+    ++m_statesEpoch;
     for (const IpcItemInfo *info : ipcs) {
         if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
             disconnect(old, nullptr, nullptr, nullptr);
@@ -467,6 +516,7 @@ void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 
 void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
 {
+    ++m_statesEpoch;
     for (int id : channelIds) {
         if (GisMapItemIpc *item = m_ipcItems.take(id)) {
             item->removeFromScene();
@@ -489,23 +539,26 @@ void GisMapGraphWidget::removeSubMapItems(const QList<int> &mapIds)
 
 void GisMapGraphWidget::clearMapItems()
 {
-    // Thousands of items leave at once: taken one by one out of the scene's
-    // tree index they cost a walk of it each (a map of 2,000 cameras took
-    // about 400 ms to leave). The index goes for the removal and is built
-    // again for what stays.
-    const bool many = m_ipcItems.size() > 64;
-    if (many)
-        scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    ++m_statesEpoch;
     for (GisMapGraphicSubMapButton *button : qAsConst(m_subMapItems)) {
         scene()->removeItem(button);
         delete button;
     }
     m_subMapItems.clear();
+    // The layer takes the cameras' items along, first to last, which is
+    // cheap; one by one in another order each would cost a walk of its list.
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
-        item->removeFromScene();
+        if (m_cameraLayer)
+            item->forgetItems();
+        else
+            item->removeFromScene();
         delete item;
     }
     m_ipcItems.clear();
+    if (m_cameraLayer) {
+        delete m_cameraLayer;
+        m_cameraLayer = nullptr;
+    }
     m_menuItem = nullptr;
     if (m_bubbleProxy) {
         scene()->removeItem(m_bubbleProxy);
@@ -516,8 +569,6 @@ void GisMapGraphWidget::clearMapItems()
     m_bubbleLabel = nullptr;
     m_bubblePath.clear();
     clearTiles();
-    if (many)
-        scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
 }
 
 
@@ -544,6 +595,8 @@ void GisMapGraphWidget::applyResourceFilter()
 {
     if (!m_filtering)
         return;
+    // The states set here leave out the stacking: worked out again next frame.
+    ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         IpcShowState shown{2, 0, true};
@@ -568,6 +621,7 @@ void GisMapGraphWidget::slotResourceFilter(const MapResourcesFilter &filter)
 void GisMapGraphWidget::setItemFilteringEnabled(bool on)
 {
     m_filtering = on;
+    ++m_statesEpoch;
 }
 
 namespace {
@@ -632,6 +686,13 @@ void GisMapGraphWidget::refreshIpcItemStates()
 {
     if (!m_filtering || !m_pTileSource)
         return;
+    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
+    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
+        if (const GisMapGraphIpcButton *icon = item->iconItem())
+            basis.positions += icon->x() * 31 + icon->y();
+    if (basis == m_statesBasis)
+        return;
+    m_statesBasis = basis;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
     const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
     const QHash<int, const TelvarChannel *> channels = channelsById();

@@ -29,6 +29,7 @@ class GisAreaSelectObj;
 class TelvarChannel;
 class GisMapGraphButton;
 class GisMapGraphicSubMapButton;
+class GisMapCameraLayer;
 class GisMapItemIpc;
 class MapTileGraphicsObject;
 class MapTileSource;
@@ -120,6 +121,8 @@ public:
 
     bool isPictureMap() const { return m_pictureMap != 0; }
     const QMap<int, GisMapItemIpc *> &ipcItems() const { return m_ipcItems; }
+    // The one item that draws every camera of the map (made with the first).
+    GisMapCameraLayer *cameraLayer();
     const QMap<int, GisMapGraphicSubMapButton *> &subMapItems() const { return m_subMapItems; }
     int tileItemCount() const { return m_tiles.size(); }
     QList<MapTileGraphicsObject *> tileItems() const { return m_tiles.values(); }
@@ -194,6 +197,7 @@ private:
     } m_pictureView;
     QMap<int, GisMapGraphicSubMapButton *> m_subMapItems;
     QMap<int, GisMapItemIpc *> m_ipcItems;
+    GisMapCameraLayer *m_cameraLayer = nullptr;
     QAction *m_addMapAction;
     QAction *m_deleteMapAction;
     QAction *m_deleteDevAction;
@@ -212,6 +216,23 @@ private:
     QPointF m_gisCentre = kDefaultCentre;
     int m_gisZoom = kDefaultZoom;
     bool m_filtering = true;
+    // What the cameras' states were last worked out from: the refresh at
+    // each frame of the GIS map is skipped while none of it changed.
+    struct StatesBasis
+    {
+        int zoom = -1;
+        int editMode = -1;
+        int cameras = -1;
+        quint64 epoch = 0;
+        double positions = 0;
+        bool operator==(const StatesBasis &o) const
+        {
+            return zoom == o.zoom && editMode == o.editMode && cameras == o.cameras && epoch == o.epoch
+                    && positions == o.positions;
+        }
+    } m_statesBasis;
+    // Raised by what changes the cameras, the filter or the channels' states.
+    quint64 m_statesEpoch = 1;
     GisAreaSelectObj *m_areaSelect = nullptr;
     bool m_areaSelecting = false;
     MapResourcesFilter m_filter;

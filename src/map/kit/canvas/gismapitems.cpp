@@ -3,6 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
+#include "map/kit/canvas/gismapgraphwidget.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
@@ -28,6 +29,9 @@ namespace {
 
 const QString kMapImages = QStringLiteral(":/images/home/charts/map/");
 
+// Tells a camera's layer that the part changed (the layer draws it).
+void notifyLayer(QGraphicsItem *part);
+
 // The icons are drawn often and change rarely.
 const QImage &imageOf(const QString &path)
 {
@@ -46,11 +50,24 @@ void drawIcon(QPainter *painter, const QString &path)
         painter->drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
 }
 
+// The layer a camera's parts join while the camera is being made.
+GisMapCameraLayer *s_adoptingLayer = nullptr;
+
+// A camera's part goes straight into its layer: added to the scene first,
+// it would be a top-level item for a moment, a cost for thousands.
 void addToScene(QGraphicsView *view, QGraphicsItem *item)
 {
-    if (view && view->scene())
+    if (s_adoptingLayer)
+        s_adoptingLayer->adopt(item);
+    else if (view && view->scene())
         view->scene()->addItem(item);
 }
+
+struct AdoptingLayer
+{
+    explicit AdoptingLayer(GisMapCameraLayer *layer) { s_adoptingLayer = layer; }
+    ~AdoptingLayer() { s_adoptingLayer = nullptr; }
+};
 
 bool samePoint(const QPointF &a, const QPointF &b)
 {
@@ -66,8 +83,8 @@ GisMapGraphButton::GisMapGraphButton(QGraphicsView *view, QPointF position, int 
     , m_id(id)
     , m_name(std::move(name))
 {
-    addToScene(view, this);
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
+    addToScene(view, this);
     // What a button draws is one shared picture: a cached copy of it per
     // item would only fill the pixmap cache, thousands of cameras over its
     // limit, and be drawn again each frame.
@@ -137,6 +154,7 @@ void GisMapGraphButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_pressed = true;
     update();
+    notifyLayer(this);
     if (event->button() == Qt::LeftButton)
         emit signalButtonPress(m_id);
     QGraphicsObject::mousePressEvent(event);
@@ -151,6 +169,7 @@ void GisMapGraphButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit signalRightButtonClicked(m_id);
     update();
+    notifyLayer(this);
     QGraphicsObject::mouseReleaseEvent(event);
 }
 
@@ -165,7 +184,12 @@ QVariant GisMapGraphButton::itemChange(GraphicsItemChange change, const QVariant
     // Moved by the user's drag, not by code.
     if (change == ItemPositionHasChanged && m_pressed)
         emit signalPositionChanged(pos());
-    return QGraphicsObject::itemChange(change, value);
+    const QVariant result = QGraphicsObject::itemChange(change, value);
+    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemRotationHasChanged
+        || change == ItemTransformHasChanged || change == ItemScaleHasChanged || change == ItemOpacityHasChanged
+        || change == ItemEnabledHasChanged || change == ItemSelectedHasChanged || change == ItemZValueHasChanged)
+        notifyLayer(this);
+    return result;
 }
 
 // ---- GisMapGraphicSubMapButton --------------------------------------------
@@ -258,12 +282,14 @@ void GisMapGraphIpcButton::alarmBlinkStep()
     else if (m_current == m_icons.alarm)
         m_current = m_icons.alarm2;
     update();
+    notifyLayer(this);
 }
 
 void GisMapGraphIpcButton::alarmBlinkEnd()
 {
     m_current = m_group ? kGroupIcon : m_icons.normal;
     update();
+    notifyLayer(this);
 }
 
 void GisMapGraphIpcButton::showAsGroup(int count)
@@ -272,6 +298,7 @@ void GisMapGraphIpcButton::showAsGroup(int count)
     m_group = true;
     m_current = kGroupIcon;
     update();
+    notifyLayer(this);
 }
 
 void GisMapGraphIpcButton::showAsSingle(bool online)
@@ -279,6 +306,7 @@ void GisMapGraphIpcButton::showAsSingle(bool online)
     m_group = false;
     m_current = online ? m_icons.normal : m_icons.disabled;
     update();
+    notifyLayer(this);
 }
 
 QRectF GisMapGraphIpcButton::boundingRect() const
@@ -387,6 +415,15 @@ void GisMapMonitorArea::updateArea()
         return;
     prepareGeometryChange();
     measure();
+    notifyLayer(this);
+}
+
+QVariant GisMapMonitorArea::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemTransformHasChanged
+        || change == ItemOpacityHasChanged)
+        notifyLayer(this);
+    return QGraphicsItem::itemChange(change, value);
 }
 
 void GisMapMonitorArea::measure()
@@ -412,6 +449,7 @@ void GisMapMonitorArea::setColor(const QColor &color)
 {
     m_color = color;
     update();
+    notifyLayer(this);
 }
 
 
@@ -536,8 +574,25 @@ GisMapCameraLabel::GisMapCameraLabel(const QString &text, const QColor &colour)
     m_text.setTextFormat(Qt::PlainText);
     m_text.setText(text);
     m_text.setPerformanceHint(QStaticText::AggressiveCaching);
-    const QFontMetricsF metrics(m_font);
-    m_bounds = QRectF(0, 0, metrics.horizontalAdvance(text) + 2 * kLabelMargin, metrics.height() + 2 * kLabelMargin);
+}
+
+QRectF GisMapCameraLabel::boundingRect() const
+{
+    // Measured when first asked: a zoomed-out map shows no names.
+    if (m_bounds.isNull()) {
+        const QFontMetricsF metrics(m_font);
+        m_bounds = QRectF(0, 0, metrics.horizontalAdvance(m_text.text()) + 2 * kLabelMargin,
+                          metrics.height() + 2 * kLabelMargin);
+    }
+    return m_bounds;
+}
+
+QVariant GisMapCameraLabel::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemTransformHasChanged
+        || change == ItemOpacityHasChanged)
+        notifyLayer(this);
+    return QGraphicsItem::itemChange(change, value);
 }
 
 void GisMapCameraLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -545,6 +600,324 @@ void GisMapCameraLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->setFont(m_font);
     painter->setPen(m_colour);
     painter->drawStaticText(QPointF(kLabelMargin, kLabelMargin), m_text);
+}
+
+
+// ---- GisMapCameraLayer -----------------------------------------------------
+
+namespace {
+
+constexpr int kCell = 128;
+// More parts changed than one in this many: the picture is drawn whole.
+constexpr int kChangedShare = 4;
+
+void notifyLayer(QGraphicsItem *part)
+{
+    if (GisMapCameraLayer *layer = GisMapCameraLayer::of(part))
+        layer->partChanged(part);
+}
+
+bool sameLinear(const QTransform &a, const QTransform &b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
+}
+
+} // namespace
+
+struct GisMapCameraLayer::Cache
+{
+    bool full = true;
+    bool updateAsked = false;
+    QImage picture;
+    // The view's transform without its translation, and the translation's
+    // fraction of a pixel: a picture pixel is then a device pixel.
+    QTransform linear;
+    QPointF phase;
+    // The picture's rectangle in the view's pixels, the whole translation left out.
+    QRect area;
+    // The parts in stacking order as at the last whole drawing, their
+    // rectangles in the picture (empty: hidden or outside) and the cells.
+    QVector<QGraphicsItem *> parts;
+    QHash<const QGraphicsItem *, int> index;
+    QVector<QRect> rects;
+    int columns = 0;
+    int rows = 0;
+    QVector<QVector<int>> cells;
+    QVector<char> isChanged;
+    QVector<int> changed;
+};
+
+GisMapCameraLayer::GisMapCameraLayer()
+    : m_cache(std::make_unique<Cache>())
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    // Above the tiles and the picture, below the hot spots.
+    setZValue(3);
+}
+
+GisMapCameraLayer::~GisMapCameraLayer() = default;
+
+void GisMapCameraLayer::adopt(QGraphicsItem *part)
+{
+    part->setFlag(ItemHasNoContents);
+    part->setFlag(ItemSendsGeometryChanges);
+    part->setParentItem(this);
+}
+
+GisMapCameraLayer *GisMapCameraLayer::of(const QGraphicsItem *part)
+{
+    QGraphicsItem *parent = part ? part->parentItem() : nullptr;
+    return parent && parent->type() == GisMapItemType::CameraLayer ? static_cast<GisMapCameraLayer *>(parent)
+                                                                   : nullptr;
+}
+
+void GisMapCameraLayer::setBounds(const QRectF &bounds)
+{
+    if (bounds == m_bounds)
+        return;
+    prepareGeometryChange();
+    m_bounds = bounds;
+}
+
+QRectF GisMapCameraLayer::boundingRect() const
+{
+    return m_bounds;
+}
+
+QPainterPath GisMapCameraLayer::shape() const
+{
+    // Clicks and searches by point find the cameras' own items.
+    return {};
+}
+
+void GisMapCameraLayer::invalidate()
+{
+    m_cache->full = true;
+    if (!m_cache->updateAsked) {
+        m_cache->updateAsked = true;
+        update();
+    }
+}
+
+void GisMapCameraLayer::partChanged(QGraphicsItem *part)
+{
+    Cache &c = *m_cache;
+    if (!c.full) {
+        const int i = c.index.value(part, -1);
+        if (i < 0)
+            c.full = true;
+        else if (!c.isChanged[i]) {
+            c.isChanged[i] = 1;
+            c.changed.append(i);
+        }
+    }
+    if (!c.updateAsked) {
+        c.updateAsked = true;
+        update();
+    }
+}
+
+QVariant GisMapCameraLayer::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
+        invalidate();
+    return QGraphicsItem::itemChange(change, value);
+}
+
+QTransform GisMapCameraLayer::partTransform(const QGraphicsItem *part) const
+{
+    const Cache &c = *m_cache;
+    return part->sceneTransform() * c.linear
+            * QTransform::fromTranslate(c.phase.x() - c.area.x(), c.phase.y() - c.area.y());
+}
+
+QRect GisMapCameraLayer::partRect(int index) const
+{
+    const Cache &c = *m_cache;
+    const QGraphicsItem *part = c.parts.at(index);
+    if (!part->isVisible())
+        return {};
+    const QRect r = partTransform(part).mapRect(part->boundingRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return r.intersected(QRect(QPoint(0, 0), c.area.size()));
+}
+
+void GisMapCameraLayer::placeInCells(int index, const QRect &rect)
+{
+    Cache &c = *m_cache;
+    if (rect.isEmpty())
+        return;
+    for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
+        for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
+            c.cells[row * c.columns + column].append(index);
+}
+
+void GisMapCameraLayer::removeFromCells(int index, const QRect &rect)
+{
+    Cache &c = *m_cache;
+    if (rect.isEmpty())
+        return;
+    for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
+        for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
+            c.cells[row * c.columns + column].removeOne(index);
+}
+
+void GisMapCameraLayer::drawPart(QPainter &painter, int index)
+{
+    QGraphicsItem *part = m_cache->parts.at(index);
+    QStyleOptionGraphicsItem option;
+    option.state = QStyle::State_None;
+    if (part->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (part->isSelected())
+        option.state |= QStyle::State_Selected;
+    option.exposedRect = part->boundingRect();
+    option.rect = option.exposedRect.toAlignedRect();
+    painter.save();
+    painter.setTransform(partTransform(part));
+    painter.setOpacity(part->effectiveOpacity());
+    part->paint(&painter, &option, nullptr);
+    painter.restore();
+}
+
+void GisMapCameraLayer::drawAll()
+{
+    Cache &c = *m_cache;
+    c.full = false;
+    ++m_fullDraws;
+    const QList<QGraphicsItem *> children = childItems();
+    c.parts = children.toVector();
+    c.index.clear();
+    c.index.reserve(c.parts.size());
+    for (int i = 0; i < c.parts.size(); ++i)
+        c.index.insert(c.parts.at(i), i);
+    c.columns = (c.area.width() + kCell - 1) / kCell;
+    c.rows = (c.area.height() + kCell - 1) / kCell;
+    c.cells = QVector<QVector<int>>(c.columns * c.rows);
+    c.rects = QVector<QRect>(c.parts.size());
+    c.isChanged = QVector<char>(c.parts.size(), 0);
+    c.changed.clear();
+    if (c.picture.size() != c.area.size())
+        c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+    c.picture.fill(Qt::transparent);
+    QPainter painter(&c.picture);
+    for (int i = 0; i < c.parts.size(); ++i) {
+        c.rects[i] = partRect(i);
+        if (c.rects.at(i).isEmpty())
+            continue;
+        placeInCells(i, c.rects.at(i));
+        drawPart(painter, i);
+    }
+}
+
+void GisMapCameraLayer::applyChanges()
+{
+    Cache &c = *m_cache;
+    if (c.changed.isEmpty())
+        return;
+    if (c.changed.size() * kChangedShare > c.parts.size()) {
+        c.full = true;
+        return;
+    }
+    // The rectangles the changed parts left and entered, each drawn again
+    // with the parts that reach into it (found through the cells).
+    QVector<QRect> dirty;
+    for (int i : qAsConst(c.changed)) {
+        c.isChanged[i] = 0;
+        const QRect before = c.rects.at(i);
+        const QRect now = partRect(i);
+        if (before != now) {
+            removeFromCells(i, before);
+            placeInCells(i, now);
+            c.rects[i] = now;
+        }
+        if (!before.isEmpty())
+            dirty.append(before);
+        if (!now.isEmpty() && now != before)
+            dirty.append(now);
+    }
+    c.changed.clear();
+    QVector<QVector<int>> drawn(dirty.size());
+    qint64 work = 0;
+    for (int d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty.at(d);
+        QVector<int> &parts = drawn[d];
+        for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
+            for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
+                for (int i : c.cells.at(row * c.columns + column))
+                    if (c.rects.at(i).intersects(rect))
+                        parts.append(i);
+        std::sort(parts.begin(), parts.end());
+        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+        work += parts.size();
+    }
+    // Crowded places drawn again part by part can cost more than the whole.
+    if (work > c.parts.size()) {
+        c.full = true;
+        return;
+    }
+    QPainter painter(&c.picture);
+    for (int d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty.at(d);
+        painter.setTransform(QTransform());
+        painter.setClipRect(rect);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (int i : qAsConst(drawn.at(d)))
+            drawPart(painter, i);
+    }
+}
+
+void GisMapCameraLayer::paintDirect(QPainter *painter)
+{
+    // Printing, a scaled device or a picture of the scene: each part drawn
+    // as the scene would.
+    const QTransform world = painter->worldTransform();
+    for (QGraphicsItem *part : childItems()) {
+        if (!part->isVisible())
+            continue;
+        QStyleOptionGraphicsItem option;
+        option.state = part->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+        option.exposedRect = part->boundingRect();
+        option.rect = option.exposedRect.toAlignedRect();
+        painter->save();
+        painter->setWorldTransform(part->sceneTransform() * world);
+        painter->setOpacity(part->effectiveOpacity());
+        part->paint(painter, &option, nullptr);
+        painter->restore();
+    }
+}
+
+void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
+{
+    Cache &c = *m_cache;
+    c.updateAsked = false;
+    const QTransform world = painter->worldTransform();
+    if (!widget || painter->device()->devicePixelRatioF() != 1.0) {
+        paintDirect(painter);
+        return;
+    }
+    const QTransform linear(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
+    const QRect widgetRect(QPoint(0, 0), widget->size());
+    // The view's move since the picture was drawn, to the nearest pixel: a
+    // scaled view pans by fractions of one.
+    QPoint whole(int(std::lround(world.dx() - c.phase.x())), int(std::lround(world.dy() - c.phase.y())));
+    if (!c.full && (!sameLinear(linear, c.linear) || !c.area.contains(widgetRect.translated(-whole))))
+        c.full = true;
+    if (!c.full)
+        applyChanges();
+    if (c.full) {
+        whole = QPoint(int(std::floor(world.dx())), int(std::floor(world.dy())));
+        c.linear = linear;
+        c.phase = QPointF(world.dx() - whole.x(), world.dy() - whole.y());
+        const QRect view = widgetRect.translated(-whole);
+        c.area = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+        drawAll();
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(c.area.topLeft() + whole, c.picture);
+    painter->restore();
 }
 
 // ---- GisMapItemIpc ------------------------------------------------------------
@@ -566,6 +939,7 @@ GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point
     , m_channelId(channelId)
 {
     build(position, name, channelTypeId);
+    const AdoptingLayer adopting(cameraLayer());
     m_first = new GisMapGraphButton(view, point1, 0, QString());
     m_second = new GisMapGraphButton(view, point2, 0, QString());
     m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
@@ -578,6 +952,7 @@ GisMapItemIpc::~GisMapItemIpc() = default;
 void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
 {
     m_centre = position;
+    const AdoptingLayer adopting(cameraLayer());
     m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name, channelTypeId);
     // Maps are light: the theme's light text would vanish on them.
     m_label = new GisMapCameraLabel(name, QColor(0x1f, 0x2a, 0x37));
@@ -586,6 +961,12 @@ void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
     connect(m_icon, &GisMapGraphButton::signalRightButtonDoubleClicked, this, &GisMapItemIpc::slotRightButtonDoubleClicked);
     connect(m_icon, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotCenterPositionChanged);
     connect(m_icon, &GisMapGraphButton::signalButtonPress, this, &GisMapItemIpc::slotButtonPress);
+}
+
+GisMapCameraLayer *GisMapItemIpc::cameraLayer() const
+{
+    auto *canvas = qobject_cast<GisMapGraphWidget *>(m_view);
+    return canvas ? canvas->cameraLayer() : nullptr;
 }
 
 void GisMapItemIpc::currentPosition(int &channelId, QPointF &scenePos)
@@ -713,6 +1094,15 @@ void GisMapItemIpc::removeFromScene()
     drop(m_second);
     drop(m_area);
     drop(m_label);
+}
+
+void GisMapItemIpc::forgetItems()
+{
+    m_icon = nullptr;
+    m_first = nullptr;
+    m_second = nullptr;
+    m_area = nullptr;
+    m_label = nullptr;
 }
 
 void GisMapItemIpc::report()

@@ -15,6 +15,8 @@
 #include <QtGui/QStaticText>
 #include <QtWidgets/QGraphicsObject>
 
+#include <memory>
+
 class QGraphicsView;
 
 // What the canvas shows of a camera: mode 0 shown, 1 shown with its view
@@ -31,6 +33,7 @@ constexpr int Button = 65537;
 constexpr int IpcButton = 65538;
 constexpr int SubMapButton = 65539;
 constexpr int MonitorArea = 65540;
+constexpr int CameraLayer = 65541;
 } // namespace GisMapItemType
 
 class GisMapGraphButton : public QGraphicsObject
@@ -145,6 +148,9 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return GisMapItemType::MonitorArea; }
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
     // Reads where the icon and the points stand, and turns the icon to look
     // along the sector's middle when they moved.
@@ -163,7 +169,7 @@ private:
 
 // A camera's name under its icon: plain text laid out once (a full map
 // shows thousands of names), its bounds those of the text with a margin of
-// four pixels around it.
+// four pixels around it, measured when first asked.
 class GisMapCameraLabel : public QGraphicsItem
 {
 public:
@@ -171,14 +177,70 @@ public:
 
     QString text() const { return m_text.text(); }
 
-    QRectF boundingRect() const override { return m_bounds; }
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     QStaticText m_text;
     QColor m_colour;
     QFont m_font;
+    mutable QRectF m_bounds;
+};
+
+// Every camera of a canvas drawn as one layer. The cameras' items are its
+// children and draw nothing themselves (the scene then visits one item
+// where it visited five per camera); the layer keeps their drawing in a
+// picture at the view's scale, a viewport larger on each side than the
+// view, copied whole while the view pans. Where a part that changed stood
+// and stands is drawn again with the parts reaching there (found through
+// cells of 128 px); a new scale, a view beyond the picture or many changes
+// draw it all again. The parts still
+// take their clicks, drags and tool tips as items of the scene.
+class GisMapCameraLayer : public QGraphicsItem
+{
+public:
+    GisMapCameraLayer();
+    ~GisMapCameraLayer() override;
+
+    // Makes a camera's item one of the layer's parts.
+    void adopt(QGraphicsItem *part);
+    // The layer of a part, or null for an item that draws itself.
+    static GisMapCameraLayer *of(const QGraphicsItem *part);
+    // A part changed where it stands or how it looks.
+    void partChanged(QGraphicsItem *part);
+    // The whole picture is drawn again at the next paint.
+    void invalidate();
+    // The layer's bounds: the scene's rectangle, where the parts stand.
+    void setBounds(const QRectF &bounds);
+    // Full drawings of the picture so far (for tests and benchmarks).
+    int fullDrawCount() const { return m_fullDraws; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    int type() const override { return GisMapItemType::CameraLayer; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    struct Cache;
+    void paintDirect(QPainter *painter);
+    void drawAll();
+    void applyChanges();
+    QTransform partTransform(const QGraphicsItem *part) const;
+    QRect partRect(int index) const;
+    void placeInCells(int index, const QRect &rect);
+    void removeFromCells(int index, const QRect &rect);
+
+    void drawPart(QPainter &painter, int index);
+
+    std::unique_ptr<Cache> m_cache;
     QRectF m_bounds;
+    int m_fullDraws = 0;
 };
 
 // One camera on the map. On a picture map it has two view-direction points
@@ -216,6 +278,9 @@ public:
     void stopAlarm();
     // Takes every scene item of the camera out of the scene and deletes it.
     void removeFromScene();
+    // Lets go of its scene items without deleting them: the layer that holds
+    // them is deleted with them.
+    void forgetItems();
 
     static constexpr int kBlinkMs = 500;
 
@@ -236,6 +301,8 @@ protected:
 
 private:
     void build(QPointF position, QString name, int channelTypeId);
+    // The canvas's layer of cameras; null in a plain view.
+    GisMapCameraLayer *cameraLayer() const;
     void report();
     void applyVisibility();
 

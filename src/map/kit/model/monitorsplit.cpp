@@ -27,8 +27,10 @@ QMap<int, QRect> splitForm(int mode, const QRect &rect)
 {
     QMap<int, QRect> cells;
     if (mode == kFour) {
-        for (int i = 0; i < 4; ++i)
-            cells.insert(i + 1, cell(rect, 2, i % 2, i / 2));
+        // The map over two columns of three, the windows down the third.
+        cells.insert(1, cell(rect, 3, 0, 0, 2, 3));
+        for (int window = 2; window <= 4; ++window)
+            cells.insert(window, cell(rect, 3, 2, window - 2));
     } else if (mode == kSix) {
         cells.insert(1, cell(rect, 3, 0, 0, 2, 2));
         cells.insert(2, cell(rect, 3, 2, 0));

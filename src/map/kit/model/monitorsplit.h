@@ -2,9 +2,9 @@
 
 // The split of the monitoring screen's map area into the map and its video
 // windows, without widgets. Modes: 0 the map alone; 9 four cells (the map
-// top left, windows 2 to 4); 3 six cells (the map over two rows and two
-// columns top left, windows 2 and 3 down the right, 4 to 6 along the
-// bottom). Window 1 is the map's cell.
+// on the left two thirds, windows 2 to 4 in a column down the right); 3 six
+// cells (the map over two rows and two columns top left, windows 2 and 3
+// down the right, 4 to 6 along the bottom). Window 1 is the map's cell.
 
 #include <QtCore/QMap>
 #include <QtCore/QPoint>

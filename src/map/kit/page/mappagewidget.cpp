@@ -526,6 +526,36 @@ void MapPageWidget::slotSubMapButtonClicked(int mapId)
     m_tree->setCurrentItemTo(QString::fromStdString(map.get_local_map_code()));
 }
 
+bool MapPageWidget::cameraViewPosShowingItsMap(int channelId, QPointF &at)
+{
+    if (m_canvas->getDeviceViewPos(channelId, at))
+        return true;
+    int onMap = 0;
+    for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps()) {
+        std::map<int, TelvarChannel> channels;
+        DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+        if (channels.count(channelId)) {
+            onMap = m.get_id();
+            break;
+        }
+    }
+    if (onMap == 0)
+        return false;
+    slotSubMapButtonClicked(onMap);
+    return m_canvas->getDeviceViewPos(channelId, at);
+}
+
+void MapPageWidget::openLivePopup(int channelId)
+{
+    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+    const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
+    if (m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, uid,
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
+                                 true))
+        m_videoPopup->setVisible(true);
+}
+
 void MapPageWidget::setEditMode(int mode)
 {
     const bool edit = mode == 1 && canEditMaps();

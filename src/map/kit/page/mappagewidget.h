@@ -170,6 +170,12 @@ protected:
     QLabel *pathLabel() const { return m_path; }
     const TelvarLocalMap &shownMap() const { return m_current; }
     const QMap<int, TelvarChannel> &shownCameras() const { return m_shownCameras; }
+    // The camera's point in the canvas's view. A camera placed on another
+    // map opens that map first, as its hot spot would; false when it stands
+    // on no map the user sees.
+    bool cameraViewPosShowingItsMap(int channelId, QPointF &at);
+    // The camera's live video in the pop-up.
+    void openLivePopup(int channelId);
     void message(const QString &text, int kind);
     static constexpr int kMessageSuccess = 1;
     static constexpr int kMessageWarning = 2;
