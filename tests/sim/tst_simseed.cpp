@@ -579,6 +579,21 @@ QString matchedPersonsAreInTheLibraries(SimStore &s)
     return broken;
 }
 
+// The person pages and the health archive list a library's persons by name:
+// two alike would be told apart by nothing shown.
+QString namesOnceInALibrary(SimStore &s)
+{
+    QString broken;
+    QSet<QPair<int, QString>> names;
+    s.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+        const QPair<int, QString> key(p.person.get_archive_group_id(), QString::fromStdString(p.person.get_name()));
+        if (broken.isEmpty() && names.contains(key))
+            broken = QStringLiteral("person %1: \"%2\" twice in library %3").arg(p.get_id()).arg(key.second).arg(key.first);
+        names.insert(key);
+    });
+    return broken;
+}
+
 QString deviceTypeNamesOnce(SimStore &s)
 {
     QString broken;
@@ -688,6 +703,7 @@ void tst_SimSeed::demoWorldIsConsistent_data()
     QTest::newRow("every alarm comes from a source that can raise it") << WorldRule(alarmsFromCapableSources);
     QTest::newRow("offline devices raise nothing but their going offline") << WorldRule(offlineDevicesRaiseOnlyTheirOffline);
     QTest::newRow("matched persons are persons of the libraries") << WorldRule(matchedPersonsAreInTheLibraries);
+    QTest::newRow("no name twice in a library") << WorldRule(namesOnceInALibrary);
     QTest::newRow("each device type has a name of its own") << WorldRule(deviceTypeNamesOnce);
     QTest::newRow("devices have real names, MACs and models") << WorldRule(devicesLookReal);
     QTest::newRow("one kind and protocol per model") << WorldRule(oneKindAndProtocolPerModel);
