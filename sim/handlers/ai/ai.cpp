@@ -571,17 +571,8 @@ void seedBase(SimSeedPlan &plan)
     addType(plan, 4, "TK_BlackList");
 }
 
-// The demo's persons in the order of their ids: their library, the name an
-// older seed gave them and the name they have now. Names never repeat within
-// a library: a name already there gives way to the next combination of a
+// A name already in the library gives way to the next combination of a
 // first and a last name.
-struct DemoPersonName
-{
-    int library;
-    std::string seeded;
-    std::string name;
-};
-
 std::vector<DemoPersonName> demoPersonNames()
 {
     static const char *const firstNames[] = {"Ana", "Ben",  "Chen", "Dara", "Eli", "Farah",
@@ -878,22 +869,31 @@ void uniqueDemoPersonNames(SimStore &store)
         return;
     const std::vector<simai::DemoPersonName> names = simai::demoPersonNames();
     SimTable<SimAiPerson> &persons = simai::persons(store);
-    std::map<int, std::set<std::string>> taken;
+    // How many persons hold each name of a library; the persons to rename
+    // give theirs up first, since one's new name may be another's old one.
+    std::map<std::pair<int, std::string>, int> holders;
     persons.forEach([&](const SimAiPerson &p) {
-        taken[p.get_person().get_archive_group_id()].insert(p.get_person().get_name());
+        ++holders[{p.get_person().get_archive_group_id(), p.get_person().get_name()}];
     });
-    std::vector<SimAiPerson> renamed;
+    std::vector<SimAiPerson> candidates;
     for (size_t i = 0; i < names.size(); ++i) {
         const simai::DemoPersonName &n = names[i];
-        if (n.seeded == n.name)
+        const SimAiPerson *p = n.seeded == n.name ? nullptr : persons.find(int(i) + 1);
+        if (!p || p->get_person().get_archive_group_id() != n.library || p->get_person().get_name() != n.seeded)
             continue;
-        const SimAiPerson *p = persons.find(int(i) + 1);
-        if (!p || p->get_person().get_archive_group_id() != n.library || p->get_person().get_name() != n.seeded
-            || taken[n.library].count(n.name))
+        --holders[{n.library, n.seeded}];
+        candidates.push_back(*p);
+    }
+    std::vector<SimAiPerson> renamed;
+    for (SimAiPerson row : candidates) {
+        const simai::DemoPersonName &n = names[size_t(row.get_id()) - 1];
+        if (holders[{n.library, n.name}] > 0) {
+            // Someone else took the new name: this one keeps its own.
+            ++holders[{n.library, n.seeded}];
             continue;
-        SimAiPerson row = *p;
+        }
+        ++holders[{n.library, n.name}];
         row.person.name = n.name;
-        taken[n.library].insert(n.name);
         renamed.push_back(row);
     }
     bool ok = true;
