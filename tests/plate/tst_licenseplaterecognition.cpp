@@ -294,10 +294,28 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     QVERIFY(added.wait(kWaitMs));
     QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("NX-Q1234"));
     QVERIFY(table->operatorButtons(0).contains(ZNOperatorAddPlate));
-    // Both are stored plate snapshots the searches find.
+    // Both are stored plate snapshots the searches find, each with the
+    // vehicle snapshot of the same pass (the person and vehicle search).
     int storedAfter = 0;
-    m_fixture->sim().run([&](SimServer &s) { storedAfter = s.store().table<SimStructSnap>(simcollection::kStructSnap).count(); });
-    QCOMPARE(storedAfter, storedBefore + 2);
+    QStringList passes;
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &snaps = s.store().table<SimStructSnap>(simcollection::kStructSnap);
+        storedAfter = snaps.count();
+        snaps.forEach([&](const SimStructSnap &snap) {
+            const TelvarSnapRetrieval &i = snap.get_info();
+            const QString plate = QString::fromStdString(i.get_vehicle().get_plate());
+            if (snap.get_id() > 0 && i.get_channel_uid() == lane && (plate == resident || plate == QLatin1String("NX-Q1234")))
+                passes << QStringLiteral("%1 %2 %3").arg(plate).arg(i.get_image_type()).arg(
+                                  QString::fromStdString(i.get_snap_time()));
+        });
+    });
+    QCOMPARE(storedAfter, storedBefore + 4);
+    QStringList kinds;
+    for (const QString &p : passes)
+        kinds << p.section(QLatin1Char(' '), 0, 1);
+    QVERIFY2(kinds.contains(resident + QStringLiteral(" 3")) && kinds.contains(resident + QStringLiteral(" 4"))
+                     && kinds.contains(QStringLiteral("NX-Q1234 3")) && kinds.contains(QStringLiteral("NX-Q1234 4")),
+             qPrintable(passes.join(QLatin1Char('|'))));
     // The rate: plates keep coming; a camera that reads no plates is refused.
     QCOMPARE(control("live_plates", std::string(), std::string(), 20), 0);
     QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 6, kWaitMs);
