@@ -345,8 +345,11 @@ QImage drawScene(const TelvarSnapRetrieval &info)
         p.drawEllipse(QRect(box.right() - 36, box.bottom() - 44, 26, 16));
         const QRect plate = plateRect(box);
         p.setPen(QPen(Qt::black, 2));
-        p.setBrush(info.get_vehicle().get_plate().size() > 0 && (info.get_id() & 1) ? QColor(250, 210, 40)
-                                                                                      : QColor(40, 90, 200));
+        // A plate is yellow or blue by its number, whichever pass and
+        // camera read it.
+        const std::string &number = info.get_vehicle().get_plate();
+        const bool yellow = !number.empty() && (simSeedMix(unsigned(qHash(QString::fromStdString(number))), 10) & 1);
+        p.setBrush(yellow ? QColor(250, 210, 40) : QColor(40, 90, 200));
         p.drawRect(plate);
         const QString text = QString::fromStdString(info.get_vehicle().get_plate());
         const int dot = dotsWidth(text, 2) <= plate.width() - 6 ? 2 : 1;
