@@ -130,7 +130,7 @@ constexpr DeviceTypeFacts kTypes[] = {
     Row(10, "AnalysisRecorder", nullptr, Video | ChannelKinds).web(DeviceWebLogin::Redirect),
     Row(11, "Type11", nullptr, Video).protocols({0, 3, 9}),
     Row(13, "ThermalCamera", "TK_ThermalCamera", Video | Ptz | Thermal | BodyTemperature).io(2, 2)
-            .raises({PICTURE_ALARMS, 401, 601, 2000, 2031, 2032})
+            .raises({PICTURE_ALARMS, 401, 2000, 2031, 2032})
             .tabs(kThermalChannelTabs, kThermalCameraTabs, kDeviceTabs).protocols({0, 3, 9}).web(DeviceWebLogin::Script),
     Row(14, "FaceCamera", "TK_FaceCamera", Video | Face | FaceSearch | BodyTemperature | Mask | Analysed).io(2, 1)
             .raises({PICTURE_ALARMS, 301, 302, 601, 2000, 2101, 2102})

@@ -158,6 +158,10 @@ void AllAlramWidget::fillProStatusBox(int alarmClass)
         if (state.id != 1)
             m_statusBox->addItem(state.name, state.id);
     }
+    // Wide enough for its longest state ("Untreated" was cut to "Untre").
+    const int need = m_statusBox->sizeHint().width();
+    m_statusBox->setMaximumWidth(qMax(110, need));
+    m_statusBox->setMinimumWidth(qMax(70, need));
 }
 
 void AllAlramWidget::buildChannelTree(QVector<NODE> &nodes)

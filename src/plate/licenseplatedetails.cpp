@@ -106,6 +106,8 @@ void LicensePlateDetails::retranslateUi()
     ui->labelLicensePlateLibText->setText(AppLanguageTr::translate("TK_LicensePlateLib"));
     ui->labelCountryText->setText(AppLanguageTr::translate("TK_Country"));
     ui->labelValidTimeText->setText(AppLanguageTr::translate("TK_ValidTime"));
+    if (m_shown)
+        showTexts();
 }
 
 void LicensePlateDetails::setPlateDetails(const PlateRecognition &record, const QString &cameraName)
@@ -122,6 +124,13 @@ void LicensePlateDetails::setPlateDetails(const PlateRecognition &record, const 
                                    .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat))));
     ui->labelLicensePlate->setText(QString::fromStdString(record.vehicle.get_plate()));
     ui->labelCountry->setText(QString::number(record.vehicle.get_country()));
+    m_shown.reset(new PlateRecognition(record));
+    showTexts();
+}
+
+void LicensePlateDetails::showTexts()
+{
+    const PlateRecognition &record = *m_shown;
     if (!record.matched()) {
         ui->labelValidTime->setText(AppLanguageTr::translate("---"));
         ui->labelLicensePlateLib->setText(AppLanguageTr::translate("TK_NoEnterLib"));

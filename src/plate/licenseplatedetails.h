@@ -36,6 +36,10 @@ public:
     void setPlateDetails(const PlateRecognition &record, const QString &cameraName);
 
 private:
+    void showTexts();
+
     struct Form;
     std::unique_ptr<Form> ui;
+    // The plate shown, so that a language change relabels it.
+    std::unique_ptr<PlateRecognition> m_shown;
 };

@@ -204,6 +204,8 @@ void LicensePlateRecognition::retranslateUi()
 {
     ui->toolBox->setItemText(ui->toolBox->currentIndex(), tk("TK_Device"));
     ui->tableView->updateTableHeader(tableColumns(), false);
+    // The rows that came before speak the language chosen now.
+    relabelRows();
 }
 
 void LicensePlateRecognition::doAfterWidgetShow()
@@ -347,15 +349,7 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
                           .toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
     row[3].text = QString::fromStdString(record.vehicle.get_plate());
     row[4].imagePath = QString::fromStdString(source.get_snap_url());
-    row[5].text = record.matched() ? record.libraryName : tk("TK_NoEnterLib");
-    if (!record.matched()) {
-        row[6].text = tk("---");
-    } else {
-        // The list keeps the stored form of a running range.
-        row[6].text = PlateValidity::classify(begin, end) == ValidInRange
-                ? begin + QLatin1Char('~') + end
-                : PlateValidity::text(QStringLiteral("-"), begin, end); // a matched plate has a library
-    }
+    setLibraryTexts(row, record.matched(), record.libraryName, begin, end);
     if (m_pointerOverList) {
         m_heldRows.append(row);
         if (m_heldRows.size() > kMaxRows)
@@ -364,6 +358,48 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
         ui->tableView->pushDatas({row}, kMaxRows);
     }
     Q_EMIT rowAdded(ui->tableView->getRowCount());
+}
+
+void LicensePlateRecognition::setLibraryTexts(ZNTableRow &row, bool matched, const QString &library,
+                                               const QString &begin, const QString &end)
+{
+    row[5].text = matched ? library : tk("TK_NoEnterLib");
+    if (!matched) {
+        row[6].text = tk("---");
+    } else {
+        // The list keeps the stored form of a running range.
+        row[6].text = PlateValidity::classify(begin, end) == ValidInRange
+                ? begin + QLatin1Char('~') + end
+                : PlateValidity::text(QStringLiteral("-"), begin, end); // a matched plate has a library
+    }
+}
+
+void LicensePlateRecognition::relabelRow(ZNTableRow &row)
+{
+    // The key cell holds the plate, the validity and the library's name
+    // ("#" between them; the name may hold one itself), its button whether
+    // the plate matched.
+    const QStringList parts = row[0].key.split(QLatin1Char('#'));
+    if (parts.size() < 4 || row.size() < 7)
+        return;
+    setLibraryTexts(row, row[0].operators == ZNOperatorSeePlate, parts.mid(3).join(QLatin1Char('#')), parts.at(1),
+                    parts.at(2));
+}
+
+void LicensePlateRecognition::relabelRows()
+{
+    for (ZNTableRow &row : m_heldRows)
+        relabelRow(row);
+    ZNTableView *table = ui->tableView;
+    for (int r = 0; r < table->getRowCount(); ++r) {
+        ZNTableRow row(7);
+        row[0] = table->getTableData(r, 0);
+        relabelRow(row);
+        for (int column : {5, 6}) {
+            if (table->getTableData(r, column).text != row[column].text)
+                table->updateCellData(r, column, row[column].text);
+        }
+    }
 }
 
 void LicensePlateRecognition::showHeldRows()

@@ -88,6 +88,10 @@ private:
     void pictureEnded(const PlateRecognition &record, bool ok);
     void addRow(const PlateRecognition &record);
     void showHeldRows();
+    static void setLibraryTexts(ZNTableRow &row, bool matched, const QString &library, const QString &begin,
+                                const QString &end);
+    static void relabelRow(ZNTableRow &row);
+    void relabelRows();
     void readLibraries();
 
     std::unique_ptr<Form> ui;

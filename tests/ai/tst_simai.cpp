@@ -13,6 +13,7 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai.h"
+#include "sim/handlers/ai/aiparts.h"
 #include "sim/simserver.h"
 #include "sim/handlers/device/device.h"
 #include "sim/store/simstore.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void listShowsWhatTheUserHoldsRightsOn();
+    void olderDemoNamesGiveWayOnce();
     void changesNeedTheLibrarysBit_data();
     void changesNeedTheLibrarysBit();
     void deleteGuards_data();
@@ -128,6 +130,60 @@ std::string tst_SimAi::uploadFace(int handle)
     image.fill(Qt::darkCyan);
     image.save(local, "JPG");
     return KelvaneTest::uploadFile(handle, "faces", local);
+}
+
+void tst_SimAi::olderDemoNamesGiveWayOnce()
+{
+    // A data folder of the older seed, where names repeated within a library:
+    // at the next start each seeded person under its old name takes its new
+    // one, once; a person the user renamed keeps that name.
+    const std::vector<simai::DemoPersonName> names = simai::demoPersonNames();
+    std::vector<int> repeated;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].seeded != names[i].name)
+            repeated.push_back(int(i) + 1);
+    QVERIFY2(repeated.size() >= 2, "the older seed repeated names");
+    const int renamedByUser = repeated.back();
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QString marker = QStringLiteral("ai_unique_person_names");
+    const auto setNames = [&](bool clearMarker) {
+        bool ok = true;
+        fixture.sim().run([&](SimServer &server) {
+            auto &persons = simai::persons(server.store());
+            for (int id : repeated) {
+                SimAiPerson p = *persons.find(id);
+                p.person.name = id == renamedByUser ? std::string("Renamed Here") : names[size_t(id) - 1].seeded;
+                ok = persons.update(p) && ok;
+            }
+            if (clearMarker)
+                ok = server.store().setMeta(marker, QStringLiteral("")) && ok;
+        });
+        return ok;
+    };
+    const auto stored = [&] {
+        QMap<int, QString> out;
+        fixture.sim().run([&](SimServer &server) {
+            for (int id : repeated)
+                out[id] = QString::fromStdString(simai::persons(server.store()).find(id)->get_person().get_name());
+        });
+        return out;
+    };
+    QVERIFY(setNames(true));
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QMap<int, QString> after = stored();
+    for (int id : repeated) {
+        const QString expected = id == renamedByUser ? QStringLiteral("Renamed Here")
+                                                     : QString::fromStdString(names[size_t(id) - 1].name);
+        QCOMPARE(after.value(id), expected);
+    }
+    // Done once: old names written again after it stay.
+    QVERIFY(setNames(false));
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    after = stored();
+    QCOMPARE(after.value(repeated.front()), QString::fromStdString(names[size_t(repeated.front()) - 1].seeded));
 }
 
 void tst_SimAi::listShowsWhatTheUserHoldsRightsOn()

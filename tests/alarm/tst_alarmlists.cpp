@@ -26,6 +26,7 @@
 #include "tests/support/textfit.h"
 
 #include <QtCore/QDateTime>
+#include <algorithm>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void resetOfAnAlarmNoLongerListedSendsNothing();
     void generalListButtonsAndNumbering_data();
     void generalListButtonsAndNumbering();
+    void buttonsColumnHoldsTheButtonsRowsShow();
     void generalSearchReturnsAtOnceAndTheNewestWins();
     void generalPageReturnsAtOnceAndNumbersItsRows();
     void generalSearchFailureShowsTheErrorAndKeepsTheRows();
@@ -419,6 +421,40 @@ void tst_AlarmLists::generalListButtonsAndNumbering()
     list.searchAlarms(condition);
     QVERIFY(alarmtest::tip(&list).startsWith(AppLanguageTr::translate("TK_SearchFailed")));
     QCOMPARE(table->getRowCount(), rows);
+}
+
+void tst_AlarmLists::buttonsColumnHoldsTheButtonsRowsShow()
+{
+    // Server alarms show one button ("Process") of the five the list may
+    // show: the column is as wide as that button (or its title), and the
+    // room of the other four goes to the texts.
+    AlarmSearchWidget list;
+    list.resize(1600, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setAlarmClass(1);
+    GeneralAlarmSearchCondition condition;
+    condition.timeRange = lastWeek();
+    condition.alarmTypeList = {1};
+    condition.processStatus = 0;
+    ZNTableView *table = list.tableView();
+    const int last = table->tableModel()->columnCount() - 1;
+    const int emptyWidth = table->columnWidth(last);
+    list.searchAlarms(condition);
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&list), 0, 10000);
+    QVERIFY(table->getRowCount() > 0);
+    for (int r = 0; r < table->getRowCount(); ++r)
+        QCOMPARE(table->operatorButtons(r), QVector<ZNOperatorType>{ZNOperatorProcess});
+    const QRect button = table->operatorButtonRect(0, ZNOperatorProcess);
+    QVERIFY(button.isValid());
+    const int bound = std::max({table->horizontalHeader()->sectionSizeHint(last), 6 + 22 + 6, button.width() + 3 * 6});
+    QVERIFY2(table->columnWidth(last) <= bound,
+             qPrintable(QStringLiteral("%1 > %2").arg(table->columnWidth(last)).arg(bound)));
+    QVERIFY2(table->columnWidth(last) < emptyWidth,
+             qPrintable(QStringLiteral("%1, empty %2").arg(table->columnWidth(last)).arg(emptyWidth)));
+    // The button stays whole inside its cell.
+    const QRect cell = table->visualRect(table->tableModel()->index(0, last));
+    QVERIFY(cell.contains(button));
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void longDeviceNameIsRefusedBeforeSearching();
     void widgetsOfEachClass_data();
     void widgetsOfEachClass();
+    void processStatesShownWhole_data();
+    void processStatesShownWhole();
     void searchRefused_data();
     void searchRefused();
     void personType_data();
@@ -303,6 +306,49 @@ void tst_AllAlramWidget::widgetsOfEachClass()
     QTRY_VERIFY(search->isEnabled());
 }
 
+
+void tst_AllAlramWidget::processStatesShownWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("width");
+    QTest::newRow("English, 1600") << int(QLocale::English) << 1600;
+    QTest::newRow("English, 1366") << int(QLocale::English) << 1366;
+    QTest::newRow("Chinese, 1366") << int(QLocale::Chinese) << 1366;
+}
+
+void tst_AllAlramWidget::processStatesShownWhole()
+{
+    // Every state the box offers fits its field ("Untreated" showed "Untre").
+    QFETCH(int, language);
+    QFETCH(int, width);
+    AppTranslationHelper *languages = AppTranslationHelper::instance();
+    const auto restore = qScopeGuard([&] { languages->changeAppTranslation(QLocale::English); });
+    languages->changeAppTranslation(QLocale::Language(language));
+    AllAlramWidget page;
+    page.resize(width, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    auto *status = page.findChild<QComboBox *>(QStringLiteral("comboBoxProStatus"));
+    for (int alarmClass : {2, 3, 6}) {
+        classes->setCurrentIndex(classes->findData(alarmClass));
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(status);
+        option.editable = status->isEditable();
+        const QRect field = status->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, status);
+        QVERIFY(status->count() > 1);
+        for (int i = 0; i < status->count(); ++i) {
+            const int text = status->fontMetrics().horizontalAdvance(status->itemText(i));
+            QVERIFY2(text <= field.width(), qPrintable(QStringLiteral("class %1: %2 needs %3, field %4")
+                                                               .arg(alarmClass)
+                                                               .arg(status->itemText(i))
+                                                               .arg(text)
+                                                               .arg(field.width())));
+        }
+    }
+}
 
 void tst_AllAlramWidget::searchRefused_data()
 {

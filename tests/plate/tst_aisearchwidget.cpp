@@ -418,7 +418,8 @@ void tst_AiSearchWidget::badConditionsRefused()
 
 void tst_AiSearchWidget::exportReadBack()
 {
-    // A plate text that keeps the result to a few batches.
+    // A plate text that keeps the result to a few batches (every pass of a
+    // plate camera is a plate read: a few hundred of a province's plates).
     QVERIFY(search(30));
     QString plate;
     for (const TelvarSnapRetrieval &r : m_page->displayedRecords())
@@ -428,7 +429,7 @@ void tst_AiSearchWidget::exportReadBack()
     child<QLineEdit>("lineEditName")->setText(plate.left(3));
     QVERIFY(search(30));
     const int total = m_page->totalCount();
-    QVERIFY2(total > 50 && total < 400, qPrintable(QString::number(total)));
+    QVERIFY2(total > 50 && total < 800, qPrintable(QString::number(total)));
     // One picture fails: its record stays out.
     m_fixture->sim().injectFault({kFileOpen, SimFault::ErrorCode, TelvarError::NotFound, 1});
     const QString path = m_dir.filePath(QStringLiteral("plates.xlsx"));

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void blockedPlateRaisesThePlateAlarm();
     void blockedVehiclesPassRarely();
     void listHoldsStillUnderThePointer();
+    void rowsSpeakTheLanguageSwitchedTo();
     void pushedOnlyToWhoMayOpenThePage();
 
 private:
@@ -293,10 +294,28 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     QVERIFY(added.wait(kWaitMs));
     QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("NX-Q1234"));
     QVERIFY(table->operatorButtons(0).contains(ZNOperatorAddPlate));
-    // Both are stored plate snapshots the searches find.
+    // Both are stored plate snapshots the searches find, each with the
+    // vehicle snapshot of the same pass (the person and vehicle search).
     int storedAfter = 0;
-    m_fixture->sim().run([&](SimServer &s) { storedAfter = s.store().table<SimStructSnap>(simcollection::kStructSnap).count(); });
-    QCOMPARE(storedAfter, storedBefore + 2);
+    QStringList passes;
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &snaps = s.store().table<SimStructSnap>(simcollection::kStructSnap);
+        storedAfter = snaps.count();
+        snaps.forEach([&](const SimStructSnap &snap) {
+            const TelvarSnapRetrieval &i = snap.get_info();
+            const QString plate = QString::fromStdString(i.get_vehicle().get_plate());
+            if (snap.get_id() > 0 && i.get_channel_uid() == lane && (plate == resident || plate == QLatin1String("NX-Q1234")))
+                passes << QStringLiteral("%1 %2 %3").arg(plate).arg(i.get_image_type()).arg(
+                                  QString::fromStdString(i.get_snap_time()));
+        });
+    });
+    QCOMPARE(storedAfter, storedBefore + 4);
+    QStringList kinds;
+    for (const QString &p : passes)
+        kinds << p.section(QLatin1Char(' '), 0, 1);
+    QVERIFY2(kinds.contains(resident + QStringLiteral(" 3")) && kinds.contains(resident + QStringLiteral(" 4"))
+                     && kinds.contains(QStringLiteral("NX-Q1234 3")) && kinds.contains(QStringLiteral("NX-Q1234 4")),
+             qPrintable(passes.join(QLatin1Char('|'))));
     // The rate: plates keep coming; a camera that reads no plates is refused.
     QCOMPARE(control("live_plates", std::string(), std::string(), 20), 0);
     QTRY_VERIFY_WITH_TIMEOUT(added.size() >= 6, kWaitMs);
@@ -414,6 +433,83 @@ void tst_LicensePlateRecognition::listHoldsStillUnderThePointer()
     QCOMPARE(table->getRowCount(), rows + 1);
     QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0002"));
     QCOMPARE(table->getTableData(1, 3).text, QStringLiteral("KV-H0001"));
+}
+
+void tst_LicensePlateRecognition::rowsSpeakTheLanguageSwitchedTo()
+{
+    // Rows that came in English, shown and held under the pointer, read
+    // Chinese after a switch, and English again after the switch back.
+    QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
+    QTRY_COMPARE(m_page->pendingDownloads(), 0);
+    ZNTableView *table = m_page->table();
+    const std::string permanent = "1970-01-01 00:00:00";
+    TelvarCompareNotifyMessage listed = notice(m_card);
+    listed.list_archive.push_back(match(100, 101, permanent, permanent));
+    listed.list_archive.push_back(match(101, 101, "2020-01-01 00:00:00", "2021-01-01 00:00:00"));
+    TelvarCompareNotifyMessage stranger = notice(m_card);
+    stranger.snap_id = 4712;
+    stranger.vehicle.plate = "KV-L0002";
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    m_page->slot_CompareNotifyReceived({listed, stranger});
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 3, kWaitMs);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(table->viewport(), &enter);
+    TelvarCompareNotifyMessage held = notice(m_card);
+    held.snap_id = 4713;
+    held.vehicle.plate = "KV-L0003";
+    m_page->slot_CompareNotifyReceived({held});
+    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 4, kWaitMs);
+    QCOMPARE(table->getRowCount(), 3);
+
+    // Column 5 and 6 of each plate: (library, validity) in the language shown.
+    const auto texts = [&] {
+        QStringList out;
+        for (int r = 0; r < table->getRowCount(); ++r)
+            out << table->getTableData(r, 3).text + QLatin1Char(' ') + table->getTableData(r, 5).text
+                            + QLatin1Char(' ') + table->getTableData(r, 6).text;
+        return out;
+    };
+    const QString noneEnglish = AppLanguageTr::translate("TK_NoEnterLib");
+    const QString permanentEnglish = AppLanguageTr::translate("TK_PermanentValidity");
+    const QString expiredEnglish = AppLanguageTr::translate("TK_HaveExpired");
+    const QStringList english = texts();
+    QVERIFY2(english.contains(QStringLiteral("KV-L0002 ") + noneEnglish + QStringLiteral(" ---")),
+             qPrintable(english.join(QLatin1Char('|'))));
+
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const auto back = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_page.get(), &change);
+    const QString none = AppLanguageTr::translate("TK_NoEnterLib");
+    QVERIFY(none != noneEnglish);
+    const QStringList chinese = texts();
+    QCOMPARE(chinese.size(), 3);
+    QVERIFY2(chinese.contains(QStringLiteral("KV-L0002 ") + none + QStringLiteral(" ---")),
+             qPrintable(chinese.join(QLatin1Char('|'))));
+    int permanentRows = 0;
+    int expiredRows = 0;
+    for (const QString &row : chinese) {
+        QVERIFY2(!row.contains(noneEnglish) && !row.contains(permanentEnglish) && !row.contains(expiredEnglish),
+                 qPrintable(row));
+        permanentRows += row.endsWith(AppLanguageTr::translate("TK_PermanentValidity")) ? 1 : 0;
+        expiredRows += row.endsWith(AppLanguageTr::translate("TK_HaveExpired")) ? 1 : 0;
+    }
+    QCOMPARE(permanentRows, 1);
+    QCOMPARE(expiredRows, 1);
+    // The detail pane names the last plate's library state in Chinese too.
+    QCOMPARE(m_page->details()->findChild<QLabel *>(QStringLiteral("labelLicensePlateLib"))->text(), none);
+    // The row held under the pointer comes in Chinese.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(table->viewport(), &leave);
+    QCOMPARE(table->getRowCount(), 4);
+    QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-L0003"));
+    QCOMPARE(table->getTableData(0, 5).text, none);
+
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendEvent(m_page.get(), &change);
+    QStringList again = texts();
+    again.removeFirst();
+    QCOMPARE(again, english);
 }
 
 void tst_LicensePlateRecognition::pushedOnlyToWhoMayOpenThePage()

@@ -179,6 +179,7 @@ void tst_SimLiveTargets::pushedTargetsAreWhatTheSearchFinds()
     targetsOf(pushes, m_admin, m_guardCamera, &targets);
     targetsOf(pushes, m_admin, m_otherCamera, &targets);
     const QDateTime now = QDateTime::currentDateTime();
+    int vehicles = 0;
     for (const TelvarSnapRetrieval &pushed : targets) {
         // A face camera gives pedestrians, a plate camera vehicles.
         QVERIFY(pushed.get_image_type() == 2 || pushed.get_image_type() == 4);
@@ -195,7 +196,23 @@ void tst_SimLiveTargets::pushedTargetsAreWhatTheSearchFinds()
         QVERIFY(hit != found.get_snap_list().end());
         QVERIFY(*hit == pushed);
         QVERIFY(!pushed.get_channel_name().empty());
+        if (pushed.get_image_type() != 4)
+            continue;
+        // The car's plate was read as it passed: the plate search (100 a
+        // page at most) finds it.
+        search.image_types = {3};
+        search.page_size = 100;
+        TelvarGetSnapInfoResponseMessage reads;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_admin, search, reads), 0);
+        QVERIFY2(std::any_of(reads.get_snap_list().begin(), reads.get_snap_list().end(),
+                             [&](const TelvarSnapRetrieval &s) {
+                                 return s.get_snap_time() == pushed.get_snap_time()
+                                        && s.get_vehicle().get_plate() == pushed.get_vehicle().get_plate();
+                             }),
+                 pushed.get_vehicle().get_plate().c_str());
+        ++vehicles;
     }
+    QVERIFY(vehicles > 0);
     // Its card is read with the record, by a user who sees it.
     const TelvarSnapRetrieval &first = targets.front();
     bool readable = false;

@@ -14,6 +14,7 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "message/usermanagemessages.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -22,8 +23,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QRect>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void refusals();
     void pageRightNeeded();
     void picturesDrawnWhenFetched();
+    void aPlateKeepsItsColourAcrossPasses();
     void plateRules_data();
     void plateRules();
     void plateWriteRights();
@@ -334,6 +338,42 @@ void tst_SimPlates::picturesDrawnWhenFetched()
     QVERIFY(DAX_downloadFileOpen(m_admin, local.toStdString(), "snaps/struct/4_99999_card.jpg", nullptr, nullptr,
                                  &fileHandle, &size)
             < 0);
+}
+
+void tst_SimPlates::aPlateKeepsItsColourAcrossPasses()
+{
+    // Every plate card of one number shows the plate in one colour (yellow
+    // or blue), whichever pass and row drew it; both colours occur.
+    std::map<std::string, std::vector<SimStructSnap>> byPlate;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &snap) {
+            if (snap.get_info().get_image_type() == 3 && byPlate[snap.get_info().get_vehicle().get_plate()].size() < 6)
+                byPlate[snap.get_info().get_vehicle().get_plate()].push_back(snap);
+        });
+    });
+    std::set<bool> colours;
+    int compared = 0;
+    for (const auto &[plate, snaps] : byPlate) {
+        if (snaps.size() < 2 || compared >= 12)
+            continue;
+        std::set<bool> shown;
+        for (const SimStructSnap &snap : snaps) {
+            QByteArray jpeg;
+            m_fixture->sim().run([&](SimServer &server) {
+                jpeg = simplate::drawPicture(server.store(), QString::fromStdString(simStructSnapPicture(snap, true)));
+            });
+            const QImage card = QImage::fromData(jpeg);
+            QVERIFY2(!card.isNull(), plate.c_str());
+            // Inside the plate, clear of its border and its number.
+            const QColor c = card.pixelColor(12, card.height() / 2);
+            shown.insert(c.red() > c.blue());
+        }
+        QVERIFY2(shown.size() == 1, plate.c_str());
+        colours.insert(*shown.begin());
+        ++compared;
+    }
+    QVERIFY(compared >= 12);
+    QCOMPARE(colours.size(), size_t(2));
 }
 
 int tst_SimPlates::addPlate(int handle, const TelvarArchive &a, int *id)

@@ -28,6 +28,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
 #include <QtTest/QSignalSpy>
@@ -37,6 +38,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -88,6 +91,7 @@ private Q_SLOTS:
 
     void marqueeByMessageMode_data();
     void marqueeByMessageMode();
+    void waitingAlarmComesInTheLanguageSwitchedTo();
     void sameAlarmIsQueuedOnce();
     void queuedAlarmsReachTheRegisteredProcessor();
     void soundByMode_data();
@@ -338,6 +342,30 @@ void tst_FormTitleWidget::marqueeByMessageMode()
     QCOMPARE(badge()->isVisibleTo(lamp()), !badgeText.isEmpty());
     if (!badgeText.isEmpty())
         QCOMPARE(badge()->text(), badgeText);
+}
+
+void tst_FormTitleWidget::waitingAlarmComesInTheLanguageSwitchedTo()
+{
+    // Alarms come faster than the lamp shows them: one that came in Chinese
+    // and still waits when the operator switches back scrolls in in English.
+    setRecords({record(ConfigAlarm::kDefaultAlarmType, 0)});
+    m_title->slotMainFlag(true);
+    const QString before = AppLanguageTr::language();
+    const std::unique_ptr<void, std::function<void(void *)>> restore(
+            this, [before](void *) { AppLanguageTr::setLanguage(before); });
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const QString chinese = AppLanguageTr::translate("TK_MotionDetection");
+    QVERIFY(push(alarmOf(700, kMotion), {alarmOf(700, kMotion)}));
+    QCOMPARE(lamp()->queuedMessages(), QStringList{QStringLiteral("Gate-1(%1)").arg(chinese)});
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    const QString english = AppLanguageTr::translate("TK_MotionDetection");
+    QVERIFY(english != chinese);
+    const QString expected = QStringLiteral("Gate-1(%1)").arg(english);
+    QCOMPARE(lamp()->queuedMessages(), QStringList{expected});
+    // The lamp's own tick takes it in: the label shows the English text.
+    lamp()->slotLampTimeout();
+    const QList<QLabel *> labels = lamp()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^labelMessage")));
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == expected; }));
 }
 
 void tst_FormTitleWidget::sameAlarmIsQueuedOnce()

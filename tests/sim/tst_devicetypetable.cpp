@@ -49,6 +49,8 @@ private Q_SLOTS:
     void predicatesByKind();
     void alarmsByKind_data();
     void alarmsByKind();
+    void alarmsFollowWhatTheKindCanDo_data();
+    void alarmsFollowWhatTheKindCanDo();
     void treesListByKind_data();
     void treesListByKind();
     void decoderOutletsLeaveVideoChannels();
@@ -109,6 +111,8 @@ void tst_DeviceTypeTable::alarmsByKind_data()
     QTest::newRow("door contact of an alarm host") << 121 << 206 << true;
     QTest::newRow("plate camera plate") << 16 << 501 << true;
     QTest::newRow("no mask on a plate camera") << 16 << 601 << false;
+    QTest::newRow("no mask on a thermal camera") << 13 << 601 << false;
+    QTest::newRow("face camera no mask") << 14 << 601 << true;
     QTest::newRow("thermal area alarm") << 13 << 2031 << true;
     QTest::newRow("thermal area difference alarm") << 13 << 2032 << true;
     QTest::newRow("no area difference on a camera") << 1 << 2032 << false;
@@ -121,6 +125,36 @@ void tst_DeviceTypeTable::alarmsByKind()
     QFETCH(int, code);
     QFETCH(bool, raises);
     QCOMPARE(simDeviceRaises(type, code), raises);
+}
+
+void tst_DeviceTypeTable::alarmsFollowWhatTheKindCanDo_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<uint>("needs"); // any of these capabilities
+    QTest::newRow("no mask: tells masks") << 601 << uint(DeviceCap::Mask);
+    QTest::newRow("over temperature: measures") << 401 << uint(DeviceCap::BodyTemperature | DeviceCap::Thermal);
+    QTest::newRow("blacklist match: compares faces") << 301 << uint(DeviceCap::Face);
+    QTest::newRow("stranger: compares faces") << 302 << uint(DeviceCap::Face);
+    QTest::newRow("blacklisted plate: reads plates") << 501 << uint(DeviceCap::Plate);
+    QTest::newRow("thermal area: a thermal camera") << 2031 << uint(DeviceCap::Thermal);
+}
+
+void tst_DeviceTypeTable::alarmsFollowWhatTheKindCanDo()
+{
+    // Every kind that raises the alarm can do what the alarm reports.
+    QFETCH(int, code);
+    QFETCH(uint, needs);
+    int raisers = 0;
+    for (int type = 0; type < 256; ++type) {
+        if (!DeviceTypeTable::raises(type, code))
+            continue;
+        ++raisers;
+        bool any = false;
+        for (unsigned bit = 1; bit != 0; bit <<= 1)
+            any = any || ((needs & bit) && DeviceTypeTable::has(type, bit));
+        QVERIFY2(any, qPrintable(QStringLiteral("type %1 raises %2").arg(type).arg(code)));
+    }
+    QVERIFY(raisers > 0);
 }
 
 struct TreeCase

@@ -11,6 +11,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
+#include "sim/records/snaprecords.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
@@ -579,6 +580,47 @@ QString matchedPersonsAreInTheLibraries(SimStore &s)
     return broken;
 }
 
+// The person pages and the health archive list a library's persons by name:
+// two alike would be told apart by nothing shown.
+QString namesOnceInALibrary(SimStore &s)
+{
+    QString broken;
+    QSet<QPair<int, QString>> names;
+    s.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+        const QPair<int, QString> key(p.person.get_archive_group_id(), QString::fromStdString(p.person.get_name()));
+        if (broken.isEmpty() && names.contains(key))
+            broken = QStringLiteral("person %1: \"%2\" twice in library %3").arg(p.get_id()).arg(key.second).arg(key.first);
+        names.insert(key);
+    });
+    return broken;
+}
+
+// A car the person and vehicle search shows with its plate is found by the
+// plate search: the camera that saw it read the plate at the same moment.
+QString vehiclesSeenArePlatesRead(SimStore &s)
+{
+    QSet<QString> reads;
+    int vehicles = 0;
+    const auto key = [](const TelvarSnapRetrieval &i) {
+        return QString::fromStdString(i.get_channel_uid() + "|" + i.get_snap_time() + "|" + i.get_vehicle().get_plate());
+    };
+    auto &snaps = s.table<SimStructSnap>(simcollection::kStructSnap);
+    snaps.forEach([&](const SimStructSnap &snap) {
+        if (snap.get_info().get_image_type() == 3)
+            reads.insert(key(snap.get_info()));
+    });
+    QString broken;
+    snaps.forEach([&](const SimStructSnap &snap) {
+        const TelvarSnapRetrieval &info = snap.get_info();
+        if (info.get_image_type() != 4 || info.get_vehicle().get_plate().empty())
+            return;
+        ++vehicles;
+        if (broken.isEmpty() && !reads.contains(key(info)))
+            broken = QStringLiteral("vehicle snapshot %1 (%2) has no plate read").arg(snap.get_id()).arg(key(info));
+    });
+    return vehicles > 0 || !broken.isEmpty() ? broken : QStringLiteral("no vehicle with a plate");
+}
+
 QString deviceTypeNamesOnce(SimStore &s)
 {
     QString broken;
@@ -688,6 +730,8 @@ void tst_SimSeed::demoWorldIsConsistent_data()
     QTest::newRow("every alarm comes from a source that can raise it") << WorldRule(alarmsFromCapableSources);
     QTest::newRow("offline devices raise nothing but their going offline") << WorldRule(offlineDevicesRaiseOnlyTheirOffline);
     QTest::newRow("matched persons are persons of the libraries") << WorldRule(matchedPersonsAreInTheLibraries);
+    QTest::newRow("no name twice in a library") << WorldRule(namesOnceInALibrary);
+    QTest::newRow("vehicles seen with a plate are plate reads") << WorldRule(vehiclesSeenArePlatesRead);
     QTest::newRow("each device type has a name of its own") << WorldRule(deviceTypeNamesOnce);
     QTest::newRow("devices have real names, MACs and models") << WorldRule(devicesLookReal);
     QTest::newRow("one kind and protocol per model") << WorldRule(oneKindAndProtocolPerModel);

@@ -8,6 +8,8 @@
 #include "message/thermalmessages.h"
 #include "tests/support/testenvironment.h"
 
+#include "clientlib/i18n/applanguagetr.h"
+
 #include <QtTest/QtTest>
 
 namespace {
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void intervalLimits_data();
     void intervalLimits();
     void timeField();
+    void titlesStartWithACapital();
 };
 
 void tst_ThermalHistoryRows::initTestCase()
@@ -153,6 +156,18 @@ void tst_ThermalHistoryRows::timeField()
     QVERIFY(!thermalhistory::parseTimeField(QStringLiteral("a~b~c"), &a, &b));
     QCOMPARE(thermalhistory::clampHour(-3), 0);
     QCOMPARE(thermalhistory::clampHour(24), 23);
+}
+
+void tst_ThermalHistoryRows::titlesStartWithACapital()
+{
+    // The list's and the workbook's titles, as a reader sees them.
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    const QList<QVariant> header = thermalhistory::workbookRows({}).first();
+    QCOMPARE(header.size(), 9);
+    for (const QVariant &title : header) {
+        const QString text = title.toString();
+        QVERIFY2(!text.isEmpty() && !text.at(0).isLower(), qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ThermalHistoryRows)

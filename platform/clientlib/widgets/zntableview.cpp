@@ -260,6 +260,46 @@ void ZNTableView::attachModel()
                     Q_EMIT signalItemSelectStateChanged();
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ZNTableView::rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ZNTableView::rowsChanged);
+}
+
+void ZNTableView::rowsChanged()
+{
+    if (operatorColumn() < 0 || m_buttonsWidth < 0)
+        return;
+    if (buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
+        applyWidths();
+}
+
+QVector<ZNOperatorType> ZNTableView::widestRowButtons() const
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return operatorButtons();
+    QVector<ZNOperatorType> widest;
+    int widestWidth = -1;
+    for (int r = 0; r < rows; ++r) {
+        QVector<ZNOperatorType> types = operatorButtons(r);
+        const int width = buttonsTextWidth(types);
+        if (width > widestWidth) {
+            widestWidth = width;
+            widest = std::move(types);
+        }
+    }
+    return widest;
+}
+
+int ZNTableView::buttonsTextWidth(const QVector<ZNOperatorType> &types) const
+{
+    const QFontMetrics fm(font());
+    int need = 2 * kButtonSpacing;
+    for (ZNOperatorType type : types)
+        need += fm.horizontalAdvance(AppLanguageTr::translate(
+                        m_operatorTexts.value(type, defaultButtonKey(type)).toUtf8().constData()))
+                + 12 + kButtonSpacing;
+    return need;
 }
 
 void ZNTableView::setTableModel(ZNTableModel *model)
@@ -541,7 +581,7 @@ int ZNTableView::minimumColumnWidth(int column) const
         width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     // The row buttons as icons.
     if (column == operatorColumn()) {
-        const int buttons = operatorButtons().size();
+        const int buttons = widestRowButtons().size();
         width = qMax(width, kButtonSpacing + buttons * (kIconButton + kButtonSpacing));
     }
     return width;
@@ -629,13 +669,10 @@ void ZNTableView::applyWidths()
     // times and names are not cut beside an empty column of buttons.
     const int buttonsColumn = operatorColumn();
     if (buttonsColumn >= 0 && buttonsColumn < n && shared[buttonsColumn]) {
-        const QFontMetrics fm(font());
-        int need = 2 * kButtonSpacing;
-        for (ZNOperatorType type : operatorButtons())
-            need += fm.horizontalAdvance(AppLanguageTr::translate(
-                            m_operatorTexts.value(type, defaultButtonKey(type)).toUtf8().constData()))
-                    + 12 + kButtonSpacing;
-        need = qMax(need, minimums[buttonsColumn]);
+        // The buttons the rows show, not every button the table may show:
+        // rows of one button leave the room of the others to the texts.
+        m_buttonsWidth = buttonsTextWidth(widestRowButtons());
+        const int need = qMax(m_buttonsWidth, minimums[buttonsColumn]);
         const int spare = widths[buttonsColumn] - need;
         double otherShares = 0;
         for (int i = 0; i < n; ++i)

@@ -95,12 +95,21 @@ private:
     // buttons' column the buttons as icons.
     int minimumColumnWidth(int column) const;
     int operatorColumn() const;
+    // The buttons of the row that shows the most of them (with their texts,
+    // the widest), every button of the table while it has no rows: what the
+    // buttons' column has to hold.
+    QVector<ZNOperatorType> widestRowButtons() const;
+    int buttonsTextWidth(const QVector<ZNOperatorType> &types) const;
+    // Rows came or went: the buttons' column is fitted again when the
+    // buttons the rows show need another width.
+    void rowsChanged();
 
     ZNTableModel *m_model;
     ZNTableDelegate *m_delegate;
     int m_operatorFlags = 0;
     int m_imageWidth = 80;
     bool m_hoverSelects = false;
+    int m_buttonsWidth = -1; // what the widest row's buttons needed at the last fitting
     QHash<int, QString> m_operatorTexts;
     friend class ZNTableDelegate;
 };

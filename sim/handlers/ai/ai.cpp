@@ -36,6 +36,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -570,6 +571,45 @@ void seedBase(SimSeedPlan &plan)
     addType(plan, 4, "TK_BlackList");
 }
 
+// A name already in the library gives way to the next combination of a
+// first and a last name.
+std::vector<DemoPersonName> demoPersonNames()
+{
+    static const char *const firstNames[] = {"Ana", "Ben",  "Chen", "Dara", "Eli", "Farah",
+                                             "Gus", "Hana", "Ivo",  "Jun",  "Kai", "Lena"};
+    static const char *const lastNames[] = {"Moreau", "Okafor", "Lind", "Sato", "Reyes", "Novak"};
+    constexpr int kFirst = 12;
+    constexpr int kLast = 6;
+    const auto nameOf = [](int combination) {
+        return std::string(firstNames[combination / kLast]) + " " + lastNames[combination % kLast];
+    };
+    std::vector<DemoPersonName> out;
+    std::map<int, std::set<std::string>> used;
+    const auto take = [&](int library, int first, int last) {
+        const int combination = first * kLast + last;
+        DemoPersonName n{library, nameOf(combination), nameOf(combination)};
+        std::set<std::string> &names = used[library];
+        for (int step = 1; names.count(n.name) && step < kFirst * kLast; ++step)
+            n.name = nameOf((combination + step) % (kFirst * kLast));
+        names.insert(n.name);
+        out.push_back(n);
+    };
+    // Six persons in each of the first six libraries first (the statistics'
+    // figures follow them), then a few hundred more.
+    for (int library = 1; library <= 6; ++library)
+        for (int n = 0; n < 6; ++n) {
+            const int id = int(out.size()) + 1;
+            take(library, (id * 5) % kFirst, (id + library) % kLast);
+        }
+    const int weights[] = {0, 30, 40, 25, 30, 35, 20, 25, 20, 30, 8};
+    for (int library = 1; library <= 10; ++library)
+        for (int n = 0; n < weights[library]; ++n) {
+            const unsigned before = unsigned(out.size());
+            take(library, int(simSeedMix(before, 40) % kFirst), int(simSeedMix(before, 41) % kLast));
+        }
+    return out;
+}
+
 // The libraries whose persons the front desk enrols.
 constexpr int kFrontDeskVisitors = 6;
 constexpr int kFrontDeskContractors = 9;
@@ -598,8 +638,6 @@ void seedDemo(SimSeedPlan &plan)
     addLibrary(plan, 101, 101, "001", "Residents", 2);
     addLibrary(plan, 102, 102, "002", "Blocked vehicles", 2);
 
-    const char *firstNames[] = {"Ana", "Ben", "Chen", "Dara", "Eli", "Farah", "Gus", "Hana", "Ivo", "Jun", "Kai", "Lena"};
-    const char *lastNames[] = {"Moreau", "Okafor", "Lind", "Sato", "Reyes", "Novak"};
     const QDateTime now = QDateTime::currentDateTime();
     const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     std::vector<SimAiPerson> &rows = plan.rows<SimAiPerson>(simcollection::kAiPerson);
@@ -650,17 +688,8 @@ void seedDemo(SimSeedPlan &plan)
         }
         rows.push_back(row);
     };
-    // Six persons in each of the first six libraries first (the statistics'
-    // figures follow them), then a few hundred more.
-    for (int library = 1; library <= 6; ++library)
-        for (int n = 0; n < 6; ++n)
-            addPerson(library, std::string(firstNames[((personId + 1) * 5) % 12]) + " "
-                                       + lastNames[(personId + 1 + library) % 6]);
-    const int weights[] = {0, 30, 40, 25, 30, 35, 20, 25, 20, 30, 8};
-    for (int library = 1; library <= 10; ++library)
-        for (int n = 0; n < weights[library]; ++n)
-            addPerson(library, std::string(firstNames[simSeedMix(unsigned(personId), 40) % 12]) + " "
-                                       + lastNames[simSeedMix(unsigned(personId), 41) % 6]);
+    for (const DemoPersonName &n : demoPersonNames())
+        addPerson(n.library, n.name);
 
     // One strategy compares every channel it names with every library.
     TelvarArchiveCompareParam strategy;
@@ -829,6 +858,54 @@ void upgradeGateRecorder(SimStore &store)
 
 } // namespace
 
+// Data folders seeded before the demo's names were unique within their
+// library: once, a seeded person still under the name that seed gave, where
+// it repeats in the library, takes the name a new seed gives. A person the
+// user renamed, or one whose new name someone else took since, is left alone.
+void uniqueDemoPersonNames(SimStore &store)
+{
+    const QString marker = QStringLiteral("ai_unique_person_names");
+    if (!store.meta(marker).isEmpty())
+        return;
+    const std::vector<simai::DemoPersonName> names = simai::demoPersonNames();
+    SimTable<SimAiPerson> &persons = simai::persons(store);
+    // How many persons hold each name of a library; the persons to rename
+    // give theirs up first, since one's new name may be another's old one.
+    std::map<std::pair<int, std::string>, int> holders;
+    persons.forEach([&](const SimAiPerson &p) {
+        ++holders[{p.get_person().get_archive_group_id(), p.get_person().get_name()}];
+    });
+    std::vector<SimAiPerson> candidates;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const simai::DemoPersonName &n = names[i];
+        const SimAiPerson *p = n.seeded == n.name ? nullptr : persons.find(int(i) + 1);
+        if (!p || p->get_person().get_archive_group_id() != n.library || p->get_person().get_name() != n.seeded)
+            continue;
+        --holders[{n.library, n.seeded}];
+        candidates.push_back(*p);
+    }
+    std::vector<SimAiPerson> renamed;
+    for (SimAiPerson row : candidates) {
+        const simai::DemoPersonName &n = names[size_t(row.get_id()) - 1];
+        if (holders[{n.library, n.name}] > 0) {
+            // Someone else took the new name: this one keeps its own.
+            ++holders[{n.library, n.seeded}];
+            continue;
+        }
+        ++holders[{n.library, n.name}];
+        row.person.name = n.name;
+        renamed.push_back(row);
+    }
+    bool ok = true;
+    store.transaction([&] {
+        for (const SimAiPerson &row : renamed)
+            ok = persons.update(row) && ok;
+    });
+    if (!ok)
+        qWarning() << "sim: the demo persons' repeated names were not all changed";
+    store.setMeta(marker, QStringLiteral("1"));
+}
+
 SimArea simArea_ai()
 {
     SimArea area{"ai", registerHandlers, registerCollections, simai::seedBase, simai::seedDemo,
@@ -837,6 +914,7 @@ SimArea simArea_ai()
     area.start = [](SimServer &server) {
         simai::migrateStrategies(server.store());
         upgradeGateRecorder(server.store());
+        uniqueDemoPersonNames(server.store());
     };
     return area;
 }

@@ -76,6 +76,15 @@ SimRowKeys personKeys(const SimAiPerson &row);
 const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);
 // Null unless id is a stored library of that type (1 face, 2 licence plate).
 const TelvarArchiveGroup *libraryOfType(SimStore &store, int id, int type);
+// The demo's persons in the order of their ids: their library, the name an
+// older seed gave them and the name they have now (never twice in a library).
+struct DemoPersonName
+{
+    int library;
+    std::string seeded;
+    std::string name;
+};
+std::vector<DemoPersonName> demoPersonNames();
 // Whether the session's user may do op (kAdd, kDelete, kEdit) in the library.
 bool may(const SimScope &scope, int library, int op);
 

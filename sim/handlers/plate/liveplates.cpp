@@ -42,6 +42,7 @@
 namespace {
 
 constexpr int kPlate = 3;
+constexpr int kVehicle = 4;
 constexpr int kMaxPlateText = 20;
 constexpr int kPlateStrategy = 3;
 const QString kName = QStringLiteral("simLivePlates");
@@ -171,6 +172,12 @@ private:
         if (!storeStructSnap(snap))
             return;
         const int id = snap.get_id();
+        // The same car at the same moment is a vehicle snapshot too, which
+        // the person and vehicle search finds.
+        SimStructSnap car = snap;
+        car.id = telvar::kUnsetInt;
+        car.info.image_type = kVehicle;
+        storeStructSnap(car);
 
         TelvarCompareNotifyMessage notice =
                 noticeOf(camera, 1, id, simStructSnapPicture(snap, true), simStructSnapPicture(snap, false),

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kPedestrianTarget = 2;
 constexpr int kVehicleTarget = 4;
+constexpr int kPlateRead = 3;
 const QString kLiveTargetsName = QStringLiteral("simLiveTargets");
 
 struct TargetCamera : SimLiveCamera
@@ -82,6 +83,14 @@ private:
             simplate::drawPerson(snap.info, h);
         if (!storeStructSnap(snap))
             return;
+        if (kind == kVehicleTarget) {
+            // The plate camera read the car's plate as it saw the car: the
+            // plate search finds the same pass.
+            SimStructSnap read = snap;
+            read.id = telvar::kUnsetInt;
+            read.info.image_type = kPlateRead;
+            storeStructSnap(read);
+        }
 
         TelvarStructSnapNotifyMessage notice;
         notice.snap = simplate::answerOf(m_server->store(), snap);

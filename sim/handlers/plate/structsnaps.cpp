@@ -345,8 +345,11 @@ QImage drawScene(const TelvarSnapRetrieval &info)
         p.drawEllipse(QRect(box.right() - 36, box.bottom() - 44, 26, 16));
         const QRect plate = plateRect(box);
         p.setPen(QPen(Qt::black, 2));
-        p.setBrush(info.get_vehicle().get_plate().size() > 0 && (info.get_id() & 1) ? QColor(250, 210, 40)
-                                                                                      : QColor(40, 90, 200));
+        // A plate is yellow or blue by its number, whichever pass and
+        // camera read it.
+        const std::string &number = info.get_vehicle().get_plate();
+        const bool yellow = !number.empty() && (simSeedMix(unsigned(qHash(QString::fromStdString(number))), 10) & 1);
+        p.setBrush(yellow ? QColor(250, 210, 40) : QColor(40, 90, 200));
         p.drawRect(plate);
         const QString text = QString::fromStdString(info.get_vehicle().get_plate());
         const int dot = dotsWidth(text, 2) <= plate.width() - 6 ? 2 : 1;
@@ -508,7 +511,8 @@ void seedDemo(SimSeedPlan &plan)
     std::vector<SimStructSnap> &rows = plan.rows<SimStructSnap>(simcollection::kStructSnap);
     const QDateTime now = QDateTime::currentDateTime();
     constexpr qint64 kSpan = 30 * 24 * 3600;
-    auto add = [&](const DemoCamera &camera, int n, int kind, qint64 ago) {
+    // looks: the vehicle or person seen (the same pass makes the same picture).
+    auto add = [&](const DemoCamera &camera, unsigned looks, int kind, qint64 ago) {
         SimStructSnap snap;
         snap.device_id = camera.device;
         snap.iau_id = camera.server;
@@ -517,7 +521,7 @@ void seedDemo(SimSeedPlan &plan)
         info.channel_uid = camera.uid;
         info.image_type = kind;
         info.snap_time = now.addSecs(-ago).toString(QLatin1String(kTimeFormat)).toStdString();
-        const unsigned h = unsigned(n) * 7u + unsigned(kind);
+        const unsigned h = looks;
         if (isVehicleKind(kind)) {
             // Recurring plates: most vehicles carry one of the first few.
             const unsigned pick = simSeedMix(h, 6) % 100;
@@ -531,13 +535,18 @@ void seedDemo(SimSeedPlan &plan)
         for (int n = 0; n < kDemoVehicles; ++n) {
             const DemoCamera &camera = *vehicleCameras[simSeedMix(unsigned(n), 11) % vehicleCameras.size()];
             const qint64 ago = qint64(n) * kSpan / kDemoVehicles + qint64(simSeedMix(unsigned(n), 12) % 600);
-            // Every fourth vehicle is also read as a plate snapshot.
-            add(camera, n, n % 4 == 0 ? kPlate : kVehicle, ago);
+            // A plate camera reads the plate of every vehicle it sees: the
+            // pass is a vehicle snapshot (the person and vehicle search) and
+            // a plate read (the plate search) of the same car at one time.
+            const unsigned looks = unsigned(n) * 7u + unsigned(kVehicle);
+            add(camera, looks, kVehicle, ago);
+            add(camera, looks, kPlate, ago);
         }
     if (!personCameras.empty())
         for (int n = 0; n < kDemoPersons; ++n) {
             const DemoCamera &camera = *personCameras[simSeedMix(unsigned(n), 13) % personCameras.size()];
-            add(camera, n, kPerson, qint64(n) * kSpan / kDemoPersons + qint64(simSeedMix(unsigned(n), 14) % 600));
+            add(camera, unsigned(n) * 7u + unsigned(kPerson), kPerson,
+                qint64(n) * kSpan / kDemoPersons + qint64(simSeedMix(unsigned(n), 14) % 600));
         }
 
     // Some of the recurring plates are in the demo's plate libraries:

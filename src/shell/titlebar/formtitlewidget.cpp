@@ -177,12 +177,14 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
     const int typeCode = alarm.get_alarm_type_code();
     config->setCurAlarmType(typeCode);
 
-    QString text;
-    if (!alarm.get_channel_name().empty()) {
-        text = QStringLiteral("%1(%2)").arg(AppTranslationHelper::getStringAfterTranslation(alarm.get_channel_name()),
+    // Made as it scrolls in: an alarm waiting through a language change
+    // shows its type in the language switched to.
+    const std::string channel = alarm.get_channel_name();
+    const auto text = [channel, typeCode] {
+        return QStringLiteral("%1(%2)").arg(AppTranslationHelper::getStringAfterTranslation(channel),
                                             AppTranslationHelper::getStringAfterTranslation(
-                                                    client->getAlarmNameByCode(typeCode)));
-    }
+                                                    DaxClient::instance()->getAlarmNameByCode(typeCode)));
+    };
 
     // The alarms of the batch that their type's record does not ignore. The
     // default record stands for every type without a record of its own.
@@ -199,7 +201,10 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
     const ConfigAlarm record = config->curConfigAlarm(typeCode);
     switch (record.messageMode) {
     case kMessageContent:
-        lamp->slotRealMessage(text);
+        if (channel.empty())
+            lamp->slotRealMessage(QString());
+        else
+            lamp->queueMessage(text);
         lamp->slotRealMessageCount(count);
         break;
     case kMessageCount:

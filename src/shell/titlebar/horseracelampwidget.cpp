@@ -93,7 +93,23 @@ void HorseRaceLampWidget::slotRealMessage(const QString &text)
         ui->labelMessage2->clear();
         return;
     }
-    m_queue.append(text);
+    m_queue.append([text] { return text; });
+}
+
+void HorseRaceLampWidget::queueMessage(std::function<QString()> text)
+{
+    applyMessageStyle();
+    if (m_queue.size() >= kMaxQueued)
+        m_queue.clear();
+    m_queue.append(std::move(text));
+}
+
+QStringList HorseRaceLampWidget::queuedMessages() const
+{
+    QStringList texts;
+    for (const std::function<QString()> &text : m_queue)
+        texts << text();
+    return texts;
 }
 
 void HorseRaceLampWidget::slotRealMessageCount(int count)
@@ -141,7 +157,7 @@ void HorseRaceLampWidget::showNextMessage()
         return;
     if (!m_incoming)
         m_incoming = ui->labelMessage1->y() < 0 ? ui->labelMessage1 : ui->labelMessage2;
-    m_incoming->setText(m_queue.takeFirst());
+    m_incoming->setText(m_queue.takeFirst()());
     m_nPhase = 1;
 }
 

@@ -3,6 +3,9 @@
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <functional>
 
 namespace Ui { class HorseRaceLampWidget; }
 class QLabel;
@@ -36,8 +39,11 @@ public:
     void stopLamp();
     void showNextMessage();
     void scrollStep();
-    // Texts waiting to scroll in, oldest first.
-    QStringList queuedMessages() const { return m_queue; }
+    // Texts waiting to scroll in, oldest first, in the language shown now.
+    QStringList queuedMessages() const;
+    // Queues a text made when it scrolls in, so that one waiting through a
+    // language change comes in the new language.
+    void queueMessage(std::function<QString()> text);
     bool isRunning() const;
 
 public Q_SLOTS:
@@ -59,7 +65,7 @@ private:
     int m_nDwell = 2000;  // ms of rest left, lowered by 200 per tick
     QTimer *m_timer = nullptr;
     QLabel *m_incoming = nullptr;  // the label the next text scrolls in on
-    QStringList m_queue;
+    QVector<std::function<QString()>> m_queue;
     bool m_bDisabled = false;
     int m_nCount = 0; // the count the badge shows (0: hidden)
 };
