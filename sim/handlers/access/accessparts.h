@@ -7,6 +7,7 @@
 #include "dm/accessrecords.h"
 #include "dm/telvardata.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ void setUploadPace(SimServer &server, int intervalMs, int batch);
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
 // What the door's controller has not received (bits 1 << data type).
 int pendingUploadOf(SimStore &store, const std::string &doorUid);
+// The same of several doors in one query, by channel uid (a door without a
+// row is absent).
+std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<std::string> &doorUids);
 
 // groups.cpp: the permission groups and the two permission queries.
 void registerGroupHandlers(SimHandlerRegistry &registry);

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 TELVAR_REGISTER_RECORDS(SimDoorUpload, SimClockIndex, SimUploadItem, SimUploadTask)
 
@@ -377,6 +378,29 @@ int pendingUploadOf(SimStore &store, const std::string &doorUid)
 {
     const SimDoorUpload *row = doorRow(store, doorUid);
     return row ? row->get_pending() : 0;
+}
+
+std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<std::string> &doorUids)
+{
+    // The doors' states by uid, kept by the table until its next write: a
+    // page of doors reads them without a query.
+    struct ByUid
+    {
+        std::unordered_map<std::string, int> pending;
+    };
+    const ByUid &index = doorRows(store).derived<ByUid>([](const SimTable<SimDoorUpload> &table) {
+        ByUid built;
+        built.pending.reserve(size_t(table.count()));
+        table.forEach([&](const SimDoorUpload &row) { built.pending.emplace(row.get_uid(), row.get_pending()); });
+        return built;
+    });
+    std::map<std::string, int> out;
+    for (const std::string &uid : doorUids) {
+        const auto it = index.pending.find(uid);
+        if (it != index.pending.end())
+            out.emplace(uid, it->second);
+    }
+    return out;
 }
 
 namespace {
