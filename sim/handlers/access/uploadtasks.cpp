@@ -218,7 +218,7 @@ ST_MSGACUploadItemState wireOf(const SimUploadItem &item)
 }
 
 // What a written item leaves on the controller: its clock, the door's
-// passwords, and the door's mark for that data type goes (device
+// passwords, its policy, the periods, and the door's mark for that data type goes (device
 // parameters once an upload wrote the clock, the policies and the holidays
 // of the door).
 void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadItem &item)
@@ -228,6 +228,10 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
     if (item.get_data_type() == Passwords)
         writePasswordsToDoor(store, item.get_uid());
+    if (item.get_data_type() == InOutPolicies)
+        writePolicyToDoor(store, item.get_uid());
+    if (item.get_data_type() == OpenDoorTimes)
+        writePeriodsToDoor(store, item.get_uid());
     if (item.get_data_type() == Permissions)
         writeGroupPermissions(store, item.get_uid());
     int bit = 0;
