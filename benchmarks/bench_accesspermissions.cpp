@@ -6,6 +6,7 @@
 // save and its upload to the task's end at the engine's fastest pace, with
 // the longest stall of the GUI thread meanwhile. Medians of 7, same run.
 
+#include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
 #include "benchmarks/accessseed.h"
 #include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/baselines/sqlitelistpage.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 
 #include <algorithm>
 
@@ -251,9 +253,11 @@ int main(int argc, char **argv)
     }
     std::vector<double> tree, raw;
     for (int run = 0; run < kRuns; ++run) {
+        // As the editor's person tree is set up.
         ZNTreeViewSimplify view;
         view.setCheckable(true);
         view.setLinkageCheck(true);
+        view.header()->setResizeContentsPrecision(AccessControlGroupPermissionManagementDialog::kNameFitRows);
         Clock::time_point t = Clock::now();
         view.addNode(nodes);
         view.expandTopLevel();

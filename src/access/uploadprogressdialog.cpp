@@ -84,7 +84,7 @@ void UploadProgressDialog::initForm()
     connect(DAXClientAccessControlManager::instance(),
             &DAXClientAccessControlManager::signalAccessControlUploadStateNotify, this,
             &UploadProgressDialog::slotAccessControlUploadChanged);
-    m_table->initTableView(uploadtask::columns(m_taskType), true, 0, true);
+    m_table->initTableView(uploadtask::columns(m_taskType), uploadtask::rowsCheckable(m_taskType), 0, true);
     retranslateUi();
 }
 
@@ -106,7 +106,7 @@ void UploadProgressDialog::openUploadTask(int taskType, const TelvarRequestMessa
     m_stop->setEnabled(true);
     m_close->setEnabled(true);
     m_table->cleanDatas();
-    m_table->initTableView(uploadtask::columns(taskType), true, 0, true);
+    m_table->initTableView(uploadtask::columns(taskType), uploadtask::rowsCheckable(taskType), 0, true);
     showZNDialog();
     if (!request || !response)
         return;

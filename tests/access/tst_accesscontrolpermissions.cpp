@@ -6,6 +6,7 @@
 // exports read back by openpyxl, a failed page included.
 
 #include "access/accesscontrolconfig.h"
+#include "access/opendoortimequantum.h"
 #include "access/models/permissionrows.h"
 #include "access/models/uploadtaskrows.h"
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void editorRefusesWhatTheServerWould_data();
     void editorRefusesWhatTheServerWould();
     void newGroupUploadsAndJoinsBothQueries();
+    void periodTextsReadApart_data();
+    void periodTextsReadApart();
 
 private:
     int control(TelvarSimControlRequestMessage req);
@@ -345,6 +348,11 @@ void tst_AccessControlPermissions::uploadRunsInTheProgressDialog()
     QCOMPARE(rows->model()->rowCount(), 4);
     QCOMPARE(cell(rows, 0, 3), QStringLiteral("Staff entrance"));
     QCOMPARE(cell(rows, 2, 3), QStringLiteral("Visitors"));
+    // A group upload lists its doors without check boxes.
+    for (int r = 0; r < rows->model()->rowCount(); ++r) {
+        QVERIFY(!(rows->model()->flags(rows->model()->index(r, 0)) & Qt::ItemIsUserCheckable));
+        QVERIFY(!rows->model()->index(r, 0).data(Qt::CheckStateRole).isValid());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isEnded(), 30000);
     for (int r = 0; r < rows->model()->rowCount(); ++r) {
         const QString state = cell(rows, r, rows->model()->columnCount() - 1);
@@ -768,6 +776,43 @@ void tst_AccessControlPermissions::newGroupUploadsAndJoinsBothQueries()
             QCOMPARE(d.get_uploadState(), 0);
     }
     QCOMPARE(named, 2);
+}
+
+void tst_AccessControlPermissions::periodTextsReadApart_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN");
+}
+
+void tst_AccessControlPermissions::periodTextsReadApart()
+{
+    QFETCH(QString, language);
+    struct Restore
+    {
+        ~Restore() { AppLanguageTr::setLanguage(QStringLiteral("en")); }
+    } restore;
+    AppLanguageTr::setLanguage(language);
+    const auto label = [](QWidget *w, const char *name) {
+        auto *l = w->findChild<QLabel *>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("no label %1").arg(QLatin1String(name));
+    };
+    // The period a door's group names and how often it may be opened.
+    QueryPermissionsByPerson query;
+    const QAbstractItemModel *doors = query.lower()->table()->model();
+    const QString period = doors->headerData(4, Qt::Horizontal).toString();
+    const QString openings = doors->headerData(5, Qt::Horizontal).toString();
+    QCOMPARE(period, tr_("TK_OpenDoorTime"));
+    QCOMPARE(openings, tr_("TK_OpenDoorTimes"));
+    QVERIFY2(period != openings, qPrintable(period));
+    // The editor's period chooser and its count of openings.
+    AccessControlGroupPermissionManagementDialog editor;
+    QVERIFY2(label(&editor, "labelOpenDoorTimeQuantum") != label(&editor, "labelOpenDoorTimes"),
+             qPrintable(label(&editor, "labelOpenDoorTimes")));
+    // The period tab's list of periods and the week of the one shown.
+    OpenDoorTimeQuantum periods;
+    QVERIFY2(label(&periods, "labelTimeQuantum") != label(&periods, "labelOpenDoorTime"),
+             qPrintable(label(&periods, "labelOpenDoorTime")));
 }
 
 QTEST_MAIN(tst_AccessControlPermissions)

@@ -18,6 +18,8 @@
 #include "message/accessmessages.h"
 #include "message/deviceparammessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/access/accessparts.h"
+#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -337,6 +339,16 @@ void tst_EnterAndOutAuthWidget::uploadIsFollowedToTheEnd()
     QTRY_VERIFY(dialog->isVisible());
     QVERIFY(dialog->taskId() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isEnded(), 20000);
+    // Both doors' controller holds the policy as the tab wrote it.
+    const std::string name = m_page->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text().toStdString();
+    for (const std::string &door : {library[2], library[3]}) {
+        SimControllerRules held;
+        m_fixture->sim().run([&](SimServer &server) { held = simaccess::controllerRulesOf(server.store(), door); });
+        QCOMPARE(held.get_policy().get_name(), name);
+        QCOMPARE(held.get_policy().get_authType(), 2);
+        QCOMPARE(int(held.get_policy().get_timePeriods().size()), 1);
+        QCOMPARE(held.get_policy().get_timePeriods().front().get_weekDay(), 3);
+    }
 }
 
 QTEST_MAIN(tst_EnterAndOutAuthWidget)

@@ -309,6 +309,13 @@ void tst_OpenDoorPasswordWidget::savedDoorsAreUploadedAndReadFromTheController()
     QCOMPARE(saved.first().at(0).toInt(), 0);
     UploadProgressDialog *dialog = m_page->progressDialog();
     QTRY_VERIFY(dialog->isVisible());
+    // A password upload lists its doors without check boxes.
+    auto *rows = dialog->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QVERIFY(rows->model()->rowCount() >= 3);
+    for (int r = 0; r < rows->model()->rowCount(); ++r) {
+        QVERIFY(!(rows->model()->flags(rows->model()->index(r, 0)) & Qt::ItemIsUserCheckable));
+        QVERIFY(!rows->model()->index(r, 0).data(Qt::CheckStateRole).isValid());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isEnded(), 20000);
     const std::vector<std::string> mapped = mapOf(first);
     QVERIFY(std::find(mapped.begin(), mapped.end(), door) != mapped.end());

@@ -10,6 +10,8 @@
 #include "dm/accessrecords.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
+#include "dm/pageids.h"
+#include "dm/userrecords.h"
 #include "message/accessgrouperrors.h"
 #include "message/accessgroupmessages.h"
 #include "message/aimessages.h"
@@ -17,6 +19,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/airecords.h"
+#include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void queriesFollowTheGroups();
     void personAddedToAWholeLibraryJoinsBothQueries();
     void uploadWritesTheDoorsCards();
+    void aDoorsPersonsKeepToTheLibrariesTheUserReads();
 
 private:
     int handleOf(const QString &user);
@@ -514,6 +518,60 @@ void tst_SimAccessGroups::uploadWritesTheDoorsCards()
         QCOMPARE(pending & (1 << accessupload::Permissions), 0);
     }
     removeGroups({id});
+}
+
+void tst_SimAccessGroups::aDoorsPersonsKeepToTheLibrariesTheUserReads()
+{
+    // The clerk reads libraries 1, 6, 9 and 10 only; here it also opens the
+    // access-control settings page.
+    constexpr int kClerkRole = 7;
+    int unread = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole role = *roles.find(kClerkRole);
+        role.menu_privilege_ids.push_back(FunctionAccessControlConfig);
+        roles.update(role);
+        server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+            const int id = g.get_id();
+            if (!unread && g.get_archive_group_type() == 1 && id != 1 && id != 6 && id != 9 && id != 10)
+                unread = id;
+        });
+    });
+    QVERIFY(unread > 0);
+    const std::vector<int> readable = personsOf(1);
+    const std::vector<int> hidden = personsOf(unread);
+    QVERIFY(!readable.empty());
+    QVERIFY(!hidden.empty());
+    const std::vector<std::string> door = freeDoors(1);
+    QCOMPARE(int(door.size()), 1);
+    const int id = add(group("Two libraries", door, {{1, {}}, {unread, {}}}), accessgroup::SaveOnly);
+    QVERIFY2(id > 0, qPrintable(QString::number(id)));
+    const auto persons = [&](const QString &user, std::set<int> *libraries) {
+        TelvarGetAccessControlArchiveRequestMessage req;
+        req.setChannelUID(door.front());
+        req.setPageNum(1);
+        req.setPageSize(100);
+        req.setCmd("get_access_control_archive");
+        TelvarGetAccessControlArchiveResponseMessage resp;
+        const int code = DAX_SendReqAndRecvResp(handleOf(user), req, resp);
+        for (const ST_MSGACArchiveInfo &a : resp.get_archiveList())
+            libraries->insert(a.get_archiveGroupId());
+        return code == 0 ? resp.get_total_count() : code;
+    };
+    // Whoever reads every face library sees both; the clerk only its own.
+    std::set<int> adminLibraries;
+    std::set<int> clerkLibraries;
+    QCOMPARE(persons(QStringLiteral("admin"), &adminLibraries), int(readable.size() + hidden.size()));
+    QCOMPARE(adminLibraries, (std::set<int>{1, unread}));
+    QCOMPARE(persons(QStringLiteral("clerk"), &clerkLibraries), int(readable.size()));
+    QCOMPARE(clerkLibraries, std::set<int>{1});
+    removeGroups({id});
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        TelvarRole role = *roles.find(kClerkRole);
+        role.menu_privilege_ids.pop_back();
+        roles.update(role);
+    });
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessGroups)

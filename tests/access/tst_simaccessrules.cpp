@@ -71,6 +71,7 @@ private Q_SLOTS:
     void badPasswordMaps_data();
     void badPasswordMaps();
     void aDoorsControllerHoldsWhatTheLastUploadWrote();
+    void aDoorsControllerHoldsThePeriodsAndPolicyLastWritten();
 
 private:
     const TelvarDevice *device(const char *name) const;
@@ -80,6 +81,9 @@ private:
     int addPassword(const std::string &digits, TelvarAddAccessControlOpenDoorPasswordResponseMessage *answer = nullptr);
     int pendingOf(const std::string &uid);
     int taskState(int id);
+    SimControllerRules heldRules(const std::string &uid);
+    // Uploads the data types to the door and waits for the task's end.
+    bool uploadTo(const std::string &uid, const std::vector<int> &dataTypes);
     int handleOf(const QString &user);
     std::vector<ST_MSGACOpenDoorTime> periods(int *code = nullptr);
     int addPeriod(const ST_MSGACOpenDoorTime &p, int *id = nullptr, int userId = 1);
@@ -176,6 +180,27 @@ int tst_SimAccessRules::taskState(int id)
             state = t->get_state();
     });
     return state;
+}
+
+SimControllerRules tst_SimAccessRules::heldRules(const std::string &uid)
+{
+    SimControllerRules rules;
+    m_fixture->sim().run([&](SimServer &server) { rules = simaccess::controllerRulesOf(server.store(), uid); });
+    return rules;
+}
+
+bool tst_SimAccessRules::uploadTo(const std::string &uid, const std::vector<int> &dataTypes)
+{
+    ST_MSGACUploadData upload;
+    upload.uid = uid;
+    upload.dataTypeList = dataTypes;
+    TelvarSetAccessControlUploadDataRequestMessage req;
+    req.setVecACUploadDataList({upload});
+    req.setCmd("set_access_control_upload_data");
+    TelvarSetAccessControlUploadDataResponseMessage resp;
+    if (DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return taskState(resp.get_taskId()) == accessupload::kTaskEnded; }, 10000);
 }
 
 void tst_SimAccessRules::cleanupTestCase()
@@ -509,6 +534,11 @@ void tst_SimAccessRules::policyUploadMarksAndWritesItsDoors()
     QCOMPARE(task.get_items().front().get_uid(), door);
     QCOMPARE(task.get_items().front().get_data_type(), int(accessupload::InOutPolicies));
     QTRY_COMPARE_WITH_TIMEOUT(taskState(resp.get_taskId()), accessupload::kTaskEnded, 10000);
+    // The door's controller holds the policy as written.
+    QCOMPARE(heldRules(door).get_policy().get_strategyId(), resp.get_strategyId());
+    QCOMPARE(heldRules(door).get_policy().get_authType(), 4);
+    QCOMPARE(int(heldRules(door).get_policy().get_timePeriods().size()), 1);
+    QCOMPARE(heldRules(door).get_policy().get_timePeriods().front().get_startTime(), std::string("09-00"));
 
     // A change of store mode alone starts no task; the deletion frees the door.
     TelvarSetAccessControlAuthenticationStrategyRequestMessage set;
@@ -518,6 +548,8 @@ void tst_SimAccessRules::policyUploadMarksAndWritesItsDoors()
     TelvarSetAccessControlAuthenticationStrategyResponseMessage setAnswer;
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), set, setAnswer), 0);
     QCOMPARE(setAnswer.get_taskId(), int(telvar::kUnsetInt));
+    // Stored only: the controller keeps what the upload wrote.
+    QCOMPARE(heldRules(door).get_policy().get_authType(), 4);
     TelvarDelAccessControlAuthenticationStrategyRequestMessage del;
     del.setStrategyIDList({resp.get_strategyId()});
     TelvarDelAccessControlAuthenticationStrategyResponseMessage gone;
@@ -704,6 +736,63 @@ void tst_SimAccessRules::aDoorsControllerHoldsWhatTheLastUploadWrote()
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), uploadReq, uploadResp), 0);
     QTRY_COMPARE_WITH_TIMEOUT(taskState(uploadResp.get_taskId()), accessupload::kTaskEnded, 10000);
     QVERIFY(!holds(added.get_id()));
+}
+
+void tst_SimAccessRules::aDoorsControllerHoldsThePeriodsAndPolicyLastWritten()
+{
+    const std::string door = doorsOf("Library Door Controller")[1];
+    const auto periodNamed = [](const SimControllerRules &rules, const std::string &name) {
+        const auto &list = rules.get_periods();
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [&](const ST_MSGACOpenDoorTime &p) { return p.get_name() == name; });
+        return it == list.end() ? ST_MSGACOpenDoorTime() : *it;
+    };
+    int id = -1;
+    QCOMPARE(addPeriod(period("Controller check", {segment(4, "07-00", "09-30")}), &id), 0);
+    // Stored only: the controller has not received it.
+    QCOMPARE(periodNamed(heldRules(door), "Controller check").get_id(), int(telvar::kUnsetInt));
+
+    // Open-door times and device parameters: every period, and the policy
+    // that holds the door, as stored now.
+    QVERIFY(uploadTo(door, {accessupload::OpenDoorTimes, accessupload::DeviceParams}));
+    SimControllerRules held = heldRules(door);
+    QCOMPARE(held.get_periods().size(), periods().size());
+    const ST_MSGACOpenDoorTime written = periodNamed(held, "Controller check");
+    QCOMPARE(written.get_id(), id);
+    QCOMPARE(int(written.get_segments().size()), 1);
+    QCOMPARE(written.get_segments().front().get_startTime(), std::string("07-00"));
+    const std::vector<ST_MSGDoorAuthStrategy> stored = policies();
+    const auto holder = std::find_if(stored.begin(), stored.end(), [&](const ST_MSGDoorAuthStrategy &p) {
+        return std::find(p.get_doorList().begin(), p.get_doorList().end(), door) != p.get_doorList().end();
+    });
+    QVERIFY(holder != stored.end());
+    QCOMPARE(held.get_policy().get_strategyId(), holder->get_strategyId());
+    QCOMPARE(held.get_policy().get_authType(), holder->get_authType());
+    QCOMPARE(held.get_policy().get_timePeriods().size(), holder->get_timePeriods().size());
+
+    // A rename stored only leaves the controller's copy; the next upload of
+    // open-door times takes it, and leaves the policy as it was.
+    TelvarSetAccessControlOpenDoorTimeRequestMessage set;
+    set.setUserId(1);
+    ST_MSGACOpenDoorTime renamed = period("Controller check late", {segment(4, "10-00", "11-00")});
+    renamed.id = id;
+    set.setACOpenDoorTime(renamed);
+    TelvarSetAccessControlOpenDoorTimeResponseMessage setAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), set, setAnswer), 0);
+    QCOMPARE(periodNamed(heldRules(door), "Controller check").get_id(), id);
+    QVERIFY(uploadTo(door, {accessupload::OpenDoorTimes}));
+    held = heldRules(door);
+    QCOMPARE(periodNamed(held, "Controller check").get_id(), int(telvar::kUnsetInt));
+    QCOMPARE(periodNamed(held, "Controller check late").get_segments().front().get_startTime(), std::string("10-00"));
+    QCOMPARE(held.get_policy().get_strategyId(), holder->get_strategyId());
+
+    TelvarDelAccessControlOpenDoorTimeRequestMessage del;
+    del.setUserId(1);
+    del.setVecOpenTimeIDList({id});
+    TelvarDelAccessControlOpenDoorTimeResponseMessage delAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), del, delAnswer), 0);
+    QVERIFY(uploadTo(door, {accessupload::OpenDoorTimes}));
+    QCOMPARE(periodNamed(heldRules(door), "Controller check late").get_id(), int(telvar::kUnsetInt));
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessRules)

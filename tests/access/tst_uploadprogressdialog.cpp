@@ -248,6 +248,11 @@ void tst_UploadProgressDialog::uploadRunsToTheEnd()
     QCOMPARE(cell(rows, 1, 2), QStringLiteral("In/out authentication"));
     QCOMPARE(cell(rows, 2, 2), QStringLiteral("Holidays"));
     QCOMPARE(cell(rows, 5, 0), QStringLiteral("6"));
+    // A controller task's rows carry their check box.
+    for (int r = 0; r < rows->model()->rowCount(); ++r) {
+        QVERIFY(rows->model()->flags(rows->model()->index(r, 0)) & Qt::ItemIsUserCheckable);
+        QVERIFY(rows->model()->index(r, 0).data(Qt::CheckStateRole).isValid());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isEnded(), 15000);
     auto *stop = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonStop"));
     QVERIFY(!stop->isEnabled());

@@ -7,6 +7,7 @@
 #include "dm/accessrecords.h"
 #include "dm/telvardata.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ inline const QString kAccessOpenDoorTime = QStringLiteral("access_open_door_time
 inline const QString kAccessPolicy = QStringLiteral("access_policy"); // SimInOutPolicy
 inline const QString kAccessPassword = QStringLiteral("access_password"); // SimOpenDoorPassword
 inline const QString kAccessControllerPasswords = QStringLiteral("access_controller_passwords"); // SimControllerPasswords
+inline const QString kAccessControllerRules = QStringLiteral("access_controller_rules"); // SimControllerRules
 } // namespace simcollection
 
 // One write or reset of access-control settings: who, on which device and
@@ -131,6 +133,18 @@ class SimControllerPasswords : public TelvarData
     TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, passwords)
 };
 
+// What a door's controller holds of the rules, as the last uploads wrote
+// them: the in/out policy that held the door then (none: its strategy id
+// unset) and the open-door periods.
+class SimControllerRules : public TelvarData
+{
+    TELVAR_RECORD(SimControllerRules, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, uid)
+    TELVAR_FIELD(ST_MSGDoorAuthStrategy, policy)
+    TELVAR_FIELD(std::vector<ST_MSGACOpenDoorTime>, periods)
+};
+
 namespace simaccess {
 
 void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups);
@@ -156,6 +170,9 @@ void setUploadPace(SimServer &server, int intervalMs, int batch);
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType);
 // What the door's controller has not received (bits 1 << data type).
 int pendingUploadOf(SimStore &store, const std::string &doorUid);
+// The same of several doors in one query, by channel uid (a door without a
+// row is absent).
+std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<std::string> &doorUids);
 
 // groups.cpp: the permission groups and the two permission queries.
 void registerGroupHandlers(SimHandlerRegistry &registry);
@@ -215,6 +232,17 @@ void seedOpenDoorTimeDemo(SimSeedPlan &plan);
 void registerPolicyHandlers(SimHandlerRegistry &registry);
 void registerPolicyCollections(SimCollectionRegistry &collections);
 void seedPolicyDemo(SimSeedPlan &plan);
+// What the door's controller holds of the rules: as stored, or (before an
+// upload wrote any) an empty record of the door.
+SimControllerRules controllerRulesOf(SimStore &store, const std::string &uid);
+void keepControllerRules(SimStore &store, SimControllerRules rules);
+// A written policy item: the door's controller takes the policy that holds
+// the door now, or none.
+void writePolicyToDoor(SimStore &store, const std::string &uid);
+
+// opendoortimes.cpp: a written open-door times item: the door's controller
+// takes the periods as they are stored now.
+void writePeriodsToDoor(SimStore &store, const std::string &uid);
 
 // passwords.cpp: the open-door passwords and what the controllers hold.
 void registerPasswordHandlers(SimHandlerRegistry &registry);

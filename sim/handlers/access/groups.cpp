@@ -47,7 +47,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace simcollection {
 inline const QString kAccessGroup = QStringLiteral("access_group");               // SimAcGroup
@@ -183,6 +185,9 @@ SimRowKeys memberKeys(const SimAcMember &m)
     keys.type = m.get_person_id();
     keys.library = m.get_library_id();
     keys.flag = m.get_group_id();
+    // The group again where an index runs in time order: a door's persons
+    // page by one index walk.
+    keys.scope = m.get_group_id();
     keys.status = m.get_whole();
     return keys;
 }
@@ -250,8 +255,25 @@ std::vector<int> memberIdsOfGroup(SimStore &store, int groupId)
 {
     SimRowQuery q;
     q.collection = simcollection::kAccessGroupMember;
-    q.flags = std::vector<qint64>{groupId};
+    q.scopes = std::vector<qint64>{groupId};
     return idsWhere(store, q);
+}
+
+// The groups that grant a person, in member order; kept by the member
+// table until its next write, so a person's doors need no query for them.
+std::vector<qint64> groupsOfPerson(SimStore &store, int personId)
+{
+    struct ByPerson
+    {
+        std::unordered_map<int, std::vector<qint64>> groups;
+    };
+    const ByPerson &index = members(store).derived<ByPerson>([](const SimTable<SimAcMember> &table) {
+        ByPerson built;
+        table.forEach([&](const SimAcMember &m) { built.groups[m.get_person_id()].push_back(m.get_group_id()); });
+        return built;
+    });
+    const auto it = index.groups.find(personId);
+    return it == index.groups.end() ? std::vector<qint64>() : it->second;
 }
 
 // The group that holds the door, or 0.
@@ -752,7 +774,12 @@ int uploadGroups(SimContext &ctx, const TelvarSetAccessControlGroupUploadDataReq
 }
 
 // The libraries the session's user may read, narrowed to those asked for.
-std::vector<qint64> readableLibraries(const SimScope &scope, SimStore &store, const std::vector<int> &asked)
+// The libraries a query keeps to: those asked that the user may read, or
+// with none asked every face library the user may read; none (no condition)
+// when that is every face library, as members and holders only come from
+// face libraries.
+std::optional<std::vector<qint64>> readableLibraries(const SimScope &scope, SimStore &store,
+                                                     const std::vector<int> &asked)
 {
     std::vector<qint64> out;
     if (!asked.empty()) {
@@ -761,10 +788,17 @@ std::vector<qint64> readableLibraries(const SimScope &scope, SimStore &store, co
                 out.push_back(id);
         return out;
     }
+    bool all = true;
     store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
-        if (g.get_archive_group_type() == 1 && (scope.libraryRights(g.get_id()) & kReadBit))
+        if (g.get_archive_group_type() != 1)
+            return;
+        if (scope.libraryRights(g.get_id()) & kReadBit)
             out.push_back(g.get_id());
+        else
+            all = false;
     });
+    if (all)
+        return std::nullopt;
     return out;
 }
 
@@ -788,7 +822,8 @@ int getArchive(SimContext &ctx, const TelvarGetAccessControlArchiveRequestMessag
         || req.get_certificateNo().size() > size_t(kMaxFilterText))
         return TelvarError::InvalidParam;
     const SimScope scope(ctx);
-    const std::vector<qint64> libraries = readableLibraries(scope, ctx.store, req.get_archiveGroupIdList());
+    const std::optional<std::vector<qint64>> libraries =
+            readableLibraries(scope, ctx.store, req.get_archiveGroupIdList());
     const auto &people = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     if (!req.get_channelUid().empty()) {
         // The persons who may pass one door: the members of its group.
@@ -798,7 +833,7 @@ int getArchive(SimContext &ctx, const TelvarGetAccessControlArchiveRequestMessag
         const int group = groupOfDoor(ctx.store, req.get_channelUid());
         SimRowQuery q;
         q.collection = simcollection::kAccessGroupMember;
-        q.flags = std::vector<qint64>{group};
+        q.scopes = std::vector<qint64>{group};
         q.libraries = libraries;
         q.oldestFirst = true;
         q.pageNo = req.get_page_no();
@@ -836,7 +871,7 @@ int getArchive(SimContext &ctx, const TelvarGetAccessControlArchiveRequestMessag
     return 0;
 }
 
-ST_MSGACDoorPermission permissionOf(SimStore &store, const SimAcGroupDoor &d, const QString &now)
+ST_MSGACDoorPermission permissionOf(SimStore &store, const SimAcGroupDoor &d, const QString &now, int pending)
 {
     ST_MSGACDoorPermission p;
     p.doorUid = d.get_uid();
@@ -849,7 +884,7 @@ ST_MSGACDoorPermission permissionOf(SimStore &store, const SimAcGroupDoor &d, co
         p.banOpenDoor = g->info.get_banOpenDoor();
         p.enableState = QString::fromStdString(g->info.get_validTime()) > now ? 1 : 0;
     }
-    p.uploadState = (pendingUploadOf(store, d.get_uid()) & (1 << accessupload::Permissions)) ? 1 : 0;
+    p.uploadState = (pending & (1 << accessupload::Permissions)) ? 1 : 0;
     return p;
 }
 
@@ -872,14 +907,7 @@ int getDoor(SimContext &ctx, const TelvarGetAccessControlDoorRequestMessage &req
         const SimAiPerson *p = ctx.store.table<SimAiPerson>(simcollection::kAiPerson).find(req.get_archiveId());
         if (!p || !(scope.libraryRights(p->person.get_archive_group_id()) & kReadBit))
             return TelvarError::NotFound;
-        SimRowQuery m;
-        m.collection = simcollection::kAccessGroupMember;
-        m.types = std::vector<qint64>{req.get_archiveId()};
-        std::vector<qint64> of;
-        for (int id : idsWhere(ctx.store, m))
-            if (const SimAcMember *row = members(ctx.store).find(id))
-                of.push_back(row->get_group_id());
-        groupIds = of;
+        groupIds = groupsOfPerson(ctx.store, req.get_archiveId());
         if (groupIds.empty())
             groupIds.push_back(0);
     }
@@ -892,8 +920,15 @@ int getDoor(SimContext &ctx, const TelvarGetAccessControlDoorRequestMessage &req
     if (!ctx.store.queryPage(q, &page))
         return TelvarError::Failed;
     const QString now = WallClock::currentDateTime().toString(kTimeFormat);
+    // The page's upload states in one query.
+    std::vector<std::string> uids;
     for (const SimAcGroupDoor &d : page.items)
-        resp.doorList.push_back(permissionOf(ctx.store, d, now));
+        uids.push_back(d.get_uid());
+    const std::map<std::string, int> pending = pendingUploadsOf(ctx.store, uids);
+    for (const SimAcGroupDoor &d : page.items) {
+        const auto it = pending.find(d.get_uid());
+        resp.doorList.push_back(permissionOf(ctx.store, d, now, it == pending.end() ? 0 : it->second));
+    }
     answerPage(resp, page);
     resp.count = int(resp.doorList.size());
     return 0;
@@ -1067,7 +1102,7 @@ void registerGroupCollections(SimCollectionRegistry &collections)
 {
     collections.addKeyed<SimAcGroup>(simcollection::kAccessGroup, 2, groupKeys);
     collections.addKeyed<SimAcGroupDoor>(simcollection::kAccessGroupDoor, 1, doorKeys);
-    collections.addKeyed<SimAcMember>(simcollection::kAccessGroupMember, 1, memberKeys);
+    collections.addKeyed<SimAcMember>(simcollection::kAccessGroupMember, 2, memberKeys);
     collections.addKeyed<SimAcHolder>(simcollection::kAccessHolder, 1, holderKeys);
     collections.addKeyed<SimAcDoorCard>(simcollection::kAccessDoorCard, 1, cardKeys);
 }

@@ -154,6 +154,13 @@ void registerOpenDoorTimeCollections(SimCollectionRegistry &collections)
     kPeriods.registerIn(collections);
 }
 
+void writePeriodsToDoor(SimStore &store, const std::string &uid)
+{
+    SimControllerRules rules = controllerRulesOf(store, uid);
+    rules.periods = kPeriods.table(store).all();
+    keepControllerRules(store, rules);
+}
+
 // Three periods: every hour of the week (the first, which the page keeps
 // as it is), office hours on weekdays and a night shift.
 void seedOpenDoorTimeDemo(SimSeedPlan &plan)

@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <set>
 
-TELVAR_REGISTER_RECORDS(SimInOutPolicy)
+TELVAR_REGISTER_RECORDS(SimInOutPolicy, SimControllerRules)
 
 namespace simaccess {
 namespace {
@@ -257,6 +257,52 @@ void registerPolicyHandlers(SimHandlerRegistry &r)
 void registerPolicyCollections(SimCollectionRegistry &collections)
 {
     kPolicies.registerIn(collections);
+    collections.addKeyed<SimControllerRules>(simcollection::kAccessControllerRules, 1, [](const SimControllerRules &r) {
+        SimRowKeys keys;
+        keys.channel = QString::fromStdString(r.get_uid());
+        return keys;
+    });
+}
+
+SimControllerRules controllerRulesOf(SimStore &store, const std::string &uid)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kAccessControllerRules;
+    query.channels = std::vector<QString>{QString::fromStdString(uid)};
+    query.oldestFirst = true;
+    query.pageSize = 1;
+    const SimIdPage page = store.queryPage(query);
+    const auto &rules = store.table<SimControllerRules>(simcollection::kAccessControllerRules);
+    if (!page.ids.empty()) {
+        if (const SimControllerRules *held = rules.find(page.ids.front()))
+            return *held;
+    }
+    SimControllerRules none;
+    none.uid = uid;
+    return none;
+}
+
+void keepControllerRules(SimStore &store, SimControllerRules rules)
+{
+    auto &table = store.table<SimControllerRules>(simcollection::kAccessControllerRules);
+    if (rules.get_id() != telvar::kUnsetInt && table.find(rules.get_id()))
+        table.update(rules);
+    else
+        table.insert(rules);
+}
+
+void writePolicyToDoor(SimStore &store, const std::string &uid)
+{
+    SimControllerRules rules = controllerRulesOf(store, uid);
+    rules.policy = ST_MSGDoorAuthStrategy();
+    const std::map<QString, int> held = store.firstIdsTagged(simcollection::kAccessPolicy, {doorTag(uid)});
+    if (!held.empty()) {
+        if (const SimInOutPolicy *p = kPolicies.table(store).find(held.begin()->second)) {
+            rules.policy = p->get_policy();
+            rules.policy.strategyId = p->get_id();
+        }
+    }
+    keepControllerRules(store, rules);
 }
 
 // Two policies: card or password at the Library controller's doors on

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 TELVAR_REGISTER_RECORDS(SimDoorUpload, SimClockIndex, SimUploadItem, SimUploadTask)
 
@@ -217,7 +218,7 @@ ST_MSGACUploadItemState wireOf(const SimUploadItem &item)
 }
 
 // What a written item leaves on the controller: its clock, the door's
-// passwords, and the door's mark for that data type goes (device
+// passwords, its policy, the periods, and the door's mark for that data type goes (device
 // parameters once an upload wrote the clock, the policies and the holidays
 // of the door).
 void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadItem &item)
@@ -227,6 +228,10 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
     if (item.get_data_type() == Passwords)
         writePasswordsToDoor(store, item.get_uid());
+    if (item.get_data_type() == InOutPolicies)
+        writePolicyToDoor(store, item.get_uid());
+    if (item.get_data_type() == OpenDoorTimes)
+        writePeriodsToDoor(store, item.get_uid());
     if (item.get_data_type() == Permissions)
         writeGroupPermissions(store, item.get_uid());
     int bit = 0;
@@ -377,6 +382,29 @@ int pendingUploadOf(SimStore &store, const std::string &doorUid)
 {
     const SimDoorUpload *row = doorRow(store, doorUid);
     return row ? row->get_pending() : 0;
+}
+
+std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<std::string> &doorUids)
+{
+    // The doors' states by uid, kept by the table until its next write: a
+    // page of doors reads them without a query.
+    struct ByUid
+    {
+        std::unordered_map<std::string, int> pending;
+    };
+    const ByUid &index = doorRows(store).derived<ByUid>([](const SimTable<SimDoorUpload> &table) {
+        ByUid built;
+        built.pending.reserve(size_t(table.count()));
+        table.forEach([&](const SimDoorUpload &row) { built.pending.emplace(row.get_uid(), row.get_pending()); });
+        return built;
+    });
+    std::map<std::string, int> out;
+    for (const std::string &uid : doorUids) {
+        const auto it = index.pending.find(uid);
+        if (it != index.pending.end())
+            out.emplace(uid, it->second);
+    }
+    return out;
 }
 
 namespace {

@@ -86,7 +86,7 @@ QVector<ZNTableColumn> doorColumns(bool byPerson)
         return {col("TK_Id", 0.25), col("TK_DoorName", 0.25), col("TK_DevName", 0.25),
                 col("TK_AccessControlGroup", 0.25)};
     return {col("TK_Id", 0.05), col("TK_DoorName", 0.1), col("TK_DevName", 0.15), col("TK_AccessControlGroup", 0.1),
-            col("TK_OpenDoorTimeQuantum", 0.1), col("TK_OpenDoorTimes", 0.1), col("TK_ValidTime", 0.15),
+            col("TK_OpenDoorTime", 0.1), col("TK_OpenDoorTimes", 0.1), col("TK_ValidTime", 0.15),
             col("TK_BanOpenDoor", 0.15), col("TK_UploadStatus", 0.1)};
 }
 
@@ -170,7 +170,7 @@ SheetRows doorSheet(const std::vector<ST_MSGACDoorPermission> &doors, const Peri
 {
     SheetRows rows;
     rows << QList<QVariant>{tr_("TK_DoorName"), tr_("TK_DevName"), tr_("TK_AccessControlGroup"),
-                            tr_("TK_OpenDoorTimeQuantum"), tr_("TK_OpenDoorTimes"), tr_("TK_ValidTime"),
+                            tr_("TK_OpenDoorTime"), tr_("TK_OpenDoorTimes"), tr_("TK_ValidTime"),
                             tr_("TK_UploadStatus")};
     for (const ST_MSGACDoorPermission &d : doors)
         rows << QList<QVariant>{doorName(d.get_doorUid()), deviceNameOfDoor(d.get_doorUid()),

@@ -94,6 +94,19 @@ QString doorName(const std::string &uid)
 
 } // namespace
 
+bool rowsCheckable(int taskType)
+{
+    switch (taskType) {
+    case TaskGroupAdded:
+    case TaskGroupChanged:
+    case TaskGroups:
+    case TaskPasswords:
+        return false;
+    default:
+        return true;
+    }
+}
+
 QVector<ZNTableColumn> columns(int taskType)
 {
     const auto col = [](const char *key, double share, int kind) { return ZNTableColumn{tr_(key), share, kind}; };
@@ -234,7 +247,7 @@ bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTabl
         for (const std::string &uid : g.second) {
             const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
             const QString device = c ? deviceName(c->get_device_id()) : QString();
-            rows << rowOf(++number, QString::fromStdString(uid), true,
+            rows << rowOf(++number, QString::fromStdString(uid), rowsCheckable(taskType),
                           {doorName(uid), device, QString::fromStdString(g.first), operation});
         }
     }
@@ -262,7 +275,7 @@ QVector<ZNTableRow> passwordRows(const TelvarSetAccessControlOpenDoorPasswordMap
                 continue;
             seen.insert(uid);
             const TelvarChannel *c = DaxClient::instance()->getChannelByUid(uid);
-            rows << rowOf(++number, uid, false,
+            rows << rowOf(++number, uid, rowsCheckable(TaskPasswords),
                           {doorName(d.get_channelUid()), c ? deviceName(c->get_device_id()) : QString(),
                            dataTypeText(Passwords)});
         }

@@ -23,6 +23,9 @@ namespace uploadtask {
 
 // The columns of a task type, titles translated.
 QVector<ZNTableColumn> columns(int taskType);
+// Whether a task type's rows carry a check box: the controller tasks (0, 4,
+// 5, 8) do, the permission groups' (1 to 3) and the passwords' (6) do not.
+bool rowsCheckable(int taskType);
 
 // The data types a task of type 8 writes for the operator's list:
 // device parameters (4) become the clock, the in/out policies and the

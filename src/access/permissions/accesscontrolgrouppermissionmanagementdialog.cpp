@@ -27,6 +27,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -159,6 +160,7 @@ AccessControlGroupPermissionManagementDialog::AccessControlGroupPermissionManage
     auto *personBoxLayout = new QVBoxLayout(personBox);
     personBoxLayout->setContentsMargins(9, 9, 9, 9);
     m_personTree = named(new PlatformPersonTree(personBox), "treeViewPerson");
+    m_personTree->tree()->header()->setResizeContentsPrecision(kNameFitRows);
     personBoxLayout->addWidget(m_personTree, 1);
     m_line2 = line(personBox, "line_2");
     personBoxLayout->addWidget(m_line2);

@@ -31,6 +31,11 @@ class AccessControlGroupPermissionManagementDialog : public ZNDialog
 {
     Q_OBJECT
 public:
+    // The person tree fits its names column to the rows in view and this
+    // many more, not to every person of every library (measuring 10,000
+    // names was a third of a build); a longer name further down may be cut.
+    static constexpr int kNameFitRows = 100;
+
     explicit AccessControlGroupPermissionManagementDialog(QWidget *parent = nullptr);
     ~AccessControlGroupPermissionManagementDialog() override;
 
