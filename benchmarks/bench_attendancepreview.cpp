@@ -202,6 +202,7 @@ int main(int argc, char **argv)
     report.info("rows added per second", added / (phaseMs / 1000.0), "rows/s");
     report.exactly("rows kept", punchModel->rowCount(), "rows", kKept);
     report.below("longest GUI-thread stall", longestStall, "ms", kStallTargetMs);
+    report.info("its GUI thread's own CPU", stalls.longestGapCpuMs(), "ms");
     report.info("resident memory at the start", memoryStart, "MiB");
     report.info("resident memory at the end", memoryEnd, "MiB");
     report.below("memory growth", memoryEnd - memoryStart, "MiB", kMemoryTargetMiB);

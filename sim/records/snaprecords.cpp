@@ -1,8 +1,15 @@
 #include "sim/records/snaprecords.h"
 
 #include "dm/devicetypetable.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
+
+void simFaceSnapStored(SimStore &store, const SimFaceSnap &snap)
+{
+    for (const SimFaceSnapWatch *watch : simCore().all<SimFaceSnapWatch>())
+        watch->stored(store, snap);
+}
 
 QRect simStructSnapPlateBox(const QRect &vehicle)
 {

@@ -12,6 +12,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ class SimFaceSnap : public TelvarData
     TELVAR_FIELD(TelvarSearchSnapFaceInfo, info)
     TELVAR_FIELD(std::vector<double>, features)
 };
+
+// What another area does with each face stored at a camera, after it is
+// stored (the attendance points take a recognised person's face as a
+// punch, pushed to the live view). Given from the area's registerCore;
+// every one given hears every face.
+struct SimFaceSnapWatch
+{
+    std::function<void(SimStore &, const SimFaceSnap &)> stored;
+};
+void simFaceSnapStored(SimStore &store, const SimFaceSnap &snap);
 
 // The tags of a face's keys that the screening's daily totals count by,
 // one set per day and device so that a day's totals of some devices are

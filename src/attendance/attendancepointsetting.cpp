@@ -7,6 +7,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/devicetreeview.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -27,6 +28,8 @@
 
 namespace {
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
+// What the device trees are told changed: the attendance points.
+constexpr int kPointsChanged = 5;
 }
 
 AttendancePointSetting::AttendancePointSetting(QWidget *parent) : BaseWidget(parent)
@@ -237,12 +240,12 @@ void AttendancePointSetting::deletePoints(const QStringList &uids)
     QStringList names;
     for (const QString &uid : uids) {
         request.addDevChnUID(uid.toStdString());
-        TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
-        names << (channel ? attendanceform::utf8(channel->get_channel_name()) : QString());
+        names << QString::fromUtf8(DeviceTreeView::getNameByChannelUID(uid));
     }
     DAXClientAttendanceManager::instance()->delAttendanceMapDeviceStrategy(
             request, this,
             [this, names](TelvarDelAttendanceMapDeviceStrategyResponseMessage &) {
+                DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
                 refreshAttendancePoints();
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteAttendancePoint, names.join(QLatin1Char(',')),
@@ -258,10 +261,12 @@ void AttendancePointSetting::slot_newAttendancePointSuccess()
 {
     refreshAttendancePoints();
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_AddSuccess"), this, 1, 0);
+    DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
 }
 
 void AttendancePointSetting::slot_modifyAttendancePointSuccess()
 {
     refreshAttendancePoints();
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), this, 1, 0);
+    DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
 }

@@ -105,6 +105,11 @@ ScheduleItemWidget::ScheduleItemWidget(QWidget *parent) : BaseWidget(parent)
     outer->addLayout(m_lines);
     outer->addStretch();
     scroll->setWidget(contents);
+    // The cell paints the day's background (its style sheet's panel); the
+    // scrolling column over it fills nothing, so a month change paints each
+    // cell's area once instead of three times.
+    scroll->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
     column->addWidget(scroll);
 }
 

@@ -19,6 +19,9 @@
 #include "attendance/syncguardianwidget.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/daxclient.h"
+#include "clientlib/core/devicetreeview.h"
+#include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -339,6 +342,8 @@ private Q_SLOTS:
     {
         AttendancePointSetting page;
         QSignalSpy loaded(&page, &AttendancePointSetting::loaded);
+        // The device trees are told of every change of the points.
+        QSignalSpy trees(DeviceTreeView::instance(), &DeviceTreeView::deviceTreeViewUpdated);
         page.resize(1000, 600);
         page.show();
         QVERIFY(loaded.wait(10000));
@@ -369,6 +374,8 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(10000));
         QCOMPARE(table->getRowCount(), seeded + 1);
         QVERIFY(!dialog->isVisible());
+        QCOMPARE(trees.count(), 1);
+        QCOMPARE(trees.last().at(0).toInt(), 5);
 
         // Edit the first row: its camera alone, and the switch saved off.
         const QString uid = table->getTableData(0, 0).key;
@@ -379,6 +386,13 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(dialog, "pushButtonSave"), Qt::LeftButton);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(cell(table, 0, 3), AppLanguageTr::translate("TK_StrategyDisabled"));
+        QCOMPARE(trees.count(), 2);
+        // The log's names: the channel's, none for a channel the lists lack.
+        const TelvarChannel *edited = DaxClient::instance()->getChannelByUid(uid);
+        QVERIFY(edited);
+        QCOMPARE(DeviceTreeView::getNameByChannelUID(uid), QByteArray::fromStdString(edited->get_channel_name()));
+        QVERIFY(!DeviceTreeView::getNameByChannelUID(uid).isEmpty());
+        QVERIFY(DeviceTreeView::getNameByChannelUID(QStringLiteral("no-such-channel")).isEmpty());
 
         // Nothing ticked: nothing asked; two ticked: one request for both.
         QTest::mouseClick(child<QPushButton>(&page, "attendanceDelete"), Qt::LeftButton);
@@ -391,6 +405,8 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(10000));
         QCOMPARE(table->getRowCount(), seeded - 1);
         QCOMPARE(int(rows<SimAttendancePoint>(simcollection::kAttendancePoint).size()), seeded - 1);
+        QCOMPARE(trees.count(), 3);
+        QCOMPARE(trees.last().at(0).toInt(), 5);
     }
 
     // The demo's ten guardians: made and present rules, one left alone, an

@@ -2,7 +2,8 @@
 // against the demo simulator: the plug-in steps and a page opened again
 // starting fresh; punches taken in reaching the list with their standing
 // (on time, late beyond the delay, leaving early, outside every window),
-// as the day's page reads them too; the notice kept from sessions that do
+// as the day's page reads them too; faces recognised at a point's camera
+// pushed as they happen; the notice kept from sessions that do
 // not see the point or may not open the page; the list's cap; the server's
 // refusals of a bad day or page; the saved split and cameras restored; the
 // points' double click and configuration button.
@@ -26,6 +27,7 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
 #include "sim/simscope.h"
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void noticeOnlyToWhoSeesThePointAndMayOpenThePage();
     void refusals_data();
     void refusals();
+    void recognisedFacePushed_data();
+    void recognisedFacePushed();
     void listKeepsHundredRows();
     void savedSplitAndCamerasRestored();
     void pointsPlayAndConfigure();
@@ -485,6 +489,98 @@ void tst_AttendanceVideoPlugin::listKeepsHundredRows()
     QCOMPARE(read->rowCount(), 100);
     QCOMPARE(read->index(0, 0).data().toString(), model->index(0, 0).data().toString());
     QCOMPARE(read->index(99, 0).data().toString(), model->index(99, 0).data().toString());
+}
+
+void tst_AttendanceVideoPlugin::recognisedFacePushed_data()
+{
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<bool>("atPoint");
+    QTest::addColumn<bool>("pushed");
+    QTest::newRow("a member's face at the point") << true << true << true;
+    QTest::newRow("a stranger at the point") << false << true << false;
+    QTest::newRow("a member's face at a camera that is no point") << true << false << false;
+}
+
+// A face the point's camera recognises (stored as the live comparisons and
+// the demo's faces store theirs) reaches an open page as it happens, as a
+// punch taken in does; not a stranger, nor a face elsewhere, nor to the
+// guard, who does not see the point.
+void tst_AttendanceVideoPlugin::recognisedFacePushed()
+{
+    QFETCH(bool, member);
+    QFETCH(bool, atPoint);
+    QFETCH(bool, pushed);
+    BaseWidget *page = openPage();
+    QVERIFY(page);
+    const int guard = m_fixture->login(QStringLiteral("guard"));
+    QVERIFY(guard > 0);
+    QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+    auto faceNotices = [&pushes](int handle) {
+        int n = 0;
+        for (const QList<QVariant> &args : qAsConst(pushes)) {
+            const auto message = args.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
+            const auto *notice = dynamic_cast<const TelvarAttendancePunchNotifyMessage *>(message.data());
+            n += notice && args.at(0).toInt() == handle && notice->get_punch().get_source() == 2;
+        }
+        return n;
+    };
+    // A person who has not punched yet only where the face is one.
+    const int person = pushed ? m_nextPerson++ : m_nextPerson - 1;
+    const std::string time = at(pushed ? "08:50:00" : "08:51:00");
+    int snapId = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        std::string channelUid = m_point;
+        int deviceId = 0;
+        if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).find(m_pointChannel))
+            deviceId = c->get_device_id();
+        if (!atPoint) {
+            const TelvarDevice *canteen = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                    [](const TelvarDevice &d) { return d.get_device_name() == "Canteen Face Camera"; });
+            const TelvarChannel *c = canteen ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                                                       [&](const TelvarChannel &ch) {
+                                                           return ch.get_device_id() == canteen->get_id();
+                                                       })
+                                             : nullptr;
+            channelUid = c ? c->get_channel_uid() : std::string();
+            deviceId = c ? c->get_device_id() : 0;
+        }
+        if (channelUid.empty())
+            return;
+        SimFaceSnap snap;
+        snap.set_device_id(deviceId);
+        TelvarSearchSnapFaceInfo info;
+        info.set_channel_uid(channelUid);
+        info.set_snap_time(time);
+        info.set_temperature(36.4);
+        info.set_face_url("snaps/live-face.jpg");
+        if (member) {
+            TelvarArchive archive;
+            archive.set_id(person);
+            archive.set_name("Live person");
+            archive.set_archive_group_id(1);
+            info.set_archive(archive);
+            info.set_similarity(93);
+        }
+        snap.set_info(info);
+        if (simAddFaceSnap(store, snap))
+            snapId = snap.get_id();
+    });
+    QVERIFY(snapId > 0);
+    QAbstractItemModel *model = table(page)->model();
+    if (pushed) {
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, person) >= 0, kWaitMs);
+        const int row = rowOf(page, person);
+        QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("08:50:00"));
+        QCOMPARE(model->index(row, 3).data().toString(), m_pointName);
+        QCOMPARE(model->index(row, kStandingColumn).data().toString(), QStringLiteral("Normal"));
+        QCOMPARE(faceNotices(m_handle), 1);
+    } else {
+        settle(m_handle);
+        QCOMPARE(faceNotices(m_handle), 0);
+    }
+    settle(guard);
+    QCOMPARE(faceNotices(guard), 0);
 }
 
 void tst_AttendanceVideoPlugin::savedSplitAndCamerasRestored()

@@ -10,6 +10,7 @@
 #include "dm/pageids.h"
 #include "message/attendancemessages.h"
 #include "plugins/attendancevideo/models/attendancepunchmodel.h"
+#include "plugins/attendancevideo/punchcelldelegate.h"
 #include "util/wallclock.h"
 
 #include <QtCore/QDate>
@@ -165,6 +166,7 @@ void AttendancePreviewWidget::initForm()
     m_punchView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_punchView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_punchView->setWordWrap(false);
+    m_punchView->setItemDelegate(new PunchCellDelegate(m_punchView));
     m_punchView->verticalHeader()->hide();
     // One height for every row: a new row is laid out without measuring the others.
     m_punchView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -2,6 +2,7 @@
 
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/records/snaprecords.h"
 
 #include "dm/pageids.h"
 #include "message/attendanceerrors.h"
@@ -118,11 +119,18 @@ void start(SimServer &server)
     startLivePunches(server);
 }
 
+void registerCore(SimCoreRegistry &core)
+{
+    // A person's face recognised at a point camera is a punch the live view
+    // is told of as it happens.
+    core.provide(SimFaceSnapWatch{faceRecognised});
+}
+
 } // namespace
 } // namespace simattendance
 
 SimArea simArea_attendance()
 {
     return {"attendance", simattendance::registerHandlers, simattendance::registerCollections,
-            simattendance::seedBase, simattendance::seedDemo, nullptr, simattendance::start, 5};
+            simattendance::seedBase, simattendance::seedDemo, simattendance::registerCore, simattendance::start, 5};
 }

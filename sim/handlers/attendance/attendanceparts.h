@@ -20,6 +20,7 @@ class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
 class SimServer;
+class SimFaceSnap;
 class SimStore;
 class TelvarDevice;
 class TelvarChannel;
@@ -203,6 +204,10 @@ QDateTime evaluationNow();
 void registerLivePunches(SimHandlerRegistry &r);
 // Tells the sessions that see it of a punch just stored.
 void punchTakenIn(SimStore &store, const SimAttendancePunch &punch);
+// The same of a face a camera recognised, when its camera is an enabled
+// point serving the person's group (the snapshot area tells of each face
+// it stores).
+void faceRecognised(SimStore &store, const SimFaceSnap &snap);
 void startLivePunches(SimServer &server);
 
 } // namespace simattendance

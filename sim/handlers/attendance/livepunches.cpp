@@ -419,24 +419,37 @@ int livePunches(SimContext &ctx, const TelvarGetAttendanceLivePunchesRequestMess
 
 } // namespace
 
-void punchTakenIn(SimStore &store, const SimAttendancePunch &punch)
+namespace {
+
+// A punch as the notice tells it: its row in the day's list (source 1 the
+// area's own, 2 a face the point's camera recognised).
+struct TakenPunch
+{
+    int id = 0;
+    int source = 1;
+    std::string time;
+    int person = 0;
+    std::string channelUid;
+    double degrees = attendanceeval::kNone;
+};
+
+// Tells the sessions that may open the live view and see the point's
+// channel and the person's library of a punch just stored, with its
+// standing for the person's day so far.
+void pushPunch(SimStore &store, const SimAttendanceMember &member, const TakenPunch &punch)
 {
     SimServer *server = serverOf(store);
     if (!server)
         return;
-    const SimAttendanceMember *member =
-            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(punch.get_person_id());
-    if (!member)
-        return;
-    int library = member->get_archive_group_id();
-    if (const SimAiPerson *person = store.table<SimAiPerson>(simcollection::kAiPerson).find(punch.get_person_id()))
+    int library = member.get_archive_group_id();
+    if (const SimAiPerson *person = store.table<SimAiPerson>(simcollection::kAiPerson).find(punch.person))
         library = person->get_person().get_archive_group_id();
     std::vector<SimSession> viewers;
     for (const SimSession &session : server->signedInSessions()) {
         if (!simSessionMayOpen(store, session, FunctionAttendancePreview))
             continue;
         const SimScope scope = SimScope::ofUser(store, session.user);
-        if (scope.channel(punch.get_channel_uid()) || (!scope.seesEverything() && !scope.libraryRights(library)))
+        if (scope.channel(punch.channelUid) || (!scope.seesEverything() && !scope.libraryRights(library)))
             continue;
         viewers.push_back(session);
     }
@@ -444,31 +457,77 @@ void punchTakenIn(SimStore &store, const SimAttendancePunch &punch)
         return;
 
     attendanceeval::Punch at;
-    const double degrees =
-            punch.get_temperature() == telvar::kUnsetInt ? attendanceeval::kNone : punch.get_temperature() / 10.0;
-    if (!attendanceeval::Punch::parse(punch.get_time(), degrees, at))
+    if (!attendanceeval::Punch::parse(punch.time, punch.degrees, at))
         return;
-    const int group = member->get_attendance_group_id();
-    const std::map<int, PersonDay> days =
-            gatherDays(store, {{punch.get_person_id(), group}}, QDate::fromJulianDay(at.day));
-    const PersonDay &person = days.at(punch.get_person_id());
+    const int group = member.get_attendance_group_id();
+    const std::map<int, PersonDay> days = gatherDays(store, {{punch.person, group}}, QDate::fromJulianDay(at.day));
+    const PersonDay &person = days.at(punch.person);
     TelvarAttendancePunchNotifyMessage notice;
     ST_MSGAttendanceLivePunch &row = notice.punch;
-    row.set_id(punch.get_id());
-    row.set_source(1);
-    row.set_time(punch.get_time());
-    row.set_person_id(punch.get_person_id());
+    row.set_id(punch.id);
+    row.set_source(punch.source);
+    row.set_time(punch.time);
+    row.set_person_id(punch.person);
     row.set_person_name(person.name);
     row.set_attendance_group_id(group);
     row.set_attendance_group_name(groupName(store, group));
-    row.set_dev_chn_uid(punch.get_channel_uid());
+    row.set_dev_chn_uid(punch.channelUid);
     if (const TelvarChannel *channel =
-                simCore().channelByUid ? simCore().channelByUid(store, punch.get_channel_uid()) : nullptr)
+                simCore().channelByUid ? simCore().channelByUid(store, punch.channelUid) : nullptr)
         row.set_point_name(channel->get_channel_name());
     row.set_standing(standingOf(person, at));
-    row.set_temperature(degrees);
+    row.set_temperature(punch.degrees);
     for (const SimSession &session : viewers)
         server->sendToSession(notice, session.token);
+}
+
+} // namespace
+
+void punchTakenIn(SimStore &store, const SimAttendancePunch &punch)
+{
+    const SimAttendanceMember *member =
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(punch.get_person_id());
+    if (!member)
+        return;
+    TakenPunch taken;
+    taken.id = punch.get_id();
+    taken.source = 1;
+    taken.time = punch.get_time();
+    taken.person = punch.get_person_id();
+    taken.channelUid = punch.get_channel_uid();
+    taken.degrees =
+            punch.get_temperature() == telvar::kUnsetInt ? attendanceeval::kNone : punch.get_temperature() / 10.0;
+    pushPunch(store, *member, taken);
+}
+
+void faceRecognised(SimStore &store, const SimFaceSnap &snap)
+{
+    // A face the camera matched to a person, at an enabled point serving
+    // the person's group: a punch, as the day's reads take it.
+    const TelvarSearchSnapFaceInfo &info = snap.get_info();
+    const int personId = info.get_archive().get_id();
+    if (personId <= 0 || info.get_channel_uid().empty())
+        return;
+    const SimAttendanceMember *member =
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(personId);
+    if (!member)
+        return;
+    bool serves = false;
+    forEachEnabledPoint(store, [&](const std::string &uid, const std::vector<int> &groups) {
+        serves = serves
+                 || (uid == info.get_channel_uid()
+                     && std::find(groups.begin(), groups.end(), member->get_attendance_group_id()) != groups.end());
+    });
+    if (!serves)
+        return;
+    TakenPunch taken;
+    taken.id = snap.get_id();
+    taken.source = 2;
+    taken.time = info.get_snap_time();
+    taken.person = personId;
+    taken.channelUid = info.get_channel_uid();
+    taken.degrees = info.get_temperature() > 0.0 ? info.get_temperature() : attendanceeval::kNone;
+    pushPunch(store, *member, taken);
 }
 
 void startLivePunches(SimServer &server)

@@ -782,6 +782,9 @@ bool simAddFaceSnap(SimStore &store, SimFaceSnap &snap)
         if (stored)
             simHealthNoteSnap(store, snap);
     });
+    // Told once the face is kept: what others push of it reads it back.
+    if (stored)
+        simFaceSnapStored(store, snap);
     return stored;
 }
 
