@@ -111,6 +111,64 @@ QVariantList tagsGroupedBinds(const QString &collection, const std::vector<QStri
     return binds;
 }
 
+// Whether two rows' keys are the same: then an update writes neither keys
+// nor tags again. Tags in any order.
+bool sameKeys(const SimRowKeys &a, const SimRowKeys &b)
+{
+    if (a.time != b.time || a.type != b.type || a.status != b.status || a.channel != b.channel
+        || a.library != b.library || a.otherLibrary != b.otherLibrary || a.scope != b.scope || a.text != b.text
+        || a.otherText != b.otherText || a.flag != b.flag || a.tags.size() != b.tags.size())
+        return false;
+    if (a.tags == b.tags)
+        return true;
+    std::vector<QString> x = a.tags;
+    std::vector<QString> y = b.tags;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+// The statements of a batch: each writes or deletes many rows at once.
+enum class Batch { Records, Keys, Tags, DeleteRecords, DeleteKeys, DeleteTags };
+
+struct BatchShape
+{
+    const char *head;
+    const char *item;
+    const char *tail;
+    int columns; // bound values an item takes
+    int prefix;  // bound values before the first item (the collection)
+};
+
+const BatchShape &shapeOf(Batch kind)
+{
+    static const BatchShape shapes[] = {
+        {"INSERT OR REPLACE INTO records (collection, id, data) VALUES ", "(?, ?, ?)", "", 3, 0},
+        {"INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library, other_library,"
+         " scope, text, other_text, flag) VALUES ",
+         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "", 12, 0},
+        {"INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES ", "(?, ?, ?)", "", 3, 0},
+        {"DELETE FROM records WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_keys WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_tags WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+    };
+    return shapes[int(kind)];
+}
+
+QString batchSql(Batch kind, int n)
+{
+    const BatchShape &shape = shapeOf(kind);
+    QString sql = QLatin1String(shape.head);
+    const QLatin1String item(shape.item);
+    sql.reserve(sql.size() + n * (item.size() + 2) + 1);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            sql += QLatin1String(", ");
+        sql += item;
+    }
+    return sql + QLatin1String(shape.tail);
+}
+
 } // namespace
 
 namespace {
@@ -140,6 +198,11 @@ public:
     std::optional<QSqlQuery> deleteKeys;
     std::optional<QSqlQuery> putTag;
     std::optional<QSqlQuery> deleteTags;
+    std::optional<QSqlQuery> savepoint;
+    std::optional<QSqlQuery> releaseSavepoint;
+    std::optional<QSqlQuery> rollbackToSavepoint;
+    // The batches' statements by kind and number of items (a few sizes each).
+    std::map<std::pair<int, int>, QSqlQuery> batches;
 
     struct RowKeysOf
     {
@@ -202,6 +265,19 @@ public:
     bool loadMeta(QString *error);
     bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
     bool dropTags(const QString &collection, int id);
+    // Runs work as one write: on false, or when the write cannot be
+    // committed, SQLite is left as before it (a transaction of its own, or a
+    // savepoint within the caller's). False then.
+    bool atomically(const std::function<bool()> &work);
+    // Runs a batch statement over count items, as few statements as its
+    // sizes allow; bind binds item's values from position pos on.
+    bool runBatch(Batch kind, const QString &collection, size_t count,
+                  const std::function<void(QSqlQuery &, int pos, size_t item)> &bind);
+    // The keys of rows (new ones, and updated ones whose keys changed:
+    // replaced, their old tags dropped), with their tags.
+    bool writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
+                        const std::vector<int> &replaced);
+    void finishStatements();
     // " AND column IN (...)" for values; large lists go through a temporary
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
@@ -266,6 +342,138 @@ bool SimStore::Private::dropTags(const QString &collection, int id)
     }
     qWarning() << "sim store: cannot drop the tags of row" << id << "of" << collection << q.lastError().text();
     return false;
+}
+
+bool SimStore::Private::atomically(const std::function<bool()> &work)
+{
+    if (transactionDepth == 0) {
+        if (!db.transaction()) {
+            qWarning() << "sim store: cannot begin a transaction:" << db.lastError().text();
+            return work(); // each statement committed alone
+        }
+        ++transactionDepth;
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            --transactionDepth;
+            db.rollback();
+            throw;
+        }
+        --transactionDepth;
+        if (ok && db.commit())
+            return true;
+        if (ok)
+            qCritical() << "sim store: commit failed:" << db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (!savepoint->exec()) {
+        qWarning() << "sim store: cannot make a savepoint:" << savepoint->lastError().text();
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = work();
+    } catch (...) {
+        rollbackToSavepoint->exec();
+        releaseSavepoint->exec();
+        throw;
+    }
+    if (!ok && !rollbackToSavepoint->exec())
+        qCritical() << "sim store: cannot undo a failed write:" << rollbackToSavepoint->lastError().text();
+    if (!releaseSavepoint->exec()) {
+        qCritical() << "sim store: cannot release a savepoint:" << releaseSavepoint->lastError().text();
+        return false;
+    }
+    return ok;
+}
+
+bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t count,
+                                 const std::function<void(QSqlQuery &, int, size_t)> &bind)
+{
+    const BatchShape &shape = shapeOf(kind);
+    size_t done = 0;
+    while (done < count) {
+        // Sizes 256, 64, 16, 4, 1, within the 999 values a statement may bind
+        // in any SQLite.
+        int n = 256;
+        while (n > 1 && (size_t(n) > count - done || n * shape.columns + shape.prefix > 999))
+            n /= 4;
+        auto found = batches.find({int(kind), n});
+        if (found == batches.end()) {
+            QSqlQuery q(db);
+            if (!q.prepare(batchSql(kind, n))) {
+                qWarning() << "sim store: cannot prepare a batch:" << q.lastError().text();
+                return false;
+            }
+            found = batches.emplace(std::make_pair(int(kind), n), std::move(q)).first;
+        }
+        QSqlQuery &q = found->second;
+        int pos = 0;
+        if (shape.prefix)
+            q.bindValue(pos++, collection);
+        for (int i = 0; i < n; ++i, pos += shape.columns)
+            bind(q, pos, done + size_t(i));
+        if (!q.exec()) {
+            qWarning() << "sim store: a batch of" << collection << "failed:" << q.lastError().text();
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
+                                       const std::vector<int> &replaced)
+{
+    counts.clear();
+    const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](QSqlQuery &q, int pos, size_t i) {
+        const SimRowKeys &k = keys[i].second;
+        q.bindValue(pos, collection);
+        q.bindValue(pos + 1, keys[i].first);
+        q.bindValue(pos + 2, textValue(k.time));
+        q.bindValue(pos + 3, optionalValue(k.type));
+        q.bindValue(pos + 4, optionalValue(k.status));
+        q.bindValue(pos + 5, textValue(k.channel));
+        q.bindValue(pos + 6, optionalValue(k.library));
+        q.bindValue(pos + 7, optionalValue(k.otherLibrary));
+        q.bindValue(pos + 8, optionalValue(k.scope));
+        q.bindValue(pos + 9, textValue(k.text));
+        q.bindValue(pos + 10, textValue(k.otherText));
+        q.bindValue(pos + 11, optionalValue(k.flag));
+    });
+    if (!written)
+        return false;
+    RowKeysOf &of = rowKeys[collection];
+    if (of.tagged && !replaced.empty()
+        && !runBatch(Batch::DeleteTags, collection, replaced.size(),
+                     [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, replaced[i]); }))
+        return false;
+    std::vector<std::pair<int, const QString *>> tags;
+    for (const auto &[id, k] : keys) {
+        for (const QString &tag : k.tags)
+            tags.emplace_back(id, &tag);
+    }
+    if (tags.empty())
+        return true;
+    of.tagged = true;
+    return runBatch(Batch::Tags, collection, tags.size(), [&](QSqlQuery &q, int pos, size_t i) {
+        q.bindValue(pos, collection);
+        q.bindValue(pos + 1, *tags[i].second);
+        q.bindValue(pos + 2, tags[i].first);
+    });
+}
+
+void SimStore::Private::finishStatements()
+{
+    for (std::optional<QSqlQuery> *q : {&putRow, &deleteRow, &readRows, &putKeys, &deleteKeys, &putTag, &deleteTags,
+                                        &savepoint, &releaseSavepoint, &rollbackToSavepoint}) {
+        if (*q)
+            (*q)->finish();
+    }
+    for (auto &batch : batches)
+        batch.second.finish();
 }
 
 void SimStore::Private::forgetUniqueTags(const QString &collection, int id)
@@ -543,6 +751,9 @@ bool SimStore::open(const QString &dataDir, QString *error)
         || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->putTag, "INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES (?, ?, ?)", &why)
         || !d->prepare(d->deleteTags, "DELETE FROM row_tags WHERE collection = ? AND id = ?", &why)
+        || !d->prepare(d->savepoint, "SAVEPOINT sim_write", &why)
+        || !d->prepare(d->releaseSavepoint, "RELEASE sim_write", &why)
+        || !d->prepare(d->rollbackToSavepoint, "ROLLBACK TO sim_write", &why)
         || !d->loadMeta(&why)) {
         return fail(why);
     }
@@ -566,6 +777,10 @@ void SimStore::close()
     d->deleteKeys.reset();
     d->putTag.reset();
     d->deleteTags.reset();
+    d->savepoint.reset();
+    d->releaseSavepoint.reset();
+    d->rollbackToSavepoint.reset();
+    d->batches.clear();
     d->rowKeys.clear();
     d->uniqueTags.clear();
     d->counts.clear();
@@ -781,6 +996,8 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
 
 bool SimStore::deleteRow(const QString &collection, int id)
 {
+    if (d->rowKeys.count(collection))
+        return deleteRows(collection, {id}); // the row with its keys and tags, or nothing
     if (!d->open)
         return false;
     d->assertThread();
@@ -792,34 +1009,113 @@ bool SimStore::deleteRow(const QString &collection, int id)
         qWarning() << "sim store: cannot delete row" << id << "of" << collection << q.lastError().text();
         return false;
     }
-    if (d->rowKeys.count(collection)) {
+    return true;
+}
+
+bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids)
+{
+    if (!d->open)
+        return false;
+    if (ids.empty())
+        return true;
+    d->assertThread();
+    d->writes += ids.size();
+    const auto keyed = d->rowKeys.find(collection);
+    const auto bindId = [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, ids[i]); };
+    const bool ok = d->atomically([&] {
+        if (!d->runBatch(Batch::DeleteRecords, collection, ids.size(), bindId))
+            return false;
+        if (keyed == d->rowKeys.end())
+            return true;
         d->counts.clear();
-        QSqlQuery &k = *d->deleteKeys;
-        k.bindValue(0, collection);
-        k.bindValue(1, id);
-        if (!k.exec())
-            qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
-        if (d->rowKeys[collection].tagged)
-            d->dropTags(collection, id);
+        return d->runBatch(Batch::DeleteKeys, collection, ids.size(), bindId)
+               && (!keyed->second.tagged || d->runBatch(Batch::DeleteTags, collection, ids.size(), bindId));
+    });
+    if (!ok) {
+        qWarning() << "sim store:" << ids.size() << "rows of" << collection << "not deleted";
+        return false;
+    }
+    if (keyed != d->rowKeys.end()) {
+        for (const int id : ids)
+            d->forgetUniqueTags(collection, id);
     }
     return true;
 }
 
-bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record)
+bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
+                      const TelvarData *previous)
 {
     const auto keyed = d->rowKeys.find(collection);
     if (keyed == d->rowKeys.end())
         return putRow(collection, id, cbor);
     if (!d->open)
         return false;
+    const SimRowKeys keys = keyed->second.keysOf(record);
+    // The stored keys are those of the stored record: one statement, the row.
+    if (previous && sameKeys(keys, keyed->second.keysOf(*previous)))
+        return putRow(collection, id, cbor);
     // Both or neither: a row without its keys would be missing from its lists.
-    bool ok = true;
-    transaction([&] {
-        ok = putRow(collection, id, cbor) && d->writeKeys(collection, id, keyed->second.keysOf(record));
-    });
-    if (!ok)
+    const bool ok = d->atomically([&] { return putRow(collection, id, cbor) && d->writeKeys(collection, id, keys); });
+    if (!ok) {
+        // The tags held in memory may have followed the undone write.
+        d->uniqueTags.erase(collection);
+        d->counts.clear();
         qWarning() << "sim store: row" << id << "of" << collection << "not written with its keys";
+    }
     return ok;
+}
+
+bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite> &rows)
+{
+    if (!d->open)
+        return false;
+    if (rows.empty())
+        return true;
+    d->assertThread();
+    d->writes += rows.size();
+    const auto keyed = d->rowKeys.find(collection);
+    // The keys of new rows, and of updated ones whose keys changed.
+    std::vector<std::pair<int, SimRowKeys>> keys;
+    std::vector<int> replaced;
+    if (keyed != d->rowKeys.end()) {
+        keys.reserve(rows.size());
+        for (const SimRowWrite &row : rows) {
+            SimRowKeys k = keyed->second.keysOf(*row.record);
+            if (row.previous) {
+                if (sameKeys(k, keyed->second.keysOf(*row.previous)))
+                    continue;
+                replaced.push_back(row.id);
+            }
+            keys.emplace_back(row.id, std::move(k));
+        }
+    }
+    const bool ok = d->atomically([&] {
+        return d->runBatch(Batch::Records, collection, rows.size(),
+                           [&](QSqlQuery &q, int pos, size_t i) {
+                               q.bindValue(pos, collection);
+                               q.bindValue(pos + 1, rows[i].id);
+                               q.bindValue(pos + 2, rows[i].cbor);
+                           })
+               && (keys.empty() || d->writeKeysBatch(collection, keys, replaced));
+    });
+    if (!ok) {
+        d->counts.clear();
+        qWarning() << "sim store:" << rows.size() << "rows of" << collection << "not written";
+        return false;
+    }
+    // The tags held in memory follow once the rows are written.
+    const auto mirror = d->uniqueTags.find(collection);
+    if (mirror != d->uniqueTags.end()) {
+        for (const int id : replaced)
+            d->forgetUniqueTags(collection, id);
+        for (const auto &[id, k] : keys) {
+            for (const QString &tag : k.tags) {
+                if (Private::isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
+                    mirror->second.ofRow[id].push_back(tag);
+            }
+        }
+    }
+    return true;
 }
 
 void SimStore::setRowKeysErased(const QString &collection, int version,
@@ -1336,13 +1632,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     // The restored tags are read again on their next lookup.
     d->uniqueTags.clear();
     // Statements still holding a read would keep the attach from going away.
-    d->putRow->finish();
-    d->deleteRow->finish();
-    d->readRows->finish();
-    d->putKeys->finish();
-    d->deleteKeys->finish();
-    d->putTag->finish();
-    d->deleteTags->finish();
+    d->finishStatements();
     {
         QSqlQuery attach(d->db);
         if (!execBound(attach, QStringLiteral("ATTACH DATABASE ? AS restore_src"), {file}, error))
