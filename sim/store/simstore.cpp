@@ -1,5 +1,6 @@
 #include "sim/store/simstore.h"
 
+#include "dm/telvardata.h"
 #include "sim/store/simpasswordhash.h"
 
 #include <QtCore/QAtomicInt>
@@ -266,9 +267,12 @@ public:
     bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
     bool dropTags(const QString &collection, int id);
     // Runs work as one write: on false, or when the write cannot be
-    // committed, SQLite is left as before it (a transaction of its own, or a
-    // savepoint within the caller's). False then.
-    bool atomically(const std::function<bool()> &work);
+    // committed, SQLite is left as before it. False then. Alone, the write
+    // is a transaction of its own, rolled back on failure; within the
+    // caller's transaction, undo (when given) writes back what work changed,
+    // else a savepoint is rolled back to (which copies each page the write
+    // touches: cheap for a batch, not for one row among thousands).
+    bool atomically(const std::function<bool()> &work, const std::function<void()> &undo = nullptr);
     // Runs a batch statement over count items, as few statements as its
     // sizes allow; bind binds item's values from position pos on.
     bool runBatch(Batch kind, const QString &collection, size_t count,
@@ -278,6 +282,8 @@ public:
     bool writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
                         const std::vector<int> &replaced);
     void finishStatements();
+    // The row with (keyed) its keys and tags.
+    bool dropRow(const QString &collection, int id, bool keyed);
     // " AND column IN (...)" for values; large lists go through a temporary
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
@@ -344,7 +350,7 @@ bool SimStore::Private::dropTags(const QString &collection, int id)
     return false;
 }
 
-bool SimStore::Private::atomically(const std::function<bool()> &work)
+bool SimStore::Private::atomically(const std::function<bool()> &work, const std::function<void()> &undo)
 {
     if (transactionDepth == 0) {
         if (!db.transaction()) {
@@ -366,6 +372,12 @@ bool SimStore::Private::atomically(const std::function<bool()> &work)
         if (ok)
             qCritical() << "sim store: commit failed:" << db.lastError().text();
         db.rollback();
+        return false;
+    }
+    if (undo) {
+        if (work())
+            return true;
+        undo();
         return false;
     }
     if (!savepoint->exec()) {
@@ -726,7 +738,10 @@ bool SimStore::open(const QString &dataDir, QString *error)
     // WAL with NORMAL sync: a write survives a crash of the simulator and costs
     // no fsync per statement, which keeps one-transaction-per-write affordable.
     if (!d->exec(QStringLiteral("PRAGMA journal_mode=WAL"), &why)
-        || !d->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &why) || !d->migrate(&why)
+        || !d->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &why)
+        // A batch's savepoint copies the pages it changes: in memory, not a
+        // file that grows for the whole transaction.
+        || !d->exec(QStringLiteral("PRAGMA temp_store=MEMORY"), &why) || !d->migrate(&why)
         || !d->prepare(d->putRow, "INSERT OR REPLACE INTO records (collection, id, data) VALUES (?, ?, ?)", &why)
         || !d->prepare(d->deleteRow, "DELETE FROM records WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
@@ -996,19 +1011,38 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
 
 bool SimStore::deleteRow(const QString &collection, int id)
 {
-    if (d->rowKeys.count(collection))
-        return deleteRows(collection, {id}); // the row with its keys and tags, or nothing
     if (!d->open)
         return false;
     d->assertThread();
+    const bool keyed = d->rowKeys.count(collection) != 0;
+    // Alone: the row with its keys and tags in one transaction, or nothing.
+    if (keyed && d->transactionDepth == 0)
+        return deleteRows(collection, {id});
     ++d->writes;
-    QSqlQuery &q = *d->deleteRow;
+    return d->dropRow(collection, id, keyed);
+}
+
+bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
+{
+    QSqlQuery &q = *deleteRow;
     q.bindValue(0, collection);
     q.bindValue(1, id);
     if (!q.exec()) {
         qWarning() << "sim store: cannot delete row" << id << "of" << collection << q.lastError().text();
         return false;
     }
+    if (!keyed)
+        return true;
+    // The row is gone: keys left behind name no row and are skipped by the
+    // lists that read them (and made again at the next start).
+    counts.clear();
+    QSqlQuery &k = *deleteKeys;
+    k.bindValue(0, collection);
+    k.bindValue(1, id);
+    if (!k.exec())
+        qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
+    if (rowKeys[collection].tagged)
+        dropTags(collection, id);
     return true;
 }
 
@@ -1055,7 +1089,17 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor,
     if (previous && sameKeys(keys, keyed->second.keysOf(*previous)))
         return putRow(collection, id, cbor);
     // Both or neither: a row without its keys would be missing from its lists.
-    const bool ok = d->atomically([&] { return putRow(collection, id, cbor) && d->writeKeys(collection, id, keys); });
+    const bool ok = d->atomically([&] { return putRow(collection, id, cbor) && d->writeKeys(collection, id, keys); },
+                                  [&] {
+                                      // What the row held before, written back.
+                                      const bool undone = previous
+                                              ? putRow(collection, id, previous->toCbor())
+                                                        && d->writeKeys(collection, id, keyed->second.keysOf(*previous))
+                                              : d->dropRow(collection, id, true);
+                                      if (!undone)
+                                          qCritical() << "sim store: row" << id << "of" << collection
+                                                      << "half written; its keys are made again at the next start";
+                                  });
     if (!ok) {
         // The tags held in memory may have followed the undone write.
         d->uniqueTags.erase(collection);
