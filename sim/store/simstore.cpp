@@ -59,11 +59,16 @@ const char *const kRowKeysSchema[] = {
     // The time index carries the small keys too, so that a deep page of a
     // list filtered by them walks this index alone, never the rows.
     "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)",
-    "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id)",
+    // A filter's index holds only the rows that have its column (a filter
+    // on a column is never met by a row without it): a collection pays for
+    // the columns it uses, not for every index.
+    "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id) WHERE type IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id) WHERE status IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)"
+    " WHERE channel IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
+    " WHERE library IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id) WHERE scope IS NOT NULL",
     // Any number of tags a row: found by tag, dropped by row.
     "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
     " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
@@ -752,6 +757,19 @@ bool SimStore::open(const QString &dataDir, QString *error)
                        && (!d->exec(QStringLiteral("DROP TABLE IF EXISTS row_keys"), &why)
                            || !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_tags"), &why)))
                        return false;
+               }
+               // Filter indexes of every row (an older data folder) are made
+               // again holding only the rows with their column.
+               for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
+                                         "row_keys_scope"}) {
+                   QSqlQuery old(d->db);
+                   old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+                   old.addBindValue(QLatin1String(index));
+                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String("WHERE"))) {
+                       old.finish();
+                       if (!d->exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)), &why))
+                           return false;
+                   }
                }
                for (const char *step : kRowKeysSchema) {
                    if (!d->exec(QString::fromLatin1(step), &why))

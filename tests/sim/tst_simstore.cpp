@@ -157,6 +157,7 @@ private Q_SLOTS:
     void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex();
+    void filterIndexesHoldOnlyTheirRows();
     void indexedTiesOldestFirst();
     void indexedCountsOfLongLists();
     void indexedTags();
@@ -703,6 +704,44 @@ void tst_SimStore::indexedFilterUsesAnIndex()
     QSqlDatabase::removeDatabase(name);
     QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX row_keys_type")),
              qPrintable(plan.join(QLatin1Char(' '))));
+}
+
+// A filter's index holds the rows that have its column alone, also in a data
+// folder whose index held every row: its lists answer as before.
+void tst_SimStore::filterIndexesHoldOnlyTheirRows()
+{
+    fillKeyed();
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DROP INDEX row_keys_scope"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE INDEX row_keys_scope ON row_keys (collection, scope, time, id)"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 300);
+    for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
+                              "row_keys_scope"}) {
+        QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
+                                                        " AND name = '%1' AND sql LIKE '%% IS NOT NULL'")
+                                                 .arg(QLatin1String(index))),
+                 1);
+    }
+    // Every tenth device has no scope: in no page of a scope filter, in the
+    // list without one.
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.scopes = std::vector<qint64>{1, 2, 3, 4, 5, 6, 7};
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    query.scopes = std::vector<qint64>{3};
+    std::vector<int> three;
+    for (int i = 299; i >= 0; --i) {
+        if (i % 10 != 0 && 1 + i % 7 == 3)
+            three.push_back(i + 1);
+    }
+    QCOMPARE(m_store->queryPage(query).ids, three);
+    query.scopes.reset();
+    QCOMPARE(m_store->queryPage(query).totalCount, 300);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM row_keys INDEXED BY row_keys_scope"
+                                                    " WHERE collection = 'device' AND scope IS NOT NULL")),
+             270);
 }
 
 // Newest first, but rows of one time in the order they were written: what
