@@ -655,8 +655,10 @@ int simSave(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in,
 // the order given, the first refusal answering; whole, when given, then
 // judges the batch (a capacity). The store's unique keys are looked up for
 // the whole batch at once (a few queries of the tags' index, however large
-// the collection). One transaction writes them; done and notice follow for
-// each, after once with all.
+// the collection). One transaction writes them, in a few statements of many
+// rows each, all or none: when the store cannot write one, or the request's
+// store fails for one, none stays (Failed); done and notice follow for each,
+// after once with all.
 template<class Row, class Wire, class In>
 int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::vector<In> &ins,
               const std::function<int(const std::vector<typename simrecords_detail::Same<Row>::type> &)> &whole =
@@ -721,8 +723,24 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
     SimTable<Row> &table = records.table(ctx);
     bool ok = true;
     const bool committed = ctx.store.transaction([&] {
-        for (Row &row : rows)
-            ok = ok && table.insert(row) > 0 && (!with.store || with.store(row, nullptr));
+        if (!table.insertAll(rows)) {
+            ok = false;
+            return;
+        }
+        for (Row &row : rows) {
+            if (with.store && !with.store(row, nullptr)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            // None of the batch stays: the records written go again.
+            std::vector<int> ids;
+            ids.reserve(rows.size());
+            for (const Row &row : rows)
+                ids.push_back(row.id);
+            table.removeAll(ids);
+        }
     });
     if (!committed || !ok)
         return TelvarError::Failed;
@@ -784,12 +802,14 @@ int simRemove(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
     std::vector<Row> gone;
     bool written = true;
     ctx.store.transaction([&] {
-        for (int id : ids) {
-            const Row record = *table.find(id);
-            if (table.remove(id))
-                gone.push_back(record);
-            else
-                written = false;
+        gone.reserve(ids.size());
+        for (int id : ids)
+            gone.push_back(*table.find(id));
+        // All or none, in a few statements however many ids.
+        if (!table.removeAll(std::vector<int>(ids.begin(), ids.end()))) {
+            gone.clear();
+            written = false;
+            return;
         }
         if (removed)
             removed(gone);

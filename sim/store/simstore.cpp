@@ -1,5 +1,6 @@
 #include "sim/store/simstore.h"
 
+#include "dm/telvardata.h"
 #include "sim/store/simpasswordhash.h"
 
 #include <QtCore/QAtomicInt>
@@ -58,11 +59,16 @@ const char *const kRowKeysSchema[] = {
     // The time index carries the small keys too, so that a deep page of a
     // list filtered by them walks this index alone, never the rows.
     "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)",
-    "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)",
-    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id)",
+    // A filter's index holds only the rows that have its column (a filter
+    // on a column is never met by a row without it): a collection pays for
+    // the columns it uses, not for every index.
+    "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id) WHERE type IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id) WHERE status IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)"
+    " WHERE channel IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
+    " WHERE library IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id) WHERE scope IS NOT NULL",
     // Any number of tags a row: found by tag, dropped by row.
     "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
     " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
@@ -111,6 +117,64 @@ QVariantList tagsGroupedBinds(const QString &collection, const std::vector<QStri
     return binds;
 }
 
+// Whether two rows' keys are the same: then an update writes neither keys
+// nor tags again. Tags in any order.
+bool sameKeys(const SimRowKeys &a, const SimRowKeys &b)
+{
+    if (a.time != b.time || a.type != b.type || a.status != b.status || a.channel != b.channel
+        || a.library != b.library || a.otherLibrary != b.otherLibrary || a.scope != b.scope || a.text != b.text
+        || a.otherText != b.otherText || a.flag != b.flag || a.tags.size() != b.tags.size())
+        return false;
+    if (a.tags == b.tags)
+        return true;
+    std::vector<QString> x = a.tags;
+    std::vector<QString> y = b.tags;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+// The statements of a batch: each writes or deletes many rows at once.
+enum class Batch { Records, Keys, Tags, DeleteRecords, DeleteKeys, DeleteTags };
+
+struct BatchShape
+{
+    const char *head;
+    const char *item;
+    const char *tail;
+    int columns; // bound values an item takes
+    int prefix;  // bound values before the first item (the collection)
+};
+
+const BatchShape &shapeOf(Batch kind)
+{
+    static const BatchShape shapes[] = {
+        {"INSERT OR REPLACE INTO records (collection, id, data) VALUES ", "(?, ?, ?)", "", 3, 0},
+        {"INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library, other_library,"
+         " scope, text, other_text, flag) VALUES ",
+         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "", 12, 0},
+        {"INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES ", "(?, ?, ?)", "", 3, 0},
+        {"DELETE FROM records WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_keys WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_tags WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+    };
+    return shapes[int(kind)];
+}
+
+QString batchSql(Batch kind, int n)
+{
+    const BatchShape &shape = shapeOf(kind);
+    QString sql = QLatin1String(shape.head);
+    const QLatin1String item(shape.item);
+    sql.reserve(sql.size() + n * (item.size() + 2) + 1);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            sql += QLatin1String(", ");
+        sql += item;
+    }
+    return sql + QLatin1String(shape.tail);
+}
+
 } // namespace
 
 namespace {
@@ -140,6 +204,11 @@ public:
     std::optional<QSqlQuery> deleteKeys;
     std::optional<QSqlQuery> putTag;
     std::optional<QSqlQuery> deleteTags;
+    std::optional<QSqlQuery> savepoint;
+    std::optional<QSqlQuery> releaseSavepoint;
+    std::optional<QSqlQuery> rollbackToSavepoint;
+    // The batches' statements by kind and number of items (a few sizes each).
+    std::map<std::pair<int, int>, QSqlQuery> batches;
 
     struct RowKeysOf
     {
@@ -202,6 +271,24 @@ public:
     bool loadMeta(QString *error);
     bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
     bool dropTags(const QString &collection, int id);
+    // Runs work as one write: on false, or when the write cannot be
+    // committed, SQLite is left as before it. False then. Alone, the write
+    // is a transaction of its own, rolled back on failure; within the
+    // caller's transaction, undo (when given) writes back what work changed,
+    // else a savepoint is rolled back to (which copies each page the write
+    // touches: cheap for a batch, not for one row among thousands).
+    bool atomically(const std::function<bool()> &work, const std::function<void()> &undo = nullptr);
+    // Runs a batch statement over count items, as few statements as its
+    // sizes allow; bind binds item's values from position pos on.
+    bool runBatch(Batch kind, const QString &collection, size_t count,
+                  const std::function<void(QSqlQuery &, int pos, size_t item)> &bind);
+    // The keys of rows (new ones, and updated ones whose keys changed:
+    // replaced, their old tags dropped), with their tags.
+    bool writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
+                        const std::vector<int> &replaced);
+    void finishStatements();
+    // The row with (keyed) its keys and tags.
+    bool dropRow(const QString &collection, int id, bool keyed);
     // " AND column IN (...)" for values; large lists go through a temporary
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
@@ -266,6 +353,144 @@ bool SimStore::Private::dropTags(const QString &collection, int id)
     }
     qWarning() << "sim store: cannot drop the tags of row" << id << "of" << collection << q.lastError().text();
     return false;
+}
+
+bool SimStore::Private::atomically(const std::function<bool()> &work, const std::function<void()> &undo)
+{
+    if (transactionDepth == 0) {
+        if (!db.transaction()) {
+            qWarning() << "sim store: cannot begin a transaction:" << db.lastError().text();
+            return work(); // each statement committed alone
+        }
+        ++transactionDepth;
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+            --transactionDepth;
+            db.rollback();
+            throw;
+        }
+        --transactionDepth;
+        if (ok && db.commit())
+            return true;
+        if (ok)
+            qCritical() << "sim store: commit failed:" << db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (undo) {
+        if (work())
+            return true;
+        undo();
+        return false;
+    }
+    if (!savepoint->exec()) {
+        qWarning() << "sim store: cannot make a savepoint:" << savepoint->lastError().text();
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = work();
+    } catch (...) {
+        rollbackToSavepoint->exec();
+        releaseSavepoint->exec();
+        throw;
+    }
+    if (!ok && !rollbackToSavepoint->exec())
+        qCritical() << "sim store: cannot undo a failed write:" << rollbackToSavepoint->lastError().text();
+    if (!releaseSavepoint->exec()) {
+        qCritical() << "sim store: cannot release a savepoint:" << releaseSavepoint->lastError().text();
+        return false;
+    }
+    return ok;
+}
+
+bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t count,
+                                 const std::function<void(QSqlQuery &, int, size_t)> &bind)
+{
+    const BatchShape &shape = shapeOf(kind);
+    size_t done = 0;
+    while (done < count) {
+        // Sizes 256, 64, 16, 4, 1, within the 999 values a statement may bind
+        // in any SQLite.
+        int n = 256;
+        while (n > 1 && (size_t(n) > count - done || n * shape.columns + shape.prefix > 999))
+            n /= 4;
+        auto found = batches.find({int(kind), n});
+        if (found == batches.end()) {
+            QSqlQuery q(db);
+            if (!q.prepare(batchSql(kind, n))) {
+                qWarning() << "sim store: cannot prepare a batch:" << q.lastError().text();
+                return false;
+            }
+            found = batches.emplace(std::make_pair(int(kind), n), std::move(q)).first;
+        }
+        QSqlQuery &q = found->second;
+        int pos = 0;
+        if (shape.prefix)
+            q.bindValue(pos++, collection);
+        for (int i = 0; i < n; ++i, pos += shape.columns)
+            bind(q, pos, done + size_t(i));
+        if (!q.exec()) {
+            qWarning() << "sim store: a batch of" << collection << "failed:" << q.lastError().text();
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
+                                       const std::vector<int> &replaced)
+{
+    counts.clear();
+    const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](QSqlQuery &q, int pos, size_t i) {
+        const SimRowKeys &k = keys[i].second;
+        q.bindValue(pos, collection);
+        q.bindValue(pos + 1, keys[i].first);
+        q.bindValue(pos + 2, textValue(k.time));
+        q.bindValue(pos + 3, optionalValue(k.type));
+        q.bindValue(pos + 4, optionalValue(k.status));
+        q.bindValue(pos + 5, textValue(k.channel));
+        q.bindValue(pos + 6, optionalValue(k.library));
+        q.bindValue(pos + 7, optionalValue(k.otherLibrary));
+        q.bindValue(pos + 8, optionalValue(k.scope));
+        q.bindValue(pos + 9, textValue(k.text));
+        q.bindValue(pos + 10, textValue(k.otherText));
+        q.bindValue(pos + 11, optionalValue(k.flag));
+    });
+    if (!written)
+        return false;
+    RowKeysOf &of = rowKeys[collection];
+    if (of.tagged && !replaced.empty()
+        && !runBatch(Batch::DeleteTags, collection, replaced.size(),
+                     [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, replaced[i]); }))
+        return false;
+    std::vector<std::pair<int, const QString *>> tags;
+    for (const auto &[id, k] : keys) {
+        for (const QString &tag : k.tags)
+            tags.emplace_back(id, &tag);
+    }
+    if (tags.empty())
+        return true;
+    of.tagged = true;
+    return runBatch(Batch::Tags, collection, tags.size(), [&](QSqlQuery &q, int pos, size_t i) {
+        q.bindValue(pos, collection);
+        q.bindValue(pos + 1, *tags[i].second);
+        q.bindValue(pos + 2, tags[i].first);
+    });
+}
+
+void SimStore::Private::finishStatements()
+{
+    for (std::optional<QSqlQuery> *q : {&putRow, &deleteRow, &readRows, &putKeys, &deleteKeys, &putTag, &deleteTags,
+                                        &savepoint, &releaseSavepoint, &rollbackToSavepoint}) {
+        if (*q)
+            (*q)->finish();
+    }
+    for (auto &batch : batches)
+        batch.second.finish();
 }
 
 void SimStore::Private::forgetUniqueTags(const QString &collection, int id)
@@ -518,7 +743,10 @@ bool SimStore::open(const QString &dataDir, QString *error)
     // WAL with NORMAL sync: a write survives a crash of the simulator and costs
     // no fsync per statement, which keeps one-transaction-per-write affordable.
     if (!d->exec(QStringLiteral("PRAGMA journal_mode=WAL"), &why)
-        || !d->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &why) || !d->migrate(&why)
+        || !d->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &why)
+        // A batch's savepoint copies the pages it changes: in memory, not a
+        // file that grows for the whole transaction.
+        || !d->exec(QStringLiteral("PRAGMA temp_store=MEMORY"), &why) || !d->migrate(&why)
         || !d->prepare(d->putRow, "INSERT OR REPLACE INTO records (collection, id, data) VALUES (?, ?, ?)", &why)
         || !d->prepare(d->deleteRow, "DELETE FROM records WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->readRows, "SELECT id, data FROM records WHERE collection = ? ORDER BY id", &why)
@@ -529,6 +757,19 @@ bool SimStore::open(const QString &dataDir, QString *error)
                        && (!d->exec(QStringLiteral("DROP TABLE IF EXISTS row_keys"), &why)
                            || !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_tags"), &why)))
                        return false;
+               }
+               // Filter indexes of every row (an older data folder) are made
+               // again holding only the rows with their column.
+               for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
+                                         "row_keys_scope"}) {
+                   QSqlQuery old(d->db);
+                   old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+                   old.addBindValue(QLatin1String(index));
+                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String("WHERE"))) {
+                       old.finish();
+                       if (!d->exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)), &why))
+                           return false;
+                   }
                }
                for (const char *step : kRowKeysSchema) {
                    if (!d->exec(QString::fromLatin1(step), &why))
@@ -543,6 +784,9 @@ bool SimStore::open(const QString &dataDir, QString *error)
         || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->putTag, "INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES (?, ?, ?)", &why)
         || !d->prepare(d->deleteTags, "DELETE FROM row_tags WHERE collection = ? AND id = ?", &why)
+        || !d->prepare(d->savepoint, "SAVEPOINT sim_write", &why)
+        || !d->prepare(d->releaseSavepoint, "RELEASE sim_write", &why)
+        || !d->prepare(d->rollbackToSavepoint, "ROLLBACK TO sim_write", &why)
         || !d->loadMeta(&why)) {
         return fail(why);
     }
@@ -566,6 +810,10 @@ void SimStore::close()
     d->deleteKeys.reset();
     d->putTag.reset();
     d->deleteTags.reset();
+    d->savepoint.reset();
+    d->releaseSavepoint.reset();
+    d->rollbackToSavepoint.reset();
+    d->batches.clear();
     d->rowKeys.clear();
     d->uniqueTags.clear();
     d->counts.clear();
@@ -784,42 +1032,152 @@ bool SimStore::deleteRow(const QString &collection, int id)
     if (!d->open)
         return false;
     d->assertThread();
+    const bool keyed = d->rowKeys.count(collection) != 0;
+    // Alone: the row with its keys and tags in one transaction, or nothing.
+    if (keyed && d->transactionDepth == 0)
+        return deleteRows(collection, {id});
     ++d->writes;
-    QSqlQuery &q = *d->deleteRow;
+    return d->dropRow(collection, id, keyed);
+}
+
+bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
+{
+    QSqlQuery &q = *deleteRow;
     q.bindValue(0, collection);
     q.bindValue(1, id);
     if (!q.exec()) {
         qWarning() << "sim store: cannot delete row" << id << "of" << collection << q.lastError().text();
         return false;
     }
-    if (d->rowKeys.count(collection)) {
+    if (!keyed)
+        return true;
+    // The row is gone: keys left behind name no row and are skipped by the
+    // lists that read them (and made again at the next start).
+    counts.clear();
+    QSqlQuery &k = *deleteKeys;
+    k.bindValue(0, collection);
+    k.bindValue(1, id);
+    if (!k.exec())
+        qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
+    if (rowKeys[collection].tagged)
+        dropTags(collection, id);
+    return true;
+}
+
+bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids)
+{
+    if (!d->open)
+        return false;
+    if (ids.empty())
+        return true;
+    d->assertThread();
+    d->writes += ids.size();
+    const auto keyed = d->rowKeys.find(collection);
+    const auto bindId = [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, ids[i]); };
+    const bool ok = d->atomically([&] {
+        if (!d->runBatch(Batch::DeleteRecords, collection, ids.size(), bindId))
+            return false;
+        if (keyed == d->rowKeys.end())
+            return true;
         d->counts.clear();
-        QSqlQuery &k = *d->deleteKeys;
-        k.bindValue(0, collection);
-        k.bindValue(1, id);
-        if (!k.exec())
-            qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
-        if (d->rowKeys[collection].tagged)
-            d->dropTags(collection, id);
+        return d->runBatch(Batch::DeleteKeys, collection, ids.size(), bindId)
+               && (!keyed->second.tagged || d->runBatch(Batch::DeleteTags, collection, ids.size(), bindId));
+    });
+    if (!ok) {
+        qWarning() << "sim store:" << ids.size() << "rows of" << collection << "not deleted";
+        return false;
+    }
+    if (keyed != d->rowKeys.end()) {
+        for (const int id : ids)
+            d->forgetUniqueTags(collection, id);
     }
     return true;
 }
 
-bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record)
+bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
+                      const TelvarData *previous)
 {
     const auto keyed = d->rowKeys.find(collection);
     if (keyed == d->rowKeys.end())
         return putRow(collection, id, cbor);
     if (!d->open)
         return false;
+    const SimRowKeys keys = keyed->second.keysOf(record);
+    // The stored keys are those of the stored record: one statement, the row.
+    if (previous && sameKeys(keys, keyed->second.keysOf(*previous)))
+        return putRow(collection, id, cbor);
     // Both or neither: a row without its keys would be missing from its lists.
-    bool ok = true;
-    transaction([&] {
-        ok = putRow(collection, id, cbor) && d->writeKeys(collection, id, keyed->second.keysOf(record));
-    });
-    if (!ok)
+    const bool ok = d->atomically([&] { return putRow(collection, id, cbor) && d->writeKeys(collection, id, keys); },
+                                  [&] {
+                                      // What the row held before, written back.
+                                      const bool undone = previous
+                                              ? putRow(collection, id, previous->toCbor())
+                                                        && d->writeKeys(collection, id, keyed->second.keysOf(*previous))
+                                              : d->dropRow(collection, id, true);
+                                      if (!undone)
+                                          qCritical() << "sim store: row" << id << "of" << collection
+                                                      << "half written; its keys are made again at the next start";
+                                  });
+    if (!ok) {
+        // The tags held in memory may have followed the undone write.
+        d->uniqueTags.erase(collection);
+        d->counts.clear();
         qWarning() << "sim store: row" << id << "of" << collection << "not written with its keys";
+    }
     return ok;
+}
+
+bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite> &rows)
+{
+    if (!d->open)
+        return false;
+    if (rows.empty())
+        return true;
+    d->assertThread();
+    d->writes += rows.size();
+    const auto keyed = d->rowKeys.find(collection);
+    // The keys of new rows, and of updated ones whose keys changed.
+    std::vector<std::pair<int, SimRowKeys>> keys;
+    std::vector<int> replaced;
+    if (keyed != d->rowKeys.end()) {
+        keys.reserve(rows.size());
+        for (const SimRowWrite &row : rows) {
+            SimRowKeys k = keyed->second.keysOf(*row.record);
+            if (row.previous) {
+                if (sameKeys(k, keyed->second.keysOf(*row.previous)))
+                    continue;
+                replaced.push_back(row.id);
+            }
+            keys.emplace_back(row.id, std::move(k));
+        }
+    }
+    const bool ok = d->atomically([&] {
+        return d->runBatch(Batch::Records, collection, rows.size(),
+                           [&](QSqlQuery &q, int pos, size_t i) {
+                               q.bindValue(pos, collection);
+                               q.bindValue(pos + 1, rows[i].id);
+                               q.bindValue(pos + 2, rows[i].cbor);
+                           })
+               && (keys.empty() || d->writeKeysBatch(collection, keys, replaced));
+    });
+    if (!ok) {
+        d->counts.clear();
+        qWarning() << "sim store:" << rows.size() << "rows of" << collection << "not written";
+        return false;
+    }
+    // The tags held in memory follow once the rows are written.
+    const auto mirror = d->uniqueTags.find(collection);
+    if (mirror != d->uniqueTags.end()) {
+        for (const int id : replaced)
+            d->forgetUniqueTags(collection, id);
+        for (const auto &[id, k] : keys) {
+            for (const QString &tag : k.tags) {
+                if (Private::isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
+                    mirror->second.ofRow[id].push_back(tag);
+            }
+        }
+    }
+    return true;
 }
 
 void SimStore::setRowKeysErased(const QString &collection, int version,
@@ -1336,13 +1694,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     // The restored tags are read again on their next lookup.
     d->uniqueTags.clear();
     // Statements still holding a read would keep the attach from going away.
-    d->putRow->finish();
-    d->deleteRow->finish();
-    d->readRows->finish();
-    d->putKeys->finish();
-    d->deleteKeys->finish();
-    d->putTag->finish();
-    d->deleteTags->finish();
+    d->finishStatements();
     {
         QSqlQuery attach(d->db);
         if (!execBound(attach, QStringLiteral("ATTACH DATABASE ? AS restore_src"), {file}, error))

@@ -85,8 +85,9 @@ public:
     bool queryPage(const SimRowQuery &query, SimPage<T> *page);
 
     // Runs work in one SQLite transaction (nested calls join the outer one), so
-    // thousands of writes cost one commit. Writes that fail inside leave both
-    // memory and disk unchanged; the others are committed. False when the
+    // thousands of writes cost one commit. A write that fails inside (a row,
+    // or a table's batch of rows) leaves both memory and disk unchanged; the
+    // others are committed. False when the
     // transaction could not begin (each write was then committed alone) or
     // commit (memory is then ahead of the disk until the next open).
     bool transaction(const std::function<void()> &work);
@@ -138,8 +139,14 @@ private:
 
     bool putRow(const QString &collection, int id, const QByteArray &cbor);
     // With the row's keys when its collection has them; the row is not
-    // written when its keys cannot be.
-    bool putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record);
+    // written when its keys cannot be. previous: the record the row holds
+    // now (null for a new row); when its keys equal the new record's, they
+    // are not written again.
+    bool putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
+                const TelvarData *previous = nullptr);
+    // Many rows of one collection, all or none, in a few statements of many
+    // rows each (keys and tags too).
+    bool putRows(const QString &collection, const std::vector<SimRowWrite> &rows);
     void setRowKeysErased(const QString &collection, int version,
                           std::function<SimRowKeys(const TelvarData &)> keysOf);
     // After a keyed table has been loaded with rows records: makes the keys
@@ -147,6 +154,8 @@ private:
     void checkRowKeys(const QString &collection, int rows,
                       const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll);
     bool deleteRow(const QString &collection, int id);
+    // All or none, in a few statements.
+    bool deleteRows(const QString &collection, const std::vector<int> &ids);
     void readRows(const QString &collection,
                   const std::function<void(int, const QByteArray &)> &visit);
 

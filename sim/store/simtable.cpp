@@ -16,9 +16,19 @@ bool SimTableBase::writeRow(int id, const QByteArray &cbor)
     return m_store && m_store->putRow(m_collection, id, cbor);
 }
 
-bool SimTableBase::writeRow(int id, const QByteArray &cbor, const TelvarData &record)
+bool SimTableBase::writeRow(int id, const QByteArray &cbor, const TelvarData &record, const TelvarData *previous)
 {
-    return m_store && m_store->putRow(m_collection, id, cbor, record);
+    return m_store && m_store->putRow(m_collection, id, cbor, record, previous);
+}
+
+bool SimTableBase::writeRows(const std::vector<SimRowWrite> &rows)
+{
+    return m_store && m_store->putRows(m_collection, rows);
+}
+
+bool SimTableBase::eraseRows(const std::vector<int> &ids)
+{
+    return m_store && m_store->deleteRows(m_collection, ids);
 }
 
 void SimTableBase::checkRowKeys(int rows,

@@ -6,18 +6,29 @@
 // SQLite first and changes memory only when SQLite accepted it, so both stay
 // equal. A table belongs to its SimStore and to the store's thread.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeindex>
 #include <vector>
 
-class QByteArray;
 class SimStore;
 class TelvarData;
+
+// One row of a batch written together (SimStore::putRows): previous is the
+// record the row holds now, null for a new row.
+struct SimRowWrite
+{
+    int id = 0;
+    QByteArray cbor;
+    const TelvarData *record = nullptr;
+    const TelvarData *previous = nullptr;
+};
 
 // What the store keeps of every table, whatever its record type.
 class SimTableBase
@@ -36,8 +47,12 @@ protected:
     SimTableBase(SimStore *store, const QString &collection, const void *typeKey);
 
     bool writeRow(int id, const QByteArray &cbor);
-    // The record's indexed keys too, when its collection has them.
-    bool writeRow(int id, const QByteArray &cbor, const TelvarData &record);
+    // The record's indexed keys too, when its collection has them (not
+    // written again when they equal those of previous, the stored record).
+    bool writeRow(int id, const QByteArray &cbor, const TelvarData &record, const TelvarData *previous = nullptr);
+    // All or none.
+    bool writeRows(const std::vector<SimRowWrite> &rows);
+    bool eraseRows(const std::vector<int> &ids);
     // Called once the rows are loaded (see SimStore::setRowKeys).
     void checkRowKeys(int rows, const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll);
     bool eraseRow(int id);
@@ -147,11 +162,48 @@ public:
         return id;
     }
 
-    // False when the id is unknown or the write failed.
+    // Inserts every record or none, as insert would one by one (ids <= 0
+    // get the next free ones, written into the records), in a few
+    // statements. False, with the records' ids as given and nothing written,
+    // when an explicit id exists or two records name one, or the write
+    // failed.
+    bool insertAll(std::vector<T> &records)
+    {
+        if (records.empty())
+            return true;
+        std::vector<int> given;
+        given.reserve(records.size());
+        std::set<int> taken;
+        int next = nextId();
+        for (T &record : records) {
+            given.push_back(record.id);
+            if (record.id <= 0)
+                record.id = next++;
+            if (m_rows.count(record.id) || !taken.insert(record.id).second) {
+                restoreIds(records, given);
+                return false;
+            }
+            next = std::max(next, record.id + 1);
+        }
+        std::vector<SimRowWrite> rows(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            rows[i] = {records[i].id, records[i].toCbor(), &records[i], nullptr};
+        if (!writeRows(rows)) {
+            restoreIds(records, given);
+            return false;
+        }
+        for (const T &record : records)
+            m_rows.emplace(record.id, record);
+        m_derived.clear();
+        return true;
+    }
+
+    // False when the id is unknown or the write failed. The indexed keys of
+    // a record whose keys did not change are not written again.
     bool update(const T &record)
     {
         const auto it = m_rows.find(record.id);
-        if (it == m_rows.end() || !writeRow(record.id, record.toCbor(), record))
+        if (it == m_rows.end() || !writeRow(record.id, record.toCbor(), record, &it->second))
             return false;
         it->second = record;
         m_derived.clear();
@@ -164,6 +216,25 @@ public:
         if (it == m_rows.end() || !eraseRow(id))
             return false;
         m_rows.erase(it);
+        m_derived.clear();
+        return true;
+    }
+
+    // Removes every listed row (an id listed twice counts once) or none: false
+    // when one is unknown or the write failed.
+    bool removeAll(const std::vector<int> &listed)
+    {
+        const std::set<int> unique(listed.begin(), listed.end());
+        for (const int id : unique) {
+            if (!m_rows.count(id))
+                return false;
+        }
+        if (unique.empty())
+            return true;
+        if (!eraseRows(std::vector<int>(unique.begin(), unique.end())))
+            return false;
+        for (const int id : unique)
+            m_rows.erase(id);
         m_derived.clear();
         return true;
     }
@@ -188,6 +259,12 @@ private:
             for (const auto &row : m_rows)
                 visit(row.first, row.second);
         });
+    }
+
+    static void restoreIds(std::vector<T> &records, const std::vector<int> &given)
+    {
+        for (size_t i = 0; i < given.size(); ++i)
+            records[i].id = given[i];
     }
 
     int nextId() const

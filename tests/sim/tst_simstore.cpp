@@ -13,6 +13,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <map>
@@ -156,10 +157,19 @@ private Q_SLOTS:
     void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex();
+    void filterIndexesHoldOnlyTheirRows();
     void indexedTiesOldestFirst();
     void indexedCountsOfLongLists();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
+    void batchInsertIsAllOrNothing_data();
+    void batchInsertIsAllOrNothing();
+    void batchRemoveIsAllOrNothing_data();
+    void batchRemoveIsAllOrNothing();
+    void updateWritesKeysOnlyWhenTheyChange_data();
+    void updateWritesKeysOnlyWhenTheyChange();
+    void refusedKeysLeaveTheRowAsStored_data();
+    void refusedKeysLeaveTheRowAsStored();
     void numberKeysSortAsNumbers_data();
     void numberKeysSortAsNumbers();
 
@@ -169,6 +179,13 @@ private:
     // id order), types 0-3, states 0-1, addresses ch0-ch4, groups 0-2,
     // scopes 1-7 (none for every tenth), models "Cam"/"Box".
     void fillKeyed();
+    // Devices "d1".."d<count>" with unique keys (uniqueKeys), addresses
+    // 10.0.0.0-2, their tags looked up once so that lookups answer from
+    // memory.
+    void fillUnique(int count);
+    // The devices as the store holds them: rows, keys and tags on disk, rows
+    // in memory, rows their keys list.
+    QVector<int> heldDevices();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SimStore> m_store;
@@ -689,6 +706,44 @@ void tst_SimStore::indexedFilterUsesAnIndex()
              qPrintable(plan.join(QLatin1Char(' '))));
 }
 
+// A filter's index holds the rows that have its column alone, also in a data
+// folder whose index held every row: its lists answer as before.
+void tst_SimStore::filterIndexesHoldOnlyTheirRows()
+{
+    fillKeyed();
+    m_store->close();
+    rawSql(m_dir->path(), QStringLiteral("DROP INDEX row_keys_scope"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE INDEX row_keys_scope ON row_keys (collection, scope, time, id)"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 300);
+    for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
+                              "row_keys_scope"}) {
+        QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
+                                                        " AND name = '%1' AND sql LIKE '%% IS NOT NULL'")
+                                                 .arg(QLatin1String(index))),
+                 1);
+    }
+    // Every tenth device has no scope: in no page of a scope filter, in the
+    // list without one.
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.scopes = std::vector<qint64>{1, 2, 3, 4, 5, 6, 7};
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    query.scopes = std::vector<qint64>{3};
+    std::vector<int> three;
+    for (int i = 299; i >= 0; --i) {
+        if (i % 10 != 0 && 1 + i % 7 == 3)
+            three.push_back(i + 1);
+    }
+    QCOMPARE(m_store->queryPage(query).ids, three);
+    query.scopes.reset();
+    QCOMPARE(m_store->queryPage(query).totalCount, 300);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM row_keys INDEXED BY row_keys_scope"
+                                                    " WHERE collection = 'device' AND scope IS NOT NULL")),
+             270);
+}
+
 // Newest first, but rows of one time in the order they were written: what
 // a stable sort by time gave the lists that now page in SQLite.
 void tst_SimStore::indexedTiesOldestFirst()
@@ -882,6 +937,261 @@ void tst_SimStore::uniqueTagsFollowEveryWrite()
     QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 20);
     for (const auto &[tag, ids] : before)
         QCOMPARE(m_store->idsTagged(kDevices, tag), ids);
+}
+
+void tst_SimStore::fillUnique(int count)
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 1; i <= count; ++i) {
+            TelvarDevice d;
+            d.device_name = "d" + std::to_string(i);
+            d.device_ip = "10.0.0." + std::to_string(i % 3);
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d1")), std::vector<int>{1});
+}
+
+QVector<int> tst_SimStore::heldDevices()
+{
+    SimRowQuery all;
+    all.collection = kDevices;
+    const QString path = m_dir->path();
+    return {rawCount(path, QStringLiteral("SELECT COUNT(*) FROM records WHERE collection = 'device'")),
+            rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE collection = 'device'")),
+            rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_tags WHERE collection = 'device'")),
+            m_store->table<TelvarDevice>(kDevices).count(), m_store->queryPage(all).totalCount};
+}
+
+enum class BatchFault { None, StoredId, OneIdTwice, RefusedTag, UnknownId, RefusedDelete };
+Q_DECLARE_METATYPE(BatchFault)
+
+void tst_SimStore::batchInsertIsAllOrNothing_data()
+{
+    QTest::addColumn<BatchFault>("fault");
+    QTest::newRow("an id the table holds") << BatchFault::StoredId;
+    QTest::newRow("one id twice") << BatchFault::OneIdTwice;
+    // Late in the batch, after several of its statements ran.
+    QTest::newRow("a tag SQLite refuses") << BatchFault::RefusedTag;
+}
+
+// A batch of 300 rows that cannot be written whole leaves nothing of
+// itself: no row, key or tag on disk or in memory, no id taken; written
+// again without the fault, every row is stored with its keys.
+void tst_SimStore::batchInsertIsAllOrNothing()
+{
+    QFETCH(BatchFault, fault);
+    fillUnique(10);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    const QVector<int> before = heldDevices();
+    QCOMPARE(before, (QVector<int>{10, 10, 20, 10, 10}));
+    const auto batchOf = [](BatchFault with) {
+        std::vector<TelvarDevice> batch;
+        for (int i = 0; i < 300; ++i) {
+            TelvarDevice d;
+            d.device_name = "b" + std::to_string(i);
+            d.device_ip = "10.1.0." + std::to_string(i % 5);
+            batch.push_back(d);
+        }
+        if (with == BatchFault::StoredId)
+            batch[200].id = 3;
+        if (with == BatchFault::OneIdTwice)
+            batch[100].id = batch[250].id = 5000;
+        if (with == BatchFault::RefusedTag)
+            batch[290].device_ip = "refused";
+        return batch;
+    };
+    if (fault == BatchFault::RefusedTag)
+        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER refuse_tag BEFORE INSERT ON row_tags"
+                                             " WHEN NEW.tag = 'ip:refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    std::vector<TelvarDevice> batch = batchOf(fault);
+    const quint64 writes = m_store->writeCount();
+    QVERIFY(!devices.insertAll(batch));
+    const std::vector<TelvarDevice> given = batchOf(fault);
+    for (size_t i = 0; i < batch.size(); ++i)
+        QCOMPARE(batch[i].id, given[i].id);
+    QCOMPARE(heldDevices(), before);
+    std::vector<QString> tags;
+    for (const TelvarDevice &d : batch)
+        tags.push_back(uniqueTag(d.device_name));
+    QVERIFY(m_store->firstIdsTagged(kDevices, tags).empty());
+    QVERIFY(m_store->idsTagged(kDevices, QStringLiteral("ip:10.1.0.1")).empty());
+    QVERIFY(devices.find(11) == nullptr);
+
+    if (fault == BatchFault::RefusedTag)
+        rawSql(m_dir->path(), QStringLiteral("DROP TRIGGER refuse_tag"));
+    batch = batchOf(BatchFault::None);
+    QVERIFY(devices.insertAll(batch));
+    QVERIFY(m_store->writeCount() > writes);
+    QCOMPARE(heldDevices(), (QVector<int>{310, 310, 620, 310, 310}));
+    std::map<QString, int> expected;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        QCOMPARE(batch[i].id, 11 + int(i));
+        expected.emplace(tags[i], batch[i].id);
+    }
+    QCOMPARE(m_store->firstIdsTagged(kDevices, tags), expected);
+    QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.1.0.1")).size(), std::size_t(60));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    QCOMPARE(heldDevices(), (QVector<int>{310, 310, 620, 310, 310}));
+    QCOMPARE(m_store->firstIdsTagged(kDevices, tags), expected);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).find(300)->device_name, std::string("b289"));
+}
+
+void tst_SimStore::batchRemoveIsAllOrNothing_data()
+{
+    QTest::addColumn<BatchFault>("fault");
+    QTest::newRow("an unknown id") << BatchFault::UnknownId;
+    QTest::newRow("a tag SQLite keeps") << BatchFault::RefusedDelete;
+}
+
+// Removing rows that cannot all go removes none (rows, keys, tags, on disk
+// and in memory); without the fault they go with their keys and tags.
+void tst_SimStore::batchRemoveIsAllOrNothing()
+{
+    QFETCH(BatchFault, fault);
+    fillUnique(20);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    const QVector<int> before = heldDevices();
+    std::vector<int> ids{2, 5, 15, 18, 5};
+    if (fault == BatchFault::UnknownId)
+        ids.push_back(99);
+    else
+        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER keep_tag BEFORE DELETE ON row_tags WHEN OLD.tag ="
+                                             " char(31) || '0' || char(31) || 'd18'"
+                                             " BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    QVERIFY(!devices.removeAll(ids));
+    QCOMPARE(heldDevices(), before);
+    for (const int id : {2, 5, 15, 18}) {
+        QVERIFY(devices.find(id));
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d" + std::to_string(id))), std::vector<int>{id});
+    }
+    if (fault == BatchFault::RefusedDelete)
+        rawSql(m_dir->path(), QStringLiteral("DROP TRIGGER keep_tag"));
+    QVERIFY(devices.removeAll({2, 5, 15, 18, 5}));
+    QCOMPARE(heldDevices(), (QVector<int>{16, 16, 32, 16, 16}));
+    const std::vector<QString> gone{uniqueTag("d2"), uniqueTag("d5"), uniqueTag("d15"), uniqueTag("d18")};
+    QVERIFY(m_store->firstIdsTagged(kDevices, gone).empty());
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    QCOMPARE(heldDevices(), (QVector<int>{16, 16, 32, 16, 16}));
+    QVERIFY(m_store->firstIdsTagged(kDevices, gone).empty());
+    QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d3")), std::vector<int>{3});
+}
+
+void tst_SimStore::updateWritesKeysOnlyWhenTheyChange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("keyWrites");
+    QTest::newRow("a field no key holds") << "uid" << 0;
+    QTest::newRow("a unique key") << "name" << 1;
+    QTest::newRow("a tag and a column") << "ip" << 1;
+    QTest::newRow("a column alone") << "type" << 1;
+}
+
+// An update whose keys did not change writes the row alone: its keys and
+// tags stay findable, also after reopening. A changed key moves: the row is
+// found by the new one only.
+void tst_SimStore::updateWritesKeysOnlyWhenTheyChange()
+{
+    QFETCH(QString, field);
+    QFETCH(int, keyWrites);
+    fillUnique(12);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    rawSql(m_dir->path(), QStringLiteral("CREATE TABLE key_writes (id INTEGER)"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER count_key_writes AFTER INSERT ON row_keys"
+                                         " BEGIN INSERT INTO key_writes VALUES (NEW.id); END"));
+    TelvarDevice changed = *devices.find(3);
+    changed.device_uid = "uid-3";
+    if (field == QLatin1String("name"))
+        changed.device_name = "n3";
+    if (field == QLatin1String("ip"))
+        changed.device_ip = "10.9.9.9";
+    if (field == QLatin1String("type"))
+        changed.device_type_id = 7;
+    const quint64 writes = m_store->writeCount();
+    QVERIFY(devices.update(changed));
+    QCOMPARE(m_store->writeCount(), writes + 1);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM key_writes")), keyWrites);
+
+    const auto findsTheRow = [&] {
+        QCOMPARE(m_store->table<TelvarDevice>(kDevices).find(3)->device_uid, std::string("uid-3"));
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag(changed.device_name)), std::vector<int>{3});
+        if (field == QLatin1String("name"))
+            QVERIFY(m_store->idsTagged(kDevices, uniqueTag("d3")).empty());
+        const std::vector<int> sameAddress = m_store->idsTagged(kDevices, QStringLiteral("ip:") + QString::fromStdString(changed.device_ip));
+        QVERIFY(std::count(sameAddress.begin(), sameAddress.end(), 3) == 1);
+        const std::vector<int> oldAddress = m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.0"));
+        QCOMPARE(std::count(oldAddress.begin(), oldAddress.end(), 3), field == QLatin1String("ip") ? 0 : 1);
+        SimRowQuery query;
+        query.collection = kDevices;
+        query.channels = std::vector<QString>{QString::fromStdString(changed.device_ip)};
+        query.types = std::vector<qint64>{changed.device_type_id};
+        query.timeFrom = query.timeTo = QString::fromStdString(changed.device_name);
+        QCOMPARE(m_store->queryPage(query).ids, std::vector<int>{3});
+        query.timeFrom = query.timeTo = QStringLiteral("d3");
+        QCOMPARE(m_store->queryPage(query).totalCount, field == QLatin1String("name") ? 0 : 1);
+    };
+    findsTheRow();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    findsTheRow();
+}
+
+void tst_SimStore::refusedKeysLeaveTheRowAsStored_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("alone") << false;
+    QTest::newRow("within a transaction") << true;
+}
+
+// A row whose keys cannot be written is not written either: on disk and in
+// memory it stays as stored, with its old keys; the transaction's other
+// writes are kept.
+void tst_SimStore::refusedKeysLeaveTheRowAsStored()
+{
+    QFETCH(bool, inTransaction);
+    fillUnique(6);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER refuse_tag BEFORE INSERT ON row_tags"
+                                         " WHEN NEW.tag = 'ip:refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    TelvarDevice refused = *devices.find(3);
+    refused.device_uid = "uid-3";
+    refused.device_ip = "refused";
+    TelvarDevice kept = *devices.find(4);
+    kept.device_uid = "uid-4";
+    bool updated = true;
+    if (inTransaction) {
+        QVERIFY(m_store->transaction([&] {
+            QVERIFY(devices.update(kept));
+            updated = devices.update(refused);
+        }));
+    } else {
+        updated = devices.update(refused);
+    }
+    QVERIFY(!updated);
+    const auto asStored = [&] {
+        const TelvarDevice *three = m_store->table<TelvarDevice>(kDevices).find(3);
+        QVERIFY(three);
+        QCOMPARE(three->device_uid, std::string());
+        QCOMPARE(three->device_ip, std::string("10.0.0.0"));
+        QCOMPARE(m_store->table<TelvarDevice>(kDevices).find(4)->device_uid,
+                 std::string(inTransaction ? "uid-4" : ""));
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d3")), std::vector<int>{3});
+        QCOMPARE(m_store->idsTagged(kDevices, QStringLiteral("ip:10.0.0.0")), (std::vector<int>{3, 6}));
+        QVERIFY(m_store->idsTagged(kDevices, QStringLiteral("ip:refused")).empty());
+    };
+    asStored();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(heldDevices(), (QVector<int>{6, 6, 12, 6, 6}));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    asStored();
 }
 
 void tst_SimStore::numberKeysSortAsNumbers_data()
