@@ -25,6 +25,7 @@
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/records/snaprecords.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "video/kit/formalarmvideowidget.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 using bench::Clock;
@@ -93,6 +95,22 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kCameras, 1);
+    // The seeded channels take their device's state, as channels the
+    // server makes for an added device do: a camera of an online device can
+    // play, so the alarm windows have something to show.
+    fixture.sim().run([](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+            for (TelvarChannel c : channels.select([](const TelvarChannel &x) {
+                     return x.get_channel_uid().rfind("bench-", 0) == 0;
+                 })) {
+                const int device = std::atoi(c.get_channel_uid().c_str() + 6);
+                c.set_channel_state(device % 7 == 0 ? 3 : 1);
+                channels.update(c);
+            }
+        });
+    });
     if (!program.signIn())
         return bench::kNotStarted;
     const auto cameraCount = [] {
