@@ -13,9 +13,6 @@ WidgetAlarmItem::~WidgetAlarmItem() = default;
 void WidgetAlarmItem::setAlarmInfo(const QString &time, const QString &channelName, const QString &alarmName,
                                    const TelvarAlarmMessage &message)
 {
-    ui->labelTime->clear();
-    ui->labelDev->clear();
-    ui->labelAlarmtype->clear();
     ui->labelTime->setText(time);
     ui->labelDev->setText(channelName);
     ui->labelAlarmtype->setText(alarmName);

@@ -19,7 +19,7 @@ public:
 
     void setAlarmInfo(const QString &time, const QString &channelName, const QString &alarmName,
                       const TelvarAlarmMessage &message);
-    TelvarAlarmMessage alarmMessage() const { return m_message; }
+    const TelvarAlarmMessage &alarmMessage() const { return m_message; }
 
 Q_SIGNALS:
     void sig_AlarmMessageClicked(const TelvarAlarmMessage &message);
