@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
 #include <cstdlib>
 #include <thread>
 
@@ -171,6 +172,8 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     QElapsedTimer sinceTick;
     double startMiB = -1;
+    double startHeapMiB = 0;
+    double startKeptMiB = 0;
     int maxPendingTransfers = 0;
     int maxSnapPictures = 0;
     int maxFacePictures = 0;
@@ -201,8 +204,12 @@ int main(int argc, char **argv)
             if (stalls.size() > 5)
                 stalls.resize(5);
         }
-        if (startMiB < 0 && at >= memoryFromS * 1000.0)
+        if (startMiB < 0 && at >= memoryFromS * 1000.0) {
             startMiB = bench::residentMiB();
+            const struct mallinfo2 heap = mallinfo2();
+            startHeapMiB = double(heap.uordblks) / (1 << 20);
+            startKeptMiB = double(heap.fordblks) / (1 << 20);
+        }
         PersonSnapFeeds *feeds = persons->feeds();
         maxPendingTransfers = std::max(maxPendingTransfers, FileRequest::pendingCount(feeds));
         maxSnapPictures = std::max(maxSnapPictures, feeds->snapCache().count());
@@ -265,6 +272,7 @@ int main(int argc, char **argv)
     comparePusher.join();
     pulse.stop();
     const double endMiB = bench::residentMiB();
+    const struct mallinfo2 endHeap = mallinfo2();
 
     int playing = 0;
     for (int k = 0; k < 3; ++k)
@@ -283,6 +291,9 @@ int main(int argc, char **argv)
         report.versus("alarm panel refresh (median)", refreshes[refreshes.size() / 2],
                       bareRefills[bareRefills.size() / 2], "ms", kRefreshRatio);
     report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);
+    // Of it: blocks in use, and freed blocks the allocator keeps.
+    report.info("heap in use growth", double(endHeap.uordblks) / (1 << 20) - startHeapMiB, "MiB");
+    report.info("freed heap kept growth", double(endHeap.fordblks) / (1 << 20) - startKeptMiB, "MiB");
     report.info("most pending picture transfers", maxPendingTransfers, "");
     report.below("most snapshot pictures held", maxSnapPictures, "", PersonSnapRules::kOverTempKept + 1);
     report.below("most face pictures held", maxFacePictures, "", PersonSnapRules::kStrangerPageSize + 1);
