@@ -161,6 +161,7 @@ private Q_SLOTS:
     void moreAlarmsThanRowsInOnePeriod();
     void rowsTopToBottomAcrossRefreshes_data();
     void rowsTopToBottomAcrossRefreshes();
+    void longChannelNameIsCutToTheRow();
     void rowPressReachesTheMapView();
     void hiddenPanelTakesNoAlarms();
     void alarmNamesFollowTheLanguage();
@@ -533,6 +534,32 @@ void tst_MonitorLivePanels::rowsTopToBottomAcrossRefreshes()
         expected << QStringLiteral("10:%1:%2").arg(g_minute, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
     QCOMPARE(times, expected);
     QCOMPARE(c.panel->findChildren<WidgetAlarmItem *>().size(), shown.size());
+}
+
+void tst_MonitorLivePanels::longChannelNameIsCutToTheRow()
+{
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    TelvarAlarmMessage shortName = alarmOf(uids.first(), 1, 30);
+    shortName.channel_name = "Gate-1";
+    TelvarAlarmMessage longName = alarmOf(uids.first(), 1, 31);
+    const QString whole = QStringLiteral("Substation Bi-spectrum Camera of the North Transformer Yard-1");
+    longName.channel_name = whole.toStdString();
+    pushAlarm(shortName);
+    pushAlarm(longName);
+    QTRY_COMPARE(c.panel->newAlarmCount(), 2);
+    c.panel->slotRefreshTimeOut();
+    WidgetAlarmItem *top = c.panel->rows().last();
+    auto *dev = top->findChild<QLabel *>(QStringLiteral("labelDev"));
+    // The name is cut with an ellipsis within its place, whole in the tool
+    // tip; a short one as it is.
+    QTRY_VERIFY(dev->text().endsWith(QChar(0x2026)));
+    QVERIFY(dev->fontMetrics().horizontalAdvance(dev->text()) <= dev->contentsRect().width());
+    QVERIFY(whole.startsWith(dev->text().chopped(1)));
+    QCOMPARE(dev->toolTip(), whole);
+    auto *shortDev = c.panel->rows().first()->findChild<QLabel *>(QStringLiteral("labelDev"));
+    QCOMPARE(shortDev->text(), QStringLiteral("Gate-1"));
+    QVERIFY(shortDev->toolTip().isEmpty());
 }
 
 void tst_MonitorLivePanels::rowPressReachesTheMapView()
