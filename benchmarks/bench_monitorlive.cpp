@@ -25,6 +25,7 @@
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/records/snaprecords.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "video/kit/formalarmvideowidget.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
+#include <cstdlib>
 #include <thread>
 
 using bench::Clock;
@@ -93,6 +96,22 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kCameras, 1);
+    // The seeded channels take their device's state, as channels the
+    // server makes for an added device do: a camera of an online device can
+    // play, so the alarm windows have something to show.
+    fixture.sim().run([](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+            for (TelvarChannel c : channels.select([](const TelvarChannel &x) {
+                     return x.get_channel_uid().rfind("bench-", 0) == 0;
+                 })) {
+                const int device = std::atoi(c.get_channel_uid().c_str() + 6);
+                c.set_channel_state(device % 7 == 0 ? 3 : 1);
+                channels.update(c);
+            }
+        });
+    });
     if (!program.signIn())
         return bench::kNotStarted;
     const auto cameraCount = [] {
@@ -153,6 +172,8 @@ int main(int argc, char **argv)
     QElapsedTimer sinceStart;
     QElapsedTimer sinceTick;
     double startMiB = -1;
+    double startHeapMiB = 0;
+    double startKeptMiB = 0;
     int maxPendingTransfers = 0;
     int maxSnapPictures = 0;
     int maxFacePictures = 0;
@@ -183,8 +204,12 @@ int main(int argc, char **argv)
             if (stalls.size() > 5)
                 stalls.resize(5);
         }
-        if (startMiB < 0 && at >= memoryFromS * 1000.0)
+        if (startMiB < 0 && at >= memoryFromS * 1000.0) {
             startMiB = bench::residentMiB();
+            const struct mallinfo2 heap = mallinfo2();
+            startHeapMiB = double(heap.uordblks) / (1 << 20);
+            startKeptMiB = double(heap.fordblks) / (1 << 20);
+        }
         PersonSnapFeeds *feeds = persons->feeds();
         maxPendingTransfers = std::max(maxPendingTransfers, FileRequest::pendingCount(feeds));
         maxSnapPictures = std::max(maxSnapPictures, feeds->snapCache().count());
@@ -247,6 +272,7 @@ int main(int argc, char **argv)
     comparePusher.join();
     pulse.stop();
     const double endMiB = bench::residentMiB();
+    const struct mallinfo2 endHeap = mallinfo2();
 
     int playing = 0;
     for (int k = 0; k < 3; ++k)
@@ -265,6 +291,9 @@ int main(int argc, char **argv)
         report.versus("alarm panel refresh (median)", refreshes[refreshes.size() / 2],
                       bareRefills[bareRefills.size() / 2], "ms", kRefreshRatio);
     report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);
+    // Of it: blocks in use, and freed blocks the allocator keeps.
+    report.info("heap in use growth", double(endHeap.uordblks) / (1 << 20) - startHeapMiB, "MiB");
+    report.info("freed heap kept growth", double(endHeap.fordblks) / (1 << 20) - startKeptMiB, "MiB");
     report.info("most pending picture transfers", maxPendingTransfers, "");
     report.below("most snapshot pictures held", maxSnapPictures, "", PersonSnapRules::kOverTempKept + 1);
     report.below("most face pictures held", maxFacePictures, "", PersonSnapRules::kStrangerPageSize + 1);

@@ -7,7 +7,8 @@ namespace AllocatorTuning {
 // system when they are freed, so every large answer pays page faults again;
 // on virtual machines those cost more than encoding and decoding together
 // (a 10,000-device list: about 60 ms against 12 ms). Programs call this first
-// thing in main() to keep freed memory for reuse instead.
+// thing in main() to keep freed memory for reuse instead, in two arenas
+// shared by all threads.
 void keepFreedMemory();
 
 } // namespace AllocatorTuning

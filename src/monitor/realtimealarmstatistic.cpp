@@ -16,6 +16,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QSpacerItem>
@@ -37,6 +38,14 @@ QString colourOf(const char *key)
     return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
 }
 
+// The same alarm, as a row shows it.
+bool sameAlarm(const TelvarAlarmMessage &a, const TelvarAlarmMessage &b)
+{
+    return a.get_id() == b.get_id() && a.get_alarm_type_code() == b.get_alarm_type_code()
+           && a.get_alarm_time() == b.get_alarm_time() && a.get_uid() == b.get_uid()
+           && a.get_channel_name() == b.get_channel_name();
+}
+
 } // namespace
 
 RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
@@ -49,15 +58,12 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
                                  " QLabel#labelTime, QLabel#labelDev { font-size: 12px; color: %1; }"
                                  " QLabel#labelAlarmtype { font-size: 14px; color: %1; }")
                           .arg(alarmColour));
+    // The rows stand at the top of the list.
+    ui->verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     initForm();
 }
 
-RealTimeAlarmStatistic::~RealTimeAlarmStatistic()
-{
-    // The spacer belongs to the layout only while it is in it.
-    if (m_bottomSpacer && ui->verticalLayout_2->indexOf(m_bottomSpacer) < 0)
-        delete m_bottomSpacer;
-}
+RealTimeAlarmStatistic::~RealTimeAlarmStatistic() = default;
 
 void RealTimeAlarmStatistic::initForm()
 {
@@ -169,21 +175,28 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
         m_queue.resetCount();
         return;
     }
-    if (!m_bottomSpacer)
-        m_bottomSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-    QLayout *layout = ui->verticalLayout_2;
-    for (int i = m_rows.size() - 1; i >= 0; --i) {
-        m_rows.at(i)->show();
-        layout->removeWidget(m_rows.at(i));
+    // What the rows show after this refresh, oldest first: the shown alarms
+    // and the new ones of known channels, the newest 21.
+    QList<TelvarAlarmMessage> shown;
+    shown.reserve(AlarmQueue::kCapacity * 2);
+    for (const WidgetAlarmItem *row : qAsConst(m_rows))
+        shown.append(row->alarmMessage());
+    DaxClient *client = DaxClient::instance();
+    for (const TelvarAlarmMessage &message : m_queue.take()) {
+        if (client->getChannelByUid(QString::fromStdString(message.get_uid())))
+            shown.append(message);
     }
-    layout->removeItem(m_bottomSpacer);
-    for (const TelvarAlarmMessage &message : m_queue.take())
-        addAlarmRow(message);
-    for (int i = m_rows.size() - 1; i >= 0; --i) {
-        m_rows.at(i)->show();
-        layout->addWidget(m_rows.at(i));
+    if (shown.size() > AlarmQueue::kCapacity)
+        shown.erase(shown.begin(), shown.begin() + (shown.size() - AlarmQueue::kCapacity));
+    // The rows stay where they are, the newest on top; each takes the alarm
+    // of its place, and only a row whose alarm changed is written again.
+    while (m_rows.size() < shown.size())
+        addAlarmRow();
+    QHash<int, QString> names;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!sameAlarm(m_rows.at(i)->alarmMessage(), shown.at(i)))
+            setRowTexts(m_rows.at(i), shown.at(i), &names);
     }
-    layout->addItem(m_bottomSpacer);
     // A view put into its container after the panel was made gets the
     // windows now.
     initAlarmVideoWidgets();
@@ -191,29 +204,32 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     m_queue.resetCount();
 }
 
-void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message)
+void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message,
+                                         QHash<int, QString> *names)
 {
     const QDateTime when = QDateTime::fromString(QString::fromStdString(message.get_alarm_time()),
                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const int code = message.get_alarm_type_code();
+    QString name;
+    if (names) {
+        auto it = names->find(code);
+        if (it == names->end())
+            it = names->insert(code, alarmNameOf(code));
+        name = it.value();
+    } else {
+        name = alarmNameOf(code);
+    }
     row->setAlarmInfo(when.toString(DateTimeFormat::chosen(QStringLiteral("hh:mm:ss"))),
-                      QString::fromStdString(message.get_channel_name()), alarmNameOf(message.get_alarm_type_code()),
-                      message);
+                      QString::fromStdString(message.get_channel_name()), name, message);
 }
 
-void RealTimeAlarmStatistic::addAlarmRow(const TelvarAlarmMessage &message)
+void RealTimeAlarmStatistic::addAlarmRow()
 {
-    if (!DaxClient::instance()->getChannelByUid(QString::fromStdString(message.get_uid())))
-        return;
-    if (m_rows.size() >= AlarmQueue::kCapacity) {
-        WidgetAlarmItem *row = m_rows.takeFirst();
-        setRowTexts(row, message);
-        m_rows.append(row);
-        return;
-    }
-    auto *row = new WidgetAlarmItem(this);
-    row->hide();
-    setRowTexts(row, message);
+    // A new row goes on top, above the older ones and the bottom spacer.
+    auto *row = new WidgetAlarmItem(ui->scrollAreaWidgetContents);
     connect(row, &WidgetAlarmItem::sig_AlarmMessageClicked, this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
+    ui->verticalLayout_2->insertWidget(0, row);
+    row->show();
     m_rows.append(row);
 }
 

@@ -14,12 +14,12 @@
 #include "clientlib/widgets/basewidget.h"
 #include "monitor/models/realtimealarms.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 
 class AlarmClipPlayer;
-class QSpacerItem;
 class QTimer;
 class WidgetAlarmItem;
 namespace Ui { class RealTimeAlarmStatistic; }
@@ -66,8 +66,9 @@ protected:
 
 private:
     void initAlarmVideoWidgets();
-    void addAlarmRow(const TelvarAlarmMessage &message);
-    void setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message);
+    void addAlarmRow();
+    // names: the alarm names already looked up in this pass, by type.
+    void setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message, QHash<int, QString> *names = nullptr);
     void refreshAlarmVideos(int n);
     void moveWindows();
     void applyVisibility();
@@ -77,7 +78,6 @@ private:
     QScopedPointer<Ui::RealTimeAlarmStatistic> ui;
     QList<WidgetAlarmItem *> m_rows;
     AlarmQueue m_queue;
-    QSpacerItem *m_bottomSpacer = nullptr;
     QTimer *m_refreshTimer = nullptr;
     QList<AlarmVideoInfo> m_videoInfos;
     // Children of the map container; it may delete them before the panel.

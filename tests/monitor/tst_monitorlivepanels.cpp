@@ -159,6 +159,9 @@ private Q_SLOTS:
 
     // The alarm panel as the map view holds it.
     void moreAlarmsThanRowsInOnePeriod();
+    void rowsTopToBottomAcrossRefreshes_data();
+    void rowsTopToBottomAcrossRefreshes();
+    void longChannelNameIsCutToTheRow();
     void rowPressReachesTheMapView();
     void hiddenPanelTakesNoAlarms();
     void alarmNamesFollowTheLanguage();
@@ -483,6 +486,80 @@ void tst_MonitorLivePanels::moreAlarmsThanRowsInOnePeriod()
     // A refresh without new alarms leaves the rows as they are.
     c.panel->slotRefreshTimeOut();
     QCOMPARE(layout->itemAt(0)->widget(), top);
+}
+
+void tst_MonitorLivePanels::rowsTopToBottomAcrossRefreshes_data()
+{
+    // Alarms pushed before each refresh; the seconds the rows show, top to
+    // bottom, after the last one.
+    QTest::addColumn<QList<int>>("batches");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("three, then two more") << QList<int>{3, 2} << QList<int>{4, 3, 2, 1, 0};
+    QTest::newRow("one at a time") << QList<int>{1, 1, 1} << QList<int>{2, 1, 0};
+    QTest::newRow("twenty, then three: the oldest two leave")
+            << QList<int>{20, 3} << QList<int>{22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    QTest::newRow("a period without alarms between") << QList<int>{2, 0, 1} << QList<int>{2, 1, 0};
+}
+
+void tst_MonitorLivePanels::rowsTopToBottomAcrossRefreshes()
+{
+    QFETCH(QList<int>, batches);
+    QFETCH(QList<int>, shown);
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    QVERIFY(!uids.isEmpty());
+    int second = 0;
+    for (int batch : batches) {
+        for (int i = 0; i < batch; ++i)
+            pushAlarm(alarmOf(uids.first(), 1, second++));
+        QTRY_COMPARE(c.panel->newAlarmCount(), batch);
+        c.panel->slotRefreshTimeOut();
+    }
+    // What the list shows from the top, as the user reads it.
+    auto *layout = c.panel->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"))->layout();
+    layout->activate();
+    QStringList times;
+    int previousY = -1;
+    for (int i = 0; i < layout->count(); ++i) {
+        auto *row = qobject_cast<WidgetAlarmItem *>(layout->itemAt(i)->widget());
+        if (!row)
+            continue;
+        QVERIFY(row->isVisible());
+        QVERIFY(row->y() > previousY);
+        previousY = row->y();
+        times << row->findChild<QLabel *>(QStringLiteral("labelTime"))->text();
+    }
+    QStringList expected;
+    for (int s : shown)
+        expected << QStringLiteral("10:%1:%2").arg(g_minute, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+    QCOMPARE(times, expected);
+    QCOMPARE(c.panel->findChildren<WidgetAlarmItem *>().size(), shown.size());
+}
+
+void tst_MonitorLivePanels::longChannelNameIsCutToTheRow()
+{
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    TelvarAlarmMessage shortName = alarmOf(uids.first(), 1, 30);
+    shortName.channel_name = "Gate-1";
+    TelvarAlarmMessage longName = alarmOf(uids.first(), 1, 31);
+    const QString whole = QStringLiteral("Substation Bi-spectrum Camera of the North Transformer Yard-1");
+    longName.channel_name = whole.toStdString();
+    pushAlarm(shortName);
+    pushAlarm(longName);
+    QTRY_COMPARE(c.panel->newAlarmCount(), 2);
+    c.panel->slotRefreshTimeOut();
+    WidgetAlarmItem *top = c.panel->rows().last();
+    auto *dev = top->findChild<QLabel *>(QStringLiteral("labelDev"));
+    // The name is cut with an ellipsis within its place, whole in the tool
+    // tip; a short one as it is.
+    QTRY_VERIFY(dev->text().endsWith(QChar(0x2026)));
+    QVERIFY(dev->fontMetrics().horizontalAdvance(dev->text()) <= dev->contentsRect().width());
+    QVERIFY(whole.startsWith(dev->text().chopped(1)));
+    QCOMPARE(dev->toolTip(), whole);
+    auto *shortDev = c.panel->rows().first()->findChild<QLabel *>(QStringLiteral("labelDev"));
+    QCOMPARE(shortDev->text(), QStringLiteral("Gate-1"));
+    QVERIFY(shortDev->toolTip().isEmpty());
 }
 
 void tst_MonitorLivePanels::rowPressReachesTheMapView()

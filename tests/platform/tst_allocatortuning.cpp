@@ -1,0 +1,86 @@
+// The allocator set up as the programs set it up: threads that come and go
+// share the kept memory instead of each keeping an arena of its own.
+
+#include "util/allocatortuning.h"
+
+#include <QtTest/QtTest>
+
+#include <malloc.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The arenas malloc_info reports, the main one included.
+int arenaCount()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&text, &size);
+    if (!out)
+        return -1;
+    malloc_info(0, out);
+    std::fclose(out);
+    const QByteArray info(text, int(size));
+    std::free(text);
+    return info.count("<heap nr=");
+}
+
+} // namespace
+
+class tst_AllocatorTuning : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void threadsShareTwoArenas();
+};
+
+void tst_AllocatorTuning::threadsShareTwoArenas()
+{
+    AllocatorTuning::keepFreedMemory();
+    const int before = arenaCount();
+    QVERIFY(before >= 1);
+    // Sixteen threads allocating at once, as streaming threads and transfer
+    // workers do; each would otherwise take an arena of its own.
+    constexpr int kThreads = 16;
+    std::mutex mutex;
+    std::condition_variable allocated;
+    std::condition_variable release;
+    int ready = 0;
+    bool done = false;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&] {
+            void *block = std::malloc(256 * 1024 - 64);
+            std::memset(block, 1, 1024);
+            std::unique_lock<std::mutex> lock(mutex);
+            ++ready;
+            allocated.notify_all();
+            release.wait(lock, [&] { return done; });
+            lock.unlock();
+            std::free(block);
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        allocated.wait(lock, [&] { return ready == kThreads; });
+    }
+    const int during = arenaCount();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    release.notify_all();
+    for (std::thread &t : threads)
+        t.join();
+    QVERIFY2(during <= qMax(before, 2), qPrintable(QStringLiteral("%1 arenas, %2 before").arg(during).arg(before)));
+}
+
+QTEST_GUILESS_MAIN(tst_AllocatorTuning)
+#include "tst_allocatortuning.moc"
