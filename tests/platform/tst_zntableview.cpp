@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cellUpdatesKeepTheRowKey();
     void rowButtonsFollowTheMask_data();
     void rowButtonsFollowTheMask();
+    void buttonsColumnFollowsTheRowsOfALiveList();
     void showsAModelOfItsOwner();
     void clicksAndHoverNameTheRow_data();
     void clicksAndHoverNameTheRow();
@@ -181,6 +182,48 @@ void tst_ZNTableView::rowButtonsFollowTheMask()
         QCOMPARE(clicked.last().at(1).toString(), QStringLiteral("k1"));
     }
     QCOMPARE(clicked.count(), buttons);
+}
+
+// A live list takes its newest row on top and drops its oldest: the buttons'
+// column widens when a row with more buttons comes, and narrows again once
+// the last such row has gone, not before.
+void tst_ZNTableView::buttonsColumnFollowsTheRowsOfALiveList()
+{
+    // A short title, so that the buttons decide the column's width.
+    QVector<ZNTableColumn> shortTitle = columns();
+    shortTitle.last().title = QStringLiteral("Op");
+    m_view->initTableView(shortTitle, true, ZNOperatorEdit | ZNOperatorDelete, true);
+    m_view->resize(1200, 400);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    const auto editOnly = [](int n) {
+        QStringList texts;
+        for (int i = 0; i < n; ++i)
+            texts << QStringLiteral("edit only");
+        QVector<ZNTableRow> out = rows(texts, 1);
+        for (ZNTableRow &row : out)
+            row[0].operators = ZNOperatorEdit;
+        return out;
+    };
+    const auto withDelete = [] { return rows({QStringLiteral("edit and delete")}, 1); };
+    const int last = columns().size() - 1;
+    const int everyButton = m_view->columnWidth(last); // no rows yet
+    m_view->updateDatas(editOnly(3));
+    QTRY_VERIFY(m_view->columnWidth(last) < everyButton);
+    const int narrow = m_view->columnWidth(last);
+
+    ZNTableModel *model = m_view->tableModel();
+    model->prependRows(withDelete(), 3);
+    QTRY_VERIFY(m_view->columnWidth(last) > narrow);
+    const int wide = m_view->columnWidth(last);
+    model->prependRows(withDelete(), 3);
+    model->prependRows(editOnly(1), 3);
+    model->prependRows(editOnly(1), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_view->columnWidth(last), wide); // one row with both buttons is still shown
+    model->prependRows(editOnly(1), 3);
+    QTRY_COMPARE(m_view->columnWidth(last), narrow);
+    QCOMPARE(model->rowCount(), 3);
 }
 
 void tst_ZNTableView::clicksAndHoverNameTheRow_data()

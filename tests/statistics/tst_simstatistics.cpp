@@ -11,6 +11,7 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/thermalrecords.h"
 #include "message/alarmmessages.h"
 #include "message/thermalmessages.h"
@@ -581,7 +582,10 @@ void tst_SimStatistics::masksAreTheThermalSnapshots()
         m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 7, &alarm); });
         QVERIFY(raised);
         const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
-        fromThermal = device && device->get_device_type_id() == 13;
+        // Only a camera that measures the faces' temperatures and tells
+        // masks raises it; its check joins the persons checked.
+        fromThermal = device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::BodyTemperature)
+                && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Mask);
         if (!fromThermal)
             continue;
         const auto after = distribution(2);

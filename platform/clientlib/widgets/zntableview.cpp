@@ -260,17 +260,66 @@ void ZNTableView::attachModel()
                     Q_EMIT signalItemSelectStateChanged();
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ZNTableView::rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ZNTableView::rowsChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::refitButtonsLater);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { rowsCame(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) { rowsGoing(first, last); });
 }
 
-void ZNTableView::rowsChanged()
+void ZNTableView::rowsCame(int first, int last)
 {
     if (operatorColumn() < 0 || m_buttonsWidth < 0)
         return;
-    if (buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
-        applyWidths();
+    // The first rows of a table that had none: the width was the whole
+    // table's buttons, which rows may show fewer of.
+    if (m_model->rowCount() == last - first + 1) {
+        refitButtonsLater();
+        return;
+    }
+    for (int r = first; r <= last; ++r) {
+        const int width = buttonsTextWidth(operatorButtons(r));
+        if (width > m_buttonsWidth) {
+            applyWidths();
+            return;
+        }
+        if (width == m_buttonsWidth)
+            ++m_widestRows;
+    }
+}
+
+void ZNTableView::rowsGoing(int first, int last)
+{
+    if (operatorColumn() < 0 || m_buttonsWidth < 0 || m_refitPending)
+        return;
+    for (int r = first; r <= last; ++r) {
+        if (buttonsTextWidth(operatorButtons(r)) == m_buttonsWidth && --m_widestRows <= 0) {
+            refitButtonsLater();
+            return;
+        }
+    }
+}
+
+void ZNTableView::refitButtonsLater()
+{
+    if (m_refitPending || operatorColumn() < 0 || m_buttonsWidth < 0)
+        return;
+    m_refitPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_refitPending = false;
+        if (operatorColumn() >= 0 && buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
+            applyWidths();
+        else if (operatorColumn() >= 0)
+            m_widestRows = widestRowCount(m_buttonsWidth);
+    }, Qt::QueuedConnection);
+}
+
+int ZNTableView::widestRowCount(int width) const
+{
+    int count = 0;
+    for (int r = 0, rows = m_model->rowCount(); r < rows; ++r)
+        count += buttonsTextWidth(operatorButtons(r)) == width ? 1 : 0;
+    return count;
 }
 
 QVector<ZNOperatorType> ZNTableView::widestRowButtons() const
@@ -672,6 +721,7 @@ void ZNTableView::applyWidths()
         // The buttons the rows show, not every button the table may show:
         // rows of one button leave the room of the others to the texts.
         m_buttonsWidth = buttonsTextWidth(widestRowButtons());
+        m_widestRows = widestRowCount(m_buttonsWidth);
         const int need = qMax(m_buttonsWidth, minimums[buttonsColumn]);
         const int spare = widths[buttonsColumn] - need;
         double otherShares = 0;

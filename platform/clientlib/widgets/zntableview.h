@@ -101,8 +101,15 @@ private:
     QVector<ZNOperatorType> widestRowButtons() const;
     int buttonsTextWidth(const QVector<ZNOperatorType> &types) const;
     // Rows came or went: the buttons' column is fitted again when the
-    // buttons the rows show need another width.
-    void rowsChanged();
+    // buttons the rows show need another width. Only the rows that come or
+    // go are looked at (a live list takes a row and drops its oldest many
+    // times a second): the column is fitted again at once for a row wider
+    // than the widest, and once the event loop is back when the last row of
+    // the widest width went or the model was reset.
+    void rowsCame(int first, int last);
+    void rowsGoing(int first, int last);
+    void refitButtonsLater();
+    int widestRowCount(int width) const;
 
     ZNTableModel *m_model;
     ZNTableDelegate *m_delegate;
@@ -110,6 +117,8 @@ private:
     int m_imageWidth = 80;
     bool m_hoverSelects = false;
     int m_buttonsWidth = -1; // what the widest row's buttons needed at the last fitting
+    int m_widestRows = 0;    // rows whose buttons need m_buttonsWidth
+    bool m_refitPending = false;
     QHash<int, QString> m_operatorTexts;
     friend class ZNTableDelegate;
 };
