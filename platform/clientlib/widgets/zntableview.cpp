@@ -260,11 +260,15 @@ void ZNTableView::attachModel()
                     Q_EMIT signalItemSelectStateChanged();
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::refitButtonsLater);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::refitButtons);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { rowsCame(first, last); });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex &, int first, int last) { rowsGoing(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (m_refitAfterRemoval)
+            refitButtons();
+    });
 }
 
 void ZNTableView::rowsCame(int first, int last)
@@ -274,7 +278,7 @@ void ZNTableView::rowsCame(int first, int last)
     // The first rows of a table that had none: the width was the whole
     // table's buttons, which rows may show fewer of.
     if (m_model->rowCount() == last - first + 1) {
-        refitButtonsLater();
+        refitButtons();
         return;
     }
     for (int r = first; r <= last; ++r) {
@@ -290,28 +294,25 @@ void ZNTableView::rowsCame(int first, int last)
 
 void ZNTableView::rowsGoing(int first, int last)
 {
-    if (operatorColumn() < 0 || m_buttonsWidth < 0 || m_refitPending)
+    if (operatorColumn() < 0 || m_buttonsWidth < 0 || m_refitAfterRemoval)
         return;
     for (int r = first; r <= last; ++r) {
         if (buttonsTextWidth(operatorButtons(r)) == m_buttonsWidth && --m_widestRows <= 0) {
-            refitButtonsLater();
+            m_refitAfterRemoval = true;
             return;
         }
     }
 }
 
-void ZNTableView::refitButtonsLater()
+void ZNTableView::refitButtons()
 {
-    if (m_refitPending || operatorColumn() < 0 || m_buttonsWidth < 0)
+    m_refitAfterRemoval = false;
+    if (operatorColumn() < 0 || m_buttonsWidth < 0)
         return;
-    m_refitPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_refitPending = false;
-        if (operatorColumn() >= 0 && buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
-            applyWidths();
-        else if (operatorColumn() >= 0)
-            m_widestRows = widestRowCount(m_buttonsWidth);
-    }, Qt::QueuedConnection);
+    if (buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
+        applyWidths();
+    else
+        m_widestRows = widestRowCount(m_buttonsWidth);
 }
 
 int ZNTableView::widestRowCount(int width) const

@@ -103,12 +103,11 @@ private:
     // Rows came or went: the buttons' column is fitted again when the
     // buttons the rows show need another width. Only the rows that come or
     // go are looked at (a live list takes a row and drops its oldest many
-    // times a second): the column is fitted again at once for a row wider
-    // than the widest, and once the event loop is back when the last row of
-    // the widest width went or the model was reset.
+    // times a second); every row only when the model was reset or the last
+    // row of the widest buttons went.
     void rowsCame(int first, int last);
     void rowsGoing(int first, int last);
-    void refitButtonsLater();
+    void refitButtons();
     int widestRowCount(int width) const;
 
     ZNTableModel *m_model;
@@ -118,7 +117,7 @@ private:
     bool m_hoverSelects = false;
     int m_buttonsWidth = -1; // what the widest row's buttons needed at the last fitting
     int m_widestRows = 0;    // rows whose buttons need m_buttonsWidth
-    bool m_refitPending = false;
+    bool m_refitAfterRemoval = false;
     QHash<int, QString> m_operatorTexts;
     friend class ZNTableDelegate;
 };
