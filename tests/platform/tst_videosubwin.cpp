@@ -28,6 +28,8 @@
 #include <QtCore/QThread>
 #include <QtTest/QtTest>
 
+#include <gst/gst.h>
+
 namespace {
 
 constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void decoderOutletShowsItsWallScreen();
     void frameAroundTheWindowShowsTheSelection();
     void framesComeScaledToTheWindowsPicture();
+    void aReplacedStreamIsFreed();
     void decodingDoesNotWaitForABusyGuiThread();
     void windowsHearOfTheirFramesTogether();
     void snapshotAndLocalRecordingWriteFiles();
@@ -252,6 +255,25 @@ void tst_VideoSubWin::frameAroundTheWindowShowsTheSelection()
 // The stream scales its frames down to the size the window shows the picture
 // at (on its own thread), and the paint copies that picture as it is; a
 // picture larger than the stream is scaled up in the paint. The stream's
+// A window that opens another stream frees the old one's pipeline with all
+// it holds (decoder, buffers, sockets): a window switched every few seconds
+// must not grow.
+void tst_VideoSubWin::aReplacedStreamIsFreed()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    FramePipeline *const stream = streamOf(m_win);
+    QVERIFY(stream && stream->element());
+    bool freed = false;
+    g_object_weak_ref(G_OBJECT(stream->element()), [](gpointer data, GObject *) { *static_cast<bool *>(data) = true; },
+                      &freed);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(freed, kStreamTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+}
+
 // own size stays what the window reports and snapshots.
 void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
 {

@@ -248,7 +248,10 @@ struct FramePipelineHooks
                     },
                     Qt::QueuedConnection);
         }
-        return GST_BUS_DROP; // the bus unreferences it
+        // A message the handler drops is its own to release: each one kept
+        // would hold its source, and so the whole pipeline with its buffers.
+        gst_message_unref(message);
+        return GST_BUS_DROP;
     }
 };
 

@@ -76,6 +76,9 @@ public:
     bool withFrame(const std::function<void(const QImage &view)> &view) const;
     void clearFrame();
 
+    // The GStreamer pipeline, null before open; for the players' own tests.
+    GstElement *element() const { return m_pipeline; }
+
 private:
     friend struct FramePipelineHooks;
     friend class FrameClock;

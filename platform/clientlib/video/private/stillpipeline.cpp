@@ -61,7 +61,10 @@ struct StillPipelineHooks
             QMetaObject::invokeMethod(
                     self, [self, generation, text] { self->failed(generation, text); }, Qt::QueuedConnection);
         }
-        return GST_BUS_DROP; // the bus unreferences it
+        // A message the handler drops is its own to release: each one kept
+        // would hold its source, and so the whole pipeline.
+        gst_message_unref(message);
+        return GST_BUS_DROP;
     }
 };
 
