@@ -420,6 +420,9 @@ void tst_DevConfigWidget::renameDoesNotWait()
     name->setText(QStringLiteral("Roof Thermal"));
     for (auto *box : area->findChildren<ZNMessageBoxFlowDownWidget *>())
         delete box;
+    // A reload the previous row's rename set off may still be on its way
+    // on a loaded machine: the rename is then the only request counted.
+    QVERIFY(KelvaneTest::waitUntil([area] { return ClientRequest::pendingCount(area) == 0; }, 15000));
     m_fixture->sim().injectFault({"TelvarModifyDeviceNameRequestMessage", refused ? SimFault::ErrorCode : SimFault::Delay,
                                   refused ? -12 : 400, 1});
     edit->click();
