@@ -51,6 +51,8 @@ void PersonSnapStatistic::initForm()
     connect(m_refreshTimer, &QTimer::timeout, this, &PersonSnapStatistic::slotRefreshTimeOut);
     connect(m_updateTimer, &QTimer::timeout, this, &PersonSnapStatistic::slotUpdateTimeOut);
     m_refreshTimer->start(kPeriodMs);
+    for (int row = 1; row <= kRows; ++row)
+        label("labelDev", row)->installEventFilter(this);
     initDropDownBox();
     retranslateUi();
     searchStrangers();
@@ -126,6 +128,12 @@ bool PersonSnapStatistic::eventFilter(QObject *watched, QEvent *event)
     if (m_dropDownBox && watched == m_dropDownBox->scrollArea() && event->type() == QEvent::FocusOut) {
         m_dropDownBox->hide();
         return true;
+    }
+    if (event->type() == QEvent::Resize) {
+        for (int row = 1; row <= kRows; ++row) {
+            if (watched == label("labelDev", row))
+                showDevice(row);
+        }
     }
     return BaseWidget::eventFilter(watched, event);
 }
@@ -259,11 +267,22 @@ QLabel *PersonSnapStatistic::label(const char *kind, int row) const
 
 void PersonSnapStatistic::clearRows()
 {
+    m_devices.clear();
     for (int row = 1; row <= kRows; ++row) {
         for (const char *kind : {"labelName", "labelNum", "labelTime", "labelDev"})
             label(kind, row)->clear();
+        label("labelDev", row)->setToolTip(QString());
         label("labelPic", row)->clear();
     }
+}
+
+void PersonSnapStatistic::showDevice(int row)
+{
+    QLabel *dev = label("labelDev", row);
+    const QString whole = m_devices.value(row);
+    const QString shown = dev->fontMetrics().elidedText(whole, Qt::ElideRight, dev->contentsRect().width() - qMax(0, dev->indent()));
+    dev->setText(shown);
+    dev->setToolTip(shown == whole ? QString() : whole);
 }
 
 void PersonSnapStatistic::fillRow(int row, const QString &name, const QString &number, const QString &time,
@@ -272,7 +291,8 @@ void PersonSnapStatistic::fillRow(int row, const QString &name, const QString &n
     label("labelName", row)->setText(name);
     label("labelNum", row)->setText(number);
     label("labelTime", row)->setText(time);
-    label("labelDev", row)->setText(device);
+    m_devices.insert(row, device);
+    showDevice(row);
     if (!picture.isNull())
         label("labelPic", row)->setPixmap(QPixmap::fromImage(picture).scaledToWidth(75, Qt::SmoothTransformation));
 }

@@ -10,6 +10,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 
@@ -71,6 +72,9 @@ private:
     void fillRow(int row, const QString &name, const QString &number, const QString &time, const QString &device,
                  const QImage &picture);
     QLabel *label(const char *kind, int row) const;
+    // A row's device name cut with an ellipsis to its label, whole in the
+    // tool tip; again whenever the label's width changes.
+    void showDevice(int row);
 
     QScopedPointer<Ui::PersonSnapStatistic> ui;
     PersonSnapFeeds *m_feeds = nullptr;
@@ -81,4 +85,5 @@ private:
     bool m_autoSwitch = true;
     QString m_selectorKey;
     QPointer<QWidget> m_view;
+    QHash<int, QString> m_devices; // the rows' whole device names
 };

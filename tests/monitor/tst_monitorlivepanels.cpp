@@ -186,6 +186,7 @@ private Q_SLOTS:
     void personPanelStartsOnOverTemperature();
     void autoSwitchFlipsAndTheSwitchPauses();
     void personRowsShowTheLists();
+    void personRowsCutLongDeviceNames();
 
 private:
     struct Chain
@@ -1055,6 +1056,31 @@ void tst_MonitorLivePanels::personRowsShowTheLists()
     panel->releaseResource();
     panel->feeds()->processCompareNotifies({feverNotice(6)}, true);
     QCOMPARE(panel->feeds()->pendingCompareTasks(), 0);
+}
+
+// A device name wider than its place is cut with an ellipsis and shown whole
+// in the tool tip, again whenever the place's width changes.
+void tst_MonitorLivePanels::personRowsCutLongDeviceNames()
+{
+    QWidget container;
+    container.resize(1600, 839);
+    auto *view = new QWidget(&container);
+    auto *panel = new PersonSnapStatistic(view);
+    container.show();
+    const TelvarCompareNotifyMessage notice = feverNotice(7);
+    panel->feeds()->processCompareNotifies({notice}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->feeds()->overTemperature().entries().size(), 1, 10000);
+    QMetaObject::invokeMethod(panel->updateTimer(), "timeout");
+    const QString whole = DaxClient::instance()->getDevNameByChannelID(notice.snap_target.channel_uid);
+    QVERIFY(whole.size() > 4);
+    auto *dev = panel->findChild<QLabel *>(QStringLiteral("labelDev1"));
+    dev->setFixedWidth(dev->fontMetrics().horizontalAdvance(whole) / 2);
+    QTRY_VERIFY(dev->text().endsWith(QChar(0x2026)));
+    QCOMPARE(dev->toolTip(), whole);
+    QVERIFY(dev->fontMetrics().horizontalAdvance(dev->text()) <= dev->contentsRect().width());
+    dev->setFixedWidth(dev->fontMetrics().horizontalAdvance(whole) + 20);
+    QTRY_COMPARE(dev->text(), whole);
+    QVERIFY(dev->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_MonitorLivePanels)
