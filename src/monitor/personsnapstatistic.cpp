@@ -278,11 +278,7 @@ void PersonSnapStatistic::clearRows()
 
 void PersonSnapStatistic::showDevice(int row)
 {
-    QLabel *dev = label("labelDev", row);
-    const QString whole = m_devices.value(row);
-    const QString shown = dev->fontMetrics().elidedText(whole, Qt::ElideRight, dev->contentsRect().width() - qMax(0, dev->indent()));
-    dev->setText(shown);
-    dev->setToolTip(shown == whole ? QString() : whole);
+    monitorpanels::setElidedText(label("labelDev", row), m_devices.value(row));
 }
 
 void PersonSnapStatistic::fillRow(int row, const QString &name, const QString &number, const QString &time,

@@ -2,6 +2,8 @@
 
 #include "ui_widgetalarmitem.h"
 
+#include "monitor/panels/selectortext.h"
+
 #include <QtCore/QEvent>
 
 WidgetAlarmItem::WidgetAlarmItem(QWidget *parent) : BaseWidget(parent), ui(new Ui::WidgetAlarmItem)
@@ -29,10 +31,7 @@ void WidgetAlarmItem::setAlarmInfo(const QString &time, const QString &channelNa
 
 void WidgetAlarmItem::showChannelName()
 {
-    QLabel *label = ui->labelDev;
-    const QString shown = label->fontMetrics().elidedText(m_channelName, Qt::ElideRight, label->contentsRect().width());
-    label->setText(shown);
-    label->setToolTip(shown == m_channelName ? QString() : m_channelName);
+    monitorpanels::setElidedText(ui->labelDev, m_channelName);
 }
 
 bool WidgetAlarmItem::eventFilter(QObject *watched, QEvent *event)

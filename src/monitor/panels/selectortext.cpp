@@ -28,4 +28,12 @@ QString selectorName(const QString &labelText)
     return QTextDocumentFragment::fromHtml(text).toPlainText();
 }
 
+void setElidedText(QLabel *label, const QString &whole)
+{
+    const int width = label->contentsRect().width() - qMax(0, label->indent());
+    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == whole ? QString() : whole);
+}
+
 } // namespace monitorpanels

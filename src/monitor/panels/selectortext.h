@@ -20,4 +20,8 @@ QString setSelectorText(QLabel *label, const QString &name, int maxWidth = 80);
 // The name a selector label shows, without the marker (escapes undone).
 QString selectorName(const QString &labelText);
 
+// A plain label's text cut with an ellipsis to the label's width; the tool
+// tip holds the whole text when it is cut.
+void setElidedText(QLabel *label, const QString &whole);
+
 } // namespace monitorpanels
