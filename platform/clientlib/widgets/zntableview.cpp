@@ -309,36 +309,34 @@ void ZNTableView::refitButtons()
     m_refitAfterRemoval = false;
     if (operatorColumn() < 0 || m_buttonsWidth < 0)
         return;
-    if (buttonsTextWidth(widestRowButtons()) != m_buttonsWidth)
+    const ButtonsFit fit = widestButtons();
+    if (fit.width != m_buttonsWidth)
         applyWidths();
     else
-        m_widestRows = widestRowCount(m_buttonsWidth);
+        m_widestRows = fit.rows;
 }
 
-int ZNTableView::widestRowCount(int width) const
+ZNTableView::ButtonsFit ZNTableView::widestButtons() const
 {
-    int count = 0;
-    for (int r = 0, rows = m_model->rowCount(); r < rows; ++r)
-        count += buttonsTextWidth(operatorButtons(r)) == width ? 1 : 0;
-    return count;
-}
-
-QVector<ZNOperatorType> ZNTableView::widestRowButtons() const
-{
+    ButtonsFit fit;
     const int rows = m_model->rowCount();
-    if (rows == 0)
-        return operatorButtons();
-    QVector<ZNOperatorType> widest;
-    int widestWidth = -1;
+    if (rows == 0) {
+        fit.types = operatorButtons();
+        fit.width = buttonsTextWidth(fit.types);
+        return fit;
+    }
     for (int r = 0; r < rows; ++r) {
         QVector<ZNOperatorType> types = operatorButtons(r);
         const int width = buttonsTextWidth(types);
-        if (width > widestWidth) {
-            widestWidth = width;
-            widest = std::move(types);
+        if (width > fit.width) {
+            fit.width = width;
+            fit.rows = 1;
+            fit.types = std::move(types);
+        } else if (width == fit.width) {
+            ++fit.rows;
         }
     }
-    return widest;
+    return fit;
 }
 
 int ZNTableView::buttonsTextWidth(const QVector<ZNOperatorType> &types) const
@@ -631,7 +629,7 @@ int ZNTableView::minimumColumnWidth(int column) const
         width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     // The row buttons as icons.
     if (column == operatorColumn()) {
-        const int buttons = widestRowButtons().size();
+        const int buttons = widestButtons().types.size();
         width = qMax(width, kButtonSpacing + buttons * (kIconButton + kButtonSpacing));
     }
     return width;
@@ -721,8 +719,9 @@ void ZNTableView::applyWidths()
     if (buttonsColumn >= 0 && buttonsColumn < n && shared[buttonsColumn]) {
         // The buttons the rows show, not every button the table may show:
         // rows of one button leave the room of the others to the texts.
-        m_buttonsWidth = buttonsTextWidth(widestRowButtons());
-        m_widestRows = widestRowCount(m_buttonsWidth);
+        const ButtonsFit fit = widestButtons();
+        m_buttonsWidth = fit.width;
+        m_widestRows = fit.rows;
         const int need = qMax(m_buttonsWidth, minimums[buttonsColumn]);
         const int spare = widths[buttonsColumn] - need;
         double otherShares = 0;

@@ -97,8 +97,14 @@ private:
     int operatorColumn() const;
     // The buttons of the row that shows the most of them (with their texts,
     // the widest), every button of the table while it has no rows: what the
-    // buttons' column has to hold.
-    QVector<ZNOperatorType> widestRowButtons() const;
+    // buttons' column has to hold; with their width and the rows that need it.
+    struct ButtonsFit
+    {
+        QVector<ZNOperatorType> types;
+        int width = -1;
+        int rows = 0;
+    };
+    ButtonsFit widestButtons() const;
     int buttonsTextWidth(const QVector<ZNOperatorType> &types) const;
     // Rows came or went: the buttons' column is fitted again when the
     // buttons the rows show need another width. Only the rows that come or
@@ -108,7 +114,6 @@ private:
     void rowsCame(int first, int last);
     void rowsGoing(int first, int last);
     void refitButtons();
-    int widestRowCount(int width) const;
 
     ZNTableModel *m_model;
     ZNTableDelegate *m_delegate;
