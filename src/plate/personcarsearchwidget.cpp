@@ -1071,10 +1071,15 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
         ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));
+        // A record without a colour or cycling shows none, not the one of
+        // the card opened before.
         if (!v.get_colors().empty()) {
             const int color = v.get_colors().front();
             ui->carColorLogoLabel->setPixmap(QPixmap(SnapAttributeNames::colorIcon(color)).scaled(16, 16));
             ui->carColorInfoLabel->setText(SnapAttributeNames::getVehicleColorTypeName(color));
+        } else {
+            ui->carColorLogoLabel->clear();
+            ui->carColorInfoLabel->clear();
         }
         ui->carLincenseInfoLabel->setText(QString::fromStdString(v.get_plate()));
         ui->moveDirectInfoLabel->setText(SnapAttributeNames::getVehicleDirectionName(v.get_move_direction()));
@@ -1088,6 +1093,8 @@ void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
         ui->sexInfoLabel->setText(SnapAttributeNames::getGenderGroupTypeName(p.get_gender()));
         if (!p.get_cycling().empty())
             ui->cyclingInfoLabel->setText(SnapAttributeNames::getCyclingTypeName(p.get_cycling().front()));
+        else
+            ui->cyclingInfoLabel->clear();
     }
 }
 

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void lateAnswerDropped();
     void duplicateCardsShowOnce();
     void cardOpensDetailsAndBrowser();
+    void detailsAreTheCardsOwn_data();
+    void detailsAreTheCardsOwn();
     void resetRestoresConditions();
 
 private:
@@ -311,6 +313,57 @@ void tst_PersonCarSearch::cardOpensDetailsAndBrowser()
     m_page->slot_showPicBrowser();
     QVERIFY(m_page->pictureBrowser());
     QTRY_VERIFY(m_page->pictureBrowser()->isVisible());
+}
+
+void tst_PersonCarSearch::detailsAreTheCardsOwn_data()
+{
+    QTest::addColumn<bool>("persons");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("a vehicle without a colour") << false << "carColorInfoLabel";
+    QTest::newRow("a pedestrian without cycling") << true << "cyclingInfoLabel";
+}
+
+// A card whose record has no colour (or cycling) shows none in the detail
+// pane, not the one of the card opened before it.
+void tst_PersonCarSearch::detailsAreTheCardsOwn()
+{
+    QFETCH(bool, persons);
+    QFETCH(QString, label);
+    if (persons)
+        QTest::mouseClick(child<QRadioButton>("personRadio"), Qt::LeftButton);
+    QVERIFY(search());
+    QVERIFY(m_page->cards().size() >= 2);
+    const int bare = m_page->recordOf(m_page->cards().at(1))->get_id();
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
+        SimStructSnap changed = *table.find(bare);
+        if (persons)
+            changed.info.person.cycling.clear();
+        else
+            changed.info.vehicle.colors.clear();
+        table.update(changed);
+    });
+    QVERIFY(search());
+    Piclab *bareCard = nullptr, *other = nullptr;
+    for (Piclab *c : m_page->cards()) {
+        const TelvarSnapRetrieval *r = m_page->recordOf(c);
+        if (r->get_id() == bare)
+            bareCard = c;
+        else if (!other && !(persons ? r->get_person().get_cycling() : r->get_vehicle().get_colors()).empty())
+            other = c;
+    }
+    QVERIFY(bareCard && other);
+    QSignalSpy shown(m_page.get(), &PersonCarSearchWidget::detailShown);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(shown.wait(kWaitMs));
+    auto *value = child<QLabel>(qPrintable(label));
+    QVERIFY(!value->text().isEmpty());
+    QTest::mouseClick(bareCard, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, kWaitMs);
+    QCOMPARE(shown.last().at(0).toInt(), bare);
+    QCOMPARE(value->text(), QString());
+    if (!persons)
+        QVERIFY(!child<QLabel>("carColorLogoLabel")->pixmap() || child<QLabel>("carColorLogoLabel")->pixmap()->isNull());
 }
 
 void tst_PersonCarSearch::resetRestoresConditions()
