@@ -20,6 +20,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/media/simmedia.h"
 #include "sim/simserver.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -463,8 +464,7 @@ void tst_FormBackupWidget::deletingAndClearingRemoveRecordsNotFiles()
     QVERIFY(!running->confirmDialog()->isVisible());
     tick(running->table(), longTask.uuid);
     remove->click();
-    QVERIFY(running->confirmDialog()->isVisible());
-    Q_EMIT running->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(running->confirmDialog()));
     QVERIFY(running->tasks().isEmpty());
     QCOMPARE(running->table()->getRowCount(), 0);
     QCOMPARE(running->manager().operatorCount(), 0);
@@ -486,8 +486,7 @@ void tst_FormBackupWidget::deletingAndClearingRemoveRecordsNotFiles()
     QCOMPARE(finished->table()->getTableData(0, 4).text, shortTask.dir);
     tick(finished->table(), shortTask.uuid);
     finished->findChild<QPushButton *>(QStringLiteral("pushButtonClear"))->click();
-    QVERIFY(finished->confirmDialog()->isVisible());
-    Q_EMIT finished->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(finished->confirmDialog()));
     QVERIFY(finished->tasks().isEmpty());
     QCOMPARE(finished->table()->getRowCount(), 0);
     QVERIFY(!m_window->taskFile()->hasRecord(ReadWriteBackupXML::Finished, shortTask.uuid));

@@ -14,6 +14,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -295,8 +296,7 @@ void tst_ServerManageWidget::deleteClearsTheForm()
     click("mdu-branch");
     QCOMPARE(child<QLabel>("labelRunStaValue")->text(), AppLanguageTr::translate("TK_Offline"));
     m_page->on_pushButtonDelete_clicked();
-    QVERIFY(m_page->deleteDialog() && m_page->deleteDialog()->isVisible());
-    Q_EMIT m_page->deleteDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->deleteDialog()));
     QVERIFY(settle());
     QVERIFY(messages().contains(AppLanguageTr::translate("TK_DeleteSuccess")));
     QVERIFY(!m_page->itemOfServer(QStringLiteral("mdu-branch")));

@@ -11,6 +11,7 @@
 #include "sim/handlers/server.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -243,7 +244,7 @@ void tst_ServerSettingWidget::saveTimeChecks()
     child<QLineEdit>("lineEditDataSaveDay")->setText(days);
     child<QLineEdit>("lineEditNormalTempSaveTime")->setText(normalHours);
     if (m_page->tempWarning()->isVisible())
-        Q_EMIT m_page->tempWarning()->signalConfirmed();
+        QVERIFY(KelvaneTest::confirmDialog(m_page->tempWarning()));
     m_page->on_pushButtonSaveSetting_clicked();
     QVERIFY(settled());
     const QStringList notices = this->notices();
@@ -273,9 +274,8 @@ void tst_ServerSettingWidget::sslChangeAsksFirst()
 
     QTest::mouseClick(child<ZNSwitchControl>("widgetSSL"), Qt::LeftButton);
     m_page->on_pushButtonBaseSetting_clicked();
-    QVERIFY(m_page->baseConfirm()->isVisible());
     QCOMPARE(stored().at("SSLSwitch"), std::string("1"));
-    Q_EMIT m_page->baseConfirm()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->baseConfirm()));
     QVERIFY(settled());
     QCOMPARE(stored().at("SSLSwitch"), std::string("0"));
 }

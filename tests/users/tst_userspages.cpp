@@ -27,6 +27,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
@@ -467,7 +468,7 @@ void tst_UsersPages::multiRoleDeleteAuditsTheDeletedOnly()
     }
     QCOMPARE(ticked, 3);
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
-    Q_EMIT page.messageDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page.messageDialog()));
     QStringList audits;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
@@ -1034,7 +1035,7 @@ void tst_UsersPages::deletionsAnswerLater()
     auto *remove = page->findChild<QPushButton *>(QStringLiteral("pushButtonDelete"));
     QTest::mouseClick(remove, Qt::LeftButton);
     auto *dialog = page->findChild<ZNMessageDialog *>();
-    Q_EMIT dialog->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(dialog));
     QVERIFY(ClientRequest::pendingCount(page.get()) > 0);
     QVERIFY(!remove->isEnabled());
     // The simulator deletes at once and answers late: the page still lists

@@ -23,6 +23,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/video/layoutstore.h"
@@ -222,7 +223,7 @@ void tst_LayoutManage::renameAndDeleteActOnTheIdOfSharedNames()
     QCOMPARE(list->item(0)->data(ZnListWidget::LayoutRole).value<ZNLayoutInfo>().getLayoutId(), first);
 
     QTest::mouseClick(child<QPushButton>("pushButtonDelete"), Qt::LeftButton);
-    Q_EMIT m_page->deleteConfirmation()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->deleteConfirmation()));
     QCOMPARE(listTexts(), QStringList{"Twin"});
     QCOMPARE(list->item(0)->data(ZnListWidget::LayoutRole).value<ZNLayoutInfo>().getLayoutId(), first);
     QVERIFY(child<QWidget>("widget_6")->isVisible());
@@ -415,9 +416,8 @@ void tst_LayoutManage::addWhileEditingAsksFirst()
     child<QLineEdit>("lineEditName")->setText(QStringLiteral("Kept"));
     QTest::mouseClick(child<QPushButton>("pushButtonAddItem"), Qt::LeftButton);
     ZNMessageDialog *ask = m_page->saveConfirmation();
-    QVERIFY(ask->isVisible());
     QCOMPARE(ask->text(), AppLanguageTr::translate("TK_SaveLayoutBeforeAdd"));
-    Q_EMIT ask->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(ask));
     QCOMPARE(storedLayouts().size(), std::size_t(1));
     // A fresh new layout follows.
     QCOMPARE(child<QLineEdit>("lineEditName")->text(), AppLanguageTr::translate("TK_NewLayout"));
