@@ -15,6 +15,7 @@
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QScopeGuard>
@@ -188,7 +189,8 @@ void tst_AlarmRealWidget::noticeSetInTheDialogHoldsBackTheChannel()
 
     // Process it from its row: the dialog offers the channel notice, not the scheme's flag.
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
-    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorProcess, QString::number(alarm.get_id()));
+    const int row = table->getRowIndexByUUID(QString::number(alarm.get_id()));
+    QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorProcess));
     OverTemperatureProcessDialog *dialog = m_page->processDialog();
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());

@@ -33,6 +33,16 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+namespace {
+
+// A click on a filter chip's close button, as the operator removes it.
+void closeChip(FilterTipsLab *chip)
+{
+    QTest::mouseClick(chip->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip")), Qt::LeftButton);
+}
+
+} // namespace
+
 class tst_DevManageWidget : public QObject
 {
     Q_OBJECT
@@ -227,8 +237,8 @@ void tst_DevManageWidget::filterThroughTheDialogAndItsChips()
              m_page->filterTips().at(0)->x() + m_page->filterTips().at(0)->width() + 8);
 
     // Closing every chip leads back to the user's whole list.
-    Q_EMIT m_page->filterTips().at(1)->delbuttonclicked(m_page->filterTips().at(1)->property("tipText").toString());
-    Q_EMIT m_page->filterTips().at(0)->delbuttonclicked(m_page->filterTips().at(0)->property("tipText").toString());
+    closeChip(m_page->filterTips().at(1));
+    closeChip(m_page->filterTips().at(0));
     QVERIFY(settled());
     QVERIFY(!m_page->filter().isSet());
     QVERIFY(m_page->filterTips().isEmpty());
@@ -262,7 +272,7 @@ void tst_DevManageWidget::closingOneChipKeepsTheOthers()
 
     FilterTipsLab *stateChip = m_page->filterTips().at(1);
     QVERIFY(stateChip->property("tipText").toString().contains(AppLanguageTr::translate("TK_OnlineState")));
-    Q_EMIT stateChip->delbuttonclicked(stateChip->property("tipText").toString());
+    closeChip(stateChip);
     QVERIFY(settled());
     QCOMPARE(m_page->filterTips().size(), 2);
     QCOMPARE(m_page->filter().onlineState, -99999);
