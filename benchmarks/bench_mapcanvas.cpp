@@ -140,7 +140,7 @@ int main(int argc, char **argv)
     bare.setFrameShape(QFrame::NoFrame);
     bare.resize(1280, 800);
     bare.show();
-    const QPixmap icon(GisMapGraphIpcButton::iconsOf(1).normal);
+    const QPixmap icon(GisMapCameraIcons::iconsOf(1).normal);
     const QPointF at13 = TileGeometry::geoToScene(kCentre, 13);
     for (int x = -6; x <= 6; ++x)
         for (int y = -5; y <= 5; ++y) {

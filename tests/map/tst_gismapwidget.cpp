@@ -921,8 +921,8 @@ void tst_GisMapWidget::doubleClickCamera(int channelId)
 {
     GisMapGraphWidget *canvas = m_page->canvas();
     GisMapItemIpc *camera = canvas->ipcItems().value(channelId);
-    QVERIFY(camera && camera->iconItem());
-    const QPointF centre = camera->iconItem()->sceneBoundingRect().center();
+    QVERIFY(camera && camera->iconShown());
+    const QPointF centre = camera->centre();
     canvas->centerOn(centre);
     QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(centre));
 }

@@ -435,6 +435,10 @@ GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
     if (!m_cameraLayer) {
         m_cameraLayer = new GisMapCameraLayer;
         scene()->addItem(m_cameraLayer);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraMoved, this, &GisMapGraphWidget::slotIpcInfoChanged);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraDoubleClicked, this,
+                &GisMapGraphWidget::signalIpcButtonClicked);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraPressed, this, &GisMapGraphWidget::signalIpcButtonPress);
     }
     // Sectors and names reach past a camera at the edge of the map.
     const QRectF rect = scene()->sceneRect();
@@ -453,26 +457,23 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
 {
     ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
+    GisMapCameraLayer *layer = cameraLayer();
+    if (!layer)
+        return;
     for (const IpcItemInfo *info : ipcs) {
         const TelvarChannel *channel = channels.value(info->channelId);
         // Never the icon's own lookup: the client's cache walks every channel.
         const int type = channel ? std::max(0, channel->get_channel_type_id()) : 0;
-        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
-            disconnect(old, nullptr, nullptr, nullptr);
-            old->removeFromScene();
-            delete old;
-        }
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId))
+            layer->removeCamera(old);
         GisMapItemIpc *item = nullptr;
         if (m_pictureMap || !m_pTileSource)
-            item = new GisMapItemIpc(this, info->position, info->point1, info->point2, info->channelId, info->channelName,
-                                     type);
+            item = layer->addCamera(info->position, info->point1, info->point2, info->channelId, info->channelName,
+                                    type);
         else
-            item = new GisMapItemIpc(this, m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
-                                     info->channelName, type);
+            item = layer->addCamera(m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
+                                    info->channelName, type);
         item->setDetailShown(m_detailShown);
-        connect(item, &GisMapItemIpc::signalIpcInfoChanged, this, &GisMapGraphWidget::slotIpcInfoChanged);
-        connect(item, &GisMapItemIpc::signalIpcDoubleClicked, this, &GisMapGraphWidget::signalIpcButtonClicked);
-        connect(item, &GisMapItemIpc::signalIpcButtonPress, this, &GisMapGraphWidget::signalIpcButtonPress);
         m_ipcItems.insert(info->channelId, item);
     }
     m_filtering = applyFilter;
@@ -501,15 +502,15 @@ void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
 void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
     ++m_statesEpoch;
+    GisMapCameraLayer *layer = cameraLayer();
+    if (!layer)
+        return;
     for (const IpcItemInfo *info : ipcs) {
-        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
-            disconnect(old, nullptr, nullptr, nullptr);
-            old->removeFromScene();
-            delete old;
-        }
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId))
+            layer->removeCamera(old);
         const QPointF at = m_pictureMap || !m_pTileSource ? info->position
                                                            : m_pTileSource->geoToScene(info->position, m_zoomLevel);
-        m_ipcItems.insert(info->channelId, new GisMapItemIpc(this, at, info->channelId, info->channelName));
+        m_ipcItems.insert(info->channelId, layer->addCamera(at, info->channelId, info->channelName));
     }
     viewport()->update();
 }
@@ -518,10 +519,8 @@ void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
 {
     ++m_statesEpoch;
     for (int id : channelIds) {
-        if (GisMapItemIpc *item = m_ipcItems.take(id)) {
-            item->removeFromScene();
-            delete item;
-        }
+        if (GisMapItemIpc *item = m_ipcItems.take(id))
+            m_cameraLayer->removeCamera(item);
     }
     viewport()->update();
 }
@@ -545,21 +544,13 @@ void GisMapGraphWidget::clearMapItems()
         delete button;
     }
     m_subMapItems.clear();
-    // The layer takes the cameras' items along, first to last, which is
-    // cheap; one by one in another order each would cost a walk of its list.
-    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
-        if (m_cameraLayer)
-            item->forgetItems();
-        else
-            item->removeFromScene();
-        delete item;
-    }
+    // The layer takes its cameras along.
     m_ipcItems.clear();
     if (m_cameraLayer) {
         delete m_cameraLayer;
         m_cameraLayer = nullptr;
     }
-    m_menuItem = nullptr;
+    m_menuId = 0;
     if (m_bubbleProxy) {
         scene()->removeItem(m_bubbleProxy);
         delete m_bubbleProxy; // and the bubble's widgets with it
@@ -651,9 +642,7 @@ QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
         return qMakePair(int(std::floor(p.x() / kSide)), int(std::floor(p.y() / kSide)));
     };
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
-        if (!it.value()->iconItem())
-            continue;
-        icons.push_back({it.key(), it.value()->iconItem()->scenePos()});
+        icons.push_back({it.key(), it.value()->centre()});
         cells[cellOf(icons.back().at)].push_back(int(icons.size() - 1));
     }
     QHash<int, Stack> stacks;
@@ -688,8 +677,7 @@ void GisMapGraphWidget::refreshIpcItemStates()
         return;
     StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
     for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
-        if (const GisMapGraphIpcButton *icon = item->iconItem())
-            basis.positions += icon->x() * 31 + icon->y();
+        basis.positions += item->centre().x() * 31 + item->centre().y();
     if (basis == m_statesBasis)
         return;
     m_statesBasis = basis;
@@ -698,8 +686,6 @@ void GisMapGraphWidget::refreshIpcItemStates()
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
-        if (!item->iconItem())
-            continue;
         if (stacking) {
             const Stack stack = stacks.value(it.key());
             if (stack.others > 0) {
@@ -830,12 +816,14 @@ void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
     m_menuPoint = mapToScene(event->pos());
     qDebug() << "GisMapGraphWidget::contextMenuEvent " << event->pos() << " pos in sence Cartesian " << m_menuPoint;
     QMenu menu(this);
-    m_menuItem = nullptr;
-    if (item && item->type() == GisMapItemType::IpcButton) {
-        m_menuItem = static_cast<GisMapGraphButton *>(item);
+    m_menuId = 0;
+    const GisMapCameraLayer::Hit hit = item && item == m_cameraLayer ? m_cameraLayer->partAt(m_menuPoint)
+                                                                     : GisMapCameraLayer::Hit();
+    if (hit.part == GisMapItemIpc::IconPart) {
+        m_menuId = hit.camera->channelId();
         menu.addAction(m_deleteDevAction);
     } else if (item && item->type() == GisMapItemType::SubMapButton) {
-        m_menuItem = static_cast<GisMapGraphButton *>(item);
+        m_menuId = static_cast<GisMapGraphButton *>(item)->id();
         menu.addAction(m_deleteMapAction);
     } else {
         menu.addAction(m_addMapAction);
@@ -863,14 +851,14 @@ void GisMapGraphWidget::slotDelteMap()
 
 void GisMapGraphWidget::slotConfirmDelDev()
 {
-    if (m_menuItem)
-        emit signalDelDevice(m_menuItem->id());
+    if (m_menuId)
+        emit signalDelDevice(m_menuId);
 }
 
 void GisMapGraphWidget::slotConfirmDelMap()
 {
-    if (m_menuItem)
-        emit signalDelMap(m_menuItem->id());
+    if (m_menuId)
+        emit signalDelMap(m_menuId);
 }
 
 void GisMapGraphWidget::slotIpcInfoChanged(int channelId, QPointF center, QPoint first, QPoint second)

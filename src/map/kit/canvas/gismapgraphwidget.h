@@ -201,7 +201,8 @@ private:
     QAction *m_addMapAction;
     QAction *m_deleteMapAction;
     QAction *m_deleteDevAction;
-    GisMapGraphButton *m_menuItem = nullptr;
+    // The camera or hot spot the menu was opened on.
+    int m_menuId = 0;
     QPointF m_menuPoint;
     int m_editMode = 0;
     bool m_operable = true;
