@@ -8,6 +8,7 @@
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/maptilesource.h"
+#include "map/kit/tiles/tilegeometry.h"
 #include "map/kit/widgets/areaselectunitwidget.h"
 #include "tests/map/testtilesource.h"
 #include "tests/support/simfixture.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void dropsLandOnAGrid();
     void resourceFilter();
     void stackedCamerasShowOneGroup();
+    void stacksAreIconsWithinASide_data();
+    void stacksAreIconsWithinASide();
     void alarmBlinksThePlacedCamera();
     void gisCameraBlinksWhileTheMapRepaints();
     void pictureFollowsPanAndZoom();
@@ -370,6 +373,55 @@ void tst_GisMapGraphWidget::stackedCamerasShowOneGroup()
         QVERIFY(m_canvas->ipcItems().value(id)->iconShown());
         QVERIFY(!m_canvas->ipcItems().value(id)->isGroup());
         QVERIFY(m_canvas->ipcItems().value(id)->isMovable());
+    }
+}
+
+void tst_GisMapGraphWidget::stacksAreIconsWithinASide_data()
+{
+    // The cameras' offsets in the view's pixels, by rising channel id; each
+    // one's show mode (0 alone, 2 hidden, 3 the group's icon) and the group's count.
+    QTest::addColumn<QList<QPointF>>("offsets");
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("a side apart") << QList<QPointF>{{0, 0}, {48.5, 0}, {0, 48.5}} << QList<int>{0, 0, 0}
+                                  << QList<int>{0, 0, 0};
+    QTest::newRow("just within a side") << QList<QPointF>{{0, 0}, {47.5, 47.5}, {200, 0}} << QList<int>{3, 2, 0}
+                                        << QList<int>{2, 0, 0};
+    // The middle one overlaps both ends, which do not overlap each other.
+    QTest::newRow("a chain") << QList<QPointF>{{0, 0}, {40, 0}, {80, 0}} << QList<int>{3, 2, 2} << QList<int>{2, 0, 0};
+    QTest::newRow("the smallest id last") << QList<QPointF>{{80, 0}, {40, 0}, {0, 0}} << QList<int>{3, 2, 2}
+                                          << QList<int>{2, 0, 0};
+    // The ends are more than a side apart in y: each leads a group of two.
+    QTest::newRow("below and above") << QList<QPointF>{{0, 30}, {0, -30}, {10, 0}} << QList<int>{3, 3, 2}
+                                     << QList<int>{2, 2, 0};
+}
+
+void tst_GisMapGraphWidget::stacksAreIconsWithinASide()
+{
+    QFETCH(QList<QPointF>, offsets);
+    QFETCH(QList<int>, modes);
+    QFETCH(QList<int>, counts);
+    constexpr quint8 kZoom = 10;
+    QList<int> ids;
+    for (int i = 0; i < offsets.size(); ++i)
+        ids << m_channels.at(i).get_id();
+    std::sort(ids.begin(), ids.end());
+    const QPointF centre = TileGeometry::geoToScene(GisMapGraphWidget::kDefaultCentre, kZoom);
+    Items items;
+    for (int i = 0; i < offsets.size(); ++i)
+        items.add(ids.at(i), TileGeometry::sceneToGeo(centre + offsets.at(i), kZoom));
+    m_canvas->setGisMapInfo({}, items.list);
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, kZoom);
+    m_canvas->refreshIpcItemStates();
+    for (int i = 0; i < offsets.size(); ++i) {
+        const GisMapItemIpc *camera = m_canvas->ipcItems().value(ids.at(i));
+        QVERIFY(camera);
+        const int mode = camera->showState().mode;
+        QCOMPARE(mode == 1 ? 0 : mode, modes.at(i));
+        QCOMPARE(camera->iconShown(), modes.at(i) != 2);
+        QCOMPARE(camera->isGroup(), modes.at(i) == 3);
+        if (modes.at(i) == 3)
+            QCOMPARE(camera->groupCount(), counts.at(i));
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 const QPointF GisMapGraphWidget::kDefaultCentre(114.2935, 30.5623);
@@ -619,8 +620,10 @@ namespace {
 
 // For each camera icon (by channel id, icons of 48 x 48 around their scene
 // points), how many other icons overlap it and whether one of them has a
-// smaller id: a grid of icon-sized cells, so that each icon is compared
-// with its neighbours only.
+// smaller id. A sweep along x keeps the icons less than a side away in a
+// tree over their order in y, which counts them and finds their smallest id
+// in a side's reach above and below: a crowded map costs n log n, not n
+// times its crowd.
 struct Stack
 {
     int others = 0;
@@ -637,33 +640,81 @@ QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
     };
     std::vector<Icon> icons;
     icons.reserve(size_t(items.size()));
-    QHash<QPair<int, int>, std::vector<int>> cells;
-    const auto cellOf = [](const QPointF &p) {
-        return qMakePair(int(std::floor(p.x() / kSide)), int(std::floor(p.y() / kSide)));
-    };
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
         icons.push_back({it.key(), it.value()->centre()});
-        cells[cellOf(icons.back().at)].push_back(int(icons.size() - 1));
+    const int n = int(icons.size());
+    // Each icon's slot in y order, and the ys in that order.
+    std::vector<int> byY(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        byY[size_t(i)] = i;
+    std::sort(byY.begin(), byY.end(), [&](int a, int b) {
+        return icons[size_t(a)].at.y() < icons[size_t(b)].at.y()
+                || (icons[size_t(a)].at.y() == icons[size_t(b)].at.y() && a < b);
+    });
+    std::vector<int> slot(static_cast<size_t>(n));
+    std::vector<double> ys(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        slot[size_t(byY[size_t(k)])] = k;
+        ys[size_t(k)] = icons[size_t(byY[size_t(k)])].at.y();
     }
-    QHash<int, Stack> stacks;
-    stacks.reserve(int(icons.size()));
-    for (const Icon &icon : icons) {
-        Stack stack;
-        const QPair<int, int> c = cellOf(icon.at);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const auto cell = cells.constFind(qMakePair(c.first + dx, c.second + dy));
-                if (cell == cells.constEnd())
-                    continue;
-                for (int k : *cell) {
-                    const Icon &other = icons[size_t(k)];
-                    if (other.id == icon.id || std::abs(other.at.x() - icon.at.x()) >= kSide
-                        || std::abs(other.at.y() - icon.at.y()) >= kSide)
-                        continue;
-                    ++stack.others;
-                    stack.smaller = stack.smaller || other.id < icon.id;
-                }
+    // A tree over the slots: how many icons are in the sweep's window, and
+    // their smallest id.
+    int size = 1;
+    while (size < n)
+        size *= 2;
+    std::vector<int> count(size_t(2 * size), 0);
+    std::vector<int> least(size_t(2 * size), std::numeric_limits<int>::max());
+    const auto set = [&](int k, bool in, int id) {
+        int node = k + size;
+        count[size_t(node)] = in ? 1 : 0;
+        least[size_t(node)] = in ? id : std::numeric_limits<int>::max();
+        for (node /= 2; node >= 1; node /= 2) {
+            count[size_t(node)] = count[size_t(2 * node)] + count[size_t(2 * node + 1)];
+            least[size_t(node)] = std::min(least[size_t(2 * node)], least[size_t(2 * node + 1)]);
+        }
+    };
+    const auto query = [&](int from, int to) { // slots [from, to)
+        int c = 0, m = std::numeric_limits<int>::max();
+        for (int l = from + size, r = to + size; l < r; l /= 2, r /= 2) {
+            if (l & 1) {
+                c += count[size_t(l)];
+                m = std::min(m, least[size_t(l)]);
+                ++l;
             }
+            if (r & 1) {
+                --r;
+                c += count[size_t(r)];
+                m = std::min(m, least[size_t(r)]);
+            }
+        }
+        return std::make_pair(c, m);
+    };
+    std::vector<int> byX(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        byX[size_t(i)] = i;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return icons[size_t(a)].at.x() < icons[size_t(b)].at.x(); });
+    QHash<int, Stack> stacks;
+    stacks.reserve(n);
+    int entered = 0, left = 0;
+    for (int k = 0; k < n; ++k) {
+        const Icon &icon = icons[size_t(byX[size_t(k)])];
+        // In the window: the icons less than a side away along x.
+        for (; entered < n && icons[size_t(byX[size_t(entered)])].at.x() - icon.at.x() < kSide; ++entered) {
+            const int i = byX[size_t(entered)];
+            set(slot[size_t(i)], true, icons[size_t(i)].id);
+        }
+        for (; left < n && icon.at.x() - icons[size_t(byX[size_t(left)])].at.x() >= kSide; ++left)
+            set(slot[size_t(byX[size_t(left)])], false, 0);
+        const double y = icon.at.y();
+        const int from = int(std::partition_point(ys.begin(), ys.end(), [&](double other) { return y - other >= kSide; })
+                             - ys.begin());
+        const int to = int(std::partition_point(ys.begin(), ys.end(), [&](double other) { return other - y < kSide; })
+                           - ys.begin());
+        // The icon itself is in its window.
+        const auto [within, smallest] = query(from, to);
+        Stack stack;
+        stack.others = within - 1;
+        stack.smaller = smallest < icon.id;
         stacks.insert(icon.id, stack);
     }
     return stacks;

@@ -679,15 +679,25 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
     const bool deviceWide = type && type->get_type_flag() == 2;
     // The cameras' uids are read once per shown map, not once per alarm.
     if (m_alarmCamerasStale) {
-        m_alarmCameras.clear();
-        for (const int id : m_canvas->ipcItems().keys()) {
-            const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-            if (!channel)
-                continue;
-            const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
-            m_alarmCameras.push_back(
-                    {id, channel->get_channel_uid(), device ? device->get_device_uid() : std::string()});
+        // One walk of the client's channels: finding each by id walks them all.
+        std::vector<MapRules::AlarmCamera> cameras;
+        const QMap<int, GisMapItemIpc *> &shown = m_canvas->ipcItems();
+        cameras.reserve(size_t(shown.size()));
+        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
+            const TelvarDevice *device = nullptr;
+            for (const TelvarChannel &channel : entry.second) {
+                if (!shown.contains(channel.get_id()))
+                    continue;
+                if (!device)
+                    device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+                cameras.push_back({channel.get_id(), channel.get_channel_uid(),
+                                   device ? device->get_device_uid() : std::string()});
+            }
         }
+        // In the canvas's order, as the list of a device's cameras was.
+        std::sort(cameras.begin(), cameras.end(),
+                  [](const MapRules::AlarmCamera &a, const MapRules::AlarmCamera &b) { return a.channelId < b.channelId; });
+        m_alarmCameras = MapRules::AlarmCameraIndex(cameras);
         m_alarmCamerasStale = false;
     }
     const std::vector<int> lit = camerasOfAlarm(alarm, deviceWide);
@@ -700,7 +710,7 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
 
 std::vector<int> MapPageWidget::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
 {
-    return MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, m_alarmCameras);
+    return m_alarmCameras.lit(alarm.get_uid(), deviceWide);
 }
 
 void MapPageWidget::slotIpcButtonClicked(int channelId)
