@@ -197,6 +197,10 @@ QImage readPicture(const QString &path)
     if (const QImage *kept = decoded.object(key))
         return *kept;
     QImage picture(path);
+    // Of 32 bits a pixel, as it is scaled and drawn.
+    if (!picture.isNull() && picture.depth() != 32)
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                     : QImage::Format_RGB32);
     if (!picture.isNull())
         decoded.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
     return picture;
@@ -290,6 +294,43 @@ void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
     refreshIpcItemStates();
 }
 
+namespace {
+
+// The part of a map's picture scaled for a view, kept for the last few
+// pictures and scales: going back to a map, or to another on the same
+// picture, scales nothing again.
+GisMapGraphWidget::PictureView scaledPictureView(const QString &path, const QImage &picture, const QRect &source,
+                                                 double scaleX, double scaleY)
+{
+    static QCache<QString, GisMapGraphWidget::PictureView> kept(64 * 1024);
+    const QFileInfo info(path);
+    const QString key = QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9")
+                                .arg(info.absoluteFilePath())
+                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                .arg(info.size())
+                                .arg(source.x())
+                                .arg(source.y())
+                                .arg(source.width())
+                                .arg(source.height())
+                                .arg(scaleX, 0, 'g', 17)
+                                .arg(scaleY, 0, 'g', 17);
+    if (const GisMapGraphWidget::PictureView *view = kept.object(key))
+        return *view;
+    const QSize size(std::max(1, qRound(source.width() * scaleX)), std::max(1, qRound(source.height() * scaleY)));
+    // Scaled from the picture's own pixels: no copy of the part first.
+    const QImage part = picture.depth() == 32 ? QImage(picture.constScanLine(source.y()) + source.x() * 4, source.width(),
+                                                       source.height(), picture.bytesPerLine(), picture.format())
+                                              : picture.copy(source);
+    GisMapGraphWidget::PictureView view;
+    view.pixmap = QPixmap::fromImage(part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    view.scaleX = scaleX;
+    view.scaleY = scaleY;
+    kept.insert(key, new GisMapGraphWidget::PictureView(view), std::max(1, size.width() * size.height() * 4 / 1024));
+    return view;
+}
+
+} // namespace
+
 void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
 {
     if (m_picture.isNull())
@@ -314,13 +355,8 @@ void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
         const QRectF around = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
         const QPointF origin = whole.topLeft();
         const QRect source = (around | needed).translated(-origin).toAlignedRect() & m_picture.rect();
-        const QSize size(std::max(1, qRound(source.width() * toDevice.m11())),
-                         std::max(1, qRound(source.height() * toDevice.m22())));
-        m_pictureView.pixmap = QPixmap::fromImage(
-                m_picture.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_pictureView = scaledPictureView(m_picturePath, m_picture, source, toDevice.m11(), toDevice.m22());
         m_pictureView.scene = QRectF(source).translated(origin);
-        m_pictureView.scaleX = toDevice.m11();
-        m_pictureView.scaleY = toDevice.m22();
     }
     painter->save();
     painter->setWorldTransform(QTransform());

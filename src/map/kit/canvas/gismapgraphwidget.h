@@ -58,6 +58,15 @@ public:
         QPointF position;
     };
 
+    // A part of a picture map's picture scaled to a view's zoom.
+    struct PictureView
+    {
+        QPixmap pixmap;
+        QRectF scene;
+        double scaleX = 0;
+        double scaleY = 0;
+    };
+
     // The GIS map's default view.
     static const QPointF kDefaultCentre;
     static constexpr int kDefaultZoom = 4;
@@ -187,14 +196,7 @@ private:
 
     QString m_picturePath;
     QImage m_picture;
-    // The part of the picture last drawn, scaled to the view's zoom.
-    struct PictureView
-    {
-        QPixmap pixmap;
-        QRectF scene;
-        double scaleX = 0;
-        double scaleY = 0;
-    } m_pictureView;
+    PictureView m_pictureView;
     QMap<int, GisMapGraphicSubMapButton *> m_subMapItems;
     QMap<int, GisMapItemIpc *> m_ipcItems;
     GisMapCameraLayer *m_cameraLayer = nullptr;
