@@ -206,6 +206,10 @@ int main(int argc, char **argv)
     report.info("500 blinking: 99th percentile frame", blinkFrames.p99(), "ms");
     report.versus("picture map median frame", pictureFrames.median(), bareFrames.median(), "ms", 1.5);
     report.below("500 blinking: median frame", blinkFrames.median(), "ms", 16);
+    // The layer keeps a quarter of the view around it.
+    report.info("camera layer's picture at " + std::to_string(canvas.viewport()->width()) + " x "
+                        + std::to_string(canvas.viewport()->height()),
+                canvas.cameraLayer()->pictureBytes() / (1024.0 * 1024.0), "MiB");
 
     report.section("3. 400 tiles from the tile service");
     SimTileService service;
