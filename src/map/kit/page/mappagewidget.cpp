@@ -446,8 +446,11 @@ void MapPageWidget::showMap(int mapId)
     }
     std::map<int, TelvarChannel> channels;
     DaxClient::instance()->getChannelsByMapId(placedOn.get_id(), channels);
-    for (const auto &[id, c] : channels)
-        m_shownCameras.insert(id, c);
+    // Moved in, in key order: thousands of channels are not copied twice.
+    for (auto &[id, c] : channels) {
+        auto at = m_shownCameras.insert(m_shownCameras.constEnd(), id, TelvarChannel());
+        *at = std::move(c);
+    }
     if (gis) {
         loadMapItems();
     } else {
@@ -474,15 +477,19 @@ void MapPageWidget::loadMapItems()
     }
     std::vector<std::unique_ptr<GisMapGraphWidget::IpcItemInfo>> cameras;
     QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
+    // The GIS map shows no view points: they are not read there.
+    const bool gis = isGis(map);
+    cameras.reserve(size_t(m_shownCameras.size()));
+    cameraList.reserve(m_shownCameras.size());
     for (const TelvarChannel &c : qAsConst(m_shownCameras)) {
         cameras.push_back(std::make_unique<GisMapGraphWidget::IpcItemInfo>(GisMapGraphWidget::IpcItemInfo{
                 c.get_id(), QString::fromStdString(c.get_channel_name()),
                 MapRules::textToPointF(QString::fromStdString(c.get_position())),
-                MapRules::textToPoint(QString::fromStdString(c.get_point1())),
-                MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
+                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point1())),
+                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
         cameraList << cameras.back().get();
     }
-    if (isGis(map)) {
+    if (gis) {
         m_canvas->setGisMapInfo(subMapList, cameraList);
         m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),
                                    map.get_local_map_zoomlevel());
