@@ -687,8 +687,10 @@ GisMapItemIpc::Part GisMapItemIpc::partAt(const QPointF &scenePos) const
         if (kPointHit.contains(scenePos - m_first))
             return FirstPointPart;
     }
-    if (iconShown()) {
-        const QPointF local = QTransform().rotate(-m_rotation).map(scenePos - m_centre);
+    const QPointF d = scenePos - m_centre;
+    // Far from the icon no turn is worked out: a hover asks every camera.
+    if (iconShown() && std::abs(d.x()) <= kIconReach && std::abs(d.y()) <= kIconReach) {
+        const QPointF local = QTransform().rotate(-m_rotation).map(d);
         if (kIconHit.contains(local))
             return IconPart;
     }
