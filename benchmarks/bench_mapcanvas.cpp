@@ -140,7 +140,7 @@ int main(int argc, char **argv)
     bare.setFrameShape(QFrame::NoFrame);
     bare.resize(1280, 800);
     bare.show();
-    const QPixmap icon(GisMapGraphIpcButton::iconsOf(1).normal);
+    const QPixmap icon(GisMapCameraIcons::iconsOf(1).normal);
     const QPointF at13 = TileGeometry::geoToScene(kCentre, 13);
     for (int x = -6; x <= 6; ++x)
         for (int y = -5; y <= 5; ++y) {
@@ -206,6 +206,10 @@ int main(int argc, char **argv)
     report.info("500 blinking: 99th percentile frame", blinkFrames.p99(), "ms");
     report.versus("picture map median frame", pictureFrames.median(), bareFrames.median(), "ms", 1.5);
     report.below("500 blinking: median frame", blinkFrames.median(), "ms", 16);
+    // The layer keeps a quarter of the view around it.
+    report.info("camera layer's picture at " + std::to_string(canvas.viewport()->width()) + " x "
+                        + std::to_string(canvas.viewport()->height()),
+                canvas.cameraLayer()->pictureBytes() / (1024.0 * 1024.0), "MiB");
 
     report.section("3. 400 tiles from the tile service");
     SimTileService service;

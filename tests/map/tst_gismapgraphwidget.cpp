@@ -8,6 +8,7 @@
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/tiles/maptilegraphicsobject.h"
 #include "map/kit/tiles/maptilesource.h"
+#include "map/kit/tiles/tilegeometry.h"
 #include "map/kit/widgets/areaselectunitwidget.h"
 #include "tests/map/testtilesource.h"
 #include "tests/support/simfixture.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void dropsLandOnAGrid();
     void resourceFilter();
     void stackedCamerasShowOneGroup();
+    void stacksAreIconsWithinASide_data();
+    void stacksAreIconsWithinASide();
     void alarmBlinksThePlacedCamera();
     void gisCameraBlinksWhileTheMapRepaints();
     void pictureFollowsPanAndZoom();
@@ -328,21 +331,21 @@ void tst_GisMapGraphWidget::resourceFilter()
     MapResourcesFilter filter;
     filter.channelTypes = {a.get_channel_type_id()};
     m_canvas->slotResourceFilter(filter);
-    QVERIFY(m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
-    QVERIFY(m_canvas->ipcItems().value(a.get_id())->area()->isVisible());
-    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->iconItem()->isVisible());
+    QVERIFY(m_canvas->ipcItems().value(a.get_id())->iconShown());
+    QVERIFY(m_canvas->ipcItems().value(a.get_id())->sectorShown());
+    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->iconShown());
     // Without the sector; then online ones hidden.
     filter.channelTypes << otherType;
     filter.showArea = false;
     m_canvas->slotResourceFilter(filter);
-    QVERIFY(m_canvas->ipcItems().value(b->get_id())->iconItem()->isVisible());
-    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->area()->isVisible());
+    QVERIFY(m_canvas->ipcItems().value(b->get_id())->iconShown());
+    QVERIFY(!m_canvas->ipcItems().value(b->get_id())->sectorShown());
     filter.showOnline = false;
     m_canvas->slotResourceFilter(filter);
-    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
+    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconShown());
     // An empty list hides every camera.
     m_canvas->slotResourceFilter(MapResourcesFilter());
-    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconItem()->isVisible());
+    QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconShown());
 }
 
 void tst_GisMapGraphWidget::stackedCamerasShowOneGroup()
@@ -356,20 +359,69 @@ void tst_GisMapGraphWidget::stackedCamerasShowOneGroup()
     m_canvas->refreshIpcItemStates();
     QList<int> stacked{m_channels.at(0).get_id(), m_channels.at(1).get_id(), m_channels.at(2).get_id()};
     std::sort(stacked.begin(), stacked.end());
-    GisMapGraphIpcButton *group = m_canvas->ipcItems().value(stacked.first())->iconItem();
-    QVERIFY(group->isVisible());
+    GisMapItemIpc *group = m_canvas->ipcItems().value(stacked.first());
+    QVERIFY(group->iconShown());
     QVERIFY(group->isGroup());
     QCOMPARE(group->groupCount(), 3);
     for (int id : stacked.mid(1))
-        QVERIFY(!m_canvas->ipcItems().value(id)->iconItem()->isVisible());
-    QVERIFY(!m_canvas->ipcItems().value(m_channels.at(3).get_id())->iconItem()->isGroup());
+        QVERIFY(!m_canvas->ipcItems().value(id)->iconShown());
+    QVERIFY(!m_canvas->ipcItems().value(m_channels.at(3).get_id())->isGroup());
     // In edit mode close up, each stands alone and may be moved.
     m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 16);
     m_canvas->setEditMode(1);
     for (int id : stacked) {
-        QVERIFY(m_canvas->ipcItems().value(id)->iconItem()->isVisible());
-        QVERIFY(!m_canvas->ipcItems().value(id)->iconItem()->isGroup());
-        QVERIFY(m_canvas->ipcItems().value(id)->iconItem()->flags() & QGraphicsItem::ItemIsMovable);
+        QVERIFY(m_canvas->ipcItems().value(id)->iconShown());
+        QVERIFY(!m_canvas->ipcItems().value(id)->isGroup());
+        QVERIFY(m_canvas->ipcItems().value(id)->isMovable());
+    }
+}
+
+void tst_GisMapGraphWidget::stacksAreIconsWithinASide_data()
+{
+    // The cameras' offsets in the view's pixels, by rising channel id; each
+    // one's show mode (0 alone, 2 hidden, 3 the group's icon) and the group's count.
+    QTest::addColumn<QList<QPointF>>("offsets");
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("a side apart") << QList<QPointF>{{0, 0}, {48.5, 0}, {0, 48.5}} << QList<int>{0, 0, 0}
+                                  << QList<int>{0, 0, 0};
+    QTest::newRow("just within a side") << QList<QPointF>{{0, 0}, {47.5, 47.5}, {200, 0}} << QList<int>{3, 2, 0}
+                                        << QList<int>{2, 0, 0};
+    // The middle one overlaps both ends, which do not overlap each other.
+    QTest::newRow("a chain") << QList<QPointF>{{0, 0}, {40, 0}, {80, 0}} << QList<int>{3, 2, 2} << QList<int>{2, 0, 0};
+    QTest::newRow("the smallest id last") << QList<QPointF>{{80, 0}, {40, 0}, {0, 0}} << QList<int>{3, 2, 2}
+                                          << QList<int>{2, 0, 0};
+    // The ends are more than a side apart in y: each leads a group of two.
+    QTest::newRow("below and above") << QList<QPointF>{{0, 30}, {0, -30}, {10, 0}} << QList<int>{3, 3, 2}
+                                     << QList<int>{2, 2, 0};
+}
+
+void tst_GisMapGraphWidget::stacksAreIconsWithinASide()
+{
+    QFETCH(QList<QPointF>, offsets);
+    QFETCH(QList<int>, modes);
+    QFETCH(QList<int>, counts);
+    constexpr quint8 kZoom = 10;
+    QList<int> ids;
+    for (int i = 0; i < offsets.size(); ++i)
+        ids << m_channels.at(i).get_id();
+    std::sort(ids.begin(), ids.end());
+    const QPointF centre = TileGeometry::geoToScene(GisMapGraphWidget::kDefaultCentre, kZoom);
+    Items items;
+    for (int i = 0; i < offsets.size(); ++i)
+        items.add(ids.at(i), TileGeometry::sceneToGeo(centre + offsets.at(i), kZoom));
+    m_canvas->setGisMapInfo({}, items.list);
+    m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, kZoom);
+    m_canvas->refreshIpcItemStates();
+    for (int i = 0; i < offsets.size(); ++i) {
+        const GisMapItemIpc *camera = m_canvas->ipcItems().value(ids.at(i));
+        QVERIFY(camera);
+        const int mode = camera->showState().mode;
+        QCOMPARE(mode == 1 ? 0 : mode, modes.at(i));
+        QCOMPARE(camera->iconShown(), modes.at(i) != 2);
+        QCOMPARE(camera->isGroup(), modes.at(i) == 3);
+        if (modes.at(i) == 3)
+            QCOMPARE(camera->groupCount(), counts.at(i));
     }
 }
 
@@ -398,8 +450,8 @@ void tst_GisMapGraphWidget::gisCameraBlinksWhileTheMapRepaints()
     QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
     m_canvas->setGisMapInfo({}, items.list);
     m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, 12);
-    GisMapGraphIpcButton *icon = m_canvas->ipcItems().value(m_channels.at(0).get_id())->iconItem();
-    const auto icons = GisMapGraphIpcButton::iconsOf(m_channels.at(0).get_channel_type_id());
+    GisMapItemIpc *icon = m_canvas->ipcItems().value(m_channels.at(0).get_id());
+    const auto icons = GisMapCameraIcons::iconsOf(m_channels.at(0).get_channel_type_id());
     m_canvas->viewport()->grab();
     QCOMPARE(icon->currentIcon(), icons.normal);
     m_canvas->startAlarm(m_channels.at(0).get_id());
@@ -590,27 +642,27 @@ void tst_GisMapGraphWidget::zoomedOutPictureLeavesNamesAndPointsOut()
     m_canvas->setMapInfo(picture(2400, 1800), {}, items.list);
     GisMapItemIpc *camera = m_canvas->ipcItems().first();
     m_canvas->viewport()->grab();
-    QVERIFY(camera->iconItem()->isVisible());
-    QVERIFY(camera->area()->isVisible());
-    QVERIFY(!camera->label()->isVisible());
-    QVERIFY(!camera->firstPoint()->isVisible());
+    QVERIFY(camera->iconShown());
+    QVERIFY(camera->sectorShown());
+    QVERIFY(!camera->labelShown());
+    QVERIFY(!camera->pointsShown());
     // Zoomed in past 0.6 they come back; out again they go.
     for (int i = 0; i < 4; ++i)
         m_canvas->slotZoomIn();
     m_canvas->viewport()->grab();
     QVERIFY2(m_canvas->transform().m11() >= 0.6, qPrintable(QString::number(m_canvas->transform().m11())));
-    QVERIFY(camera->label()->isVisible());
-    QVERIFY(camera->firstPoint()->isVisible() && camera->secondPoint()->isVisible());
+    QVERIFY(camera->labelShown());
+    QVERIFY(camera->pointsShown() && camera->pointsShown());
     for (int i = 0; i < 4; ++i)
         m_canvas->slotZoomOut();
     m_canvas->viewport()->grab();
-    QVERIFY(!camera->label()->isVisible());
+    QVERIFY(!camera->labelShown());
     // A camera the filter hides stays hidden at any zoom.
     m_canvas->slotResourceFilter(MapResourcesFilter());
     for (int i = 0; i < 4; ++i)
         m_canvas->slotZoomIn();
     m_canvas->viewport()->grab();
-    QVERIFY(!camera->iconItem()->isVisible() && !camera->label()->isVisible() && !camera->area()->isVisible());
+    QVERIFY(!camera->iconShown() && !camera->labelShown() && !camera->sectorShown());
 }
 
 void tst_GisMapGraphWidget::sectorIsDrawnWhereItLooks()
@@ -689,15 +741,14 @@ void tst_GisMapGraphWidget::changedCameraIsDrawnAgain()
         QVERIFY(blank(region(there)));
     } else if (change == QLatin1String("move")) {
         // As a drag moves it: the icon first, the rest following.
-        camera->iconItem()->setPos(elsewhere);
-        camera->slotCenterPositionChanged(elsewhere);
+        camera->moveCentre(elsewhere);
         QVERIFY(blank(region(there)));
         QVERIFY(!blank(region(elsewhere)));
     } else if (change == QLatin1String("filter")) {
         MapResourcesFilter none = m_canvas->resourceFilter();
         none.showOnline = none.showOffline = false;
         m_canvas->slotResourceFilter(none);
-        QVERIFY(!camera->iconItem()->isVisible());
+        QVERIFY(!camera->iconShown());
         QVERIFY(blank(region(there)));
     } else {
         camera->startAlarm(GisMapGraphWidget::kBlinkTicks);
@@ -715,16 +766,19 @@ void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()
         many.add(900000 + i, QPointF(-300 + 3 * i, -200 + 2 * i));
     m_canvas->setMapInfo(picture(800, 600), {}, many.list);
     QCOMPARE(m_canvas->ipcItems().size(), 200);
-    QVERIFY(m_canvas->scene()->items().size() >= 1000);
+    // The cameras are rows of the one layer that draws them, no items.
+    QCOMPARE(m_canvas->scene()->items().size(), 1);
+    QCOMPARE(m_canvas->cameraLayer()->cameraCount(), 200);
     Items one;
     one.add(m_channels.at(0).get_id(), QPointF(50, 50));
     m_canvas->setMapInfo(picture(800, 600), {}, one.list);
     QCOMPARE(m_canvas->ipcItems().keys(), QList<int>{m_channels.at(0).get_id()});
-    // One camera's five items and the layer that draws them.
-    QCOMPARE(m_canvas->scene()->items().size(), 5 + 1);
-    QCOMPARE(m_canvas->ipcItems().first()->iconItem()->parentItem(), m_canvas->cameraLayer());
+    QCOMPARE(m_canvas->scene()->items().size(), 1);
+    QCOMPARE(m_canvas->cameraLayer()->cameraCount(), 1);
     // No tree index to walk as thousands leave or as each frame is drawn.
     QCOMPARE(m_canvas->scene()->itemIndexMethod(), QGraphicsScene::NoIndex);
-    QVERIFY(m_canvas->scene()->items(QPointF(50, 50)).contains(m_canvas->ipcItems().first()->iconItem()));
+    // The scene finds the layer where the camera stands, and the layer the camera.
+    QVERIFY(m_canvas->scene()->items(QPointF(50, 50)).contains(m_canvas->cameraLayer()));
+    QCOMPARE(m_canvas->cameraLayer()->partAt(QPointF(50, 50)).camera, m_canvas->ipcItems().first());
     QVERIFY(m_canvas->scene()->items(QPointF(-300, -200)).isEmpty());
 }

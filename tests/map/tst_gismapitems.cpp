@@ -1,5 +1,6 @@
 // The map items: icons by channel type, the group count, alarm blinking,
-// the view sector and its points, show states, removal.
+// the view sector and its points, show states, what a click at a point
+// finds, removal.
 
 #include "map/kit/canvas/gismapitems.h"
 
@@ -42,12 +43,21 @@ private Q_SLOTS:
     void showStates_data();
     void showStates();
     void gisCameraHasNoSector();
+    void handOnTheCamera_data();
+    void handOnTheCamera();
     void hotSpotReportsItsMove();
-    void removeFromSceneLeavesNothing();
+    void removedCameraLeavesNothing();
 
 private:
+    // A picture map's camera at centre looking between the two points.
+    GisMapItemIpc *camera(QPointF centre, QPoint first, QPoint second)
+    {
+        return m_layer->addCamera(centre, first, second, 9001, QStringLiteral("Gate"));
+    }
+
     std::unique_ptr<QGraphicsScene> m_scene;
     std::unique_ptr<QGraphicsView> m_view;
+    GisMapCameraLayer *m_layer = nullptr;
 };
 
 void tst_GisMapItems::init()
@@ -55,12 +65,16 @@ void tst_GisMapItems::init()
     m_scene = std::make_unique<QGraphicsScene>(-400, -300, 800, 600);
     m_view = std::make_unique<QGraphicsView>(m_scene.get());
     m_view->resize(800, 600);
+    m_layer = new GisMapCameraLayer;
+    m_layer->setBounds(m_scene->sceneRect());
+    m_scene->addItem(m_layer);
 }
 
 void tst_GisMapItems::cleanup()
 {
     m_view.reset();
     m_scene.reset();
+    m_layer = nullptr;
 }
 
 void tst_GisMapItems::iconsByChannelType_data()
@@ -84,7 +98,7 @@ void tst_GisMapItems::iconsByChannelType()
 {
     QFETCH(int, type);
     QFETCH(QString, normal);
-    const auto icons = GisMapGraphIpcButton::iconsOf(type);
+    const auto icons = GisMapCameraIcons::iconsOf(type);
     const QString base = QStringLiteral(":/images/home/charts/map/") + normal;
     QCOMPARE(icons.normal, base + QStringLiteral(".png"));
     QCOMPARE(icons.disabled, base + QStringLiteral("_disabled.png"));
@@ -94,10 +108,10 @@ void tst_GisMapItems::iconsByChannelType()
 
 void tst_GisMapItems::iconsAreInTheResources()
 {
-    QStringList paths{GisMapGraphIpcButton::kGroupIcon, GisMapGraphIpcButton::kGroupAlarmIcon,
+    QStringList paths{GisMapCameraIcons::kGroupIcon, GisMapCameraIcons::kGroupAlarmIcon,
                       QStringLiteral(":/images/home/charts/map/map_map.png")};
     for (int type : {1, 4, 14, 15, 122, 999}) {
-        const auto icons = GisMapGraphIpcButton::iconsOf(type);
+        const auto icons = GisMapCameraIcons::iconsOf(type);
         paths << icons.normal << icons.disabled << icons.alarm << icons.alarm2;
     }
     for (const QString &path : paths)
@@ -118,107 +132,130 @@ void tst_GisMapItems::groupText()
 {
     QFETCH(int, count);
     QFETCH(QString, text);
-    QCOMPARE(GisMapGraphIpcButton::groupText(count), text);
+    QCOMPARE(GisMapCameraIcons::groupText(count), text);
 }
 
 void tst_GisMapItems::blinkRunsItsCount()
 {
     // A channel the client does not know keeps the default icons.
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
-    const auto icons = GisMapGraphIpcButton::iconsOf(0);
-    GisMapGraphIpcButton *icon = camera.iconItem();
-    QCOMPARE(icon->currentIcon(), icons.normal);
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
+    const auto icons = GisMapCameraIcons::iconsOf(0);
+    QCOMPARE(camera.currentIcon(), icons.normal);
     camera.startAlarm(3);
     QVERIFY(camera.isBlinking());
     // Three ticks change the icon, the fourth ends the run.
-    QTRY_COMPARE(icon->currentIcon(), icons.alarm);
-    QCOMPARE(camera.area()->color(), QColor(Qt::red));
-    QTRY_COMPARE(icon->currentIcon(), icons.alarm2);
-    QCOMPARE(camera.area()->color(), QColor(Qt::blue));
-    QTRY_COMPARE(icon->currentIcon(), icons.alarm);
+    QTRY_COMPARE(camera.currentIcon(), icons.alarm);
+    QCOMPARE(camera.sectorColor(), QColor(Qt::red));
+    QTRY_COMPARE(camera.currentIcon(), icons.alarm2);
+    QCOMPARE(camera.sectorColor(), QColor(Qt::blue));
+    QTRY_COMPARE(camera.currentIcon(), icons.alarm);
     QTRY_VERIFY(!camera.isBlinking());
-    QCOMPARE(icon->currentIcon(), icons.normal);
+    QCOMPARE(camera.currentIcon(), icons.normal);
 
     // A group alternates its own two icons; stopping keeps the icon shown.
     camera.setShowState({3, 4, true});
     camera.startAlarm(10);
-    QTRY_COMPARE(icon->currentIcon(), GisMapGraphIpcButton::kGroupAlarmIcon);
+    QTRY_COMPARE(camera.currentIcon(), GisMapCameraIcons::kGroupAlarmIcon);
     camera.stopAlarm();
     QVERIFY(!camera.isBlinking());
-    QCOMPARE(icon->currentIcon(), GisMapGraphIpcButton::kGroupAlarmIcon);
-    QCOMPARE(camera.area()->color(), QColor(Qt::blue));
+    QCOMPARE(camera.currentIcon(), GisMapCameraIcons::kGroupAlarmIcon);
+    QCOMPARE(camera.sectorColor(), QColor(Qt::blue));
 }
 
 void tst_GisMapItems::offlineCameraBlinksItsSector()
 {
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
     camera.setShowState({1, 0, false});
-    const auto icons = GisMapGraphIpcButton::iconsOf(0);
-    QCOMPARE(camera.iconItem()->currentIcon(), icons.disabled);
+    const auto icons = GisMapCameraIcons::iconsOf(0);
+    QCOMPARE(camera.currentIcon(), icons.disabled);
     camera.startAlarm(2);
-    QTRY_COMPARE(camera.area()->color(), QColor(Qt::red));
-    QCOMPARE(camera.iconItem()->currentIcon(), icons.disabled);
+    QTRY_COMPARE(camera.sectorColor(), QColor(Qt::red));
+    QCOMPARE(camera.currentIcon(), icons.disabled);
     QTRY_VERIFY(!camera.isBlinking());
     // The end of the run shows the normal icon.
-    QCOMPARE(camera.iconItem()->currentIcon(), icons.normal);
+    QCOMPARE(camera.currentIcon(), icons.normal);
 }
 
 void tst_GisMapItems::pointsStayOnOneCircle()
 {
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(0, 100), QPoint(100, 0), 9001, QStringLiteral("Gate"));
-    QSignalSpy changed(&camera, &GisMapItemIpc::signalIpcInfoChanged);
-    camera.slotFirstPointPositionChanged(QPointF(0, 50));
-    QCOMPARE(camera.secondPoint()->pos(), QPointF(50, 0));
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(0, 100), QPoint(100, 0));
+    QSignalSpy changed(m_layer, &GisMapCameraLayer::cameraMoved);
+    camera.moveFirstPoint(QPointF(0, 50));
+    QCOMPARE(camera.secondPoint(), QPointF(50, 0));
     QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 9001);
     QCOMPARE(changed.at(0).at(2).toPoint(), QPoint(0, 50));
     QCOMPARE(changed.at(0).at(3).toPoint(), QPoint(50, 0));
-    camera.slotSecondPointPositionChanged(QPointF(0, -30));
-    QCOMPARE(camera.firstPoint()->pos(), QPointF(0, 30));
+    camera.moveSecondPoint(QPointF(0, -30));
+    QCOMPARE(camera.firstPoint(), QPointF(0, 30));
 }
 
 void tst_GisMapItems::iconDragMovesThePointsSilently()
 {
-    GisMapItemIpc camera(m_view.get(), QPointF(10, 10), QPoint(110, 55), QPoint(110, -35), 9001, QStringLiteral("Gate"));
-    QSignalSpy firstMoved(camera.firstPoint(), &GisMapGraphButton::signalPositionChanged);
-    QSignalSpy changed(&camera, &GisMapItemIpc::signalIpcInfoChanged);
-    camera.slotCenterPositionChanged(QPointF(-20, 30));
-    QCOMPARE(camera.firstPoint()->pos(), QPointF(80, 75));
-    QCOMPARE(camera.secondPoint()->pos(), QPointF(80, -15));
-    QCOMPARE(camera.label()->pos(), QPointF(-44, 54));
-    QVERIFY(firstMoved.isEmpty());
+    GisMapItemIpc &camera = *this->camera(QPointF(10, 10), QPoint(110, 55), QPoint(110, -35));
+    QSignalSpy changed(m_layer, &GisMapCameraLayer::cameraMoved);
+    camera.moveCentre(QPointF(-20, 30));
+    QCOMPARE(camera.firstPoint(), QPointF(80, 75));
+    QCOMPARE(camera.secondPoint(), QPointF(80, -15));
+    QCOMPARE(camera.labelPos(), QPointF(-44, 54));
+    // One report of the whole camera, none of its points on their own.
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(1).toPointF(), QPointF(-20, 30));
+    QCOMPARE(changed.at(0).at(2).toPoint(), QPoint(80, 75));
 }
 
 void tst_GisMapItems::sectorTurnsTheIcon()
 {
     // Looking up the picture: the sector's middle points north.
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(45, -100), QPoint(-45, -100), 9001, QStringLiteral("Gate"));
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(45, -100), QPoint(-45, -100));
     QImage canvas(800, 600, QImage::Format_ARGB32);
     QPainter painter(&canvas);
     m_scene->render(&painter);
     painter.end();
-    QVERIFY2(qAbs(normalisedDegrees(camera.iconItem()->rotation()) - 270.0) < 0.01,
-             qPrintable(QString::number(camera.iconItem()->rotation())));
-    QCOMPARE(camera.area()->zValue(), -1.0);
+    QVERIFY2(qAbs(normalisedDegrees(camera.rotation()) - 270.0) < 0.01, qPrintable(QString::number(camera.rotation())));
+    // Turned, the icon takes the clicks on its turned square: just above
+    // its centre, not right of it beyond its turned corner.
+    // Looking up and right, it is turned an eighth: a click just beyond its
+    // side above is on its corner, one on its straight corner's place misses.
+    GisMapItemIpc &diagonal = *this->camera(QPointF(200, 0), QPoint(300, 0), QPoint(200, -100));
+    const double turned = normalisedDegrees(diagonal.rotation());
+    QVERIFY2(qAbs(turned - 315.0) < 0.01, qPrintable(QString::number(turned)));
+    QCOMPARE(m_layer->partAt(QPointF(200, -32)).camera, &diagonal);
+    QCOMPARE(m_layer->partAt(QPointF(200, -32)).part, GisMapItemIpc::IconPart);
+    QCOMPARE(m_layer->partAt(QPointF(222, 22)).part, GisMapItemIpc::NoPart);
 }
 
 void tst_GisMapItems::sectorBoundsFollowTheCamera()
 {
     // The sector's bounds are its circle, not the view: the scene finds the
     // sectors in view by them.
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
-    const double r = QLineF(0, 0, 100, 45).length();
-    const QRectF before = camera.area()->sceneBoundingRect();
-    QVERIFY(before.contains(QRectF(-r, -r, 2 * r, 2 * r)));
-    QVERIFY2(before.width() < 2 * r + 10, qPrintable(QString::number(before.width())));
-    // Dragged by its icon, the sector's bounds go along.
-    camera.iconItem()->setPos(200, 150);
-    camera.slotCenterPositionChanged(QPointF(200, 150));
-    const QRectF after = camera.area()->sceneBoundingRect();
-    QVERIFY(after.contains(QRectF(200 - r, 150 - r, 2 * r, 2 * r)));
-    QVERIFY(!after.contains(QPointF(0, 0)));
-    QCOMPARE(m_scene->items(QPointF(300, 150)).contains(camera.area()), true);
+    // What the camera draws is found where it stands: the picture of the
+    // scene shows the sector around its new place after a drag of its icon,
+    // and nothing where it stood.
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
+    camera.setShowState({1, 0, true});
+    const auto marked = [this](const QRectF &area) {
+        QImage canvas(800, 600, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        m_scene->render(&painter, QRectF(0, 0, 800, 600), m_scene->sceneRect());
+        painter.end();
+        const QRect r = area.translated(400, 300).toRect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += canvas.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return n;
+    };
+    // Right of the icon, inside the sector.
+    const QRectF inside(45, -15, 40, 30);
+    const QRectF later = inside.translated(200, 150);
+    QVERIFY(marked(inside) > 20);
+    QCOMPARE(marked(later), 0);
+    camera.moveCentre(QPointF(200, 150));
+    QCOMPARE(camera.firstPoint(), QPointF(300, 195));
+    QCOMPARE(marked(inside), 0);
+    QVERIFY(marked(later) > 20);
 }
 
 void tst_GisMapItems::showStates_data()
@@ -239,19 +276,22 @@ void tst_GisMapItems::showStates()
     QFETCH(bool, icon);
     QFETCH(bool, label);
     QFETCH(bool, sector);
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
     camera.setShowState({mode, 5, true});
-    QCOMPARE(camera.iconItem()->isVisible(), icon);
-    QCOMPARE(camera.label()->isVisible(), label);
-    QCOMPARE(camera.area()->isVisible(), sector);
-    QCOMPARE(camera.firstPoint()->isVisible(), sector);
-    QCOMPARE(camera.iconItem()->isGroup(), mode == 3);
+    QCOMPARE(camera.iconShown(), icon);
+    QCOMPARE(camera.labelShown(), label);
+    QCOMPARE(camera.sectorShown(), sector);
+    QCOMPARE(camera.pointsShown(), sector);
+    QCOMPARE(camera.isGroup(), mode == 3);
+    // A click finds what shows: the icon at its centre, a point at its place.
+    QCOMPARE(m_layer->partAt(QPointF(0, 0)).part, icon ? GisMapItemIpc::IconPart : GisMapItemIpc::NoPart);
+    QCOMPARE(m_layer->partAt(QPointF(100, 45)).part, sector ? GisMapItemIpc::FirstPointPart : GisMapItemIpc::NoPart);
 }
 
 void tst_GisMapItems::gisCameraHasNoSector()
 {
-    GisMapItemIpc camera(m_view.get(), QPointF(300, 200), 9001, QStringLiteral("Gate"));
-    QVERIFY(!camera.firstPoint() && !camera.secondPoint() && !camera.area());
+    GisMapItemIpc &camera = *m_layer->addCamera(QPointF(300, 200), 9001, QStringLiteral("Gate"));
+    QVERIFY(!camera.hasSector() && !camera.sectorShown() && !camera.pointsShown());
     camera.setShowState({1, 0, true});
     camera.startAlarm(1);
     QTRY_VERIFY(!camera.isBlinking());
@@ -259,14 +299,84 @@ void tst_GisMapItems::gisCameraHasNoSector()
     QPainter painter(&canvas);
     m_scene->render(&painter);
     painter.end();
-    QCOMPARE(camera.iconItem()->rotation(), 0.0);
+    QCOMPARE(camera.rotation(), 0.0);
     camera.setGisPosition(QPointF(10, 20));
     int id = 0;
     QPointF at;
     camera.currentPosition(id, at);
     QCOMPARE(id, 9001);
     QCOMPARE(at, QPointF(10, 20));
-    QCOMPARE(camera.label()->pos(), QPointF(-22, 45));
+    QCOMPARE(camera.labelPos(), QPointF(-22, 45));
+    QCOMPARE(m_layer->partAt(QPointF(10, 20)).camera, &camera);
+}
+
+void tst_GisMapItems::handOnTheCamera_data()
+{
+    // Where the press lands (scene), whether the camera may move, what a
+    // drag of 30, 10 from there leaves.
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<bool>("movable");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("icon dragged") << QPointF(0, 0) << true << QPointF(30, 10) << QPointF(130, 55)
+                                  << QPointF(130, -35) << 1;
+    QTest::newRow("fixed icon") << QPointF(0, 0) << false << QPointF(0, 0) << QPointF(100, 45) << QPointF(100, -45)
+                                << 1;
+    // The other point stays on the circle through the moved one.
+    QTest::newRow("point dragged") << QPointF(100, 45) << true << QPointF(0, 0) << QPointF(130, 55)
+                                   << QPointF(100, -45) * (QLineF(0, 0, 130, 55).length() / QLineF(0, 0, 100, 45).length())
+                                   << 0;
+    // Beside the camera the view takes the press: its hand drags the map.
+    QTest::newRow("beside it") << QPointF(-150, 0) << true << QPointF(0, 0) << QPointF(100, 45) << QPointF(100, -45)
+                               << 0;
+}
+
+void tst_GisMapItems::handOnTheCamera()
+{
+    QFETCH(QPointF, press);
+    QFETCH(bool, movable);
+    QFETCH(QPointF, centre);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    QFETCH(int, pressed);
+    GisMapItemIpc &camera = *this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
+    camera.setMovable(movable);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QSignalSpy pressSpy(m_layer, &GisMapCameraLayer::cameraPressed);
+    QSignalSpy moved(m_layer, &GisMapCameraLayer::cameraMoved);
+    QSignalSpy opened(m_layer, &GisMapCameraLayer::cameraDoubleClicked);
+    const QPoint from = m_view->mapFromScene(press);
+    QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, from);
+    QCOMPARE(m_scene->mouseGrabberItem() == m_layer, press != QPointF(-150, 0));
+    for (int step = 1; step <= 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(10 * step, 10 * step / 3), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view->viewport(), &move);
+    }
+    QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, from + QPoint(30, 10));
+    const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; };
+    QVERIFY2(near(camera.centre(), centre), qPrintable(QStringLiteral("%1,%2").arg(camera.centre().x()).arg(camera.centre().y())));
+    QVERIFY(near(camera.firstPoint(), first));
+    QVERIFY2(near(camera.secondPoint(), second),
+             qPrintable(QStringLiteral("%1,%2").arg(camera.secondPoint().x()).arg(camera.secondPoint().y())));
+    QCOMPARE(pressSpy.size(), pressed);
+    const bool wasMoved = centre != QPointF(0, 0) || first != QPointF(100, 45);
+    QCOMPARE(moved.isEmpty(), !wasMoved);
+    if (wasMoved)
+        QCOMPARE(moved.last().at(1).toPointF(), camera.centre());
+    // Fixed cameras say so under the mouse; a double click on the icon opens it.
+    if (pressed) {
+        QTest::mouseMove(m_view->viewport(), m_view->mapFromScene(camera.centre()));
+        QTRY_COMPARE(m_layer->toolTip().isEmpty(), movable);
+        QCOMPARE(m_layer->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, m_view->mapFromScene(camera.centre()));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), 9001);
+    }
 }
 
 void tst_GisMapItems::hotSpotReportsItsMove()
@@ -290,16 +400,24 @@ void tst_GisMapItems::hotSpotReportsItsMove()
     QCOMPARE(moved.last().at(1).toPointF(), spot->pos());
 }
 
-void tst_GisMapItems::removeFromSceneLeavesNothing()
+void tst_GisMapItems::removedCameraLeavesNothing()
 {
+    // A camera is a row of its layer, no item of the scene: taken off, a
+    // click there finds nothing.
     const int before = m_scene->items().size();
-    GisMapItemIpc camera(m_view.get(), QPointF(0, 0), QPoint(100, 45), QPoint(100, -45), 9001, QStringLiteral("Gate"));
-    QCOMPARE(m_scene->items().size(), before + 5);
-    camera.removeFromScene();
+    GisMapItemIpc *camera = this->camera(QPointF(0, 0), QPoint(100, 45), QPoint(100, -45));
+    GisMapItemIpc *other = m_layer->addCamera(QPointF(200, 0), 9002, QStringLiteral("Yard"));
     QCOMPARE(m_scene->items().size(), before);
-    QVERIFY(!camera.iconItem());
-    // A second time is harmless.
-    camera.removeFromScene();
+    QCOMPARE(m_layer->cameraCount(), 2);
+    QCOMPARE(m_layer->partAt(QPointF(0, 0)).camera, camera);
+    camera->startAlarm(5);
+    m_layer->removeCamera(camera);
+    QCOMPARE(m_layer->cameraCount(), 1);
+    QCOMPARE(m_layer->partAt(QPointF(0, 0)).camera, nullptr);
+    QCOMPARE(m_layer->partAt(QPointF(200, 0)).camera, other);
+    // The blink timer no longer reaches it.
+    other->startAlarm(1);
+    QTRY_VERIFY(!other->isBlinking());
 }
 
 QTEST_MAIN(tst_GisMapItems)

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void filterHidesOfflineCamerasAndSurvivesARestart();
     void filterFileDefaultsAndTheProgramCopy();
     void alarmListCapsNumbersAndClears();
+    void hiddenAlarmListMakesItsRowsWhenShown();
     void alarmListTakesTheMapsAlarmsAndPlaysThem();
     void cameraPlaysLiveThenTheLastTenMinutes();
     void hidingThePopupStopsItsPlayers();
@@ -921,8 +922,8 @@ void tst_GisMapWidget::doubleClickCamera(int channelId)
 {
     GisMapGraphWidget *canvas = m_page->canvas();
     GisMapItemIpc *camera = canvas->ipcItems().value(channelId);
-    QVERIFY(camera && camera->iconItem());
-    const QPointF centre = camera->iconItem()->sceneBoundingRect().center();
+    QVERIFY(camera && camera->iconShown());
+    const QPointF centre = camera->centre();
     canvas->centerOn(centre);
     QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(centre));
 }
@@ -1060,6 +1061,40 @@ void tst_GisMapWidget::alarmListCapsNumbersAndClears()
     alarm.uid = camera.get_channel_uid();
     list.addAlarmMessage(alarm, true);
     QCOMPARE(list.row(0)->getAlarmInfo().m_nNumber, 1);
+}
+
+void tst_GisMapWidget::hiddenAlarmListMakesItsRowsWhenShown()
+{
+    // A thousand alarms a second reach a list nobody looks at: it keeps
+    // them and makes no row until it shows, then shows them all.
+    QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
+    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    const TelvarChannel camera = channelOfDevice("Gate Entrance");
+    QVERIFY(camera.get_id() > 0);
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    AlarmPopDialog list(&host);
+    TelvarAlarmMessage alarm;
+    alarm.alarm_type_code = 1;
+    alarm.alarm_time = "2020-02-20 08:15:30";
+    alarm.uid = camera.get_channel_uid();
+    for (int i = 0; i < 30; ++i)
+        list.addAlarmMessage(alarm, true);
+    QCOMPARE(list.rowCount(), 30);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(list.list()->count(), 0);
+    list.setShow(true);
+    QCOMPARE(list.list()->count(), 30);
+    const auto topNumber = [&list] {
+        auto *top = static_cast<AlarmUnitWidget *>(list.list()->itemWidget(list.list()->item(0)));
+        return top ? top->findChild<QLabel *>(QStringLiteral("labelNumber"))->text() : QString();
+    };
+    QCOMPARE(topNumber(), QStringLiteral("30"));
+    // Shown, a new alarm goes on top.
+    list.addAlarmMessage(alarm, true);
+    QTRY_COMPARE(list.list()->count(), 31);
+    QTRY_COMPARE(topNumber(), QStringLiteral("31"));
 }
 
 void tst_GisMapWidget::alarmListTakesTheMapsAlarmsAndPlaysThem()

@@ -263,6 +263,9 @@ void tst_MapRules::alarmMatching_data()
     QTest::newRow("a device uid taken for a channel alarm") << "dev-b" << false << QList<int>{};
     QTest::newRow("a device with no camera shown") << "dev-c" << true << QList<int>{};
     QTest::newRow("an empty uid") << "" << true << QList<int>{};
+    QTest::newRow("an empty uid for a channel alarm") << "" << false << QList<int>{};
+    // Camera 15 stands twice under one channel uid: the first is lit.
+    QTest::newRow("a channel shown twice") << "ch-15" << false << QList<int>{15};
 }
 
 void tst_MapRules::alarmMatching()
@@ -271,7 +274,8 @@ void tst_MapRules::alarmMatching()
     QFETCH(bool, deviceWide);
     QFETCH(QList<int>, lit);
     const std::vector<MapRules::AlarmCamera> cameras{
-            {11, "ch-11", "dev-a"}, {12, "ch-12", "dev-a"}, {13, "ch-13", "dev-b"}, {14, "", ""}};
+            {11, "ch-11", "dev-a"}, {12, "ch-12", "dev-a"}, {13, "ch-13", "dev-b"}, {14, "", ""},
+            {15, "ch-15", "dev-d"}, {16, "ch-15", "dev-d"}};
     const std::vector<int> got = MapRules::camerasLitByAlarm(uid.toStdString(), deviceWide, cameras);
     QCOMPARE(QList<int>(got.begin(), got.end()), lit);
 }

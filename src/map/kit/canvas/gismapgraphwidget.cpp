@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 const QPointF GisMapGraphWidget::kDefaultCentre(114.2935, 30.5623);
@@ -196,6 +197,10 @@ QImage readPicture(const QString &path)
     if (const QImage *kept = decoded.object(key))
         return *kept;
     QImage picture(path);
+    // Of 32 bits a pixel, as it is scaled and drawn.
+    if (!picture.isNull() && picture.depth() != 32)
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                     : QImage::Format_RGB32);
     if (!picture.isNull())
         decoded.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
     return picture;
@@ -289,6 +294,43 @@ void GisMapGraphWidget::drawBackground(QPainter *painter, const QRectF &exposed)
     refreshIpcItemStates();
 }
 
+namespace {
+
+// The part of a map's picture scaled for a view, kept for the last few
+// pictures and scales: going back to a map, or to another on the same
+// picture, scales nothing again.
+GisMapGraphWidget::PictureView scaledPictureView(const QString &path, const QImage &picture, const QRect &source,
+                                                 double scaleX, double scaleY)
+{
+    static QCache<QString, GisMapGraphWidget::PictureView> kept(64 * 1024);
+    const QFileInfo info(path);
+    const QString key = QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9")
+                                .arg(info.absoluteFilePath())
+                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                .arg(info.size())
+                                .arg(source.x())
+                                .arg(source.y())
+                                .arg(source.width())
+                                .arg(source.height())
+                                .arg(scaleX, 0, 'g', 17)
+                                .arg(scaleY, 0, 'g', 17);
+    if (const GisMapGraphWidget::PictureView *view = kept.object(key))
+        return *view;
+    const QSize size(std::max(1, qRound(source.width() * scaleX)), std::max(1, qRound(source.height() * scaleY)));
+    // Scaled from the picture's own pixels: no copy of the part first.
+    const QImage part = picture.depth() == 32 ? QImage(picture.constScanLine(source.y()) + source.x() * 4, source.width(),
+                                                       source.height(), picture.bytesPerLine(), picture.format())
+                                              : picture.copy(source);
+    GisMapGraphWidget::PictureView view;
+    view.pixmap = QPixmap::fromImage(part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    view.scaleX = scaleX;
+    view.scaleY = scaleY;
+    kept.insert(key, new GisMapGraphWidget::PictureView(view), std::max(1, size.width() * size.height() * 4 / 1024));
+    return view;
+}
+
+} // namespace
+
 void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
 {
     if (m_picture.isNull())
@@ -313,13 +355,8 @@ void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
         const QRectF around = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
         const QPointF origin = whole.topLeft();
         const QRect source = (around | needed).translated(-origin).toAlignedRect() & m_picture.rect();
-        const QSize size(std::max(1, qRound(source.width() * toDevice.m11())),
-                         std::max(1, qRound(source.height() * toDevice.m22())));
-        m_pictureView.pixmap = QPixmap::fromImage(
-                m_picture.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_pictureView = scaledPictureView(m_picturePath, m_picture, source, toDevice.m11(), toDevice.m22());
         m_pictureView.scene = QRectF(source).translated(origin);
-        m_pictureView.scaleX = toDevice.m11();
-        m_pictureView.scaleY = toDevice.m22();
     }
     painter->save();
     painter->setWorldTransform(QTransform());
@@ -435,6 +472,10 @@ GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
     if (!m_cameraLayer) {
         m_cameraLayer = new GisMapCameraLayer;
         scene()->addItem(m_cameraLayer);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraMoved, this, &GisMapGraphWidget::slotIpcInfoChanged);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraDoubleClicked, this,
+                &GisMapGraphWidget::signalIpcButtonClicked);
+        connect(m_cameraLayer, &GisMapCameraLayer::cameraPressed, this, &GisMapGraphWidget::signalIpcButtonPress);
     }
     // Sectors and names reach past a camera at the edge of the map.
     const QRectF rect = scene()->sceneRect();
@@ -453,26 +494,23 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
 {
     ++m_statesEpoch;
     const QHash<int, const TelvarChannel *> channels = channelsById();
+    GisMapCameraLayer *layer = cameraLayer();
+    if (!layer)
+        return;
     for (const IpcItemInfo *info : ipcs) {
         const TelvarChannel *channel = channels.value(info->channelId);
         // Never the icon's own lookup: the client's cache walks every channel.
         const int type = channel ? std::max(0, channel->get_channel_type_id()) : 0;
-        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
-            disconnect(old, nullptr, nullptr, nullptr);
-            old->removeFromScene();
-            delete old;
-        }
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId))
+            layer->removeCamera(old);
         GisMapItemIpc *item = nullptr;
         if (m_pictureMap || !m_pTileSource)
-            item = new GisMapItemIpc(this, info->position, info->point1, info->point2, info->channelId, info->channelName,
-                                     type);
+            item = layer->addCamera(info->position, info->point1, info->point2, info->channelId, info->channelName,
+                                    type);
         else
-            item = new GisMapItemIpc(this, m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
-                                     info->channelName, type);
+            item = layer->addCamera(m_pTileSource->geoToScene(info->position, m_zoomLevel), info->channelId,
+                                    info->channelName, type);
         item->setDetailShown(m_detailShown);
-        connect(item, &GisMapItemIpc::signalIpcInfoChanged, this, &GisMapGraphWidget::slotIpcInfoChanged);
-        connect(item, &GisMapItemIpc::signalIpcDoubleClicked, this, &GisMapGraphWidget::signalIpcButtonClicked);
-        connect(item, &GisMapItemIpc::signalIpcButtonPress, this, &GisMapGraphWidget::signalIpcButtonPress);
         m_ipcItems.insert(info->channelId, item);
     }
     m_filtering = applyFilter;
@@ -501,15 +539,15 @@ void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
 void GisMapGraphWidget::addTrackIpcItems(const QList<IpcItemInfo *> &ipcs)
 {
     ++m_statesEpoch;
+    GisMapCameraLayer *layer = cameraLayer();
+    if (!layer)
+        return;
     for (const IpcItemInfo *info : ipcs) {
-        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId)) {
-            disconnect(old, nullptr, nullptr, nullptr);
-            old->removeFromScene();
-            delete old;
-        }
+        if (GisMapItemIpc *old = m_ipcItems.take(info->channelId))
+            layer->removeCamera(old);
         const QPointF at = m_pictureMap || !m_pTileSource ? info->position
                                                            : m_pTileSource->geoToScene(info->position, m_zoomLevel);
-        m_ipcItems.insert(info->channelId, new GisMapItemIpc(this, at, info->channelId, info->channelName));
+        m_ipcItems.insert(info->channelId, layer->addCamera(at, info->channelId, info->channelName));
     }
     viewport()->update();
 }
@@ -518,10 +556,8 @@ void GisMapGraphWidget::removeIpcItems(const QList<int> &channelIds)
 {
     ++m_statesEpoch;
     for (int id : channelIds) {
-        if (GisMapItemIpc *item = m_ipcItems.take(id)) {
-            item->removeFromScene();
-            delete item;
-        }
+        if (GisMapItemIpc *item = m_ipcItems.take(id))
+            m_cameraLayer->removeCamera(item);
     }
     viewport()->update();
 }
@@ -545,21 +581,13 @@ void GisMapGraphWidget::clearMapItems()
         delete button;
     }
     m_subMapItems.clear();
-    // The layer takes the cameras' items along, first to last, which is
-    // cheap; one by one in another order each would cost a walk of its list.
-    for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
-        if (m_cameraLayer)
-            item->forgetItems();
-        else
-            item->removeFromScene();
-        delete item;
-    }
+    // The layer takes its cameras along.
     m_ipcItems.clear();
     if (m_cameraLayer) {
         delete m_cameraLayer;
         m_cameraLayer = nullptr;
     }
-    m_menuItem = nullptr;
+    m_menuId = 0;
     if (m_bubbleProxy) {
         scene()->removeItem(m_bubbleProxy);
         delete m_bubbleProxy; // and the bubble's widgets with it
@@ -628,8 +656,10 @@ namespace {
 
 // For each camera icon (by channel id, icons of 48 x 48 around their scene
 // points), how many other icons overlap it and whether one of them has a
-// smaller id: a grid of icon-sized cells, so that each icon is compared
-// with its neighbours only.
+// smaller id. A sweep along x keeps the icons less than a side away in a
+// tree over their order in y, which counts them and finds their smallest id
+// in a side's reach above and below: a crowded map costs n log n, not n
+// times its crowd.
 struct Stack
 {
     int others = 0;
@@ -646,35 +676,81 @@ QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
     };
     std::vector<Icon> icons;
     icons.reserve(size_t(items.size()));
-    QHash<QPair<int, int>, std::vector<int>> cells;
-    const auto cellOf = [](const QPointF &p) {
-        return qMakePair(int(std::floor(p.x() / kSide)), int(std::floor(p.y() / kSide)));
-    };
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
-        if (!it.value()->iconItem())
-            continue;
-        icons.push_back({it.key(), it.value()->iconItem()->scenePos()});
-        cells[cellOf(icons.back().at)].push_back(int(icons.size() - 1));
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+        icons.push_back({it.key(), it.value()->centre()});
+    const int n = int(icons.size());
+    // Each icon's slot in y order, and the ys in that order.
+    std::vector<int> byY(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        byY[size_t(i)] = i;
+    std::sort(byY.begin(), byY.end(), [&](int a, int b) {
+        return icons[size_t(a)].at.y() < icons[size_t(b)].at.y()
+                || (icons[size_t(a)].at.y() == icons[size_t(b)].at.y() && a < b);
+    });
+    std::vector<int> slot(static_cast<size_t>(n));
+    std::vector<double> ys(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        slot[size_t(byY[size_t(k)])] = k;
+        ys[size_t(k)] = icons[size_t(byY[size_t(k)])].at.y();
     }
-    QHash<int, Stack> stacks;
-    stacks.reserve(int(icons.size()));
-    for (const Icon &icon : icons) {
-        Stack stack;
-        const QPair<int, int> c = cellOf(icon.at);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const auto cell = cells.constFind(qMakePair(c.first + dx, c.second + dy));
-                if (cell == cells.constEnd())
-                    continue;
-                for (int k : *cell) {
-                    const Icon &other = icons[size_t(k)];
-                    if (other.id == icon.id || std::abs(other.at.x() - icon.at.x()) >= kSide
-                        || std::abs(other.at.y() - icon.at.y()) >= kSide)
-                        continue;
-                    ++stack.others;
-                    stack.smaller = stack.smaller || other.id < icon.id;
-                }
+    // A tree over the slots: how many icons are in the sweep's window, and
+    // their smallest id.
+    int size = 1;
+    while (size < n)
+        size *= 2;
+    std::vector<int> count(size_t(2 * size), 0);
+    std::vector<int> least(size_t(2 * size), std::numeric_limits<int>::max());
+    const auto set = [&](int k, bool in, int id) {
+        int node = k + size;
+        count[size_t(node)] = in ? 1 : 0;
+        least[size_t(node)] = in ? id : std::numeric_limits<int>::max();
+        for (node /= 2; node >= 1; node /= 2) {
+            count[size_t(node)] = count[size_t(2 * node)] + count[size_t(2 * node + 1)];
+            least[size_t(node)] = std::min(least[size_t(2 * node)], least[size_t(2 * node + 1)]);
+        }
+    };
+    const auto query = [&](int from, int to) { // slots [from, to)
+        int c = 0, m = std::numeric_limits<int>::max();
+        for (int l = from + size, r = to + size; l < r; l /= 2, r /= 2) {
+            if (l & 1) {
+                c += count[size_t(l)];
+                m = std::min(m, least[size_t(l)]);
+                ++l;
             }
+            if (r & 1) {
+                --r;
+                c += count[size_t(r)];
+                m = std::min(m, least[size_t(r)]);
+            }
+        }
+        return std::make_pair(c, m);
+    };
+    std::vector<int> byX(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        byX[size_t(i)] = i;
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return icons[size_t(a)].at.x() < icons[size_t(b)].at.x(); });
+    QHash<int, Stack> stacks;
+    stacks.reserve(n);
+    int entered = 0, left = 0;
+    for (int k = 0; k < n; ++k) {
+        const Icon &icon = icons[size_t(byX[size_t(k)])];
+        // In the window: the icons less than a side away along x.
+        for (; entered < n && icons[size_t(byX[size_t(entered)])].at.x() - icon.at.x() < kSide; ++entered) {
+            const int i = byX[size_t(entered)];
+            set(slot[size_t(i)], true, icons[size_t(i)].id);
+        }
+        for (; left < n && icon.at.x() - icons[size_t(byX[size_t(left)])].at.x() >= kSide; ++left)
+            set(slot[size_t(byX[size_t(left)])], false, 0);
+        const double y = icon.at.y();
+        const int from = int(std::partition_point(ys.begin(), ys.end(), [&](double other) { return y - other >= kSide; })
+                             - ys.begin());
+        const int to = int(std::partition_point(ys.begin(), ys.end(), [&](double other) { return other - y < kSide; })
+                           - ys.begin());
+        // The icon itself is in its window.
+        const auto [within, smallest] = query(from, to);
+        Stack stack;
+        stack.others = within - 1;
+        stack.smaller = smallest < icon.id;
         stacks.insert(icon.id, stack);
     }
     return stacks;
@@ -688,8 +764,7 @@ void GisMapGraphWidget::refreshIpcItemStates()
         return;
     StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
     for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
-        if (const GisMapGraphIpcButton *icon = item->iconItem())
-            basis.positions += icon->x() * 31 + icon->y();
+        basis.positions += item->centre().x() * 31 + item->centre().y();
     if (basis == m_statesBasis)
         return;
     m_statesBasis = basis;
@@ -698,8 +773,6 @@ void GisMapGraphWidget::refreshIpcItemStates()
     const QHash<int, const TelvarChannel *> channels = channelsById();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
-        if (!item->iconItem())
-            continue;
         if (stacking) {
             const Stack stack = stacks.value(it.key());
             if (stack.others > 0) {
@@ -830,12 +903,14 @@ void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
     m_menuPoint = mapToScene(event->pos());
     qDebug() << "GisMapGraphWidget::contextMenuEvent " << event->pos() << " pos in sence Cartesian " << m_menuPoint;
     QMenu menu(this);
-    m_menuItem = nullptr;
-    if (item && item->type() == GisMapItemType::IpcButton) {
-        m_menuItem = static_cast<GisMapGraphButton *>(item);
+    m_menuId = 0;
+    const GisMapCameraLayer::Hit hit = item && item == m_cameraLayer ? m_cameraLayer->partAt(m_menuPoint)
+                                                                     : GisMapCameraLayer::Hit();
+    if (hit.part == GisMapItemIpc::IconPart) {
+        m_menuId = hit.camera->channelId();
         menu.addAction(m_deleteDevAction);
     } else if (item && item->type() == GisMapItemType::SubMapButton) {
-        m_menuItem = static_cast<GisMapGraphButton *>(item);
+        m_menuId = static_cast<GisMapGraphButton *>(item)->id();
         menu.addAction(m_deleteMapAction);
     } else {
         menu.addAction(m_addMapAction);
@@ -863,14 +938,14 @@ void GisMapGraphWidget::slotDelteMap()
 
 void GisMapGraphWidget::slotConfirmDelDev()
 {
-    if (m_menuItem)
-        emit signalDelDevice(m_menuItem->id());
+    if (m_menuId)
+        emit signalDelDevice(m_menuId);
 }
 
 void GisMapGraphWidget::slotConfirmDelMap()
 {
-    if (m_menuItem)
-        emit signalDelMap(m_menuItem->id());
+    if (m_menuId)
+        emit signalDelMap(m_menuId);
 }
 
 void GisMapGraphWidget::slotIpcInfoChanged(int channelId, QPointF center, QPoint first, QPoint second)

@@ -58,6 +58,15 @@ public:
         QPointF position;
     };
 
+    // A part of a picture map's picture scaled to a view's zoom.
+    struct PictureView
+    {
+        QPixmap pixmap;
+        QRectF scene;
+        double scaleX = 0;
+        double scaleY = 0;
+    };
+
     // The GIS map's default view.
     static const QPointF kDefaultCentre;
     static constexpr int kDefaultZoom = 4;
@@ -187,21 +196,15 @@ private:
 
     QString m_picturePath;
     QImage m_picture;
-    // The part of the picture last drawn, scaled to the view's zoom.
-    struct PictureView
-    {
-        QPixmap pixmap;
-        QRectF scene;
-        double scaleX = 0;
-        double scaleY = 0;
-    } m_pictureView;
+    PictureView m_pictureView;
     QMap<int, GisMapGraphicSubMapButton *> m_subMapItems;
     QMap<int, GisMapItemIpc *> m_ipcItems;
     GisMapCameraLayer *m_cameraLayer = nullptr;
     QAction *m_addMapAction;
     QAction *m_deleteMapAction;
     QAction *m_deleteDevAction;
-    GisMapGraphButton *m_menuItem = nullptr;
+    // The camera or hot spot the menu was opened on.
+    int m_menuId = 0;
     QPointF m_menuPoint;
     int m_editMode = 0;
     bool m_operable = true;

@@ -24,13 +24,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
 const QString kMapImages = QStringLiteral(":/images/home/charts/map/");
-
-// Tells a camera's layer that the part changed (the layer draws it).
-void notifyLayer(QGraphicsItem *part);
 
 // The icons are drawn often and change rarely.
 const QImage &imageOf(const QString &path)
@@ -50,25 +48,6 @@ void drawIcon(QPainter *painter, const QString &path)
         painter->drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
 }
 
-// The layer a camera's parts join while the camera is being made.
-GisMapCameraLayer *s_adoptingLayer = nullptr;
-
-// A camera's part goes straight into its layer: added to the scene first,
-// it would be a top-level item for a moment, a cost for thousands.
-void addToScene(QGraphicsView *view, QGraphicsItem *item)
-{
-    if (s_adoptingLayer)
-        s_adoptingLayer->adopt(item);
-    else if (view && view->scene())
-        view->scene()->addItem(item);
-}
-
-struct AdoptingLayer
-{
-    explicit AdoptingLayer(GisMapCameraLayer *layer) { s_adoptingLayer = layer; }
-    ~AdoptingLayer() { s_adoptingLayer = nullptr; }
-};
-
 bool samePoint(const QPointF &a, const QPointF &b)
 {
     return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
@@ -84,7 +63,8 @@ GisMapGraphButton::GisMapGraphButton(QGraphicsView *view, QPointF position, int 
     , m_name(std::move(name))
 {
     setFlags(ItemIsMovable | ItemSendsGeometryChanges);
-    addToScene(view, this);
+    if (view && view->scene())
+        view->scene()->addItem(this);
     // What a button draws is one shared picture: a cached copy of it per
     // item would only fill the pixmap cache, thousands of cameras over its
     // limit, and be drawn again each frame.
@@ -154,7 +134,6 @@ void GisMapGraphButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_pressed = true;
     update();
-    notifyLayer(this);
     if (event->button() == Qt::LeftButton)
         emit signalButtonPress(m_id);
     QGraphicsObject::mousePressEvent(event);
@@ -169,7 +148,6 @@ void GisMapGraphButton::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit signalRightButtonClicked(m_id);
     update();
-    notifyLayer(this);
     QGraphicsObject::mouseReleaseEvent(event);
 }
 
@@ -184,12 +162,7 @@ QVariant GisMapGraphButton::itemChange(GraphicsItemChange change, const QVariant
     // Moved by the user's drag, not by code.
     if (change == ItemPositionHasChanged && m_pressed)
         emit signalPositionChanged(pos());
-    const QVariant result = QGraphicsObject::itemChange(change, value);
-    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemRotationHasChanged
-        || change == ItemTransformHasChanged || change == ItemScaleHasChanged || change == ItemOpacityHasChanged
-        || change == ItemEnabledHasChanged || change == ItemSelectedHasChanged || change == ItemZValueHasChanged)
-        notifyLayer(this);
-    return result;
+    return QGraphicsObject::itemChange(change, value);
 }
 
 // ---- GisMapGraphicSubMapButton --------------------------------------------
@@ -223,12 +196,12 @@ void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraph
                           painter->fontMetrics().elidedText(name(), Qt::ElideRight, 120));
 }
 
-// ---- GisMapGraphIpcButton --------------------------------------------------
+// ---- GisMapCameraIcons ------------------------------------------------------
 
-const QString GisMapGraphIpcButton::kGroupIcon = kMapImages + QStringLiteral("map_devices_normal.png");
-const QString GisMapGraphIpcButton::kGroupAlarmIcon = kMapImages + QStringLiteral("map_devices_alarm.png");
+const QString GisMapCameraIcons::kGroupIcon = kMapImages + QStringLiteral("map_devices_normal.png");
+const QString GisMapCameraIcons::kGroupAlarmIcon = kMapImages + QStringLiteral("map_devices_alarm.png");
 
-GisMapGraphIpcButton::Icons GisMapGraphIpcButton::iconsOf(int channelTypeId)
+GisMapCameraIcons::Icons GisMapCameraIcons::iconsOf(int channelTypeId)
 {
     QString base = QStringLiteral("map_device");
     switch (channelTypeId) {
@@ -256,66 +229,22 @@ GisMapGraphIpcButton::Icons GisMapGraphIpcButton::iconsOf(int channelTypeId)
             kMapImages + base + QStringLiteral("_alarm.png"), kMapImages + base + QStringLiteral("_alarm2.png")};
 }
 
-GisMapGraphIpcButton::GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name,
-                                           int channelTypeId)
-    : GisMapGraphButton(view, position, channelId, std::move(name))
-    , m_icons(iconsOf(0))
+const GisMapCameraIcons::Icons &GisMapCameraIcons::sharedIconsOf(int channelTypeId)
 {
-    if (channelTypeId >= 0)
-        m_icons = iconsOf(channelTypeId);
-    else if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId))
-        m_icons = iconsOf(channel->get_channel_type_id());
-    m_current = m_icons.normal;
+    // Node-based: a set's address stays while others are added.
+    static std::map<int, Icons> kept;
+    auto it = kept.find(channelTypeId);
+    if (it == kept.end())
+        it = kept.emplace(channelTypeId, iconsOf(channelTypeId)).first;
+    return it->second;
 }
 
-QString GisMapGraphIpcButton::groupText(int count)
+QString GisMapCameraIcons::groupText(int count)
 {
     return count >= 100 ? QStringLiteral("99+") : QString::number(count);
 }
 
-void GisMapGraphIpcButton::alarmBlinkStep()
-{
-    if (m_group)
-        m_current = m_current == kGroupAlarmIcon ? kGroupIcon : kGroupAlarmIcon;
-    else if (m_current == m_icons.normal || m_current == m_icons.alarm2)
-        m_current = m_icons.alarm;
-    else if (m_current == m_icons.alarm)
-        m_current = m_icons.alarm2;
-    update();
-    notifyLayer(this);
-}
-
-void GisMapGraphIpcButton::alarmBlinkEnd()
-{
-    m_current = m_group ? kGroupIcon : m_icons.normal;
-    update();
-    notifyLayer(this);
-}
-
-void GisMapGraphIpcButton::showAsGroup(int count)
-{
-    m_count = count;
-    m_group = true;
-    m_current = kGroupIcon;
-    update();
-    notifyLayer(this);
-}
-
-void GisMapGraphIpcButton::showAsSingle(bool online)
-{
-    m_group = false;
-    m_current = online ? m_icons.normal : m_icons.disabled;
-    update();
-    notifyLayer(this);
-}
-
-QRectF GisMapGraphIpcButton::boundingRect() const
-{
-    return QRectF(-24, -24, 48, 48);
-}
-
 namespace {
-
 // An icon turned and scaled as the painter would draw it, kept by icon,
 // whole degree and scale in 1/64 steps: thousands of cameras on a map look
 // in a few directions at one zoom, and a plain copy of a ready picture costs
@@ -377,91 +306,7 @@ bool drawTurnedIcon(QPainter *painter, const QString &path)
 
 } // namespace
 
-void GisMapGraphIpcButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    if (!m_group && drawTurnedIcon(painter, m_current))
-        return;
-    painter->setPen(QPen(Qt::black, 0));
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    drawIcon(painter, m_current);
-    if (m_group) {
-        QFont font = painter->font();
-        font.setPointSize(10);
-        font.setWeight(75);
-        painter->setFont(font);
-        painter->setPen(QColor(255, 255, 255, 255));
-        painter->drawText(QRectF(-24, -24, 36, 36), Qt::AlignCenter, groupText(m_count));
-    }
-}
-
-// ---- GisMapMonitorArea ------------------------------------------------------
-
-GisMapMonitorArea::GisMapMonitorArea(QGraphicsView *view, QGraphicsItem *icon, QGraphicsItem *first,
-                                     QGraphicsItem *second)
-    : m_view(view)
-    , m_icon(icon)
-    , m_first(first)
-    , m_second(second)
-{
-    setAcceptedMouseButtons(Qt::NoButton);
-    setZValue(-1);
-    addToScene(view, this);
-    measure();
-}
-
-void GisMapMonitorArea::updateArea()
-{
-    if (!m_icon || !m_first || !m_second)
-        return;
-    prepareGeometryChange();
-    measure();
-    notifyLayer(this);
-}
-
-QVariant GisMapMonitorArea::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemTransformHasChanged
-        || change == ItemOpacityHasChanged)
-        notifyLayer(this);
-    return QGraphicsItem::itemChange(change, value);
-}
-
-void GisMapMonitorArea::measure()
-{
-    if (!m_icon || !m_first || !m_second)
-        return;
-    const QPointF o = mapFromItem(m_icon, 0, 0);
-    const QPoint p1 = mapFromItem(m_first, 0, 0).toPoint();
-    const QPoint p2 = mapFromItem(m_second, 0, 0).toPoint();
-    const bool changed = !samePoint(o, m_lastCentre) || p1 != m_lastFirst || p2 != m_lastSecond || m_bounds.isNull();
-    m_lastCentre = o;
-    m_lastFirst = p1;
-    m_lastSecond = p2;
-    const QLineF line1(o, p1), line2(o, p2);
-    const double r = line1.length();
-    // The pie's rectangle and its pen.
-    m_bounds = QRectF(o.x() - r, o.y() - r, 2 * r, 2 * r).adjusted(-2, -2, 2, 2);
-    if (changed)
-        m_icon->setRotation(-(line1.angle() + line1.angleTo(line2) / 2));
-}
-
-void GisMapMonitorArea::setColor(const QColor &color)
-{
-    m_color = color;
-    update();
-    notifyLayer(this);
-}
-
-
-QRectF GisMapMonitorArea::boundingRect() const
-{
-    if (!m_icon || !m_first || !m_second || !m_view)
-        return {};
-    return m_bounds;
-}
-
 namespace {
-
 void drawSector(QPainter *painter, const QPointF &o, const QLineF &line1, const QLineF &line2, const QColor &color)
 {
     const double r = line1.length();
@@ -550,71 +395,63 @@ bool drawKeptSector(QPainter *painter, const QPointF &o, const QLineF &line1, co
 
 } // namespace
 
-void GisMapMonitorArea::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    if (!m_icon || !m_first || !m_second)
-        return;
-    const QPointF o = m_lastCentre;
-    const QLineF line1(o, m_lastFirst), line2(o, m_lastSecond);
-    if (!drawKeptSector(painter, o, line1, line2, m_color))
-        drawSector(painter, o, line1, line2, m_color);
-}
-
-// ---- GisMapCameraLabel -----------------------------------------------------
-
 namespace {
+
 constexpr double kLabelMargin = 4;
+// Where a camera's parts take a click, around their points: a view point's
+// ball is small, the place that takes it is not.
+const QRectF kIconHit(-24, -24, 48, 48);
+const QRectF kPointHit(-25, -30, 50, 60);
+// How far a turned icon reaches from its centre, and a ball from its point.
+constexpr double kIconReach = 34;
+constexpr double kBallReach = 7;
+
+const QColor &sectorBlue()
+{
+    static const QColor blue(QStringLiteral("blue"));
+    return blue;
 }
 
-GisMapCameraLabel::GisMapCameraLabel(const QString &text, const QColor &colour)
-    : m_colour(colour)
-    , m_font(QGuiApplication::font())
+const QColor &sectorRed()
 {
-    setAcceptedMouseButtons(Qt::NoButton);
-    m_text.setTextFormat(Qt::PlainText);
-    m_text.setText(text);
-    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    static const QColor red(QStringLiteral("red"));
+    return red;
 }
 
-QRectF GisMapCameraLabel::boundingRect() const
+// The names' font and its bounds: a name's width is bounded by its length
+// until it is laid out, which only a drawn name is.
+struct LabelFont
 {
-    // Measured when first asked: a zoomed-out map shows no names.
-    if (m_bounds.isNull()) {
-        const QFontMetricsF metrics(m_font);
-        m_bounds = QRectF(0, 0, metrics.horizontalAdvance(m_text.text()) + 2 * kLabelMargin,
-                          metrics.height() + 2 * kLabelMargin);
+    QFont font = QGuiApplication::font();
+    double height = 0;
+    double widest = 0;
+    LabelFont()
+    {
+        const QFontMetricsF metrics(font);
+        height = metrics.height();
+        widest = std::max(metrics.maxWidth(), metrics.averageCharWidth() * 2);
     }
-    return m_bounds;
+};
+
+const LabelFont &labelFont()
+{
+    static const LabelFont font;
+    return font;
 }
 
-QVariant GisMapCameraLabel::itemChange(GraphicsItemChange change, const QVariant &value)
+// Names laid out once, shared by the cameras that show them and kept when a
+// map is left: going back to it lays out none again.
+const QStaticText &laidOutName(const QString &name)
 {
-    if (change == ItemPositionHasChanged || change == ItemVisibleHasChanged || change == ItemTransformHasChanged
-        || change == ItemOpacityHasChanged)
-        notifyLayer(this);
-    return QGraphicsItem::itemChange(change, value);
-}
-
-void GisMapCameraLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    painter->setFont(m_font);
-    painter->setPen(m_colour);
-    painter->drawStaticText(QPointF(kLabelMargin, kLabelMargin), m_text);
-}
-
-
-// ---- GisMapCameraLayer -----------------------------------------------------
-
-namespace {
-
-constexpr int kCell = 128;
-// More parts changed than one in this many: the picture is drawn whole.
-constexpr int kChangedShare = 4;
-
-void notifyLayer(QGraphicsItem *part)
-{
-    if (GisMapCameraLayer *layer = GisMapCameraLayer::of(part))
-        layer->partChanged(part);
+    static QCache<QString, QStaticText> kept(20000);
+    if (QStaticText *text = kept.object(name))
+        return *text;
+    auto *text = new QStaticText(name);
+    text->setTextFormat(Qt::PlainText);
+    text->setPerformanceHint(QStaticText::AggressiveCaching);
+    text->prepare(QTransform(), labelFont().font);
+    kept.insert(name, text);
+    return *text;
 }
 
 bool sameLinear(const QTransform &a, const QTransform &b)
@@ -622,6 +459,250 @@ bool sameLinear(const QTransform &a, const QTransform &b)
     return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
 }
 
+QPointF onCircle(const QPointF &centre, const QPointF &moved, const QPointF &other)
+{
+    const double radius = QLineF(centre, moved).length();
+    QLineF ray(centre, other);
+    if (ray.length() <= 1e-12)
+        return centre + QPointF(radius, 0);
+    ray.setLength(radius);
+    return ray.p2();
+}
+
+} // namespace
+
+// ---- GisMapItemIpc ------------------------------------------------------------
+
+QString GisMapItemIpc::currentIcon() const
+{
+    switch (m_icon) {
+    case kNormal:
+        return m_icons->normal;
+    case kDisabled:
+        return m_icons->disabled;
+    case kAlarm:
+        return m_icons->alarm;
+    case kAlarm2:
+        return m_icons->alarm2;
+    case kGroup:
+        return GisMapCameraIcons::kGroupIcon;
+    case kGroupAlarm:
+        return GisMapCameraIcons::kGroupAlarmIcon;
+    }
+    return m_icons->normal;
+}
+
+QColor GisMapItemIpc::sectorColor() const
+{
+    return m_red ? sectorRed() : sectorBlue();
+}
+
+void GisMapItemIpc::currentPosition(int &channelId, QPointF &scenePos) const
+{
+    channelId = m_channelId;
+    scenePos = m_centre;
+}
+
+namespace {
+// Until a state is applied everything shows, as made.
+int modeOf(bool applied, const IpcShowState &shown)
+{
+    return applied ? shown.mode : -1;
+}
+bool withSector(int mode)
+{
+    return mode == -1 || mode == 1;
+}
+} // namespace
+
+bool GisMapItemIpc::iconShown() const
+{
+    return modeOf(m_stateApplied, m_shown) != 2;
+}
+
+bool GisMapItemIpc::labelShown() const
+{
+    const int mode = modeOf(m_stateApplied, m_shown);
+    return m_detail && (withSector(mode) || mode == 0);
+}
+
+bool GisMapItemIpc::sectorShown() const
+{
+    return m_sector && withSector(modeOf(m_stateApplied, m_shown));
+}
+
+bool GisMapItemIpc::pointsShown() const
+{
+    return m_sector && m_detail && withSector(modeOf(m_stateApplied, m_shown));
+}
+
+void GisMapItemIpc::changed()
+{
+    if (m_layer)
+        m_layer->cameraChanged(this);
+}
+
+void GisMapItemIpc::report()
+{
+    if (m_layer)
+        emit m_layer->cameraMoved(m_channelId, m_centre, m_first.toPoint(), m_second.toPoint());
+}
+
+void GisMapItemIpc::measure()
+{
+    if (!m_sector)
+        return;
+    const QLineF line1(m_centre, m_first.toPoint()), line2(m_centre, m_second.toPoint());
+    m_rotation = -(line1.angle() + line1.angleTo(line2) / 2);
+}
+
+void GisMapItemIpc::setGisPosition(QPointF scenePos)
+{
+    m_centre = scenePos;
+    m_labelAt = QPointF(scenePos.x() - 32, scenePos.y() + 25);
+    changed();
+}
+
+void GisMapItemIpc::setMovable(bool on)
+{
+    m_movable = int(on);
+}
+
+void GisMapItemIpc::setShowState(const IpcShowState &state)
+{
+    if (m_stateApplied && state.mode == m_shown.mode && state.count == m_shown.count && state.online == m_shown.online)
+        return;
+    m_shown = state;
+    m_stateApplied = true;
+    if (state.mode == 3) {
+        m_count = state.count;
+        m_icon = kGroup;
+    } else {
+        m_icon = state.online ? kNormal : kDisabled;
+    }
+    changed();
+}
+
+void GisMapItemIpc::setDetailShown(bool on)
+{
+    if (m_detail == on)
+        return;
+    m_detail = on;
+    changed();
+}
+
+void GisMapItemIpc::startAlarm(int blinkCount)
+{
+    m_blinkCount = blinkCount;
+    if (!m_blinking) {
+        m_blinking = true;
+        if (m_layer)
+            m_layer->blinkStarted(this);
+    }
+}
+
+void GisMapItemIpc::stopAlarm()
+{
+    m_blinking = false;
+    if (m_red) {
+        m_red = false;
+        changed();
+    }
+}
+
+void GisMapItemIpc::blinkStep()
+{
+    if (m_blinkCount <= 0) {
+        m_blinking = false;
+        m_icon = isGroup() ? kGroup : kNormal;
+        changed();
+        return;
+    }
+    if (m_sector)
+        m_red = !m_red;
+    if (isGroup())
+        m_icon = m_icon == kGroupAlarm ? kGroup : kGroupAlarm;
+    else if (m_icon == kNormal || m_icon == kAlarm2)
+        m_icon = kAlarm;
+    else if (m_icon == kAlarm)
+        m_icon = kAlarm2;
+    --m_blinkCount;
+    changed();
+}
+
+void GisMapItemIpc::moveCentre(QPointF position)
+{
+    const QPointF delta = position - m_centre;
+    m_first += delta;
+    m_second += delta;
+    m_centre = position;
+    measure();
+    m_labelAt = QPointF(position.x() - 24, position.y() + 24);
+    changed();
+    report();
+}
+
+void GisMapItemIpc::moveFirstPoint(QPointF position)
+{
+    m_second = onCircle(m_centre, position, m_second);
+    m_first = position;
+    measure();
+    changed();
+    report();
+}
+
+void GisMapItemIpc::moveSecondPoint(QPointF position)
+{
+    m_first = onCircle(m_centre, position, m_first);
+    m_second = position;
+    measure();
+    changed();
+    report();
+}
+
+QRectF GisMapItemIpc::drawnRect() const
+{
+    QRectF r;
+    if (iconShown())
+        r = QRectF(m_centre.x() - kIconReach, m_centre.y() - kIconReach, 2 * kIconReach, 2 * kIconReach);
+    if (sectorShown()) {
+        const double radius = QLineF(m_centre, m_first.toPoint()).length() + 3;
+        r |= QRectF(m_centre.x() - radius, m_centre.y() - radius, 2 * radius, 2 * radius);
+    }
+    if (labelShown()) {
+        const LabelFont &font = labelFont();
+        r |= QRectF(m_labelAt, QSizeF(m_name.size() * font.widest + 2 * kLabelMargin, font.height + 2 * kLabelMargin));
+    }
+    if (pointsShown())
+        for (const QPointF &p : {m_first, m_second})
+            r |= QRectF(p.x() - kBallReach, p.y() - kBallReach, 2 * kBallReach, 2 * kBallReach);
+    return r;
+}
+
+GisMapItemIpc::Part GisMapItemIpc::partAt(const QPointF &scenePos) const
+{
+    if (pointsShown()) {
+        if (kPointHit.contains(scenePos - m_second))
+            return SecondPointPart;
+        if (kPointHit.contains(scenePos - m_first))
+            return FirstPointPart;
+    }
+    const QPointF d = scenePos - m_centre;
+    // Far from the icon no turn is worked out: a hover asks every camera.
+    if (iconShown() && std::abs(d.x()) <= kIconReach && std::abs(d.y()) <= kIconReach) {
+        const QPointF local = QTransform().rotate(-m_rotation).map(d);
+        if (kIconHit.contains(local))
+            return IconPart;
+    }
+    return NoPart;
+}
+
+// ---- GisMapCameraLayer -----------------------------------------------------
+
+namespace {
+constexpr int kCell = 128;
+// More cameras changed than one in this many: the picture is drawn whole.
+constexpr int kChangedShare = 4;
 } // namespace
 
 struct GisMapCameraLayer::Cache
@@ -635,40 +716,115 @@ struct GisMapCameraLayer::Cache
     QPointF phase;
     // The picture's rectangle in the view's pixels, the whole translation left out.
     QRect area;
-    // The parts in stacking order as at the last whole drawing, their
-    // rectangles in the picture (empty: hidden or outside) and the cells.
-    QVector<QGraphicsItem *> parts;
-    QHash<const QGraphicsItem *, int> index;
-    QVector<QRect> rects;
+    // Each camera's rectangle in the picture at the last drawing (empty:
+    // hidden or outside), and the cells it reaches, made with the first
+    // change after a whole drawing.
+    std::vector<QRect> rects;
+    bool hasCells = false;
     int columns = 0;
     int rows = 0;
-    QVector<QVector<int>> cells;
-    QVector<char> isChanged;
-    QVector<int> changed;
+    std::vector<std::vector<int>> cells;
+    std::vector<char> isChanged;
+    std::vector<int> changed;
+    // Scene to picture.
+    QTransform toPicture() const
+    {
+        return linear * QTransform::fromTranslate(phase.x() - area.x(), phase.y() - area.y());
+    }
 };
 
 GisMapCameraLayer::GisMapCameraLayer()
     : m_cache(std::make_unique<Cache>())
 {
-    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
     // Above the tiles and the picture, below the hot spots.
     setZValue(3);
 }
 
 GisMapCameraLayer::~GisMapCameraLayer() = default;
 
-void GisMapCameraLayer::adopt(QGraphicsItem *part)
+GisMapItemIpc *GisMapCameraLayer::add(std::unique_ptr<GisMapItemIpc> camera, const QString &name, int channelTypeId)
 {
-    part->setFlag(ItemHasNoContents);
-    part->setFlag(ItemSendsGeometryChanges);
-    part->setParentItem(this);
+    int type = channelTypeId;
+    if (type < 0) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelById(camera->m_channelId);
+        type = channel ? channel->get_channel_type_id() : 0;
+    }
+    camera->m_layer = this;
+    camera->m_index = int(m_cameras.size());
+    camera->m_name = name;
+    camera->m_icons = &GisMapCameraIcons::sharedIconsOf(type);
+    GisMapItemIpc *added = camera.get();
+    m_cameras.push_back(std::move(camera));
+    invalidate();
+    return added;
 }
 
-GisMapCameraLayer *GisMapCameraLayer::of(const QGraphicsItem *part)
+GisMapItemIpc *GisMapCameraLayer::addCamera(QPointF position, int channelId, const QString &name, int channelTypeId)
 {
-    QGraphicsItem *parent = part ? part->parentItem() : nullptr;
-    return parent && parent->type() == GisMapItemType::CameraLayer ? static_cast<GisMapCameraLayer *>(parent)
-                                                                   : nullptr;
+    std::unique_ptr<GisMapItemIpc> camera(new GisMapItemIpc);
+    camera->m_channelId = channelId;
+    camera->m_centre = position;
+    camera->m_labelAt = QPointF(position.x() - 24, position.y() + 24);
+    return add(std::move(camera), name, channelTypeId);
+}
+
+GisMapItemIpc *GisMapCameraLayer::addCamera(QPointF position, QPoint point1, QPoint point2, int channelId,
+                                            const QString &name, int channelTypeId)
+{
+    std::unique_ptr<GisMapItemIpc> camera(new GisMapItemIpc);
+    camera->m_channelId = channelId;
+    camera->m_centre = position;
+    camera->m_labelAt = QPointF(position.x() - 24, position.y() + 24);
+    camera->m_first = point1;
+    camera->m_second = point2;
+    camera->m_sector = true;
+    camera->measure();
+    return add(std::move(camera), name, channelTypeId);
+}
+
+void GisMapCameraLayer::removeCamera(GisMapItemIpc *camera)
+{
+    if (!camera || camera->m_layer != this)
+        return;
+    const int index = camera->m_index;
+    if (m_pressed == camera)
+        m_pressed = nullptr;
+    m_blinking.erase(std::remove(m_blinking.begin(), m_blinking.end(), camera), m_blinking.end());
+    m_cameras.erase(m_cameras.begin() + index);
+    for (size_t i = size_t(index); i < m_cameras.size(); ++i)
+        m_cameras[i]->m_index = int(i);
+    invalidate();
+}
+
+GisMapCameraLayer::Hit GisMapCameraLayer::partAt(const QPointF &scenePos) const
+{
+    // The last made stands on top, its points above its icon.
+    for (auto it = m_cameras.rbegin(); it != m_cameras.rend(); ++it) {
+        const GisMapItemIpc::Part part = (*it)->partAt(scenePos);
+        if (part != GisMapItemIpc::NoPart)
+            return {it->get(), part};
+    }
+    return {};
+}
+
+bool GisMapCameraLayer::contains(const QPointF &point) const
+{
+    return partAt(point).camera != nullptr;
+}
+
+bool GisMapCameraLayer::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
+{
+    Q_UNUSED(mode)
+    // A click's search is a pixel's rectangle: its middle decides.
+    const QRectF r = path.boundingRect();
+    if (r.width() <= 4 && r.height() <= 4)
+        return contains(r.center());
+    for (const auto &camera : m_cameras)
+        if (camera->iconShown() && r.contains(camera->m_centre))
+            return true;
+    return false;
 }
 
 void GisMapCameraLayer::setBounds(const QRectF &bounds)
@@ -686,8 +842,13 @@ QRectF GisMapCameraLayer::boundingRect() const
 
 QPainterPath GisMapCameraLayer::shape() const
 {
-    // Clicks and searches by point find the cameras' own items.
+    // Searches by point ask contains(), by area collidesWithPath().
     return {};
+}
+
+qint64 GisMapCameraLayer::pictureBytes() const
+{
+    return m_cache->picture.sizeInBytes();
 }
 
 void GisMapCameraLayer::invalidate()
@@ -699,16 +860,16 @@ void GisMapCameraLayer::invalidate()
     }
 }
 
-void GisMapCameraLayer::partChanged(QGraphicsItem *part)
+void GisMapCameraLayer::cameraChanged(GisMapItemIpc *camera)
 {
     Cache &c = *m_cache;
     if (!c.full) {
-        const int i = c.index.value(part, -1);
-        if (i < 0)
+        const size_t i = size_t(camera->m_index);
+        if (i >= c.isChanged.size())
             c.full = true;
         else if (!c.isChanged[i]) {
             c.isChanged[i] = 1;
-            c.changed.append(i);
+            c.changed.push_back(int(i));
         }
     }
     if (!c.updateAsked) {
@@ -717,27 +878,185 @@ void GisMapCameraLayer::partChanged(QGraphicsItem *part)
     }
 }
 
-QVariant GisMapCameraLayer::itemChange(GraphicsItemChange change, const QVariant &value)
+void GisMapCameraLayer::blinkStarted(GisMapItemIpc *camera)
 {
-    if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
-        invalidate();
-    return QGraphicsItem::itemChange(change, value);
+    m_blinking.push_back(camera);
+    if (!m_blinkTimer)
+        m_blinkTimer = startTimer(GisMapItemIpc::kBlinkMs, Qt::CoarseTimer);
 }
 
-QTransform GisMapCameraLayer::partTransform(const QGraphicsItem *part) const
+void GisMapCameraLayer::timerEvent(QTimerEvent *event)
 {
-    const Cache &c = *m_cache;
-    return part->sceneTransform() * c.linear
-            * QTransform::fromTranslate(c.phase.x() - c.area.x(), c.phase.y() - c.area.y());
+    if (event->timerId() != m_blinkTimer)
+        return QGraphicsObject::timerEvent(event);
+    // Every blinking camera steps on one tick: one drawing for all of them.
+    std::vector<GisMapItemIpc *> still;
+    still.reserve(m_blinking.size());
+    for (GisMapItemIpc *camera : m_blinking) {
+        if (!camera->m_blinking)
+            continue;
+        camera->blinkStep();
+        if (camera->m_blinking)
+            still.push_back(camera);
+    }
+    m_blinking.swap(still);
+    if (m_blinking.empty()) {
+        killTimer(m_blinkTimer);
+        m_blinkTimer = 0;
+    }
 }
 
-QRect GisMapCameraLayer::partRect(int index) const
+// ---- the user's hand --------------------------------------------------------
+
+void GisMapCameraLayer::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    const Hit hit = partAt(event->scenePos());
+    if (!hit.camera || event->button() != Qt::LeftButton) {
+        // Not a camera's: the view drags the map.
+        event->ignore();
+        return;
+    }
+    m_pressed = hit.camera;
+    m_pressedPart = hit.part;
+    m_pressedFrom = hit.part == GisMapItemIpc::IconPart          ? hit.camera->m_centre
+                    : hit.part == GisMapItemIpc::FirstPointPart ? hit.camera->m_first
+                                                                : hit.camera->m_second;
+    event->accept();
+    if (hit.part == GisMapItemIpc::IconPart)
+        emit cameraPressed(hit.camera->m_channelId);
+}
+
+void GisMapCameraLayer::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    GisMapItemIpc *camera = m_pressed;
+    if (!camera || !(event->buttons() & Qt::LeftButton) || !camera->isMovable())
+        return;
+    const QPointF to = m_pressedFrom + event->scenePos() - event->buttonDownScenePos(Qt::LeftButton);
+    if (m_pressedPart == GisMapItemIpc::IconPart)
+        camera->moveCentre(to);
+    else if (m_pressedPart == GisMapItemIpc::FirstPointPart)
+        camera->moveFirstPoint(to);
+    else if (m_pressedPart == GisMapItemIpc::SecondPointPart)
+        camera->moveSecondPoint(to);
+}
+
+void GisMapCameraLayer::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    Q_UNUSED(event)
+    m_pressed = nullptr;
+    m_pressedPart = GisMapItemIpc::NoPart;
+}
+
+void GisMapCameraLayer::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    const Hit hit = partAt(event->scenePos());
+    if (!hit.camera) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (hit.part == GisMapItemIpc::IconPart)
+        emit cameraDoubleClicked(hit.camera->m_channelId);
+}
+
+void GisMapCameraLayer::explain(const QPointF &scenePos)
+{
+    const Hit hit = partAt(scenePos);
+    if (hit.part == GisMapItemIpc::IconPart && hit.camera->m_movable >= 0) {
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(hit.camera->m_movable ? QString() : AppLanguageTr::translate(QStringLiteral("TK_CannotMoveIPC")));
+    } else {
+        unsetCursor();
+        setToolTip(QString());
+    }
+}
+
+void GisMapCameraLayer::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    explain(event->scenePos());
+}
+
+void GisMapCameraLayer::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    explain(event->scenePos());
+}
+
+void GisMapCameraLayer::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    Q_UNUSED(event)
+    unsetCursor();
+    setToolTip(QString());
+}
+
+// ---- drawing ----------------------------------------------------------------
+
+void GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices)
+{
+    const LabelFont &font = labelFont();
+    // Sectors under everything.
+    for (int i : indices) {
+        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
+        if (!camera.sectorShown())
+            continue;
+        painter.setTransform(toDevice);
+        const QPointF o = camera.m_centre;
+        const QLineF line1(o, camera.m_first.toPoint()), line2(o, camera.m_second.toPoint());
+        const QColor colour = camera.sectorColor();
+        if (!drawKeptSector(&painter, o, line1, line2, colour))
+            drawSector(&painter, o, line1, line2, colour);
+    }
+    // Names above the sectors. Maps are light: the theme's light text would
+    // vanish on them.
+    painter.setFont(font.font);
+    painter.setPen(QColor(0x1f, 0x2a, 0x37));
+    for (int i : indices) {
+        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
+        if (!camera.labelShown() || camera.m_name.isEmpty())
+            continue;
+        painter.setTransform(QTransform::fromTranslate(camera.m_labelAt.x(), camera.m_labelAt.y()) * toDevice);
+        painter.drawStaticText(QPointF(kLabelMargin, kLabelMargin), laidOutName(camera.m_name));
+    }
+    // Each camera's icon, then its points.
+    for (int i : indices) {
+        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
+        if (camera.iconShown()) {
+            painter.setTransform(QTransform().rotate(camera.m_rotation)
+                                 * QTransform::fromTranslate(camera.m_centre.x(), camera.m_centre.y()) * toDevice);
+            const QString icon = camera.currentIcon();
+            if (camera.isGroup() || !drawTurnedIcon(&painter, icon)) {
+                painter.save();
+                painter.setPen(QPen(Qt::black, 0));
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+                drawIcon(&painter, icon);
+                if (camera.isGroup()) {
+                    QFont bold = painter.font();
+                    bold.setPointSize(10);
+                    bold.setWeight(75);
+                    painter.setFont(bold);
+                    painter.setPen(QColor(255, 255, 255, 255));
+                    painter.drawText(QRectF(-24, -24, 36, 36), Qt::AlignCenter,
+                                     GisMapCameraIcons::groupText(camera.m_count));
+                }
+                painter.restore();
+            }
+        }
+        if (camera.pointsShown()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            for (const QPointF &p : {camera.m_first, camera.m_second}) {
+                painter.setTransform(QTransform::fromTranslate(p.x(), p.y()) * toDevice);
+                painter.drawImage(QRectF(-6, -6, 12, 12), ballImage(false));
+            }
+        }
+    }
+}
+
+QRect GisMapCameraLayer::cameraRect(int index) const
 {
     const Cache &c = *m_cache;
-    const QGraphicsItem *part = c.parts.at(index);
-    if (!part->isVisible())
+    const QRectF drawn = m_cameras[size_t(index)]->drawnRect();
+    if (drawn.isEmpty())
         return {};
-    const QRect r = partTransform(part).mapRect(part->boundingRect()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect r = c.toPicture().mapRect(drawn).toAlignedRect().adjusted(-2, -2, 2, 2);
     return r.intersected(QRect(QPoint(0, 0), c.area.size()));
 }
 
@@ -748,7 +1067,7 @@ void GisMapCameraLayer::placeInCells(int index, const QRect &rect)
         return;
     for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
         for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
-            c.cells[row * c.columns + column].append(index);
+            c.cells[size_t(row * c.columns + column)].push_back(index);
 }
 
 void GisMapCameraLayer::removeFromCells(int index, const QRect &rect)
@@ -757,26 +1076,21 @@ void GisMapCameraLayer::removeFromCells(int index, const QRect &rect)
     if (rect.isEmpty())
         return;
     for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
-        for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
-            c.cells[row * c.columns + column].removeOne(index);
+        for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column) {
+            std::vector<int> &cell = c.cells[size_t(row * c.columns + column)];
+            cell.erase(std::remove(cell.begin(), cell.end(), index), cell.end());
+        }
 }
 
-void GisMapCameraLayer::drawPart(QPainter &painter, int index)
+void GisMapCameraLayer::buildCells()
 {
-    QGraphicsItem *part = m_cache->parts.at(index);
-    QStyleOptionGraphicsItem option;
-    option.state = QStyle::State_None;
-    if (part->isEnabled())
-        option.state |= QStyle::State_Enabled;
-    if (part->isSelected())
-        option.state |= QStyle::State_Selected;
-    option.exposedRect = part->boundingRect();
-    option.rect = option.exposedRect.toAlignedRect();
-    painter.save();
-    painter.setTransform(partTransform(part));
-    painter.setOpacity(part->effectiveOpacity());
-    part->paint(&painter, &option, nullptr);
-    painter.restore();
+    Cache &c = *m_cache;
+    c.columns = (c.area.width() + kCell - 1) / kCell;
+    c.rows = (c.area.height() + kCell - 1) / kCell;
+    c.cells.assign(size_t(c.columns * c.rows), {});
+    for (size_t i = 0; i < c.rects.size(); ++i)
+        placeInCells(int(i), c.rects[i]);
+    c.hasCells = true;
 }
 
 void GisMapCameraLayer::drawAll()
@@ -784,108 +1098,98 @@ void GisMapCameraLayer::drawAll()
     Cache &c = *m_cache;
     c.full = false;
     ++m_fullDraws;
-    const QList<QGraphicsItem *> children = childItems();
-    c.parts = children.toVector();
-    c.index.clear();
-    c.index.reserve(c.parts.size());
-    for (int i = 0; i < c.parts.size(); ++i)
-        c.index.insert(c.parts.at(i), i);
-    c.columns = (c.area.width() + kCell - 1) / kCell;
-    c.rows = (c.area.height() + kCell - 1) / kCell;
-    c.cells = QVector<QVector<int>>(c.columns * c.rows);
-    c.rects = QVector<QRect>(c.parts.size());
-    c.isChanged = QVector<char>(c.parts.size(), 0);
+    const size_t n = m_cameras.size();
+    c.rects.assign(n, QRect());
+    c.isChanged.assign(n, 0);
     c.changed.clear();
+    c.hasCells = false;
+    c.cells.clear();
     if (c.picture.size() != c.area.size())
         c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
     c.picture.fill(Qt::transparent);
-    QPainter painter(&c.picture);
-    for (int i = 0; i < c.parts.size(); ++i) {
-        c.rects[i] = partRect(i);
-        if (c.rects.at(i).isEmpty())
-            continue;
-        placeInCells(i, c.rects.at(i));
-        drawPart(painter, i);
+    std::vector<int> drawn;
+    drawn.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        c.rects[i] = cameraRect(int(i));
+        if (!c.rects[i].isEmpty())
+            drawn.push_back(int(i));
     }
+    QPainter painter(&c.picture);
+    drawCameras(painter, c.toPicture(), drawn);
 }
 
 void GisMapCameraLayer::applyChanges()
 {
     Cache &c = *m_cache;
-    if (c.changed.isEmpty())
+    if (c.changed.empty())
         return;
-    if (c.changed.size() * kChangedShare > c.parts.size()) {
+    if (c.changed.size() * kChangedShare > m_cameras.size()) {
         c.full = true;
         return;
     }
-    // The rectangles the changed parts left and entered, each drawn again
-    // with the parts that reach into it (found through the cells).
-    QVector<QRect> dirty;
-    for (int i : qAsConst(c.changed)) {
-        c.isChanged[i] = 0;
-        const QRect before = c.rects.at(i);
-        const QRect now = partRect(i);
+    if (!c.hasCells)
+        buildCells();
+    // The rectangles the changed cameras left and entered, each drawn again
+    // with the cameras that reach into it (found through the cells).
+    std::vector<QRect> dirty;
+    for (int i : c.changed) {
+        c.isChanged[size_t(i)] = 0;
+        const QRect before = c.rects[size_t(i)];
+        const QRect now = cameraRect(i);
         if (before != now) {
             removeFromCells(i, before);
             placeInCells(i, now);
-            c.rects[i] = now;
+            c.rects[size_t(i)] = now;
         }
         if (!before.isEmpty())
-            dirty.append(before);
+            dirty.push_back(before);
         if (!now.isEmpty() && now != before)
-            dirty.append(now);
+            dirty.push_back(now);
     }
     c.changed.clear();
-    QVector<QVector<int>> drawn(dirty.size());
-    qint64 work = 0;
-    for (int d = 0; d < dirty.size(); ++d) {
-        const QRect &rect = dirty.at(d);
-        QVector<int> &parts = drawn[d];
+    std::vector<std::vector<int>> drawn(dirty.size());
+    size_t work = 0;
+    for (size_t d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty[d];
+        std::vector<int> &cameras = drawn[d];
         for (int row = rect.top() / kCell; row <= rect.bottom() / kCell && row < c.rows; ++row)
             for (int column = rect.left() / kCell; column <= rect.right() / kCell && column < c.columns; ++column)
-                for (int i : c.cells.at(row * c.columns + column))
-                    if (c.rects.at(i).intersects(rect))
-                        parts.append(i);
-        std::sort(parts.begin(), parts.end());
-        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
-        work += parts.size();
+                for (int i : c.cells[size_t(row * c.columns + column)])
+                    if (c.rects[size_t(i)].intersects(rect))
+                        cameras.push_back(i);
+        std::sort(cameras.begin(), cameras.end());
+        cameras.erase(std::unique(cameras.begin(), cameras.end()), cameras.end());
+        work += cameras.size();
     }
-    // Crowded places drawn again part by part can cost more than the whole.
-    if (work > c.parts.size()) {
+    // Crowded places drawn again camera by camera can cost more than the whole.
+    if (work > m_cameras.size()) {
         c.full = true;
         return;
     }
     QPainter painter(&c.picture);
-    for (int d = 0; d < dirty.size(); ++d) {
-        const QRect &rect = dirty.at(d);
+    const QTransform toPicture = c.toPicture();
+    for (size_t d = 0; d < dirty.size(); ++d) {
+        const QRect &rect = dirty[d];
         painter.setTransform(QTransform());
         painter.setClipRect(rect);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        for (int i : qAsConst(drawn.at(d)))
-            drawPart(painter, i);
+        drawCameras(painter, toPicture, drawn[d]);
     }
 }
 
 void GisMapCameraLayer::paintDirect(QPainter *painter)
 {
-    // Printing, a scaled device or a picture of the scene: each part drawn
+    // Printing, a scaled device or a picture of the scene: each camera drawn
     // as the scene would.
+    std::vector<int> all(m_cameras.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
     const QTransform world = painter->worldTransform();
-    for (QGraphicsItem *part : childItems()) {
-        if (!part->isVisible())
-            continue;
-        QStyleOptionGraphicsItem option;
-        option.state = part->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
-        option.exposedRect = part->boundingRect();
-        option.rect = option.exposedRect.toAlignedRect();
-        painter->save();
-        painter->setWorldTransform(part->sceneTransform() * world);
-        painter->setOpacity(part->effectiveOpacity());
-        part->paint(painter, &option, nullptr);
-        painter->restore();
-    }
+    painter->save();
+    drawCameras(*painter, world, all);
+    painter->restore();
 }
 
 void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
@@ -911,263 +1215,12 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         c.linear = linear;
         c.phase = QPointF(world.dx() - whole.x(), world.dy() - whole.y());
         const QRect view = widgetRect.translated(-whole);
-        c.area = view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+        // A quarter of the view more on each side: a pan that far is a copy.
+        c.area = view.adjusted(-view.width() / 4, -view.height() / 4, view.width() / 4, view.height() / 4);
         drawAll();
     }
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->drawImage(c.area.topLeft() + whole, c.picture);
     painter->restore();
-}
-
-// ---- GisMapItemIpc ------------------------------------------------------------
-
-GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId)
-    : QObject(view)
-    , m_view(view)
-    , m_channelId(channelId)
-{
-    build(position, std::move(name), channelTypeId);
-}
-
-GisMapItemIpc::GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId,
-                             QString name, int channelTypeId)
-    : QObject(view)
-    , m_view(view)
-    , m_firstPos(point1)
-    , m_secondPos(point2)
-    , m_channelId(channelId)
-{
-    build(position, name, channelTypeId);
-    const AdoptingLayer adopting(cameraLayer());
-    m_first = new GisMapGraphButton(view, point1, 0, QString());
-    m_second = new GisMapGraphButton(view, point2, 0, QString());
-    m_area = new GisMapMonitorArea(view, m_icon, m_first, m_second);
-    connect(m_first, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotFirstPointPositionChanged);
-    connect(m_second, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotSecondPointPositionChanged);
-}
-
-GisMapItemIpc::~GisMapItemIpc() = default;
-
-void GisMapItemIpc::build(QPointF position, QString name, int channelTypeId)
-{
-    m_centre = position;
-    const AdoptingLayer adopting(cameraLayer());
-    m_icon = new GisMapGraphIpcButton(m_view, position, m_channelId, name, channelTypeId);
-    // Maps are light: the theme's light text would vanish on them.
-    m_label = new GisMapCameraLabel(name, QColor(0x1f, 0x2a, 0x37));
-    m_label->setPos(position.x() - 24, position.y() + 24);
-    addToScene(m_view, m_label);
-    connect(m_icon, &GisMapGraphButton::signalRightButtonDoubleClicked, this, &GisMapItemIpc::slotRightButtonDoubleClicked);
-    connect(m_icon, &GisMapGraphButton::signalPositionChanged, this, &GisMapItemIpc::slotCenterPositionChanged);
-    connect(m_icon, &GisMapGraphButton::signalButtonPress, this, &GisMapItemIpc::slotButtonPress);
-}
-
-GisMapCameraLayer *GisMapItemIpc::cameraLayer() const
-{
-    auto *canvas = qobject_cast<GisMapGraphWidget *>(m_view);
-    return canvas ? canvas->cameraLayer() : nullptr;
-}
-
-void GisMapItemIpc::currentPosition(int &channelId, QPointF &scenePos)
-{
-    channelId = m_channelId;
-    scenePos = m_icon ? m_icon->scenePos() : m_centre;
-    if (!samePoint(scenePos, m_centre))
-        m_centre = scenePos;
-}
-
-void GisMapItemIpc::setGisPosition(QPointF scenePos)
-{
-    if (m_icon)
-        m_icon->setPos(scenePos);
-    if (m_label)
-        m_label->setPos(scenePos.x() - 32, scenePos.y() + 25);
-    m_centre = scenePos;
-}
-
-void GisMapItemIpc::setMovable(bool on)
-{
-    if (m_movable == int(on))
-        return;
-    m_movable = int(on);
-    if (m_icon) {
-        m_icon->setCursor(Qt::PointingHandCursor);
-        m_icon->setToolTip(on ? QString() : AppLanguageTr::translate(QStringLiteral("TK_CannotMoveIPC")));
-        m_icon->setFlag(QGraphicsItem::ItemIsMovable, on);
-    }
-    for (GisMapGraphButton *point : {m_first, m_second})
-        if (point)
-            point->setFlag(QGraphicsItem::ItemIsMovable, on);
-}
-
-void GisMapItemIpc::setShowState(const IpcShowState &state)
-{
-    if (!m_icon)
-        return;
-    if (m_stateApplied && state.mode == m_shown.mode && state.count == m_shown.count && state.online == m_shown.online)
-        return;
-    m_shown = state;
-    m_stateApplied = true;
-    applyVisibility();
-    if (state.mode == 3)
-        m_icon->showAsGroup(state.count);
-    else
-        m_icon->showAsSingle(state.online);
-}
-
-void GisMapItemIpc::setDetailShown(bool on)
-{
-    if (m_detail == on)
-        return;
-    m_detail = on;
-    applyVisibility();
-}
-
-void GisMapItemIpc::applyVisibility()
-{
-    // Until a state is applied everything shows, as made.
-    const int mode = m_stateApplied ? m_shown.mode : -1;
-    const bool withSector = mode == -1 || mode == 1;
-    if (m_icon)
-        m_icon->setVisible(mode != 2);
-    if (m_label)
-        m_label->setVisible(m_detail && (withSector || mode == 0));
-    if (m_area)
-        m_area->setVisible(withSector);
-    for (GisMapGraphButton *point : {m_first, m_second})
-        if (point)
-            point->setVisible(m_detail && withSector);
-}
-
-void GisMapItemIpc::startAlarm(int blinkCount)
-{
-    if (m_blinkTimer)
-        killTimer(m_blinkTimer);
-    m_blinkTimer = startTimer(kBlinkMs, Qt::CoarseTimer);
-    m_blinkCount = blinkCount;
-}
-
-void GisMapItemIpc::stopAlarm()
-{
-    if (m_blinkTimer)
-        killTimer(m_blinkTimer);
-    m_blinkTimer = 0;
-    if (m_area)
-        m_area->setColor(QColor(QStringLiteral("blue")));
-}
-
-void GisMapItemIpc::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_blinkTimer)
-        return QObject::timerEvent(event);
-    if (!m_icon)
-        return;
-    if (m_blinkCount <= 0) {
-        killTimer(m_blinkTimer);
-        m_blinkTimer = 0;
-        m_icon->alarmBlinkEnd();
-        return;
-    }
-    if (m_area)
-        m_area->setColor(m_area->color() == QColor(QStringLiteral("blue")) ? QColor(QStringLiteral("red"))
-                                                                            : QColor(QStringLiteral("blue")));
-    m_icon->alarmBlinkStep();
-    --m_blinkCount;
-}
-
-void GisMapItemIpc::removeFromScene()
-{
-    if (!m_view)
-        return;
-    QGraphicsScene *scene = m_view->scene();
-    const auto drop = [scene](auto *&item) {
-        if (!item)
-            return;
-        if (scene && item->scene() == scene)
-            scene->removeItem(item);
-        delete item;
-        item = nullptr;
-    };
-    drop(m_icon);
-    drop(m_first);
-    drop(m_second);
-    drop(m_area);
-    drop(m_label);
-}
-
-void GisMapItemIpc::forgetItems()
-{
-    m_icon = nullptr;
-    m_first = nullptr;
-    m_second = nullptr;
-    m_area = nullptr;
-    m_label = nullptr;
-}
-
-void GisMapItemIpc::report()
-{
-    emit signalIpcInfoChanged(m_channelId, m_centre, m_firstPos.toPoint(), m_secondPos.toPoint());
-}
-
-void GisMapItemIpc::slotCenterPositionChanged(QPointF position)
-{
-    const QPointF delta = position - m_centre;
-    m_firstPos += delta;
-    m_secondPos += delta;
-    if (m_first)
-        m_first->setPos(m_firstPos);
-    if (m_second)
-        m_second->setPos(m_secondPos);
-    if (m_area)
-        m_area->updateArea();
-    m_centre = position;
-    if (m_label)
-        m_label->setPos(position.x() - 24, position.y() + 24);
-    report();
-}
-
-namespace {
-// other moved along its ray from centre to the distance of moved.
-QPointF onCircle(const QPointF &centre, const QPointF &moved, const QPointF &other)
-{
-    const double radius = QLineF(centre, moved).length();
-    QLineF ray(centre, other);
-    if (ray.length() <= 1e-12)
-        return centre + QPointF(radius, 0);
-    ray.setLength(radius);
-    return ray.p2();
-}
-} // namespace
-
-void GisMapItemIpc::slotFirstPointPositionChanged(QPointF position)
-{
-    m_secondPos = onCircle(m_centre, position, m_secondPos);
-    if (m_second)
-        m_second->setPos(m_secondPos);
-    m_firstPos = position;
-    if (m_area)
-        m_area->updateArea();
-    report();
-}
-
-void GisMapItemIpc::slotSecondPointPositionChanged(QPointF position)
-{
-    m_firstPos = onCircle(m_centre, position, m_firstPos);
-    if (m_first)
-        m_first->setPos(m_firstPos);
-    m_secondPos = position;
-    if (m_area)
-        m_area->updateArea();
-    report();
-}
-
-void GisMapItemIpc::slotRightButtonDoubleClicked(int)
-{
-    emit signalIpcDoubleClicked(m_channelId);
-}
-
-void GisMapItemIpc::slotButtonPress(int channelId)
-{
-    emit signalIpcButtonPress(channelId);
 }

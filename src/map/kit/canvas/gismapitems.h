@@ -1,11 +1,12 @@
 #pragma once
 
-// The items the map canvas places in its scene: the draggable button the
-// others build on, a sub-map's hot spot, a camera's icon (its state: normal,
-// offline, blinking on an alarm, several cameras stacked as one group), the
-// view sector between a camera's two view-direction points, and the camera
-// item that groups icon, points, sector and name label. The canvas creates,
-// shows, hides and deletes them; they report what the user does as signals.
+// What the map canvas places in its scene: the draggable button a sub-map's
+// hot spot builds on, and the layer of cameras. A camera is a row of plain
+// data in its layer (where it stands and looks, its icon's state: normal,
+// offline, blinking on an alarm, several cameras stacked as one group), and
+// the layer draws, hit-tests, drags and explains them all as one item. The
+// canvas creates, shows, hides and deletes them; they report what the user
+// does as signals.
 
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
@@ -16,6 +17,7 @@
 #include <QtWidgets/QGraphicsObject>
 
 #include <memory>
+#include <vector>
 
 class QGraphicsView;
 
@@ -93,177 +95,57 @@ private:
     void slotPositionChanged(QPointF position);
 };
 
-// A camera's icon, by its channel's type.
-class GisMapGraphIpcButton : public GisMapGraphButton
+// A camera icon's rules: its four pictures by channel type, the group's
+// two, the group's count as shown.
+class GisMapCameraIcons
 {
-    Q_OBJECT
 public:
-    // channelTypeId picks the icons; -1: the channel's own, from the client's cache.
-    GisMapGraphIpcButton(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
-
-    void alarmBlinkStep() override;
-    void alarmBlinkEnd() override;
-    void showAsGroup(int count) override;
-    void showAsSingle(bool online) override;
-
-    QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-    int type() const override { return GisMapItemType::IpcButton; }
-
-    // The icon set's paths, for tests and the legend.
     struct Icons
     {
         QString normal, disabled, alarm, alarm2;
     };
     static Icons iconsOf(int channelTypeId);
+    // The same, kept per type: thousands of cameras share a few sets.
+    static const Icons &sharedIconsOf(int channelTypeId);
     static const QString kGroupIcon;
     static const QString kGroupAlarmIcon;
-
-    QString currentIcon() const { return m_current; }
-    bool isGroup() const { return m_group; }
-    int groupCount() const { return m_count; }
     // "99+" from 100 on.
     static QString groupText(int count);
-
-private:
-    Icons m_icons;
-    QString m_current;
-    bool m_group = false;
-    int m_count = 0;
 };
 
-// The view sector between a camera's two view-direction points; it turns the
-// camera's icon to look along its middle. Its bounds are the circle the
-// sector is cut from, taken when the camera or a point moves (updateArea).
-class GisMapMonitorArea : public QGraphicsItem
+class GisMapCameraLayer;
+
+// One camera on the map, a row of its layer. On a picture map it has two
+// view-direction points and the sector between them, which turns its icon to
+// look along the sector's middle; on the GIS map only its icon and name. The
+// layer owns it; what it shows is drawn by the layer.
+class GisMapItemIpc
 {
 public:
-    GisMapMonitorArea(QGraphicsView *view, QGraphicsItem *icon, QGraphicsItem *first, QGraphicsItem *second);
+    enum Part { NoPart, IconPart, FirstPointPart, SecondPointPart };
 
-    void updateArea();
-    void setColor(const QColor &color);
-    QColor color() const { return m_color; }
-
-    QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-    int type() const override { return GisMapItemType::MonitorArea; }
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-
-private:
-    // Reads where the icon and the points stand, and turns the icon to look
-    // along the sector's middle when they moved.
-    void measure();
-
-    QGraphicsView *m_view;
-    QGraphicsItem *m_icon;
-    QGraphicsItem *m_first;
-    QGraphicsItem *m_second;
-    QRectF m_bounds;
-    QPointF m_lastCentre;
-    QPoint m_lastFirst;
-    QPoint m_lastSecond;
-    QColor m_color{QStringLiteral("blue")};
-};
-
-// A camera's name under its icon: plain text laid out once (a full map
-// shows thousands of names), its bounds those of the text with a margin of
-// four pixels around it, measured when first asked.
-class GisMapCameraLabel : public QGraphicsItem
-{
-public:
-    GisMapCameraLabel(const QString &text, const QColor &colour);
-
-    QString text() const { return m_text.text(); }
-
-    QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-
-private:
-    QStaticText m_text;
-    QColor m_colour;
-    QFont m_font;
-    mutable QRectF m_bounds;
-};
-
-// Every camera of a canvas drawn as one layer. The cameras' items are its
-// children and draw nothing themselves (the scene then visits one item
-// where it visited five per camera); the layer keeps their drawing in a
-// picture at the view's scale, a viewport larger on each side than the
-// view, copied whole while the view pans. Where a part that changed stood
-// and stands is drawn again with the parts reaching there (found through
-// cells of 128 px); a new scale, a view beyond the picture or many changes
-// draw it all again. The parts still
-// take their clicks, drags and tool tips as items of the scene.
-class GisMapCameraLayer : public QGraphicsItem
-{
-public:
-    GisMapCameraLayer();
-    ~GisMapCameraLayer() override;
-
-    // Makes a camera's item one of the layer's parts.
-    void adopt(QGraphicsItem *part);
-    // The layer of a part, or null for an item that draws itself.
-    static GisMapCameraLayer *of(const QGraphicsItem *part);
-    // A part changed where it stands or how it looks.
-    void partChanged(QGraphicsItem *part);
-    // The whole picture is drawn again at the next paint.
-    void invalidate();
-    // The layer's bounds: the scene's rectangle, where the parts stand.
-    void setBounds(const QRectF &bounds);
-    // Full drawings of the picture so far (for tests and benchmarks).
-    int fullDrawCount() const { return m_fullDraws; }
-
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-    int type() const override { return GisMapItemType::CameraLayer; }
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-
-private:
-    struct Cache;
-    void paintDirect(QPainter *painter);
-    void drawAll();
-    void applyChanges();
-    QTransform partTransform(const QGraphicsItem *part) const;
-    QRect partRect(int index) const;
-    void placeInCells(int index, const QRect &rect);
-    void removeFromCells(int index, const QRect &rect);
-
-    void drawPart(QPainter &painter, int index);
-
-    std::unique_ptr<Cache> m_cache;
-    QRectF m_bounds;
-    int m_fullDraws = 0;
-};
-
-// One camera on the map. On a picture map it has two view-direction points
-// and the sector between them; on the GIS map only its icon and label.
-class GisMapItemIpc : public QObject
-{
-    Q_OBJECT
-public:
-    // The GIS map. channelTypeId as the icon's.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, int channelId, QString name, int channelTypeId = -1);
-    // A picture map.
-    GisMapItemIpc(QGraphicsView *view, QPointF position, QPoint point1, QPoint point2, int channelId, QString name,
-                  int channelTypeId = -1);
-    ~GisMapItemIpc() override;
-
-    void currentPosition(int &channelId, QPointF &scenePos);
-    GisMapGraphIpcButton *iconItem() const { return m_icon; }
-    GisMapGraphButton *firstPoint() const { return m_first; }
-    GisMapGraphButton *secondPoint() const { return m_second; }
-    GisMapMonitorArea *area() const { return m_area; }
-    GisMapCameraLabel *label() const { return m_label; }
     int channelId() const { return m_channelId; }
-    bool isBlinking() const { return m_blinkTimer != 0; }
+    QString name() const { return m_name; }
+    void currentPosition(int &channelId, QPointF &scenePos) const;
+    QPointF centre() const { return m_centre; }
+    bool hasSector() const { return m_sector; }
+    QPointF firstPoint() const { return m_first; }
+    QPointF secondPoint() const { return m_second; }
+    // The name's top left corner.
+    QPointF labelPos() const { return m_labelAt; }
+    // The icon's turn in degrees, clockwise.
+    double rotation() const { return m_rotation; }
+    QString currentIcon() const;
+    bool isGroup() const { return m_icon >= kGroup; }
+    int groupCount() const { return m_count; }
+    QColor sectorColor() const;
+    bool isBlinking() const { return m_blinking; }
+    bool isMovable() const { return m_movable == 1; }
+    // What the layer draws of the camera.
+    bool iconShown() const;
+    bool labelShown() const;
+    bool sectorShown() const;
+    bool pointsShown() const;
 
     void setGisPosition(QPointF scenePos);
     void setMovable(bool on);
@@ -276,51 +158,143 @@ public:
     bool isDetailShown() const { return m_detail; }
     void startAlarm(int blinkCount);
     void stopAlarm();
-    // Takes every scene item of the camera out of the scene and deletes it.
-    void removeFromScene();
-    // Lets go of its scene items without deleting them: the layer that holds
-    // them is deleted with them.
-    void forgetItems();
+    // As a drag moves them, each reported through the layer: the icon takes
+    // the points and the name along; a point takes the other along its
+    // circle around the camera.
+    void moveCentre(QPointF position);
+    void moveFirstPoint(QPointF position);
+    void moveSecondPoint(QPointF position);
 
     static constexpr int kBlinkMs = 500;
 
-Q_SIGNALS:
-    void signalIpcDoubleClicked(int channelId);
-    void signalIpcInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2);
-    void signalIpcButtonPress(int channelId);
-
-public Q_SLOTS:
-    void slotCenterPositionChanged(QPointF position);
-    void slotFirstPointPositionChanged(QPointF position);
-    void slotSecondPointPositionChanged(QPointF position);
-    void slotRightButtonDoubleClicked(int);
-    void slotButtonPress(int channelId);
-
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
-    void build(QPointF position, QString name, int channelTypeId);
-    // The canvas's layer of cameras; null in a plain view.
-    GisMapCameraLayer *cameraLayer() const;
-    void report();
-    void applyVisibility();
+    friend class GisMapCameraLayer;
+    enum Icon { kNormal, kDisabled, kAlarm, kAlarm2, kGroup, kGroupAlarm };
 
-    QGraphicsView *m_view;
-    GisMapGraphIpcButton *m_icon = nullptr;
-    GisMapGraphButton *m_first = nullptr;
-    GisMapGraphButton *m_second = nullptr;
-    GisMapMonitorArea *m_area = nullptr;
-    GisMapCameraLabel *m_label = nullptr;
+    GisMapItemIpc() = default;
+    void changed();
+    void report();
+    // Turns the icon to look along the sector's middle.
+    void measure();
+    void blinkStep();
+    // The scene rectangle it may draw in (a name's width bounded, not measured).
+    QRectF drawnRect() const;
+    Part partAt(const QPointF &scenePos) const;
+
+    GisMapCameraLayer *m_layer = nullptr;
+    int m_index = -1;
+    int m_channelId = 0;
+    QString m_name;
+    const GisMapCameraIcons::Icons *m_icons = nullptr;
     QPointF m_centre;
-    QPointF m_firstPos;
-    QPointF m_secondPos;
-    int m_channelId;
+    QPointF m_first;
+    QPointF m_second;
+    QPointF m_labelAt;
+    double m_rotation = 0;
+    bool m_sector = false;
+    Icon m_icon = kNormal;
+    int m_count = 0;
     // What was last applied: the canvas refreshes the states every frame.
     IpcShowState m_shown;
     bool m_stateApplied = false;
     bool m_detail = true;
     int m_movable = -1;
-    int m_blinkTimer = 0;
+    bool m_blinking = false;
+    bool m_red = false;
     int m_blinkCount = 0;
+};
+
+// Every camera of a canvas, drawn as one item. The layer keeps their
+// drawing in a picture at the view's scale, the view with a quarter of it
+// more on each side, copied whole while the view pans. Where a camera that
+// changed stood and stands is drawn again with the cameras reaching there
+// (found through cells of 128 px); a new scale, a view beyond the picture or
+// many changes draw it all again. Clicks, drags, double clicks, the cursor
+// and the tool tip go to the camera part under the mouse, found by the
+// layer itself; elsewhere the press is left to the view (its hand drag).
+class GisMapCameraLayer : public QGraphicsObject
+{
+    Q_OBJECT
+public:
+    GisMapCameraLayer();
+    ~GisMapCameraLayer() override;
+
+    // A GIS camera; channelTypeId picks the icons, -1: the channel's own,
+    // from the client's cache.
+    GisMapItemIpc *addCamera(QPointF position, int channelId, const QString &name, int channelTypeId = -1);
+    // A picture map's camera with its two view-direction points.
+    GisMapItemIpc *addCamera(QPointF position, QPoint point1, QPoint point2, int channelId, const QString &name,
+                             int channelTypeId = -1);
+    void removeCamera(GisMapItemIpc *camera);
+    int cameraCount() const { return int(m_cameras.size()); }
+
+    struct Hit
+    {
+        GisMapItemIpc *camera = nullptr;
+        GisMapItemIpc::Part part = GisMapItemIpc::NoPart;
+    };
+    // The camera part a click at the scene point lands on.
+    Hit partAt(const QPointF &scenePos) const;
+
+    // A camera changed where it stands or how it looks.
+    void cameraChanged(GisMapItemIpc *camera);
+    // The whole picture is drawn again at the next paint.
+    void invalidate();
+    // The layer's bounds: the scene's rectangle, where the cameras stand.
+    void setBounds(const QRectF &bounds);
+    // Full drawings of the picture so far (for tests and benchmarks).
+    int fullDrawCount() const { return m_fullDraws; }
+    // The picture's size in bytes.
+    qint64 pictureBytes() const;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
+    bool collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    int type() const override { return GisMapItemType::CameraLayer; }
+
+Q_SIGNALS:
+    void cameraPressed(int channelId);
+    void cameraDoubleClicked(int channelId);
+    // Moved by the user: its place and its two points.
+    void cameraMoved(int channelId, QPointF position, QPoint point1, QPoint point2);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    friend class GisMapItemIpc;
+    struct Cache;
+    GisMapItemIpc *add(std::unique_ptr<GisMapItemIpc> camera, const QString &name, int channelTypeId);
+    void blinkStarted(GisMapItemIpc *camera);
+    void explain(const QPointF &scenePos);
+    void paintDirect(QPainter *painter);
+    void drawAll();
+    void applyChanges();
+    void buildCells();
+    QRect cameraRect(int index) const;
+    void placeInCells(int index, const QRect &rect);
+    void removeFromCells(int index, const QRect &rect);
+    // The cameras given, in three passes as they stack: sectors, names, then
+    // each one's icon and points.
+    void drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices);
+
+    std::vector<std::unique_ptr<GisMapItemIpc>> m_cameras;
+    std::vector<GisMapItemIpc *> m_blinking;
+    int m_blinkTimer = 0;
+    std::unique_ptr<Cache> m_cache;
+    QRectF m_bounds;
+    int m_fullDraws = 0;
+    // The press being dragged.
+    GisMapItemIpc *m_pressed = nullptr;
+    GisMapItemIpc::Part m_pressedPart = GisMapItemIpc::NoPart;
+    QPointF m_pressedFrom;
 };

@@ -197,17 +197,31 @@ bool wouldBeOwnDescendant(const std::vector<TelvarLocalMap> &maps, int mapId, in
 
 std::vector<int> camerasLitByAlarm(const std::string &uid, bool deviceWide, const std::vector<AlarmCamera> &cameras)
 {
-    std::vector<int> lit;
-    if (uid.empty())
-        return lit;
+    return AlarmCameraIndex(cameras).lit(uid, deviceWide);
+}
+
+AlarmCameraIndex::AlarmCameraIndex(const std::vector<AlarmCamera> &cameras)
+{
+    m_byChannel.reserve(cameras.size());
     for (const AlarmCamera &c : cameras) {
-        if (deviceWide ? c.deviceUid == uid : c.channelUid == uid) {
-            lit.push_back(c.channelId);
-            if (!deviceWide)
-                break;
-        }
+        // A channel's alarm lights its first camera.
+        if (!c.channelUid.empty())
+            m_byChannel.emplace(c.channelUid, c.channelId);
+        if (!c.deviceUid.empty())
+            m_byDevice[c.deviceUid].push_back(c.channelId);
     }
-    return lit;
+}
+
+std::vector<int> AlarmCameraIndex::lit(const std::string &uid, bool deviceWide) const
+{
+    if (uid.empty())
+        return {};
+    if (deviceWide) {
+        const auto it = m_byDevice.find(uid);
+        return it == m_byDevice.end() ? std::vector<int>() : it->second;
+    }
+    const auto it = m_byChannel.find(uid);
+    return it == m_byChannel.end() ? std::vector<int>() : std::vector<int>{it->second};
 }
 
 } // namespace MapRules

@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace MapRules {
@@ -95,5 +96,19 @@ struct AlarmCamera
 // (deviceWide) every camera of the device of that uid, any other the first
 // camera of the channel of that uid.
 std::vector<int> camerasLitByAlarm(const std::string &uid, bool deviceWide, const std::vector<AlarmCamera> &cameras);
+
+// The same, found by uid through an index made once per shown map: a
+// thousand alarms a second look up their cameras, not walk them.
+class AlarmCameraIndex
+{
+public:
+    AlarmCameraIndex() = default;
+    explicit AlarmCameraIndex(const std::vector<AlarmCamera> &cameras);
+    std::vector<int> lit(const std::string &uid, bool deviceWide) const;
+
+private:
+    std::unordered_map<std::string, int> m_byChannel;
+    std::unordered_map<std::string, std::vector<int>> m_byDevice;
+};
 
 } // namespace MapRules

@@ -446,8 +446,11 @@ void MapPageWidget::showMap(int mapId)
     }
     std::map<int, TelvarChannel> channels;
     DaxClient::instance()->getChannelsByMapId(placedOn.get_id(), channels);
-    for (const auto &[id, c] : channels)
-        m_shownCameras.insert(id, c);
+    // Moved in, in key order: thousands of channels are not copied twice.
+    for (auto &[id, c] : channels) {
+        auto at = m_shownCameras.insert(m_shownCameras.constEnd(), id, TelvarChannel());
+        *at = std::move(c);
+    }
     if (gis) {
         loadMapItems();
     } else {
@@ -474,15 +477,19 @@ void MapPageWidget::loadMapItems()
     }
     std::vector<std::unique_ptr<GisMapGraphWidget::IpcItemInfo>> cameras;
     QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
+    // The GIS map shows no view points: they are not read there.
+    const bool gis = isGis(map);
+    cameras.reserve(size_t(m_shownCameras.size()));
+    cameraList.reserve(m_shownCameras.size());
     for (const TelvarChannel &c : qAsConst(m_shownCameras)) {
         cameras.push_back(std::make_unique<GisMapGraphWidget::IpcItemInfo>(GisMapGraphWidget::IpcItemInfo{
                 c.get_id(), QString::fromStdString(c.get_channel_name()),
                 MapRules::textToPointF(QString::fromStdString(c.get_position())),
-                MapRules::textToPoint(QString::fromStdString(c.get_point1())),
-                MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
+                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point1())),
+                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
         cameraList << cameras.back().get();
     }
-    if (isGis(map)) {
+    if (gis) {
         m_canvas->setGisMapInfo(subMapList, cameraList);
         m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),
                                    map.get_local_map_zoomlevel());
@@ -679,15 +686,25 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
     const bool deviceWide = type && type->get_type_flag() == 2;
     // The cameras' uids are read once per shown map, not once per alarm.
     if (m_alarmCamerasStale) {
-        m_alarmCameras.clear();
-        for (const int id : m_canvas->ipcItems().keys()) {
-            const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
-            if (!channel)
-                continue;
-            const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
-            m_alarmCameras.push_back(
-                    {id, channel->get_channel_uid(), device ? device->get_device_uid() : std::string()});
+        // One walk of the client's channels: finding each by id walks them all.
+        std::vector<MapRules::AlarmCamera> cameras;
+        const QMap<int, GisMapItemIpc *> &shown = m_canvas->ipcItems();
+        cameras.reserve(size_t(shown.size()));
+        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
+            const TelvarDevice *device = nullptr;
+            for (const TelvarChannel &channel : entry.second) {
+                if (!shown.contains(channel.get_id()))
+                    continue;
+                if (!device)
+                    device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+                cameras.push_back({channel.get_id(), channel.get_channel_uid(),
+                                   device ? device->get_device_uid() : std::string()});
+            }
         }
+        // In the canvas's order, as the list of a device's cameras was.
+        std::sort(cameras.begin(), cameras.end(),
+                  [](const MapRules::AlarmCamera &a, const MapRules::AlarmCamera &b) { return a.channelId < b.channelId; });
+        m_alarmCameras = MapRules::AlarmCameraIndex(cameras);
         m_alarmCamerasStale = false;
     }
     const std::vector<int> lit = camerasOfAlarm(alarm, deviceWide);
@@ -700,7 +717,7 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
 
 std::vector<int> MapPageWidget::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
 {
-    return MapRules::camerasLitByAlarm(alarm.get_uid(), deviceWide, m_alarmCameras);
+    return m_alarmCameras.lit(alarm.get_uid(), deviceWide);
 }
 
 void MapPageWidget::slotIpcButtonClicked(int channelId)

@@ -253,7 +253,7 @@ private:
     // The map to show once the edits of the map left are answered.
     int m_switchTo = 0;
     // The shown cameras' channel and device uids, for the alarms.
-    std::vector<MapRules::AlarmCamera> m_alarmCameras;
+    MapRules::AlarmCameraIndex m_alarmCameras;
     bool m_alarmCamerasStale = true;
     int m_editMode = 0;
     bool m_firstShow = true;

@@ -183,6 +183,8 @@ void AlarmPopDialog::insertAlarmRow(AlarmUnitInfo info)
     m_infos.prepend(info);
     while (m_infos.size() > kMaxRows)
         m_infos.removeLast();
+    if (!isVisible())
+        return;
     // The first alarm after a quiet spell shows at once, a burst together.
     if (!m_sinceFlush.isValid() || m_sinceFlush.elapsed() >= kFlushMs)
         flush();
@@ -213,6 +215,12 @@ void AlarmPopDialog::flush()
         if (shown.m_nNumber != info.m_nNumber || shown.m_strName != info.m_strName)
             unit->setAlarmInfo(info);
     }
+}
+
+void AlarmPopDialog::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    flush();
 }
 
 void AlarmPopDialog::removeRow(int index)

@@ -69,6 +69,7 @@ private:
 // The rows are the list's places, top to bottom: the alarms (newest first)
 // are kept apart and shown on the rows at most every kFlushMs, so a burst of
 // alarms makes no row widgets beyond the hundred and relabels each row once.
+// A hidden list only keeps them: its rows are made when it shows.
 class AlarmPopDialog : public BaseWidget
 {
     Q_OBJECT
@@ -91,6 +92,9 @@ public:
     QListWidget *list() const { return m_list; }
 
     void retranslateUi() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private Q_SLOTS:
     void on_pushButtonClear_clicked();
