@@ -68,7 +68,10 @@ const char *const kRowKeysSchema[] = {
     " WHERE channel IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
     " WHERE library IS NOT NULL",
-    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id) WHERE scope IS NOT NULL",
+    // The scope's index carries the flag, so that a list by scope and flag
+    // (a camera's plate lists) needs no other index and reads no row.
+    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id, flag)"
+    " WHERE scope IS NOT NULL",
     // Any number of tags a row: found by tag, dropped by row.
     "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
     " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
@@ -759,13 +762,16 @@ bool SimStore::open(const QString &dataDir, QString *error)
                        return false;
                }
                // Filter indexes of every row (an older data folder) are made
-               // again holding only the rows with their column.
-               for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
-                                         "row_keys_scope"}) {
+               // again holding only the rows with their column, and the
+               // scope's index of an older folder with the flag beside it.
+               const std::pair<const char *, const char *> current[] = {
+                       {"row_keys_type", "WHERE"},    {"row_keys_status", "WHERE"}, {"row_keys_channel", "WHERE"},
+                       {"row_keys_library", "WHERE"}, {"row_keys_scope", "flag)"}};
+               for (const auto &[index, mark] : current) {
                    QSqlQuery old(d->db);
                    old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
                    old.addBindValue(QLatin1String(index));
-                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String("WHERE"))) {
+                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String(mark))) {
                        old.finish();
                        if (!d->exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)), &why))
                            return false;

@@ -156,6 +156,7 @@ private Q_SLOTS:
     void indexedKeysFollowWrites();
     void indexedCounts();
     void indexedKeysMadeAgain();
+    void indexedFilterUsesAnIndex_data();
     void indexedFilterUsesAnIndex();
     void filterIndexesHoldOnlyTheirRows();
     void indexedTiesOldestFirst();
@@ -683,12 +684,31 @@ void tst_SimStore::indexedKeysMadeAgain()
     QCOMPARE(again.ids.front(), added.id);
 }
 
+void tst_SimStore::indexedFilterUsesAnIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("count by type") << "SELECT COUNT(*) FROM row_keys k WHERE k.collection = 'device' AND k.type IN (1, 2)"
+                                   << "row_keys_type";
+    // A camera's plate list: by scope and flag, in id order.
+    QTest::newRow("count by scope and flag")
+            << "SELECT COUNT(*) FROM row_keys k WHERE k.collection = 'device' AND k.scope IN (3) AND k.flag IN (1)"
+            << "row_keys_scope";
+    QTest::newRow("page by scope and flag")
+            << "SELECT k.id FROM row_keys k WHERE k.collection = 'device' AND k.scope IN (3) AND k.flag IN (0)"
+               " ORDER BY k.time ASC, k.id ASC LIMIT 100 OFFSET 9000"
+            << "row_keys_scope";
+}
+
 void tst_SimStore::indexedFilterUsesAnIndex()
 {
+    QFETCH(QString, sql);
+    QFETCH(QString, index);
     fillKeyed();
     m_store->close();
-    // The count and the page of a filtered list come from an index, not from
-    // a walk over every row of the collection.
+    // The count and the page of a filtered list come from one index alone,
+    // in the list's order: not from a walk over every row of the
+    // collection, nor from the rows the index names.
     const QString name = QStringLiteral("tst_simstore_plan");
     QStringList plan;
     {
@@ -696,14 +716,13 @@ void tst_SimStore::indexedFilterUsesAnIndex()
         db.setDatabaseName(QDir(m_dir->path()).filePath(SimStore::databaseFileName()));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM row_keys k"
-                                      " WHERE k.collection = 'device' AND k.type IN (1, 2)")));
+        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
         while (q.next())
             plan << q.value(3).toString();
     }
     QSqlDatabase::removeDatabase(name);
-    QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX row_keys_type")),
-             qPrintable(plan.join(QLatin1Char(' '))));
+    const QString shown = plan.join(QLatin1String(" | "));
+    QVERIFY2(plan.size() == 1 && shown.contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(shown));
 }
 
 // A filter's index holds the rows that have its column alone, also in a data
