@@ -8,6 +8,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/tree/formdevtreewidget.h"
+#include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"

@@ -12,6 +12,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "device/devicefilterparam.h"
 #include "device/devmanagewidget.h"
+#include "dm/devicerecords.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

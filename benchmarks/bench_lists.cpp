@@ -16,6 +16,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
 #include "dm/thermalrecords.h"
 #include "dm/userrecords.h"
 #include "message/accessterminalmessages.h"

@@ -10,6 +10,8 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "benchmarks/benchsupport.h"
+#include "dm/alarmrecords.h"
+#include "dm/devicerecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"

@@ -8,6 +8,7 @@
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
+#include "dm/devicerecords.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simserver.h"

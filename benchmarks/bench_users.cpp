@@ -12,6 +12,7 @@
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/devicerecords.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"

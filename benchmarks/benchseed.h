@@ -5,6 +5,7 @@
 // simulator's store.
 
 #include "sim/simserver.h"
+#include "dm/devicerecords.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

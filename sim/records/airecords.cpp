@@ -8,7 +8,6 @@
 #include "sim/simsession.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -62,21 +61,32 @@ bool simValidPlateValidity(const std::string &begin, const std::string &end)
 {
     if (begin == kPermanent && end == kPermanent)
         return true;
-    // Read as UTC: a time of the form names a moment whatever the server's
-    // zone, and a local reading asks the zone files for every plate of a batch.
-    // "yyyy-MM-dd hh:mm:ss", field by field (Qt's format parser asks the zone too).
-    const auto at = [](const std::string &text) {
-        static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})\\z"));
-        const QRegularExpressionMatch m = form.match(QString::fromStdString(text));
-        if (!m.hasMatch())
-            return QDateTime();
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+    // "yyyy-MM-dd hh:mm:ss" read field by field as UTC, in ASCII digits: a
+    // time of the form names a moment whatever the server's zone (a local
+    // reading asks the zone files, and a pattern match costs allocations, for
+    // every plate of a batch). Two valid times of this fixed form compare as
+    // their texts do.
+    const auto valid = [](const std::string &text) {
+        if (text.size() != 19)
+            return false;
+        int field[6] = {};
+        int f = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            const char separator = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '\0';
+            if (separator) {
+                if (c != separator)
+                    return false;
+                ++f;
+            } else if (c < '0' || c > '9') {
+                return false;
+            } else {
+                field[f] = field[f] * 10 + (c - '0');
+            }
+        }
+        return QDate(field[0], field[1], field[2]).isValid() && QTime(field[3], field[4], field[5]).isValid();
     };
-    const QDateTime from = at(begin);
-    const QDateTime to = at(end);
-    return from.isValid() && to.isValid() && from <= to;
+    return valid(begin) && valid(end) && begin <= end;
 }
 
 int simCheckUploadedFaces(SimContext &ctx, const std::vector<std::string> &faces)

@@ -7,6 +7,7 @@
 // alarm, which the alarm area gives the core registry.
 
 #include "dm/alarmrecords.h"
+#include "sim/records/alarmcollections.h"
 #include "sim/simcoreregistry.h"
 
 #include <QtCore/QString>
@@ -16,16 +17,6 @@
 
 class SimStore;
 class TelvarArchive;
-
-namespace simcollection {
-
-inline const QString kAlarmType = QStringLiteral("alarm_type");     // TelvarAlarmType
-inline const QString kAlarm = QStringLiteral("alarm");              // TelvarAlarmMessage
-inline const QString kAlarmRank = QStringLiteral("alarm_rank");     // SimAlarmRank
-inline const QString kAlarmDetail = QStringLiteral("alarm_detail"); // SimAlarmDetail
-inline const QString kOverTempReason = QStringLiteral("overtemp_reason"); // TelvarOverTemperatureReason
-
-} // namespace simcollection
 
 // A processing result as stored (id = the rank code).
 class SimAlarmRank : public TelvarData

@@ -3,6 +3,8 @@
 // The records of the playback area that other areas read: the recorded
 // segments of channels, and how a recorder's demo day of them is made.
 
+#include "sim/records/playbackcollections.h"
+
 #include <QtCore/QString>
 
 #include <string>
@@ -10,12 +12,6 @@
 
 class QDate;
 class TelvarRecord;
-
-namespace simcollection {
-
-inline const QString kRecord = QStringLiteral("record"); // TelvarRecord
-
-} // namespace simcollection
 
 namespace simrecordindex {
 

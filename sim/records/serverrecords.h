@@ -6,21 +6,13 @@
 
 #include "dm/devicerecords.h"
 #include "dm/serverrecords.h"
+#include "sim/records/servercollections.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QString>
 
 #include <map>
 #include <string>
-
-namespace simcollection {
-
-inline const QString kServer = QStringLiteral("server");              // TelvarServer
-inline const QString kDomain = QStringLiteral("domain");              // TelvarDomain
-inline const QString kServerState = QStringLiteral("server_state");   // SimServerState, keyed by server id
-inline const QString kServerFigures = QStringLiteral("server_figures"); // TelvarServerFigures, keyed by server id
-
-} // namespace simcollection
 
 using SimServerParams = std::map<std::string, std::string>;
 

@@ -6,6 +6,7 @@
 // reading, which the thermal area gives the core registry.
 
 #include "message/thermalmessages.h"
+#include "sim/records/thermalcollections.h"
 #include "sim/simcoreregistry.h"
 
 #include <QtCore/QString>
@@ -24,13 +25,6 @@ class SimThermalPolicy : public TelvarData
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
     TELVAR_FIELD(ST_MSGThermalStrategyParamsInfo, policy)
 };
-
-namespace simcollection {
-
-inline const QString kThermalPolicy = QStringLiteral("thermal_policy"); // SimThermalPolicy
-inline const QString kThermalSnap = QStringLiteral("thermal_snap");         // TelvarThermalSnap
-
-} // namespace simcollection
 
 // The category a check counts under in the over-temperature statistics:
 // 0 normal, 1 high (over temperature), 2 low, 3 abnormal (a reading no

@@ -12,8 +12,11 @@
 #include <QtCore/QHash>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -68,7 +71,10 @@ const char *const kRowKeysSchema[] = {
     " WHERE channel IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
     " WHERE library IS NOT NULL",
-    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id) WHERE scope IS NOT NULL",
+    // The scope's index carries the flag, so that a list by scope and flag
+    // (a camera's plate lists) needs no other index and reads no row.
+    "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id, flag)"
+    " WHERE scope IS NOT NULL",
     // Any number of tags a row: found by tag, dropped by row.
     "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
     " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
@@ -175,6 +181,72 @@ QString batchSql(Batch kind, int n)
     return sql + QLatin1String(shape.tail);
 }
 
+// A batch statement, prepared once on the connection's own SQLite handle and
+// bound value by value: a batch binds thousands of values, and a value bound
+// through QSqlQuery costs a placeholder name made and looked up each time.
+class BatchStatement
+{
+public:
+    BatchStatement(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        }
+    }
+    ~BatchStatement() { sqlite3_finalize(m_stmt); }
+    BatchStatement(const BatchStatement &) = delete;
+    BatchStatement &operator=(const BatchStatement &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+    // Positions from 0, as QSqlQuery counts them.
+    void bindValue(int pos, int value) { sqlite3_bind_int(m_stmt, pos + 1, value); }
+    void bindValue(int pos, const QString &text)
+    {
+        sqlite3_bind_text16(m_stmt, pos + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    void bindValue(int pos, const QByteArray &data)
+    {
+        if (data.isEmpty())
+            sqlite3_bind_zeroblob(m_stmt, pos + 1, 0);
+        else
+            sqlite3_bind_blob(m_stmt, pos + 1, data.constData(), data.size(), SQLITE_TRANSIENT);
+    }
+    // An unset number or an empty text is NULL.
+    void bindValue(int pos, const std::optional<qint64> &value)
+    {
+        if (value)
+            sqlite3_bind_int64(m_stmt, pos + 1, *value);
+        else
+            sqlite3_bind_null(m_stmt, pos + 1);
+    }
+    void bindTextOrNull(int pos, const QString &text)
+    {
+        if (text.isEmpty())
+            sqlite3_bind_null(m_stmt, pos + 1);
+        else
+            bindValue(pos, text);
+    }
+
+    // Runs the statement once with the values bound; ready for the next.
+    bool exec()
+    {
+        const int done = sqlite3_step(m_stmt);
+        if (done != SQLITE_DONE)
+            m_lastError = error();
+        sqlite3_reset(m_stmt);
+        return done == SQLITE_DONE;
+    }
+    const QString &lastError() const { return m_lastError; }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_lastError;
+};
+
 } // namespace
 
 namespace {
@@ -207,8 +279,10 @@ public:
     std::optional<QSqlQuery> savepoint;
     std::optional<QSqlQuery> releaseSavepoint;
     std::optional<QSqlQuery> rollbackToSavepoint;
+    // The connection's SQLite handle, for the batches' statements.
+    sqlite3 *handle = nullptr;
     // The batches' statements by kind and number of items (a few sizes each).
-    std::map<std::pair<int, int>, QSqlQuery> batches;
+    std::map<std::pair<int, int>, std::unique_ptr<BatchStatement>> batches;
 
     struct RowKeysOf
     {
@@ -281,7 +355,7 @@ public:
     // Runs a batch statement over count items, as few statements as its
     // sizes allow; bind binds item's values from position pos on.
     bool runBatch(Batch kind, const QString &collection, size_t count,
-                  const std::function<void(QSqlQuery &, int pos, size_t item)> &bind);
+                  const std::function<void(BatchStatement &, int pos, size_t item)> &bind);
     // The keys of rows (new ones, and updated ones whose keys changed:
     // replaced, their old tags dropped), with their tags.
     bool writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
@@ -407,9 +481,13 @@ bool SimStore::Private::atomically(const std::function<bool()> &work, const std:
 }
 
 bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t count,
-                                 const std::function<void(QSqlQuery &, int, size_t)> &bind)
+                                 const std::function<void(BatchStatement &, int, size_t)> &bind)
 {
     const BatchShape &shape = shapeOf(kind);
+    if (!handle) {
+        qWarning() << "sim store: no SQLite handle for a batch of" << collection;
+        return false;
+    }
     size_t done = 0;
     while (done < count) {
         // Sizes 256, 64, 16, 4, 1, within the 999 values a statement may bind
@@ -419,21 +497,21 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
             n /= 4;
         auto found = batches.find({int(kind), n});
         if (found == batches.end()) {
-            QSqlQuery q(db);
-            if (!q.prepare(batchSql(kind, n))) {
-                qWarning() << "sim store: cannot prepare a batch:" << q.lastError().text();
+            auto statement = std::make_unique<BatchStatement>(handle, batchSql(kind, n));
+            if (!statement->isValid()) {
+                qWarning() << "sim store: cannot prepare a batch:" << statement->error();
                 return false;
             }
-            found = batches.emplace(std::make_pair(int(kind), n), std::move(q)).first;
+            found = batches.emplace(std::make_pair(int(kind), n), std::move(statement)).first;
         }
-        QSqlQuery &q = found->second;
+        BatchStatement &q = *found->second;
         int pos = 0;
         if (shape.prefix)
             q.bindValue(pos++, collection);
         for (int i = 0; i < n; ++i, pos += shape.columns)
             bind(q, pos, done + size_t(i));
         if (!q.exec()) {
-            qWarning() << "sim store: a batch of" << collection << "failed:" << q.lastError().text();
+            qWarning() << "sim store: a batch of" << collection << "failed:" << q.lastError();
             return false;
         }
         done += size_t(n);
@@ -445,27 +523,27 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
                                        const std::vector<int> &replaced)
 {
     counts.clear();
-    const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](QSqlQuery &q, int pos, size_t i) {
+    const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](BatchStatement &q, int pos, size_t i) {
         const SimRowKeys &k = keys[i].second;
         q.bindValue(pos, collection);
         q.bindValue(pos + 1, keys[i].first);
-        q.bindValue(pos + 2, textValue(k.time));
-        q.bindValue(pos + 3, optionalValue(k.type));
-        q.bindValue(pos + 4, optionalValue(k.status));
-        q.bindValue(pos + 5, textValue(k.channel));
-        q.bindValue(pos + 6, optionalValue(k.library));
-        q.bindValue(pos + 7, optionalValue(k.otherLibrary));
-        q.bindValue(pos + 8, optionalValue(k.scope));
-        q.bindValue(pos + 9, textValue(k.text));
-        q.bindValue(pos + 10, textValue(k.otherText));
-        q.bindValue(pos + 11, optionalValue(k.flag));
+        q.bindTextOrNull(pos + 2, k.time);
+        q.bindValue(pos + 3, k.type);
+        q.bindValue(pos + 4, k.status);
+        q.bindTextOrNull(pos + 5, k.channel);
+        q.bindValue(pos + 6, k.library);
+        q.bindValue(pos + 7, k.otherLibrary);
+        q.bindValue(pos + 8, k.scope);
+        q.bindTextOrNull(pos + 9, k.text);
+        q.bindTextOrNull(pos + 10, k.otherText);
+        q.bindValue(pos + 11, k.flag);
     });
     if (!written)
         return false;
     RowKeysOf &of = rowKeys[collection];
     if (of.tagged && !replaced.empty()
         && !runBatch(Batch::DeleteTags, collection, replaced.size(),
-                     [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, replaced[i]); }))
+                     [&](BatchStatement &q, int pos, size_t i) { q.bindValue(pos, replaced[i]); }))
         return false;
     std::vector<std::pair<int, const QString *>> tags;
     for (const auto &[id, k] : keys) {
@@ -475,7 +553,7 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
     if (tags.empty())
         return true;
     of.tagged = true;
-    return runBatch(Batch::Tags, collection, tags.size(), [&](QSqlQuery &q, int pos, size_t i) {
+    return runBatch(Batch::Tags, collection, tags.size(), [&](BatchStatement &q, int pos, size_t i) {
         q.bindValue(pos, collection);
         q.bindValue(pos + 1, *tags[i].second);
         q.bindValue(pos + 2, tags[i].first);
@@ -489,8 +567,7 @@ void SimStore::Private::finishStatements()
         if (*q)
             (*q)->finish();
     }
-    for (auto &batch : batches)
-        batch.second.finish();
+    // The batches' statements are reset after each run: they hold nothing.
 }
 
 void SimStore::Private::forgetUniqueTags(const QString &collection, int id)
@@ -738,6 +815,11 @@ bool SimStore::open(const QString &dataDir, QString *error)
     d->db.setDatabaseName(QDir(dataDir).filePath(databaseFileName()));
     if (!d->db.open())
         return fail(d->db.lastError().text());
+    {
+        const QVariant handle = d->db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            d->handle = *static_cast<sqlite3 *const *>(handle.constData());
+    }
 
     QString why;
     // WAL with NORMAL sync: a write survives a crash of the simulator and costs
@@ -759,13 +841,16 @@ bool SimStore::open(const QString &dataDir, QString *error)
                        return false;
                }
                // Filter indexes of every row (an older data folder) are made
-               // again holding only the rows with their column.
-               for (const char *index : {"row_keys_type", "row_keys_status", "row_keys_channel", "row_keys_library",
-                                         "row_keys_scope"}) {
+               // again holding only the rows with their column, and the
+               // scope's index of an older folder with the flag beside it.
+               const std::pair<const char *, const char *> current[] = {
+                       {"row_keys_type", "WHERE"},    {"row_keys_status", "WHERE"}, {"row_keys_channel", "WHERE"},
+                       {"row_keys_library", "WHERE"}, {"row_keys_scope", "flag)"}};
+               for (const auto &[index, mark] : current) {
                    QSqlQuery old(d->db);
                    old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
                    old.addBindValue(QLatin1String(index));
-                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String("WHERE"))) {
+                   if (old.exec() && old.next() && !old.value(0).toString().contains(QLatin1String(mark))) {
                        old.finish();
                        if (!d->exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)), &why))
                            return false;
@@ -814,6 +899,7 @@ void SimStore::close()
     d->releaseSavepoint.reset();
     d->rollbackToSavepoint.reset();
     d->batches.clear();
+    d->handle = nullptr;
     d->rowKeys.clear();
     d->uniqueTags.clear();
     d->counts.clear();
@@ -1073,7 +1159,7 @@ bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids
     d->assertThread();
     d->writes += ids.size();
     const auto keyed = d->rowKeys.find(collection);
-    const auto bindId = [&](QSqlQuery &q, int pos, size_t i) { q.bindValue(pos, ids[i]); };
+    const auto bindId = [&](BatchStatement &q, int pos, size_t i) { q.bindValue(pos, ids[i]); };
     const bool ok = d->atomically([&] {
         if (!d->runBatch(Batch::DeleteRecords, collection, ids.size(), bindId))
             return false;
@@ -1153,7 +1239,7 @@ bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite>
     }
     const bool ok = d->atomically([&] {
         return d->runBatch(Batch::Records, collection, rows.size(),
-                           [&](QSqlQuery &q, int pos, size_t i) {
+                           [&](BatchStatement &q, int pos, size_t i) {
                                q.bindValue(pos, collection);
                                q.bindValue(pos + 1, rows[i].id);
                                q.bindValue(pos + 2, rows[i].cbor);

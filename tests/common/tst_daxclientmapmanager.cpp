@@ -5,6 +5,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/map/daxclientmapmanager.h"
+#include "dm/devicerecords.h"
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"

@@ -5,6 +5,7 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
+#include "sim/records/thermalrecords.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"

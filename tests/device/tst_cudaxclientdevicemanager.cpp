@@ -9,6 +9,7 @@
 #include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

@@ -9,6 +9,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "device/devadddialog.h"
 #include "message/usermessages.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

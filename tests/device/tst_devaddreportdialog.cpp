@@ -10,6 +10,7 @@
 #include "device/devaddreportdialog.h"
 #include "dm/devicerecords.h"
 #include "message/usermessages.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

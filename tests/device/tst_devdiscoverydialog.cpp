@@ -16,6 +16,7 @@
 #include "dm/devicerecords.h"
 #include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
+#include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

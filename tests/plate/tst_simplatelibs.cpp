@@ -403,6 +403,22 @@ void tst_SimPlateLibs::cameraWrites_data()
             << 0 << listed("LA-Q779", 1, "2026-02-01 00:00:00", "2026-01-01 00:00:00") << int(TelvarError::InvalidParam);
     QTest::newRow("validity without time") << 0 << listed("LA-Q780", 1, "2026-02-01", "2026-03-01")
                                            << int(TelvarError::InvalidParam);
+    // The validity's times are read field by field.
+    QTest::newRow("a leap day, begin and end the same")
+            << 0 << listed("LA-Q781", 1, "2028-02-29 12:00:00", "2028-02-29 12:00:00") << 0;
+    QTest::newRow("February 29 of a common year")
+            << 0 << listed("LA-Q782", 1, "2027-02-29 00:00:00") << int(TelvarError::InvalidParam);
+    QTest::newRow("hour 24") << 0 << listed("LA-Q783", 1, "2026-01-01 24:00:00") << int(TelvarError::InvalidParam);
+    QTest::newRow("second 60") << 0 << listed("LA-Q784", 1, "2026-01-01 00:00:60") << int(TelvarError::InvalidParam);
+    QTest::newRow("a trailing newline")
+            << 0 << listed("LA-Q785", 1, "2026-01-01 00:00:00\n") << int(TelvarError::InvalidParam);
+    QTest::newRow("full-width digits")
+            << 0 << listed("LA-Q786", 1, "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x92\xef\xbc\x96-01-01 00:00:00")
+            << int(TelvarError::InvalidParam);
+    QTest::newRow("a slash for a dash")
+            << 0 << listed("LA-Q787", 1, "2026/01-01 00:00:00") << int(TelvarError::InvalidParam);
+    QTest::newRow("a sign in a field")
+            << 0 << listed("LA-Q788", 1, "2026-01-01 0-:00:00") << int(TelvarError::InvalidParam);
     QTest::newRow("delete") << 1 << listed("LA-Q777") << 0;
     QTest::newRow("delete an unlisted plate") << 1 << listed("LA-Q777") << int(TelvarError::NotFound);
 }

@@ -11,6 +11,7 @@
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 
 #include <algorithm>
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void indexedKeysFollowWrites();
     void indexedCounts();
     void indexedKeysMadeAgain();
+    void indexedFilterUsesAnIndex_data();
     void indexedFilterUsesAnIndex();
     void filterIndexesHoldOnlyTheirRows();
     void indexedTiesOldestFirst();
@@ -164,6 +166,7 @@ private Q_SLOTS:
     void uniqueTagsFollowEveryWrite();
     void batchInsertIsAllOrNothing_data();
     void batchInsertIsAllOrNothing();
+    void batchKeysAreThoseOfSingleWrites();
     void batchRemoveIsAllOrNothing_data();
     void batchRemoveIsAllOrNothing();
     void updateWritesKeysOnlyWhenTheyChange_data();
@@ -683,12 +686,31 @@ void tst_SimStore::indexedKeysMadeAgain()
     QCOMPARE(again.ids.front(), added.id);
 }
 
+void tst_SimStore::indexedFilterUsesAnIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("count by type") << "SELECT COUNT(*) FROM row_keys k WHERE k.collection = 'device' AND k.type IN (1, 2)"
+                                   << "row_keys_type";
+    // A camera's plate list: by scope and flag, in id order.
+    QTest::newRow("count by scope and flag")
+            << "SELECT COUNT(*) FROM row_keys k WHERE k.collection = 'device' AND k.scope IN (3) AND k.flag IN (1)"
+            << "row_keys_scope";
+    QTest::newRow("page by scope and flag")
+            << "SELECT k.id FROM row_keys k WHERE k.collection = 'device' AND k.scope IN (3) AND k.flag IN (0)"
+               " ORDER BY k.time ASC, k.id ASC LIMIT 100 OFFSET 9000"
+            << "row_keys_scope";
+}
+
 void tst_SimStore::indexedFilterUsesAnIndex()
 {
+    QFETCH(QString, sql);
+    QFETCH(QString, index);
     fillKeyed();
     m_store->close();
-    // The count and the page of a filtered list come from an index, not from
-    // a walk over every row of the collection.
+    // The count and the page of a filtered list come from one index alone,
+    // in the list's order: not from a walk over every row of the
+    // collection, nor from the rows the index names.
     const QString name = QStringLiteral("tst_simstore_plan");
     QStringList plan;
     {
@@ -696,14 +718,13 @@ void tst_SimStore::indexedFilterUsesAnIndex()
         db.setDatabaseName(QDir(m_dir->path()).filePath(SimStore::databaseFileName()));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM row_keys k"
-                                      " WHERE k.collection = 'device' AND k.type IN (1, 2)")));
+        QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
         while (q.next())
             plan << q.value(3).toString();
     }
     QSqlDatabase::removeDatabase(name);
-    QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING COVERING INDEX row_keys_type")),
-             qPrintable(plan.join(QLatin1Char(' '))));
+    const QString shown = plan.join(QLatin1String(" | "));
+    QVERIFY2(plan.size() == 1 && shown.contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(shown));
 }
 
 // A filter's index holds the rows that have its column alone, also in a data
@@ -724,6 +745,10 @@ void tst_SimStore::filterIndexesHoldOnlyTheirRows()
                                                  .arg(QLatin1String(index))),
                  1);
     }
+    // The scope's index of an older folder gains the flag beside it.
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
+                                                    " AND name = 'row_keys_scope' AND sql LIKE '%, flag)%'")),
+             1);
     // Every tenth device has no scope: in no page of a scope filter, in the
     // list without one.
     SimRowQuery query;
@@ -1038,6 +1063,71 @@ void tst_SimStore::batchInsertIsAllOrNothing()
     QCOMPARE(heldDevices(), (QVector<int>{310, 310, 620, 310, 310}));
     QCOMPARE(m_store->firstIdsTagged(kDevices, tags), expected);
     QCOMPARE(m_store->table<TelvarDevice>(kDevices).find(300)->device_name, std::string("b289"));
+}
+
+// A batch binds its values itself: the keys and tags it writes are, column
+// by column and type by type, those one insert at a time writes, unset
+// columns NULL and texts of any script whole.
+void tst_SimStore::batchKeysAreThoseOfSingleWrites()
+{
+    const QString single = QStringLiteral("device_single");
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, taggedKeys);
+    m_store->setRowKeys<TelvarDevice>(single, 1, taggedKeys);
+    std::vector<TelvarDevice> batch;
+    for (int i = 0; i < 300; ++i) {
+        TelvarDevice d;
+        d.id = i + 1;
+        d.device_name = (i % 3 == 0 ? QStringLiteral("北门摄像机 %1 🚗") : QStringLiteral("gate %1")).arg(i).toStdString();
+        d.device_type_id = i % 4;
+        d.device_state = i % 2;
+        d.device_ip = i % 5 == 0 ? "" : "10.1.0." + std::to_string(i % 7);
+        d.group_id = i % 3;
+        d.mdu_id = i % 10 == 0 ? 0 : 1 + i % 7;
+        d.device_model = i % 4 == 0 ? "" : i % 4 == 1 ? "Cam" : "Ünïcode-Ψ";
+        batch.push_back(d);
+    }
+    auto &one = m_store->table<TelvarDevice>(single);
+    for (TelvarDevice d : batch)
+        QVERIFY(one.insert(d) > 0);
+    QVERIFY(m_store->table<TelvarDevice>(kDevices).insertAll(batch));
+    m_store->close();
+
+    const auto rows = [this](const QString &sql, const QString &collection) {
+        const QString name = QStringLiteral("tst_simstore_keys");
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QDir(m_dir->path()).filePath(SimStore::databaseFileName()));
+            if (!db.open())
+                return out;
+            QSqlQuery q(db);
+            q.prepare(sql);
+            q.addBindValue(collection);
+            if (!q.exec())
+                return out;
+            while (q.next()) {
+                QStringList columns;
+                for (int c = 0; c < q.record().count(); ++c)
+                    columns << q.value(c).toString();
+                out << columns.join(QLatin1Char('|'));
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return out;
+    };
+    const QString keys = QStringLiteral(
+            "SELECT id, time, typeof(time), type, typeof(type), status, channel, typeof(channel), library,"
+            " other_library, typeof(other_library), scope, typeof(scope), text, typeof(text), other_text,"
+            " typeof(other_text), flag, typeof(flag) FROM row_keys WHERE collection = ? ORDER BY id");
+    const QString tags = QStringLiteral("SELECT id, tag FROM row_tags WHERE collection = ? ORDER BY id, tag");
+    const QStringList singleKeys = rows(keys, single);
+    QCOMPARE(singleKeys.size(), 300);
+    QVERIFY(singleKeys.join(QLatin1Char('\n')).contains(QStringLiteral("北门摄像机 0 🚗|text|")));
+    QVERIFY(singleKeys.join(QLatin1Char('\n')).contains(QStringLiteral("|null|")));
+    QCOMPARE(rows(keys, kDevices), singleKeys);
+    const QStringList singleTags = rows(tags, single);
+    QVERIFY(singleTags.size() > 300);
+    QCOMPARE(rows(tags, kDevices), singleTags);
 }
 
 void tst_SimStore::batchRemoveIsAllOrNothing_data()

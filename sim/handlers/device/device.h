@@ -6,26 +6,13 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "dm/telvardata.h"
+#include "sim/handlers/device/devicecollections.h"
 
 #include <QtCore/QString>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace simcollection {
-
-inline const QString kDevice = QStringLiteral("device");                    // TelvarDevice
-inline const QString kChannel = QStringLiteral("channel");                  // TelvarChannel
-inline const QString kDeviceType = QStringLiteral("device_type");           // TelvarDeviceType
-inline const QString kProtocol = QStringLiteral("protocol");                // TelvarDeviceProvider
-inline const QString kDeviceProbe = QStringLiteral("device_probe");         // SimDeviceProbe
-inline const QString kDeviceDiscovery = QStringLiteral("device_discovery"); // SimDiscoverableDevice
-inline const QString kDeviceFollowUp = QStringLiteral("device_follow_up");  // SimDeviceFollowUp
-inline const QString kDeviceStatus = QStringLiteral("device_status");        // SimDeviceStatusChange
-inline const QString kChannelPlace = QStringLiteral("channel_place");       // SimChannelPlace
-
-} // namespace simcollection
 
 class SimSeedPlan;
 

@@ -43,12 +43,14 @@ constexpr int kMaxExtraText = 64;
 
 const SimRight kPlateLists{SimAccess::SignedIn, FunctionPlateLibManage};
 
+// A camera's lists are read by camera and list alone: the camera's index
+// carries the list (flag), so a plate enters no index but that one, its
+// row's and its unique key's.
 SimRowKeys cameraPlateKeys(const SimCameraPlate &row)
 {
     SimRowKeys keys;
     keys.scope = row.get_device_id();
-    keys.type = row.get_plate().get_listType();
-    keys.text = QString::fromStdString(row.get_plate().get_plateNumber()).toCaseFolded();
+    keys.flag = row.get_plate().get_listType();
     return keys;
 }
 
@@ -80,7 +82,7 @@ int listedPlate(const TelvarVehiclePlateInfo &in, TelvarVehiclePlateInfo *out)
 const SimRecords<SimCameraPlate, TelvarVehiclePlateInfo> kPlates = [] {
     SimRecords<SimCameraPlate, TelvarVehiclePlateInfo> r{simcollection::kCameraPlate};
     r.keys = cameraPlateKeys;
-    r.keysVersion = 2;
+    r.keysVersion = 3;
     r.unique = {{[](const SimCameraPlate &p) {
         return simKey(p.get_device_id(), QString::fromStdString(p.get_plate().get_plateNumber()).toCaseFolded());
     }}};
@@ -111,7 +113,7 @@ SimRowQuery listQuery(int deviceId, int listType)
     query.oldestFirst = true;
     query.scopes = std::vector<qint64>{deviceId};
     if (listType == 0 || listType == 1)
-        query.types = std::vector<qint64>{listType};
+        query.flags = std::vector<qint64>{listType};
     return query;
 }
 
