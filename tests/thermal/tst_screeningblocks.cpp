@@ -364,30 +364,45 @@ void tst_ScreeningBlocks::recordCardMosaicBorder()
 void tst_ScreeningBlocks::cardFontsFollowTheWidth_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("temp");
-    QTest::newRow("large") << 1 << "font: 22px" << "font: 40px";
-    QTest::newRow("medium") << 2 << "font: 15px" << "font: 30px";
-    QTest::newRow("small") << 3 << "font: 12px" << "font: 20px";
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("textPx");
+    QTest::addColumn<int>("tempPx");
+    QTest::newRow("large, over") << 1 << 1 << 22 << 40;
+    QTest::newRow("medium, abnormal") << 2 << 2 << 15 << 30;
+    QTest::newRow("small, normal") << 3 << 0 << 12 << 20;
 }
 
+// The card's texts take the sizes of its width, and its temperature shows
+// in the colour of its state.
 void tst_ScreeningBlocks::cardFontsFollowTheWidth()
 {
     QFETCH(int, mode);
+    QFETCH(int, state);
+    QVERIFY(QssFormatHelper::getInstance()->loadColorFile(
+            QStringLiteral(KELVANE_SOURCE_DIR "/resources/qss/default/deep.ini")));
     TempSnapWidget list;
     list.resize(600, 700);
     list.setCardSize(mode);
-    list.addSnap(snap(0, 36.5, 2));
+    list.addSnap(snap(state, 36.5, 2));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     TempSnapItem *card = list.card(0);
     QVERIFY(card);
     QCOMPARE(card->size(), screening::snapCardSize(mode));
-    QFETCH(QString, text);
-    QFETCH(QString, temp);
-    QVERIFY2(card->findChild<QLabel *>("labelName")->styleSheet().contains(text),
-             qPrintable(card->findChild<QLabel *>("labelName")->styleSheet()));
-    QVERIFY(card->findChild<QLabel *>("labelTemp")->styleSheet().contains(temp));
+    QFETCH(int, textPx);
+    QFETCH(int, tempPx);
+    for (const char *name : {"labelName", "labelTime", "labelDeviceName"})
+        QCOMPARE(card->findChild<QLabel *>(name)->font().pixelSize(), textPx);
+    auto *temp = card->findChild<QLabel *>("labelTemp");
+    QCOMPARE(temp->font().pixelSize(), tempPx);
+    const QColor colour = QssFormatHelper::getInstance()->findColorByKey(card->look().colourKey);
+    QVERIFY(colour.isValid());
+    const QImage shown = temp->grab().toImage();
+    int inColour = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            inColour += QColor(shown.pixel(x, y)).rgb() == colour.rgb();
+    QVERIFY2(inColour > 20, qPrintable(QStringLiteral("%1 pixels of %2").arg(inColour).arg(colour.name())));
     // The badge stays in the card's lower right corner.
     QVERIFY(card->badge());
     const QRect badge = card->badge()->geometry();
@@ -447,21 +462,52 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
 void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()
 {
     TempSnapWidget list;
-    QPointer<TempSnapItem> first;
-    for (int i = 0; i < 31; ++i) {
-        screening::CompareSnapInfo info = snap(0, 36.0 + 0.1 * i);
-        list.addSnap(info);
-        if (i == 0)
-            first = list.card(0);
-    }
+    list.resize(360, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy announced(&list, &TempSnapWidget::sendTempInfo);
+    // The oldest: a stranger over temperature without a mask, announced.
+    screening::CompareSnapInfo oldest = snap(1, 41.2, 2);
+    oldest.live = true;
+    list.addSnap(oldest);
+    QVERIFY(list.card(0)->badge());
+    for (int i = 1; i < 30; ++i)
+        list.addSnap(snap(0, 36.0 + 0.1 * i));
     QCOMPARE(list.count(), 30);
-    // The newest at row 0, the first gone from the list but deleted later.
-    QCOMPARE(list.card(0)->info().snapTarget.get_source().get_temperature(), 39.0);
-    QVERIFY(first);
-    for (int row = 0; row < list.count(); ++row)
-        QVERIFY(list.card(row) != first.data());
+    // The newest: a library person, normal, wearing a mask, announced.
+    screening::CompareSnapInfo newest = snap(0, 39.0, 1, true, 5, QStringLiteral("Ann"));
+    newest.live = true;
+    list.addSnap(newest);
+    QCOMPARE(list.count(), 30);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!first);
+    // No card beyond the thirty shown is kept.
+    QCOMPARE(list.listWidget()->findChildren<TempSnapItem *>().size(), 30);
+    // The newest at row 0 shows nothing of the snapshot its card held before.
+    TempSnapItem *top = list.card(0);
+    QCOMPARE(top->info().snapTarget.get_source().get_temperature(), 39.0);
+    QCOMPARE(labelText(top, "labelName"), QStringLiteral("Ann"));
+    QCOMPARE(labelText(top, "labelTemp"), QStringLiteral("39.0\u2103"));
+    QVERIFY(!top->isOverTemperature());
+    QVERIFY(!top->badge());
+    for (int row = 0; row < list.count(); ++row)
+        QVERIFY(list.card(row)->info().snapTarget.get_source().get_temperature() != 41.2);
+    // Row 0 is where the list shows its newest, and the rows follow in order.
+    const QRect topRect = list.listWidget()->visualItemRect(list.listWidget()->item(0));
+    QCOMPARE(top->geometry().topLeft(), topRect.topLeft());
+    QTRY_VERIFY(list.card(1)->geometry().top() > top->geometry().bottom());
+    QCOMPARE(list.card(1)->info().snapTarget.get_source().get_temperature(), 36.0 + 0.1 * 29);
+    // Only the newest is announced: the oldest left before its turn came.
+    QTRY_COMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().at(0).toString(), QStringLiteral("Ann"));
+    QCOMPARE(announced.first().at(1).toString(), QStringLiteral("39.0"));
+
+    // Cleared cards leave the list at once and are deleted later.
+    QPointer<TempSnapItem> cleared = list.card(5);
+    list.slot_clearNormalTempSnapPicture(false);
+    QCOMPARE(list.count(), 0);
+    QVERIFY(cleared);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!cleared);
 
     OverTempSnapWidget strip;
     for (int i = 0; i < 31; ++i)
