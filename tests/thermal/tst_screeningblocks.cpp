@@ -72,6 +72,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
@@ -188,6 +190,7 @@ private Q_SLOTS:
     void overTempCardPictureFillsItsPlace();
     void overTempStripShowsWholeCardsUnderThePlayer_data();
     void overTempStripShowsWholeCardsUnderThePlayer();
+    void strategyDialogKeepsItsPlaceWhenFocusMoves();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -1963,6 +1966,79 @@ void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer()
                                 .arg(shown.top())
                                 .arg(shown.bottom())
                                 .arg(list->viewport()->height())));
+}
+
+
+// Moving through the strategy dialog's display settings with Tab or the
+// mouse leaves the list where it is while the focused control is in view,
+// and brings a control out of view into it only as far as it needs: before,
+// "Manual clear", one pixel out of view, scrolled the list 42 pixels (the
+// scroll area's margin of 50) and half hid its first row.
+void tst_ScreeningBlocks::strategyDialogKeepsItsPlaceWhenFocusMoves()
+{
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = page.strategyDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("tabPreviewConfig"));
+    QVERIFY(area);
+    auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentWidget(area);
+    // The settings need more room than the dialog has.
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QWidget *content = area->widget();
+    const auto inView = [&](QWidget *w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    // A click on the lowest control wholly in view.
+    QWidget *lowest = nullptr;
+    for (QAbstractButton *b : content->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(content) && b->isEnabled() && inView(b)
+            && (!lowest || b->mapTo(content, QPoint()).y() > lowest->mapTo(content, QPoint()).y()))
+            lowest = b;
+    QVERIFY(lowest);
+    bar->setValue(0);
+    QTest::mouseClick(lowest, Qt::LeftButton);
+    QCOMPARE(bar->value(), 0);
+    // Tab from the first control to the last.
+    bar->setValue(0);
+    QWidget *first = content->findChild<QPushButton *>(QStringLiteral("pushButtonDefaultMode"));
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    int steps = 0, revealed = 0;
+    while (steps++ < 60) {
+        const int before = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || !content->isAncestorOf(now))
+            break;
+        QVERIFY2(inView(now), qPrintable(now->objectName()));
+        const int after = bar->value();
+        bar->setValue(before);
+        const QRect was(now->mapTo(area->viewport(), QPoint(0, 0)), now->size());
+        if (inView(now)) {
+            QVERIFY2(after == before, qPrintable(QStringLiteral("%1: %2 -> %3").arg(now->objectName()).arg(before).arg(after)));
+        } else {
+            // Only as far as the control needs, with the rows' spacing.
+            const int needed = was.bottom() >= area->viewport()->height()
+                                       ? was.bottom() + 1 - area->viewport()->height()
+                                       : -was.top();
+            QVERIFY2(qAbs(after - before) <= needed + 10,
+                     qPrintable(QStringLiteral("%1: %2 needed, %3 scrolled").arg(now->objectName()).arg(needed).arg(after - before)));
+            ++revealed;
+        }
+        bar->setValue(after);
+    }
+    // The walk met controls out of view and brought them into it.
+    QVERIFY(revealed > 0);
+    dialog->close();
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)
