@@ -15,6 +15,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -191,6 +192,7 @@ private Q_SLOTS:
     void overTempStripShowsWholeCardsUnderThePlayer_data();
     void overTempStripShowsWholeCardsUnderThePlayer();
     void strategyDialogKeepsItsPlaceWhenFocusMoves();
+    void idleInsetNamesItself();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -2039,6 +2041,45 @@ void tst_ScreeningBlocks::strategyDialogKeepsItsPlaceWhenFocusMoves()
     // The walk met controls out of view and brought them into it.
     QVERIFY(revealed > 0);
     dialog->close();
+}
+
+// The page's picture-in-picture inset, open while nothing plays in it,
+// shows its name in the language of the moment over its dark window:
+// before, it was an empty dark frame over the equally dark windows.
+void tst_ScreeningBlocks::idleInsetNamesItself()
+{
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    auto *player = page.findChild<FormVideoPlayer *>();
+    QVERIFY(player);
+    QTRY_VERIFY(player->isPicInPicOpen());
+    VideoSubWin *pip = player->picInPicWindow();
+    QTRY_VERIFY(pip && pip->isVisible());
+    QVERIFY(!pip->isPlaying());
+    const auto textPixels = [pip] {
+        const QImage shown = pip->grab().toImage();
+        int count = 0;
+        // The middle of the inset, clear of its frame.
+        for (int y = shown.height() / 4; y < shown.height() * 3 / 4; ++y)
+            for (int x = shown.width() / 8; x < shown.width() * 7 / 8; ++x)
+                count += qGray(shown.pixel(x, y)) > 150;
+        return count;
+    };
+    QCOMPARE(pip->noVideoText(), AppLanguageTr::translate("TK_PicInPic"));
+    QVERIFY2(textPixels() > 20, "the idle inset shows no text");
+    const QString english = pip->noVideoText();
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QTRY_VERIFY(pip->noVideoText() != english);
+    QCOMPARE(pip->noVideoText(), AppLanguageTr::translate("TK_PicInPic"));
+    QCOMPARE(player->layoutButton()->menu()->findChild<QAction *>(QStringLiteral("actionPicInPic"))->text(),
+             AppLanguageTr::translate("TK_PicInPic"));
+    QVERIFY(textPixels() > 20);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(pip->noVideoText(), english);
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)
