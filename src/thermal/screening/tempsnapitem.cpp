@@ -28,8 +28,7 @@
 
 namespace {
 
-// The temperature line: its text drawn in the card's state colour, which
-// the skin's colour for every widget would otherwise cover.
+// The card's divider below its picture and texts.
 class DividerLine : public QFrame
 {
 public:
@@ -45,6 +44,8 @@ protected:
     }
 };
 
+// The temperature line: its text drawn in the card's state colour, which
+// the skin's colour for every widget would otherwise cover.
 class TemperatureLabel : public QLabel
 {
 public:
