@@ -166,6 +166,9 @@ int main(int argc, char **argv)
     report.versus("GUI time per notice", pageTaken ? pageCpu / pageTaken : 0, bareTaken ? bareCpu / bareTaken : 0,
                   "ms", 4.0);
     report.below("longest GUI-thread stall", stall.longestGapMs(), "ms", 16);
+    // What of it the GUI thread spent on the CPU: the rest is the thread
+    // waiting for a core on a loaded machine.
+    report.info("the GUI thread's own CPU in the longest stall", stall.longestGapCpuMs(), "ms");
     report.info("statistics counted on the page", double(counted), "");
     // The panel reads the server's totals every 30 s and counts live
     // snapshots between: after the last answer the two agree.

@@ -15,6 +15,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -72,6 +73,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
@@ -188,6 +191,8 @@ private Q_SLOTS:
     void overTempCardPictureFillsItsPlace();
     void overTempStripShowsWholeCardsUnderThePlayer_data();
     void overTempStripShowsWholeCardsUnderThePlayer();
+    void strategyDialogKeepsItsPlaceWhenFocusMoves();
+    void idleInsetNamesItself();
 
 private:
     screening::CompareSnapInfo snap(int state, double temperature, int mask = 1, bool compared = true,
@@ -364,30 +369,45 @@ void tst_ScreeningBlocks::recordCardMosaicBorder()
 void tst_ScreeningBlocks::cardFontsFollowTheWidth_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("temp");
-    QTest::newRow("large") << 1 << "font: 22px" << "font: 40px";
-    QTest::newRow("medium") << 2 << "font: 15px" << "font: 30px";
-    QTest::newRow("small") << 3 << "font: 12px" << "font: 20px";
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("textPx");
+    QTest::addColumn<int>("tempPx");
+    QTest::newRow("large, over") << 1 << 1 << 22 << 40;
+    QTest::newRow("medium, abnormal") << 2 << 2 << 15 << 30;
+    QTest::newRow("small, normal") << 3 << 0 << 12 << 20;
 }
 
+// The card's texts take the sizes of its width, and its temperature shows
+// in the colour of its state.
 void tst_ScreeningBlocks::cardFontsFollowTheWidth()
 {
     QFETCH(int, mode);
+    QFETCH(int, state);
+    QVERIFY(QssFormatHelper::getInstance()->loadColorFile(
+            QStringLiteral(KELVANE_SOURCE_DIR "/resources/qss/default/deep.ini")));
     TempSnapWidget list;
     list.resize(600, 700);
     list.setCardSize(mode);
-    list.addSnap(snap(0, 36.5, 2));
+    list.addSnap(snap(state, 36.5, 2));
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     TempSnapItem *card = list.card(0);
     QVERIFY(card);
     QCOMPARE(card->size(), screening::snapCardSize(mode));
-    QFETCH(QString, text);
-    QFETCH(QString, temp);
-    QVERIFY2(card->findChild<QLabel *>("labelName")->styleSheet().contains(text),
-             qPrintable(card->findChild<QLabel *>("labelName")->styleSheet()));
-    QVERIFY(card->findChild<QLabel *>("labelTemp")->styleSheet().contains(temp));
+    QFETCH(int, textPx);
+    QFETCH(int, tempPx);
+    for (const char *name : {"labelName", "labelTime", "labelDeviceName"})
+        QCOMPARE(card->findChild<QLabel *>(name)->font().pixelSize(), textPx);
+    auto *temp = card->findChild<QLabel *>("labelTemp");
+    QCOMPARE(temp->font().pixelSize(), tempPx);
+    const QColor colour = QssFormatHelper::getInstance()->findColorByKey(card->look().colourKey);
+    QVERIFY(colour.isValid());
+    const QImage shown = temp->grab().toImage();
+    int inColour = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            inColour += QColor(shown.pixel(x, y)).rgb() == colour.rgb();
+    QVERIFY2(inColour > 20, qPrintable(QStringLiteral("%1 pixels of %2").arg(inColour).arg(colour.name())));
     // The badge stays in the card's lower right corner.
     QVERIFY(card->badge());
     const QRect badge = card->badge()->geometry();
@@ -447,21 +467,52 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
 void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()
 {
     TempSnapWidget list;
-    QPointer<TempSnapItem> first;
-    for (int i = 0; i < 31; ++i) {
-        screening::CompareSnapInfo info = snap(0, 36.0 + 0.1 * i);
-        list.addSnap(info);
-        if (i == 0)
-            first = list.card(0);
-    }
+    list.resize(360, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy announced(&list, &TempSnapWidget::sendTempInfo);
+    // The oldest: a stranger over temperature without a mask, announced.
+    screening::CompareSnapInfo oldest = snap(1, 41.2, 2);
+    oldest.live = true;
+    list.addSnap(oldest);
+    QVERIFY(list.card(0)->badge());
+    for (int i = 1; i < 30; ++i)
+        list.addSnap(snap(0, 36.0 + 0.1 * i));
     QCOMPARE(list.count(), 30);
-    // The newest at row 0, the first gone from the list but deleted later.
-    QCOMPARE(list.card(0)->info().snapTarget.get_source().get_temperature(), 39.0);
-    QVERIFY(first);
-    for (int row = 0; row < list.count(); ++row)
-        QVERIFY(list.card(row) != first.data());
+    // The newest: a library person, normal, wearing a mask, announced.
+    screening::CompareSnapInfo newest = snap(0, 39.0, 1, true, 5, QStringLiteral("Ann"));
+    newest.live = true;
+    list.addSnap(newest);
+    QCOMPARE(list.count(), 30);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!first);
+    // No card beyond the thirty shown is kept.
+    QCOMPARE(list.listWidget()->findChildren<TempSnapItem *>().size(), 30);
+    // The newest at row 0 shows nothing of the snapshot its card held before.
+    TempSnapItem *top = list.card(0);
+    QCOMPARE(top->info().snapTarget.get_source().get_temperature(), 39.0);
+    QCOMPARE(labelText(top, "labelName"), QStringLiteral("Ann"));
+    QCOMPARE(labelText(top, "labelTemp"), QStringLiteral("39.0\u2103"));
+    QVERIFY(!top->isOverTemperature());
+    QVERIFY(!top->badge());
+    for (int row = 0; row < list.count(); ++row)
+        QVERIFY(list.card(row)->info().snapTarget.get_source().get_temperature() != 41.2);
+    // Row 0 is where the list shows its newest, and the rows follow in order.
+    const QRect topRect = list.listWidget()->visualItemRect(list.listWidget()->item(0));
+    QCOMPARE(top->geometry().topLeft(), topRect.topLeft());
+    QTRY_VERIFY(list.card(1)->geometry().top() > top->geometry().bottom());
+    QCOMPARE(list.card(1)->info().snapTarget.get_source().get_temperature(), 36.0 + 0.1 * 29);
+    // Only the newest is announced: the oldest left before its turn came.
+    QTRY_COMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().at(0).toString(), QStringLiteral("Ann"));
+    QCOMPARE(announced.first().at(1).toString(), QStringLiteral("39.0"));
+
+    // Cleared cards leave the list at once and are deleted later.
+    QPointer<TempSnapItem> cleared = list.card(5);
+    list.slot_clearNormalTempSnapPicture(false);
+    QCOMPARE(list.count(), 0);
+    QVERIFY(cleared);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!cleared);
 
     OverTempSnapWidget strip;
     for (int i = 0; i < 31; ++i)
@@ -1917,6 +1968,118 @@ void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer()
                                 .arg(shown.top())
                                 .arg(shown.bottom())
                                 .arg(list->viewport()->height())));
+}
+
+
+// Moving through the strategy dialog's display settings with Tab or the
+// mouse leaves the list where it is while the focused control is in view,
+// and brings a control out of view into it only as far as it needs: before,
+// "Manual clear", one pixel out of view, scrolled the list 42 pixels (the
+// scroll area's margin of 50) and half hid its first row.
+void tst_ScreeningBlocks::strategyDialogKeepsItsPlaceWhenFocusMoves()
+{
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
+    PreviewConfigWidget *dialog = page.strategyDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("tabPreviewConfig"));
+    QVERIFY(area);
+    auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentWidget(area);
+    // The settings need more room than the dialog has.
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QWidget *content = area->widget();
+    const auto inView = [&](QWidget *w) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(r);
+    };
+    // A click on the lowest control wholly in view.
+    QWidget *lowest = nullptr;
+    for (QAbstractButton *b : content->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(content) && b->isEnabled() && inView(b)
+            && (!lowest || b->mapTo(content, QPoint()).y() > lowest->mapTo(content, QPoint()).y()))
+            lowest = b;
+    QVERIFY(lowest);
+    bar->setValue(0);
+    QTest::mouseClick(lowest, Qt::LeftButton);
+    QCOMPARE(bar->value(), 0);
+    // Tab from the first control to the last.
+    bar->setValue(0);
+    QWidget *first = content->findChild<QPushButton *>(QStringLiteral("pushButtonDefaultMode"));
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    int steps = 0, revealed = 0;
+    while (steps++ < 60) {
+        const int before = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || !content->isAncestorOf(now))
+            break;
+        QVERIFY2(inView(now), qPrintable(now->objectName()));
+        const int after = bar->value();
+        bar->setValue(before);
+        const QRect was(now->mapTo(area->viewport(), QPoint(0, 0)), now->size());
+        if (inView(now)) {
+            QVERIFY2(after == before, qPrintable(QStringLiteral("%1: %2 -> %3").arg(now->objectName()).arg(before).arg(after)));
+        } else {
+            // Only as far as the control needs, with the rows' spacing.
+            const int needed = was.bottom() >= area->viewport()->height()
+                                       ? was.bottom() + 1 - area->viewport()->height()
+                                       : -was.top();
+            QVERIFY2(qAbs(after - before) <= needed + 10,
+                     qPrintable(QStringLiteral("%1: %2 needed, %3 scrolled").arg(now->objectName()).arg(needed).arg(after - before)));
+            ++revealed;
+        }
+        bar->setValue(after);
+    }
+    // The walk met controls out of view and brought them into it.
+    QVERIFY(revealed > 0);
+    dialog->close();
+}
+
+// The page's picture-in-picture inset, open while nothing plays in it,
+// shows its name in the language of the moment over its dark window:
+// before, it was an empty dark frame over the equally dark windows.
+void tst_ScreeningBlocks::idleInsetNamesItself()
+{
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 1);
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    auto *player = page.findChild<FormVideoPlayer *>();
+    QVERIFY(player);
+    QTRY_VERIFY(player->isPicInPicOpen());
+    VideoSubWin *pip = player->picInPicWindow();
+    QTRY_VERIFY(pip && pip->isVisible());
+    QVERIFY(!pip->isPlaying());
+    const auto textPixels = [pip] {
+        const QImage shown = pip->grab().toImage();
+        int count = 0;
+        // The middle of the inset, clear of its frame.
+        for (int y = shown.height() / 4; y < shown.height() * 3 / 4; ++y)
+            for (int x = shown.width() / 8; x < shown.width() * 7 / 8; ++x)
+                count += qGray(shown.pixel(x, y)) > 150;
+        return count;
+    };
+    QCOMPARE(pip->noVideoText(), AppLanguageTr::translate("TK_PicInPic"));
+    QVERIFY2(textPixels() > 20, "the idle inset shows no text");
+    const QString english = pip->noVideoText();
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QTRY_VERIFY(pip->noVideoText() != english);
+    QCOMPARE(pip->noVideoText(), AppLanguageTr::translate("TK_PicInPic"));
+    QCOMPARE(player->layoutButton()->menu()->findChild<QAction *>(QStringLiteral("actionPicInPic"))->text(),
+             AppLanguageTr::translate("TK_PicInPic"));
+    QVERIFY(textPixels() > 20);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(pip->noVideoText(), english);
 }
 
 QTEST_MAIN(tst_ScreeningBlocks)

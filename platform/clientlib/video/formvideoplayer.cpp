@@ -172,6 +172,9 @@ void FormVideoPlayer::openPicInPic(bool open)
         });
         connect(d->pip, &VideoSubWin::stop, this, [this](const PlayCtrlParam &) { d->pip->stopStream(); });
         connect(d->pip, &VideoSubWin::selectItem, this, [this] { d->pipSelected = true; });
+        // While nothing plays there the inset names itself, so that it
+        // does not read as a dead dark frame over the windows.
+        d->pip->showNoVideoWidget(AppLanguageTr::translate("TK_PicInPic"));
     }
     d->pipOpen = open;
     if (!open) {
@@ -181,6 +184,16 @@ void FormVideoPlayer::openPicInPic(bool open)
     }
     d->placeInset(this);
     emit wndAreaChanged();
+}
+
+void FormVideoPlayer::retranslateUi()
+{
+    FormPlayer::retranslateUi();
+    d->layoutButton->setToolTip(AppLanguageTr::translate("TK_Layout"));
+    if (QAction *inset = d->layoutButton->menu()->findChild<QAction *>(QStringLiteral("actionPicInPic")))
+        inset->setText(AppLanguageTr::translate("TK_PicInPic"));
+    if (d->pip)
+        d->pip->showNoVideoWidget(AppLanguageTr::translate("TK_PicInPic"));
 }
 
 bool FormVideoPlayer::isPicInPicOpen() const

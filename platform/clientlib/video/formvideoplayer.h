@@ -24,6 +24,7 @@ public:
     bool isUserNotifyActive() const;
 
     void releaseResource() override;
+    void retranslateUi() override;
 
     // The face-recognition live view's parts of the player.
     // The cover flow of comparison cards, made once, owned by the player:

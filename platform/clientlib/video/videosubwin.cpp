@@ -535,6 +535,11 @@ void VideoSubWin::showNoVideoWidget(const QString &text)
     update();
 }
 
+QString VideoSubWin::noVideoText() const
+{
+    return d->noVideoText;
+}
+
 void VideoSubWin::showErrorShowLabel(const int &code)
 {
     d->errorCode = code;

@@ -83,6 +83,8 @@ public:
 
     // Picture shown while no video plays: "unPlayed", "playing" or any text.
     void showNoVideoWidget(const QString &text);
+    // The text shown while nothing plays ("unPlayed" and "playing" show none).
+    QString noVideoText() const;
     void showErrorShowLabel(const int &code);
     void hideErrorShowLabel();
     // The failure the window shows, empty when none: a server's refusal in

@@ -44,6 +44,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -66,6 +67,8 @@ constexpr int kSpeechBacklog = 10;
 constexpr int kMaxWatched = 4;
 // Snapshots arriving within this go into the lists together.
 constexpr int kArrivalBatchMs = 100;
+// How long one turn of the event loop places arrived snapshots.
+constexpr qint64 kArrivalTurnMs = 4;
 
 void setStated(QPushButton *button, const char *state)
 {
@@ -1089,7 +1092,7 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
                 // relayout and one paint of the lists for all of them.
                 m_arrived.push_back({info, dataSource});
                 if (!m_arrivals->isActive())
-                    m_arrivals->start();
+                    m_arrivals->start(kArrivalBatchMs);
             },
             [this](const FileRequestError &) { --m_pending; });
 }
@@ -1098,31 +1101,42 @@ void EpidemicPreview::dispatchArrived()
 {
     if (m_arrived.empty())
         return;
-    std::vector<Arrived> batch;
-    batch.swap(m_arrived);
-    // Beyond the list's cards the oldest would leave it at once. Their
-    // paints are one for the batch anyway: updates wait for the event loop.
-    const size_t shown = std::min(batch.size(), size_t(TempSnapWidget::kMaxCards));
-    const size_t firstShown = batch.size() - shown;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const screening::CompareSnapInfo &info = *batch[i].info;
+    // A turn of the event loop places arrivals for a few milliseconds at
+    // most, then lets the lists paint and input through before the rest:
+    // a burst (the first pictures, a congested link) never holds the
+    // screen for long.
+    QElapsedTimer turn;
+    turn.start();
+    // Beyond the list's cards the oldest would leave it at once.
+    const size_t unshown = m_arrived.size() > size_t(TempSnapWidget::kMaxCards)
+                                   ? m_arrived.size() - size_t(TempSnapWidget::kMaxCards)
+                                   : 0;
+    size_t placed = 0;
+    while (placed < m_arrived.size() && (placed == 0 || turn.elapsed() < kArrivalTurnMs)) {
+        const Arrived &arrived = m_arrived[placed];
+        const screening::CompareSnapInfo &info = *arrived.info;
         const TelvarSnapTargetSource &s = info.snapTarget.get_source();
         const int state = s.get_temperature_state();
         if (info.live)
             m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
-                                           batch[i].dataSource == 2 ? 3 : 1);
+                                           arrived.dataSource == 2 ? 3 : 1);
         if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
             m_overTemps->appendPersonInfo(QString::fromStdString(s.get_snap_url()), s, info.compareInfo);
-        if (i >= firstShown)
+        if (placed >= unshown)
             m_records->addSnap(info);
         if (screening::showsOnCarousel(m_strategies))
             showSnapCard(info);
+        ++placed;
     }
-    const TelvarSnapTargetSource &last = batch.back().info->snapTarget.get_source();
+    const std::shared_ptr<screening::CompareSnapInfo> last = m_arrived[placed - 1].info;
+    m_arrived.erase(m_arrived.begin(), m_arrived.begin() + std::ptrdiff_t(placed));
+    if (!m_arrived.empty())
+        m_arrivals->start(0);
+    const TelvarSnapTargetSource &source = last->snapTarget.get_source();
     if (m_placeholder->isVisible())
         m_placeholder->setTemperatureState(
-                DAXClientScreeningManager::convertNumberToTemperature(float(last.get_temperature()), true, true),
-                last.get_temperature_state());
+                DAXClientScreeningManager::convertNumberToTemperature(float(source.get_temperature()), true, true),
+                source.get_temperature_state());
 }
 
 void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)

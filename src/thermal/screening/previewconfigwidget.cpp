@@ -104,6 +104,30 @@ QCheckBox *check(QWidget *parent, const char *name)
     return c;
 }
 
+// The display settings' list: a control reached with Tab is brought into
+// view only as far as it needs (with the rows' spacing), and one already in
+// view leaves the list where it is. The scroll area's own margin of 50
+// pixels moved the list for a control one pixel out of view and half hid
+// its first row.
+class SettingsScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        if (QWidget *focused = focusWidget())
+            ensureWidgetVisible(focused, 0, kRowSpacing);
+        return true;
+    }
+
+public:
+    static constexpr int kRowSpacing = 10;
+};
+
 } // namespace
 
 PreviewConfigWidget::PreviewConfigWidget(QWidget *parent) : ZNDialog(parent)
@@ -135,12 +159,12 @@ void PreviewConfigWidget::buildForm()
     outer->addWidget(m_tabs, 1);
 
     // ---- display tab ----
-    auto *scroll = new QScrollArea(m_tabs);
+    auto *scroll = new SettingsScrollArea(m_tabs);
     scroll->setObjectName(QStringLiteral("tabPreviewConfig"));
     scroll->setWidgetResizable(true);
     auto *display = new QWidget(scroll);
     auto *grid = new QGridLayout(display);
-    grid->setVerticalSpacing(10);
+    grid->setVerticalSpacing(SettingsScrollArea::kRowSpacing);
     grid->setContentsMargins(40, 10, 40, 10);
     const auto label = [&](const char *name, int row) {
         auto *l = new QLabel(display);

@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -24,6 +25,56 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The card's divider below its picture and texts.
+class DividerLine : public QFrame
+{
+public:
+    explicit DividerLine(QWidget *parent) : QFrame(parent) {}
+
+protected:
+    // The plain one-pixel line a frame of this shape draws, as one fill: the
+    // style's line drawing was a fair share of every paint of the list.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() / 2, width(), 1), palette().color(foregroundRole()));
+    }
+};
+
+// The temperature line: its text drawn in the card's state colour, which
+// the skin's colour for every widget would otherwise cover.
+class TemperatureLabel : public QLabel
+{
+public:
+    explicit TemperatureLabel(QWidget *parent) : QLabel(parent) {}
+
+    void setColour(const QColor &colour)
+    {
+        if (colour == m_colour)
+            return;
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (text().isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setPen(m_colour.isValid() ? m_colour : palette().color(foregroundRole()));
+        painter.setFont(font());
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    QColor m_colour;
+};
+
+} // namespace
 
 int TempSnapItem::nowSeconds()
 {
@@ -63,7 +114,9 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
     m_labelName = label("labelName");
     m_labelTime = label("labelTime");
     m_labelDeviceName = label("labelDeviceName");
-    m_labelTemp = label("labelTemp");
+    m_labelTemp = new TemperatureLabel(this);
+    m_labelTemp->setObjectName(QStringLiteral("labelTemp"));
+    m_labelTemp->setTextFormat(Qt::PlainText);
     grid->addWidget(m_labelName, 0, 0);
     grid->addWidget(m_labelTime, 1, 0);
     grid->addWidget(m_labelDeviceName, 2, 0);
@@ -75,34 +128,60 @@ TempSnapItem::TempSnapItem(screening::CompareSnapInfo info, QWidget *parent, int
     horizontal->addWidget(m_labelImage, 1);
     horizontal->addLayout(grid, 1);
     vertical->addLayout(horizontal);
-    auto *line = new QFrame(this);
+    auto *line = new DividerLine(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
-    // One pixel high: a plain line, drawn once rather than in two shades.
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
     vertical->addWidget(line);
 
     m_labelImage->installEventFilter(this);
+    m_announce = new QTimer(this);
+    m_announce->setSingleShot(true);
+    m_announce->setInterval(100);
+    connect(m_announce, &QTimer::timeout, this, &TempSnapItem::slot_sendTempInfo);
+    fill();
+}
 
+void TempSnapItem::setSnap(screening::CompareSnapInfo info, const TelvarAiCompareVoiceBroadcastStrategy &strategy)
+{
+    m_info = std::move(info);
+    m_strategy = strategy;
+    if (m_border)
+        m_border->hide();
+    fill();
+}
+
+void TempSnapItem::fill()
+{
     m_look = screening::cardLook(m_info, m_strategy);
     m_colour = QssFormatHelper::getInstance()->findColorStrByKey(m_look.colourKey);
     m_labelTime->setText(m_look.time);
     m_labelDeviceName->setText(
             DaxClient::instance()->getDevNameByChannelID(m_info.snapTarget.get_source().get_channel_uid()));
     applyLook();
-    if (m_look.noMask) {
+    if (m_look.noMask && !m_badge) {
         m_badge = new QLabel(this);
         m_badge->setObjectName(QStringLiteral("maskBadge"));
         m_badge->setScaledContents(true);
         pickBadgePicture();
-        placeBadge(1.0);
+    }
+    if (m_badge) {
+        m_badge->setVisible(m_look.noMask);
+        placeBadge(screening::cardFonts(m_width).badgeFactor);
     }
     const screening::CardFonts fonts = screening::cardFonts(m_width);
     applyFonts(fonts.textPx, fonts.temperaturePx);
+    // A card given a new snapshot drops the announcement of the old one.
+    m_announce->stop();
     if (m_info.live)
-        QTimer::singleShot(100, this, &TempSnapItem::slot_sendTempInfo);
+        m_announce->start();
     m_createSeconds = unsigned(nowSeconds());
+}
+
+QLabel *TempSnapItem::badge() const
+{
+    return m_badge && !m_badge->isHidden() ? m_badge : nullptr;
 }
 
 QMenu *TempSnapItem::menu() const
@@ -118,18 +197,23 @@ QMenu *TempSnapItem::menu() const
 
 void TempSnapItem::applyFonts(int textPx, int temperaturePx)
 {
+    // Fonts and the state's colour are set on the labels themselves: a
+    // style sheet of a label's own costs a restyle of it, at every card.
     if (textPx != m_textPx) {
         m_textPx = textPx;
-        const QString text = QStringLiteral("QLabel{font: %1px;}").arg(textPx);
-        m_labelName->setStyleSheet(text);
-        m_labelTime->setStyleSheet(text);
-        m_labelDeviceName->setStyleSheet(text);
+        QFont text = font();
+        text.setPixelSize(textPx);
+        m_labelName->setFont(text);
+        m_labelTime->setFont(text);
+        m_labelDeviceName->setFont(text);
     }
-    if (temperaturePx != m_temperaturePx || m_colour != m_sheetColour) {
+    if (temperaturePx != m_temperaturePx) {
         m_temperaturePx = temperaturePx;
-        m_sheetColour = m_colour;
-        m_labelTemp->setStyleSheet(QStringLiteral("QLabel{font: %1px; color:%2;}").arg(temperaturePx).arg(m_colour));
+        QFont temperature = font();
+        temperature.setPixelSize(temperaturePx);
+        m_labelTemp->setFont(temperature);
     }
+    static_cast<TemperatureLabel *>(m_labelTemp)->setColour(QColor(m_colour));
 }
 
 void TempSnapItem::applyLook()

@@ -20,6 +20,9 @@ public:
                  TelvarAiCompareVoiceBroadcastStrategy strategy);
 
     void setStrategy(const TelvarAiCompareVoiceBroadcastStrategy &strategy);
+    // The card shows another snapshot, as if made anew for it (a full list
+    // gives its oldest card to the newest snapshot).
+    void setSnap(screening::CompareSnapInfo info, const TelvarAiCompareVoiceBroadcastStrategy &strategy);
     // Shows the picture of that local path (or resource) from the picture
     // cache; false when it cannot be read.
     bool setPicUrl(const QString &path);
@@ -29,7 +32,8 @@ public:
     const screening::CardLook &look() const { return m_look; }
 
     QLabel *imageLabel() const { return m_labelImage; }
-    QLabel *badge() const { return m_badge; }
+    // The mask badge while it shows.
+    QLabel *badge() const;
     // "TK_SaveAs", made on first use.
     QMenu *menu() const;
 
@@ -52,6 +56,7 @@ protected:
     void retranslateUi() override;
 
 private:
+    void fill();
     void applyLook();
     void placeBadge(double factor);
     void pickBadgePicture();
@@ -71,12 +76,11 @@ private:
     QSize m_badgeSize;
     QWidget *m_border = nullptr;
     mutable QMenu *m_menu = nullptr;
+    class QTimer *m_announce = nullptr;
     unsigned m_createSeconds = 0;
-    // The font sizes the labels' style sheets hold (a sheet is set again
-    // only when they change: each one costs a restyle of the label).
+    // The labels' font sizes (set again only when they change).
     int m_textPx = -1;
     int m_temperaturePx = -1;
-    QString m_sheetColour;
 
     void applyFonts(int textPx, int temperaturePx);
 };

@@ -50,8 +50,18 @@ void TempSnapWidget::removeRow(int row)
 
 void TempSnapWidget::addSnap(const screening::CompareSnapInfo &info)
 {
-    if (m_list->count() >= kMaxCards)
-        removeRow(m_list->count() - 1);
+    if (m_list->count() >= kMaxCards) {
+        // A full list hands its oldest card to the newest snapshot and moves
+        // it to the top: no card is built or laid out anew, and the others
+        // only move down.
+        const int last = m_list->count() - 1;
+        TempSnapItem *oldest = card(last);
+        if (oldest && m_list->model()->moveRow(QModelIndex(), last, QModelIndex(), 0)) {
+            oldest->setSnap(info, m_strategy);
+            return;
+        }
+        removeRow(last);
+    }
     auto *item = new QListWidgetItem;
     item->setSizeHint(m_cardSize);
     m_list->insertItem(0, item);
