@@ -316,6 +316,8 @@ int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessag
         QCborMap record;
         if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record))
             return TelvarError::Unsupported;
+        if (g->code == Storage)
+            record.insert(QStringLiteral("cardUsedSize"), cardsHeld(ctx.store, t.device->get_id()));
         for (auto it = record.begin(); it != record.end(); ++it) {
             if (isSecret(it.key().toString()))
                 it.value() = QString();
