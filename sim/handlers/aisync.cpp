@@ -1320,17 +1320,75 @@ void followLibraries(SimContext &ctx, bool removed, const std::vector<SimAiPerso
         Engine::of(ctx.server).wake();
 }
 
+// Another area's upload to a face panel: copies of the persons put there
+// (as a sync copies them, attached to the platform), its copies of the
+// persons gone removed; the persons the full panel has no room for answered.
+std::vector<int> writePanelPersons(SimStore &store, int deviceId, const std::vector<int> &put,
+                                   const std::vector<int> &gone)
+{
+    std::vector<int> refused;
+    const TelvarDevice *device = devices(store).find(deviceId);
+    if (!device)
+        return put;
+    const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
+    store.transaction([&] {
+        if (!gone.empty()) {
+            SimRowQuery copies;
+            copies.collection = simcollection::kPanelPerson;
+            copies.scopes = std::vector<qint64>{deviceId};
+            copies.libraries = std::vector<qint64>(gone.begin(), gone.end());
+            panelPersons(store).removeAll(idsOf(store, copies));
+        }
+        std::map<int, int> existing;
+        if (!put.empty()) {
+            SimRowQuery copies;
+            copies.collection = simcollection::kPanelPerson;
+            copies.scopes = std::vector<qint64>{deviceId};
+            copies.libraries = std::vector<qint64>(put.begin(), put.end());
+            for (int id : idsOf(store, copies))
+                if (const SimPanelPerson *row = panelPersons(store).find(id))
+                    existing[row->get_source_id()] = id;
+        }
+        int count = panelCount(store, deviceId);
+        const int capacity = simPanelCapacity(device->get_device_type_id());
+        std::vector<SimPanelPerson> fresh;
+        for (const int personId : put) {
+            const SimAiPerson *p = people.find(personId);
+            if (!p)
+                continue;
+            SimPanelPerson row = panelCopyOf(*p, deviceId);
+            const auto it = existing.find(personId);
+            if (it != existing.end()) {
+                row.id = it->second;
+                panelPersons(store).update(row);
+            } else if (count < capacity) {
+                fresh.push_back(row);
+                ++count;
+            } else {
+                refused.push_back(personId);
+            }
+        }
+        if (!panelPersons(store).insertAll(fresh))
+            for (const SimPanelPerson &row : fresh)
+                refused.push_back(row.get_source_id());
+    });
+    return refused;
+}
+
 void registerCore(SimCoreRegistry &core)
 {
     core.provide(SimLibraryPersonsWatch{followLibraries});
-    core.provide(SimPanelPersons{[](SimStore &store, int deviceId) {
+    SimPanelPersons panels;
+    panels.held = [](SimStore &store, int deviceId) {
         std::vector<int> ids;
         store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_device_id() == deviceId)
                 ids.push_back(p.get_source_id());
         });
         return ids;
-    }});
+    };
+    panels.write = writePanelPersons;
+    core.provide(panels);
 }
 
 void start(SimServer &server)

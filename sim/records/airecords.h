@@ -112,6 +112,13 @@ class SimStore;
 struct SimPanelPersons
 {
     std::function<std::vector<int>(SimStore &, int deviceId)> held;
+    // Puts copies of the platform persons put on the panel (a copy it holds
+    // already is written again) and takes its copies of the persons gone
+    // away, as an upload of another area writes them; answers the persons
+    // that did not fit (the panel full). Runs in the caller's transaction.
+    std::function<std::vector<int>(SimStore &, int deviceId, const std::vector<int> &put,
+                                   const std::vector<int> &gone)>
+            write;
 };
 
 // The platform's normal body temperatures as the screening thresholds store

@@ -48,10 +48,22 @@ void AccessListTab::connectPages()
 
 void AccessListTab::retranslateList(const QVector<ZNTableColumn> &columns)
 {
-    if (m_firstShowPending)
+    if (m_firstShowPending) {
+        // The headers were made in the language of the tab's creation.
+        m_relabelOnShow = true;
         return;
+    }
     m_pages->translatePageTool();
     m_table->updateTableHeader(columns, false);
+}
+
+void AccessListTab::doAfterWidgetShow()
+{
+    m_firstShowPending = false;
+    if (m_relabelOnShow) {
+        m_relabelOnShow = false;
+        retranslateUi();
+    }
 }
 
 std::vector<int> AccessListTab::filterOrgIds() const

@@ -42,7 +42,8 @@ protected:
     // filter, the loading cover and the progress dialog.
     void addList(QVBoxLayout *layout, const QVector<ZNTableColumn> &columns);
     void retranslateList(const QVector<ZNTableColumn> &columns);
-    void doAfterWidgetShow() override { m_firstShowPending = false; }
+    // The first show relabels the list when the language changed before it.
+    void doAfterWidgetShow() override;
 
     // The organisations and name of the current filter.
     std::vector<int> filterOrgIds() const;
@@ -66,6 +67,7 @@ private:
     void connectPages();
 
     bool m_firstShowPending = true;
+    bool m_relabelOnShow = false; // the language changed before the first show
     int m_pageRequest = 0;
     QPushButton *m_filterButton = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void writeRules();
     void minusOneKeepsTheStoredValue();
     void eachTargetHasItsOwnResult();
+    void eachTargetKeepsItsOwnValues();
     void tooManyTargetsRefuseTheRequest();
     void doorNameRenamesTheChannel();
     void passwordsAreNeverAnsweredNorLogged();
@@ -408,6 +409,49 @@ void tst_SimAccessConfig::eachTargetHasItsOwnResult()
         });
     });
     QVERIFY(audited);
+}
+
+// One write to doors that hold different values: -1 keeps each door's own,
+// a door named twice is stored once, a door with no stored group is stored
+// beside the others.
+void tst_SimAccessConfig::eachTargetKeepsItsOwnValues()
+{
+    const char *controller = "Library Door Controller";
+    const auto keepTimeOf = [&](int door) {
+        TelvarGetAccessControlConfigsResponseMessage a;
+        const int code = read(QStringLiteral("admin"), readOf(controller, door, {7}), &a);
+        return code ? code : a.get_openDoorParam().get_openDoorKeepTime();
+    };
+    const int untouched = keepTimeOf(2);
+    QVERIFY(untouched > 0);
+    TelvarSetAccessControlConfigsRequestMessage w;
+    w.setDevAttr(kDoor);
+    w.setConfigsTypeList({7});
+    for (const auto &[door, keep] : {std::pair{0, 11}, std::pair{1, 22}}) {
+        ST_MSGACOpenDoorParam open;
+        open.openDoorKeepTime = keep;
+        w.setOpenDoorParam(open);
+        w.setConfigsDevice({targetOf(controller, door)});
+        QCOMPARE(write(QStringLiteral("admin"), w), std::vector<int>{0});
+    }
+    ST_MSGACOpenDoorParam open; // all -1 but the limit
+    open.outTimeLimit = 77;
+    w.setOpenDoorParam(open);
+    w.setConfigsDevice({targetOf(controller, 0), targetOf(controller, 1), targetOf(controller, 2),
+                        targetOf(controller, 1)});
+    QCOMPARE(write(QStringLiteral("admin"), w), (std::vector<int>{0, 0, 0, 0}));
+    const int expected[] = {11, 22, untouched};
+    for (int door = 0; door < 3; ++door) {
+        TelvarGetAccessControlConfigsResponseMessage a;
+        QCOMPARE(read(QStringLiteral("admin"), readOf(controller, door, {7}), &a), 0);
+        QCOMPARE(a.get_openDoorParam().get_openDoorKeepTime(), expected[door]);
+        QCOMPARE(a.get_openDoorParam().get_outTimeLimit(), 77);
+    }
+    // A value outside its range refuses only the doors it reaches: none.
+    open.outTimeLimit = 70000;
+    w.setOpenDoorParam(open);
+    QCOMPARE(write(QStringLiteral("admin"), w), (std::vector<int>{-8, -8, -8, -8}));
+    QCOMPARE(keepTimeOf(0), 11);
 }
 
 void tst_SimAccessConfig::tooManyTargetsRefuseTheRequest()

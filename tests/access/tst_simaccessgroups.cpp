@@ -14,7 +14,9 @@
 #include "dm/userrecords.h"
 #include "message/accessgrouperrors.h"
 #include "message/accessgroupmessages.h"
+#include "message/accessmessages.h"
 #include "message/aimessages.h"
+#include "message/aisyncmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void queriesFollowTheGroups();
     void personAddedToAWholeLibraryJoinsBothQueries();
     void uploadWritesTheDoorsCards();
+    void uploadPutsAPanelsPersonsAndCountsTheCards();
     void aDoorsPersonsKeepToTheLibrariesTheUserReads();
 
 private:
@@ -517,6 +520,171 @@ void tst_SimAccessGroups::uploadWritesTheDoorsCards()
         m_fixture->sim().run([&](SimServer &server) { pending = simaccess::pendingUploadOf(server.store(), uid); });
         QCOMPARE(pending & (1 << accessupload::Permissions), 0);
     }
+    removeGroups({id});
+}
+
+// An upload leaves a face panel its group's persons in the panel's own
+// person list, and a controller counts the cards its doors hold, each card
+// once however many doors it opens.
+void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
+{
+    const int admin = handleOf(QStringLiteral("admin"));
+    const auto cardsStored = [&](const TelvarDevice &controller) {
+        TelvarGetAccessControlConfigsRequestMessage req;
+        req.setCmd("get_access_control_configs");
+        req.setCMUID("1");
+        req.setDeviceId(controller.get_id());
+        req.setUid(controller.get_device_uid());
+        req.setDevAttr(accessconfig::kTerminal);
+        req.setConfigsTypeList({accessconfig::Storage});
+        TelvarGetAccessControlConfigsResponseMessage resp;
+        const int code = DAX_SendReqAndRecvResp(admin, req, resp);
+        return code ? code : resp.get_storageParam().get_cardUsedSize();
+    };
+    const auto panelPersons = [&](const TelvarDevice &panel) {
+        std::set<std::string> uids;
+        TelvarGetFacePanelArchivesRequestMessage req;
+        req.setCmd("get_face_panel_archives");
+        ST_MsgChannelUidInfo info;
+        info.device_id = panel.get_id();
+        req.setDeviceInfo(info);
+        req.page_size = 100;
+        for (int page = 1;; ++page) {
+            req.page_no = page;
+            TelvarGetFacePanelArchivesResponseMessage resp;
+            if (DAX_SendReqAndRecvResp(admin, req, resp) != 0)
+                return std::set<std::string>{"failed"};
+            for (const ST_MSGFacePanelArchive &p : resp.get_archives())
+                uids.insert(p.get_person_uid());
+            if (page >= resp.get_page_count())
+                return uids;
+        }
+    };
+    // Every free door of a controller (those an earlier upload left cards
+    // on among them; its other doors' groups were never uploaded).
+    std::set<std::string> held;
+    for (const std::string &uid : freeDoors(1000))
+        held.insert(uid);
+    std::vector<std::string> doors;
+    const TelvarDevice *controller = nullptr;
+    const TelvarDevice *panel = nullptr;
+    for (const TelvarDevice &d : m_devices) {
+        std::vector<std::string> free;
+        for (const TelvarChannel &c : m_channels)
+            if (c.get_device_id() == d.get_id() && held.count(c.get_channel_uid()))
+                free.push_back(c.get_channel_uid());
+        if (!controller && d.get_device_type_id() == 124 && d.get_device_state() == 1 && free.size() >= 2) {
+            controller = &d;
+            doors = free;
+        }
+    }
+    // A face panel online and the demo group that holds it: uploading that
+    // group puts its persons on the panel.
+    std::map<std::string, int> groupOfDoor;
+    {
+        TelvarGetAccessControlGroupSummaryRequestMessage req;
+        req.setPageNum(1);
+        req.setPageSize(100);
+        req.setUserId(1);
+        req.setCmd("get_access_control_group_summary");
+        TelvarGetAccessControlGroupSummaryResponseMessage resp;
+        QCOMPARE(DAX_SendReqAndRecvResp(admin, req, resp), 0);
+        for (const ST_MSGACGroupSummary &g : resp.get_groupList())
+            for (const std::string &uid : g.get_doorUidList())
+                groupOfDoor[uid] = g.get_groupId();
+    }
+    int panelGroup = 0;
+    for (const TelvarDevice &d : m_devices) {
+        if (panel || (d.get_device_type_id() != 122 && d.get_device_type_id() != 123) || d.get_device_state() != 1)
+            continue;
+        for (const TelvarChannel &c : m_channels) {
+            if (c.get_device_id() == d.get_id()) {
+                if (groupOfDoor.count(c.get_channel_uid())) {
+                    panel = &d;
+                    panelGroup = groupOfDoor[c.get_channel_uid()];
+                }
+                break; // a face panel is its first channel
+            }
+        }
+    }
+    QVERIFY(controller);
+    QVERIFY(panel);
+    TelvarGetAccessControlGroupInfoRequestMessage infoReq;
+    infoReq.setVecGroupIDList({panelGroup});
+    infoReq.setCmd("get_access_control_group_info");
+    TelvarGetAccessControlGroupInfoResponseMessage infoResp;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, infoReq, infoResp), 0);
+    QCOMPARE(int(infoResp.get_groupList().size()), 1);
+    std::vector<int> granted;
+    for (const auto &[library, chosen] : infoResp.get_groupList().front().get_personGroupMap()) {
+        const std::vector<int> all = chosen.empty() ? personsOf(library) : chosen;
+        granted.insert(granted.end(), all.begin(), all.end());
+    }
+    QVERIFY(!granted.empty());
+    const std::vector<int> persons = personsOf(m_library);
+    std::set<std::string> cards;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (int id : persons)
+            if (const SimAiPerson *p = people.find(id))
+                if (!p->access.get_card_no().empty())
+                    cards.insert(p->access.get_card_no());
+    });
+    QVERIFY(!cards.empty());
+    const auto uploadEnds = [&](int task) {
+        return QTest::qWaitFor(
+                [&] {
+                    bool ended = false;
+                    m_fixture->sim().run([&](SimServer &server) {
+                        if (const SimUploadTask *t
+                            = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
+                            ended = t->get_state() == accessupload::kTaskEnded;
+                    });
+                    return ended;
+                },
+                20000);
+    };
+    int task = 0;
+    const int id = add(group("Cards counted", doors, {{m_library, {}}}), accessgroup::SaveAndUpload, &task);
+    QVERIFY(id > 0);
+    QVERIFY(uploadEnds(task));
+    QCOMPARE(cardsStored(*controller), int(cards.size()));
+    // Uploaded again with another library: the controller's cards follow.
+    const std::vector<int> others = personsOf(m_otherLibrary);
+    std::set<std::string> otherCards;
+    m_fixture->sim().run([&](SimServer &server) {
+        const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
+        for (int pid : others)
+            if (const SimAiPerson *p = people.find(pid))
+                if (!p->access.get_card_no().empty())
+                    otherCards.insert(p->access.get_card_no());
+    });
+    TelvarSetAccessControlGroupInfoRequestMessage set;
+    set.setCmd("set_access_control_group_info");
+    ST_MSGACGroupInfo info = group("Cards counted", doors, {{m_otherLibrary, {}}});
+    info.groupId = id;
+    set.setACGroupInfo(info);
+    set.setSaveMode(accessgroup::SaveAndUpload);
+    TelvarSetAccessControlGroupInfoResponseMessage setAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, set, setAnswer), 0);
+    QVERIFY(setAnswer.get_taskId() > 0);
+    QVERIFY(uploadEnds(setAnswer.get_taskId()));
+    QCOMPARE(cardsStored(*controller), int(otherCards.size()));
+    const std::set<std::string> beforeUpload = panelPersons(*panel);
+    QVERIFY(!beforeUpload.count("failed"));
+    const int absent = int(std::count_if(granted.begin(), granted.end(), [&](int person) {
+        return !beforeUpload.count("cmu-" + std::to_string(person));
+    }));
+    QVERIFY(absent > 0);
+    TelvarSetAccessControlGroupUploadDataRequestMessage upload;
+    upload.setGroupIDList({panelGroup});
+    upload.setCmd("set_access_control_group_upload_data");
+    TelvarSetAccessControlGroupUploadDataResponseMessage uploaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(admin, upload, uploaded), 0);
+    QVERIFY(uploadEnds(uploaded.get_taskId()));
+    const std::set<std::string> onPanel = panelPersons(*panel);
+    for (int person : granted)
+        QVERIFY2(onPanel.count("cmu-" + std::to_string(person)), qPrintable(QString::number(person)));
     removeGroups({id});
 }
 

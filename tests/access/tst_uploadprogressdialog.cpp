@@ -70,6 +70,8 @@ private Q_SLOTS:
     void refusedStopOnCloseKeepsTheDialog();
     void clockTabListsAndSetsClocks();
     void filterChipsComeAndGo();
+    void listTabsFollowALanguageChangeBeforeTheirFirstShow_data();
+    void listTabsFollowALanguageChangeBeforeTheirFirstShow();
 
 private:
     int control(TelvarSimControlRequestMessage req);
@@ -470,4 +472,42 @@ void tst_UploadProgressDialog::filterChipsComeAndGo()
 }
 
 QTEST_MAIN(tst_UploadProgressDialog)
+// A tab of page 54 made in English and first shown after a switch to
+// Chinese: its list headers are Chinese (they stayed English).
+void tst_UploadProgressDialog::listTabsFollowALanguageChangeBeforeTheirFirstShow_data()
+{
+    QTest::addColumn<bool>("clocks");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("clock tab") << true << 3 << QString::fromUtf8("控制器时间");
+    QTest::newRow("upload tab") << false << 2 << QString::fromUtf8("设备名称");
+}
+
+void tst_UploadProgressDialog::listTabsFollowALanguageChangeBeforeTheirFirstShow()
+{
+    QFETCH(bool, clocks);
+    QFETCH(int, column);
+    QFETCH(QString, header);
+    std::unique_ptr<AccessListTab> tab;
+    if (clocks)
+        tab.reset(new CheckTimeWidget);
+    else
+        tab.reset(new UploadManagerWidget);
+    tab->resize(1000, 600);
+    auto *table = tab->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    const QString english = table->model()->headerData(column, Qt::Horizontal).toString();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(tab.get(), &change);
+    QSignalSpy loaded(tab.get(), &AccessListTab::pageLoaded);
+    tab->show();
+    QVERIFY(loaded.wait());
+    const QString shown = table->model()->headerData(column, Qt::Horizontal).toString();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendEvent(tab.get(), &change);
+    QVERIFY(english != header);
+    QCOMPARE(shown, header);
+    QCOMPARE(table->model()->headerData(column, Qt::Horizontal).toString(), english);
+}
+
 #include "tst_uploadprogressdialog.moc"

@@ -179,12 +179,16 @@ void registerGroupHandlers(SimHandlerRegistry &registry);
 void registerGroupCollections(SimCollectionRegistry &collections);
 void registerGroupCore(SimCoreRegistry &core);
 void seedGroupDemo(SimSeedPlan &plan);
-// A written permissions item: the door's cards as its group now gives them.
 // Whether a group names the period, and the doors of the groups that do
 // marked as lacking their periods (after a change of it).
 bool periodNamedByGroup(SimStore &store, int periodId);
 void markPeriodDoors(SimStore &store, int periodId);
+// A written permissions item: the door's cards (a face panel's persons) as
+// its group now gives them.
 void writeGroupPermissions(SimStore &store, const std::string &doorUid);
+// The cards a controller holds since its uploads: each card once, whatever
+// the doors it opens.
+int cardsHeld(SimStore &store, int deviceId);
 
 // The rules' shared checks, each 0 or its refusal: a name blank once
 // trimmed or longer than kMaxRuleName; a week's segments (weekday 0 to 6,

@@ -43,6 +43,7 @@
 #include <QtCore/QCborArray>
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -50,7 +51,10 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace simaccess {
@@ -312,6 +316,8 @@ int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessag
         QCborMap record;
         if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record))
             return TelvarError::Unsupported;
+        if (g->code == Storage)
+            record.insert(QStringLiteral("cardUsedSize"), cardsHeld(ctx.store, t.device->get_id()));
         for (auto it = record.begin(); it != record.end(); ++it) {
             if (isSecret(it.key().toString()))
                 it.value() = QString();
@@ -324,67 +330,178 @@ int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessag
     return resp.fromCbor(answer.toCborValue().toCbor()) ? 0 : int(TelvarError::Failed);
 }
 
-// One target of a write: every rule first, then the rename and the groups.
-int setTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req, const QCborMap &fields,
-              const ST_MSGACConfigsDevice &target, std::vector<int> &doors)
+// A target of a write that passed the rules of its kind, rights and state:
+// the groups it takes, as written over what it holds, come later.
+struct TargetWrite
 {
-    std::vector<const GroupSpec *> groups;
-    bool controller = false;
-    if (const int code = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller))
-        return code;
     Target t;
-    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), target.get_deviceId(), target.get_uid(),
-                                    t, controller))
-        return code;
-    std::vector<std::pair<const GroupSpec *, QCborMap>> changed;
     bool rename = false;
+    // The groups' records to store, as CBOR, in the request's group order.
+    std::vector<std::pair<const GroupSpec *, QByteArray>> changed;
+};
+
+// The target's rules and the door name's: 0, or the code to answer for it.
+int checkTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req,
+                const std::vector<const GroupSpec *> &groups, bool controller, const ST_MSGACConfigsDevice &target,
+                TargetWrite &w)
+{
+    if (const int code = openTarget(ctx, req.get_cmu_id(), req.get_devAttr(), target.get_deviceId(), target.get_uid(),
+                                    w.t, controller))
+        return code;
     for (const GroupSpec *g : groups) {
         if (!*g->group) {
             const QString name = QString::fromStdString(req.get_doorName()).trimmed();
             if (name.isEmpty() || name.size() > 64)
                 return TelvarError::InvalidParam;
-            rename = true;
-            continue;
+            w.rename = true;
+        } else if (!g->writable) {
+            return TelvarError::InvalidParam;
         }
-        if (!g->writable)
-            return TelvarError::InvalidParam;
-        QCborMap record;
-        QCborMap abilities;
-        if (!simDeviceParamGroup(ctx.store, *t.device, channelIdOf(t, *g), QLatin1String(g->group), &record, &abilities))
-            return TelvarError::Unsupported;
-        const QCborValue value = fields.value(QLatin1String(g->field));
-        QCborMap written;
-        if (g->record)
-            written = value.toMap();
-        else
-            written.insert(QLatin1String(g->field), value);
-        if (!take(record, written, abilities, g->keep))
-            return TelvarError::InvalidParam;
-        changed.emplace_back(g, record);
     }
-    if (rename) {
-        if (const int code = simRenameChannel(ctx, *t.channel, req.get_doorName()))
-            return code;
-    }
-    bool stored = true;
-    ctx.store.transaction([&] {
-        for (const auto &[g, record] : changed)
-            stored = stored && simDeviceParamStore(ctx.store, t.device->get_id(), channelIdOf(t, *g),
-                                                   QLatin1String(g->group), record);
-    });
-    if (!stored)
-        return TelvarError::Failed;
-    if (t.channel && req.get_devAttr() == kDoor)
-        doors.push_back(t.channel->get_id());
-    QStringList codes;
-    for (const GroupSpec *g : groups)
-        codes << QString::number(g->code);
-    audit(ctx, "set_configs", t.device->get_id(),
-          req.get_devAttr() == kDoor ? std::to_string(t.channel->get_id()) : std::string(),
-          codes.join(QLatin1Char(',')).toStdString());
     return 0;
 }
 
+using ParamKey = std::tuple<int, int, std::string>; // device, channel (-1: the device), group
+
+// The stored group rows of the devices: one indexed query for a whole request.
+std::map<ParamKey, const SimDeviceParam *> storedRowsOf(SimStore &store, const std::set<int> &deviceIds)
+{
+    std::map<ParamKey, const SimDeviceParam *> rows;
+    if (deviceIds.empty())
+        return rows;
+    SimRowQuery query;
+    query.collection = simcollection::kDeviceParam;
+    query.scopes = std::vector<qint64>(deviceIds.begin(), deviceIds.end());
+    query.oldestFirst = true;
+    const SimTable<SimDeviceParam> &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+    for (const int id : store.queryPage(query).ids) {
+        if (const SimDeviceParam *p = table.find(id))
+            rows.emplace(ParamKey(p->get_device_id(), p->get_channel_id(), p->get_group()), p);
+    }
+    return rows;
+}
+
+// The written groups taken over what each target holds. Every target of a
+// request is written the same values, and most hold the same records: a
+// group's outcome is worked out once per device type and record held.
+class GroupTaker
+{
+public:
+    GroupTaker(SimStore &store, const QCborMap &fields) : m_store(store), m_fields(fields) {}
+
+    // 0 with the records to store in w.changed, or the code to answer.
+    int take(const std::vector<const GroupSpec *> &groups, const std::map<ParamKey, const SimDeviceParam *> &stored,
+             TargetWrite &w)
+    {
+        const int type = w.t.device->get_device_type_id();
+        for (const GroupSpec *g : groups) {
+            if (!*g->group)
+                continue;
+            const int channelId = channelIdOf(w.t, *g);
+            const auto ability = abilitiesOf(*w.t.device, channelId, *g);
+            if (!ability)
+                return TelvarError::Unsupported;
+            QByteArray held;
+            const auto at = stored.find(ParamKey(w.t.device->get_id(), channelId, g->group));
+            if (at != stored.end()) {
+                held = at->second->get_values();
+            } else {
+                QCborMap record;
+                if (!simDeviceParamGroup(m_store, *w.t.device, channelId, QLatin1String(g->group), &record))
+                    return TelvarError::Unsupported;
+                held = record.toCborValue().toCbor();
+            }
+            auto outcome = m_outcomes.find(std::make_tuple(type, g->code, held));
+            if (outcome == m_outcomes.end()) {
+                QCborMap record = QCborValue::fromCbor(held).toMap();
+                const QCborValue value = m_fields.value(QLatin1String(g->field));
+                QCborMap written;
+                if (g->record)
+                    written = value.toMap();
+                else
+                    written.insert(QLatin1String(g->field), value);
+                const bool fits = simaccess::take(record, written, *ability, g->keep);
+                outcome = m_outcomes
+                                  .emplace(std::make_tuple(type, g->code, held),
+                                           fits ? record.toCborValue().toCbor() : QByteArray())
+                                  .first;
+            }
+            if (outcome->second.isNull())
+                return TelvarError::InvalidParam;
+            w.changed.emplace_back(g, outcome->second);
+        }
+        return 0;
+    }
+
+private:
+    // The group's abilities for the device's type; null when the type lacks it.
+    const QCborMap *abilitiesOf(const TelvarDevice &device, int channelId, const GroupSpec &g)
+    {
+        const auto key = std::make_pair(device.get_device_type_id(), g.code);
+        auto it = m_abilities.find(key);
+        if (it == m_abilities.end()) {
+            QCborMap abilities;
+            const bool has = simDeviceParamGroup(m_store, device, channelId, QLatin1String(g.group), nullptr,
+                                                 &abilities);
+            it = m_abilities.emplace(key, has ? std::optional<QCborMap>(abilities) : std::nullopt).first;
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+
+    SimStore &m_store;
+    const QCborMap &m_fields;
+    std::map<std::pair<int, int>, std::optional<QCborMap>> m_abilities;
+    // (device type, group, record held) -> the record to store; null: refused.
+    std::map<std::tuple<int, int, QByteArray>, QByteArray> m_outcomes;
+};
+
+// Stores the groups of every target: the stored rows updated, the new ones
+// added in one batch. False when the store refused a write.
+bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes,
+                 const std::map<ParamKey, const SimDeviceParam *> &stored)
+{
+    SimTable<SimDeviceParam> &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+    std::vector<SimDeviceParam> updated;
+    std::vector<SimDeviceParam> fresh;
+    // A door named twice in a request is written once (both writes are the same).
+    std::set<ParamKey> taken;
+    for (const TargetWrite &w : writes) {
+        for (const auto &[g, values] : w.changed) {
+            const ParamKey key(w.t.device->get_id(), channelIdOf(w.t, *g), g->group);
+            if (!taken.insert(key).second)
+                continue;
+            const auto at = stored.find(key);
+            SimDeviceParam row;
+            if (at != stored.end()) {
+                row = *at->second;
+            } else {
+                row.set_device_id(std::get<0>(key));
+                row.set_channel_id(std::get<1>(key));
+                row.set_group(g->group);
+            }
+            row.set_values(values);
+            (at != stored.end() ? updated : fresh).push_back(std::move(row));
+        }
+    }
+    // All or none: the rows updated before a refused write are written back.
+    std::vector<SimDeviceParam> before;
+    before.reserve(updated.size());
+    for (const SimDeviceParam &row : updated)
+        before.push_back(*table.find(row.get_id()));
+    size_t done = 0;
+    while (done < updated.size() && table.update(updated[done]))
+        ++done;
+    if (done == updated.size() && table.insertAll(fresh))
+        return true;
+    while (done-- > 0)
+        table.update(before[done]);
+    return false;
+}
+
+// Every target is checked against every rule before anything is stored; the
+// groups of the targets that passed are then read and written once for the
+// whole request (one query for the stored rows, one batch write), each
+// target audited.
 int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req,
                TelvarSetAccessControlConfigsResponseMessage &resp)
 {
@@ -393,17 +510,65 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
     if (req.get_configsDevice().empty() || int(req.get_configsDevice().size()) > kMaxTargets)
         return TelvarError::InvalidParam;
     const QCborMap fields = QCborValue::fromCbor(req.toCbor()).toMap();
-    std::vector<int> doors;
+    std::vector<const GroupSpec *> groups;
+    bool controller = false;
+    const int groupsRefused = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller);
+    QStringList codeList;
+    for (const GroupSpec *g : groups)
+        codeList << QString::number(g->code);
+    const std::string codes = codeList.join(QLatin1Char(',')).toStdString();
+    std::vector<TargetWrite> writes;
+    std::vector<size_t> written; // the answer's row of each write
     int failed = 0;
-    // One transaction for the request: each target checks every rule before
-    // it stores, so one that fails leaves nothing of its own behind.
     ctx.store.transaction([&] {
+        std::vector<TargetWrite> passed;
+        std::vector<size_t> rows;
+        std::set<int> deviceIds;
         for (ST_MSGACConfigsDevice target : req.get_configsDevice()) {
-            target.result = setTarget(ctx, req, fields, target, doors);
-            failed += target.result != 0;
+            TargetWrite w;
+            target.result = groupsRefused ? groupsRefused : checkTarget(ctx, req, groups, controller, target, w);
+            if (!target.result) {
+                deviceIds.insert(w.t.device->get_id());
+                passed.push_back(std::move(w));
+                rows.push_back(resp.configsDevice.size());
+            }
             resp.configsDevice.push_back(target);
         }
+        const auto stored = storedRowsOf(ctx.store, deviceIds);
+        GroupTaker taker(ctx.store, fields);
+        for (size_t i = 0; i < passed.size(); ++i) {
+            TargetWrite &w = passed[i];
+            int &result = resp.configsDevice[rows[i]].result;
+            result = taker.take(groups, stored, w);
+            if (!result && w.rename)
+                result = simRenameChannel(ctx, *w.t.channel, req.get_doorName());
+            if (!result) {
+                writes.push_back(std::move(w));
+                written.push_back(rows[i]);
+            }
+        }
+        if (!storeWrites(ctx.store, writes, stored)) {
+            for (const size_t row : written)
+                resp.configsDevice[row].result = TelvarError::Failed;
+            return;
+        }
+        std::vector<SimAccessAudit> entries;
+        entries.reserve(writes.size());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (const TargetWrite &w : writes) {
+            SimAccessAudit entry;
+            entry.time = now;
+            entry.user_id = ctx.session.user.get_id();
+            entry.action = "set_configs";
+            entry.device_id = w.t.device->get_id();
+            entry.doors = req.get_devAttr() == kDoor ? std::to_string(w.t.channel->get_id()) : std::string();
+            entry.groups = codes;
+            entries.push_back(entry);
+        }
+        ctx.store.table<SimAccessAudit>(simcollection::kAccessAudit).insertAll(entries);
     });
+    for (const ST_MSGACConfigsDevice &target : resp.configsDevice)
+        failed += target.result != 0;
     qInfo().noquote() << "sim: access configs of" << req.get_configsDevice().size() << "targets by user"
                       << ctx.session.user.get_id() << "," << failed << "refused";
     return 0;

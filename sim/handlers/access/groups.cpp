@@ -1005,13 +1005,20 @@ void followPersons(SimContext &ctx, TelvarOperatorType type, const std::vector<S
 
 } // namespace
 
+// What an upload leaves on a door: a controller door holds its group's
+// cards, a face panel its group's persons (in the panel's own person list,
+// the persons the last upload put there taken away first).
 void writeGroupPermissions(SimStore &store, const std::string &doorUid)
 {
     SimRowQuery held;
     held.collection = simcollection::kAccessDoorCard;
     held.channels = std::vector<QString>{QString::fromStdString(doorUid)};
-    for (int id : idsWhere(store, held))
-        cards(store).remove(id);
+    std::vector<int> before;
+    std::vector<int> heldIds = idsWhere(store, held);
+    for (int id : heldIds)
+        if (const SimAcDoorCard *c = cards(store).find(id))
+            before.push_back(c->get_person_id());
+    cards(store).removeAll(heldIds);
     const int groupId = groupOfDoor(store, doorUid);
     const SimAcGroup *g = groupId ? groups(store).find(groupId) : nullptr;
     SimRowQuery q;
@@ -1019,25 +1026,57 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid)
     q.channels = std::vector<QString>{QString::fromStdString(doorUid)};
     const std::vector<int> doorIds = idsWhere(store, q);
     const SimAcGroupDoor *door = doorIds.empty() ? nullptr : doors(store).find(doorIds.front());
-    if (!g || !door)
-        return;
-    const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
-    for (int mid : memberIdsOfGroup(store, groupId)) {
-        const SimAcMember *m = members(store).find(mid);
-        const SimAiPerson *p = m ? people.find(m->get_person_id()) : nullptr;
-        if (!p || p->access.get_card_no().empty())
-            continue;
-        SimAcDoorCard c;
-        c.uid = doorUid;
-        c.device_id = door->get_device_id();
-        c.person_id = p->get_id();
-        c.card_no = p->access.get_card_no();
-        c.valid_time = g->info.get_validTime();
-        c.period_id = g->info.get_openDoorTimeId();
-        c.open_times = g->info.get_openDoorTimes();
-        c.ban_holidays = g->info.get_banOpenDoor();
-        cards(store).insert(c);
+    const TelvarChannel *channel = simCore().channelByUid ? simCore().channelByUid(store, doorUid) : nullptr;
+    const TelvarDevice *device = channel ? store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id()) : nullptr;
+    const bool panel = device && device->get_device_type_id() != 124 && isAccessDevice(*device);
+    std::vector<SimAcDoorCard> written;
+    if (g && door) {
+        const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
+        for (int mid : memberIdsOfGroup(store, groupId)) {
+            const SimAcMember *m = members(store).find(mid);
+            const SimAiPerson *p = m ? people.find(m->get_person_id()) : nullptr;
+            // A controller opens to cards; a face panel knows the person.
+            if (!p || (!panel && p->access.get_card_no().empty()))
+                continue;
+            SimAcDoorCard c;
+            c.uid = doorUid;
+            c.device_id = door->get_device_id();
+            c.person_id = p->get_id();
+            c.card_no = p->access.get_card_no();
+            c.valid_time = g->info.get_validTime();
+            c.period_id = g->info.get_openDoorTimeId();
+            c.open_times = g->info.get_openDoorTimes();
+            c.ban_holidays = g->info.get_banOpenDoor();
+            written.push_back(c);
+        }
     }
+    cards(store).insertAll(written);
+    const SimPanelPersons *panels = simCore().find<SimPanelPersons>();
+    if (!panel || !panels || !panels->write)
+        return;
+    std::vector<int> put;
+    put.reserve(written.size());
+    for (const SimAcDoorCard &c : written)
+        put.push_back(c.get_person_id());
+    std::vector<int> gone;
+    const std::set<int> now(put.begin(), put.end());
+    for (int id : before)
+        if (!now.count(id))
+            gone.push_back(id);
+    panels->write(store, device->get_id(), put, gone);
+}
+
+int cardsHeld(SimStore &store, int deviceId)
+{
+    SimRowQuery q;
+    q.collection = simcollection::kAccessDoorCard;
+    q.scopes = std::vector<qint64>{deviceId};
+    std::set<std::string> numbers;
+    for (int id : idsWhere(store, q))
+        if (const SimAcDoorCard *c = cards(store).find(id))
+            if (!c->get_card_no().empty())
+                numbers.insert(c->get_card_no());
+    return int(numbers.size());
 }
 
 std::vector<SimDoorPass> doorPasses(SimStore &store, const std::string &doorUid)
