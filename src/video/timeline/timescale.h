@@ -56,9 +56,10 @@ public:
     static QColor labelColor();
     // Pixels kept free between two labels and around the current time's text.
     static constexpr int kLabelGap = 8;
-    // The mark under a label, at its time, ends at the strip's bottom; a
-    // blank row parts it from the label's text.
-    static constexpr int kMarkHeight = 4;
+    // The mark under a label, at its time, ends at the strip's bottom, as
+    // tall as the timeline's division ticks; a blank row parts the label's
+    // text from both, so no tick runs into a label's digits.
+    static constexpr int kMarkHeight = 8;
 
 public Q_SLOTS:
     // One second on.
