@@ -24,7 +24,7 @@ constexpr int kIconButton = 22;
 constexpr int kIconSize = 16;
 // The column kind of dates and times (sorted as text): such a column is
 // never narrower than a time.
-constexpr int kTimeColumn = 5;
+constexpr int kTimeColumn = ZNCompareTime;
 
 QString defaultButtonKey(ZNOperatorType type)
 {
@@ -674,11 +674,23 @@ void ZNTableView::applyWidths()
     if (!tooNarrow) {
         // Every column is wide enough as its share makes it.
     } else if (minimumSum > budget) {
-        // Too narrow for every header: each column gives up the same part of
-        // what it needs, so none is squeezed to nothing.
+        // Too narrow for every header: a time keeps its one line (while the
+        // times take less than half the room), and the other columns each
+        // give up the same part of what they need, so none is squeezed to
+        // nothing.
+        int timeSum = 0;
+        for (int i = 0; i < n; ++i)
+            timeSum += shared[i] && columns.at(i).compareKind == kTimeColumn ? minimums[i] : 0;
+        const bool keepTimes = timeSum > 0 && timeSum < budget / 2;
+        const int rest = keepTimes ? budget - timeSum : budget;
+        const int restNeed = keepTimes ? minimumSum - timeSum : minimumSum;
         for (int i = 0; i < n; ++i) {
-            if (shared[i])
-                widths[i] = qMax(30, int(double(minimums[i]) * budget / minimumSum));
+            if (!shared[i])
+                continue;
+            if (keepTimes && columns.at(i).compareKind == kTimeColumn)
+                widths[i] = minimums[i];
+            else
+                widths[i] = qMax(30, int(double(minimums[i]) * rest / restNeed));
         }
     } else {
         // A column too narrow for its header (or its buttons) gets what it
