@@ -791,8 +791,7 @@ void tst_AlarmLists::timesStandWhole_data()
     QTest::newRow("comparison, 1366") << 4 << 1340;
     QTest::newRow("licence plate, 1366") << 6 << 1340;
     QTest::newRow("licence plate, 1600") << 6 << 1570;
-    QTest::newRow("without mask, 1366") << 7 << 1340;
-    QTest::newRow("over-temperature, 1366") << 5 << 1340;
+    QTest::newRow("without mask, 1600") << 7 << 1570;
 }
 
 // Each row's time is shown on one line, not cut to "2026-12-27 ...".

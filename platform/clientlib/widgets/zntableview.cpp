@@ -674,14 +674,14 @@ void ZNTableView::applyWidths()
     if (!tooNarrow) {
         // Every column is wide enough as its share makes it.
     } else if (minimumSum > budget) {
-        // Too narrow for every header: a time keeps its one line (while the
-        // times take less than half the room), and the other columns each
-        // give up the same part of what they need, so none is squeezed to
-        // nothing.
+        // Too narrow for every header: each column gives up the same part of
+        // what it needs, so none is squeezed to nothing; a time keeps its
+        // one line while the others still get three quarters of theirs.
         int timeSum = 0;
         for (int i = 0; i < n; ++i)
             timeSum += shared[i] && columns.at(i).compareKind == kTimeColumn ? minimums[i] : 0;
-        const bool keepTimes = timeSum > 0 && timeSum < budget / 2;
+        const bool keepTimes = timeSum > 0 && timeSum < budget
+                               && double(budget - timeSum) >= 0.75 * double(minimumSum - timeSum);
         const int rest = keepTimes ? budget - timeSum : budget;
         const int restNeed = keepTimes ? minimumSum - timeSum : minimumSum;
         for (int i = 0; i < n; ++i) {

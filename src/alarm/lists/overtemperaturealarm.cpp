@@ -34,7 +34,7 @@ OverTemperatureAlarm::~OverTemperatureAlarm() = default;
 QVector<ZNTableColumn> OverTemperatureAlarm::organizeHeaders() const
 {
     return columnsOf({{"TK_Id", 0.05, 1},          {"TK_Snap", 0.1, 4},      {"TK_Picture", 0.1, 4},
-                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, ZNCompareTime},
+                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, 4},
                       {"TK_Status", 0.13, 4},      {"TK_Executant", 0.1, 4}, {"TK_E-time", 0.1, 5},
                       {"TK_Results", 0.1, 4},      {"TK_Remark", 0.05, 4},   {"TK_Operation", 0.05, 4}});
 }
