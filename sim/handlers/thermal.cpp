@@ -459,6 +459,7 @@ void registerCore(SimCoreRegistry &core)
 SimArea simArea_thermal()
 {
     SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, registerCore, [](SimServer &server) {
+                     simthermal::calmUndiagnosedDemoFevers(server);
                      simthermal::refreshHealthRows(server);
                      simthermal::startLiveDemo(server);
                  }};

@@ -124,7 +124,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchExportPage()
                 exporting.page, kExportPageSize, thermalhistory::temperatureUnit(), records, true, deviceFallbackName()));
         if (exporting.workbook.isEmpty())
             exporting.workbook << rows.first();
-        exporting.workbook.append(rows.mid(1));
+        exporting.workbook.append(thermalhistory::workbookCells(rows.mid(1)));
         exporting.received += int(records.size());
         if (exporting.requested < exporting.total && !records.empty()) {
             progress->changeProcess(exporting.total, exporting.requested - exporting.received, exporting.received);

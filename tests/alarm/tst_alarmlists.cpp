@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void overTemperatureExportEndsWithoutWorkbook();
     void headersAndRowButtonsFitTheirColumns_data();
     void headersAndRowButtonsFitTheirColumns();
+    void timesStandWhole_data();
+    void timesStandWhole();
     void overTemperatureResultWithoutReason();
     void withoutMaskPictureGoneFromTheCacheKeepsTheRow();
 
@@ -778,6 +781,45 @@ void tst_AlarmLists::headersAndRowButtonsFitTheirColumns()
             previous = button;
         }
     }
+}
+
+void tst_AlarmLists::timesStandWhole_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("width");
+    // The lists as the alarm search page holds them at 1366 and 1600 wide.
+    QTest::newRow("comparison, 1366") << 4 << 1340;
+    QTest::newRow("licence plate, 1366") << 6 << 1340;
+    QTest::newRow("licence plate, 1600") << 6 << 1570;
+    QTest::newRow("without mask, 1600") << 7 << 1570;
+}
+
+// Each row's time is shown on one line, not cut to "2026-12-27 ...".
+void tst_AlarmLists::timesStandWhole()
+{
+    QFETCH(int, flag);
+    QFETCH(int, width);
+    std::unique_ptr<AlarmPictureList> list(makeList(flag));
+    list->resize(width, 700);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    searchList(list.get(), flag);
+    ZNTableView *table = list->tableView();
+    QTRY_VERIFY_WITH_TIMEOUT(table->getRowCount() > 0, 20000);
+    const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const QFontMetrics fm(table->font());
+    int times = 0;
+    ZNTableModel *model = table->tableModel();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString text = model->index(0, c).data(Qt::DisplayRole).toString();
+        if (!time.match(text).hasMatch())
+            continue;
+        ++times;
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QVERIFY2(table->columnWidth(c) >= fm.horizontalAdvance(text) + 8,
+                 qPrintable(QStringLiteral("%1: %2 px for \"%3\"").arg(title).arg(table->columnWidth(c)).arg(text)));
+    }
+    QVERIFY(times > 0);
 }
 
 void tst_AlarmLists::overTemperatureResultWithoutReason()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void refusesWhatIsNoWorkbook();
     void writesWhatOpenpyxlReads();
     void roundTripKeepsTypes();
+    void styledCellsKeepTheirLook();
     void failedWriteLeavesNoFile();
     void writesFromAWorkerThread();
     void engineWritesSheetsAndCharts();
@@ -293,6 +294,47 @@ void tst_ExcelHelper::roundTripKeepsTypes()
     QCOMPARE(describeRows({back.at(0)}),
              QStringList{"s:a|s:|s:c|i:13800138000|f:1.25|b:true|d:2021-03-04|t:2021-03-04T05:06:07|s:0123"});
     QCOMPARE(back.at(1).at(0).toString().size(), 32767); // a cell's limit
+}
+
+void tst_ExcelHelper::styledCellsKeepTheirLook()
+{
+    // Two looks used twice each, beside plain cells of the same kinds: each
+    // cell keeps its own colour, number format and type in the file.
+    const QString path = m_dir.filePath(QStringLiteral("styled.xlsx"));
+    const auto styled = [](const QVariant &value, const QColor &colour, const QString &format = QString()) {
+        return QVariant::fromValue(ExcelCell{value, colour, format});
+    };
+    ExcelDataList rows;
+    rows << ExcelRow{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    rows << ExcelRow{styled(61.5, Qt::red, QStringLiteral("0.00")), 61.5, styled(QStringLiteral("=1+1"), Qt::blue),
+                     styled(QDate(2026, 12, 30), QColor())};
+    rows << ExcelRow{styled(7, Qt::red, QStringLiteral("0.00")), styled(QStringLiteral("x"), Qt::blue),
+                     QStringLiteral("plain"), QDate(2026, 12, 31)};
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    QVERIFY(ExcelHelper::writeWorkbook(path, rows, options));
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+def look(c):
+    colour = c.font.color.rgb if c.font is not None and c.font.color is not None and c.font.color.type == "rgb" else ""
+    return "%s|%s|%s|%s" % (c.data_type, c.value.isoformat() if hasattr(c.value, "isoformat") else c.value, colour, c.number_format)
+print(json.dumps([[look(c) for c in row] for row in ws.iter_rows(min_row=2)]))
+)PY"), {path});
+    const QJsonArray r = QJsonDocument::fromJson(out).array();
+    QVERIFY2(r.size() == 2, out.constData());
+    const QStringList expected{
+        "n|61.5|FFFF0000|0.00", "n|61.5||General", "s|=1+1|FF0000FF|@", "d|2026-12-30T00:00:00||yyyy-mm-dd",
+        "n|7|FFFF0000|0.00",    "s|x|FF0000FF|@",  "s|plain||@",        "d|2026-12-31T00:00:00||yyyy-mm-dd"};
+    QStringList seen;
+    for (const QJsonValue &row : r)
+        for (const QJsonValue &cell : row.toArray())
+            seen << cell.toString();
+    QCOMPARE(seen, expected);
+    // Read back, a styled cell is its value.
+    ExcelRow header;
+    const ExcelDataList back = ExcelHelper::instance()->getExcelList(path, header);
+    QCOMPARE(describeRows(back).first(), QStringLiteral("f:61.5|f:61.5|s:=1+1|d:2026-12-30"));
 }
 
 void tst_ExcelHelper::failedWriteLeavesNoFile()

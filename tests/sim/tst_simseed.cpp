@@ -11,6 +11,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
+#include "sim/handlers/thermal/health.h"
 #include "sim/records/snaprecords.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simseedplan.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void laterVersionAddsOnlyItsRows();
     void demoWorldIsConsistent_data();
     void demoWorldIsConsistent();
+    void olderUndiagnosedFeversCalmOnce();
     void seedFile();
     void badSeedFile_data();
     void badSeedFile();
@@ -580,6 +582,42 @@ QString matchedPersonsAreInTheLibraries(SimStore &s)
     return broken;
 }
 
+// A library person's fever is a confirmed over-temperature of that day: the
+// health archive's trend draws the fever days from the faces, its fever
+// measurements list the diagnoses, and the two show the same days.
+QString feversHaveTheirDiagnosis(SimStore &s)
+{
+    constexpr int kOverTemperatureCode = 401;
+    constexpr double kFever = 37.3;
+    auto &alarms = s.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    QSet<QPair<int, QString>> diagnosed;
+    s.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
+            diagnosed.insert({d.get_person().get_person_id(),
+                              QString::fromStdString(a->get_alarm_time()).left(10)});
+    });
+    QString broken;
+    int fevers = 0;
+    s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+        const TelvarSearchSnapFaceInfo &info = f.get_info();
+        if (info.get_archive().get_id() <= 0 || info.get_temperature() < kFever)
+            return;
+        ++fevers;
+        const QString day = QString::fromStdString(info.get_snap_time()).left(10);
+        if (broken.isEmpty() && !diagnosed.contains({info.get_archive().get_id(), day}))
+            broken = QStringLiteral("face %1: %2 at %3 °C on %4, no over-temperature alarm of that day")
+                             .arg(f.get_id())
+                             .arg(QString::fromStdString(info.get_archive().get_name()))
+                             .arg(info.get_temperature())
+                             .arg(day);
+    });
+    // The archives' persons do have fevers.
+    if (broken.isEmpty() && fevers == 0)
+        broken = QStringLiteral("no library person has a fever");
+    return broken;
+}
+
 // The person pages and the health archive list a library's persons by name:
 // two alike would be told apart by nothing shown.
 QString namesOnceInALibrary(SimStore &s)
@@ -731,6 +769,7 @@ void tst_SimSeed::demoWorldIsConsistent_data()
     QTest::newRow("offline devices raise nothing but their going offline") << WorldRule(offlineDevicesRaiseOnlyTheirOffline);
     QTest::newRow("matched persons are persons of the libraries") << WorldRule(matchedPersonsAreInTheLibraries);
     QTest::newRow("no name twice in a library") << WorldRule(namesOnceInALibrary);
+    QTest::newRow("a library person's fever is diagnosed") << WorldRule(feversHaveTheirDiagnosis);
     QTest::newRow("vehicles seen with a plate are plate reads") << WorldRule(vehiclesSeenArePlatesRead);
     QTest::newRow("each device type has a name of its own") << WorldRule(deviceTypeNamesOnce);
     QTest::newRow("devices have real names, MACs and models") << WorldRule(devicesLookReal);
@@ -749,6 +788,42 @@ void tst_SimSeed::demoWorldIsConsistent()
             simRaiseAlarm(*m_store, flag, nullptr);
     const QString broken = rule(*m_store);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// A folder seeded when the faces gave library persons fevers nobody
+// diagnosed: once, those faces read a normal temperature; a diagnosed
+// fever stays.
+void tst_SimSeed::olderUndiagnosedFeversCalmOnce()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    auto &snaps = m_store->table<SimFaceSnap>(simcollection::kFaceSnap);
+    const SimFaceSnap *diagnosed = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() > 0 && f.get_info().get_temperature() >= 37.3;
+    });
+    QVERIFY(diagnosed);
+    const int diagnosedId = diagnosed->get_id();
+    const double diagnosedTemperature = diagnosed->get_info().get_temperature();
+    // An older seed's fever: a library person's face a month back, when no
+    // alarm of theirs was raised.
+    const SimFaceSnap *normal = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() > 0 && f.get_info().get_snap_time() < std::string(
+                       QDateTime::currentDateTime().addDays(-20).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    });
+    QVERIFY(normal);
+    SimFaceSnap fever = *normal;
+    fever.info.temperature = 37.6;
+    QVERIFY(snaps.update(fever));
+    QVERIFY(!feversHaveTheirDiagnosis(*m_store).isEmpty());
+
+    QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 1);
+    const SimFaceSnap *calmed = snaps.find(fever.get_id());
+    QVERIFY(calmed && calmed->get_info().get_temperature() < 37.3 && calmed->get_info().get_temperature() >= 36.0);
+    QCOMPARE(snaps.find(diagnosedId)->get_info().get_temperature(), diagnosedTemperature);
+    QVERIFY2(feversHaveTheirDiagnosis(*m_store).isEmpty(), qPrintable(feversHaveTheirDiagnosis(*m_store)));
+    // Once: a fever stored later is the server's own.
+    QVERIFY(snaps.update(fever));
+    QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
+    QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
 }
 
 void tst_SimSeed::seedFile()

@@ -9,12 +9,15 @@
 #include "dm/telvarenums.h"
 #include "message/linkagemessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/simcontrolmessages.h"
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
+#include "sim/records/snaprecords.h"
+#include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void overAlarmReadingRaisesOneAlarm();
     void oneAlarmTemperatureAnAreaAndAlarmsOnlyOverIt();
     void differenceAreaRaisesTheDifferenceAlarm();
+    void screenedLibraryPersonsReadInTheBodysRange();
 
 private:
     std::unique_ptr<SimFixture> m_fixture;
@@ -125,6 +129,58 @@ void tst_SimThermalLive::initTestCase()
     m_dome = thermalTestCamera(*m_fixture, "Car Park Thermal Dome");
     m_gate = thermalTestCamera(*m_fixture, "Canteen Face Camera");
     QVERIFY(!m_roof.uid.empty() && !m_dome.uid.empty() && !m_gate.uid.empty());
+}
+
+// A screening camera's live faces: a stranger may read out of the body's
+// range, a library person never (that reading would stand in their health
+// trend as a fever nobody diagnosed); a library person's fever raises its
+// over-temperature alarm.
+void tst_SimThermalLive::screenedLibraryPersonsReadInTheBodysRange()
+{
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    QVERIFY(!east.uid.empty());
+    int firstNew = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+                [&](const SimFaceSnap &f) { firstNew = std::max(firstNew, f.get_id()); });
+    });
+    const auto liveFaces = [&](int *library, int *strangersOutOfRange, QString *broken) {
+        m_fixture->sim().run([&](SimServer &server) {
+            const auto &alarms = server.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+            server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+                const TelvarSearchSnapFaceInfo &info = f.get_info();
+                if (f.get_id() <= firstNew || info.get_channel_uid() != east.uid)
+                    return;
+                const double t = info.get_temperature();
+                if (info.get_archive().get_id() <= 0) {
+                    *strangersOutOfRange += t < 35.0 || t > 42.0 ? 1 : 0;
+                    return;
+                }
+                ++*library;
+                const TelvarAlarmMessage *alarm = alarms.find(info.get_alarm_id());
+                if (broken->isEmpty() && (t < 35.5 || t > 42.0))
+                    *broken = QStringLiteral("face %1 of %2 reads %3").arg(f.get_id()).arg(
+                                      QString::fromStdString(info.get_archive().get_name())).arg(t);
+                if (broken->isEmpty() && t >= 37.3 && (!alarm || alarm->get_alarm_type_code() != 401))
+                    *broken = QStringLiteral("face %1 of %2: a fever of %3 without its alarm").arg(f.get_id()).arg(
+                                      QString::fromStdString(info.get_archive().get_name())).arg(t);
+            });
+        });
+    };
+    TelvarSimControlRequestMessage rate;
+    rate.action = "live_compare";
+    rate.value = 50;
+    rate.target_op = east.uid;
+    TelvarSimControlResponseMessage answer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    int library = 0, strangersOutOfRange = 0;
+    QString broken;
+    QTRY_VERIFY_WITH_TIMEOUT((library = 0, strangersOutOfRange = 0, broken.clear(),
+                              liveFaces(&library, &strangersOutOfRange, &broken), library >= 40 && strangersOutOfRange > 0),
+                             60000);
+    rate.value = 0;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void tst_SimThermalLive::cleanupTestCase()

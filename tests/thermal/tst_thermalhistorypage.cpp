@@ -30,6 +30,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
@@ -63,9 +64,19 @@ QList<QStringList> readBack(const QString &path)
 import sys, json, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).active
 rows = []
-for row in ws.iter_rows():
-    # Every cell is text: a number or a formula would show its type here.
-    rows.append(["" if c.value is None else (c.value if c.data_type == "s" else "<%s>" % c.data_type) for c in row])
+def shown(c):
+    # Text as it stands; a number "<n>" and as its number format shows it,
+    # "<n red>" in a red font; any other type (a formula) by its type alone.
+    if c.value is None:
+        return ""
+    if c.data_type == "s":
+        return c.value
+    if c.data_type == "n":
+        text = ("%.2f" % c.value) if c.number_format == "0.00" else ("%d" % c.value if float(c.value).is_integer() else repr(c.value))
+        red = c.font is not None and c.font.color is not None and c.font.color.rgb == "FFFF0000"
+        return ("<n red>" if red else "<n>") + text
+    return "<%s>" % c.data_type
+rows = [[shown(c) for c in row] for row in ws.iter_rows()]
 print(json.dumps(rows))
 )PY"),
                                                     path});
@@ -478,15 +489,21 @@ void tst_ThermalHistoryPage::workbookReadsBack()
     const QList<QStringList> rows = readBack(path + QStringLiteral(".xlsx"));
     QCOMPARE(rows.size(), total + 1);
     QCOMPARE(rows.first().size(), 9);
-    QCOMPARE(rows.at(1).at(0), QStringLiteral("1"));
-    QCOMPARE(rows.last().at(0), QString::number(total));
-    // Every maximum reached its alarm temperature: marked, in Fahrenheit.
+    QCOMPARE(rows.at(1).at(0), QStringLiteral("<n>1"));
+    QCOMPARE(rows.last().at(0), QStringLiteral("<n>") + QString::number(total));
+    const auto number = [](const QString &cell) { return cell.mid(cell.indexOf(QLatin1Char('>')) + 1).toDouble(); };
+    // Every maximum reached its alarm temperature: a red number, in
+    // Fahrenheit; the other temperatures plain numbers of two decimals.
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        QVERIFY2(row.at(5).startsWith(QLatin1String("RED##")), qPrintable(row.join(',')));
-        QVERIFY2(row.at(5).mid(5).toDouble() >= row.at(8).toDouble(), qPrintable(row.join(',')));
+        QVERIFY2(row.at(5).startsWith(QLatin1String("<n red>")), qPrintable(row.join(',')));
+        QVERIFY2(!row.join(QString()).contains(QLatin1String("RED##")), qPrintable(row.join(',')));
+        for (int column = 6; column <= 8; ++column)
+            QVERIFY2(QRegularExpression(QStringLiteral("^<n>\\d+\\.\\d\\d$")).match(row.at(column)).hasMatch(),
+                     qPrintable(row.join(',')));
+        QVERIFY2(number(row.at(5)) >= number(row.at(8)), qPrintable(row.join(',')));
         // Fahrenheit: no demo area's alarm lies below 20 degrees Celsius.
-        QVERIFY2(row.at(8).toDouble() >= 68.0, qPrintable(row.join(',')));
+        QVERIFY2(number(row.at(8)) >= 68.0, qPrintable(row.join(',')));
     }
     QVERIFY(std::any_of(rows.begin(), rows.end(),
                         [&](const QStringList &row) { return row.at(4) == QString::fromStdString(formula); }));

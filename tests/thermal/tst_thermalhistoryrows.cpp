@@ -5,6 +5,7 @@
 #include "thermal/models/thermalhistoryrows.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/excel/excelhelper.h"
 #include "message/thermalmessages.h"
 #include "tests/support/testenvironment.h"
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void initTestCase();
     void rows_data();
     void rows();
+    void workbookCells_data();
+    void workbookCells();
     void unitsConvertBothWays();
     void intervalLimits_data();
     void intervalLimits();
@@ -98,6 +101,41 @@ void tst_ThermalHistoryRows::rows()
     QCOMPARE(workbook.size(), 3);
     QCOMPARE(workbook[0].size(), 9);
     QCOMPARE(workbook[1][5].toString(), rows[0][5].text);
+}
+
+void tst_ThermalHistoryRows::workbookCells_data()
+{
+    QTest::addColumn<float>("max");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("below the alarm: a plain number") << 59.99f << false;
+    QTest::newRow("at the alarm: a red number") << 60.0f << true;
+    QTest::newRow("above the alarm: a red number") << 75.25f << true;
+}
+
+void tst_ThermalHistoryRows::workbookCells()
+{
+    QFETCH(float, max);
+    QFETCH(bool, red);
+    const std::vector<ST_MsgGetThermalHistAreaTemp> records{record(max, 60.0f, 3, "1234")};
+    const auto texts = thermalhistory::workbookRows(thermalhistory::tableRows(2, 100, 0, records, true, QString()));
+    const QList<QList<QVariant>> cells = thermalhistory::workbookCells(texts.mid(1));
+    QCOMPARE(cells.size(), 1);
+    const QList<QVariant> &row = cells.first();
+    QCOMPARE(row.size(), 9);
+    QCOMPARE(row.at(0).userType(), int(QMetaType::LongLong));
+    QCOMPARE(row.at(0).toLongLong(), 101ll);
+    // A device named by digits and the preset stay the texts shown.
+    QCOMPARE(row.at(2), QVariant(QStringLiteral("1234")));
+    QCOMPARE(row.at(3), QVariant(QStringLiteral("3")));
+    const float expected[] = {max, 20.0f, 30.0f, 60.0f};
+    for (int column = 5; column <= 8; ++column) {
+        QVERIFY2(row.at(column).canConvert<ExcelCell>(), qPrintable(row.at(column).toString()));
+        const ExcelCell cell = row.at(column).value<ExcelCell>();
+        QCOMPARE(cell.value.userType(), int(QMetaType::Double));
+        QCOMPARE(cell.value.toDouble(), QString::number(double(expected[column - 5]), 'f', 2).toDouble());
+        QCOMPARE(cell.numberFormat, QStringLiteral("0.00"));
+        QCOMPARE(cell.fontColor, column == 5 && red ? QColor(Qt::red) : QColor());
+    }
 }
 
 void tst_ThermalHistoryRows::unitsConvertBothWays()

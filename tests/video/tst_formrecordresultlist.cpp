@@ -82,6 +82,8 @@ private Q_SLOTS:
     void rulerGeometry();
     void timeLabelsSitOverTheRowsTimes_data();
     void timeLabelsSitOverTheRowsTimes();
+    void ticksStayClearOfTheLabels_data();
+    void ticksStayClearOfTheLabels();
     void hoverTipShowsRestsAndFades();
 
 private:
@@ -697,6 +699,51 @@ void tst_FormRecordResultList::timeLabelsSitOverTheRowsTimes()
     QVERIFY(moved.first().x != labels.first().x || moved.first().time != labels.first().time);
     for (const TimeScale::TimeLabel &label : moved)
         QVERIFY2(qAbs(rowsX(label.time) - label.x) <= 1, qPrintable(label.text));
+}
+
+void tst_FormRecordResultList::ticksStayClearOfTheLabels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("span");
+    // The playback page's timeline at 1600 and 1366 wide.
+    QTest::newRow("1600, 24 h") << 1180 << 86400u;
+    QTest::newRow("1366, 24 h") << 946 << 86400u;
+    QTest::newRow("1600, 12 h") << 1180 << 43200u;
+    QTest::newRow("1600, 1 h") << 1180 << 3600u;
+}
+
+// The ruler's division ticks and the labels' marks end a blank row below
+// every label's text: a tick through a digit beside the colon read "00:(".
+void tst_FormRecordResultList::ticksStayClearOfTheLabels()
+{
+    QFETCH(int, width);
+    QFETCH(quint32, span);
+    newTimeline(width);
+    m_timeline->slot_setSpanTime(span);
+    m_timeline->slot_handleTime(quint32(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 7, 30)).toSecsSinceEpoch()));
+    TimeScale *scale = m_timeline->timeScale();
+    const QVector<TimeScale::TimeLabel> labels = scale->timeLabels();
+    QVERIFY(labels.size() >= 3);
+    const QImage picture = m_timeline->grab().toImage();
+    const QPoint origin = scale->mapTo(m_timeline.get(), QPoint(0, 0));
+    const QColor ground = picture.pixelColor(origin + QPoint(labels.first().rect.left(), 0));
+    const auto inkedRow = [&](int y, int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (qAbs(picture.pixelColor(origin + QPoint(x, y)).lightness() - ground.lightness()) > 40)
+                return true;
+        return false;
+    };
+    const int tickTop = m_timeline->rulerTicks().first()->geometry().top() - origin.y();
+    QVERIFY(tickTop > 2);
+    for (const TimeScale::TimeLabel &label : labels) {
+        QVERIFY2(!inkedRow(tickTop - 1, label.rect.left() - 1, label.rect.right() + 1),
+                 qPrintable(QStringLiteral("%1: ink on row %2, above the ticks").arg(label.text).arg(tickTop - 1)));
+        int inked = 0;
+        for (int y = 0; y < tickTop - 1; ++y)
+            inked += inkedRow(y, label.rect.left(), label.rect.right()) ? 1 : 0;
+        QVERIFY2(inked >= 6, qPrintable(label.text));
+        QVERIFY2(!inkedRow(0, label.rect.left(), label.rect.right()), qPrintable(label.text));
+    }
 }
 
 void tst_FormRecordResultList::hoverTipShowsRestsAndFades()

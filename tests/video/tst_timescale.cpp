@@ -33,6 +33,8 @@ private Q_SLOTS:
     void timeLabels_data();
     void timeLabels();
     void timeLabelsArePainted();
+    void labelsStandClearOfTheirMarks_data();
+    void labelsStandClearOfTheirMarks();
 
 private:
     TimeScale m_scale;
@@ -225,6 +227,56 @@ void tst_TimeScale::timeLabelsArePainted()
     QCOMPARE(inked(QRect(labels.at(0).rect.right() + 2, 0,
                          labels.at(1).rect.left() - labels.at(0).rect.right() - 3, scale.height())),
              0);
+}
+
+void tst_TimeScale::labelsStandClearOfTheirMarks_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("span");
+    // The playback page's strip at 1366 and 1600 wide, one and four windows.
+    QTest::newRow("1600, a day") << 1180 << quint32(24 * 3600);
+    QTest::newRow("1366, a day") << 946 << quint32(24 * 3600);
+    QTest::newRow("1600, an hour") << 1180 << quint32(3600);
+    QTest::newRow("narrow, six hours") << 560 << quint32(6 * 3600);
+}
+
+// A label's colon sits over its mark: with no blank row between them the
+// colon's lower dot and the mark run together ("00:(").
+void tst_TimeScale::labelsStandClearOfTheirMarks()
+{
+    QFETCH(int, width);
+    QFETCH(quint32, span);
+    TimeScale scale;
+    scale.resize(width, 20);
+    scale.setCurTime(kNow);
+    scale.setSpanTime(span);
+    const QVector<TimeScale::TimeLabel> labels = scale.timeLabels();
+    QVERIFY(!labels.isEmpty());
+    const QColor ground(0x0e, 0x0f, 0x13);
+    QPixmap pixmap(scale.size());
+    pixmap.fill(ground);
+    scale.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage picture = pixmap.toImage();
+    const auto inkedRow = [&](int y, int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (qAbs(picture.pixelColor(x, y).lightness() - ground.lightness()) > 40)
+                return true;
+        return false;
+    };
+    for (const TimeScale::TimeLabel &label : labels) {
+        // The row above the mark is blank across the label, and the text's
+        // ink lies above it.
+        const int markTop = scale.height() - TimeScale::kMarkHeight;
+        QVERIFY(inkedRow(markTop, label.x, label.x));
+        QVERIFY2(!inkedRow(markTop - 1, label.rect.left(), label.rect.right()),
+                 qPrintable(QStringLiteral("%1: ink on row %2 touches its mark").arg(label.text).arg(markTop - 1)));
+        int inked = 0;
+        for (int y = 0; y < markTop - 1; ++y)
+            inked += inkedRow(y, label.rect.left(), label.rect.right()) ? 1 : 0;
+        QVERIFY2(inked >= 6, qPrintable(label.text));
+        // The text is whole: nothing is cut at the strip's top.
+        QVERIFY2(!inkedRow(0, label.rect.left(), label.rect.right()), qPrintable(label.text));
+    }
 }
 
 QTEST_MAIN(tst_TimeScale)

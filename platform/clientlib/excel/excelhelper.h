@@ -6,7 +6,8 @@
 //
 // Writing (libxlsxwriter): QString cells are text, integers and floating
 // point numbers are numbers, QDate/QDateTime/QTime are dates with a readable
-// number format, bool a boolean, ExcelPicture a picture anchored at its cell.
+// number format, bool a boolean, ExcelPicture a picture anchored at its cell,
+// ExcelCell its value by these rules in its own font colour and number format.
 // The workbook goes to a temporary file beside the target and is renamed
 // when complete, so a failed write never leaves a partial or empty file.
 //
@@ -29,6 +30,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 
 using ExcelRow = QList<QVariant>;
@@ -42,6 +44,17 @@ struct ExcelPicture
     QSize size;
 };
 Q_DECLARE_METATYPE(ExcelPicture)
+
+// A cell with a look of its own: value (text, number, date, bool) written as
+// above, in fontColor when valid, with numberFormat (Excel's codes, "0.00")
+// when not empty. Read back, it is its value.
+struct ExcelCell
+{
+    QVariant value;
+    QColor fontColor;
+    QString numberFormat;
+};
+Q_DECLARE_METATYPE(ExcelCell)
 
 struct ExcelWriteOptions
 {

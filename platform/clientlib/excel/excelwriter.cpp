@@ -42,6 +42,11 @@ lxw_format *CellFormats::text()
     return m_text;
 }
 
+const char *CellFormats::textNumFormat() const
+{
+    return m_textFormat ? "@" : nullptr;
+}
+
 lxw_format *CellFormats::number()
 {
     if (!m_number && m_verticalCentre)
@@ -68,6 +73,21 @@ lxw_format *CellFormats::time()
     if (!m_time)
         m_time = make("hh:mm:ss");
     return m_time;
+}
+
+lxw_format *CellFormats::styled(const ExcelCell &cell, const char *defaultNumFormat)
+{
+    const QByteArray numFormat =
+        cell.numberFormat.isEmpty() ? QByteArray(defaultNumFormat) : cell.numberFormat.toUtf8();
+    const QString key = (cell.fontColor.isValid() ? cell.fontColor.name() : QString()) + QLatin1Char('|')
+                        + QString::fromUtf8(numFormat);
+    if (lxw_format *known = m_styled.value(key))
+        return known;
+    lxw_format *f = make(numFormat.isEmpty() ? nullptr : numFormat.constData());
+    if (cell.fontColor.isValid())
+        format_set_font_color(f, lxw_color_t(cell.fontColor.rgb() & 0xFFFFFF));
+    m_styled.insert(key, f);
+    return f;
 }
 
 namespace {
@@ -106,13 +126,22 @@ lxw_error writePicture(lxw_worksheet *sheet, int row, int col, const ExcelPictur
                                              size_t(png.size()), &options);
 }
 
-lxw_error writeCell(lxw_worksheet *sheet, int row, int col, const QVariant &cell, CellFormats &formats)
+lxw_error writeCell(lxw_worksheet *sheet, int row, int col, const QVariant &cell, CellFormats &formats,
+                    const ExcelCell *look = nullptr)
 {
     const lxw_row_t r = lxw_row_t(row);
     const lxw_col_t c = lxw_col_t(col);
     const int type = cell.userType();
     if (type == qMetaTypeId<ExcelPicture>())
         return writePicture(sheet, row, col, cell.value<ExcelPicture>());
+    if (type == qMetaTypeId<ExcelCell>() && !look) {
+        const ExcelCell styled = cell.value<ExcelCell>();
+        return writeCell(sheet, row, col, styled.value, formats, &styled);
+    }
+    // The format of the cell's kind, or its own look over that kind's.
+    auto format = [&](lxw_format *plain, const char *numFormat) {
+        return look ? formats.styled(*look, numFormat) : plain;
+    };
     switch (type) {
     case QMetaType::UnknownType:
         return LXW_NO_ERROR;
@@ -126,23 +155,23 @@ lxw_error writeCell(lxw_worksheet *sheet, int row, int col, const QVariant &cell
     case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
-        return worksheet_write_number(sheet, r, c, cell.toDouble(), formats.number());
+        return worksheet_write_number(sheet, r, c, cell.toDouble(), format(formats.number(), nullptr));
     case QMetaType::Bool:
-        return worksheet_write_boolean(sheet, r, c, cell.toBool(), formats.number());
+        return worksheet_write_boolean(sheet, r, c, cell.toBool(), format(formats.number(), nullptr));
     case QMetaType::QDate: {
         lxw_datetime dt = toLxw(cell.toDate(), QTime());
-        return worksheet_write_datetime(sheet, r, c, &dt, formats.date());
+        return worksheet_write_datetime(sheet, r, c, &dt, format(formats.date(), "yyyy-mm-dd"));
     }
     case QMetaType::QDateTime: {
         const QDateTime value = cell.toDateTime();
         if (!value.isValid())
             return LXW_NO_ERROR;
         lxw_datetime dt = toLxw(value.date(), value.time());
-        return worksheet_write_datetime(sheet, r, c, &dt, formats.dateTime());
+        return worksheet_write_datetime(sheet, r, c, &dt, format(formats.dateTime(), "yyyy-mm-dd hh:mm:ss"));
     }
     case QMetaType::QTime: {
         lxw_datetime dt = toLxw(QDate(), cell.toTime());
-        return worksheet_write_datetime(sheet, r, c, &dt, formats.time());
+        return worksheet_write_datetime(sheet, r, c, &dt, format(formats.time(), "hh:mm:ss"));
     }
     default:
         break;
@@ -154,7 +183,8 @@ lxw_error writeCell(lxw_worksheet *sheet, int row, int col, const QVariant &cell
         text.truncate(kMaxCellText);
     // write_string never takes a leading "=" as a formula, so outside text
     // stays text.
-    return worksheet_write_string(sheet, r, c, text.toUtf8().constData(), formats.text());
+    return worksheet_write_string(sheet, r, c, text.toUtf8().constData(),
+                                  format(formats.text(), formats.textNumFormat()));
 }
 } // namespace
 

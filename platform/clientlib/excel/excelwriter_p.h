@@ -4,6 +4,8 @@
 
 #include "clientlib/excel/excelhelper.h"
 
+#include <QtCore/QHash>
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -16,10 +18,15 @@ class CellFormats
 public:
     CellFormats(lxw_workbook *workbook, bool textFormat, bool verticalCentre);
     lxw_format *text();
+    // The number format of text cells: "@" when the workbook asks for it.
+    const char *textNumFormat() const;
     lxw_format *number();
     lxw_format *date();
     lxw_format *dateTime();
     lxw_format *time();
+    // A cell's own look over the format its kind takes (defaultNumFormat,
+    // null for none); one format per look.
+    lxw_format *styled(const ExcelCell &cell, const char *defaultNumFormat);
 
 private:
     lxw_format *make(const char *numFormat);
@@ -31,6 +38,7 @@ private:
     lxw_format *m_date = nullptr;
     lxw_format *m_dateTime = nullptr;
     lxw_format *m_time = nullptr;
+    QHash<QString, lxw_format *> m_styled;
 };
 
 // Writes rows from sheet row firstRow (from 0), column 0. False with error

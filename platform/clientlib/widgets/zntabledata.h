@@ -35,6 +35,8 @@ enum ZNCompareKind : int {
     ZNCompareNumber = 1,
     ZNCompareIp = 3,
     ZNCompareText = 4,
+    // A time: sorts as its text, and its column never cuts one.
+    ZNCompareTime = 5,
 };
 
 struct ZNTableColumn

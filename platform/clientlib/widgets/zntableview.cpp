@@ -24,7 +24,7 @@ constexpr int kIconButton = 22;
 constexpr int kIconSize = 16;
 // The column kind of dates and times (sorted as text): such a column is
 // never narrower than a time.
-constexpr int kTimeColumn = 5;
+constexpr int kTimeColumn = ZNCompareTime;
 
 QString defaultButtonKey(ZNOperatorType type)
 {
@@ -675,10 +675,22 @@ void ZNTableView::applyWidths()
         // Every column is wide enough as its share makes it.
     } else if (minimumSum > budget) {
         // Too narrow for every header: each column gives up the same part of
-        // what it needs, so none is squeezed to nothing.
+        // what it needs, so none is squeezed to nothing; a time keeps its
+        // one line while the others still get three quarters of theirs.
+        int timeSum = 0;
+        for (int i = 0; i < n; ++i)
+            timeSum += shared[i] && columns.at(i).compareKind == kTimeColumn ? minimums[i] : 0;
+        const bool keepTimes = timeSum > 0 && timeSum < budget
+                               && double(budget - timeSum) >= 0.75 * double(minimumSum - timeSum);
+        const int rest = keepTimes ? budget - timeSum : budget;
+        const int restNeed = keepTimes ? minimumSum - timeSum : minimumSum;
         for (int i = 0; i < n; ++i) {
-            if (shared[i])
-                widths[i] = qMax(30, int(double(minimums[i]) * budget / minimumSum));
+            if (!shared[i])
+                continue;
+            if (keepTimes && columns.at(i).compareKind == kTimeColumn)
+                widths[i] = minimums[i];
+            else
+                widths[i] = qMax(30, int(double(minimums[i]) * rest / restNeed));
         }
     } else {
         // A column too narrow for its header (or its buttons) gets what it

@@ -190,25 +190,6 @@ private:
         TelvarSearchSnapFaceInfo &info = snap.info;
         info.iau_uid = camera.iauUid;
         info.channel_uid = camera.uid;
-        // About one face in seven at a measuring camera has a fever (drawn,
-        // so that the cameras' turns do not pick the same camera each time);
-        // a screening camera: one in eight, and one in eight abnormal (too
-        // cold, or a reading out of the body's range).
-        const unsigned draw = simSeedMix(n, 77);
-        const bool fever = camera.measures && (camera.screening ? draw % 8 == 0 : draw % 7 == 0);
-        const bool abnormal = camera.screening && draw % 8 == 1;
-        if (!camera.measures)
-            info.temperature = 0.0;
-        else if (fever)
-            info.temperature = 37.6 + 0.1 * (n % 6);
-        else if (abnormal)
-            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (n % 5) : 46.0 + 0.1 * (n % 5);
-        else
-            info.temperature = 36.1 + 0.1 * (n % 8);
-        info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
-        if (camera.screening)
-            info.mask = simSeedMix(n, 91) % 4 == 0 ? 2 : 1;
-
         // The strategies decide what the face is: every archive a strategy
         // for registered persons matches (once each), or a stranger where a
         // stranger strategy holds; else nothing is pushed.
@@ -248,6 +229,27 @@ private:
         // A face no strategy matched is a stranger to the libraries.
         if (matched.empty())
             info.archive = TelvarArchive();
+        // About one face in seven at a measuring camera has a fever (drawn,
+        // so that the cameras' turns do not pick the same camera each time);
+        // a screening camera: one in eight, and one in eight abnormal (too
+        // cold, or a reading out of the body's range).
+        const unsigned draw = simSeedMix(n, 77);
+        const bool fever = camera.measures && (camera.screening ? draw % 8 == 0 : draw % 7 == 0);
+        // A library person's odd reading would stand in their health trend
+        // as a fever nobody diagnosed: only strangers read out of range.
+        const bool abnormal = camera.screening && draw % 8 == 1 && info.get_archive().get_id() <= 0;
+        if (!camera.measures)
+            info.temperature = 0.0;
+        else if (fever)
+            info.temperature = 37.6 + 0.1 * (n % 6);
+        else if (abnormal)
+            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (n % 5) : 46.0 + 0.1 * (n % 5);
+        else
+            info.temperature = 36.1 + 0.1 * (n % 8);
+        info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
+        if (camera.screening)
+            info.mask = simSeedMix(n, 91) % 4 == 0 ? 2 : 1;
+
         TelvarAlarmMessage alarm;
         const bool raised = fever && simRaiseChannelAlarm(store, kOverTemperatureCode, camera.uid, info.get_temperature(), &alarm);
         if (raised)

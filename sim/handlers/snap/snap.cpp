@@ -580,6 +580,12 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
     return true;
 }
 
+// 36.0 to 37.17 degrees, below a fever.
+double demoFaceTemperature(unsigned draw)
+{
+    return 36.0 + 0.03 * (draw % 40);
+}
+
 // events scenes taken over span seconds ending ago seconds before now, on
 // the world's cameras; salt keeps the events of two calls apart.
 void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 span, int events, unsigned salt)
@@ -605,9 +611,10 @@ void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 
             info.scene_url = scene.url;
             info.channel_uid = camera.uid;
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
-            const unsigned t = simSeedMix(n, 7 + unsigned(k)) % 40;
-            info.temperature = t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t;
-            info.temperature_level = simThermalCategory(info.temperature, info.temperature >= 37.3);
+            // A body's normal range: a library person's fevers are the health
+            // archive's, each with its confirmed over-temperature alarm.
+            info.temperature = demoFaceTemperature(simSeedMix(n, 7 + unsigned(k)));
+            info.temperature_level = simThermalCategory(info.temperature, false);
             const int identity = scene.identities[k];
             const auto person = world.persons.find(identity + 1);
             if (identity < kLibraryIdentities && person != world.persons.end()) {
@@ -646,9 +653,9 @@ void seedDemoMonth(SimSeedPlan &plan)
 }
 
 // Version 4: today's screening on the analysed thermal cameras, from
-// midnight to now: about one face in eight over temperature, one in eight
-// abnormal (too cold, or out of the body's range), one in four without a
-// mask.
+// midnight to now: about one stranger's face in eight over temperature, one
+// in eight abnormal (too cold, or out of the body's range), one face in four
+// without a mask.
 void seedDemoScreening(SimSeedPlan &plan)
 {
     DemoWorld world;
@@ -670,8 +677,14 @@ void seedDemoScreening(SimSeedPlan &plan)
     for (size_t i = first; i < rows.size(); ++i) {
         TelvarSearchSnapFaceInfo &info = rows[i].info;
         const unsigned draw = simSeedMix(unsigned(i), 71);
-        const bool fever = draw % 8 == 0;
-        if (fever)
+        // A library person's readings stay normal: their fevers are the
+        // health archive's, each with its diagnosis; the strangers carry
+        // the screening's fevers and odd readings.
+        const bool stranger = info.get_archive().get_id() <= 0;
+        const bool fever = stranger && draw % 8 == 0;
+        if (!stranger)
+            info.temperature = demoFaceTemperature(draw);
+        else if (fever)
             info.temperature = 37.6 + 0.1 * (draw / 8 % 6);
         else if (draw % 8 == 1)
             info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (draw / 16 % 5) : 46.0 + 0.1 * (draw / 16 % 5);

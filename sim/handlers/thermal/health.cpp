@@ -31,6 +31,7 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtCore/QRect>
 
 #include <algorithm>
@@ -563,6 +564,51 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
         }
     }
     return raised;
+}
+
+int calmUndiagnosedDemoFevers(SimStore &store)
+{
+    const QString marker = QStringLiteral("thermal_fevers_diagnosed");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    if (store.meta(QStringLiteral("seeded")) != QLatin1String("demo")) {
+        store.setMeta(marker, QStringLiteral("1"));
+        return 0;
+    }
+    const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::set<std::pair<int, std::string>> diagnosed;
+    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
+            diagnosed.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
+    });
+    auto &snaps = store.table<SimFaceSnap>(simcollection::kFaceSnap);
+    std::vector<SimFaceSnap> calmed;
+    snaps.forEach([&](const SimFaceSnap &f) {
+        const TelvarSearchSnapFaceInfo &info = f.get_info();
+        if (info.get_archive().get_id() <= 0 || info.get_temperature() < kOverTemperature
+            || diagnosed.count({info.get_archive().get_id(), info.get_snap_time().substr(0, 10)}))
+            return;
+        SimFaceSnap row = f;
+        // 36.0 to 37.17 degrees, as the face seed draws them now.
+        row.info.temperature = 36.0 + 0.03 * (unsigned(f.get_id()) % 40);
+        row.info.temperature_level = simThermalCategory(row.info.temperature, false);
+        calmed.push_back(row);
+    });
+    bool ok = true;
+    store.transaction([&] {
+        for (const SimFaceSnap &row : calmed)
+            ok = snaps.update(row) && ok;
+    });
+    if (!ok)
+        qWarning() << "sim: the demo faces' undiagnosed fevers were not all calmed";
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(calmed.size());
+}
+
+void calmUndiagnosedDemoFevers(SimServer &server)
+{
+    calmUndiagnosedDemoFevers(server.store());
 }
 
 void refreshHealthRows(SimServer &server)

@@ -61,6 +61,14 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan);
 // (a data folder seeded before the snapshots it now holds).
 void refreshHealthRows(SimServer &server);
 
+// Demo data folders seeded before every library person's fever had its
+// diagnosis: once, a face of a library person over temperature with no
+// confirmed over-temperature of that person that day reads a normal
+// temperature. Folders of other seeds are left as they are. Answers the
+// faces changed.
+int calmUndiagnosedDemoFevers(SimStore &store);
+void calmUndiagnosedDemoFevers(SimServer &server);
+
 // A face snapshot was stored: a matched person with an archive and a
 // temperature has a new latest reading (simHealthNoteSnap, for the other
 // areas).

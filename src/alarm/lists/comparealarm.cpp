@@ -35,7 +35,7 @@ CompareAlarm::~CompareAlarm() = default;
 QVector<ZNTableColumn> CompareAlarm::organizeHeaders() const
 {
     return columnsOf({{"TK_Id", 0.05, 1},          {"TK_Snap", 0.1, 4},     {"TK_Picture", 0.1, 4},
-                      {"TK_Information", 0.15, 4}, {"TK_SnapTime", 0.13, 4}, {"TK_Status", 0.13, 4},
+                      {"TK_Information", 0.15, 4}, {"TK_SnapTime", 0.13, ZNCompareTime}, {"TK_Status", 0.13, 4},
                       {"TK_Executant", 0.13, 4},   {"TK_E-time", 0.13, 5},   {"TK_Results", 0.13, 4},
                       {"TK_Operation", 0.13, 4}});
 }

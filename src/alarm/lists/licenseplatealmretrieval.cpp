@@ -28,9 +28,9 @@ LicensePlateAlmRetrieval::~LicensePlateAlmRetrieval() = default;
 
 QVector<ZNTableColumn> LicensePlateAlmRetrieval::organizeHeaders() const
 {
-    return columnsOf({{"TK_Id", 0.05, 1},           {"TK_VideoCamera", 0.15, 4}, {"TK_Time", 0.1, 3},
+    return columnsOf({{"TK_Id", 0.05, 1},           {"TK_VideoCamera", 0.15, 4}, {"TK_Time", 0.1, ZNCompareTime},
                       {"TK_LicensePlate", 0.1, 4},  {"TK_LicensePlateImage", 0.2, 4}, {"TK_LicensePlateLib", 0.1, 1},
-                      {"TK_Status", 0.05, 4},       {"TK_Executant", 0.05, 4},   {"TK_E-time", 0.15, 4},
+                      {"TK_Status", 0.05, 4},       {"TK_Executant", 0.05, 4},   {"TK_E-time", 0.15, ZNCompareTime},
                       {"TK_Results", 0.05, 4},      {"TK_Operation", 0.05, 4}});
 }
 

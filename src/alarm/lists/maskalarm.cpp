@@ -36,7 +36,7 @@ MaskAlarm::~MaskAlarm() = default;
 QVector<ZNTableColumn> MaskAlarm::organizeHeaders() const
 {
     return columnsOf({{"TK_Id", 0.05, 1},        {"TK_Snap", 0.1, 4},      {"TK_Picture", 0.1, 4},
-                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, 4},
+                      {"TK_Information", 0.12, 4}, {"TK_Temperature", 0.12, 2}, {"TK_SnapTime", 0.13, ZNCompareTime},
                       {"TK_Status", 0.13, 4},    {"TK_Executant", 0.1, 4}, {"TK_E-time", 0.1, 5},
                       {"TK_Remark", 0.1, 4},     {"TK_Operation", 0.1, 4}});
 }

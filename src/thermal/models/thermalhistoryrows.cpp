@@ -2,6 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/datetimeformat.h"
+#include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/thermalmessages.h"
 
@@ -196,6 +197,40 @@ QList<QList<QVariant>> workbookRows(const QVector<ZNTableRow> &rows)
         for (const ZNTableData &d : row)
             line << QVariant(d.text);
         out << line;
+    }
+    return out;
+}
+
+QList<QList<QVariant>> workbookCells(const QList<QList<QVariant>> &rows)
+{
+    enum { NumberColumn = 0, MaximumColumn = 5, AlarmColumn = 8 };
+    const QString twoDecimals = QStringLiteral("0.00");
+    QList<QList<QVariant>> out;
+    out.reserve(rows.size());
+    for (const QList<QVariant> &row : rows) {
+        QList<QVariant> cells = row;
+        bool ok = false;
+        if (cells.size() > NumberColumn) {
+            const qlonglong number = cells.at(NumberColumn).toString().toLongLong(&ok);
+            if (ok)
+                cells[NumberColumn] = number;
+        }
+        for (int column = MaximumColumn; column <= AlarmColumn && column < cells.size(); ++column) {
+            QString text = cells.at(column).toString();
+            const bool red = column == MaximumColumn && text.startsWith(kRedMark);
+            if (red)
+                text.remove(0, kRedMark.size());
+            const double value = text.toDouble(&ok);
+            if (!ok)
+                continue;
+            ExcelCell cell;
+            cell.value = value;
+            cell.numberFormat = twoDecimals;
+            if (red)
+                cell.fontColor = QColor(Qt::red);
+            cells[column] = QVariant::fromValue(cell);
+        }
+        out << cells;
     }
     return out;
 }

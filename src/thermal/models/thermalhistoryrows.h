@@ -59,6 +59,10 @@ QVector<ZNTableRow> tableRows(int pageNum, int pageSize, int unit,
                               const QString &deviceFallback);
 // The workbook: the translated titles, then each row's texts.
 QList<QList<QVariant>> workbookRows(const QVector<ZNTableRow> &rows);
+// The cells written for rows of those texts (no titles): the row number a
+// number, the four temperatures numbers of two decimals, a maximum marked
+// "RED##" a red number; the other columns stay text.
+QList<QList<QVariant>> workbookCells(const QList<QList<QVariant>> &rows);
 
 // The hour a curve asks for: 0 to 23.
 int clampHour(int hour);

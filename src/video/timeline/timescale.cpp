@@ -32,7 +32,6 @@ void substituteScaleFamily()
 // Label steps, each a divisor of a day so that every day's labels fall on
 // the same times.
 const quint32 kLabelSteps[] = {900, 1800, 3600, 2 * 3600, 3 * 3600, 6 * 3600, 12 * 3600, 24 * 3600};
-constexpr int kMarkHeight = 4; // the mark under a label, at its time
 
 QString labelText(const QDateTime &time)
 {
@@ -55,6 +54,8 @@ TimeScale::TimeScale(QWidget *parent) : QLabel(parent)
 }
 
 TimeScale::~TimeScale() = default;
+
+constexpr int TimeScale::kMarkHeight;
 
 void TimeScale::setCurTime(quint32 time)
 {
@@ -122,7 +123,14 @@ QVector<TimeScale::TimeLabel> TimeScale::timeLabels() const
     const qint64 left = qint64(m_curTime) - qint64(m_span / 2) - 1;
     const qint64 right = qint64(m_curTime) + qint64(m_span / 2) + 1;
     const QFontMetrics metrics(labelFont());
-    const int textHeight = std::min(height() - kMarkHeight, metrics.height());
+    // The digits' ink ends a blank row above the marks, whatever the face's
+    // ascent: the colon over its mark would read as "00:(".
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("00:00"));
+    const int baseline = height() - kMarkHeight - 2 - ink.bottom();
+    // The box of the text: an ascent above the baseline (the face's empty
+    // top may pass the strip's edge; the digits do not).
+    const int textTop = baseline - metrics.ascent();
+    const int textHeight = metrics.ascent();
     QRect current = textRect();
     if (!current.isNull()) {
         // The current time's text as painted, not its whole box.
@@ -150,12 +158,12 @@ QVector<TimeScale::TimeLabel> TimeScale::timeLabels() const
             const QString text = labelText(at);
             const int textWidth = metrics.horizontalAdvance(text);
             const int atX = int(std::lround(x));
-            const QRect box(atX - textWidth / 2, 0, textWidth, textHeight);
+            const QRect box(atX - textWidth / 2, textTop, textWidth, textHeight);
             if (box.left() < 0 || box.right() >= w || box.intersects(current))
                 continue;
             if (!labels.isEmpty() && labels.last().time == quint32(time))
                 continue; // a repeated wall-clock hour at the end of summer time
-            labels.append({quint32(time), text, box, atX});
+            labels.append({quint32(time), text, box, atX, baseline});
         }
     }
     return labels;
@@ -204,7 +212,9 @@ void TimeScale::paintEvent(QPaintEvent *)
     painter.setFont(labelFont());
     painter.setPen(labelColor());
     for (const TimeLabel &label : timeLabels()) {
-        painter.drawText(label.rect, Qt::AlignHCenter | Qt::AlignTop, label.text);
+        // On its baseline, centred on its box as the box is on its time.
+        const qreal advance = QFontMetricsF(painter.font()).horizontalAdvance(label.text);
+        painter.drawText(QPointF(label.rect.left() + (label.rect.width() - advance) / 2.0, label.baseline), label.text);
         painter.drawLine(label.x, height() - kMarkHeight, label.x, height() - 1);
     }
     painter.setFont(scaleFont());

@@ -41,8 +41,9 @@ public:
     {
         quint32 time;
         QString text;
-        QRect rect;
+        QRect rect; // the box its text is drawn in
         int x; // the pixel of its time, where its mark is drawn
+        int baseline; // the text's baseline, a blank row above the mark
     };
     // The labels painted now, left to right: every step of local wall-clock
     // time (the smallest of 15 min, 30 min, 1, 2, 3, 6, 12 or 24 h whose
@@ -55,6 +56,10 @@ public:
     static QColor labelColor();
     // Pixels kept free between two labels and around the current time's text.
     static constexpr int kLabelGap = 8;
+    // The mark under a label, at its time, ends at the strip's bottom, as
+    // tall as the timeline's division ticks; a blank row parts the label's
+    // text from both, so no tick runs into a label's digits.
+    static constexpr int kMarkHeight = 8;
 
 public Q_SLOTS:
     // One second on.
