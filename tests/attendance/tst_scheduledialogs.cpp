@@ -42,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <optional>
 
@@ -635,6 +636,19 @@ private Q_SLOTS:
         QCOMPARE(dialog.normalList()->count(), 1);
         QVERIFY(dialog.rowOf(dialog.normalList()->item(0))->nameText().startsWith(
                 AppLanguageTr::translate("TK_DefaultFrequency")));
+        // The group schedule's row, its name and dates, is shown whole.
+        {
+            QListWidget *normal = dialog.normalList();
+            QWidget *row = dialog.rowOf(normal->item(0));
+            QTRY_VERIFY(row->isVisible());
+            const QRect shown = QRect(row->mapTo(normal->viewport(), QPoint()), row->size());
+            QVERIFY2(normal->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("row %1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y())
+                                .arg(shown.width()).arg(shown.height())
+                                .arg(normal->viewport()->width()).arg(normal->viewport()->height())));
+            QVERIFY(!normal->horizontalScrollBar()->isVisible());
+            QVERIFY(!normal->verticalScrollBar()->isVisible());
+        }
         // May 2024: the week shift on weekdays only.
         QVERIFY(KelvaneTest::waitUntil([&] { return dayLines(dialog, QDate(2024, 5, 13)) == QStringList{"09:00~18:00"}; }));
         QCOMPARE(dayLines(dialog, QDate(2024, 5, 18)), QStringList());
