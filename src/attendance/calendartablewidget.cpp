@@ -44,13 +44,18 @@ protected:
             QLabel::paintEvent(event);
             return;
         }
-        const QFont &f = font();
-        const QStaticText &laidOut = layoutOf(f, shown);
+        // Looked up again only when the text or the font changed.
+        if (!m_hasLayout || shown != m_laidText || font() != m_laidFont) {
+            m_laidText = shown;
+            m_laidFont = font();
+            m_laidOut = layoutOf(m_laidFont, shown);
+            m_hasLayout = true;
+        }
         // The line's height is that of the fonts it uses (a fallback font
         // for Chinese is taller), its width the text's advance, as QLabel
         // places it.
-        const qreal width = QFontMetricsF(f).horizontalAdvance(shown);
-        const qreal height = laidOut.size().height();
+        const qreal width = m_laidOut.width;
+        const qreal height = m_laidOut.text.size().height();
         const QRect r = contentsRect();
         const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
         qreal x = r.x();
@@ -65,26 +70,40 @@ protected:
             y = r.y() + (r.height() - height) / 2;
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawStaticText(QPointF(x, y), laidOut);
+        painter.drawStaticText(QPointF(x, y), m_laidOut.text);
     }
 
 private:
-    static const QStaticText &layoutOf(const QFont &font, const QString &text)
+    struct LaidOut
     {
-        static QHash<QString, QStaticText> kept;
-        // Days, times and a few fonts: a handful of hundreds at most.
+        QStaticText text;
+        qreal width = 0;
+    };
+
+    // A label keeps its own copy (the layout is shared, not copied).
+    static LaidOut layoutOf(const QFont &font, const QString &text)
+    {
+        // Days, times and a few fonts: a few hundred at most.
+        static QHash<QString, LaidOut> kept;
         if (kept.size() > 1024)
             kept.clear();
         const QString key = font.key() + QLatin1Char('\x1f') + text;
         auto it = kept.find(key);
-        if (it == kept.end()) {
-            QStaticText laidOut(text);
-            laidOut.setTextFormat(Qt::PlainText);
-            laidOut.prepare(QTransform(), font);
-            it = kept.insert(key, laidOut);
-        }
-        return *it;
+        if (it != kept.end())
+            return *it;
+        LaidOut laidOut;
+        laidOut.text = QStaticText(text);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.prepare(QTransform(), font);
+        laidOut.width = QFontMetricsF(font).horizontalAdvance(text);
+        kept.insert(key, laidOut);
+        return laidOut;
     }
+
+    QString m_laidText;
+    QFont m_laidFont;
+    LaidOut m_laidOut;
+    bool m_hasLayout = false;
 };
 
 // The cell's sunken separator, drawn as the two rows of pixels the style's

@@ -551,6 +551,16 @@ private Q_SLOTS:
         QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
         // A second paint draws from the kept layout.
         QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+        // A new text, then a new font, are laid out again.
+        for (QLabel *label : {&plain, kept})
+            label->setText(text + QStringLiteral("1"));
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+        for (QLabel *label : {&plain, kept}) {
+            QFont bigger = label->font();
+            bigger.setPointSize(bigger.pointSize() + 3);
+            label->setFont(bigger);
+        }
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
 
         QFrame shaded(&host);
         shaded.setFrameShape(QFrame::HLine);
