@@ -17,6 +17,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -164,6 +165,12 @@ void AttendanceListManageWidget::initForm()
     // tick and greying.
     libraryTree()->setUniformRowHeights(true);
     treeViewAttendanceGroup->setUniformRowHeights(true);
+    // Fitting the names column measures the rows in view and a hundred
+    // around them (the view's default lays out a thousand names at each
+    // fill and expansion); a longer name further down still fits when its
+    // branch is opened or clicked.
+    libraryTree()->header()->setResizeContentsPrecision(100);
+    treeViewAttendanceGroup->header()->setResizeContentsPrecision(100);
     treeViewAttendanceGroup->clearItemData();
     treeViewAttendanceGroup->setCheckable(true);
     treeViewAttendanceGroup->setLinkageCheck(true);
@@ -270,7 +277,13 @@ void AttendanceListManageWidget::fillTrees()
     libraryTree()->getAllItemData(all);
     QVector<NODE> changed;
     QVector<NODE> members;
-    for (NODE n : persons(all)) {
+    changed.reserve(int(m_memberOf.size()));
+    members.reserve(int(m_memberOf.size()));
+    int personCount = 0;
+    for (NODE &n : all) {
+        if (n.type != NodeTypePerson)
+            continue;
+        ++personCount;
         const auto it = m_memberOf.find(n.id);
         if (it == m_memberOf.end())
             continue;
@@ -282,14 +295,14 @@ void AttendanceListManageWidget::fillTrees()
             n.checked = true;
         }
         n.enabled = false;
-        changed.push_back(n);
+        changed.push_back(std::move(n));
     }
     libraryTree()->updateNode(changed);
     libraryTree()->setDropFlag(true);
     libraryTree()->setSelectedRowsFlag(false);
     if (!members.isEmpty())
         treeViewAttendanceGroup->appendItemData(members, true);
-    personNumLabel->setText(QStringLiteral("%1/%2").arg(members.size()).arg(persons(all).size()));
+    personNumLabel->setText(QStringLiteral("%1/%2").arg(members.size()).arg(personCount));
     attendanceNumabel->setText(QStringLiteral("0/%1").arg(members.size()));
     m_loaded = true;
     m_loading = false;

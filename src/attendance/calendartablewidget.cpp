@@ -9,8 +9,10 @@
 #include "util/wallclock.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtGui/QStaticText>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -20,6 +22,132 @@
 
 #include <algorithm>
 
+namespace {
+
+// Labels of one line of plain text that keep the text's layout between
+// paints. A month change repaints about a hundred of them with texts seen
+// before (day numbers, the rules' times), and laying each text out anew was
+// the largest part of that repaint. The layouts are shared by every label of
+// the calendar, keyed by font and text; the text is placed as QLabel places
+// it, so the pixels are the same.
+class LaidOutLabel : public QLabel
+{
+public:
+    explicit LaidOutLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString shown = text();
+        if (shown.isEmpty() || wordWrap() || frameShape() != QFrame::NoFrame || margin() != 0 || indent() > 0
+            || shown.contains(QLatin1Char('\n')) || shown.contains(QLatin1Char('&'))) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        // Looked up again only when the text or the font changed.
+        if (!m_hasLayout || shown != m_laidText || font() != m_laidFont) {
+            m_laidText = shown;
+            m_laidFont = font();
+            m_laidOut = layoutOf(m_laidFont, shown);
+            m_hasLayout = true;
+        }
+        // The line's height is that of the fonts it uses (a fallback font
+        // for Chinese is taller), its width the text's advance, as QLabel
+        // places it.
+        const qreal width = m_laidOut.width;
+        const qreal height = m_laidOut.text.size().height();
+        const QRect r = contentsRect();
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        qreal x = r.x();
+        if (align & Qt::AlignRight)
+            x = r.x() + r.width() - width;
+        else if (align & Qt::AlignHCenter)
+            x = r.x() + (r.width() - width) / 2;
+        qreal y = r.y();
+        if (align & Qt::AlignBottom)
+            y = r.y() + r.height() - height;
+        else if (align & Qt::AlignVCenter)
+            y = r.y() + (r.height() - height) / 2;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawStaticText(QPointF(x, y), m_laidOut.text);
+    }
+
+private:
+    struct LaidOut
+    {
+        QStaticText text;
+        qreal width = 0;
+    };
+
+    // A label keeps its own copy (the layout is shared, not copied).
+    static LaidOut layoutOf(const QFont &font, const QString &text)
+    {
+        // Days, times and a few fonts: a few hundred at most.
+        static QHash<QString, LaidOut> kept;
+        if (kept.size() > 1024)
+            kept.clear();
+        const QString key = font.key() + QLatin1Char('\x1f') + text;
+        auto it = kept.find(key);
+        if (it != kept.end())
+            return *it;
+        LaidOut laidOut;
+        laidOut.text = QStaticText(text);
+        laidOut.text.setTextFormat(Qt::PlainText);
+        laidOut.text.prepare(QTransform(), font);
+        laidOut.width = QFontMetricsF(font).horizontalAdvance(text);
+        kept.insert(key, laidOut);
+        return laidOut;
+    }
+
+    QString m_laidText;
+    QFont m_laidFont;
+    LaidOut m_laidOut;
+    bool m_hasLayout = false;
+};
+
+// The cell's sunken separator, drawn as the two rows of pixels the style's
+// shaded line gives it, without the line drawing behind it (84 shaded lines
+// were a fifth of a month change). A style sheet draws its own.
+class SeparatorLine : public QFrame
+{
+public:
+    explicit SeparatorLine(QWidget *parent) : QFrame(parent)
+    {
+        setFrameShape(QFrame::HLine);
+        setFrameShadow(QFrame::Sunken);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (style()->inherits("QStyleSheetStyle") || lineWidth() != 1 || midLineWidth() != 0
+            || frameShape() != QFrame::HLine || frameShadow() != QFrame::Sunken) {
+            QFrame::paintEvent(event);
+            return;
+        }
+        QStyleOption option;
+        option.initFrom(this);
+        const QRect r = frameRect();
+        const int top = r.y() + r.height() / 2 - 1;
+        QPainter painter(this);
+        painter.fillRect(QRect(r.x(), top, r.width(), 1), option.palette.color(QPalette::Dark));
+        painter.fillRect(QRect(r.x(), top + 1, r.width() - 1, 1), option.palette.light().color());
+    }
+};
+
+} // namespace
+
+QFrame *ScheduleItemWidget::makeSeparator(QWidget *parent)
+{
+    return new SeparatorLine(parent);
+}
+
+QLabel *ScheduleItemWidget::makeLabel(QWidget *parent)
+{
+    return new LaidOutLabel(parent);
+}
+
 // ---- TimeLineCellWidget ------------------------------------------------------
 
 TimeLineCellWidget::TimeLineCellWidget(QWidget *parent) : BaseWidget(parent)
@@ -28,8 +156,10 @@ TimeLineCellWidget::TimeLineCellWidget(QWidget *parent) : BaseWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_colorLabel = new QLabel(this);
+    m_colorLabel->setObjectName(QStringLiteral("colorLabel"));
     m_colorLabel->setFixedWidth(4);
-    m_timeLabel = new QLabel(this);
+    m_timeLabel = ScheduleItemWidget::makeLabel(this);
+    m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
     row->addWidget(m_colorLabel, 1);
     row->addWidget(m_timeLabel, 3);
     setFixedHeight(10);
@@ -76,16 +206,15 @@ ScheduleItemWidget::ScheduleItemWidget(QWidget *parent) : BaseWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(3, 2, 3, 3);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame *line = makeSeparator(this);
+    line->setObjectName(QStringLiteral("line"));
     line->setFixedHeight(2);
     AppStyleHelper::updateWidgetStyle(line, 14);
     column->addWidget(line);
     auto *numberRow = new QHBoxLayout;
     numberRow->setContentsMargins(0, 0, 1, 0);
     numberRow->addStretch();
-    m_dayLabel = new QLabel(this);
+    m_dayLabel = makeLabel(this);
     m_dayLabel->setObjectName(QStringLiteral("dayLabel"));
     m_dayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     numberRow->addWidget(m_dayLabel);
@@ -115,7 +244,7 @@ ScheduleItemWidget::ScheduleItemWidget(QWidget *parent) : BaseWidget(parent)
 
 ScheduleItemWidget::~ScheduleItemWidget() = default;
 
-void ScheduleItemWidget::setDate(const QDate &date, const QDate &today)
+void ScheduleItemWidget::setDate(const QDate &date, const QDate &today, bool applyFilter)
 {
     m_date = date;
     m_dayLabel->setText(QString::number(date.day()));
@@ -123,7 +252,8 @@ void ScheduleItemWidget::setDate(const QDate &date, const QDate &today)
     const QString style = QStringLiteral("color:%1;").arg(calendarrules::dayColor(date, m_month, today));
     if (m_dayLabel->styleSheet() != style)
         m_dayLabel->setStyleSheet(style);
-    setScheduleFilter(m_filter);
+    if (applyFilter)
+        setScheduleFilter(m_filter);
 }
 
 QString ScheduleItemWidget::dayText() const
@@ -305,11 +435,13 @@ void CalendarTableWidget::setDate(const QDate &date)
 
 void CalendarTableWidget::slot_updateCalendarTable()
 {
-    if (updateCellDates())
+    // The pieces' refresh filters every line again: dating the cells alone
+    // would hide the lines of the old dates only to show them once more.
+    if (updateCellDates(false))
         updateCellSchedules();
 }
 
-bool CalendarTableWidget::updateCellDates()
+bool CalendarTableWidget::updateCellDates(bool applyFilter)
 {
     if (!m_date.isValid() || m_cells.empty())
         return false;
@@ -318,7 +450,7 @@ bool CalendarTableWidget::updateCellDates()
     const QDate today = WallClock::currentDate();
     for (int k = 0; k < calendarrules::kCells; ++k) {
         m_cells[size_t(k)]->setMonthDate(month);
-        m_cells[size_t(k)]->setDate(first.addDays(k), today);
+        m_cells[size_t(k)]->setDate(first.addDays(k), today, applyFilter);
     }
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -49,8 +50,9 @@ public:
 
     void setMonthDate(const QDate &month) { m_month = month; }
     // Dates the cell and colours its number (today's date as the client's
-    // clock tells it).
-    void setDate(const QDate &date, const QDate &today);
+    // clock tells it), then applies the filter again; a caller that sets
+    // the day's pieces next, which applies it, may leave that out.
+    void setDate(const QDate &date, const QDate &today, bool applyFilter = true);
     QDate getDate() const { return m_date; }
     QString dayText() const;
     QString dayStyle() const;
@@ -68,6 +70,11 @@ public:
                       const calendarrules::Holidays &holidays);
     // The time lines shown, in order.
     std::vector<TimeLineCellWidget *> shownTimeLines() const;
+
+    // The calendar's separators and one-line labels: they look as QFrame's
+    // sunken line and QLabel do, and repaint without laying out again.
+    static QFrame *makeSeparator(QWidget *parent);
+    static QLabel *makeLabel(QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,7 +115,7 @@ public Q_SLOTS:
     void slot_updateCalendarTable();
 
 private:
-    bool updateCellDates();
+    bool updateCellDates(bool applyFilter = true);
     void updateCellSchedules();
     calendarrules::Holidays holidays() const;
 

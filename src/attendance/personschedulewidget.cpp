@@ -111,7 +111,11 @@ void PersonScheduleWidget::initForm()
     m_addTemp->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_daysText = new QLabel(this);
     m_normal = named(new QListWidget(this), "listWidgetNormal");
-    m_normal->setFixedHeight(50);
+    // One row of two lines, shown whole: the row's 50 pixels inside the
+    // frame, no scroll bar over its dates.
+    m_normal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_normal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_normal->setFixedHeight(50 + 2 * m_normal->frameWidth());
     m_tempText = new QLabel(this);
     m_temp = named(new QListWidget(this), "listWidgetTemp");
     m_temp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -351,7 +355,7 @@ void PersonScheduleWidget::loadGroupSchedule(int generation)
                 row->setLineVisible(false);
                 auto *item = new QListWidgetItem(m_normal);
                 item->setData(kRecordRole, QVariant::fromValue(schedule));
-                item->setSizeHint(QSize(m_normal->width(), 50));
+                item->setSizeHint(QSize(m_normal->viewport()->width(), 50));
                 m_normal->setItemWidget(item, row);
                 m_normal->setCurrentRow(0);
                 slot_clickedNormalScheduleItem(item);

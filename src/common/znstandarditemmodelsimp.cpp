@@ -6,14 +6,19 @@
 #include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QStringView>
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
-// Second-level nodes go into the tree this many rows at a time, so a large
-// organisation costs few insertions. Nothing here runs the event loop: a
-// model changed from inside a nested loop could be changed again by the very
-// events it lets through.
-constexpr int kSecondLevelBatch = 50;
+// Each parent takes its new second-level nodes in one insertion, so a large
+// organisation or library costs the view one insertion. Nothing here runs
+// the event loop: a model changed from inside a nested loop could be changed
+// again by the very events it lets through.
 
 void registerNodeType()
 {
@@ -121,6 +126,41 @@ private:
     int m_check = -1;
 };
 
+// Nodes by the uid of their parent, in input order within a group.
+struct UidGroups
+{
+    struct Group
+    {
+        QStringView key;
+        QVector<int> members;
+    };
+    struct ViewHash
+    {
+        size_t operator()(QStringView view) const { return qHash(view); }
+    };
+
+    void add(QStringView key, int index)
+    {
+        const auto found = byKey.find(key);
+        if (found != byKey.end()) {
+            groups[found->second].members.append(index);
+            return;
+        }
+        byKey.emplace(key, groups.size());
+        groups.push_back({key, {index}});
+    }
+    // Ascending keys, as the uid map orders them.
+    void sort()
+    {
+        std::sort(groups.begin(), groups.end(),
+                  [](const Group &a, const Group &b) { return a.key.compare(b.key) < 0; });
+        byKey.clear();
+    }
+
+    std::vector<Group> groups;
+    std::unordered_map<QStringView, size_t, ViewHash> byKey;
+};
+
 } // namespace
 
 ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
@@ -171,16 +211,31 @@ void ZNStandardItemModelSimp::insertBatch(QStandardItem *parent, const QVector<N
     QList<QStandardItem *> row;
     row.reserve(count);
     bool allChecked = true;
+    // The entry made last: nodes mostly come in ascending uid order, and a
+    // uid between it and the next entry needs no search of the whole map.
+    auto last = m_uidItems.end();
     for (int i = 0; i < count; ++i) {
         const NODE &node = all.at(first[i]);
-        // A uid given twice in one call would otherwise make two items and
-        // leave the first one unreachable through the map.
-        if (m_uidItems.contains(node.uid)) {
-            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << node.uid << "exist!!";
-            continue;
+        // A uid known already, or given twice in one call, would otherwise
+        // make two items and leave the first one unreachable through the
+        // map. One search (or none, after the last entry) finds both the
+        // known uid and the place of a new one, where the insertion then
+        // costs no second search.
+        auto place = m_uidItems.end();
+        bool placed = false;
+        if (last != m_uidItems.end() && last.key() < node.uid) {
+            place = std::next(last);
+            placed = place == m_uidItems.end() || node.uid < place.key();
+        }
+        if (!placed) {
+            place = m_uidItems.lowerBound(node.uid);
+            if (place != m_uidItems.end() && place.key() == node.uid) {
+                qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << node.uid << "exist!!";
+                continue;
+            }
         }
         QStandardItem *item = makeItem(node);
-        m_uidItems.insert(node.uid, item);
+        last = m_uidItems.insert(place, node.uid, item);
         row.append(item);
         allChecked = allChecked && node.checked;
     }
@@ -201,7 +256,7 @@ QString ZNStandardItemModelSimp::onlineSummary(const QVector<NODE> &all, const Q
     for (int index : group) {
         const QString &uid = all.at(index).uid;
         bool ok = false;
-        const int deviceId = uid.mid(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
+        const int deviceId = uid.midRef(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
         if (!ok)
             continue;
         const TelvarDevice *device = client->getDevicesById(deviceId);
@@ -217,10 +272,11 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
     if (nodes.isEmpty())
         return false;
 
-    // Groups hold indices into nodes, keyed by the parent uid; QMap gives the
-    // ascending key order the groups are placed in.
-    QMap<QString, QVector<int>> secondLevel;
-    QMap<QString, QVector<int>> thirdLevelGroups;
+    // Groups hold indices into nodes, keyed by the parent uid (a view into
+    // the node's own uid: no string is made per node), placed in ascending
+    // key order.
+    UidGroups secondLevel;
+    UidGroups thirdLevelGroups;
 
     // Organisations are made off the model and each parent takes its new
     // ones in one insertion, parents before their children (a row inserted
@@ -242,13 +298,15 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
     for (int i = 0; i < nodes.size(); ++i) {
         const NODE &node = nodes.at(i);
         const QString &uid = node.uid;
-        if (m_uidItems.contains(uid)) {
-            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << uid << "exist!!";
-            continue;
-        }
         const int hashes = uid.count(QLatin1Char('#'));
         if (hashes > 2)
             continue; // never shown, not even as a top-level node
+        // Known organisations are skipped here; devices and channels where
+        // their batch is inserted, which looks each uid up anyway.
+        if ((node.topLevel || hashes == 0) && m_uidItems.contains(uid)) {
+            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << uid << "exist!!";
+            continue;
+        }
         if (node.topLevel || uid.size() == 3) {
             placeOrga(invisibleRootItem(), node);
             continue;
@@ -262,37 +320,39 @@ bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool th
             }
             placeOrga(parent, node);
         } else if (hashes == 1) {
-            secondLevel[uid.left(uid.indexOf(QLatin1Char('#')))].append(i);
+            secondLevel.add(QStringView(uid).left(uid.indexOf(QLatin1Char('#'))), i);
         } else if (thirdLevel) {
-            thirdLevelGroups[uid.left(uid.lastIndexOf(QLatin1Char('#')))].append(i);
+            thirdLevelGroups.add(QStringView(uid).left(uid.lastIndexOf(QLatin1Char('#'))), i);
         }
     }
+    secondLevel.sort();
+    thirdLevelGroups.sort();
 
     for (QStandardItem *parent : qAsConst(orgaParents))
         parent->appendRows(newOrgas.value(parent));
     for (QStandardItem *item : qAsConst(orgasInOrder))
         emit itemChanged(item);
 
-    for (auto group = secondLevel.cbegin(); group != secondLevel.cend(); ++group) {
-        QStandardItem *parent = m_uidItems.value(group.key(), nullptr);
+    for (const UidGroups::Group &group : secondLevel.groups) {
+        const QString key = group.key.toString();
+        QStandardItem *parent = m_uidItems.value(key, nullptr);
         if (!parent) {
-            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent org not found" << group.key();
+            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent org not found" << key;
             parent = invisibleRootItem();
         } else if (!parent->toolTip().contains(QLatin1Char('/'))) {
-            parent->setToolTip(onlineSummary(nodes, group.value()));
+            parent->setToolTip(onlineSummary(nodes, group.members));
         }
-        const QVector<int> &members = group.value();
-        for (int start = 0; start < members.size(); start += kSecondLevelBatch)
-            insertBatch(parent, nodes, members.constData() + start, qMin(kSecondLevelBatch, members.size() - start));
+        insertBatch(parent, nodes, group.members.constData(), group.members.size());
     }
 
-    for (auto group = thirdLevelGroups.cbegin(); group != thirdLevelGroups.cend(); ++group) {
-        QStandardItem *parent = m_uidItems.value(group.key(), nullptr);
+    for (const UidGroups::Group &group : thirdLevelGroups.groups) {
+        const QString key = group.key.toString();
+        QStandardItem *parent = m_uidItems.value(key, nullptr);
         if (!parent) {
-            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent devices not found" << group.key();
+            qWarning().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData parent devices not found" << key;
             continue;
         }
-        insertBatch(parent, nodes, group.value().constData(), group.value().size());
+        insertBatch(parent, nodes, group.members.constData(), group.members.size());
     }
     return true;
 }

@@ -42,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <optional>
 
@@ -510,6 +511,68 @@ private Q_SLOTS:
 
     // A row marks its name once and unmarks every "*"; its delete button
     // hands back its list item, null when it has none.
+    // The calendar's labels and separators keep their layouts between
+    // paints; they must paint what a QLabel and QFrame's sunken line paint.
+    void calendarPaintsAsPlainWidgets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("width");
+        const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("day number, right") << QStringLiteral("28") << right << QString() << true << 41;
+        QTest::newRow("today's colour") << QStringLiteral("7") << right << QStringLiteral("color:#1976d2;") << true << 40;
+        QTest::newRow("another month") << QStringLiteral("31") << right << QStringLiteral("color:#686868;") << true << 37;
+        QTest::newRow("time line, left") << QStringLiteral("22:00~06:00") << left << QString() << true << 90;
+        QTest::newRow("cut by its width") << QStringLiteral("08:30~17:30") << left << QString() << true << 30;
+        QTest::newRow("disabled") << QStringLiteral("09:00~12:00") << left << QString() << false << 80;
+        QTest::newRow("centred, Chinese") << QStringLiteral("星期一") << int(Qt::AlignCenter) << QString() << true << 61;
+    }
+
+    void calendarPaintsAsPlainWidgets()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, align);
+        QFETCH(QString, sheet);
+        QFETCH(bool, enabled);
+        QFETCH(int, width);
+        QWidget host;
+        QLabel plain(&host);
+        QLabel *kept = ScheduleItemWidget::makeLabel(&host);
+        for (QLabel *label : {&plain, kept}) {
+            label->setText(text);
+            label->setAlignment(Qt::Alignment(align));
+            label->setStyleSheet(sheet);
+            label->setEnabled(enabled);
+            label->resize(width, 17);
+        }
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+        // A second paint draws from the kept layout.
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+        // A new text, then a new font, are laid out again.
+        for (QLabel *label : {&plain, kept})
+            label->setText(text + QStringLiteral("1"));
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+        for (QLabel *label : {&plain, kept}) {
+            QFont bigger = label->font();
+            bigger.setPointSize(bigger.pointSize() + 3);
+            label->setFont(bigger);
+        }
+        QCOMPARE(kept->grab().toImage(), plain.grab().toImage());
+
+        QFrame shaded(&host);
+        shaded.setFrameShape(QFrame::HLine);
+        shaded.setFrameShadow(QFrame::Sunken);
+        QFrame *separator = ScheduleItemWidget::makeSeparator(&host);
+        for (QFrame *line : {&shaded, separator}) {
+            line->setEnabled(enabled);
+            line->resize(width, 2);
+        }
+        QCOMPARE(separator->grab().toImage(), shaded.grab().toImage());
+    }
+
     void schedulingRow()
     {
         SchedulingInfoItem row;
@@ -583,6 +646,19 @@ private Q_SLOTS:
         QCOMPARE(dialog.normalList()->count(), 1);
         QVERIFY(dialog.rowOf(dialog.normalList()->item(0))->nameText().startsWith(
                 AppLanguageTr::translate("TK_DefaultFrequency")));
+        // The group schedule's row, its name and dates, is shown whole.
+        {
+            QListWidget *normal = dialog.normalList();
+            QWidget *row = dialog.rowOf(normal->item(0));
+            QTRY_VERIFY(row->isVisible());
+            const QRect shown = QRect(row->mapTo(normal->viewport(), QPoint()), row->size());
+            QVERIFY2(normal->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("row %1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y())
+                                .arg(shown.width()).arg(shown.height())
+                                .arg(normal->viewport()->width()).arg(normal->viewport()->height())));
+            QVERIFY(!normal->horizontalScrollBar()->isVisible());
+            QVERIFY(!normal->verticalScrollBar()->isVisible());
+        }
         // May 2024: the week shift on weekdays only.
         QVERIFY(KelvaneTest::waitUntil([&] { return dayLines(dialog, QDate(2024, 5, 13)) == QStringList{"09:00~18:00"}; }));
         QCOMPARE(dayLines(dialog, QDate(2024, 5, 18)), QStringList());

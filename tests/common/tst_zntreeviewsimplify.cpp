@@ -152,7 +152,7 @@ private Q_SLOTS:
     void initTestCase();
     void placement_data();
     void placement();
-    void secondLevelGoesInBatchesInInputOrder();
+    void secondLevelGoesInOneInsertionInInputOrder();
     void organisationToolTipCountsDevicesOnce();
     void givenCheckStates();
     void linkedChecking_data();
@@ -272,7 +272,7 @@ void tst_ZNTreeViewSimplify::placement()
     QCOMPARE(rows, c.expected.size());
 }
 
-void tst_ZNTreeViewSimplify::secondLevelGoesInBatchesInInputOrder()
+void tst_ZNTreeViewSimplify::secondLevelGoesInOneInsertionInInputOrder()
 {
     ZNTreeViewSimplify view;
     ZNStandardItemModelSimp *model = view.treeModel();
@@ -286,14 +286,30 @@ void tst_ZNTreeViewSimplify::secondLevelGoesInBatchesInInputOrder()
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QVERIFY(view.appendItemData(nodes(devices), true));
 
-    QCOMPARE(inserted.count(), 3); // 50 + 50 + 20
+    QCOMPARE(inserted.count(), 1);
     QModelIndex org;
     QVERIFY(model->findIndexByUid(QStringLiteral("001"), org));
     QCOMPARE(model->rowCount(org), 120);
     for (int r = 0; r < 120; ++r)
         QCOMPARE(model->index(r, 0, org).data(ZNStandardItemModelSimp::NodeRole).value<NODE>().id, 120 - r);
-    // Every batch was checked, so the organisation was raised to Checked.
+    // Every device was checked, so the organisation was raised to Checked.
     QCOMPARE(org.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // Fifty checked devices and ten unchecked ones leave it as it was: it
+    // holds unchecked devices (it was raised when any fifty in a row were).
+    view.appendItemData(nodes({QStringLiteral("002")}), true);
+    QStringList mixed;
+    for (int id = 1; id <= 60; ++id)
+        mixed << (id <= 50 ? QStringLiteral("+002#%1") : QStringLiteral("002#%1")).arg(id);
+    inserted.clear();
+    QVERIFY(view.appendItemData(nodes(mixed), true));
+    QCOMPARE(inserted.count(), 1);
+    QVERIFY(model->findIndexByUid(QStringLiteral("002"), org));
+    QCOMPARE(model->rowCount(org), 60);
+    QCOMPARE(org.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // Known uids, again or twice in one call, make no second item.
+    QVERIFY(view.appendItemData(nodes({QStringLiteral("002#7"), QStringLiteral("002#61"), QStringLiteral("002#61")}), true));
+    QCOMPARE(model->rowCount(org), 61);
 }
 
 void tst_ZNTreeViewSimplify::organisationToolTipCountsDevicesOnce()

@@ -6,6 +6,8 @@
 #include "message/aimessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -49,7 +51,9 @@ void PlatformPersonTree::build()
     m_building = true;
     m_tree->clearItemData();
     m_groups.clear();
-    m_persons.clear();
+    m_personsRead = 0;
+    m_personNodes.clear();
+    m_readPages.clear();
     m_page = 1;
     m_total = -1;
     m_retries = 0;
@@ -109,10 +113,11 @@ void PlatformPersonTree::askPage(int generation)
                 m_retries = 0;
                 if (m_total < 0)
                     m_total = answer.get_total_count();
-                const auto &page = answer.get_archives();
-                m_persons.insert(m_persons.end(), page.begin(), page.end());
+                const bool empty = answer.archives.empty();
+                // The answer is this callback's own: its records move out.
+                takePage(std::move(answer.archives));
                 ++m_page;
-                if (page.empty() || int(m_persons.size()) >= m_total) {
+                if (empty || m_personsRead >= m_total) {
                     finish(generation);
                     return;
                 }
@@ -130,32 +135,47 @@ void PlatformPersonTree::askPage(int generation)
             });
 }
 
+void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)
+{
+    m_personsRead += int(page.size());
+    if (m_personNodes.isEmpty() && m_total > 0)
+        m_personNodes.reserve(m_total);
+    QHash<int, QString> codes;
+    for (const TelvarPersonGroup &g : m_groups)
+        codes.insert(g.get_id(), QString::fromStdString(g.get_code()) + QLatin1Char('#'));
+    for (const TelvarArchive &p : page) {
+        const auto code = codes.constFind(p.get_archive_group_id());
+        if (code == codes.constEnd())
+            continue;
+        NODE node;
+        node.id = p.get_id();
+        node.uid = *code + QString::number(p.get_id());
+        node.name = QString::fromStdString(p.get_name());
+        node.type = NodeTypePerson;
+        node.checked = m_initialCheck;
+        m_personNodes.append(std::move(node));
+    }
+    if (!page.empty())
+        m_readPages.push_back(std::move(page));
+}
+
 void PlatformPersonTree::finish(int generation)
 {
     if (generation != m_generation)
         return;
-    QVector<NODE> nodes;
-    nodes.reserve(int(m_persons.size()));
-    for (const TelvarArchive &p : m_persons) {
-        const auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const TelvarPersonGroup &g) {
-            return g.get_id() == p.get_archive_group_id();
-        });
-        if (group == m_groups.end())
-            continue;
-        NODE node;
-        node.id = p.get_id();
-        node.uid = QString::fromStdString(group->get_code()) + QLatin1Char('#') + QString::number(p.get_id());
-        node.name = QString::fromStdString(p.get_name());
-        node.type = NodeTypePerson;
-        node.checked = m_initialCheck;
-        nodes.append(node);
-    }
-    if (!nodes.isEmpty())
-        m_tree->appendItemData(nodes, false);
+    const int persons = m_personNodes.size();
+    if (!m_personNodes.isEmpty())
+        m_tree->appendItemData(m_personNodes, false);
+    m_personNodes.clear();
+    // Ten thousand records of some thirty fields each: freeing them is work
+    // the tree's thread need not wait on.
+    if (!m_readPages.empty())
+        QThreadPool::globalInstance()->start([pages = std::move(m_readPages)]() mutable { pages.clear(); });
+    m_readPages.clear();
     m_tree->expandTopLevel();
     m_building = false;
-    qDebug() << "PlatformPersonTree::doAfterWidgetShow()" << nodes.size();
-    Q_EMIT built(nodes.size());
+    qDebug() << "PlatformPersonTree::doAfterWidgetShow()" << persons;
+    Q_EMIT built(persons);
 }
 
 int PlatformPersonTree::groupIdByCode(const QString &code) const

@@ -10,6 +10,9 @@
 // runs replaces it: the older one's answers are dropped, never nested.
 
 #include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/clientrecords.h"
+
+#include <QtCore/QVector>
 
 #include <vector>
 
@@ -52,6 +55,10 @@ private:
     void build();
     void askPage(int generation);
     void finish(int generation);
+    // The persons' nodes of one page, each under its group; the records are
+    // kept until the build ends and then freed on a worker, not on the
+    // thread that shows the tree.
+    void takePage(std::vector<TelvarArchive> &&page);
 
     ZNTreeViewSimplify *m_tree;
     bool m_initialCheck = true;
@@ -63,5 +70,9 @@ private:
     int m_retries = 0;
     int m_pagesAsked = 0;
     std::vector<TelvarPersonGroup> m_groups;
-    std::vector<TelvarArchive> m_persons;
+    // The persons read so far (records kept: all of every page), and the
+    // nodes of those whose group is known.
+    int m_personsRead = 0;
+    QVector<NODE> m_personNodes;
+    std::vector<std::vector<TelvarArchive>> m_readPages;
 };
