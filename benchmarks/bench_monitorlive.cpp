@@ -172,6 +172,7 @@ int main(int argc, char **argv)
     Report &report = program.report();
     std::vector<Stall> stalls;
     std::vector<double> refreshes;
+    std::vector<double> refreshPaints; // of each refresh, its repaint
     std::vector<double> bareRefills;
     const char *running = "alarm and comparison intake";
     QElapsedTimer sinceStart;
@@ -193,8 +194,10 @@ int main(int argc, char **argv)
         running = "alarm panel refresh";
         const auto from = Clock::now();
         alarms->slotRefreshTimeOut();
+        const auto painted = Clock::now();
         alarms->repaint();
         refreshes.push_back(msBetween(from, Clock::now()));
+        refreshPaints.push_back(msBetween(painted, Clock::now()));
         heapByRefresh.push_back(double(mallinfo2().uordblks) / (1 << 20));
         bareRefills.push_back(bareRefillMs(bareLayout, bareRows, int(refreshes.size())));
         running = "alarm and comparison intake";
@@ -305,6 +308,9 @@ int main(int argc, char **argv)
     if (!refreshes.empty())
         report.versus("alarm panel refresh (median)", refreshes[refreshes.size() / 2],
                       bareRefills[bareRefills.size() / 2], "ms", kRefreshRatio);
+    std::sort(refreshPaints.begin(), refreshPaints.end());
+    if (!refreshPaints.empty())
+        report.info("of the refresh, its repaint (median)", refreshPaints[refreshPaints.size() / 2], "ms");
     std::printf("  memory read first at %.1f s; heap in use at each refresh (MiB):", startAtS);
     for (double mib : heapByRefresh)
         std::printf(" %.1f", mib);
