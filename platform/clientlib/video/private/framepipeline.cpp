@@ -11,7 +11,6 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -333,6 +332,12 @@ struct FramePipelineHooks
         if (pipeline) {
             g_pipelinesAlive.fetch_add(1);
             g_object_weak_ref(G_OBJECT(pipeline), &pipelineFinalised, nullptr);
+            // The pipeline holds what its hooks point at: a streaming thread
+            // that outlives the window's release (an RTSP source's own
+            // thread posting at its teardown) still finds it.
+            g_object_set_data_full(G_OBJECT(pipeline), "kelvane-frame-stream",
+                                   new std::shared_ptr<FrameStream>(stream),
+                                   [](gpointer held) { delete static_cast<std::shared_ptr<FrameStream> *>(held); });
             // The address is set as a property, never parsed: nothing in it
             // can change the pipeline.
             GstElement *source = gst_bin_get_by_name(GST_BIN(pipeline), "src");
@@ -401,11 +406,14 @@ FramePipeline::~FramePipeline()
 QThreadPool *FramePipeline::pipelineWorkers()
 {
     // Its own pool: a stop that waits on a slow server must not hold up
-    // the program's other background work, nor theirs the players.
-    static QThreadPool pool;
-    static std::once_flag once;
-    std::call_once(once, [] { pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 4)); });
-    return &pool;
+    // the program's other background work, nor theirs the players. Never
+    // destroyed: a window may let its stream go while the program exits.
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 4));
+        return p;
+    }();
+    return pool;
 }
 
 int FramePipeline::pipelinesAlive()
