@@ -21,6 +21,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -319,6 +320,25 @@ void tst_VideoSubWin::openingAndReplacingStreamsLeaveTheGuiThread()
     for (int i = 0; i < 4; ++i) {
         FramePipeline late(callbacks);
         QVERIFY(late.open(url, 0));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
+
+    // Let go after its pipeline was handed back but before the owner's
+    // thread took it (no event is processed meanwhile): the pipeline goes too.
+    {
+        int unseen = 0;
+        FramePipeline::Callbacks counting;
+        counting.frame = [&unseen] { ++unseen; };
+        auto handed = std::make_unique<FramePipeline>(counting);
+        QVERIFY(handed->open(url, 0));
+        QElapsedTimer waited;
+        waited.start();
+        while (handed->frameCount() < 5 && waited.elapsed() < kStreamTimeoutMs)
+            QThread::yieldCurrentThread();
+        QVERIFY(handed->frameCount() >= 5);
+        QVERIFY(!handed->element());
+        handed.reset();
+        QCOMPARE(unseen, 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
 

@@ -51,6 +51,11 @@ struct FrameStream
     // call or notice for it is posted only while it is set, so the window
     // is never reached after it is gone.
     FramePipeline *owner = nullptr;
+    // Guarded by mutex: a pipeline built for the window and not yet taken
+    // by it; the window takes it when its ready call comes, or when it goes
+    // first (the call then never comes).
+    GstElement *built = nullptr;
+    GstElement *builtCaps = nullptr;
     GstBuffer *frame = nullptr;
     QSize size;
     // The decoder's last picture, of the stream's own size, and its caps.
@@ -364,11 +369,10 @@ struct FramePipelineHooks
         {
             QMutexLocker lock(&stream->mutex);
             if (FramePipeline *owner = stream->owner) {
+                stream->built = pipeline;
+                stream->builtCaps = shownCaps;
                 QMetaObject::invokeMethod(
-                        owner, [owner, pipeline, shownCaps, started, why] {
-                            owner->ready(pipeline, shownCaps, started, why);
-                        },
-                        Qt::QueuedConnection);
+                        owner, [owner, started, why] { owner->ready(started, why); }, Qt::QueuedConnection);
                 return;
             }
         }
@@ -388,9 +392,16 @@ FramePipeline::~FramePipeline()
 {
     {
         // From here on no hook reaches this object or the clock; a pipeline
-        // still being built is the worker's to free.
+        // still being built is the worker's to free, one built but not yet
+        // taken is this object's.
         QMutexLocker lock(&m_stream->mutex);
         m_stream->owner = nullptr;
+        if (!m_pipeline) {
+            m_pipeline = m_stream->built;
+            m_shownCaps = m_stream->builtCaps;
+        }
+        m_stream->built = nullptr;
+        m_stream->builtCaps = nullptr;
     }
     if (m_pipeline) {
         // The streaming threads are joined on a worker: the window does not
@@ -438,10 +449,15 @@ bool FramePipeline::open(const QString &url, int latencyMs)
     return true;
 }
 
-void FramePipeline::ready(GstElement *pipeline, GstElement *shownCaps, bool started, const QString &why)
+void FramePipeline::ready(bool started, const QString &why)
 {
-    m_pipeline = pipeline;
-    m_shownCaps = shownCaps;
+    {
+        QMutexLocker lock(&m_stream->mutex);
+        m_pipeline = m_stream->built;
+        m_shownCaps = m_stream->builtCaps;
+        m_stream->built = nullptr;
+        m_stream->builtCaps = nullptr;
+    }
     if (!started) {
         if (!m_silenced && m_callbacks.error)
             m_callbacks.error(why);

@@ -106,8 +106,9 @@ private:
     friend class FrameClock;
     // A reference to the last frame with its size; null when none.
     GstBuffer *takeFrame(QSize *size) const;
-    // On the owner's thread: the worker's pipeline, or why there is none.
-    void ready(GstElement *pipeline, GstElement *shownCaps, bool started, const QString &why);
+    // On the owner's thread: takes the worker's pipeline, or reports why
+    // there is none.
+    void ready(bool started, const QString &why);
 
     Callbacks m_callbacks;
     // What the streaming threads and the workers touch; it lives on with
