@@ -88,7 +88,12 @@ int main(int argc, char **argv)
     QCoreApplication &app = program.app();
     const bool shortRun = QCoreApplication::arguments().contains(QStringLiteral("--short"))
                           || QCoreApplication::arguments().contains(QStringLiteral("--ci"));
-    const int seconds = shortRun ? kShortSeconds : kSeconds;
+    int seconds = shortRun ? kShortSeconds : kSeconds;
+    // "--seconds N": another length, for comparing two runs' heaps.
+    const QStringList args = QCoreApplication::arguments();
+    const int lengthAt = int(args.indexOf(QStringLiteral("--seconds")));
+    if (lengthAt >= 0 && lengthAt + 1 < args.size() && args.at(lengthAt + 1).toInt() > 20)
+        seconds = args.at(lengthAt + 1).toInt();
     const int memoryFromS = shortRun ? 10 : 60;
     program.header("page 45 at 1920 x 1080, %d cameras; %d alarms/s and %d comparisons/s for %d s", kCameras,
                    kAlarmsPerSecond, kComparesPerSecond, seconds);
@@ -167,11 +172,14 @@ int main(int argc, char **argv)
     Report &report = program.report();
     std::vector<Stall> stalls;
     std::vector<double> refreshes;
+    std::vector<double> refreshPaints; // of each refresh, its repaint
     std::vector<double> bareRefills;
     const char *running = "alarm and comparison intake";
     QElapsedTimer sinceStart;
     QElapsedTimer sinceTick;
     double startMiB = -1;
+    double startAtS = 0;
+    std::vector<double> heapByRefresh; // heap in use at each refresh, MiB
     double startHeapMiB = 0;
     double startKeptMiB = 0;
     int maxPendingTransfers = 0;
@@ -186,8 +194,11 @@ int main(int argc, char **argv)
         running = "alarm panel refresh";
         const auto from = Clock::now();
         alarms->slotRefreshTimeOut();
+        const auto painted = Clock::now();
         alarms->repaint();
         refreshes.push_back(msBetween(from, Clock::now()));
+        refreshPaints.push_back(msBetween(painted, Clock::now()));
+        heapByRefresh.push_back(double(mallinfo2().uordblks) / (1 << 20));
         bareRefills.push_back(bareRefillMs(bareLayout, bareRows, int(refreshes.size())));
         running = "alarm and comparison intake";
     });
@@ -204,7 +215,14 @@ int main(int argc, char **argv)
             if (stalls.size() > 5)
                 stalls.resize(5);
         }
-        if (startMiB < 0 && at >= memoryFromS * 1000.0) {
+        // The first reading once the page is in its steady state: 5 s
+        // after its first refresh, which starts the windows' streams and the
+        // canvas's first full redraw under the windows (the camera layer's
+        // picture, the view's cached ground), fixed costs of a page that
+        // plays, not growth.
+        const bool settled = !refreshes.empty() && at >= (RealTimeAlarmStatistic::kRefreshMs + 5000.0);
+        if (startMiB < 0 && at >= memoryFromS * 1000.0 && settled) {
+            startAtS = at / 1000.0;
             startMiB = bench::residentMiB();
             const struct mallinfo2 heap = mallinfo2();
             startHeapMiB = double(heap.uordblks) / (1 << 20);
@@ -290,6 +308,13 @@ int main(int argc, char **argv)
     if (!refreshes.empty())
         report.versus("alarm panel refresh (median)", refreshes[refreshes.size() / 2],
                       bareRefills[bareRefills.size() / 2], "ms", kRefreshRatio);
+    std::sort(refreshPaints.begin(), refreshPaints.end());
+    if (!refreshPaints.empty())
+        report.info("of the refresh, its repaint (median)", refreshPaints[refreshPaints.size() / 2], "ms");
+    std::printf("  memory read first at %.1f s; heap in use at each refresh (MiB):", startAtS);
+    for (double mib : heapByRefresh)
+        std::printf(" %.1f", mib);
+    std::printf("\n");
     report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);
     // Of it: blocks in use, and freed blocks the allocator keeps.
     report.info("heap in use growth", double(endHeap.uordblks) / (1 << 20) - startHeapMiB, "MiB");

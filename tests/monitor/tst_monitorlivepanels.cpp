@@ -31,6 +31,7 @@
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDir>
@@ -179,6 +180,8 @@ private Q_SLOTS:
     void todaysStrangersWithTheirFaces();
     void staleStrangerTaskIgnored();
     void deletedWithTasksPending();
+    void failedStrangerQueryKeepsTheRows_data();
+    void failedStrangerQueryKeepsTheRows();
     void strangerQueryRights_data();
     void strangerQueryRights();
 
@@ -871,10 +874,12 @@ void tst_MonitorLivePanels::staleStrangerTaskIgnored()
     QVERIFY(ended.wait(10000));
     QVERIFY(feeds.pendingStrangerTasks() > 0);
     // A new query before the faces arrived: the earlier faces are dropped,
-    // the list holds each stranger of the new answer once.
+    // the rows shown stay until the answer, then the list holds each
+    // stranger of the new answer once.
+    const int shown = feeds.strangers().size();
     feeds.searchStrangers();
     QCOMPARE(feeds.pendingStrangerTasks(), 0);
-    QCOMPARE(feeds.strangers().size(), 0);
+    QCOMPARE(feeds.strangers().size(), shown);
     QVERIFY(ended.wait(10000));
     QTRY_COMPARE_WITH_TIMEOUT(feeds.pendingStrangerTasks(), 0, 10000);
     QSet<int> ids;
@@ -883,6 +888,58 @@ void tst_MonitorLivePanels::staleStrangerTaskIgnored()
     QCOMPARE(ids.size(), feeds.strangers().size());
     QVERIFY(feeds.strangers().size() <= int(feeds.strangerInfos().size()));
     QTRY_COMPARE(FileRequest::pendingCount(&feeds), 0);
+}
+
+// A refused query keeps the strangers shown, with their faces, until
+// a successful answer replaces them.
+void tst_MonitorLivePanels::failedStrangerQueryKeepsTheRows_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    QTest::newRow("refused: no right") << int(SimFault::ErrorCode) << int(TelvarError::NoRight);
+    QTest::newRow("refused: bad parameter") << int(SimFault::ErrorCode) << int(TelvarError::InvalidParam);
+}
+
+void tst_MonitorLivePanels::failedStrangerQueryKeepsTheRows()
+{
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    PersonSnapFeeds feeds;
+    QSignalSpy ended(&feeds, &PersonSnapFeeds::strangerQueryEnded);
+    feeds.searchStrangers();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.takeFirst().first().toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(feeds.pendingStrangerTasks(), 0, 10000);
+    QVERIFY2(!feeds.strangers().isEmpty(), "the demo has strangers with faces seen today");
+    QList<int> before;
+    for (const TempGroupInfo &s : feeds.strangers())
+        before << s.get_id();
+
+    SimFault fault;
+    fault.op = "TelvarGetTemporaryGroupInfoRequestMessage";
+    fault.kind = SimFault::Kind(kind);
+    fault.value = value;
+    fault.count = 1;
+    m_fixture->sim().injectFault(fault);
+    QSignalSpy changed(&feeds, &PersonSnapFeeds::listsChanged);
+    feeds.searchStrangers();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.takeFirst().first().toBool(), false);
+    QCOMPARE(changed.count(), 0);
+    QList<int> after;
+    for (const TempGroupInfo &s : feeds.strangers()) {
+        after << s.get_id();
+        QVERIFY(feeds.faceCache().contains(PersonSnapFeeds::facePictureOf(s)));
+    }
+    QCOMPARE(after, before);
+
+    // The next success replaces them.
+    feeds.searchStrangers();
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.takeFirst().first().toBool(), true);
+    QVERIFY(changed.count() >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(feeds.pendingStrangerTasks(), 0, 10000);
+    QCOMPARE(feeds.strangers().size(), before.size());
 }
 
 void tst_MonitorLivePanels::deletedWithTasksPending()

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void deletedOrganisationFallsBackToRoot();
     void groupChoiceAndLanguageChange();
     void pushShowsFiguresAndStalePushIgnored();
+    void todaysSnapshotsCountEachPassOnce();
     void pushHeldTimesOut();
     void simulatorRefusals();
     void monitoringOnlyUserAsksTheScreensRanges_data();
@@ -407,6 +408,27 @@ void tst_MonitorPanels::pushShowsFiguresAndStalePushIgnored()
     auto *days = qobject_cast<DayStatisticChart *>(view->dayStatisticChart);
     QCOMPARE(days->dayLabels().size(), 7);
     QCOMPARE(view->alarmsByDay().size(), 7);
+}
+
+// A plate camera's car pass is stored as a vehicle snapshot and as a plate
+// read of the same moment: today's snapshots count the pass once, so the
+// figure is the day's persons and vehicles, its plates left out.
+void tst_MonitorPanels::todaysSnapshotsCountEachPassOnce()
+{
+    QWidget container;
+    container.resize(1600, 1000);
+    auto *view = new IntegratedMonitoringMapWidget(&container);
+    auto *range = qobject_cast<RangeStatisticsWidget *>(view->rangeStatisticsWidget);
+    QVERIFY(range);
+    auto *shown = range->findChild<QLabel *>(QStringLiteral("labelSnapValue"));
+    QVERIFY(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->text().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isRefreshing(), 10000);
+    const ST_MSGCenterDetectionDevAndSnapStatistics figures = view->devSnapStatistics();
+    QVERIFY2(figures.get_plate_snaps() > 0 && figures.get_car_snaps() > 0 && figures.get_person_snaps() > 0,
+             "the demo has persons, vehicles and plate reads today");
+    QCOMPARE(figures.get_today_snaps(), figures.get_person_snaps() + figures.get_car_snaps());
+    QCOMPARE(shown->text(), QString::number(figures.get_person_snaps() + figures.get_car_snaps()));
 }
 
 void tst_MonitorPanels::pushHeldTimesOut()

@@ -21,6 +21,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -29,6 +30,9 @@
 #include <QtTest/QtTest>
 
 #include <gst/gst.h>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void frameAroundTheWindowShowsTheSelection();
     void framesComeScaledToTheWindowsPicture();
     void aReplacedStreamIsFreed();
+    void openingAndReplacingStreamsLeaveTheGuiThread();
     void decodingDoesNotWaitForABusyGuiThread();
     void windowsHearOfTheirFramesTogether();
     void snapshotAndLocalRecordingWriteFiles();
@@ -266,12 +271,89 @@ void tst_VideoSubWin::aReplacedStreamIsFreed()
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
     FramePipeline *const stream = streamOf(m_win);
     QVERIFY(stream && stream->element());
-    bool freed = false;
-    g_object_weak_ref(G_OBJECT(stream->element()), [](gpointer data, GObject *) { *static_cast<bool *>(data) = true; },
-                      &freed);
+    // Finalised on the players' worker: the flag outlives the test case.
+    static std::atomic<bool> freed;
+    freed = false;
+    g_object_weak_ref(G_OBJECT(stream->element()), [](gpointer, GObject *) { freed = true; }, nullptr);
     QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
-    QTRY_VERIFY_WITH_TIMEOUT(freed, kStreamTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(freed.load(), kStreamTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+}
+
+// Building, starting, stopping and freeing a pipeline take the GUI thread up
+// to a second (plug-ins, negotiation, joining the streaming threads), so a
+// stream does none of it on its owner's thread: open() returns before the
+// pipeline exists and the pipeline comes back by a queued call; a replaced
+// window's pipeline is stopped and finalised on a worker. Streams let go
+// before their pipelines were ready are freed too, and so is the stream of
+// a window closed while its address was out.
+void tst_VideoSubWin::openingAndReplacingStreamsLeaveTheGuiThread()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QString url;
+    DAXClientPlaybackManager::instance()->askPlayUrl(
+            this, channel.get_id(), 1, live(channel.get_id(), 1).nPlayType, QString(), QString(), QString(), 3, false,
+            [&url](const QString &address, const QString &, int) { url = address; });
+    QTRY_VERIFY_WITH_TIMEOUT(!url.isEmpty(), kStreamTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
+
+    int frames = 0;
+    FramePipeline::Callbacks callbacks;
+    callbacks.frame = [&frames] { ++frames; };
+    auto stream = std::make_unique<FramePipeline>(callbacks);
+    QVERIFY(stream->open(url, 0));
+    QVERIFY(!stream->element()); // not built by the call
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= 1, kStreamTimeoutMs);
+    QVERIFY(stream->element());
+    QCOMPARE(FramePipeline::pipelinesAlive(), 1);
+
+    static std::atomic<QThread *> finalisedOn;
+    finalisedOn = nullptr;
+    g_object_weak_ref(
+            G_OBJECT(stream->element()), [](gpointer, GObject *) { finalisedOn = QThread::currentThread(); }, nullptr);
+    stream.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(finalisedOn.load() != nullptr, kStreamTimeoutMs);
+    QVERIFY(finalisedOn.load() != QThread::currentThread());
+
+    // Opened and let go at once, before their pipelines are ready.
+    for (int i = 0; i < 4; ++i) {
+        FramePipeline late(callbacks);
+        QVERIFY(late.open(url, 0));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
+
+    // Let go after its pipeline was handed back but before the owner's
+    // thread took it (no event is processed meanwhile): the pipeline goes too.
+    {
+        int unseen = 0;
+        FramePipeline::Callbacks counting;
+        counting.frame = [&unseen] { ++unseen; };
+        auto handed = std::make_unique<FramePipeline>(counting);
+        QVERIFY(handed->open(url, 0));
+        QElapsedTimer waited;
+        waited.start();
+        while (handed->frameCount() < 5 && waited.elapsed() < kStreamTimeoutMs)
+            QThread::yieldCurrentThread();
+        QVERIFY(handed->frameCount() >= 5);
+        QVERIFY(!handed->element());
+        handed.reset();
+        QCOMPARE(unseen, 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
+
+    // A window replacing its playing stream, then closed while the next
+    // address is out: no pipeline stays.
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 1, kStreamTimeoutMs);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    QCOMPARE(m_win->getPlayStatus(), int(VideoSubWin::StatusOpening));
+    QTRY_COMPARE_WITH_TIMEOUT(m_win->getPlayStatus(), int(VideoSubWin::StatusPlaying), kStreamTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 1, kStreamTimeoutMs);
+    QVERIFY(m_win->startStream(live(channel.get_id(), 1)));
+    delete m_win;
+    m_win = nullptr;
+    QTRY_COMPARE_WITH_TIMEOUT(FramePipeline::pipelinesAlive(), 0, kStreamTimeoutMs);
 }
 
 // own size stays what the window reports and snapshots.

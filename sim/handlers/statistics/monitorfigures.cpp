@@ -103,7 +103,9 @@ ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId,
     figures.plate_snaps = clampCount(plates);
     figures.car_snaps = clampCount(cars);
     figures.person_car_snaps = clampCount(cycling);
-    figures.today_snaps = clampCount(persons + plates + cars);
+    // A plate camera's car pass is a vehicle snapshot and a plate read of
+    // the same moment: the day's snapshots count it once.
+    figures.today_snaps = clampCount(persons + cars);
     return figures;
 }
 

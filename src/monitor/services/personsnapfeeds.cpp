@@ -192,21 +192,23 @@ void PersonSnapFeeds::searchStrangers()
     request.page_no = 1;
     request.page_size = kStrangerPageSize;
     request.user_id = DaxClient::instance()->getCurUserId();
-    // A new query replaces the one before, its answer and its faces.
+    // A new query replaces the one before and the faces still on their way;
+    // the rows shown stay until a successful answer replaces them, so a
+    // refused or failed query leaves the panel as it was.
     ClientRequest::cancel(m_query);
     for (FileRequest::Ticket t : qAsConst(m_strangerTasks))
         FileRequest::cancel(t);
     m_strangerTasks.clear();
     const quint64 generation = ++m_generation;
-    if (!m_strangerList.isEmpty()) {
-        m_strangerList.clear();
-        emit listsChanged();
-    }
-    m_faceCache.clear();
     m_query = ClientRequest::send<TelvarGetTemporaryGroupInfoResponseMessage>(
             request, this,
             [this, generation](TelvarGetTemporaryGroupInfoResponseMessage &answer) {
                 m_query = 0;
+                if (!m_strangerList.isEmpty()) {
+                    m_strangerList.clear();
+                    emit listsChanged();
+                }
+                m_faceCache.clear();
                 m_strangerInfos = answer.get_temp_groups();
                 if (m_strangerInfos.size() > size_t(kStrangerPageSize))
                     m_strangerInfos.resize(kStrangerPageSize);

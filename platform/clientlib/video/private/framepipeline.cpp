@@ -4,6 +4,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 #include <gst/gst.h>
@@ -19,6 +20,68 @@ gboolean selectVideo(GstElement *, guint, GstCaps *caps, gpointer)
     const GstStructure *s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
     const gchar *media = s ? gst_structure_get_string(s, "media") : nullptr;
     return media && g_str_equal(media, "video");
+}
+
+std::atomic<int> g_pipelinesAlive{0};
+
+void pipelineFinalised(gpointer, GObject *)
+{
+    g_pipelinesAlive.fetch_sub(1);
+}
+
+} // namespace
+
+// What a pipeline's streaming threads and its worker touch. The pipeline's
+// hooks point here, not at the FramePipeline: this lives until the worker
+// has stopped the pipeline, however long after the window let it go.
+struct FrameStream
+{
+    ~FrameStream()
+    {
+        if (frame)
+            gst_buffer_unref(frame);
+        if (full)
+            gst_buffer_unref(full);
+        if (fullCaps)
+            gst_caps_unref(fullCaps);
+    }
+
+    QMutex mutex;
+    // Guarded by mutex: the window, null once it let go of the stream; a
+    // call or notice for it is posted only while it is set, so the window
+    // is never reached after it is gone.
+    FramePipeline *owner = nullptr;
+    // Guarded by mutex: a pipeline built for the window and not yet taken
+    // by it; the window takes it when its ready call comes, or when it goes
+    // first (the call then never comes).
+    GstElement *built = nullptr;
+    GstElement *builtCaps = nullptr;
+    GstBuffer *frame = nullptr;
+    QSize size;
+    // The decoder's last picture, of the stream's own size, and its caps.
+    GstBuffer *full = nullptr;
+    GstCaps *fullCaps = nullptr;
+    QSize fullSize;
+    std::atomic<bool> fresh{false}; // a frame the window has not heard of
+    std::atomic<quint64> frames{0};
+};
+
+namespace {
+
+// On a worker: stops the pipeline (joining its streaming threads) and frees
+// it; stream stays alive until then, since the hooks point at it.
+void closePipeline(GstElement *pipeline, GstElement *shownCaps, const std::shared_ptr<FrameStream> &stream)
+{
+    Q_UNUSED(stream);
+    if (!pipeline)
+        return;
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    GstBus *bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    if (shownCaps)
+        gst_object_unref(shownCaps);
+    gst_object_unref(pipeline);
 }
 
 } // namespace
@@ -115,7 +178,7 @@ private:
         // open or close windows).
         std::vector<FramePipeline *> round;
         for (FramePipeline *p : m_pipelines) {
-            if (p->m_fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame)
+            if (p->m_stream->fresh.exchange(false) && !p->m_silenced && p->m_callbacks.frame)
                 round.push_back(p);
         }
         m_ticking = true;
@@ -172,7 +235,7 @@ struct FramePipelineHooks
     // snapshots.
     static GstPadProbeReturn onFullFrame(GstPad *pad, GstPadProbeInfo *info, gpointer data)
     {
-        auto *self = static_cast<FramePipeline *>(data);
+        auto *stream = static_cast<FrameStream *>(data);
         GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
         GstCaps *caps = gst_pad_get_current_caps(pad);
         if (!buffer || !caps) {
@@ -188,12 +251,12 @@ struct FramePipelineHooks
         GstBuffer *old;
         GstCaps *oldCaps;
         {
-            QMutexLocker lock(&self->m_mutex);
-            old = self->m_full;
-            oldCaps = self->m_fullCaps;
-            self->m_full = buffer;
-            self->m_fullCaps = caps;
-            self->m_fullSize = QSize(width, height);
+            QMutexLocker lock(&stream->mutex);
+            old = stream->full;
+            oldCaps = stream->fullCaps;
+            stream->full = buffer;
+            stream->fullCaps = caps;
+            stream->fullSize = QSize(width, height);
         }
         if (old)
             gst_buffer_unref(old);
@@ -204,118 +267,222 @@ struct FramePipelineHooks
 
     static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
     {
-        auto *self = static_cast<FramePipeline *>(data);
+        auto *stream = static_cast<FrameStream *>(data);
         const QSize size = padSize(pad);
         if (size.isEmpty())
             return;
         gst_buffer_ref(buffer);
         GstBuffer *old;
         {
-            QMutexLocker lock(&self->m_mutex);
-            old = self->m_frame;
-            self->m_frame = buffer;
-            self->m_size = size;
+            QMutexLocker lock(&stream->mutex);
+            old = stream->frame;
+            stream->frame = buffer;
+            stream->size = size;
+            stream->frames.fetch_add(1);
+            // The window paints the latest frame when the clock tells it;
+            // under the lock, since the window (and with the last one its
+            // clock) may be going.
+            if (stream->owner && !stream->fresh.exchange(true))
+                stream->owner->m_clock->arm();
         }
         if (old)
             gst_buffer_unref(old);
-        self->m_frames.fetch_add(1);
-        // The window paints the latest frame when the clock tells it.
-        if (!self->m_fresh.exchange(true))
-            self->m_clock->arm();
+    }
+
+    // Posts call to the window while it holds the stream.
+    template<typename Call>
+    static void toOwner(FrameStream *stream, Call call)
+    {
+        QMutexLocker lock(&stream->mutex);
+        if (FramePipeline *owner = stream->owner)
+            QMetaObject::invokeMethod(owner, [owner, call] { call(owner); }, Qt::QueuedConnection);
     }
 
     static GstBusSyncReply onBus(GstBus *, GstMessage *message, gpointer data)
     {
-        auto *self = static_cast<FramePipeline *>(data);
+        auto *stream = static_cast<FrameStream *>(data);
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
             GError *error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
             const QString text = QString::fromUtf8(error ? error->message : "unknown error");
             g_clear_error(&error);
-            QMetaObject::invokeMethod(
-                    self,
-                    [self, text] {
-                        if (!self->m_silenced && self->m_callbacks.error)
-                            self->m_callbacks.error(text);
-                    },
-                    Qt::QueuedConnection);
+            toOwner(stream, [text](FramePipeline *self) {
+                if (!self->m_silenced && self->m_callbacks.error)
+                    self->m_callbacks.error(text);
+            });
         } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
-            QMetaObject::invokeMethod(
-                    self,
-                    [self] {
-                        if (!self->m_silenced && self->m_callbacks.end)
-                            self->m_callbacks.end();
-                    },
-                    Qt::QueuedConnection);
+            toOwner(stream, [](FramePipeline *self) {
+                if (!self->m_silenced && self->m_callbacks.end)
+                    self->m_callbacks.end();
+            });
         }
         // A message the handler drops is its own to release: each one kept
         // would hold its source, and so the whole pipeline with its buffers.
         gst_message_unref(message);
         return GST_BUS_DROP;
     }
+
+    // On a worker: builds the chain for url and starts it, then hands it to
+    // the window, or stops and frees it when the window has let go meanwhile.
+    static void build(const std::shared_ptr<FrameStream> &stream, const QByteArray &launch, const QByteArray &url,
+                      int latencyMs)
+    {
+        gst_init(nullptr, nullptr);
+        GError *error = nullptr;
+        GstElement *pipeline = gst_parse_launch(launch.constData(), &error);
+        QString why = pipeline ? QString() : QString::fromUtf8(error ? error->message : "cannot build the pipeline");
+        g_clear_error(&error);
+        GstElement *shownCaps = nullptr;
+        bool started = false;
+        if (pipeline) {
+            g_pipelinesAlive.fetch_add(1);
+            g_object_weak_ref(G_OBJECT(pipeline), &pipelineFinalised, nullptr);
+            // The pipeline holds what its hooks point at: a streaming thread
+            // that outlives the window's release (an RTSP source's own
+            // thread posting at its teardown) still finds it.
+            g_object_set_data_full(G_OBJECT(pipeline), "kelvane-frame-stream",
+                                   new std::shared_ptr<FrameStream>(stream),
+                                   [](gpointer held) { delete static_cast<std::shared_ptr<FrameStream> *>(held); });
+            // The address is set as a property, never parsed: nothing in it
+            // can change the pipeline.
+            GstElement *source = gst_bin_get_by_name(GST_BIN(pipeline), "src");
+            g_object_set(source, "location", url.constData(), "latency", guint(latencyMs), nullptr);
+            rtspVideoOnly(source);
+            gst_object_unref(source);
+            GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+            g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), stream.get());
+            gst_object_unref(sink);
+            GstElement *scale = gst_bin_get_by_name(GST_BIN(pipeline), "scale");
+            GstPad *scaleInput = gst_element_get_static_pad(scale, "sink");
+            gst_pad_add_probe(scaleInput, GST_PAD_PROBE_TYPE_BUFFER, &FramePipelineHooks::onFullFrame, stream.get(),
+                              nullptr);
+            gst_object_unref(scaleInput);
+            gst_object_unref(scale);
+            shownCaps = gst_bin_get_by_name(GST_BIN(pipeline), "shown");
+            GstBus *bus = gst_element_get_bus(pipeline);
+            gst_bus_set_sync_handler(bus, &FramePipelineHooks::onBus, stream.get(), nullptr);
+            gst_object_unref(bus);
+            started = gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+            if (!started)
+                why = QStringLiteral("the pipeline did not start");
+        }
+        {
+            QMutexLocker lock(&stream->mutex);
+            if (FramePipeline *owner = stream->owner) {
+                stream->built = pipeline;
+                stream->builtCaps = shownCaps;
+                QMetaObject::invokeMethod(
+                        owner, [owner, started, why] { owner->ready(started, why); }, Qt::QueuedConnection);
+                return;
+            }
+        }
+        // The window is gone or opened another stream: this one is late.
+        closePipeline(pipeline, shownCaps, stream);
+    }
 };
 
 FramePipeline::FramePipeline(const Callbacks &callbacks, QObject *parent)
-    : QObject(parent), m_callbacks(callbacks), m_clock(FrameClock::attach(this))
+    : QObject(parent), m_callbacks(callbacks), m_stream(std::make_shared<FrameStream>()),
+      m_clock(FrameClock::attach(this))
 {
+    m_stream->owner = this;
 }
 
 FramePipeline::~FramePipeline()
 {
+    {
+        // From here on no hook reaches this object or the clock; a pipeline
+        // still being built is the worker's to free, one built but not yet
+        // taken is this object's.
+        QMutexLocker lock(&m_stream->mutex);
+        m_stream->owner = nullptr;
+        if (!m_pipeline) {
+            m_pipeline = m_stream->built;
+            m_shownCaps = m_stream->builtCaps;
+        }
+        m_stream->built = nullptr;
+        m_stream->builtCaps = nullptr;
+    }
     if (m_pipeline) {
-        // Joins the streaming threads: no hook runs after this.
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        if (m_shownCaps)
-            gst_object_unref(m_shownCaps);
-        gst_object_unref(m_pipeline);
+        // The streaming threads are joined on a worker: the window does not
+        // wait for the stream's threads or its server.
+        GstElement *pipeline = m_pipeline;
+        GstElement *shownCaps = m_shownCaps;
+        std::shared_ptr<FrameStream> stream = m_stream;
+        pipelineWorkers()->start([pipeline, shownCaps, stream] { closePipeline(pipeline, shownCaps, stream); });
     }
     m_clock->detach(this);
-    clearFrame();
+}
+
+QThreadPool *FramePipeline::pipelineWorkers()
+{
+    // Its own pool: a stop that waits on a slow server must not hold up
+    // the program's other background work, nor theirs the players. Never
+    // destroyed: a window may let its stream go while the program exits.
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 4));
+        return p;
+    }();
+    return pool;
+}
+
+int FramePipeline::pipelinesAlive()
+{
+    return g_pipelinesAlive.load();
 }
 
 bool FramePipeline::open(const QString &url, int latencyMs)
 {
-    if (m_pipeline)
+    if (m_opened)
         return false;
-    gst_init(nullptr, nullptr);
-    // The address is set as a property, never parsed: nothing in it can
-    // change the pipeline. RGB32 frames, scaled to the shown size,
-    // synchronised to the clock.
+    m_opened = true;
+    m_builtSize = m_shownSize;
+    // RGB32 frames, scaled to the shown size, synchronised to the clock.
     const QByteArray launch = QByteArray("rtspsrc name=src ! ") + streampipeline::decodeChain() + " ! "
             + QByteArray::fromStdString(streampipeline::shownChain(m_shownSize.width(), m_shownSize.height()))
             + " ! fakesink name=sink sync=true signal-handoffs=true";
-    GError *error = nullptr;
-    m_pipeline = gst_parse_launch(launch.constData(), &error);
-    g_clear_error(&error);
-    if (!m_pipeline)
-        return false;
-    GstElement *source = gst_bin_get_by_name(GST_BIN(m_pipeline), "src");
-    g_object_set(source, "location", url.toUtf8().constData(), "latency", guint(latencyMs), nullptr);
-    rtspVideoOnly(source);
-    gst_object_unref(source);
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
-    g_signal_connect(sink, "handoff", G_CALLBACK(&FramePipelineHooks::onHandoff), this);
-    gst_object_unref(sink);
-    GstElement *scale = gst_bin_get_by_name(GST_BIN(m_pipeline), "scale");
-    GstPad *scaleInput = gst_element_get_static_pad(scale, "sink");
-    gst_pad_add_probe(scaleInput, GST_PAD_PROBE_TYPE_BUFFER, &FramePipelineHooks::onFullFrame, this, nullptr);
-    gst_object_unref(scaleInput);
-    gst_object_unref(scale);
-    m_shownCaps = gst_bin_get_by_name(GST_BIN(m_pipeline), "shown");
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, &FramePipelineHooks::onBus, this, nullptr);
-    gst_object_unref(bus);
-    return gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+    const QByteArray address = url.toUtf8();
+    std::shared_ptr<FrameStream> stream = m_stream;
+    pipelineWorkers()->start(
+            [stream, launch, address, latencyMs] { FramePipelineHooks::build(stream, launch, address, latencyMs); });
+    return true;
+}
+
+void FramePipeline::ready(bool started, const QString &why)
+{
+    {
+        QMutexLocker lock(&m_stream->mutex);
+        m_pipeline = m_stream->built;
+        m_shownCaps = m_stream->builtCaps;
+        m_stream->built = nullptr;
+        m_stream->builtCaps = nullptr;
+    }
+    if (!started) {
+        if (!m_silenced && m_callbacks.error)
+            m_callbacks.error(why);
+        return;
+    }
+    // What the window asked for while the pipeline was being built.
+    if (m_shownSize != m_builtSize) {
+        const QSize asked = m_shownSize;
+        m_shownSize = m_builtSize;
+        setShownSize(asked);
+    }
+    if (m_paused)
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
 }
 
 void FramePipeline::pause()
 {
+    m_paused = true;
     if (m_pipeline)
         gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
 }
 
 void FramePipeline::resume()
 {
+    m_paused = false;
     if (m_pipeline)
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
 }
@@ -337,7 +504,7 @@ void FramePipeline::setShownSize(const QSize &size)
         return;
     m_shownSize = shown;
     if (!m_shownCaps)
-        return; // taken at open
+        return; // taken at open, or once the pipeline is ready
     // The caps filter asks the scaler to negotiate again; the frames in
     // flight keep their size.
     GstCaps *caps = gst_caps_from_string(streampipeline::shownCaps(shown.width(), shown.height()).c_str());
@@ -347,36 +514,41 @@ void FramePipeline::setShownSize(const QSize &size)
 
 GstBuffer *FramePipeline::takeFrame(QSize *size) const
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_frame)
+    QMutexLocker lock(&m_stream->mutex);
+    if (!m_stream->frame)
         return nullptr;
-    *size = m_size;
-    return gst_buffer_ref(m_frame);
+    *size = m_stream->size;
+    return gst_buffer_ref(m_stream->frame);
+}
+
+quint64 FramePipeline::frameCount() const
+{
+    return m_stream->frames.load();
 }
 
 bool FramePipeline::hasFrame() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_frame != nullptr;
+    QMutexLocker lock(&m_stream->mutex);
+    return m_stream->frame != nullptr;
 }
 
 QSize FramePipeline::frameSize() const
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_frame)
+    QMutexLocker lock(&m_stream->mutex);
+    if (!m_stream->frame)
         return QSize();
-    return m_full && !m_fullSize.isEmpty() ? m_fullSize : m_size;
+    return m_stream->full && !m_stream->fullSize.isEmpty() ? m_stream->fullSize : m_stream->size;
 }
 
 QImage FramePipeline::image() const
 {
     GstSample *full = nullptr;
     {
-        QMutexLocker lock(&m_mutex);
-        if (!m_frame)
+        QMutexLocker lock(&m_stream->mutex);
+        if (!m_stream->frame)
             return QImage();
-        if (m_full && m_fullCaps)
-            full = gst_sample_new(m_full, m_fullCaps, nullptr, nullptr);
+        if (m_stream->full && m_stream->fullCaps)
+            full = gst_sample_new(m_stream->full, m_stream->fullCaps, nullptr, nullptr);
     }
     const QSize own = frameSize();
     QImage copy;
@@ -439,13 +611,13 @@ void FramePipeline::clearFrame()
     GstBuffer *old, *full;
     GstCaps *fullCaps;
     {
-        QMutexLocker lock(&m_mutex);
-        old = m_frame;
-        full = m_full;
-        fullCaps = m_fullCaps;
-        m_frame = nullptr;
-        m_full = nullptr;
-        m_fullCaps = nullptr;
+        QMutexLocker lock(&m_stream->mutex);
+        old = m_stream->frame;
+        full = m_stream->full;
+        fullCaps = m_stream->fullCaps;
+        m_stream->frame = nullptr;
+        m_stream->full = nullptr;
+        m_stream->fullCaps = nullptr;
     }
     if (old)
         gst_buffer_unref(old);

@@ -11,6 +11,15 @@
 // frame clock per thread), and paint whatever frame is latest then. Frames
 // stay in the decoder's buffers until painted.
 //
+// The pipeline is built, started and, once the window lets it go, stopped
+// and freed on a worker of the players (pipelineWorkers): parsing the chain,
+// loading its plug-ins, negotiating and joining the streaming threads take
+// up to a second, which the GUI thread never waits for. open() returns at
+// once; the pipeline is handed back to the owner's thread by a queued call
+// (element() is null until then). A pipeline whose window is gone or opened
+// another stream before it was ready is stopped and freed by the worker that
+// built it.
+//
 // The callbacks run on the thread that owns the object, never after the
 // object is gone.
 
@@ -22,8 +31,11 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class FrameClock;
+class QThreadPool;
+struct FrameStream;
 typedef struct _GstElement GstElement;
 typedef struct _GstBuffer GstBuffer;
 typedef struct _GstCaps GstCaps;
@@ -45,7 +57,11 @@ public:
     FramePipeline(const Callbacks &callbacks, QObject *parent = nullptr);
     ~FramePipeline() override;
 
+    // Starts building the pipeline on a worker; false only when a stream was
+    // already opened. A pipeline that cannot be built or started reports
+    // through the error callback.
     bool open(const QString &url, int latencyMs);
+    // Before the pipeline is ready, the last of these is applied when it is.
     void pause();
     void resume();
     // No callback runs after this (the object may then be deleted later).
@@ -64,7 +80,7 @@ public:
     QSize shownSize() const { return m_shownSize; }
 
     // Frames decoded since open.
-    quint64 frameCount() const { return m_frames.load(); }
+    quint64 frameCount() const;
     bool hasFrame() const;
     // The stream's own size of the last frame.
     QSize frameSize() const;
@@ -76,29 +92,34 @@ public:
     bool withFrame(const std::function<void(const QImage &view)> &view) const;
     void clearFrame();
 
-    // The GStreamer pipeline, null before open; for the players' own tests.
+    // The GStreamer pipeline, null until it is built and handed back; for
+    // the players' own tests.
     GstElement *element() const { return m_pipeline; }
+
+    // The pool that builds, starts, stops and frees the pipelines.
+    static QThreadPool *pipelineWorkers();
+    // Pipelines built and not yet finalised, of every window.
+    static int pipelinesAlive();
 
 private:
     friend struct FramePipelineHooks;
     friend class FrameClock;
     // A reference to the last frame with its size; null when none.
     GstBuffer *takeFrame(QSize *size) const;
+    // On the owner's thread: takes the worker's pipeline, or reports why
+    // there is none.
+    void ready(bool started, const QString &why);
 
     Callbacks m_callbacks;
-    GstElement *m_pipeline = nullptr;
-    mutable QMutex m_mutex;
-    GstBuffer *m_frame = nullptr; // guarded by m_mutex
-    QSize m_size;                 // guarded by m_mutex
-    // The decoder's last picture, of the stream's own size, and its caps;
-    // guarded by m_mutex.
-    GstBuffer *m_full = nullptr;
-    GstCaps *m_fullCaps = nullptr;
-    QSize m_fullSize;
+    // What the streaming threads and the workers touch; it lives on with
+    // the pipeline after this object is gone.
+    std::shared_ptr<FrameStream> m_stream;
+    GstElement *m_pipeline = nullptr;  // owned by m_stream's worker until ready
     GstElement *m_shownCaps = nullptr; // the caps filter after the scaler
     QSize m_shownSize;
+    QSize m_builtSize; // the shown size the pipeline was built for
     FrameClock *m_clock = nullptr;
-    std::atomic<bool> m_fresh{false}; // a frame the window has not heard of
-    std::atomic<quint64> m_frames{0};
+    bool m_opened = false;
+    bool m_paused = false;
     bool m_silenced = false;
 };

@@ -3,8 +3,33 @@
 #include "clientlib/video/private/framepipeline_p.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QMutex>
+#include <QtCore/QThreadPool>
 
 #include <gst/gst.h>
+
+struct StillStream
+{
+    QMutex mutex;
+    // Guarded by mutex: the owner, null once it is gone; calls are posted
+    // to it only while it is set.
+    StillPipeline *owner = nullptr;
+    GstElement *depay = nullptr; // in the pipeline, which holds this
+    std::atomic<quint64> generation{0};
+    std::atomic<bool> keyPassed{false};
+    std::atomic<int> decoded{0};
+};
+
+namespace {
+
+// An element holds the shared state its hooks point at.
+void holdStream(GstElement *element, const std::shared_ptr<StillStream> &stream)
+{
+    g_object_set_data_full(G_OBJECT(element), "kelvane-still-stream", new std::shared_ptr<StillStream>(stream),
+                           [](gpointer held) { delete static_cast<std::shared_ptr<StillStream> *>(held); });
+}
+
+} // namespace
 
 // Callbacks from GStreamer's threads.
 struct StillPipelineHooks
@@ -12,20 +37,29 @@ struct StillPipelineHooks
     // Before the decoder: the stream's first key frame passes, nothing else.
     static GstPadProbeReturn keyFramesOnly(GstPad *, GstPadProbeInfo *info, gpointer data)
     {
-        auto *self = static_cast<StillPipeline *>(data);
+        auto *stream = static_cast<StillStream *>(data);
         GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-        if (!buffer || self->m_keyPassed.load())
+        if (!buffer || stream->keyPassed.load())
             return GST_PAD_PROBE_DROP;
         if (GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DELTA_UNIT))
             return GST_PAD_PROBE_DROP;
-        self->m_keyPassed.store(true);
+        stream->keyPassed.store(true);
         return GST_PAD_PROBE_OK;
+    }
+
+    // Posts call to the owner while it holds the stream.
+    template<typename Call>
+    static void toOwner(StillStream *stream, Call call)
+    {
+        QMutexLocker lock(&stream->mutex);
+        if (StillPipeline *owner = stream->owner)
+            QMetaObject::invokeMethod(owner, [owner, call] { call(owner); }, Qt::QueuedConnection);
     }
 
     static void onHandoff(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
     {
-        auto *self = static_cast<StillPipeline *>(data);
-        const quint64 generation = self->m_generation.load();
+        auto *stream = static_cast<StillStream *>(data);
+        const quint64 generation = stream->generation.load();
         GstCaps *caps = gst_pad_get_current_caps(pad);
         if (!caps)
             return;
@@ -44,22 +78,20 @@ struct StillPipelineHooks
         gst_buffer_unmap(buffer, &map);
         if (picture.isNull())
             return;
-        self->m_decoded.fetch_add(1);
-        QMetaObject::invokeMethod(
-                self, [self, generation, picture] { self->delivered(generation, picture); }, Qt::QueuedConnection);
+        stream->decoded.fetch_add(1);
+        toOwner(stream, [generation, picture](StillPipeline *self) { self->delivered(generation, picture); });
     }
 
     static GstBusSyncReply onBus(GstBus *, GstMessage *message, gpointer data)
     {
-        auto *self = static_cast<StillPipeline *>(data);
+        auto *stream = static_cast<StillStream *>(data);
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
             GError *error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
             const QString text = QString::fromUtf8(error ? error->message : "unknown error");
             g_clear_error(&error);
-            const quint64 generation = self->m_generation.load();
-            QMetaObject::invokeMethod(
-                    self, [self, generation, text] { self->failed(generation, text); }, Qt::QueuedConnection);
+            const quint64 generation = stream->generation.load();
+            toOwner(stream, [generation, text](StillPipeline *self) { self->failed(generation, text); });
         }
         // A message the handler drops is its own to release: each one kept
         // would hold its source, and so the whole pipeline.
@@ -70,17 +102,33 @@ struct StillPipelineHooks
 
 StillPipeline::StillPipeline(std::function<void(const QImage &)> picture, std::function<void(const QString &)> error,
                              QObject *parent)
-    : QObject(parent), m_picture(std::move(picture)), m_error(std::move(error))
+    : QObject(parent), m_picture(std::move(picture)), m_error(std::move(error)),
+      m_stream(std::make_shared<StillStream>())
 {
+    m_stream->owner = this;
 }
 
 StillPipeline::~StillPipeline()
 {
-    if (m_pipeline) {
-        // Joins the streaming threads: no callback runs after this.
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
+    {
+        // No callback reaches this object from here on.
+        QMutexLocker lock(&m_stream->mutex);
+        m_stream->owner = nullptr;
     }
+    if (m_pipeline) {
+        // The streaming threads are joined on a worker, not on the window's
+        // thread.
+        GstElement *pipeline = m_pipeline;
+        FramePipeline::pipelineWorkers()->start([pipeline] {
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+            gst_object_unref(pipeline);
+        });
+    }
+}
+
+int StillPipeline::decodedPictures() const
+{
+    return m_stream->decoded.load();
 }
 
 bool StillPipeline::build()
@@ -100,16 +148,18 @@ bool StillPipeline::build()
         return false;
     }
     g_clear_error(&error);
+    holdStream(m_pipeline, m_stream);
     m_depay = gst_bin_get_by_name(GST_BIN(m_pipeline), "depay");
+    m_stream->depay = m_depay;
     m_sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
     GstElement *decoder = gst_bin_get_by_name(GST_BIN(m_pipeline), "decoder");
     GstPad *in = gst_element_get_static_pad(decoder, "sink");
-    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER, &StillPipelineHooks::keyFramesOnly, this, nullptr);
+    gst_pad_add_probe(in, GST_PAD_PROBE_TYPE_BUFFER, &StillPipelineHooks::keyFramesOnly, m_stream.get(), nullptr);
     gst_object_unref(in);
     gst_object_unref(decoder);
-    g_signal_connect(m_sink, "handoff", G_CALLBACK(&StillPipelineHooks::onHandoff), this);
+    g_signal_connect(m_sink, "handoff", G_CALLBACK(&StillPipelineHooks::onHandoff), m_stream.get());
     GstBus *bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, &StillPipelineHooks::onBus, this, nullptr);
+    gst_bus_set_sync_handler(bus, &StillPipelineHooks::onBus, m_stream.get(), nullptr);
     gst_object_unref(bus);
     // Unreferenced by the bin.
     gst_object_unref(m_depay);
@@ -118,10 +168,10 @@ bool StillPipeline::build()
     return true;
 }
 
-void StillPipeline::onPadAdded(GstElement *, GstPad *pad, gpointer self)
+void StillPipeline::onPadAdded(GstElement *, GstPad *pad, gpointer stream)
 {
-    auto *still = static_cast<StillPipeline *>(self);
-    GstPad *in = gst_element_get_static_pad(still->m_depay, "sink");
+    auto *still = static_cast<StillStream *>(stream);
+    GstPad *in = gst_element_get_static_pad(still->depay, "sink");
     if (!gst_pad_is_linked(in))
         gst_pad_link(pad, in);
     gst_object_unref(in);
@@ -150,17 +200,18 @@ void StillPipeline::closeSource()
 
 bool StillPipeline::open(const QString &url)
 {
-    ++m_generation;
+    ++m_stream->generation;
     closeSource();
     if (!build())
         return false;
-    m_keyPassed.store(false);
+    m_stream->keyPassed.store(false);
     m_source = gst_element_factory_make("rtspsrc", nullptr);
     if (!m_source)
         return false;
     g_object_set(m_source, "location", url.toUtf8().constData(), "latency", 0, nullptr);
     rtspVideoOnly(m_source);
-    g_signal_connect(m_source, "pad-added", G_CALLBACK(&StillPipeline::onPadAdded), this);
+    holdStream(m_source, m_stream);
+    g_signal_connect(m_source, "pad-added", G_CALLBACK(&StillPipeline::onPadAdded), m_stream.get());
     gst_bin_add(GST_BIN(m_pipeline), m_source);
     gst_element_sync_state_with_parent(m_source);
     return true;
@@ -168,18 +219,18 @@ bool StillPipeline::open(const QString &url)
 
 void StillPipeline::stop()
 {
-    ++m_generation;
+    ++m_stream->generation;
     closeSource();
 }
 
 void StillPipeline::delivered(quint64 generation, const QImage &picture)
 {
-    if (generation == m_generation.load() && m_picture)
+    if (generation == m_stream->generation.load() && m_picture)
         m_picture(picture);
 }
 
 void StillPipeline::failed(quint64 generation, const QString &message)
 {
-    if (generation == m_generation.load() && m_error)
+    if (generation == m_stream->generation.load() && m_error)
         m_error(message);
 }

@@ -8,7 +8,10 @@
 // since a cell shows one picture. No Qt Multimedia player, no widget.
 //
 // Pictures and errors are handed to the owner's callbacks on the thread that
-// owns the object (the GUI thread), never after stop() or destruction.
+// owns the object (the GUI thread), never after stop() or destruction. The
+// pipeline is stopped and freed on the players' worker pool
+// (FramePipeline::pipelineWorkers): its hooks point at a shared state the
+// pipeline holds, not at this object.
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -16,6 +19,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+
+struct StillStream;
 
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
@@ -32,7 +38,7 @@ public:
     // Closes the network source (the rest of the pipeline is kept).
     void stop();
     // Pictures decoded since the pipeline was built.
-    int decodedPictures() const { return m_decoded.load(); }
+    int decodedPictures() const;
 
 private:
     bool build();
@@ -40,7 +46,7 @@ private:
     void delivered(quint64 generation, const QImage &picture);
     void failed(quint64 generation, const QString &message);
 
-    static void onPadAdded(GstElement *source, GstPad *pad, gpointer self);
+    static void onPadAdded(GstElement *source, GstPad *pad, gpointer stream);
 
     std::function<void(const QImage &)> m_picture;
     std::function<void(const QString &)> m_error;
@@ -48,11 +54,10 @@ private:
     GstElement *m_source = nullptr; // in m_pipeline while a stream is open
     GstElement *m_depay = nullptr;
     GstElement *m_sink = nullptr;
-    // The open stream; pictures and errors of an earlier one are dropped.
-    std::atomic<quint64> m_generation{0};
-    // Set once the stream's key frame has gone to the decoder.
-    std::atomic<bool> m_keyPassed{false};
-    std::atomic<int> m_decoded{0};
+    // What the streaming threads touch: the open stream's generation (the
+    // pictures and errors of an earlier one are dropped), whether its key
+    // frame has gone to the decoder, the pictures decoded.
+    std::shared_ptr<StillStream> m_stream;
 
     friend struct StillPipelineHooks;
 };
