@@ -7,7 +7,9 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/basewidget.h"
+#include "dm/pagetable.h"
 #include "home/homepages.h"
+#include "plugins/pageplugininterface.h"
 #include "message/orgamessages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
@@ -35,6 +37,25 @@ public:
         ++previewSets;
     }
     int previewSets = 0;
+};
+
+// A page library standing in for the plug-in pages: one probe page a library.
+class ProbePlugin : public QObject, public PagePlugin
+{
+public:
+    explicit ProbePlugin(QObject *parent) : QObject(parent) {}
+    int init(QWidget *) override
+    {
+        m_pages.append(new ProbePage);
+        return m_pages.size();
+    }
+    BaseWidget *getWidget(const int &number) override
+    {
+        return number >= 1 && number <= m_pages.size() ? m_pages.at(number - 1).data() : nullptr;
+    }
+
+private:
+    QVector<QPointer<ProbePage>> m_pages;
 };
 
 QVector<BaseWidget *> pagesOf(NavigationWidget *window, int id)
@@ -95,6 +116,7 @@ private Q_SLOTS:
     void tabLimitRefusesAndGivesTheNumberBack();
     void closingASecondaryWindowFreesItsNumbers();
     void layoutIsSavedOnlyWhenChangedAndRestored();
+    void everyPageWithASavedEntryComesBack();
     void damagedLayoutFileFallsBackAndIsKept();
     void logoutNoticeSavesOnceAndStopsTheTimer();
     void pushedLayout_data();
@@ -380,6 +402,42 @@ void tst_WidgetManager::layoutIsSavedOnlyWhenChangedAndRestored()
     m_manager->restoreWindows();
     QCOMPARE(m_manager->windows().size(), 1);
     QCOMPARE(instancesOf(m_manager->mainWindow(), 1), (QVector<int>{1, 2}));
+}
+
+void tst_WidgetManager::everyPageWithASavedEntryComesBack()
+{
+    AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    login.InitialPageID = 1;
+    login.RestoreLayout = true;
+    AppConfigHelper::instance()->setLoginConfig(login);
+    // Every page the saved layout keeps: the numbered live view and
+    // screening page, and each page with an entry kind of its own.
+    QVector<int> kept{FunctionLiveView, FunctionTempScreening};
+    for (const PageFacts &r : PageTable::rows())
+        if (r.saved.kind != 0 && (!r.pluginLibrary || WidgetManager::pageAvailable(r.id)))
+            kept.append(r.id);
+    for (int id : qAsConst(kept))
+        if (!PageIds::isPluginPage(id))
+            PageRegistry::instance().registerPage(id, [] { return new ProbePage; });
+    TabWidget::setPluginObjectMaker([](const QString &, QObject *parent) { return new ProbePlugin(parent); });
+    const auto noPlugins = qScopeGuard([] { TabWidget::setPluginObjectMaker({}); });
+
+    m_manager->restoreWindows();
+    NavigationWidget *main = m_manager->mainWindow();
+    for (int id : qAsConst(kept))
+        m_manager->slot_clickedItem(id, main, PREVIEWCONFIGPARAM(), ParamMap());
+    for (int id : qAsConst(kept))
+        QVERIFY2(pagesOf(main, id).size() == 1, qPrintable(QString::number(id)));
+    m_manager->slot_saveConfigParam();
+
+    m_manager.reset(new WidgetManager);
+    m_manager->restoreWindows();
+    QCOMPARE(m_manager->windows().size(), 1);
+    QStringList missing;
+    for (int id : qAsConst(kept))
+        if (pagesOf(m_manager->mainWindow(), id).size() != 1)
+            missing << QString::number(id);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(','))));
 }
 
 void tst_WidgetManager::damagedLayoutFileFallsBackAndIsKept()
