@@ -116,6 +116,7 @@ private Q_SLOTS:
     void tabLimitRefusesAndGivesTheNumberBack();
     void closingASecondaryWindowFreesItsNumbers();
     void layoutIsSavedOnlyWhenChangedAndRestored();
+    void everyPageWithASavedEntryComesBack_data();
     void everyPageWithASavedEntryComesBack();
     void damagedLayoutFileFallsBackAndIsKept();
     void logoutNoticeSavesOnceAndStopsTheTimer();
@@ -404,19 +405,32 @@ void tst_WidgetManager::layoutIsSavedOnlyWhenChangedAndRestored()
     QCOMPARE(instancesOf(m_manager->mainWindow(), 1), (QVector<int>{1, 2}));
 }
 
+void tst_WidgetManager::everyPageWithASavedEntryComesBack_data()
+{
+    QTest::addColumn<bool>("restoreLayout");
+    QTest::newRow("restoring layouts") << true;
+    QTest::newRow("not restoring layouts") << false;
+}
+
 void tst_WidgetManager::everyPageWithASavedEntryComesBack()
 {
+    QFETCH(bool, restoreLayout);
     AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
     login.InitialPageID = 1;
-    login.RestoreLayout = true;
+    login.RestoreLayout = restoreLayout;
     AppConfigHelper::instance()->setLoginConfig(login);
-    // Every page the saved layout keeps: the numbered live view and
-    // screening page, and each page with an entry kind of its own.
+    // Every page the saved layout keeps whatever the setting: the numbered
+    // live view and screening page, and each page with an entry kind of its
+    // own; and pages without one (device management, alarm linkage, device
+    // configuration), which come back while the operator restores layouts.
     QVector<int> kept{FunctionLiveView, FunctionTempScreening};
     for (const PageFacts &r : PageTable::rows())
         if (r.saved.kind != 0 && (!r.pluginLibrary || WidgetManager::pageAvailable(r.id)))
             kept.append(r.id);
-    for (int id : qAsConst(kept))
+    const QVector<int> byId{FunctionDeviceManage, FunctionAlarmLinkage, FunctionDeviceConfig};
+    for (int id : byId)
+        QVERIFY(PageIds::reopensByPageId(id));
+    for (int id : kept + byId)
         if (!PageIds::isPluginPage(id))
             PageRegistry::instance().registerPage(id, [] { return new ProbePage; });
     TabWidget::setPluginObjectMaker([](const QString &, QObject *parent) { return new ProbePlugin(parent); });
@@ -424,20 +438,40 @@ void tst_WidgetManager::everyPageWithASavedEntryComesBack()
 
     m_manager->restoreWindows();
     NavigationWidget *main = m_manager->mainWindow();
-    for (int id : qAsConst(kept))
+    // Pages without an entry of their own between the others.
+    QVector<int> opened = kept;
+    opened.insert(1, byId[0]);
+    opened.insert(4, byId[1]);
+    opened.append(byId[2]);
+    for (int id : qAsConst(opened))
         m_manager->slot_clickedItem(id, main, PREVIEWCONFIGPARAM(), ParamMap());
-    for (int id : qAsConst(kept))
-        QVERIFY2(pagesOf(main, id).size() == 1, qPrintable(QString::number(id)));
+    const auto tabIds = [](NavigationWidget *window) {
+        QVector<int> ids;
+        TabWidget *tabs = window->getTabWidget();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto *page = qobject_cast<BaseWidget *>(tabs->widget(i)))
+                ids.append(page->getId());
+        return ids;
+    };
+    const auto listed = [](const QVector<int> &ids) {
+        QStringList out;
+        for (int id : ids)
+            out << QString::number(id);
+        return out.join(QLatin1Char(','));
+    };
+    QCOMPARE(listed(tabIds(main)), listed(opened));
     m_manager->slot_saveConfigParam();
 
     m_manager.reset(new WidgetManager);
     m_manager->restoreWindows();
     QCOMPARE(m_manager->windows().size(), 1);
-    QStringList missing;
-    for (int id : qAsConst(kept))
-        if (pagesOf(m_manager->mainWindow(), id).size() != 1)
-            missing << QString::number(id);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(','))));
+    QVector<int> expected = restoreLayout ? opened : kept;
+    // The file keeps the face-recognition and map entries in groups of
+    // their own, after the others: which pages, not their order.
+    QVector<int> restored = tabIds(m_manager->mainWindow());
+    std::sort(expected.begin(), expected.end());
+    std::sort(restored.begin(), restored.end());
+    QCOMPARE(listed(restored), listed(expected));
 }
 
 void tst_WidgetManager::damagedLayoutFileFallsBackAndIsKept()

@@ -206,8 +206,7 @@ private:
         else
             info.temperature = 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
-        if (camera.screening)
-            info.mask = simSeedMix(n, 91) % 4 == 0 ? 2 : 1;
+        // The mask stays the seen face's: the picture shows it.
 
         // The strategies decide what the face is: every archive a strategy
         // for registered persons matches (once each), or a stranger where a
