@@ -201,7 +201,7 @@ PREVIEWCONFIGPARAM PageRegistry::restore(int pageId, int instance, const PREVIEW
     if (d && d->restore)
         return d->restore(entry, instance);
     // A page reopened by its id carries no layout to keep.
-    if (PageIds::savedEntry(pageId).kind == 0)
+    if (PageIds::reopensByPageId(pageId))
         return PREVIEWCONFIGPARAM();
     if (PageIds::savedEntry(pageId).withRequest)
         return AppConfigHelper::instance()->getLoginConfig().RestoreLayout ? entry : PREVIEWCONFIGPARAM();
