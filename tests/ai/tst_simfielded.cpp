@@ -395,6 +395,25 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
     QVERIFY(features);
     // The older seed's picture and masks.
     QVERIFY(makeOld(true));
+    // A recorder snapshot of the older seed said "mask" of a bare face.
+    int recorderSnap = 0;
+    fixture.sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
+        if (const SimNvrFaceSnap *first = table.find(1)) {
+            SimNvrFaceSnap s = *first;
+            s.info.mask = 1;
+            if (table.update(s) && server.store().setMeta(QStringLiteral("snap_nvr_masks"), QStringLiteral("")))
+                recorderSnap = s.get_id();
+        }
+    });
+    QVERIFY(recorderSnap > 0);
+    const auto recorderMask = [&] {
+        int mask = 0;
+        fixture.sim().run([&](SimServer &server) {
+            mask = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).find(recorderSnap)->get_info().get_mask();
+        });
+        return mask;
+    };
     {
         QFile f(file + QString::fromStdString(url));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -405,6 +424,7 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     QCOMPARE(masksOf(), std::set<int>{mask});
     QCOMPARE(wearsMask(picture()), mask == 1);
+    QVERIFY2(recorderMask() == 2 || recorderMask() == 3, qPrintable(QString::number(recorderMask())));
     // The face is still the face: searches compare the same features.
     QCOMPARE(simface::readFeatures(picture()), features);
     // Done once: what changes afterwards is not undone at each start.

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -794,6 +795,22 @@ void tst_SimSeed::facesWearTheMasksTheirSnapshotsSay()
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
     // Both are there, most faces masked.
     QVERIFY2(masked > 2 * bare && bare > masked / 10, qPrintable(QStringLiteral("%1 masked, %2 not").arg(masked).arg(bare)));
+    // The recorders' drawings wear no mask, and their snapshots never say "mask".
+    int recorderSnaps = 0;
+    std::set<std::string> looked;
+    m_store->table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+        ++recorderSnaps;
+        if (broken.isEmpty() && s.get_info().get_mask() == 1)
+            broken = QStringLiteral("recorder snapshot %1 says mask").arg(s.get_id());
+        const std::string &url = s.get_info().get_face_url();
+        if (looked.size() < 50 && looked.insert(url).second && broken.isEmpty()) {
+            const QImage face(QDir(m_dir->path()).filePath(QStringLiteral("files/") + QString::fromStdString(url)));
+            if (face.isNull() || wearsMask(face))
+                broken = QStringLiteral("recorder picture %1 missing or masked").arg(QString::fromStdString(url));
+        }
+    });
+    QVERIFY(recorderSnaps > 0);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void tst_SimSeed::seedFile()

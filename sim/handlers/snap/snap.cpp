@@ -881,6 +881,7 @@ SimArea simArea_snap()
                  }};
     area.start = [](SimServer &server) {
         maskDemoScenes(server);
+        simsnap::unmaskNvrFaces(server.store());
         startSnapEvents(server);
         simsnap::startLiveCompares(server);
     };
