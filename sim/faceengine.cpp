@@ -46,8 +46,9 @@ double share(const Features &f, int i)
 }
 
 // Draws the face of features into rect: skin, hair, eyes, nose and mouth
-// follow the components, so that near features give look-alike faces.
-void paintFace(QPainter &p, const QRectF &rect, const Features &f)
+// follow the components, so that near features give look-alike faces. A
+// masked face wears a surgical mask over nose and mouth, with its loops.
+void paintFace(QPainter &p, const QRectF &rect, const Features &f, bool masked)
 {
     const double w = rect.width(), h = rect.height();
     const auto at = [&](double x, double y) { return QPointF(rect.left() + x * w, rect.top() + y * h); };
@@ -78,6 +79,20 @@ void paintFace(QPainter &p, const QRectF &rect, const Features &f)
     const double mouthW = face.width() * (0.25 + 0.2 * share(f, 14));
     p.setPen(QPen(QColor::fromHsvF(0.0, 0.5 + 0.3 * share(f, 15), 0.65), std::max(1.0, 0.018 * w)));
     p.drawLine(QPointF(face.center().x() - mouthW / 2, mouthY), QPointF(face.center().x() + mouthW / 2, mouthY));
+    if (!masked)
+        return;
+    const QColor cloth(168, 206, 226);
+    const QRectF mask(QPointF(face.left() + 0.1 * face.width(), eyeY + 0.07 * h),
+                      QPointF(face.right() - 0.1 * face.width(), face.bottom() - 0.06 * face.height()));
+    p.setPen(QPen(cloth.darker(125), std::max(1.0, 0.012 * w)));
+    p.drawLine(mask.topLeft(), QPointF(face.left(), eyeY));
+    p.drawLine(mask.topRight(), QPointF(face.right(), eyeY));
+    p.setBrush(cloth);
+    p.drawRoundedRect(mask, 0.2 * mask.height(), 0.2 * mask.height());
+    // Its pleats.
+    for (double y : {0.33, 0.66})
+        p.drawLine(QPointF(mask.left() + 0.08 * mask.width(), mask.top() + y * mask.height()),
+                   QPointF(mask.right() - 0.08 * mask.width(), mask.top() + y * mask.height()));
 }
 
 } // namespace
@@ -174,13 +189,13 @@ std::optional<Features> readFeatures(const QByteArray &picture)
     return std::nullopt;
 }
 
-QByteArray drawFace(const Features &features)
+QByteArray drawFace(const Features &features, bool masked)
 {
     QImage image(160, 200, QImage::Format_RGB32);
     image.fill(QColor(214, 222, 230));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintFace(p, QRectF(0, 0, 160, 200), features);
+    paintFace(p, QRectF(0, 0, 160, 200), features, masked);
     p.end();
     return withFeatures(simJpeg(image), features);
 }
@@ -195,7 +210,7 @@ QByteArray drawScene(const std::vector<SceneFace> &faces, int width, int height)
     p.fillRect(QRect(0, height * 2 / 3, width, height / 3), QColor(90, 95, 92));
     p.fillRect(QRect(width / 2 - 40, height / 6, 80, height / 2), QColor(70, 60, 50));
     for (const SceneFace &f : faces)
-        paintFace(p, QRectF(f.x, f.y, f.width, f.height), f.features);
+        paintFace(p, QRectF(f.x, f.y, f.width, f.height), f.features, f.masked);
     p.end();
     return simJpeg(image);
 }

@@ -28,8 +28,9 @@ Features jittered(const Features &identity, unsigned seed);
 // 100 * max(0, cosine), to one decimal.
 double similarity(const Features &a, const Features &b);
 
-// A face picture (JPEG, 160 x 200) drawn from the features, carrying them.
-QByteArray drawFace(const Features &features);
+// A face picture (JPEG, 160 x 200) drawn from the features, carrying them;
+// masked: wearing a mask over nose and mouth.
+QByteArray drawFace(const Features &features, bool masked = false);
 
 // A scene (JPEG) with each face drawn into its box, carrying no features of
 // its own (a scene is not a sample).
@@ -37,6 +38,7 @@ struct SceneFace
 {
     Features features;
     int x, y, width, height;
+    bool masked = false;
 };
 QByteArray drawScene(const std::vector<SceneFace> &faces, int width = 640, int height = 360);
 

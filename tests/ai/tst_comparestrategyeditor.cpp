@@ -9,6 +9,7 @@
 #include "ai/strategy/cellwidget.h"
 #include "ai/strategy/comparestrategytab.h"
 #include "ai/strategy/facecompareinfodlg.h"
+#include "ai/strategy/unsavedstrategyquestion.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -27,6 +28,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void okFailsPartlyThenSavesOnce();
     void enableFlagIsTheSwitch();
     void plateEditorDeletesAStoredTab();
+    void cameraChangeAsksAboutEdits_data();
+    void cameraChangeAsksAboutEdits();
 
 private:
     std::vector<TelvarArchiveCompareParam> strategies(int type, const std::string &camera = {});
@@ -398,6 +402,108 @@ void tst_CompareStrategyEditor::plateEditorDeletesAStoredTab()
     QCOMPARE(int(left.size()), 2);
     for (const auto &p : left)
         QVERIFY(p.get_id() != id);
+}
+
+void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits_data()
+{
+    // The button clicked in the question ("" when the tabs are untouched
+    // and nothing is asked), whether the editor is on the next camera
+    // afterwards, whether the typed similarity is still in the tab, and
+    // whether the first camera got the strategies.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("editKept");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("untouched") << QString() << true << false << false;
+    QTest::newRow("cancel") << "pushButtonCancel" << false << true << false;
+    QTest::newRow("discard") << "pushButtonDiscard" << true << false << false;
+    QTest::newRow("save") << "pushButtonSave" << true << false << true;
+}
+
+void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, moved);
+    QFETCH(bool, editKept);
+    QFETCH(bool, stored);
+    auto *editor = open<AddFaceCompareWidget>(0, {}, 1);
+    waitIdle(editor);
+    auto *box = editor->findChild<QComboBox *>(QStringLiteral("comboBoxDev"));
+    const QString first = box->currentData().toString();
+    QVERIFY(!first.isEmpty());
+    // The site-wide strategies name it too, with libraries the new tabs
+    // tick: they let go of it here, so that a save can be stored.
+    const std::vector<TelvarArchiveCompareParam> siteWide = strategies(1, first.toStdString());
+    m_fixture->sim().run([&](SimServer &s) {
+        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        for (TelvarArchiveCompareParam p : siteWide) {
+            p.group_map.erase(first.toStdString());
+            table.update(p);
+        }
+    });
+    const auto restore = qScopeGuard([&] {
+        m_fixture->sim().run([&](SimServer &s) {
+            auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+            for (const TelvarArchiveCompareParam &p : siteWide)
+                table.update(p);
+        });
+    });
+    QVERIFY(strategies(1, first.toStdString()).empty());
+    auto *similarity = editor->tabAt(1)->findChild<QLineEdit *>(QStringLiteral("lineEditSimilary"));
+    QVERIFY(similarity);
+    const QString fresh = similarity->text();
+    const QString typed = fresh == QLatin1String("63") ? QStringLiteral("64") : QStringLiteral("63");
+    if (!button.isEmpty()) {
+        editor->tabs()->setCurrentIndex(1);
+        similarity->setFocus();
+        QTest::keyClick(similarity, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(similarity, typed);
+        QTest::keyClick(similarity, Qt::Key_Return);
+        QVERIFY(editor->hasUnsavedEdits());
+    }
+    QVERIFY(!editor->hasUnsavedEdits() || !button.isEmpty());
+    // The operator picks the next camera the list lets them choose.
+    QTest::keyClick(box, Qt::Key_Down);
+    UnsavedStrategyQuestion *question = editor->unsavedQuestion();
+    QSignalSpy ended(editor, &CompareStrategyEditor::saveEnded);
+    if (button.isEmpty()) {
+        QVERIFY(!question->isVisible());
+    } else {
+        // Asked before anything moves: the tabs are still the first camera's.
+        QVERIFY(question->isVisible());
+        QCOMPARE(box->currentData().toString(), first);
+        QVERIFY(question->text().contains(box->currentText().trimmed()));
+        QTest::mouseClick(question->findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY(!question->isVisible());
+    }
+    if (stored)
+        QVERIFY(ended.wait(15000));
+    waitIdle(editor);
+    const QString now = box->currentData().toString();
+    QCOMPARE(now != first, moved);
+    QVERIFY(editor->isVisible());
+    auto *shown = editor->tabAt(1)->findChild<QLineEdit *>(QStringLiteral("lineEditSimilary"));
+    QCOMPARE(shown->text(), editKept ? typed : fresh);
+    const auto saved = strategies(1, first.toStdString());
+    QCOMPARE(!saved.empty(), stored);
+    if (stored) {
+        QCOMPARE(ended.last().at(1).toInt(), 0);
+        bool withTyped = false;
+        for (const auto &p : saved)
+            withTyped = withTyped || (p.get_recognition_type() == 1 && int(p.get_similarity()) == typed.toInt());
+        QVERIFY(withTyped);
+        // The saved camera is marked and cannot be chosen again.
+        const int at = box->findData(first);
+        QVERIFY(box->itemText(at).endsWith(AppLanguageTr::translate("TK_Face")));
+        QCOMPARE(box->itemData(at, Qt::UserRole - 1).toInt(), 0);
+        // Fresh tabs for the next camera: nothing to ask about.
+        QVERIFY(!editor->hasUnsavedEdits());
+        m_fixture->sim().run([&](SimServer &s) {
+            auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+            for (const auto &p : saved)
+                table.remove(p.get_id());
+        });
+    }
 }
 
 QTEST_MAIN(tst_CompareStrategyEditor)

@@ -8,13 +8,18 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
+#include "sim/faceengine.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -79,6 +84,7 @@ private Q_SLOTS:
     void attributesAgreeWithTheFaces();
     void exportIsPacedAndHeld();
     void sceneFacesHaveBoxes();
+    void olderScenesGainTheirMasksOnce();
 
 private:
     TelvarQueryCategoricalPropertyFaceRequestMessage monthRequest() const;
@@ -318,6 +324,114 @@ void tst_SimFielded::sceneFacesHaveBoxes()
     QVERIFY(own);
     req.rawImageURL = "snaps/../users.db";
     QCOMPARE(send(m_admin, req, resp), int(TelvarError::NotFound));
+}
+
+void tst_SimFielded::olderScenesGainTheirMasksOnce()
+{
+    // A data folder of the older seed: a scene face drawn without the mask
+    // its snapshots say (or with one they do not), its snapshots' masks drawn
+    // apart from the picture. At the next start its snapshots take the
+    // face's mask and the picture is drawn again to show it, once.
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QString marker = QStringLiteral("snap_scene_masks");
+    std::string url;
+    int mask = 0;
+    const auto masksOf = [&] {
+        std::set<int> seen;
+        fixture.sim().run([&](SimServer &server) {
+            server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+                if (s.get_info().get_face_url() == url)
+                    seen.insert(s.get_info().get_mask());
+            });
+        });
+        return seen;
+    };
+    const QString file = QDir(fixture.dataDir()).filePath(QStringLiteral("files/"));
+    const auto picture = [&] {
+        QFile f(file + QString::fromStdString(url));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto wearsMask = [](const QByteArray &jpeg) {
+        const QImage face = QImage::fromData(jpeg);
+        int blue = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -12; dx <= 12; dx += 6) {
+                const QColor c = face.pixelColor(face.width() / 2 + dx, face.height() * 135 / 200 + dy);
+                blue += c.blue() > 180 && c.blue() > c.red() + 30 ? 1 : 0;
+            }
+        return blue >= 20;
+    };
+    const auto makeOld = [&](bool clearMarker) {
+        bool ok = true;
+        fixture.sim().run([&](SimServer &server) {
+            auto &table = server.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+            std::vector<SimFaceSnap> rows;
+            table.forEach([&](const SimFaceSnap &s) {
+                if (s.get_info().get_face_url() == url)
+                    rows.push_back(s);
+            });
+            for (SimFaceSnap &s : rows) {
+                s.info.mask = 3 - mask;
+                ok = table.update(s) && ok;
+            }
+            if (clearMarker)
+                ok = server.store().setMeta(marker, QStringLiteral("")) && ok;
+        });
+        return ok;
+    };
+    // A face of the demo's scenes.
+    fixture.sim().run([&](SimServer &server) {
+        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+            if (url.empty() && QString::fromStdString(s.get_info().get_face_url()).contains(QLatin1String("/scene_"))) {
+                url = s.get_info().get_face_url();
+                mask = s.get_info().get_mask();
+            }
+        });
+    });
+    QVERIFY(!url.empty() && (mask == 1 || mask == 2));
+    QCOMPARE(wearsMask(picture()), mask == 1);
+    const std::optional<simface::Features> features = simface::readFeatures(picture());
+    QVERIFY(features);
+    // The older seed's picture and masks.
+    QVERIFY(makeOld(true));
+    // A recorder snapshot of the older seed said "mask" of a bare face.
+    int recorderSnap = 0;
+    fixture.sim().run([&](SimServer &server) {
+        auto &table = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
+        if (const SimNvrFaceSnap *first = table.find(1)) {
+            SimNvrFaceSnap s = *first;
+            s.info.mask = 1;
+            if (table.update(s) && server.store().setMeta(QStringLiteral("snap_nvr_masks"), QStringLiteral("")))
+                recorderSnap = s.get_id();
+        }
+    });
+    QVERIFY(recorderSnap > 0);
+    const auto recorderMask = [&] {
+        int mask = 0;
+        fixture.sim().run([&](SimServer &server) {
+            mask = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).find(recorderSnap)->get_info().get_mask();
+        });
+        return mask;
+    };
+    {
+        QFile f(file + QString::fromStdString(url));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(simface::drawFace(*features, mask != 1));
+    }
+    QCOMPARE(masksOf(), std::set<int>{3 - mask});
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QCOMPARE(masksOf(), std::set<int>{mask});
+    QCOMPARE(wearsMask(picture()), mask == 1);
+    QVERIFY2(recorderMask() == 2 || recorderMask() == 3, qPrintable(QString::number(recorderMask())));
+    // The face is still the face: searches compare the same features.
+    QCOMPARE(simface::readFeatures(picture()), features);
+    // Done once: what changes afterwards is not undone at each start.
+    QVERIFY(makeOld(false));
+    fixture.stop();
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    QCOMPARE(masksOf(), std::set<int>{3 - mask});
 }
 
 QTEST_GUILESS_MAIN(tst_SimFielded)

@@ -41,6 +41,9 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QPushButton>
 
+#include <map>
+#include <string>
+
 namespace {
 
 AppConfigHelper *config()
@@ -707,6 +710,19 @@ void tst_SystemWidget::factoryOpensOneDialogPerWindow()
     ServiceRegistry::instance().withdraw<LocalSettings>();
 }
 
+namespace {
+const char *keyOf(const char *header)
+{
+    static const std::map<std::string, const char *> keys{
+            {"labelAlarmType", "TK_AlarmType"},           {"labelVideoWindowAlarm", "TK_VideoWindowAlarm"},
+            {"labelTopAlarmNotification", "TK_TopAlarmNotification"}, {"labelAlarmSound_2", "TK_AlarmSound"},
+            {"labelOperation", "TK_Operation"},           {"labelFlickerWidget", "TK_FlickerWidget"},
+            {"labelMaxWidget", "TK_MaxWidget"},           {"labelDelayWidget", "TK_DelayWidget"},
+            {"labelOpenDialog", "TK_OpenDialog"}};
+    return keys.at(header);
+}
+} // namespace
+
 void tst_SystemWidget::schemeTableFitsTheDialog()
 {
     // The alarm schemes' columns and their "+" are in sight at the dialog's
@@ -724,6 +740,27 @@ void tst_SystemWidget::schemeTableFitsTheDialog()
         const QRect inViewport(add->mapTo(area->viewport(), QPoint(0, 0)), add->size());
         QVERIFY2(area->viewport()->rect().contains(inViewport),
                  qPrintable(QStringLiteral("%1 outside %2").arg(inViewport.right()).arg(area->viewport()->width())));
+        // Each column header shows its whole text: a wrapped one has the
+        // height of its lines.
+        for (const char *name : {"labelAlarmType", "labelVideoWindowAlarm", "labelTopAlarmNotification",
+                                 "labelAlarmSound_2", "labelOperation", "labelFlickerWidget", "labelMaxWidget",
+                                 "labelDelayWidget", "labelOpenDialog"}) {
+            auto *header = table->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(header, name);
+            // The texts of the language switched to.
+            QTRY_VERIFY2(header->text() == AppLanguageTr::translate(keyOf(name)), name);
+            const QRect room = header->contentsRect();
+            const int needed = header->wordWrap() ? header->heightForWidth(header->width()) - (header->height() - room.height())
+                                                  : header->fontMetrics().height();
+            const int wide = header->fontMetrics().horizontalAdvance(header->text());
+            QVERIFY2(needed <= room.height() && (header->wordWrap() || wide <= room.width()),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 x %4 needed, %5 x %6 given")
+                                        .arg(QLatin1String(name), header->text())
+                                        .arg(wide)
+                                        .arg(needed)
+                                        .arg(room.width())
+                                        .arg(room.height())));
+        }
         dialog->hide();
     }
     AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);

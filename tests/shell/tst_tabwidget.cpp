@@ -539,7 +539,15 @@ void tst_TabWidget::previewConfigParams()
         QCOMPARE(first.layoutMode, restoreLayout ? QStringLiteral("4") : QString());
         QCOMPARE(first.layoutInfo.size(), restoreLayout ? 2 : 0);
     }
-    QCOMPARE(entries.size(), 3);
+    // While layouts are restored, a page without an entry kind of its own
+    // (8) is kept by its page id; the home page never is.
+    QCOMPARE(entries.size(), restoreLayout ? 4 : 3);
+    if (restoreLayout) {
+        const PREVIEWCONFIGPARAM byId = entries.takeAt(2);
+        QCOMPARE(byId.functionId, 8);
+        QCOMPARE(byId.uuid, QString::number(PageIds::kPageByIdKind));
+        QVERIFY(byId.layoutInfo.isEmpty());
+    }
     QCOMPARE(entries.at(0).functionId, 7);
     QCOMPARE(entries.at(0).uuid, QStringLiteral("-2"));
     QCOMPARE(entries.at(0).layoutId, QStringLiteral("-1"));
@@ -557,6 +565,10 @@ void tst_TabWidget::previewConfigParams()
 
 void tst_TabWidget::previewConfigParamsKeepTheListWithoutEntries()
 {
+    // Without restoring layouts, page 8 gives no entry.
+    AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    login.RestoreLayout = false;
+    QVERIFY(AppConfigHelper::instance()->setLoginConfig(login));
     TabWidget tabs;
     tabs.addFunctionTab(0, 0, PREVIEWCONFIGPARAM(), ParamMap());
     tabs.addFunctionTab(8, 0, PREVIEWCONFIGPARAM(), ParamMap());

@@ -7,7 +7,9 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/basewidget.h"
+#include "dm/pagetable.h"
 #include "home/homepages.h"
+#include "plugins/pageplugininterface.h"
 #include "message/orgamessages.h"
 #include "shell/tabs/pageregistry.h"
 #include "shell/tabs/tabwidget.h"
@@ -35,6 +37,25 @@ public:
         ++previewSets;
     }
     int previewSets = 0;
+};
+
+// A page library standing in for the plug-in pages: one probe page a library.
+class ProbePlugin : public QObject, public PagePlugin
+{
+public:
+    explicit ProbePlugin(QObject *parent) : QObject(parent) {}
+    int init(QWidget *) override
+    {
+        m_pages.append(new ProbePage);
+        return m_pages.size();
+    }
+    BaseWidget *getWidget(const int &number) override
+    {
+        return number >= 1 && number <= m_pages.size() ? m_pages.at(number - 1).data() : nullptr;
+    }
+
+private:
+    QVector<QPointer<ProbePage>> m_pages;
 };
 
 QVector<BaseWidget *> pagesOf(NavigationWidget *window, int id)
@@ -95,6 +116,8 @@ private Q_SLOTS:
     void tabLimitRefusesAndGivesTheNumberBack();
     void closingASecondaryWindowFreesItsNumbers();
     void layoutIsSavedOnlyWhenChangedAndRestored();
+    void everyPageWithASavedEntryComesBack_data();
+    void everyPageWithASavedEntryComesBack();
     void damagedLayoutFileFallsBackAndIsKept();
     void logoutNoticeSavesOnceAndStopsTheTimer();
     void pushedLayout_data();
@@ -380,6 +403,75 @@ void tst_WidgetManager::layoutIsSavedOnlyWhenChangedAndRestored()
     m_manager->restoreWindows();
     QCOMPARE(m_manager->windows().size(), 1);
     QCOMPARE(instancesOf(m_manager->mainWindow(), 1), (QVector<int>{1, 2}));
+}
+
+void tst_WidgetManager::everyPageWithASavedEntryComesBack_data()
+{
+    QTest::addColumn<bool>("restoreLayout");
+    QTest::newRow("restoring layouts") << true;
+    QTest::newRow("not restoring layouts") << false;
+}
+
+void tst_WidgetManager::everyPageWithASavedEntryComesBack()
+{
+    QFETCH(bool, restoreLayout);
+    AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
+    login.InitialPageID = 1;
+    login.RestoreLayout = restoreLayout;
+    AppConfigHelper::instance()->setLoginConfig(login);
+    // Every page the saved layout keeps whatever the setting: the numbered
+    // live view and screening page, and each page with an entry kind of its
+    // own; and pages without one (device management, alarm linkage, device
+    // configuration), which come back while the operator restores layouts.
+    QVector<int> kept{FunctionLiveView, FunctionTempScreening};
+    for (const PageFacts &r : PageTable::rows())
+        if (r.saved.kind != 0 && (!r.pluginLibrary || WidgetManager::pageAvailable(r.id)))
+            kept.append(r.id);
+    const QVector<int> byId{FunctionDeviceManage, FunctionAlarmLinkage, FunctionDeviceConfig};
+    for (int id : byId)
+        QVERIFY(PageIds::reopensByPageId(id));
+    for (int id : kept + byId)
+        if (!PageIds::isPluginPage(id))
+            PageRegistry::instance().registerPage(id, [] { return new ProbePage; });
+    TabWidget::setPluginObjectMaker([](const QString &, QObject *parent) { return new ProbePlugin(parent); });
+    const auto noPlugins = qScopeGuard([] { TabWidget::setPluginObjectMaker({}); });
+
+    m_manager->restoreWindows();
+    NavigationWidget *main = m_manager->mainWindow();
+    // Pages without an entry of their own between the others.
+    QVector<int> opened = kept;
+    opened.insert(1, byId[0]);
+    opened.insert(4, byId[1]);
+    opened.append(byId[2]);
+    for (int id : qAsConst(opened))
+        m_manager->slot_clickedItem(id, main, PREVIEWCONFIGPARAM(), ParamMap());
+    const auto tabIds = [](NavigationWidget *window) {
+        QVector<int> ids;
+        TabWidget *tabs = window->getTabWidget();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto *page = qobject_cast<BaseWidget *>(tabs->widget(i)))
+                ids.append(page->getId());
+        return ids;
+    };
+    const auto listed = [](const QVector<int> &ids) {
+        QStringList out;
+        for (int id : ids)
+            out << QString::number(id);
+        return out.join(QLatin1Char(','));
+    };
+    QCOMPARE(listed(tabIds(main)), listed(opened));
+    m_manager->slot_saveConfigParam();
+
+    m_manager.reset(new WidgetManager);
+    m_manager->restoreWindows();
+    QCOMPARE(m_manager->windows().size(), 1);
+    QVector<int> expected = restoreLayout ? opened : kept;
+    // The file keeps the face-recognition and map entries in groups of
+    // their own, after the others: which pages, not their order.
+    QVector<int> restored = tabIds(m_manager->mainWindow());
+    std::sort(expected.begin(), expected.end());
+    std::sort(restored.begin(), restored.end());
+    QCOMPARE(listed(restored), listed(expected));
 }
 
 void tst_WidgetManager::damagedLayoutFileFallsBackAndIsKept()

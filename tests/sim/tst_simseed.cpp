@@ -23,6 +23,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QColor>
 #include <QtTest/QtTest>
 
 #include <sys/stat.h>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -90,6 +93,7 @@ private Q_SLOTS:
     void demoWorldIsConsistent_data();
     void demoWorldIsConsistent();
     void olderUndiagnosedFeversCalmOnce();
+    void facesWearTheMasksTheirSnapshotsSay();
     void seedFile();
     void badSeedFile_data();
     void badSeedFile();
@@ -824,6 +828,64 @@ void tst_SimSeed::olderUndiagnosedFeversCalmOnce()
     QVERIFY(snaps.update(fever));
     QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
     QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
+}
+
+void tst_SimSeed::facesWearTheMasksTheirSnapshotsSay()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    // Whether the face in a picture wears a mask: the middle of its lower
+    // half is the mask's light blue, not skin, lips or background.
+    const auto wearsMask = [](const QImage &face) {
+        int blue = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -12; dx <= 12; dx += 6) {
+                const QColor c = face.pixelColor(face.width() / 2 + dx, face.height() * 135 / 200 + dy);
+                blue += c.blue() > 180 && c.blue() > c.red() + 30 ? 1 : 0;
+            }
+        return blue >= 20; // of 25 points
+    };
+    std::map<std::string, int> shown; // face picture -> 1 mask, 2 none
+    int masked = 0, bare = 0;
+    QString broken;
+    m_store->table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+        const std::string &url = s.get_info().get_face_url();
+        auto it = shown.find(url);
+        if (it == shown.end()) {
+            const QImage face(QDir(m_dir->path()).filePath(QStringLiteral("files/") + QString::fromStdString(url)));
+            if (face.isNull()) {
+                if (broken.isEmpty())
+                    broken = QStringLiteral("snapshot %1: no picture %2").arg(s.get_id()).arg(QString::fromStdString(url));
+                return;
+            }
+            it = shown.emplace(url, wearsMask(face) ? 1 : 2).first;
+        }
+        (s.get_info().get_mask() == 1 ? masked : bare) += 1;
+        if (broken.isEmpty() && s.get_info().get_mask() != it->second)
+            broken = QStringLiteral("snapshot %1 says mask %2, its picture %3 shows %4")
+                             .arg(s.get_id())
+                             .arg(s.get_info().get_mask())
+                             .arg(QString::fromStdString(url))
+                             .arg(it->second);
+    });
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    // Both are there, most faces masked.
+    QVERIFY2(masked > 2 * bare && bare > masked / 10, qPrintable(QStringLiteral("%1 masked, %2 not").arg(masked).arg(bare)));
+    // The recorders' drawings wear no mask, and their snapshots never say "mask".
+    int recorderSnaps = 0;
+    std::set<std::string> looked;
+    m_store->table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+        ++recorderSnaps;
+        if (broken.isEmpty() && s.get_info().get_mask() == 1)
+            broken = QStringLiteral("recorder snapshot %1 says mask").arg(s.get_id());
+        const std::string &url = s.get_info().get_face_url();
+        if (looked.size() < 50 && looked.insert(url).second && broken.isEmpty()) {
+            const QImage face(QDir(m_dir->path()).filePath(QStringLiteral("files/") + QString::fromStdString(url)));
+            if (face.isNull() || wearsMask(face))
+                broken = QStringLiteral("recorder picture %1 missing or masked").arg(QString::fromStdString(url));
+        }
+    });
+    QVERIFY(recorderSnaps > 0);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void tst_SimSeed::seedFile()

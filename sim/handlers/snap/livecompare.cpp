@@ -247,8 +247,7 @@ private:
         else
             info.temperature = 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
-        if (camera.screening)
-            info.mask = simSeedMix(n, 91) % 4 == 0 ? 2 : 1;
+        // The mask stays the seen face's: the picture shows it.
 
         TelvarAlarmMessage alarm;
         const bool raised = fever && simRaiseChannelAlarm(store, kOverTemperatureCode, camera.uid, info.get_temperature(), &alarm);

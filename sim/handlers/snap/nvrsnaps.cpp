@@ -38,6 +38,7 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -62,6 +63,13 @@ const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kNvrFolder[] = "snaps/nvr/";
 
 const SimRight kSearch{SimAccess::SignedIn, FunctionFaceSearch};
+
+// A recorder's snapshot of a face drawn without a mask: 2 "no mask", or 3
+// "undetected" for one in three.
+int nvrBareFaceMask(unsigned n)
+{
+    return simSeedMix(n, 6) % 3 == 0 ? 3 : 2;
+}
 
 SimTable<SimNvrFaceSnap> &nvrSnaps(SimStore &store)
 {
@@ -528,7 +536,8 @@ void seedNvrDemo(SimSeedPlan &plan)
             info.face_url = file;
             const unsigned t = simSeedMix(n, 5) % 40;
             info.temperature = float(t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t);
-            info.mask = int(1 + simSeedMix(n, 6) % 3);
+            // The drawings wear no mask: "no mask" or, now and then, "undetected".
+            info.mask = nvrBareFaceMask(n);
             if (id < int(persons.size())) {
                 const SimNvrPerson &p = *persons[size_t(id)];
                 snap.person_id = p.get_id();
@@ -546,6 +555,32 @@ void seedNvrDemo(SimSeedPlan &plan)
             rows.push_back(snap);
         }
     }
+}
+
+void unmaskNvrFaces(SimStore &store)
+{
+    const QString marker = QStringLiteral("snap_nvr_masks");
+    if (!store.meta(marker).isEmpty())
+        return;
+    // Folders seeded before said "mask" of one face in three, which the
+    // drawings never show.
+    auto &table = nvrSnaps(store);
+    std::vector<SimNvrFaceSnap> changed;
+    table.forEach([&](const SimNvrFaceSnap &s) {
+        if (s.get_info().get_mask() == 1) {
+            changed.push_back(s);
+            changed.back().info.mask = nvrBareFaceMask(unsigned(s.get_id()));
+        }
+    });
+    bool ok = true;
+    if (!changed.empty())
+        store.transaction([&] {
+            for (const SimNvrFaceSnap &s : changed)
+                ok = table.update(s) && ok;
+        });
+    if (!ok)
+        qWarning() << "sim: the recorders' snapshots' masks were not all mended";
+    store.setMeta(marker, QStringLiteral("1"));
 }
 
 void takeNvrFace(SimStore &store, unsigned seed)

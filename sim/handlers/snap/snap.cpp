@@ -35,11 +35,14 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtCore/QRect>
 #include <QtCore/QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -485,6 +488,11 @@ constexpr int kLibraryIdentities = 24;
 constexpr int kScenes = 48;
 constexpr int kDemoSnaps = 5000;
 
+std::vector<simface::Features> demoIdentities()
+{
+    return simface::identities(kIdentities, 20261218u);
+}
+
 struct DemoScene
 {
     std::string url;
@@ -492,11 +500,22 @@ struct DemoScene
     std::vector<simface::Features> features;
     std::vector<std::string> faceUrls;
     std::vector<QRect> boxes;
+    // The face's mask state as its pictures show it: 1 a mask, 2 none.
+    std::vector<int> masks;
 };
 
-// The scenes, their pictures drawn into the plan only when draw is set.
-std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::Features> &ids, bool draw)
+// About four faces of the scenes in five wear a mask.
+int demoSceneMask(int scene, int face)
 {
+    return simSeedMix(unsigned(scene), 50u + unsigned(face)) % 5 == 0 ? 2 : 1;
+}
+
+// The scenes, their pictures drawn into the plan only when draw is set.
+using DemoFileSink = std::function<void(const QString &name, const QByteArray &data)>;
+
+std::vector<DemoScene> demoScenes(const DemoFileSink &addFile, const std::vector<simface::Features> &ids)
+{
+    const bool draw = bool(addFile);
     std::vector<DemoScene> scenes;
     for (int n = 0; n < kScenes; ++n) {
         DemoScene scene;
@@ -514,16 +533,18 @@ std::vector<DemoScene> demoScenes(SimSeedPlan &plan, const std::vector<simface::
                                                 .arg(n, 4, 10, QLatin1Char('0'))
                                                 .arg(k)
                                                 .toStdString();
+            const int mask = demoSceneMask(n, k);
             if (draw)
-                plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(f));
-            drawn.push_back({f, box.x(), box.y(), box.width(), box.height()});
+                addFile(QString::fromStdString(faceUrl), simface::drawFace(f, mask == 1));
+            drawn.push_back({f, box.x(), box.y(), box.width(), box.height(), mask == 1});
+            scene.masks.push_back(mask);
             scene.identities.push_back(identity);
             scene.features.push_back(f);
             scene.faceUrls.push_back(faceUrl);
             scene.boxes.push_back(box);
         }
         if (draw)
-            plan.addFile(QString::fromStdString(scene.url), simface::drawScene(drawn));
+            addFile(QString::fromStdString(scene.url), simface::drawScene(drawn));
         scenes.push_back(std::move(scene));
     }
     return scenes;
@@ -563,7 +584,7 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
             world.persons[p.get_id()] = p.get_person();
     if (world.cameras.empty())
         return false;
-    world.ids = simface::identities(kIdentities, 20261218u);
+    world.ids = demoIdentities();
     if (write) {
         // The library persons' own pictures show their identity, so a search
         // by a person's picture finds that person's snapshots first.
@@ -576,7 +597,10 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
                              simface::drawFace(simface::jittered(world.ids[size_t(p.get_id() - 1)], simSeedMix(unsigned(p.get_id()), 60 + n++))));
         }
     }
-    world.scenes = demoScenes(plan, world.ids, write);
+    DemoFileSink sink;
+    if (write)
+        sink = [&plan](const QString &name, const QByteArray &data) { plan.addFile(name, data); };
+    world.scenes = demoScenes(sink, world.ids);
     return true;
 }
 
@@ -605,7 +629,8 @@ void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 
             snap.iau_id = camera.server;
             snap.features.assign(scene.features[k].begin(), scene.features[k].end());
             TelvarSearchSnapFaceInfo &info = snap.info;
-            info.mask = simSeedMix(n, 5 + unsigned(k)) % 5 == 0 ? 2 : 1;
+            // What the picture shows.
+            info.mask = scene.masks[k];
             info.iau_uid = camera.server == 2 ? "iau-1" : "iau-2";
             info.face_url = scene.faceUrls[k];
             info.scene_url = scene.url;
@@ -654,8 +679,8 @@ void seedDemoMonth(SimSeedPlan &plan)
 
 // Version 4: today's screening on the analysed thermal cameras, from
 // midnight to now: about one stranger's face in eight over temperature, one
-// in eight abnormal (too cold, or out of the body's range), one face in four
-// without a mask.
+// in eight abnormal (too cold, or out of the body's range), about one in five
+// without a mask (the scenes' faces as drawn).
 void seedDemoScreening(SimSeedPlan &plan)
 {
     DemoWorld world;
@@ -691,8 +716,61 @@ void seedDemoScreening(SimSeedPlan &plan)
         else
             info.temperature = 36.1 + 0.1 * (draw / 8 % 8);
         info.temperature_level = simThermalCategory(info.temperature, fever);
-        info.mask = simSeedMix(unsigned(i), 72) % 4 == 0 ? 2 : 1;
     }
+}
+
+// Version 5: the scenes' faces wear the masks their snapshots say. A data
+// folder seeded before, whose pictures show no mask while most snapshots
+// said "mask", is mended once at start: every snapshot of a scene face takes
+// that face's mask, and the scenes are drawn again as the new seed draws them.
+void maskDemoScenes(SimServer &server)
+{
+    SimStore &store = server.store();
+    const QString marker = QStringLiteral("snap_scene_masks");
+    if (!store.meta(marker).isEmpty())
+        return;
+    std::map<std::string, int> masks;
+    for (const DemoScene &scene : demoScenes({}, demoIdentities()))
+        for (size_t k = 0; k < scene.faceUrls.size(); ++k)
+            masks[scene.faceUrls[k]] = scene.masks[k];
+    std::vector<SimFaceSnap> changed;
+    snaps(store).forEach([&](const SimFaceSnap &s) {
+        const auto it = masks.find(s.get_info().get_face_url());
+        if (it != masks.end() && s.get_info().get_mask() != it->second) {
+            changed.push_back(s);
+            changed.back().info.mask = it->second;
+        }
+    });
+    if (!changed.empty()) {
+        bool ok = true;
+        store.transaction([&] {
+            for (const SimFaceSnap &s : changed)
+                ok = snaps(store).update(s) && ok;
+        });
+        // The pictures only where the seed put them: a folder without its
+        // scenes has nothing to draw again.
+        const QString root = server.filesDir();
+        demoScenes(
+                [&](const QString &name, const QByteArray &data) {
+                    qint64 size = 0;
+                    const int existing = simfiles::openForReading(root, name, &size);
+                    if (existing < 0)
+                        return;
+                    ::close(existing);
+                    simfiles::Upload upload;
+                    QString why;
+                    if (!simfiles::beginUpload(root, name, &upload, &why)) {
+                        ok = false;
+                        return;
+                    }
+                    const bool written = ::write(upload.fd, data.constData(), size_t(data.size())) == ssize_t(data.size());
+                    ok = simfiles::endUpload(&upload, written) && written && ok;
+                },
+                demoIdentities());
+        if (!ok)
+            qWarning() << "sim: the demo scenes' masks were not all drawn";
+    }
+    store.setMeta(marker, QStringLiteral("1"));
 }
 
 // Demo mode: every interval a camera sees a face again: a stored snapshot's
@@ -811,11 +889,15 @@ SimArea simArea_snap()
                      seedDemoMonth(plan);
                      plan.since(4);
                      seedDemoScreening(plan);
+                     // Version 5 mends the masks of what is there (maskDemoScenes).
+                     plan.since(5);
                  }};
     area.start = [](SimServer &server) {
+        maskDemoScenes(server);
+        simsnap::unmaskNvrFaces(server.store());
         startSnapEvents(server);
         simsnap::startLiveCompares(server);
     };
-    area.seedVersion = 4;
+    area.seedVersion = 5;
     return area;
 }

@@ -46,6 +46,9 @@ void registerLiveHandlers(SimHandlerRegistry &registry);
 void startLiveCompares(SimServer &server);
 // Demo mode: a recorder's camera sees one of its faces again, now.
 void takeNvrFace(SimStore &store, unsigned seed);
+// Once, at start: a folder seeded before gives its recorders' snapshots the
+// mask state their pictures show (none).
+void unmaskNvrFaces(SimStore &store);
 
 // The comparison records (compare.cpp): the keys a snapshot adds for their
 // search (the matched library as type, the ID number, server, person type

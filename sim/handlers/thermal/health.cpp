@@ -501,9 +501,10 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
         const std::string faceUrl = QString(picture + QStringLiteral("_face.jpg")).toStdString();
         const std::string sceneUrl = QString(picture + QStringLiteral("_scene.jpg")).toStdString();
         const QRect box(240, 80, 160, 200);
-        plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(features));
+        // Their snapshots say "mask": the pictures show it.
+        plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(features, true));
         plan.addFile(QString::fromStdString(sceneUrl),
-                     simface::drawScene({{features, box.x(), box.y(), box.width(), box.height()}}));
+                     simface::drawScene({{features, box.x(), box.y(), box.width(), box.height(), true}}));
         // Every two hours of the day from 08:00; now and then a fever for a
         // day, and days without a reading.
         for (int back = 6; back >= 0; --back) {

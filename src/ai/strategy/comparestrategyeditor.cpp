@@ -2,6 +2,7 @@
 
 #include "ai/strategy/comparestrategytab.h"
 #include "ai/strategy/strategycameras.h"
+#include "ai/strategy/unsavedstrategyquestion.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclient.h"
@@ -155,6 +156,8 @@ void CompareStrategyEditor::initForm()
     connect(m_confirm, &ZNMessageDialog::signalConfirmed, this, &CompareStrategyEditor::slot_ConfirmToDeleteDevs);
     connect(m_cameraBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &CompareStrategyEditor::slot_devChanged);
+    m_question = new UnsavedStrategyQuestion(this);
+    connect(m_question, &UnsavedStrategyQuestion::answered, this, &CompareStrategyEditor::answerUnsaved);
     m_switch->setToggle(true);
     m_mails.clear();
     m_icon->setPixmap(QPixmap(m_mode == 0 ? QStringLiteral(":/images/home/common/common_16/add_16.png")
@@ -237,8 +240,39 @@ void CompareStrategyEditor::doAfterWidgetShow()
     }
 }
 
+template<class F>
+void CompareStrategyEditor::keepingEdits(F change)
+{
+    const bool clean = !hasUnsavedEdits();
+    change();
+    if (clean)
+        m_baseline = editState();
+}
+
+CompareStrategyEditor::EditState CompareStrategyEditor::editState() const
+{
+    EditState state;
+    state.enabled = m_switch->isToggled();
+    for (CompareStrategyTab *tab : strategyTabs()) {
+        TelvarArchiveCompareParam param;
+        bool isNew = true;
+        state.valid.push_back(tab->readStrategy(isNew, param));
+        std::vector<int> ids;
+        tab->getCheckedLibIds(ids);
+        param.group_map = {{std::string(), ids}};
+        state.tabs.push_back(param);
+    }
+    return state;
+}
+
+bool CompareStrategyEditor::hasUnsavedEdits() const
+{
+    return !(editState() == m_baseline);
+}
+
 void CompareStrategyEditor::takeLibraries(const QVector<NODE> &nodes)
 {
+    keepingEdits([&] {
     m_librariesKnown = true;
     m_groupNodes = nodes;
     for (NODE &n : m_groupNodes) {
@@ -249,6 +283,7 @@ void CompareStrategyEditor::takeLibraries(const QVector<NODE> &nodes)
         t->setLibraries(nodes);
     // The rule between the tabs, now that their trees hold something.
     showTabChanged(qMax(0, m_tabWidget->currentIndex()));
+    });
 }
 
 void CompareStrategyEditor::loadCameraList()
@@ -293,7 +328,9 @@ void CompareStrategyEditor::loadCameraList()
     }
     if (chosen >= 0) {
         m_ok->setEnabled(true);
+        m_cameraIndex = chosen;
         applyCameraType(currentUid());
+        m_baseline = editState();
         queryDeviceBaseParam(currentUid());
     } else {
         m_ok->setEnabled(false);
@@ -371,10 +408,94 @@ QString CompareStrategyEditor::nextTabTitle() const
 
 void CompareStrategyEditor::slot_devChanged(int index)
 {
-    Q_UNUSED(index)
+    if (m_mode == 0 && m_cameraIndex >= 0 && index != m_cameraIndex && (m_saving || hasUnsavedEdits())) {
+        // The tabs stay with their camera until the operator says what
+        // becomes of their edits.
+        {
+            const QSignalBlocker block(m_cameraBox);
+            m_cameraBox->setCurrentIndex(m_cameraIndex);
+        }
+        if (m_saving)
+            return;
+        m_wantedIndex = index;
+        const QString camera = m_cameraBox->itemText(m_cameraIndex).trimmed();
+        m_question->ask(m_title->text(),
+                        AppLanguageTr::translate("TK_StrategyCameraUnsaved").arg(camera));
+        return;
+    }
+    takeCamera(index);
+}
+
+void CompareStrategyEditor::takeCamera(int index)
+{
+    if (m_cameraBox->currentIndex() != index) {
+        const QSignalBlocker block(m_cameraBox);
+        m_cameraBox->setCurrentIndex(index);
+    }
+    m_cameraIndex = index;
     const QString uid = currentUid();
-    applyCameraType(uid);
+    keepingEdits([&] { applyCameraType(uid); });
     queryDeviceBaseParam(uid);
+}
+
+void CompareStrategyEditor::answerUnsaved(int answer)
+{
+    const int wanted = m_wantedIndex;
+    m_wantedIndex = -1;
+    if (wanted < 0 || wanted >= m_cameraBox->count())
+        return;
+    switch (answer) {
+    case UnsavedStrategyQuestion::Save:
+        // OK for the camera the edits were made for; a success goes on.
+        m_switchTo = wanted;
+        on_pushButtonOk_clicked();
+        break;
+    case UnsavedStrategyQuestion::Discard:
+        resetTabs();
+        m_baseline = editState();
+        takeCamera(wanted);
+        break;
+    default:
+        break;
+    }
+}
+
+void CompareStrategyEditor::resetTabs()
+{
+    for (CompareStrategyTab *tab : strategyTabs()) {
+        m_tabWidget->removeTab(m_tabWidget->indexOf(tab));
+        delete tab;
+    }
+    m_tabSet.clear();
+    CompareStrategyTab *first = newTab();
+    first->setObjectName(QStringLiteral("tab1"));
+    CompareStrategyTab *second = newTab();
+    second->setObjectName(QStringLiteral("tab2"));
+    m_tabWidget->insertTab(0, first, AppLanguageTr::translate(m_kind.strangerTitle));
+    m_tabWidget->insertTab(1, second, AppLanguageTr::translate("TK_PutInStorage") + QStringLiteral("1"));
+    m_tabWidget->setTabEnabled(m_tabWidget->count() - 1, true);
+    first->setStranger(true);
+    m_tabSet = {first, second};
+    for (CompareStrategyTab *tab : {first, second}) {
+        if (m_librariesKnown)
+            tab->setLibraries(m_groupNodes);
+        tab->setIoPortCount(m_ioCount);
+        tab->setMailStrategies(m_mails);
+    }
+    m_switch->setToggle(true);
+    m_tabWidget->setCurrentIndex(0);
+    showTabChanged(0);
+}
+
+void CompareStrategyEditor::markCameraTaken(int index)
+{
+    if (index < 0 || index >= m_cameraBox->count())
+        return;
+    const QString mark = AppLanguageTr::translate(m_kind.markKey);
+    const QString text = m_cameraBox->itemText(index);
+    if (!text.endsWith(mark))
+        m_cameraBox->setItemText(index, text + mark);
+    m_cameraBox->setItemData(index, 0, Qt::UserRole - 1);
 }
 
 void CompareStrategyEditor::queryDeviceBaseParam(const QString &uid)
@@ -388,8 +509,10 @@ void CompareStrategyEditor::queryDeviceBaseParam(const QString &uid)
     ClientRequest::cancel(m_baseTicket);
     m_baseTicket = 0;
     if (device->get_device_state() != 1) {
-        for (CompareStrategyTab *t : strategyTabs())
-            t->setIoPortCount(0);
+        keepingEdits([this] {
+            for (CompareStrategyTab *t : strategyTabs())
+                t->setIoPortCount(0);
+        });
         m_ioCount = 0;
         queryMailStrategies();
         emit deviceFactsChanged();
@@ -411,8 +534,10 @@ void CompareStrategyEditor::queryDeviceBaseParam(const QString &uid)
                 }
                 m_baseTicket = 0;
                 m_ioCount = qBound(0, answer.get_alarm_out_num(), 16);
-                for (CompareStrategyTab *t : strategyTabs())
-                    t->setIoPortCount(m_ioCount);
+                keepingEdits([this] {
+                    for (CompareStrategyTab *t : strategyTabs())
+                        t->setIoPortCount(m_ioCount);
+                });
                 queryMailStrategies();
                 emit deviceFactsChanged();
             },
@@ -434,10 +559,12 @@ void CompareStrategyEditor::queryDeviceBaseParam(const QString &uid)
 void CompareStrategyEditor::noDeviceFacts()
 {
     m_ioCount = 0;
-    for (CompareStrategyTab *t : strategyTabs()) {
-        t->setIoPortCount(0);
-        t->setMailStrategies({});
-    }
+    keepingEdits([this] {
+        for (CompareStrategyTab *t : strategyTabs()) {
+            t->setIoPortCount(0);
+            t->setMailStrategies({});
+        }
+    });
 }
 
 void CompareStrategyEditor::queryMailStrategies()
@@ -452,8 +579,10 @@ void CompareStrategyEditor::queryMailStrategies()
             TelvarGetMailStrategyRequestMessage(), this,
             [this](TelvarGetMailStrategyResponseMessage &answer) {
                 m_mails = answer.get_strategies();
-                for (CompareStrategyTab *t : strategyTabs())
-                    t->setMailStrategies(m_mails);
+                keepingEdits([this] {
+                    for (CompareStrategyTab *t : strategyTabs())
+                        t->setMailStrategies(m_mails);
+                });
                 emit deviceFactsChanged();
             },
             [this](const ClientRequestError &error) {
@@ -621,6 +750,7 @@ void CompareStrategyEditor::on_pushButtonOk_clicked()
     m_ok->setEnabled(false);
     if (m_cameraBox->count() == 0) {
         message(QStringLiteral("TK_NoDevicesToSet"), 2);
+        m_switchTo = -1;
         m_ok->setEnabled(true);
         return;
     }
@@ -652,6 +782,7 @@ void CompareStrategyEditor::on_pushButtonOk_clicked()
         for (const QString &e : qAsConst(errors))
             message(e, 2);
         m_pending.clear();
+        m_switchTo = -1;
         m_ok->setEnabled(true);
         return;
     }
@@ -759,6 +890,8 @@ void CompareStrategyEditor::finishSave()
     m_pending.clear();
     m_ok->setEnabled(true);
     const int succeeded = m_succeeded, failed = m_failed;
+    const int switchTo = m_switchTo;
+    m_switchTo = -1;
     if (failed > 0) {
         m_reread = true;
         // Which part was not stored, and why: the server's first refusal.
@@ -773,6 +906,14 @@ void CompareStrategyEditor::finishSave()
                                               QLatin1String(m_kind.logModule));
     emit saveEnded(succeeded, failed);
     emit signal_NewAddFaceCompSuccess();
+    if (switchTo >= 0 && m_mode == 0) {
+        // Saved for the camera the edits were made for; on to the one chosen.
+        markCameraTaken(m_cameraIndex);
+        resetTabs();
+        m_baseline = editState();
+        takeCamera(switchTo);
+        return;
+    }
     hide();
 }
 

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class UnsavedStrategyQuestion;
 class ZNMessageDialog;
 class ZNSwitchControl;
 struct StrategyCamera;
@@ -31,6 +32,9 @@ struct StrategyCamera;
 // server: every request goes through ClientRequest with the editor as
 // context. The owner deletes the editor on signal_CloseWin(); after an OK
 // without failure it emits signal_NewAddFaceCompSuccess() and hides.
+// Another camera chosen in add mode while the tabs hold edits first asks
+// whether to save them for the camera they were made for, discard them or
+// stay; a save then goes on to the new camera with fresh tabs.
 class CompareStrategyEditor : public ZNDialog
 {
     Q_OBJECT
@@ -69,6 +73,9 @@ public:
     const std::vector<ST_MSGMailStrategy> &mailStrategies() const { return m_mails; }
     // Whether the last OK's requests have all been answered.
     bool isSaving() const { return m_saving; }
+    // Whether the tabs or the switch differ from what the camera's choice left.
+    bool hasUnsavedEdits() const;
+    UnsavedStrategyQuestion *unsavedQuestion() const { return m_question; }
 
     void retranslateUi() override;
     void doAfterWidgetShow() override;
@@ -115,6 +122,19 @@ protected:
     QComboBox *m_cameraBox = nullptr;
 
 private:
+    // What the operator can change: each tab's strategy as OK would read
+    // it (with its ticked libraries) and the switch.
+    struct EditState
+    {
+        std::vector<TelvarArchiveCompareParam> tabs;
+        std::vector<bool> valid;
+        bool enabled = true;
+        bool operator==(const EditState &o) const
+        {
+            return tabs == o.tabs && valid == o.valid && enabled == o.enabled;
+        }
+    };
+
     struct Pending
     {
         CompareStrategyTab *tab;
@@ -140,6 +160,16 @@ private:
     void sendNext();
     void finishSave();
     void placeDeleteButton();
+    EditState editState() const;
+    // Runs a change the operator did not make: unedited tabs stay unedited.
+    template<class F>
+    void keepingEdits(F change);
+    void takeCamera(int index);
+    void answerUnsaved(int answer);
+    // Fresh stranger and in-library tabs in place of every strategy tab.
+    void resetTabs();
+    // The camera just saved in add mode: marked as holding a strategy.
+    void markCameraTaken(int index);
 
     int m_mode;
     QString m_channelUid;
@@ -164,6 +194,13 @@ private:
     int m_failed = 0;
     QString m_failReason;
     bool m_firstWasNew = false;
+    // The camera the tabs are for (add mode), the one asked to go to, and
+    // the one a save goes on to.
+    int m_cameraIndex = -1;
+    int m_wantedIndex = -1;
+    int m_switchTo = -1;
+    EditState m_baseline;
+    UnsavedStrategyQuestion *m_question = nullptr;
 
     QLabel *m_icon = nullptr;
     QLabel *m_title = nullptr;

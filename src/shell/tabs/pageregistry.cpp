@@ -111,8 +111,17 @@ int pageOfSavedKind(int kind)
     return -1;
 }
 
+bool reopensByPageId(int pageId)
+{
+    const PageFacts *facts = PageTable::find(pageId);
+    return facts && normalize(pageId) == pageId && !isHomePage(pageId) && !isNumbered(pageId)
+           && facts->saved.kind == 0 && facts->isMenuPage();
+}
+
 SavedPage pageOfSavedEntry(int kind, int functionId)
 {
+    if (kind == kPageByIdKind)
+        return {reopensByPageId(functionId) ? functionId : -1, 0};
     // A positive kind is an instance number: of the screening page when the
     // entry names it, else of the live view.
     if (kind >= 1)
@@ -191,6 +200,9 @@ PREVIEWCONFIGPARAM PageRegistry::restore(int pageId, int instance, const PREVIEW
     const PageDescriptor *d = descriptor(pageId);
     if (d && d->restore)
         return d->restore(entry, instance);
+    // A page reopened by its id carries no layout to keep.
+    if (PageIds::reopensByPageId(pageId))
+        return PREVIEWCONFIGPARAM();
     if (PageIds::savedEntry(pageId).withRequest)
         return AppConfigHelper::instance()->getLoginConfig().RestoreLayout ? entry : PREVIEWCONFIGPARAM();
     BaseHelper::setSavedPreview(PageIds::normalize(pageId), instance, entry);

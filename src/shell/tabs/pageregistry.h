@@ -101,6 +101,13 @@ using SavedEntry = PageSavedEntry;
 SavedEntry savedEntry(int pageId);
 // The page id of a saved entry's kind; -1 for a kind no page has.
 int pageOfSavedKind(int kind);
+// The kind of the entry of a single menu page without a kind of its own,
+// written while the operator restores layouts (RestoreLayout) and naming the
+// page by its id alone; versions without it skip such an entry.
+constexpr int kPageByIdKind = -10;
+// Whether a page is saved and reopened by an entry of kPageByIdKind: a menu
+// page that is not the home page, not numbered and has no kind of its own.
+bool reopensByPageId(int pageId);
 
 // The page a saved entry reopens, and its instance number (0 for single pages).
 struct SavedPage

@@ -415,8 +415,14 @@ void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
             entry.picInPicPos = page->getPicInPicPos();
         } else {
             const PageIds::SavedEntry saved = PageIds::savedEntry(id);
-            if (saved.kind == 0)
+            if (saved.kind == 0) {
+                // The operator restores the last layout: every page comes back.
+                if (!login.RestoreLayout || !PageIds::reopensByPageId(id))
+                    continue;
+                entry.uuid = QString::number(PageIds::kPageByIdKind);
+                entries.append(entry);
                 continue;
+            }
             fixedEntry(QByteArray::number(saved.kind).constData());
             if (saved.picInPic) {
                 entry.picInPicModel = page->getPicInPicModel();
