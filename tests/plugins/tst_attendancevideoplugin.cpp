@@ -574,7 +574,8 @@ void tst_AttendanceVideoPlugin::recognisedFacePushed()
         QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("08:50:00"));
         QCOMPARE(model->index(row, 3).data().toString(), m_pointName);
         QCOMPARE(model->index(row, kStandingColumn).data().toString(), QStringLiteral("Normal"));
-        QCOMPARE(faceNotices(m_handle), 1);
+        // The spy hears the push after the page may already show its row.
+        QTRY_COMPARE_WITH_TIMEOUT(faceNotices(m_handle), 1, kWaitMs);
     } else {
         settle(m_handle);
         QCOMPARE(faceNotices(m_handle), 0);
