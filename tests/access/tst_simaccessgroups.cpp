@@ -621,15 +621,19 @@ void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
         granted.insert(granted.end(), all.begin(), all.end());
     }
     QVERIFY(!granted.empty());
-    const std::vector<int> persons = personsOf(m_library);
-    std::set<std::string> cards;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
-        for (int id : persons)
-            if (const SimAiPerson *p = people.find(id))
-                if (!p->access.get_card_no().empty())
-                    cards.insert(p->access.get_card_no());
-    });
+    // The distinct cards the library's persons hold.
+    const auto cardsOf = [&](const std::vector<int> &persons) {
+        std::set<std::string> cards;
+        m_fixture->sim().run([&](SimServer &server) {
+            const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
+            for (int id : persons)
+                if (const SimAiPerson *p = people.find(id))
+                    if (!p->access.get_card_no().empty())
+                        cards.insert(p->access.get_card_no());
+        });
+        return cards;
+    };
+    const std::set<std::string> cards = cardsOf(personsOf(m_library));
     QVERIFY(!cards.empty());
     const auto uploadEnds = [&](int task) {
         return QTest::qWaitFor(
@@ -650,15 +654,7 @@ void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
     QVERIFY(uploadEnds(task));
     QCOMPARE(cardsStored(*controller), int(cards.size()));
     // Uploaded again with another library: the controller's cards follow.
-    const std::vector<int> others = personsOf(m_otherLibrary);
-    std::set<std::string> otherCards;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
-        for (int pid : others)
-            if (const SimAiPerson *p = people.find(pid))
-                if (!p->access.get_card_no().empty())
-                    otherCards.insert(p->access.get_card_no());
-    });
+    const std::set<std::string> otherCards = cardsOf(personsOf(m_otherLibrary));
     TelvarSetAccessControlGroupInfoRequestMessage set;
     set.setCmd("set_access_control_group_info");
     ST_MSGACGroupInfo info = group("Cards counted", doors, {{m_otherLibrary, {}}});

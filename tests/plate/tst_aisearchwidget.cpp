@@ -24,6 +24,7 @@
 #include "sim/simulator.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QJsonArray>
@@ -101,16 +102,7 @@ private:
     W *child(const char *name) { return m_page->findChild<W *>(QLatin1String(name)); }
     ZNTableView *table() { return child<ZNTableView>("LicensePlateTable"); }
     // Clicks the row's operation button as the user does; false without one.
-    bool clickOperator(int row, ZNOperatorType type)
-    {
-        ZNTableView *view = table();
-        view->scrollTo(view->model()->index(row, 0));
-        const QRect button = view->operatorButtonRect(row, type);
-        if (button.isEmpty())
-            return false;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
-        return true;
-    }
+    bool clickOperator(int row, ZNOperatorType type) { return KelvaneTest::clickRowButton(table(), row, type); }
     void tickRows(const QList<int> &rows);
 
     std::unique_ptr<SimFixture> m_fixture;
