@@ -16,7 +16,7 @@ class QDateTime;
 class SimCollectionRegistry;
 class SimHandlerRegistry;
 class SimSeedPlan;
-class SimCoreRegistry;
+struct SimCoreRegistry;
 class SimServer;
 class SimStore;
 class TelvarGetAccessControlTimeRequestMessage;
