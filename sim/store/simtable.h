@@ -210,6 +210,29 @@ public:
         return true;
     }
 
+    // Updates every listed record or none, in a few statements: false when
+    // one is unknown, one is listed twice, or the write failed.
+    bool updateAll(const std::vector<T> &records)
+    {
+        if (records.empty())
+            return true;
+        std::vector<SimRowWrite> rows;
+        rows.reserve(records.size());
+        std::set<int> listed;
+        for (const T &record : records) {
+            const auto it = m_rows.find(record.id);
+            if (it == m_rows.end() || !listed.insert(record.id).second)
+                return false;
+            rows.push_back({record.id, record.toCbor(), &record, &it->second});
+        }
+        if (!writeRows(rows))
+            return false;
+        for (const T &record : records)
+            m_rows[record.id] = record;
+        m_derived.clear();
+        return true;
+    }
+
     bool remove(int id)
     {
         const auto it = m_rows.find(id);

@@ -169,6 +169,8 @@ private Q_SLOTS:
     void batchKeysAreThoseOfSingleWrites();
     void batchRemoveIsAllOrNothing_data();
     void batchRemoveIsAllOrNothing();
+    void batchUpdateIsAllOrNothing_data();
+    void batchUpdateIsAllOrNothing();
     void updateWritesKeysOnlyWhenTheyChange_data();
     void updateWritesKeysOnlyWhenTheyChange();
     void refusedKeysLeaveTheRowAsStored_data();
@@ -1169,6 +1171,61 @@ void tst_SimStore::batchRemoveIsAllOrNothing()
     QCOMPARE(heldDevices(), (QVector<int>{16, 16, 32, 16, 16}));
     QVERIFY(m_store->firstIdsTagged(kDevices, gone).empty());
     QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d3")), std::vector<int>{3});
+}
+
+void tst_SimStore::batchUpdateIsAllOrNothing_data()
+{
+    QTest::addColumn<BatchFault>("fault");
+    QTest::newRow("an unknown id") << BatchFault::UnknownId;
+    QTest::newRow("one id twice") << BatchFault::OneIdTwice;
+    QTest::newRow("a tag SQLite refuses") << BatchFault::RefusedTag;
+}
+
+// Updating rows that cannot all be written changes none (rows, keys, tags,
+// on disk and in memory); without the fault a changed name moves its tag and
+// the rows read back as written after reopening.
+void tst_SimStore::batchUpdateIsAllOrNothing()
+{
+    QFETCH(BatchFault, fault);
+    fillUnique(20);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    const QVector<int> before = heldDevices();
+    const auto batchOf = [&](BatchFault with) {
+        std::vector<TelvarDevice> batch;
+        for (const int id : {3, 7, 12, 19}) {
+            TelvarDevice d = *devices.find(id);
+            d.device_name = "u" + std::to_string(id);
+            batch.push_back(d);
+        }
+        if (with == BatchFault::UnknownId)
+            batch[2].id = 99;
+        if (with == BatchFault::OneIdTwice)
+            batch[3].id = batch[0].id;
+        return batch;
+    };
+    if (fault == BatchFault::RefusedTag)
+        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER refuse_tag BEFORE INSERT ON row_tags"
+                                             " WHEN NEW.tag = char(31) || '0' || char(31) || 'u19'"
+                                             " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(!devices.updateAll(batchOf(fault)));
+    QCOMPARE(heldDevices(), before);
+    for (const int id : {3, 7, 12, 19}) {
+        QCOMPARE(devices.find(id)->device_name, "d" + std::to_string(id));
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d" + std::to_string(id))), std::vector<int>{id});
+        QVERIFY(m_store->idsTagged(kDevices, uniqueTag("u" + std::to_string(id))).empty());
+    }
+    if (fault == BatchFault::RefusedTag)
+        rawSql(m_dir->path(), QStringLiteral("DROP TRIGGER refuse_tag"));
+    QVERIFY(devices.updateAll(batchOf(BatchFault::None)));
+    QCOMPARE(heldDevices(), before);
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    QCOMPARE(heldDevices(), before);
+    for (const int id : {3, 7, 12, 19}) {
+        QCOMPARE(m_store->table<TelvarDevice>(kDevices).find(id)->device_name, "u" + std::to_string(id));
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("u" + std::to_string(id))), std::vector<int>{id});
+        QVERIFY(m_store->idsTagged(kDevices, uniqueTag("d" + std::to_string(id))).empty());
+    }
 }
 
 void tst_SimStore::updateWritesKeysOnlyWhenTheyChange_data()

@@ -483,18 +483,17 @@ bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes,
             (at != stored.end() ? updated : fresh).push_back(std::move(row));
         }
     }
-    // All or none: the rows updated before a refused write are written back.
+    // All or none: the updated rows are written back when the new ones are
+    // refused.
     std::vector<SimDeviceParam> before;
     before.reserve(updated.size());
     for (const SimDeviceParam &row : updated)
         before.push_back(*table.find(row.get_id()));
-    size_t done = 0;
-    while (done < updated.size() && table.update(updated[done]))
-        ++done;
-    if (done == updated.size() && table.insertAll(fresh))
+    if (!table.updateAll(updated))
+        return false;
+    if (table.insertAll(fresh))
         return true;
-    while (done-- > 0)
-        table.update(before[done]);
+    table.updateAll(before);
     return false;
 }
 
