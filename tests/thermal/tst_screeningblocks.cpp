@@ -129,6 +129,27 @@ ST_MSGVoiceBroadcastStrategy firstWith(int showStranger, int recordMode)
 
 Q_DECLARE_METATYPE(Strategies)
 
+namespace {
+
+// The page as window 1 shows it, its strategies loaded.
+bool showWindowOne(EpidemicPreview &page)
+{
+    page.setProperty("priviewWinId", 1);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page) && QTest::qWaitFor([&] { return page.strategiesLoaded(); }, 10000);
+}
+
+// The strategy dialog, opened by the page's own button; null when it did not show.
+PreviewConfigWidget *openStrategyDialog(EpidemicPreview &page)
+{
+    QTest::mouseClick(page.configButton(), Qt::LeftButton);
+    const bool shown = QTest::qWaitFor([&] { return page.strategyDialog() && page.strategyDialog()->isVisible(); },
+                                       10000);
+    return shown ? page.strategyDialog() : nullptr;
+}
+
+} // namespace
+
 class tst_ScreeningBlocks : public QObject
 {
     Q_OBJECT
@@ -1185,10 +1206,7 @@ void tst_ScreeningBlocks::strategyDialogSavesInTurn()
         return resp.get_strategies();
     };
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowOne(page));
     QVERIFY(page.strategies().size() >= 2);
     // The stranger's mask type as the dialog does not offer it.
     ST_MSGVoiceBroadcastStrategy stranger = page.strategies().front();
@@ -1621,10 +1639,7 @@ void tst_ScreeningBlocks::channelDialogOffersThermalChannels()
 {
     QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam()));
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowOne(page));
     // The organisation's name on its own button, the filter's text on the filter's.
     QCOMPARE(page.filterButton()->text(), AppLanguageTr::translate("TK_Filter"));
     QVERIFY(!page.orgaButton()->text().isEmpty());
@@ -1704,13 +1719,9 @@ void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
         return resp.get_strategies();
     };
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
-    QTest::mouseClick(page.configButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
-    PreviewConfigWidget *dialog = page.strategyDialog();
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
     QString answer;
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return answer; });
     auto *select = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonSelectPicture"));
@@ -1817,16 +1828,12 @@ void tst_ScreeningBlocks::strategyDialogPromptTextsAndPeriods()
         return QStringLiteral("<none>");
     };
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowOne(page));
     const auto before = stored();
     QVERIFY(before.size() >= 2);
     QCOMPARE(textOf(before.front(), 0, true), QStringLiteral("TK_YouCanPass"));
-    QTest::mouseClick(page.configButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
-    PreviewConfigWidget *dialog = page.strategyDialog();
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
     const auto button = [&](QWidget *w, const char *name) { return w->findChild<QPushButton *>(QLatin1String(name)); };
 
     // Default mode: the private mode's content controls are off.
@@ -1979,13 +1986,9 @@ void tst_ScreeningBlocks::overTempStripShowsWholeCardsUnderThePlayer()
 void tst_ScreeningBlocks::strategyDialogKeepsItsPlaceWhenFocusMoves()
 {
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
-    QTest::mouseClick(page.configButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategyDialog() && page.strategyDialog()->isVisible(), 10000);
-    PreviewConfigWidget *dialog = page.strategyDialog();
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("tabPreviewConfig"));
     QVERIFY(area);
