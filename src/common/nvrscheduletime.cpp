@@ -7,7 +7,6 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -52,24 +51,24 @@ void NVRScheduleTime::initForm()
     }
     ui->TimeWidget->installEventFilter(this);
 
-    auto *icons = new QGridLayout(ui->IconWidget);
-    icons->setSpacing(2);
-    icons->setContentsMargins(0, 0, 0, 0);
-    auto button = [this, icons](int row, const char *name) {
+    // The day names and clear buttons stand on the middle of their rows of
+    // cells (placeDays), the week's clear button on the hours' header.
+    auto button = [this](const char *name) {
         auto *b = new QPushButton(ui->IconWidget);
         b->setObjectName(QString::fromLatin1(name));
         b->setStyleSheet(QString::fromLatin1(kDayButtonStyle));
-        icons->addWidget(b, row, 0, Qt::AlignVCenter);
+        b->resize(b->sizeHint());
+        m_dayButtons.append(b);
         return b;
     };
-    m_clearAll = button(0, "pushButtonClearAll");
-    m_sun = button(1, "pushButtonSun");
-    m_mon = button(2, "pushButtonMon");
-    m_tue = button(3, "pushButtonTue");
-    m_wed = button(4, "pushButtonWed");
-    m_thu = button(5, "pushButtonThu");
-    m_fri = button(6, "pushButtonFri");
-    m_sat = button(7, "pushButtonSat");
+    m_clearAll = button("pushButtonClearAll");
+    m_sun = button("pushButtonSun");
+    m_mon = button("pushButtonMon");
+    m_tue = button("pushButtonTue");
+    m_wed = button("pushButtonWed");
+    m_thu = button("pushButtonThu");
+    m_fri = button("pushButtonFri");
+    m_sat = button("pushButtonSat");
     // A click asks before it clears: the buttons clear a whole day (or week).
     const auto askFirst = [this](QPushButton *button, int day, void (NVRScheduleTime::*clear)()) {
         connect(button, &QPushButton::clicked, this, [this, day, clear] {
@@ -92,23 +91,35 @@ void NVRScheduleTime::initForm()
     askFirst(m_fri, 5, &NVRScheduleTime::pFriButtonClicked);
     askFirst(m_sat, 6, &NVRScheduleTime::pSatButtonClicked);
 
-    auto *days = new QGridLayout(ui->WeekWidget);
-    days->setSpacing(2);
+    int buttonWidth = 0;
+    for (const QPushButton *b : qAsConst(m_dayButtons))
+        buttonWidth = qMax(buttonWidth, b->width());
+    ui->IconWidget->setFixedWidth(buttonWidth);
     for (int row = 0; row < 8; ++row) {
         auto *label = new QLabel(ui->WeekWidget);
         label->setObjectName(QStringLiteral("labelDay%1").arg(row));
         label->setStyleSheet(QStringLiteral("QLabel{font:14px;}"));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        days->addWidget(label, row, 0);
         m_dayLabels.append(label);
     }
+    // The grid follows its parent's size itself: its own resize comes after.
+    for (QWidget *w : {static_cast<QWidget *>(m_grid), ui->GridWidget, ui->WeekWidget, ui->IconWidget})
+        w->installEventFilter(this);
     retranslateUi();
 }
 
 void NVRScheduleTime::retranslateUi()
 {
-    for (int row = 0; row < m_dayLabels.size(); ++row)
-        m_dayLabels.at(row)->setText(row == 0 ? QString() : AppLanguageTr::translate(kDayKeys[row]));
+    int width = 0;
+    for (int row = 0; row < m_dayLabels.size(); ++row) {
+        QLabel *label = m_dayLabels.at(row);
+        label->setText(row == 0 ? QString() : AppLanguageTr::translate(kDayKeys[row]));
+        width = qMax(width, label->sizeHint().width());
+    }
+    if (!m_dayLabels.isEmpty()) {
+        ui->WeekWidget->setMinimumWidth(width);
+        placeDays();
+    }
 }
 
 bool NVRScheduleTime::getScheduleTimeParam(ScheduleTimeParam &param, int unused)
@@ -213,9 +224,36 @@ void NVRScheduleTime::pSatButtonClicked()
 
 bool NVRScheduleTime::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->TimeWidget && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    const QEvent::Type type = event->type();
+    if (watched == ui->TimeWidget && (type == QEvent::Resize || type == QEvent::Show))
         placeHours();
+    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)
+        placeDays();
     return BaseWidget::eventFilter(watched, event);
+}
+
+void NVRScheduleTime::placeDays()
+{
+    if (!m_grid || m_dayLabels.size() != TimeGrid::kRows + 1 || m_dayButtons.size() != TimeGrid::kRows + 1)
+        return;
+    // Row 0 stands on the hours' header, row r on the grid's row r - 1;
+    // y is a middle in this editor's coordinates.
+    const auto place = [this](QWidget *w, QWidget *column, int y) {
+        const int top = column->mapFrom(this, QPoint(0, y)).y() - w->height() / 2;
+        w->move(0, top);
+    };
+    const int headerMiddle = ui->TimeWidget->mapTo(this, QPoint(0, ui->TimeWidget->height() / 2)).y();
+    for (int row = 0; row <= TimeGrid::kRows; ++row) {
+        int middle = headerMiddle;
+        if (row > 0) {
+            const QRect cells = m_grid->cellRect(row - 1, 0);
+            middle = m_grid->mapTo(this, QPoint(0, cells.top() + cells.height() / 2)).y();
+        }
+        QLabel *label = m_dayLabels.at(row);
+        label->resize(ui->WeekWidget->width(), label->sizeHint().height());
+        place(label, ui->WeekWidget, middle);
+        place(m_dayButtons.at(row), ui->IconWidget, middle);
+    }
 }
 
 void NVRScheduleTime::placeHours()

@@ -58,6 +58,7 @@ protected:
 
 private:
     void placeHours();
+    void placeDays();
 
     Ui::NVRScheduleTime *ui;
     ZNMessageDialog *m_confirm = nullptr;
@@ -74,4 +75,5 @@ private:
     bool m_painted = false;
     ScheduleTimeParam m_schedule;
     QList<QLabel *> m_dayLabels; //< row 0 blank, then Sunday to Saturday
+    QList<QPushButton *> m_dayButtons; //< row 0 the week's, then Sunday to Saturday
 };

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void dayButtonsClearTheirRow_data();
     void dayButtonsClearTheirRow();
     void hoursStandOnTheGridLines();
+    void daysStandOnTheirRows_data();
+    void daysStandOnTheirRows();
     void dialogOkEmitsAfterClosing_data();
     void dialogOkEmitsAfterClosing();
     void dialogOtherExitsEmitNothingAndKeepMarks_data();
@@ -273,6 +275,45 @@ void tst_NVRScheduleTime::hoursStandOnTheGridLines()
     }
     QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("labelHour0"))->x(), 0);
     QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("labelHour24"))->geometry().right(), width - 1);
+}
+
+void tst_NVRScheduleTime::daysStandOnTheirRows_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("an access policy's grid") << QSize(840, 230);
+    QTest::newRow("a tall grid") << QSize(900, 420);
+    QTest::newRow("a short grid") << QSize(700, 170);
+}
+
+// Each day's name and clear button stand on the middle of its row of cells,
+// the week's clear button on the hours' header: before, both columns were
+// spread over the editor's whole height and drifted off the rows towards
+// Saturday.
+void tst_NVRScheduleTime::daysStandOnTheirRows()
+{
+    QFETCH(QSize, size);
+    NVRScheduleTime editor;
+    editor.resize(size);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const auto middleY = [&editor](const QWidget *w) {
+        return w->mapTo(&editor, QPoint(0, w->height() / 2)).y();
+    };
+    const char *buttons[] = {"pushButtonSun", "pushButtonMon", "pushButtonTue", "pushButtonWed",
+                             "pushButtonThu", "pushButtonFri", "pushButtonSat"};
+    for (int day = 0; day < TimeGrid::kRows; ++day) {
+        const QRect row = editor.grid()->cellRect(day, 0);
+        const int rowMiddle = editor.grid()->mapTo(&editor, QPoint(0, row.top() + row.height() / 2)).y();
+        const QLabel *name = editor.findChild<QLabel *>(QStringLiteral("labelDay%1").arg(day + 1));
+        const QPushButton *clear = editor.findChild<QPushButton *>(QLatin1String(buttons[day]));
+        QVERIFY2(qAbs(middleY(name) - rowMiddle) <= 1, qPrintable(name->text()));
+        QVERIFY2(qAbs(middleY(clear) - rowMiddle) <= 1, buttons[day]);
+        QVERIFY(name->isVisible() && clear->isVisible());
+        QVERIFY(name->width() >= name->sizeHint().width());
+    }
+    const QWidget *header = editor.findChild<QLabel *>(QStringLiteral("labelHour0"))->parentWidget();
+    QVERIFY(qAbs(middleY(editor.findChild<QPushButton *>(QStringLiteral("pushButtonClearAll"))) - middleY(header))
+            <= 1);
 }
 
 void tst_NVRScheduleTime::dialogOkEmitsAfterClosing_data()
