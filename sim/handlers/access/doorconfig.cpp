@@ -484,11 +484,13 @@ bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes,
         }
     }
     // All or none: the updated rows are written back when the new ones are
-    // refused.
+    // refused (a copy over doors already set has no new rows).
     std::vector<SimDeviceParam> before;
-    before.reserve(updated.size());
-    for (const SimDeviceParam &row : updated)
-        before.push_back(*table.find(row.get_id()));
+    if (!fresh.empty()) {
+        before.reserve(updated.size());
+        for (const SimDeviceParam &row : updated)
+            before.push_back(*table.find(row.get_id()));
+    }
     if (!table.updateAll(updated))
         return false;
     if (table.insertAll(fresh))
