@@ -311,6 +311,23 @@ void tst_PlatformFaceSearch::cardsShowTheTemperatureInItsLevelsColour()
         QVERIFY(corner->geometry().left() < card->width() / 3);
     }
     QVERIFY(warm > 0);
+    // The detail pane shows a pressed warm card's temperature in the same colour.
+    auto *detail = results->findChild<QLabel *>(QStringLiteral("labelTemperatureValue"));
+    QVERIFY(detail);
+    QSignalSpy shown(results, &PlatformFaceSearchWidget::detailShown);
+    for (Piclab *card : results->cards()) {
+        const TelvarSearchSnapFaceInfo &hit = results->model()->hit(card->property("hitRow").toInt());
+        if (hit.get_temperature() <= 0)
+            continue;
+        QTest::mousePress(card, Qt::LeftButton);
+        QVERIFY(shown.wait(10000));
+        QVERIFY(detail->isVisibleTo(results));
+        QCOMPARE(detail->text(), TemperatureText::format(hit.get_temperature(), true, true));
+        detail->ensurePolished();
+        QCOMPARE(detail->palette().color(QPalette::WindowText),
+                 AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()));
+        break;
+    }
     // In check mode the check box keeps the corner; the temperature moves beside it.
     QTest::mouseClick(results->findChild<QPushButton *>(QStringLiteral("selectPushButton")), Qt::LeftButton);
     for (Piclab *card : results->cards()) {

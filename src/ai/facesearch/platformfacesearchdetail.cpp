@@ -333,10 +333,10 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
     QLabel *temperature = m_values.value(QStringLiteral("labelTemperatureValue"));
     temperature->setVisible(warm);
     if (warm) {
+        // In the colour of its level, as on the card.
         temperature->setText(TemperatureText::format(hit.get_temperature(), true, true));
-        // Levels: 0 normal, 1 high, 2 low, 3 abnormal.
-        const int level = hit.get_temperature_level();
-        temperature->setStyleSheet(level == 0 ? QString() : QStringLiteral("color:%1;").arg(level == 2 ? "#3296fa" : "#ff4d4f"));
+        temperature->setStyleSheet(
+                QStringLiteral("color:%1;").arg(AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()).name()));
     }
     const int mask = hit.get_mask();
     m_values.value(QStringLiteral("labelFacemaskValue"))
