@@ -17,6 +17,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -48,6 +49,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
@@ -526,11 +528,20 @@ void tst_TempLib::chipsBothWays()
 {
     QVERIFY(loaded());
     auto *dialog = m_page->findChild<TempLibFilterDlg *>();
-    QVERIFY(dialog);
-    dialog->show();
-    dialog->doAfterWidgetShow();
-    dialog->findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"))->setText(QStringLiteral("3"));
-    dialog->findChild<QComboBox *>(QStringLiteral("comboBoxTime"))->setCurrentIndex(1);
+    QVERIFY(dialog && dialog->isHidden());
+    QTest::mouseClick(child<QPushButton>("pushButtonFilter"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    auto *line = dialog->findChild<QFrame *>(QStringLiteral("line"));
+    QVERIFY(line);
+    QCOMPARE(line->property(AppStyleHelper::styleTypeProperty()).toInt(), 14);
+    auto *occurs = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"));
+    occurs->selectAll();
+    QTest::keyClicks(occurs, QStringLiteral("3"));
+    QCOMPARE(occurs->text(), QStringLiteral("3"));
+    auto *times = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxTime"));
+    times->setFocus();
+    QTest::keyClick(times, Qt::Key_Down);
+    QCOMPARE(times->currentData().toInt(), 1);
     QSignalSpy emitted(dialog, &TempLibFilterDlg::startFilterSearch);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
     QCOMPARE(emitted.count(), 1);
@@ -545,6 +556,18 @@ void tst_TempLib::chipsBothWays()
                 texts << chip->findChild<QLabel *>(QStringLiteral("labelFilterTip"))->text();
         return texts;
     };
+    // The operator closes a chip with its own button.
+    auto closeChip = [&](const QString &text) {
+        for (FilterTipsLab *chip : m_page->findChildren<FilterTipsLab *>())
+            if (chip->isVisible() && chip->findChild<QLabel *>(QStringLiteral("labelFilterTip"))->text() == text) {
+                auto *close = chip->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip"));
+                if (!close || !close->isVisible())
+                    return false;
+                QTest::mouseClick(close, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    };
     QTRY_COMPARE(chips().size(), 2);
     QVERIFY(chips().at(0).endsWith(QLatin1String(":3")));
     // Closing the time chip clears both times, colons in them or not.
@@ -552,11 +575,11 @@ void tst_TempLib::chipsBothWays()
     for (const QString &t : chips())
         if (t.contains(QLatin1Char('~')))
             timeChip = t;
-    m_page->FilterTipsclose(timeChip);
+    QVERIFY(closeChip(timeChip));
     QVERIFY(m_page->condition().startTime.isEmpty() && m_page->condition().endTime.isEmpty());
     QCOMPARE(dialog->savedTimeType(), 0);
     QTRY_COMPARE(chips().size(), 1);
-    m_page->FilterTipsclose(chips().front());
+    QVERIFY(closeChip(chips().front()));
     QCOMPARE(m_page->condition().occurs, 0);
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditOccurs"))->text(), QStringLiteral("0"));
     QTRY_COMPARE(chips().size(), 0);

@@ -113,6 +113,7 @@ void TempLibFilterDlg::formDefaults()
         AppStyleHelper::updateWidgetStyle(b, 1);
     for (QLabel *l : {m_labelOccurs, m_labelDev, m_labelTime})
         AppStyleHelper::updateWidgetStyle(l, 10);
+    AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line")), 14);
     m_start->setEnabled(false);
     m_end->setEnabled(false);
     m_occurs->setText(QStringLiteral("0"));
