@@ -37,6 +37,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/quiet.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -514,7 +515,7 @@ void tst_AINVRPersonManage::libraryAddRenameDelete()
     const int deleted = logsOf(LogKind::DeleteRecorderLibrary).size();
     m_page->slot_showDeleteLib(libraryNamed(QStringLiteral("Front desk")));
     QVERIFY(m_page->confirmDialog()->isVisible());
-    Q_EMIT m_page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
     QTRY_VERIFY(tree->recorderCount() == 2 && tree->pendingRecorders() == 0
                 && !libraryNamed(QStringLiteral("Front desk")).isValid() && libraryNamed(QStringLiteral("Gate staff")).isValid());
     QTRY_COMPARE(logsOf(LogKind::DeleteRecorderLibrary).size(), deleted + 1);
@@ -574,7 +575,7 @@ void tst_AINVRPersonManage::deletePersons()
     QCOMPARE(AINVRPersonManage::deleteLogText(hall.node.name, entries), expectedLog);
     const int logged = logsOf(LogKind::DeleteRecorderPersons).size();
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
-    Q_EMIT m_page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
     QVERIFY(loaded.wait(10000));
     QCOMPARE(personCount(hall.deviceId()), before - 2);
     QTRY_COMPARE(logsOf(LogKind::DeleteRecorderPersons).size(), logged + 1);

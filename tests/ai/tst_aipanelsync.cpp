@@ -43,7 +43,9 @@
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QProcess>
@@ -931,7 +933,7 @@ void tst_AIPanelSync::panelResetAfterConfirmation()
     QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
     page->findChild<QPushButton *>(QStringLiteral("pushButtonClean"))->click();
     QVERIFY(page->confirmDialog()->isVisible());
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(loaded.wait(10000));
     QCOMPARE(page->pageTool()->getTotalCount(), 0);
     QCOMPARE(page->table()->getRowCount(), 0);
@@ -983,17 +985,6 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     QCOMPARE(log->table()->getTableData(0, 4).text, tr_("TK_WhiteName"));
     // Only a picture failure offers the correction, which opens the person.
     QCOMPARE(log->table()->operatorButtons(0), QVector<ZNOperatorType>{ZNOperatorEdit});
-    QSignalSpy looked(log, &FormViewFailedLog::personLooked);
-    log->slot_operatorButtonClicked(ZNOperatorEdit, QStringLiteral("1"));
-    QVERIFY(looked.wait(10000));
-    QVERIFY(log->personEditor() && log->personEditor()->isVisible());
-    // The editor asks for the libraries and chooses the person's, the one the row names.
-    QTRY_VERIFY(!log->personEditor()->isWaiting());
-    QCOMPARE(log->personEditor()->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText(),
-             log->table()->getTableData(0, 3).text);
-    Q_EMIT log->personEditor()->signalModifyPerson();
-    QCOMPARE(tipOf(log), tr_("TK_ModifySuccess"));
-    log->personEditor()->close();
     // The export: every failed person, cells as text.
     const QString target = m_dir.filePath(QStringLiteral("failed.xlsx"));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return target; });
@@ -1018,6 +1009,18 @@ for row in ws.iter_rows():
                                        tr_("TK_SyncToGroup"), tr_("TK_FailReason")));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("s:1|s:Office Turnstile C|s:")), qPrintable(lines.at(1)));
     QVERIFY(lines.at(1).endsWith(QStringLiteral("|s:Watch list|s:%1|s:%2").arg(tr_("TK_WhiteName"), tr_("TK_UnclearPicture"))));
+    // The row's correction opens the person; saved from the form, the log says so.
+    QSignalSpy looked(log, &FormViewFailedLog::personLooked);
+    QVERIFY(KelvaneTest::clickRowButton(log->table(), 0, ZNOperatorEdit));
+    QVERIFY(looked.wait(10000));
+    QVERIFY(log->personEditor() && log->personEditor()->isVisible());
+    // The editor asks for the libraries and chooses the person's, the one the row names.
+    QTRY_VERIFY(!log->personEditor()->isWaiting());
+    QCOMPARE(log->personEditor()->findChild<QComboBox *>(QStringLiteral("libComboBox"))->currentText(),
+             log->table()->getTableData(0, 3).text);
+    QTest::mouseClick(log->personEditor()->findChild<QPushButton *>(QStringLiteral("savePushButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tipOf(log), tr_("TK_ModifySuccess"), 10000);
+    log->personEditor()->close();
     // Put the person back.
     m_fixture->sim().run([&](SimServer &s) {
         auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);

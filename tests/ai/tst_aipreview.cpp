@@ -47,6 +47,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 #include <memory>
 
@@ -77,6 +78,18 @@ struct NoticeCase
     int targetType = 0;
     std::vector<int> archives; // ids; -99999 for an unmatched entry
 };
+
+// A button of a strip card's bar, which shows while the pointer is on the
+// card; null when the card does not show it.
+QToolButton *liveButton(Piclab *card, const char *name)
+{
+    if (!card)
+        return nullptr;
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(card, &enter);
+    auto *button = card->findChild<QToolButton *>(QLatin1String(name));
+    return button && button->isVisible() ? button : nullptr;
+}
 
 } // namespace
 
@@ -421,7 +434,9 @@ void tst_AIPreview::stripPausesForAddUntilClosed()
     TelvarSnapTargetSource s;
     strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
     QCOMPARE(strip.cardAt(0)->getType(), 6);
-    Q_EMIT strip.cardAt(0)->signalAdd();
+    QToolButton *add = liveButton(strip.cardAt(0), "toolButtonLiveAdd");
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
     QVERIFY(!strip.isRefreshing());
     strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
     QCOMPARE(strip.listWidget()->count(), 1);
@@ -439,7 +454,9 @@ void tst_AIPreview::faceOpensTheFaceSearch()
     QSignalSpy go(m_page.get(), &BaseWidget::gotoFunctionCard);
     TelvarSnapTargetSource s;
     m_page->snapWidget()->appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
-    Q_EMIT m_page->snapWidget()->cardAt(0)->signalSearch();
+    QToolButton *search = liveButton(m_page->snapWidget()->cardAt(0), "toolButtonLiveSearch");
+    QVERIFY(search);
+    QTest::mouseClick(search, Qt::LeftButton);
     QCOMPARE(go.count(), 1);
     QCOMPARE(go.at(0).at(0).value<FunctionWidget>(), FunctionFaceSearch);
     QCOMPARE(go.at(0).at(1).value<ParamMap>().value(QStringLiteral("url")), m_face);

@@ -27,6 +27,7 @@
 #include "sim/handlers/plate.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "clientlib/excel/excelhelper.h"
@@ -245,7 +246,7 @@ void tst_PlateLibPage::deletePlates()
     QSignalSpy loaded(lib, &LicensePlateLib::platesLoaded);
     lib->slotOperatorButtonClicked(ZNOperatorDelete, QString::number(first.get_id()));
     QVERIFY(lib->confirmDialog()->isVisible());
-    Q_EMIT lib->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(lib->confirmDialog()));
     QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
     QCOMPARE(storedPlates({lib->currentLibId()}), before - 1);
     for (const TelvarArchive &p : lib->plates())
@@ -562,7 +563,7 @@ void tst_PlateLibPage::cameraListPagesAddsDeletes()
     cameras->slotOperatorButtonClicked(ZNOperatorDelete, first);
     QVERIFY(cameras->confirmDialog()->isVisible());
     loaded.clear();
-    Q_EMIT cameras->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(cameras->confirmDialog()));
     QVERIFY(deleted.wait(kWaitMs));
     QVERIFY(deleted.first().at(0).toBool());
     QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !cameras->isBusy(); }, kWaitMs));
