@@ -38,7 +38,9 @@
 #include "message/aimessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QProcess>
@@ -320,7 +322,7 @@ void tst_AccessControlPermissions::deleteRemovesTheTickedRows()
     QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
     auto *confirm = page.findChild<ZNMessageDialog *>();
     QVERIFY(confirm && confirm->isVisible());
-    Q_EMIT confirm->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(confirm));
     QTRY_COMPARE(loaded.count(), 2);
     QCOMPARE(table->model()->rowCount(), 4);
     QCOMPARE(table->getRowIndexByUUID(QString::number(a)), -1);
@@ -415,7 +417,8 @@ void tst_AccessControlPermissions::personQueryFiltersAndChips()
     for (FilterTipsLab *c : page.findChildren<FilterTipsLab *>())
         if (c->property("chipKey").toString() == closed && c->isVisible())
             chip = c;
-    Q_EMIT chip->sig_delTip(closed);
+    QCOMPARE(chip->property("chipKey").toString(), closed);
+    QTest::mouseClick(chip->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip")), Qt::LeftButton);
     QTRY_COMPARE(persons.count(), 3);
     keys.clear();
     for (const auto &c : page.chips())
@@ -460,7 +463,12 @@ void tst_AccessControlPermissions::doorQueryChipOfADeletedGroupFallsBackToAll()
     QTRY_VERIFY(groups.count() >= 2);
     QCOMPARE(box->findData(id), -1);
     dialog->hide();
-    Q_EMIT page.findChildren<FilterTipsLab *>().last()->sig_delTip(QStringLiteral("AccessControlGroup"));
+    FilterTipsLab *groupChip = nullptr;
+    for (FilterTipsLab *c : page.findChildren<FilterTipsLab *>())
+        if (c->property("chipKey").toString() == QLatin1String("AccessControlGroup") && c->isVisible())
+            groupChip = c;
+    QVERIFY(groupChip);
+    QTest::mouseClick(groupChip->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip")), Qt::LeftButton);
     QTRY_COMPARE(loaded.count(), 3);
     QVERIFY(page.filter().groupIds.empty());
     QCOMPARE(page.upper()->bar()->getTotalCount(), all - 1);
@@ -602,7 +610,7 @@ void tst_AccessControlPermissions::editorLoadsAndCollectsAGroup()
     const int row = page.table()->getRowIndexByUUID(QString::number(id));
     QVERIFY(row >= 0);
     // The row's edit button.
-    Q_EMIT page.table()->signalOperatorButtonClicked(ZNOperatorEdit, QString::number(id));
+    QVERIFY(KelvaneTest::clickRowButton(page.table(), row, ZNOperatorEdit));
     QTRY_COMPARE(loaded.count(), 1);
     ST_MSGACGroupInfo collected = editor->collectGroupInfo();
     QCOMPARE(collected.get_groupId(), id);
@@ -627,7 +635,7 @@ void tst_AccessControlPermissions::editorLoadsAndCollectsAGroup()
             QCOMPARE(offered.count(uid) == 1, s.get_groupId() == id);
     }
     // A new group right after opens empty.
-    Q_EMIT page.findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->clicked();
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
     QTRY_COMPARE(loaded.count(), 2);
     collected = editor->collectGroupInfo();
     QVERIFY(collected.get_doorUidList().empty());

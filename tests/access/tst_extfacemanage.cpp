@@ -34,6 +34,7 @@
 #include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QTemporaryDir>
@@ -188,9 +189,8 @@ void tst_ExtFaceManage::viewShowsTheRowsOwnPerson()
     QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
     QVERIFY(loaded.wait(10000));
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
-    const QString key = table->tableModel()->keyOfRow(3);
     QSignalSpy shown(persons, &FaceManage::personShown);
-    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, key);
+    QVERIFY(KelvaneTest::clickRowButton(table, 3, ZNOperatorView));
     QVERIFY(shown.wait(10000));
     ExtAddPerson *editor = persons->personEditor();
     QVERIFY(editor && editor->isVisible());
@@ -384,7 +384,7 @@ void tst_ExtFaceManage::historyShowsTheClickedRow()
     QVERIFY(table->tableModel()->rowCount() > 2);
     const int row = 2;
     QSignalSpy shown(history, &HistoricalRecord::recordShown);
-    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, table->tableModel()->keyOfRow(row));
+    QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorView));
     QVERIFY(shown.wait(10000));
     PreviewHistPersonDlg *preview = history->previewDialog();
     QVERIFY(preview && preview->isVisible());
@@ -401,6 +401,8 @@ void tst_ExtFaceManage::historyShowsTheClickedRow()
 void tst_ExtFaceManage::liveEventsAreCappedAndFrozen()
 {
     RealTimeEvent events;
+    events.resize(1200, 700);
+    events.show();
     auto *table = events.findChild<ZNTableView *>(QStringLiteral("widgetTabView"));
     TelvarCompareNotifyMessageList batch;
     for (int i = 0; i < 51; ++i)
@@ -413,7 +415,7 @@ void tst_ExtFaceManage::liveEventsAreCappedAndFrozen()
     QSignalSpy shown(&events, &RealTimeEvent::detailShown);
     Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, terminalrows::eventKey(batch.front()));
     QCOMPARE(shown.count(), 0);
-    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorView, terminalrows::eventKey(batch.back()));
+    QVERIFY(KelvaneTest::clickRowButton(table, table->getRowIndexByUUID(terminalrows::eventKey(batch.back())), ZNOperatorView));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(events.detailDialog()->findChild<QLabel *>(QStringLiteral("labelCardNumber"))->text(),
              QStringLiteral("0050"));

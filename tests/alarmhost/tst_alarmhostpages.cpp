@@ -32,8 +32,10 @@
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QCborMap>
@@ -319,7 +321,7 @@ void tst_AlarmHostPages::childListAndRowButtons()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("labelDeviceNum"))->text(), QString::number(children.size()));
     // The row numbered 4 acts on the entry with index 3.
     QCOMPARE(page->table()->getTableData(3, 0).text, QStringLiteral("4"));
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorEdit, QStringLiteral("3"));
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("3")), ZNOperatorEdit));
     auto *dialog = page->editDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("lineEditDeviceID"))->text(),
@@ -375,8 +377,8 @@ void tst_AlarmHostPages::addDialogRefusesBadFields()
     QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::AddAlarmHostChild, entry), addsLogged + 1, 10000);
     // Put the host back.
     QSignalSpy deleted(page, &AlarmChildDeviceManageWidget::deleteFinished);
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QString::number(before));
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QString::number(before)), ZNOperatorDelete));
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(deleted.wait(10000));
     QCOMPARE(serverChildren("Library Alarm Host").size(), before);
     QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DeleteAlarmHostChild, entry), deletesLogged + 1, 10000);
@@ -388,7 +390,7 @@ void tst_AlarmHostPages::renameSendsTheEntrysTypes()
     QVERIFY(waitChildList());
     auto *page = childPage();
     const auto children = page->children();
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorEdit, QStringLiteral("2"));
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("2")), ZNOperatorEdit));
     auto *dialog = page->editDialog();
     // The shown types are the entry's, not the first items.
     QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("comboBoxCommunicateType"))->currentData().toInt(),
@@ -412,9 +414,10 @@ void tst_AlarmHostPages::deleteAsksFirst()
     QVERIFY(waitChildList());
     auto *page = childPage();
     const auto before = serverChildren("Library Alarm Host");
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QStringLiteral("0"));
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("0")), ZNOperatorDelete));
     QVERIFY(page->confirmDialog()->isVisible());
-    Q_EMIT page->confirmDialog()->signalCanceled();
+    QTest::mouseClick(page->confirmDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonCancel")), Qt::LeftButton);
+    QVERIFY(!page->confirmDialog()->isVisible());
     QCOMPARE(ClientRequest::pendingCount(page), 0);
     QCOMPARE(serverChildren("Library Alarm Host").size(), before.size());
 
@@ -426,8 +429,8 @@ void tst_AlarmHostPages::deleteAsksFirst()
     fault.count = 1;
     m_fixture->sim().injectFault(fault);
     QSignalSpy deleted(page, &AlarmChildDeviceManageWidget::deleteFinished);
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QStringLiteral("0"));
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("0")), ZNOperatorDelete));
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     const int deletesLogged = logged(LogKind::DeleteAlarmHostChild, QStringLiteral("Library Alarm Host"));
     QVERIFY(deleted.wait(10000));
     QCOMPARE(deleted.first().first().toBool(), false);
@@ -436,7 +439,7 @@ void tst_AlarmHostPages::deleteAsksFirst()
     QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
     QCOMPARE(logged(LogKind::DeleteAlarmHostChild, QStringLiteral("Library Alarm Host")), deletesLogged);
     // A question left open ends with the page, and answers nothing.
-    Q_EMIT page->table()->signalOperatorButtonClicked(ZNOperatorDelete, QStringLiteral("0"));
+    QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("0")), ZNOperatorDelete));
     QPointer<ZNMessageDialog> question = page->confirmDialog();
     delete m_apply;
     m_apply = nullptr;

@@ -4,6 +4,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -63,11 +64,22 @@ void tst_ZNPageToolView::pageSizeChangeAsksTheFirstPage()
 {
     ZNPageToolView bar;
     bar.setPageInfo(3, 3, 10, 25);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QSignalSpy goTo(&bar, &ZNPageToolView::signalGoToPage);
     auto *sizes = bar.findChild<QComboBox *>(QStringLiteral("comboBoxPageSize"));
     const int fifty = sizes->findData(50);
     QVERIFY(fifty >= 0);
-    Q_EMIT sizes->activated(fifty);
+    // Fifty picked from the box's list with the keys.
+    sizes->showPopup();
+    QAbstractItemView *view = sizes->view();
+    QTRY_VERIFY(view->isVisible());
+    for (int steps = 0; view->currentIndex().row() < fifty && steps < sizes->count(); ++steps)
+        QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), fifty);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(sizes->currentData().toInt(), 50);
     QCOMPARE(goTo.count(), 1);
     QCOMPARE(goTo.at(0).at(0).toInt(), 1);
     QCOMPARE(goTo.at(0).at(1).toInt(), 50);
