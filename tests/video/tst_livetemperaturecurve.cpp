@@ -14,6 +14,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCharts/QLineSeries>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -64,7 +65,9 @@ QStringList windowMenu(VideoSubWin *win, const QString &trigger = QString())
             chosen->trigger();
         menu->close();
     });
-    Q_EMIT win->customContextMenuRequested(QPoint(10, 10));
+    // What a right click on the window delivers.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), win->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(win, &rightClick);
     return offered;
 }
 

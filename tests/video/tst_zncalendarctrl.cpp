@@ -141,12 +141,18 @@ void tst_ZNCalendarCtrl::typedYearEmitsMonthChanged()
     auto *spin = m_cal->findChild<QSpinBox *>("spinBoxYear");
     QTest::mouseClick(yearButton, Qt::LeftButton);
     QVERIFY(spin->isVisible());
-    spin->setValue(2024);
-    Q_EMIT spin->editingFinished();
+    // The year typed and confirmed with Return.
+    const auto typeYear = [&](const char *year) {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QLatin1String(year));
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    typeYear("2024");
     QCOMPARE(months.count(), 0);
     QTest::mouseClick(yearButton, Qt::LeftButton);
-    spin->setValue(2023);
-    Q_EMIT spin->editingFinished();
+    QVERIFY(spin->isVisible());
+    typeYear("2023");
     QVERIFY(!spin->isVisible());
     QCOMPARE(years.count(), 0);
     QCOMPARE(months.count(), 1);
