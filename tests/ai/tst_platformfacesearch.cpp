@@ -49,6 +49,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -572,6 +573,14 @@ void tst_PlatformFaceSearch::urlParameterLoadsTheSample()
     QCOMPARE(m_page->platformConditions()->picturePath(), picture);
     // Nothing is searched until the operator asks.
     QVERIFY(!m_page->platformResults()->isSearching());
+    // The similarity box beside its slider shows its largest value whole.
+    auto *spin = m_page->platformConditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"));
+    QVERIFY(spin);
+    QTRY_VERIFY(spin->isVisible());
+    auto *edit = spin->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 4,
+             qPrintable(QStringLiteral("%1 for %2").arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(QStringLiteral("100")))));
 }
 
 void tst_PlatformFaceSearch::pressedCardFillsTheDetail()

@@ -190,7 +190,7 @@ void PlatformFaceSearchLeftWidget::buildForm()
     similarityRow->setSpacing(10);
     m_slider = named(new QSlider(Qt::Horizontal, m_personPic), "horizontalSlider");
     m_spin = named(new QSpinBox(m_personPic), "spinBox");
-    m_spin->setFixedSize(45, 30);
+    m_spin->setFixedHeight(30);
     similarityRow->addWidget(m_slider, 4);
     similarityRow->addWidget(m_spin, 1);
     similarityColumn->addLayout(similarityRow);
@@ -266,6 +266,9 @@ void PlatformFaceSearchLeftWidget::initForm()
 void PlatformFaceSearchLeftWidget::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Form"));
+    // Wide enough for "100" beside its arrows in the current font and style.
+    m_spin->ensurePolished();
+    m_spin->setFixedWidth(std::max(45, m_spin->sizeHint().width()));
     m_labelMode->setText(AppLanguageTr::translate("TK_SearchMode"));
     m_commonMode->setText(AppLanguageTr::translate("TK_Common"));
     m_personMode->setText(AppLanguageTr::translate("TK_Personnel"));
