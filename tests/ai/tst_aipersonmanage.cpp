@@ -412,6 +412,17 @@ void tst_AIPersonManage::strangerNodeShowsItsOwnPage()
              static_cast<QWidget *>(temp));
     QCOMPARE(temp->refreshCount(), refreshes + 1);
     QVERIFY(m_page->queryRequest() == before);
+    // Away on another tab and back: the page rebuilds its tree and shows the
+    // stranger library again.
+    m_page->hide();
+    m_page->show();
+    QTRY_VERIFY(!m_page->isLoading());
+    QTRY_COMPARE(tree->getCurLibId(), int(LibTreeView::kStrangerId));
+    QCOMPARE(m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidgetLib"))->currentWidget(),
+             static_cast<QWidget *>(temp));
+    NODE current;
+    QVERIFY(tree->getTreeView()->getCurrentItemData(current));
+    QCOMPARE(current.id, int(LibTreeView::kStrangerId));
     // A rebuild while the stranger node is selected selects the top library.
     m_page->slotRefreshList();
     QTRY_COMPARE(tree->getCurLibId(), 1);

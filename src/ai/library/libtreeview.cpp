@@ -11,8 +11,10 @@
 #include "message/usermanagemessages.h"
 
 #include <QtCore/QDebug>
+#include <QtGui/QStandardItemModel>
 
 #include <set>
+#include <utility>
 
 LibTreeView::LibTreeView(QWidget *parent)
     : LibraryTreeView(QStringLiteral("LibTreeView"), {"TK_AddLib", "TK_DeleteLib", "TK_EditLib"}, parent)
@@ -103,15 +105,20 @@ void LibTreeView::buildWhenAnswered()
         m_tree->expandThree();
         const QString wanted = m_curUid;
         const bool present = std::any_of(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.uid == wanted; });
-        if (!wanted.isEmpty() && present)
+        const bool strangerAgain = std::exchange(m_reselectStranger, false) && m_strangerShown && selectStranger();
+        if (strangerAgain) {
+            // Selected again by its id.
+        } else if (!wanted.isEmpty() && present) {
             selectUid(wanted);
-        else if (wanted.size() > 3 && m_tree->indexOfUid(wanted.left(wanted.size() - 3)).isValid())
+        } else if (wanted.size() > 3 && m_tree->indexOfUid(wanted.left(wanted.size() - 3)).isValid()) {
             selectUid(wanted.left(wanted.size() - 3));
-        else
+        } else {
             selectRoot();
+        }
         Q_EMIT treeBuilt();
         return;
     }
+    m_reselectStranger = false;
     if (m_strangerShown) {
         m_tree->appendItemData(QVector<NODE>{stranger}, true);
         m_tree->expandThree();
@@ -128,6 +135,21 @@ void LibTreeView::selectUid(const QString &uid)
     NODE node;
     if (m_tree->getCurrentItemData(node))
         treeItemClicked(node);
+}
+
+bool LibTreeView::selectStranger()
+{
+    const QStandardItemModel *model = m_tree->itemModel();
+    for (int row = model->rowCount() - 1; row >= 0; --row) {
+        const QModelIndex index = model->index(row, 0);
+        const NODE node = index.data(ZNTreeView::NodeRole).value<NODE>();
+        if (node.id == kStrangerId) {
+            m_tree->setCurrentIndex(index);
+            treeItemClicked(node);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LibTreeView::selectRoot()
@@ -265,6 +287,9 @@ void LibTreeView::retranslateUi()
 
 void LibTreeView::doAfterWidgetShow()
 {
+    // Back on the page, the operator finds the library they left, the
+    // stranger library too.
+    m_reselectStranger = m_curLibId == kStrangerId;
     ClearNotes();
     initLibTree();
 }

@@ -68,9 +68,13 @@ private:
     // Makes the node with that uid current and handles it as a click.
     void selectUid(const QString &uid);
     void selectRoot();
+    bool selectStranger();
     void buildWhenAnswered();
 
     bool m_strangerShown = false;
+    // The stranger node was selected when the page was shown again: it has no
+    // uid to be found by, so the rebuild selects it by its id.
+    bool m_reselectStranger = false;
     std::vector<TelvarPersonGroup> m_groups;
     // The answers of the build under way.
     quint64 m_strangerTicket = 0;
