@@ -11,6 +11,8 @@
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QCheckBox>
 
 namespace {
 
@@ -241,10 +243,17 @@ void tst_PersonListModel::cardsFollowThePictures()
     QCOMPARE(view.cards().at(1)->firstInfo(), QStringLiteral("Ada"));
     QCOMPARE(view.cards().at(1)->picurl(), QStringLiteral("/cache/7.jpg"));
     // Ticked cards name their persons; a card's buttons name its person.
-    view.cards().at(1)->setCheck(true);
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *box = view.cards().at(1)->findChild<QCheckBox *>(QStringLiteral("checkBoxCard"));
+    QVERIFY(box && box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
     QCOMPARE(view.checkedPersonIds(), (std::vector<int>{7}));
     QSignalSpy edit(&view, &PersonCardView::editRequested);
-    Q_EMIT view.cards().at(0)->signalEdit();
+    auto *editButton = view.cards().at(0)->findChild<QToolButton *>(QStringLiteral("toolButtonEdit"));
+    QVERIFY(editButton && editButton->isVisible());
+    QTest::mouseClick(editButton, Qt::LeftButton);
     QCOMPARE(edit.count(), 1);
     QCOMPARE(edit.first().at(0).toInt(), 3);
     // A new page takes every card away.
