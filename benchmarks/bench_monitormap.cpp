@@ -166,6 +166,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kCameras, 1);
+    bench::giveChannelsTheirDevices(fixture);
     placeCameras(fixture);
     if (!writePicture())
         return program.fail("the map picture could not be written");
@@ -201,6 +202,11 @@ int main(int argc, char **argv)
         selections.push_back(select(QStringLiteral("001")));
     }
     std::sort(selections.begin(), selections.end());
+    // What the page drew: icons the filter and the stacking leave shown.
+    int iconsShown = 0;
+    for (GisMapItemIpc *item : page.canvas()->ipcItems())
+        iconsShown += item->iconShown() ? 1 : 0;
+    report.info("camera icons shown after the switch", iconsShown, "");
     std::map<int, TelvarChannel> placed;
     DaxClient::instance()->getChannelsByMapId(1, placed);
     std::vector<double> bare;
