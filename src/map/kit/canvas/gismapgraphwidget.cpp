@@ -515,7 +515,7 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
     }
     m_filtering = applyFilter;
     if (applyFilter)
-        slotResourceFilter(m_filter);
+        applyResourceFilter(channels);
 }
 
 void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
@@ -621,11 +621,20 @@ bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) c
 
 void GisMapGraphWidget::applyResourceFilter()
 {
+    if (m_filtering)
+        applyResourceFilter(channelsById());
+}
+
+void GisMapGraphWidget::applyResourceFilter(const QHash<int, const TelvarChannel *> &channels)
+{
     if (!m_filtering)
         return;
-    // The states set here leave out the stacking: worked out again next frame.
     ++m_statesEpoch;
-    const QHash<int, const TelvarChannel *> channels = channelsById();
+    // A GIS map's states come with its stacking: one pass for both.
+    if (!m_pictureMap && m_pTileSource) {
+        refreshStates(channels);
+        return;
+    }
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         IpcShowState shown{2, 0, true};
         int state = 0;
@@ -767,10 +776,19 @@ void GisMapGraphWidget::refreshIpcItemStates()
         basis.positions += item->centre().x() * 31 + item->centre().y();
     if (basis == m_statesBasis)
         return;
+    refreshStates(channelsById());
+}
+
+void GisMapGraphWidget::refreshStates(const QHash<int, const TelvarChannel *> &channels)
+{
+    if (!m_filtering || !m_pTileSource)
+        return;
+    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
+    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
+        basis.positions += item->centre().x() * 31 + item->centre().y();
     m_statesBasis = basis;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
     const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
-    const QHash<int, const TelvarChannel *> channels = channelsById();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
         if (stacking) {
@@ -1162,12 +1180,17 @@ void GisMapGraphWidget::moveItemsToGeo(const QMap<int, QPointF> &cameras, const 
 
 void GisMapGraphWidget::setCenterAndZoom(const QPointF &geo, int zoom)
 {
+    // At the zoom the items stand at, their scene points stay as they are.
+    const bool sameZoom = m_pTileSource
+            && std::clamp(quint8(zoom), m_pTileSource->lowestZoom({}), m_pTileSource->highestZoom({})) == m_zoomLevel;
     QMap<int, QPointF> cameras, hotSpots;
-    getAllGisItemll(cameras, hotSpots);
+    if (!sameZoom)
+        getAllGisItemll(cameras, hotSpots);
     setZoomLevel(zoom, 0);
     if (m_pTileSource)
         centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
-    moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
+    if (!sameZoom)
+        moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
 }
 
 void GisMapGraphWidget::saveGisViewState()

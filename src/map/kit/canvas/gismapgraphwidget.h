@@ -16,6 +16,7 @@
 #include "map/kit/widgets/areaselectunitwidget.h"
 #include "clientlib/widgets/clientrecords.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -212,6 +213,10 @@ private:
     ZNMessageDialog *m_deleteMapDialog = nullptr;
     double m_pictureZoom = 100.0;
     QSharedPointer<MapTileSource> m_pTileSource;
+    // One pass over the cameras with the client's channels by id: the
+    // filter's states (with the stacking on a GIS map, in the same pass).
+    void applyResourceFilter(const QHash<int, const TelvarChannel *> &channels);
+    void refreshStates(const QHash<int, const TelvarChannel *> &channels);
     QSet<MapTileGraphicsObject *> m_tiles;
     quint8 m_zoomLevel = kDefaultZoom;
     int m_handDrag = 1;
