@@ -471,6 +471,8 @@ GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
         return nullptr;
     if (!m_cameraLayer) {
         m_cameraLayer = new GisMapCameraLayer;
+        m_cameraLayer->reusePicture(std::move(m_sparePicture));
+        m_sparePicture = QImage();
         scene()->addItem(m_cameraLayer);
         connect(m_cameraLayer, &GisMapCameraLayer::cameraMoved, this, &GisMapGraphWidget::slotIpcInfoChanged);
         connect(m_cameraLayer, &GisMapCameraLayer::cameraDoubleClicked, this,
@@ -581,9 +583,10 @@ void GisMapGraphWidget::clearMapItems()
         delete button;
     }
     m_subMapItems.clear();
-    // The layer takes its cameras along.
+    // The layer takes its cameras along; its picture serves the next one.
     m_ipcItems.clear();
     if (m_cameraLayer) {
+        m_sparePicture = m_cameraLayer->takePicture();
         delete m_cameraLayer;
         m_cameraLayer = nullptr;
     }
@@ -1183,14 +1186,16 @@ void GisMapGraphWidget::setCenterAndZoom(const QPointF &geo, int zoom)
     // At the zoom the items stand at, their scene points stay as they are.
     const bool sameZoom = m_pTileSource
             && std::clamp(quint8(zoom), m_pTileSource->lowestZoom({}), m_pTileSource->highestZoom({})) == m_zoomLevel;
+    if (sameZoom) {
+        centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
+        return;
+    }
     QMap<int, QPointF> cameras, hotSpots;
-    if (!sameZoom)
-        getAllGisItemll(cameras, hotSpots);
+    getAllGisItemll(cameras, hotSpots);
     setZoomLevel(zoom, 0);
     if (m_pTileSource)
         centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
-    if (!sameZoom)
-        moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
+    moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
 }
 
 void GisMapGraphWidget::saveGisViewState()

@@ -219,6 +219,8 @@ private:
     void refreshStates(const QHash<int, const TelvarChannel *> &channels);
     QSet<MapTileGraphicsObject *> m_tiles;
     quint8 m_zoomLevel = kDefaultZoom;
+    // The camera layer's picture kept from the map left for the next one.
+    QImage m_sparePicture;
     int m_handDrag = 1;
     int m_pictureMap = 1;
     QPointF m_gisCentre = kDefaultCentre;

@@ -747,6 +747,8 @@ struct GisMapCameraLayer::Cache
     bool full = true;
     bool updateAsked = false;
     QImage picture;
+    // A picture handed over by the layer before, used when its size fits.
+    QImage spare;
     // The view's transform without its translation, and the translation's
     // fraction of a pixel: a picture pixel is then a device pixel.
     QTransform linear;
@@ -1134,6 +1136,19 @@ void GisMapCameraLayer::buildCells()
     c.hasCells = true;
 }
 
+QImage GisMapCameraLayer::takePicture()
+{
+    Cache &c = *m_cache;
+    c.full = true;
+    return std::move(c.picture.isNull() ? c.spare : c.picture);
+}
+
+void GisMapCameraLayer::reusePicture(QImage picture)
+{
+    if (picture.format() == QImage::Format_ARGB32_Premultiplied)
+        m_cache->spare = std::move(picture);
+}
+
 void GisMapCameraLayer::drawAll()
 {
     Cache &c = *m_cache;
@@ -1145,8 +1160,13 @@ void GisMapCameraLayer::drawAll()
     c.changed.clear();
     c.hasCells = false;
     c.cells.clear();
-    if (c.picture.size() != c.area.size())
-        c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (c.picture.size() != c.area.size()) {
+        if (c.spare.size() == c.area.size())
+            c.picture = std::move(c.spare);
+        else
+            c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+        c.spare = QImage();
+    }
     c.picture.fill(Qt::transparent);
     std::vector<int> drawn;
     drawn.reserve(n);
