@@ -242,7 +242,7 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     placeIpcItems(ipcs, applyFilter);
     updateGisSceneRect();
     if (m_pTileSource)
-        centerOn(m_pTileSource->geoToScene(m_gisCentre, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(m_gisCentre, m_zoomLevel)));
     reset();
     resetCachedContent();
     update();
@@ -1043,9 +1043,9 @@ void GisMapGraphWidget::setZoomLevel(int zoom, int anchorMode)
     const QRectF after = scene()->sceneRect();
     if (anchorMode == 1 && before.width() > 0 && before.height() > 0) {
         const float fx = float(cursor.x() / before.width()), fy = float(cursor.y() / before.height());
-        centerOn(after.width() * fx - (cursor.x() - v.x()), after.height() * fy - (cursor.y() - v.y()));
+        jumpViewTo(QPointF(after.width() * fx - (cursor.x() - v.x()), after.height() * fy - (cursor.y() - v.y())));
     } else {
-        centerOn(m_pTileSource->geoToScene(geoCentre, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geoCentre, m_zoomLevel)));
     }
     emit zoomLevelChanged(m_zoomLevel);
 }
@@ -1181,20 +1181,31 @@ void GisMapGraphWidget::moveItemsToGeo(const QMap<int, QPointF> &cameras, const 
         it.value()->setPos(m_pTileSource->geoToScene(hotSpots.value(it.key()), zoom));
 }
 
+void GisMapGraphWidget::jumpViewTo(const QPointF &scenePoint)
+{
+    // The view is drawn again from its background up after a jump (a map
+    // switch, a zoom step): the cached background is not scrolled along
+    // first, a copy of the whole view each time.
+    const CacheMode mode = cacheMode();
+    setCacheMode(CacheNone);
+    centerOn(scenePoint);
+    setCacheMode(mode);
+}
+
 void GisMapGraphWidget::setCenterAndZoom(const QPointF &geo, int zoom)
 {
     // At the zoom the items stand at, their scene points stay as they are.
     const bool sameZoom = m_pTileSource
             && std::clamp(quint8(zoom), m_pTileSource->lowestZoom({}), m_pTileSource->highestZoom({})) == m_zoomLevel;
     if (sameZoom) {
-        centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geo, m_zoomLevel)));
         return;
     }
     QMap<int, QPointF> cameras, hotSpots;
     getAllGisItemll(cameras, hotSpots);
     setZoomLevel(zoom, 0);
     if (m_pTileSource)
-        centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geo, m_zoomLevel)));
     moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
 }
 

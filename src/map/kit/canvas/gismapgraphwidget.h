@@ -217,6 +217,8 @@ private:
     // filter's states (with the stacking on a GIS map, in the same pass).
     void applyResourceFilter(const QHash<int, const TelvarChannel *> &channels);
     void refreshStates(const QHash<int, const TelvarChannel *> &channels);
+    // Centres the view far from where it stood (see the definition).
+    void jumpViewTo(const QPointF &scenePoint);
     QSet<MapTileGraphicsObject *> m_tiles;
     quint8 m_zoomLevel = kDefaultZoom;
     // The camera layer's picture kept from the map left for the next one.
