@@ -97,12 +97,16 @@ void placeCameras(SimFixture &fixture)
 
 // The baseline: the channels' places read from the list at hand and one
 // pixmap item each on a bare scene in a shown view.
-double bareSceneMs(const std::map<int, TelvarChannel> &channels)
+double bareSceneMs(const std::map<int, TelvarChannel> &channels, bool exposedFirst = false)
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
     view.resize(1280, 800);
     view.show();
+    // The ratio's baseline starts at once: its view is not exposed yet, so its
+    // repaint paints nothing. Exposed first, it paints what it placed (info).
+    if (exposedFirst && !QTest::qWaitForWindowExposed(&view))
+        return -1;
     const QPixmap icon(QStringLiteral(":/images/home/charts/map/map_device.png"));
     const auto from = Clock::now();
     for (const auto &entry : channels) {
@@ -129,6 +133,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kCameras, 1);
+    bench::giveChannelsTheirDevices(fixture);
     placeCameras(fixture);
     if (!program.signIn())
         return bench::kNotStarted;
@@ -169,6 +174,11 @@ int main(int argc, char **argv)
         switches.push_back(ms);
     }
     std::sort(switches.begin(), switches.end());
+    // What the page drew: icons the filter and the stacking leave shown.
+    int iconsShown = 0;
+    for (GisMapItemIpc *item : page.canvas()->ipcItems())
+        iconsShown += item->iconShown() ? 1 : 0;
+    report.info("camera icons shown after the switch", iconsShown, "");
     std::map<int, TelvarChannel> placed;
     DaxClient::instance()->getChannelsByMapId(1, placed);
     std::vector<double> bare;
@@ -177,6 +187,11 @@ int main(int argc, char **argv)
     std::sort(bare.begin(), bare.end());
     report.versus("switch, tree click to the last item placed (median of 4)", switches[1], bare[1], "ms",
                   kSwitchRatio);
+    std::vector<double> painted;
+    for (int i = 0; i < 4; ++i)
+        painted.push_back(bareSceneMs(placed, true));
+    std::sort(painted.begin(), painted.end());
+    report.info("bare scene placed and painted in an exposed view (median of 4)", painted[1], "ms");
 
     report.section("2. alarms on the shown map");
     std::vector<std::string> uids;

@@ -129,12 +129,16 @@ bool writePicture()
 
 // The baseline: the picture and one pixmap item per camera and hot spot on
 // a bare scene in a shown view.
-double bareSceneMs(const std::map<int, TelvarChannel> &channels)
+double bareSceneMs(const std::map<int, TelvarChannel> &channels, bool exposedFirst = false)
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
     view.resize(1600, 900);
     view.show();
+    // The ratio's baseline starts at once: its view is not exposed yet, so its
+    // repaint paints nothing. Exposed first, it paints what it placed (info).
+    if (exposedFirst && !QTest::qWaitForWindowExposed(&view))
+        return -1;
     const QPixmap icon(QStringLiteral(":/images/home/charts/map/map_device.png"));
     const auto from = Clock::now();
     const QPixmap picture(MapUtil::getLocalMapPath(QLatin1String(kPictureName)));
@@ -166,6 +170,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kCameras, 1);
+    bench::giveChannelsTheirDevices(fixture);
     placeCameras(fixture);
     if (!writePicture())
         return program.fail("the map picture could not be written");
@@ -201,6 +206,11 @@ int main(int argc, char **argv)
         selections.push_back(select(QStringLiteral("001")));
     }
     std::sort(selections.begin(), selections.end());
+    // What the page drew: icons the filter and the stacking leave shown.
+    int iconsShown = 0;
+    for (GisMapItemIpc *item : page.canvas()->ipcItems())
+        iconsShown += item->iconShown() ? 1 : 0;
+    report.info("camera icons shown after the switch", iconsShown, "");
     std::map<int, TelvarChannel> placed;
     DaxClient::instance()->getChannelsByMapId(1, placed);
     std::vector<double> bare;
@@ -209,6 +219,11 @@ int main(int argc, char **argv)
     std::sort(bare.begin(), bare.end());
     report.versus("selection, tree pick to the map painted (median of 5)", selections[2], bare[2], "ms",
                   kSelectRatio);
+    std::vector<double> painted;
+    for (int i = 0; i < 5; ++i)
+        painted.push_back(bareSceneMs(placed, true));
+    std::sort(painted.begin(), painted.end());
+    report.info("bare scene placed and painted in an exposed view (median of 5)", painted[2], "ms");
 
     report.section("2. alarms on the shown map");
     std::vector<std::string> uids;

@@ -6,11 +6,14 @@
 
 #include "sim/simserver.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -52,6 +55,36 @@ inline void seedDevices(SimFixture &fixture, int deviceCount, int channelsPerDev
                     channels.insert(c);
                 }
             }
+        });
+    });
+}
+
+// The channels' type and state as the server gives a new device's channels
+// (its kind's channel code, else the device's type; the device's state):
+// seedDevices leaves them unset, and a map's default filter hides a camera
+// of no known type.
+inline void giveChannelsTheirDevices(SimFixture &fixture)
+{
+    fixture.sim().run([](SimServer &server) {
+        SimStore &store = server.store();
+        store.transaction([&] {
+            std::map<int, TelvarDevice> devices;
+            store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+                devices.emplace(d.get_id(), d);
+            });
+            auto &table = store.table<TelvarChannel>(simcollection::kChannel);
+            std::vector<TelvarChannel> channels;
+            table.forEach([&](const TelvarChannel &c) { channels.push_back(c); });
+            for (TelvarChannel &c : channels) {
+                const auto device = devices.find(c.get_device_id());
+                if (device == devices.end())
+                    continue;
+                const int type = device->second.get_device_type_id();
+                const int code = DeviceTypeTable::facts(type).channelCode;
+                c.set_channel_type_id(code ? code : type);
+                c.set_channel_state(device->second.get_device_state());
+            }
+            table.updateAll(channels);
         });
     });
 }

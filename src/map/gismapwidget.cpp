@@ -4,7 +4,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "dm/pageids.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
@@ -34,29 +34,27 @@ GisMapWidget::GisMapWidget(QWidget *parent)
     setObjectName(QStringLiteral("GisMapWidget"));
     m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionElectronicMap, this);
     connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    connect(m_windows, &MapVideoWindows::windowSelected, this, [this](int, const QString &uid) {
+    VideoSubWinFactory *factory = m_windows->factory();
+    connect(factory, &VideoSubWinFactory::winSelected, this, [this](const QString &uid) {
         if (DeviceWidget *devices = deviceTree())
             devices->slot_winSelected(uid);
         slot_winSelected(uid);
     });
-    connect(this, &GisMapWidget::devPlay, m_windows,
-            [this](const int &stream, const QVector<int> &ids) { m_windows->playInWindows(stream, ids); });
-    connect(this, &GisMapWidget::doubleClickedPlay, m_windows, [this](const int &stream, const int &id) {
-        m_windows->playInWindow(m_windows->selectedWindow(), stream, id);
-    });
+    connect(factory, &VideoSubWinFactory::sendWarning, this,
+            [this](const QString &text) { message(text, 1); });
+    connect(this, &GisMapWidget::devPlay, factory, &VideoSubWinFactory::slot_devPlay);
+    connect(this, &GisMapWidget::doubleClickedPlay, factory, &VideoSubWinFactory::slot_doubleClickedPlay);
     // The line goes off when the map or its zoom changes.
     connect(this, &MapPageWidget::mapShown, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::signalSubMapButtonClicked, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::signalIpcButtonPress, this, &GisMapWidget::slotIpcButtonPress);
     // A camera taken off the map takes its videos along.
-    connect(canvas(), &GisMapGraphWidget::signalDelDevice, m_windows, &MapVideoWindows::stopChannel);
+    connect(canvas(), &GisMapGraphWidget::signalDelDevice, factory,
+            [factory](int channelId) { factory->slot_stopPlay({channelId}); });
     if (DeviceWidget *devices = deviceTree()) {
         connect(devices, &DeviceWidget::startPlay, this, &GisMapWidget::slot_startPlay);
-        connect(devices, &DeviceWidget::stopPlay, m_windows, [this](const QVector<int> &ids) {
-            for (int id : ids)
-                m_windows->stopChannel(id);
-        });
+        connect(devices, &DeviceWidget::stopPlay, factory, &VideoSubWinFactory::slot_stopPlay);
         connect(devices, &DeviceWidget::doubleClickedPlay, this, &GisMapWidget::slot_doubleClickedPlay);
         connect(devices, &DeviceWidget::changeStream, this, &GisMapWidget::slot_changeStream);
     }
@@ -111,9 +109,7 @@ void GisMapWidget::applyPendingMapLayout()
     const int mode = MonitorSplit::modeOfText(saved.layoutMode);
     if (mode >= 0) {
         setSplitMode(mode);
-        for (const auto &[channel, window] : qAsConst(saved.layoutInfo))
-            if (channel > 0 && m_windows->windowRects().contains(window))
-                m_windows->playInWindow(window, MapVideoWindows::kPlayStream, channel);
+        m_windows->factory()->slot_sendSelectedLayout(saved.layoutInfo);
     }
     // Taken once: the texts emptied, the rest as a new entry but its lists
     // and its page.
@@ -138,7 +134,7 @@ QString GisMapWidget::getCurLayoutMode() const
 
 QVector<QPair<int, int>> GisMapWidget::getCurrLayoutList() const
 {
-    return m_windows->layoutList();
+    return m_windows->factory()->getCurrLayoutList();
 }
 
 void GisMapWidget::afterMapsKnown()
@@ -155,9 +151,11 @@ void GisMapWidget::afterMapDeleted(int mapId)
     // The deleted map's cameras stop playing in the windows.
     std::map<int, TelvarChannel> channels;
     DaxClient::instance()->getChannelsByMapId(mapId, channels);
+    QVector<int> ids;
     for (const auto &entry : channels)
         if (entry.second.get_map_id() == mapId)
-            m_windows->stopChannel(entry.first);
+            ids.append(entry.first);
+    m_windows->factory()->slot_stopPlay(ids);
 }
 
 void GisMapWidget::toggleFullScreen()
@@ -198,7 +196,7 @@ void GisMapWidget::slotIpcButtonClicked(int channelId)
         return;
     }
     canvas()->stopAlarm(channelId);
-    emit devPlay(MapVideoWindows::kPlayStream, {channelId});
+    emit devPlay(VideoSubWinFactory::kLiveStream, {channelId});
 }
 
 void GisMapWidget::slotIpcButtonPress(int channelId)
@@ -222,13 +220,13 @@ void GisMapWidget::slot_winSelected(const QString &channelUid)
     QPointF at;
     if (!cameraViewPosShowingItsMap(channel->get_id(), at))
         return;
-    m_windows->drawLineTo(m_windows->selectedWindow(), at);
+    m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
 }
 
 void GisMapWidget::slot_doubleClickedPlay(int channelId)
 {
     if (m_windows->mode() != MonitorSplit::kMapOnly)
-        emit doubleClickedPlay(MapVideoWindows::kPlayStream, channelId);
+        emit doubleClickedPlay(VideoSubWinFactory::kLiveStream, channelId);
     else
         openLivePopup(channelId);
 }
@@ -236,7 +234,7 @@ void GisMapWidget::slot_doubleClickedPlay(int channelId)
 void GisMapWidget::slot_startPlay(const QVector<int> &channelIds)
 {
     if (!channelIds.isEmpty())
-        emit devPlay(MapVideoWindows::kPlayStream, channelIds);
+        emit devPlay(VideoSubWinFactory::kLiveStream, channelIds);
 }
 
 void GisMapWidget::slot_changeStream(int streamType, int channelId)

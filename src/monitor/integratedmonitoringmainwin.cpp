@@ -6,6 +6,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/alarmrecords.h"
 #include "dm/pageids.h"
@@ -66,16 +67,18 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     // The map view and the video windows share the container by the split.
     m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionIntegratedMonitoring, this);
     connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    connect(m_windows, &MapVideoWindows::windowSelected, this, [this](int, const QString &uid) {
+    VideoSubWinFactory *factory = m_windows->factory();
+    connect(factory, &VideoSubWinFactory::winSelected, this, [this](const QString &uid) {
         if (DeviceWidget *devices = deviceTree())
             devices->slot_winSelected(uid);
         slot_winSelected(uid);
     });
-    connect(this, &IntegratedMonitoringMainWin::devPlay, m_windows,
-            [this](const int &stream, const QVector<int> &ids) { m_windows->playInWindows(stream, ids); });
-    connect(this, &IntegratedMonitoringMainWin::doubleClickedPlay, m_windows, [this](const int &stream, const int &id) {
-        m_windows->playInWindow(m_windows->selectedWindow(), stream, id);
-    });
+    connect(factory, &VideoSubWinFactory::close, this, &IntegratedMonitoringMainWin::slot_close);
+    connect(factory, &VideoSubWinFactory::closeAll, this, &IntegratedMonitoringMainWin::slot_closeAll);
+    connect(factory, &VideoSubWinFactory::sendWarning, this, &IntegratedMonitoringMainWin::slot_sendWarning);
+    connect(this, &IntegratedMonitoringMainWin::devPlay, factory, &VideoSubWinFactory::slot_devPlay);
+    connect(this, &IntegratedMonitoringMainWin::doubleClickedPlay, factory,
+            &VideoSubWinFactory::slot_doubleClickedPlay);
 
     IntegratedMonitoringMapWidget *view = mapView();
     view->attachPage(this);
@@ -92,10 +95,7 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
 
     if (DeviceWidget *devices = deviceTree()) {
         connect(devices, &DeviceWidget::startPlay, this, &IntegratedMonitoringMainWin::slot_startPlay);
-        connect(devices, &DeviceWidget::stopPlay, m_windows, [this](const QVector<int> &ids) {
-            for (int id : ids)
-                m_windows->stopChannel(id);
-        });
+        connect(devices, &DeviceWidget::stopPlay, factory, &VideoSubWinFactory::slot_stopPlay);
         connect(devices, &DeviceWidget::doubleClickedPlay, this, &IntegratedMonitoringMainWin::slot_doubleClickedPlay);
         connect(devices, &DeviceWidget::changeStream, this, &IntegratedMonitoringMainWin::slot_changeStream);
     }
@@ -152,24 +152,24 @@ int IntegratedMonitoringMainWin::layoutMode() const
     return m_windows->mode();
 }
 
-const QMap<int, QRect> &IntegratedMonitoringMainWin::windowRects() const
+QMap<int, QRect> IntegratedMonitoringMainWin::windowRects() const
 {
     return m_windows->windowRects();
 }
 
 FormPlayer *IntegratedMonitoringMainWin::windowPlayer(int window) const
 {
-    return m_windows->player(window);
+    return m_windows->factory()->getVideoSubWin(window);
 }
 
 int IntegratedMonitoringMainWin::windowChannel(int window) const
 {
-    return m_windows->windowChannel(window);
+    return m_windows->factory()->getChannelId(window);
 }
 
 int IntegratedMonitoringMainWin::selectedWindow() const
 {
-    return m_windows->selectedWindow();
+    return m_windows->factory()->getSelectWinID();
 }
 
 bool IntegratedMonitoringMainWin::isLineDrawn() const
@@ -194,7 +194,7 @@ QString IntegratedMonitoringMainWin::getCurLayoutMode() const
 
 QVector<QPair<int, int>> IntegratedMonitoringMainWin::getCurrLayoutList() const
 {
-    return m_windows->layoutList();
+    return m_windows->factory()->getCurrLayoutList();
 }
 
 void IntegratedMonitoringMainWin::doAfterWidgetShow()
@@ -256,9 +256,7 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
     const int mode = MonitorSplit::modeOfText(saved.layoutMode);
     if (mode >= 0) {
         setLayoutMode(mode);
-        for (const auto &[channel, window] : qAsConst(saved.layoutInfo))
-            if (m_windows->windowRects().contains(window) && channel > 0)
-                m_windows->playInWindow(window, MapVideoWindows::kPlayStream, channel);
+        m_windows->factory()->slot_sendSelectedLayout(saved.layoutInfo);
     }
     // Applied once: a page opened later starts plain.
     saved = PREVIEWCONFIGPARAM();
@@ -417,7 +415,7 @@ void IntegratedMonitoringMainWin::updateNoMapPicture()
 void IntegratedMonitoringMainWin::slotIpcButtonClicked(int channelId)
 {
     if (m_windows->mode() != MonitorSplit::kMapOnly && !m_fullScreen)
-        emit devPlay(MapVideoWindows::kPlayStream, {channelId});
+        emit devPlay(VideoSubWinFactory::kLiveStream, {channelId});
     else
         openLivePopup(channelId);
     // The click acknowledges the camera's alarm.
@@ -455,23 +453,23 @@ void IntegratedMonitoringMainWin::stopMapVideos(int mapId)
 {
     std::map<int, TelvarChannel> channels;
     DaxClient::instance()->getChannelsByMapId(mapId, channels);
-    for (const auto &[id, channel] : channels) {
-        if (channel.get_map_id() != mapId)
-            continue;
-        m_windows->stopChannel(id);
-    }
+    QVector<int> ids;
+    for (const auto &[id, channel] : channels)
+        if (channel.get_map_id() == mapId)
+            ids.append(id);
+    m_windows->factory()->slot_stopPlay(ids);
 }
 
 void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
 {
     if (!channelIds.isEmpty())
-        emit devPlay(MapVideoWindows::kPlayStream, channelIds);
+        emit devPlay(VideoSubWinFactory::kLiveStream, channelIds);
 }
 
 void IntegratedMonitoringMainWin::slot_doubleClickedPlay(int channelId)
 {
     if (m_windows->mode() != MonitorSplit::kMapOnly)
-        emit doubleClickedPlay(MapVideoWindows::kPlayStream, channelId);
+        emit doubleClickedPlay(VideoSubWinFactory::kLiveStream, channelId);
     else
         openLivePopup(channelId);
 }
@@ -502,7 +500,7 @@ void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
     QPointF at;
     if (!cameraViewPosShowingItsMap(channel->get_id(), at))
         return;
-    m_windows->drawLineTo(m_windows->selectedWindow(), at);
+    m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
 }
 
 void IntegratedMonitoringMainWin::slot_close(int channelId)

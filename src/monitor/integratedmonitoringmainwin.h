@@ -43,7 +43,7 @@ public:
     MapVideoWindows *videoWindows() const { return m_windows; }
     int layoutMode() const;
     // Window number to its rectangle in the map container, the map's cell left out.
-    const QMap<int, QRect> &windowRects() const;
+    QMap<int, QRect> windowRects() const;
     FormPlayer *windowPlayer(int window) const;
     // The channel a window plays; 0 for none.
     int windowChannel(int window) const;

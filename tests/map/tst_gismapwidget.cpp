@@ -37,6 +37,7 @@
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwin.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "common/customslider.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/pagedescriptor.h"
@@ -1277,52 +1278,75 @@ QTEST_MAIN(tst_GisMapWidget)
 void tst_GisMapWidget::videoWindowsBesideTheMap()
 {
     QVERIFY(open(QStringLiteral("admin")));
-    QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
+    // A picture map, where every camera shows its own icon.
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    QVERIFY(m_page->canvas()->ipcItems().size() >= 2);
     const int channelId = m_page->canvas()->ipcItems().firstKey();
-    MapVideoWindows *windows = m_page->videoWindows();
-    const int wholeWidth = m_page->canvas()->width();
+    const int otherId = (++m_page->canvas()->ipcItems().cbegin()).key();
+    VideoSubWinFactory *factory = m_page->videoWindows()->factory();
+    GisMapGraphWidget *canvas = m_page->canvas();
     // The head's six-cell button: the map over two rows and columns, five windows.
     auto *six = m_page->findChild<QPushButton *>(QStringLiteral("mapLayout3"));
     QVERIFY(six && six->isVisible());
     QTest::mouseClick(six, Qt::LeftButton);
     QVERIFY(six->isChecked());
     QCOMPARE(m_page->getCurLayoutMode(), QStringLiteral("3"));
-    QCOMPARE(windows->windowRects().keys(), (QList<int>{2, 3, 4, 5, 6}));
-    QTRY_VERIFY(windows->player(6)->isVisible());
-    QVERIFY(m_page->canvas()->width() < wholeWidth);
-    QCOMPARE(m_page->canvas()->geometry().right() + 1, windows->windowRects().value(2).left());
-    // A camera clicked plays in the selected window, not the pop-up.
-    m_page->slotIpcButtonClicked(channelId);
-    QTRY_COMPARE(windows->windowChannel(2), channelId);
+    QCOMPARE(factory->splitWindows(), (QList<int>{2, 3, 4, 5, 6}));
+    QTRY_VERIFY(factory->getVideoSubWin(6)->isVisible());
+    QVERIFY(canvas->width() < m_page->mapContainer()->width() * 3 / 4);
+    QRect window2;
+    QVERIFY(factory->getSubWinRealPosition(2, window2));
+    QCOMPARE(canvas->geometry().right() + 1, window2.left());
+    // A camera opened on the map plays live in the selected window, not the pop-up.
+    doubleClickCamera(channelId);
+    QTRY_COMPARE(factory->getChannelId(2), channelId);
+    QTRY_VERIFY_WITH_TIMEOUT(factory->getVideoSubWin(2)->getPlayVideoSubWin(1)->isPlaying(), 15000);
     QVERIFY(!m_page->videoPopup()->isVisible());
     QCOMPARE(m_page->getCurrLayoutList(), (QVector<QPair<int, int>>{{channelId, 2}}));
+    m_page->videoWindows()->clearLine();
     // Pressed, it is joined to window 2 at the middle of that window's left edge.
-    m_page->slotIpcButtonPress(channelId);
-    QVERIFY(windows->isLineShown());
-    const QRect window = windows->windowRects().value(2);
-    QCOMPARE(windows->lineEnd() + m_page->canvas()->pos(), QPoint(window.x(), window.y() + window.height() / 2));
     QPointF camera;
-    QVERIFY(m_page->canvas()->getDeviceViewPos(channelId, camera));
-    QCOMPARE(windows->lineStart(), camera);
+    QVERIFY(canvas->getDeviceViewPos(channelId, camera));
+    QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, camera.toPoint());
+    QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, camera.toPoint());
+    QVERIFY(m_page->videoWindows()->isLineShown());
+    QCOMPARE(m_page->videoWindows()->lineEnd() + canvas->pos(),
+             QPoint(window2.x(), window2.y() + window2.height() / 2));
+    QCOMPARE(m_page->videoWindows()->lineStart(), camera);
     // The line goes off by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!windows->isLineShown(), MapVideoWindows::kLineMs + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->videoWindows()->isLineShown(), MapVideoWindows::kLineMs + 2000);
+    // Window 5 clicked is the selected one: the next camera opened plays there.
+    QTest::mouseClick(factory->getVideoSubWin(5)->getPlayVideoSubWin(1), Qt::LeftButton);
+    QCOMPARE(factory->getSelectWinID(), 5);
+    doubleClickCamera(otherId);
+    QTRY_COMPARE(factory->getChannelId(5), otherId);
+    QCOMPARE(factory->getChannelId(2), channelId);
+    // The device tree's stop closes that camera's window only.
+    emit m_page->deviceTree()->stopPlay({channelId});
+    QTRY_COMPARE(factory->getChannelId(2), 0);
+    QCOMPARE(factory->getChannelId(5), otherId);
     // The map alone again: the windows stop and hide, the map takes the room.
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout1")), Qt::LeftButton);
     QVERIFY(!six->isChecked());
+    QVERIFY(factory->splitWindows().isEmpty());
     QVERIFY(m_page->getCurrLayoutList().isEmpty());
-    QVERIFY(!windows->player(2)->isVisible());
-    QCOMPARE(m_page->canvas()->width(), wholeWidth);
-    // And a click opens the pop-up.
-    m_page->slotIpcButtonClicked(channelId);
+    QTRY_COMPARE(factory->getChannelId(5), 0);
+    QVERIFY(!factory->getVideoSubWin(5)->isVisible());
+    QCOMPARE(canvas->geometry(), QRect(QPoint(0, 0), m_page->mapContainer()->size()));
+    // And a camera opened shows the pop-up.
+    doubleClickCamera(channelId);
     QTRY_VERIFY(m_page->videoPopup()->isVisible());
 }
 
 void tst_GisMapWidget::fourCellsAreAColumnRightOfTheMap()
 {
     QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
     QVERIFY(!m_page->canvas()->ipcItems().isEmpty());
     const int channelId = m_page->canvas()->ipcItems().firstKey();
-    MapVideoWindows *windows = m_page->videoWindows();
+    VideoSubWinFactory *factory = m_page->videoWindows()->factory();
     const QSize whole = m_page->mapContainer()->size();
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2")), Qt::LeftButton);
     QCOMPARE(m_page->getCurLayoutMode(), QStringLiteral("9"));
@@ -1332,26 +1356,38 @@ void tst_GisMapWidget::fourCellsAreAColumnRightOfTheMap()
     QCOMPARE(map.topLeft(), QPoint(0, 0));
     QCOMPARE(map.height(), whole.height());
     QVERIFY(map.width() > whole.width() / 2);
-    QCOMPARE(windows->windowRects().keys(), (QList<int>{2, 3, 4}));
+    QCOMPARE(factory->splitWindows(), (QList<int>{2, 3, 4}));
     int top = 0;
     for (int window = 2; window <= 4; ++window) {
-        const QRect cell = windows->windowRects().value(window);
+        QRect cell;
+        QVERIFY(factory->getSubWinRealPosition(window, cell));
         QCOMPARE(cell.left(), map.right() + 1);
         QCOMPARE(cell.right(), whole.width() - 1);
         QCOMPARE(cell.top(), top);
         QVERIFY(qAbs(cell.height() - whole.height() / 3) <= 1);
-        QTRY_VERIFY(windows->player(window)->isVisible());
-        QCOMPARE(windows->player(window)->geometry(), cell);
+        QTRY_VERIFY(factory->getVideoSubWin(window)->isVisible());
         top = cell.bottom() + 1;
     }
     QCOMPARE(top, whole.height());
-    // The line to the lowest window meets it at the side facing the map.
-    windows->playInWindow(4, MapVideoWindows::kPlayStream, channelId);
-    QTRY_COMPARE(windows->windowChannel(4), channelId);
+    QRect outside;
+    QVERIFY(!factory->getSubWinRealPosition(5, outside));
+    QVERIFY(!factory->getVideoSubWin(5)->isVisible());
+    // The lowest window clicked, then a camera opened on the map: the line
+    // to that window meets it at the side facing the map.
+    QTest::mouseClick(factory->getVideoSubWin(4)->getPlayVideoSubWin(1), Qt::LeftButton);
+    doubleClickCamera(channelId);
+    QTRY_COMPARE(factory->getChannelId(4), channelId);
     m_page->slotIpcButtonPress(channelId);
-    QVERIFY(windows->isLineShown());
-    const QRect lowest = windows->windowRects().value(4);
-    QCOMPARE(windows->lineEnd(), QPoint(map.right() + 1, lowest.y() + lowest.height() / 2));
+    QVERIFY(m_page->videoWindows()->isLineShown());
+    QRect lowest;
+    QVERIFY(factory->getSubWinRealPosition(4, lowest));
+    QCOMPARE(m_page->videoWindows()->lineEnd(), QPoint(map.right() + 1, lowest.y() + lowest.height() / 2));
+    // A window resized with its container keeps the split.
+    m_page->resize(m_page->width() - 90, m_page->height() - 60);
+    QTRY_VERIFY(m_page->mapContainer()->size() != whole);
+    QVERIFY(factory->getSubWinRealPosition(4, lowest));
+    QCOMPARE(lowest.bottom(), m_page->mapContainer()->height() - 1);
+    QCOMPARE(factory->getChannelId(4), channelId);
 }
 
 void tst_GisMapWidget::savedLayoutIsAppliedOnce()
@@ -1370,7 +1406,7 @@ void tst_GisMapWidget::savedLayoutIsAppliedOnce()
     QVERIFY(open(QStringLiteral("admin")));
     QCOMPARE(m_page->videoWindows()->mode(), 9);
     QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2"))->isChecked());
-    QTRY_COMPARE(m_page->videoWindows()->windowChannel(3), channelId);
+    QTRY_COMPARE(m_page->videoWindows()->factory()->getChannelId(3), channelId);
     // Taken once: its texts emptied, its list and page kept.
     const PREVIEWCONFIGPARAM left = BaseHelper::getMapConfigParam();
     QVERIFY(left.layoutId.isEmpty() && left.layoutMode.isEmpty() && left.uuid.isEmpty());

@@ -194,6 +194,12 @@ void tst_MapRules::pointTexts_data()
     QTest::newRow("three parts") << "3,4,5" << QPoint(3, 4) << QPointF(3, 4);
     QTest::newRow("decimals") << "12.345678,-20.5" << QPoint(0, 0) << QPointF(12.345678, -20.5);
     QTest::newRow("not numbers") << "a,7" << QPoint(0, 7) << QPointF(0, 7);
+    QTest::newRow("blanks") << " 3 ,\t4 " << QPoint(3, 4) << QPointF(3, 4);
+    QTest::newRow("signs and exponent") << "+2.5,-1e3" << QPoint(0, 0) << QPointF(2.5, -1000);
+    QTest::newRow("signed integers") << "+8,-9" << QPoint(8, -9) << QPointF(8, -9);
+    QTest::newRow("trailing letters") << "1.5x,2" << QPoint(0, 2) << QPointF(0, 2);
+    QTest::newRow("empty parts") << "," << QPoint() << QPointF();
+    QTest::newRow("empty") << "" << QPoint() << QPointF();
 }
 
 void tst_MapRules::pointTexts()
@@ -203,6 +209,9 @@ void tst_MapRules::pointTexts()
     QFETCH(QPointF, pointF);
     QCOMPARE(MapRules::textToPoint(text), point);
     QCOMPARE(MapRules::textToPointF(text), pointF);
+    // Read from the stored text alike.
+    QCOMPARE(MapRules::textToPoint(text.toStdString()), point);
+    QCOMPARE(MapRules::textToPointF(text.toStdString()), pointF);
 }
 
 void tst_MapRules::placements()

@@ -11,6 +11,7 @@
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
@@ -163,7 +164,8 @@ void tst_IntegratedMonitoring::splitCells()
     QFETCH(int, mode);
     QFETCH(QList<int>, windows);
     const QRect whole(0, 0, 900, 600);
-    QMap<int, QRect> cells = MonitorSplit::splitForm(mode, whole);
+    QMap<int, QRect> cells;
+    VideoSubWinFactory::splitForm(mode, whole, cells);
     if (windows.isEmpty()) {
         QVERIFY(cells.isEmpty());
         return;

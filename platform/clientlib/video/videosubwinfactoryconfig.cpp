@@ -1,6 +1,7 @@
 // The factory's configuration windows: one overlay window per rectangle,
 // played, stretched and drawn on through the factory (ConfigVideoWin).
 
+#include "clientlib/video/formplayer.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
 
@@ -35,6 +36,27 @@ void VideoSubWinFactory::setSubWinPosition(QMap<int, QRect> rects)
         if (OverlaySubWin *w = overlayWindow(it.key()))
             w->setGeometry(it.value());
     }
+    if (m_splitWins.isEmpty())
+        return;
+    // A map split's windows: those in the cells show there, the others stop
+    // what they play and stay hidden.
+    m_splitCells.clear();
+    for (auto it = m_splitWins.cbegin(); it != m_splitWins.cend(); ++it) {
+        FormPlayer *player = it.value();
+        if (!player)
+            continue;
+        if (rects.contains(it.key())) {
+            m_splitCells.insert(it.key(), rects.value(it.key()));
+            player->setGeometry(rects.value(it.key()));
+            player->show();
+        } else {
+            if (getChannelId(it.key()) != 0)
+                player->stopAllPlayerVideo(PlayerType_Live);
+            player->hide();
+        }
+    }
+    if (!m_splitCells.contains(m_selected) && !m_splitCells.isEmpty())
+        m_selected = m_splitCells.firstKey();
 }
 
 void VideoSubWinFactory::resizeWindow(QMap<int, QRect> &rects)

@@ -242,7 +242,7 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     placeIpcItems(ipcs, applyFilter);
     updateGisSceneRect();
     if (m_pTileSource)
-        centerOn(m_pTileSource->geoToScene(m_gisCentre, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(m_gisCentre, m_zoomLevel)));
     reset();
     resetCachedContent();
     update();
@@ -471,6 +471,8 @@ GisMapCameraLayer *GisMapGraphWidget::cameraLayer()
         return nullptr;
     if (!m_cameraLayer) {
         m_cameraLayer = new GisMapCameraLayer;
+        m_cameraLayer->reusePicture(std::move(m_sparePicture));
+        m_sparePicture = QImage();
         scene()->addItem(m_cameraLayer);
         connect(m_cameraLayer, &GisMapCameraLayer::cameraMoved, this, &GisMapGraphWidget::slotIpcInfoChanged);
         connect(m_cameraLayer, &GisMapCameraLayer::cameraDoubleClicked, this,
@@ -515,7 +517,7 @@ void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool app
     }
     m_filtering = applyFilter;
     if (applyFilter)
-        slotResourceFilter(m_filter);
+        applyResourceFilter(channels);
 }
 
 void GisMapGraphWidget::placeSubMapItems(const QList<SubMapItemInfo *> &subMaps)
@@ -581,9 +583,10 @@ void GisMapGraphWidget::clearMapItems()
         delete button;
     }
     m_subMapItems.clear();
-    // The layer takes its cameras along.
+    // The layer takes its cameras along; its picture serves the next one.
     m_ipcItems.clear();
     if (m_cameraLayer) {
+        m_sparePicture = m_cameraLayer->takePicture();
         delete m_cameraLayer;
         m_cameraLayer = nullptr;
     }
@@ -621,11 +624,20 @@ bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) c
 
 void GisMapGraphWidget::applyResourceFilter()
 {
+    if (m_filtering)
+        applyResourceFilter(channelsById());
+}
+
+void GisMapGraphWidget::applyResourceFilter(const QHash<int, const TelvarChannel *> &channels)
+{
     if (!m_filtering)
         return;
-    // The states set here leave out the stacking: worked out again next frame.
     ++m_statesEpoch;
-    const QHash<int, const TelvarChannel *> channels = channelsById();
+    // A GIS map's states come with its stacking: one pass for both.
+    if (!m_pictureMap && m_pTileSource) {
+        refreshStates(channels);
+        return;
+    }
     for (GisMapItemIpc *item : qAsConst(m_ipcItems)) {
         IpcShowState shown{2, 0, true};
         int state = 0;
@@ -767,10 +779,19 @@ void GisMapGraphWidget::refreshIpcItemStates()
         basis.positions += item->centre().x() * 31 + item->centre().y();
     if (basis == m_statesBasis)
         return;
+    refreshStates(channelsById());
+}
+
+void GisMapGraphWidget::refreshStates(const QHash<int, const TelvarChannel *> &channels)
+{
+    if (!m_filtering || !m_pTileSource)
+        return;
+    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
+    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
+        basis.positions += item->centre().x() * 31 + item->centre().y();
     m_statesBasis = basis;
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
     const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
-    const QHash<int, const TelvarChannel *> channels = channelsById();
     for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
         GisMapItemIpc *item = it.value();
         if (stacking) {
@@ -1022,9 +1043,9 @@ void GisMapGraphWidget::setZoomLevel(int zoom, int anchorMode)
     const QRectF after = scene()->sceneRect();
     if (anchorMode == 1 && before.width() > 0 && before.height() > 0) {
         const float fx = float(cursor.x() / before.width()), fy = float(cursor.y() / before.height());
-        centerOn(after.width() * fx - (cursor.x() - v.x()), after.height() * fy - (cursor.y() - v.y()));
+        jumpViewTo(QPointF(after.width() * fx - (cursor.x() - v.x()), after.height() * fy - (cursor.y() - v.y())));
     } else {
-        centerOn(m_pTileSource->geoToScene(geoCentre, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geoCentre, m_zoomLevel)));
     }
     emit zoomLevelChanged(m_zoomLevel);
 }
@@ -1160,13 +1181,31 @@ void GisMapGraphWidget::moveItemsToGeo(const QMap<int, QPointF> &cameras, const 
         it.value()->setPos(m_pTileSource->geoToScene(hotSpots.value(it.key()), zoom));
 }
 
+void GisMapGraphWidget::jumpViewTo(const QPointF &scenePoint)
+{
+    // The view is drawn again from its background up after a jump (a map
+    // switch, a zoom step): the cached background is not scrolled along
+    // first, a copy of the whole view each time.
+    const CacheMode mode = cacheMode();
+    setCacheMode(CacheNone);
+    centerOn(scenePoint);
+    setCacheMode(mode);
+}
+
 void GisMapGraphWidget::setCenterAndZoom(const QPointF &geo, int zoom)
 {
+    // At the zoom the items stand at, their scene points stay as they are.
+    const bool sameZoom = m_pTileSource
+            && std::clamp(quint8(zoom), m_pTileSource->lowestZoom({}), m_pTileSource->highestZoom({})) == m_zoomLevel;
+    if (sameZoom) {
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geo, m_zoomLevel)));
+        return;
+    }
     QMap<int, QPointF> cameras, hotSpots;
     getAllGisItemll(cameras, hotSpots);
     setZoomLevel(zoom, 0);
     if (m_pTileSource)
-        centerOn(m_pTileSource->geoToScene(geo, m_zoomLevel));
+        jumpViewTo(QPointF(m_pTileSource->geoToScene(geo, m_zoomLevel)));
     moveItemsToGeo(cameras, hotSpots, m_zoomLevel);
 }
 

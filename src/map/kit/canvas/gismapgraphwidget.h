@@ -16,6 +16,7 @@
 #include "map/kit/widgets/areaselectunitwidget.h"
 #include "clientlib/widgets/clientrecords.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -212,8 +213,16 @@ private:
     ZNMessageDialog *m_deleteMapDialog = nullptr;
     double m_pictureZoom = 100.0;
     QSharedPointer<MapTileSource> m_pTileSource;
+    // One pass over the cameras with the client's channels by id: the
+    // filter's states (with the stacking on a GIS map, in the same pass).
+    void applyResourceFilter(const QHash<int, const TelvarChannel *> &channels);
+    void refreshStates(const QHash<int, const TelvarChannel *> &channels);
+    // Centres the view far from where it stood (see the definition).
+    void jumpViewTo(const QPointF &scenePoint);
     QSet<MapTileGraphicsObject *> m_tiles;
     quint8 m_zoomLevel = kDefaultZoom;
+    // The camera layer's picture kept from the map left for the next one.
+    QImage m_sparePicture;
     int m_handDrag = 1;
     int m_pictureMap = 1;
     QPointF m_gisCentre = kDefaultCentre;

@@ -122,6 +122,43 @@ const QImage &ballImage(bool sunken)
     return sunken ? down : up;
 }
 
+
+// A view point's ball drawn from a copy scaled for the device once (by
+// 1/64 steps of scale), at the device pixel of its point: a smooth scaling
+// of the ball for each of a map's thousands of points costs more than the
+// rest of the point. False when the painter turns or stretches.
+bool drawKeptBall(QPainter *painter, const QPointF &point)
+{
+    static QCache<int, QPixmap> kept(4 * 1024 * 1024);
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || std::abs(t.m11() - t.m22()) > 1e-6 * t.m11()
+        || t.m11() > 8)
+        return false;
+    const int key = std::max(1, int(std::lround(t.m11() * 64)));
+    QPixmap *copy = kept.object(key);
+    if (!copy) {
+        const double scale = key / 64.0;
+        const int side = int(std::ceil(12 * scale)) + 2;
+        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(side / 2.0, side / 2.0);
+        p.scale(scale, scale);
+        p.drawImage(QRectF(-6, -6, 12, 12), ballImage(false));
+        p.end();
+        copy = new QPixmap(QPixmap::fromImage(std::move(picture)));
+        kept.insert(key, copy, side * side * 4);
+    }
+    const QPointF at = t.map(point);
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(QPoint(int(std::lround(at.x() - copy->width() / 2.0)),
+                               int(std::lround(at.y() - copy->height() / 2.0))),
+                        *copy);
+    painter->setWorldTransform(t);
+    return true;
+}
+
 } // namespace
 
 void GisMapGraphButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
@@ -710,6 +747,8 @@ struct GisMapCameraLayer::Cache
     bool full = true;
     bool updateAsked = false;
     QImage picture;
+    // A picture handed over by the layer before, used when its size fits.
+    QImage spare;
     // The view's transform without its translation, and the translation's
     // fraction of a pixel: a picture pixel is then a device pixel.
     QTransform linear;
@@ -1009,12 +1048,12 @@ void GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevic
     // vanish on them.
     painter.setFont(font.font);
     painter.setPen(QColor(0x1f, 0x2a, 0x37));
+    painter.setTransform(toDevice);
     for (int i : indices) {
         const GisMapItemIpc &camera = *m_cameras[size_t(i)];
         if (!camera.labelShown() || camera.m_name.isEmpty())
             continue;
-        painter.setTransform(QTransform::fromTranslate(camera.m_labelAt.x(), camera.m_labelAt.y()) * toDevice);
-        painter.drawStaticText(QPointF(kLabelMargin, kLabelMargin), laidOutName(camera.m_name));
+        painter.drawStaticText(camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin), laidOutName(camera.m_name));
     }
     // Each camera's icon, then its points.
     for (int i : indices) {
@@ -1042,9 +1081,13 @@ void GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevic
         }
         if (camera.pointsShown()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(toDevice);
             for (const QPointF &p : {camera.m_first, camera.m_second}) {
+                if (drawKeptBall(&painter, p))
+                    continue;
                 painter.setTransform(QTransform::fromTranslate(p.x(), p.y()) * toDevice);
                 painter.drawImage(QRectF(-6, -6, 12, 12), ballImage(false));
+                painter.setTransform(toDevice);
             }
         }
     }
@@ -1093,6 +1136,19 @@ void GisMapCameraLayer::buildCells()
     c.hasCells = true;
 }
 
+QImage GisMapCameraLayer::takePicture()
+{
+    Cache &c = *m_cache;
+    c.full = true;
+    return std::move(c.picture.isNull() ? c.spare : c.picture);
+}
+
+void GisMapCameraLayer::reusePicture(QImage picture)
+{
+    if (picture.format() == QImage::Format_ARGB32_Premultiplied)
+        m_cache->spare = std::move(picture);
+}
+
 void GisMapCameraLayer::drawAll()
 {
     Cache &c = *m_cache;
@@ -1104,8 +1160,13 @@ void GisMapCameraLayer::drawAll()
     c.changed.clear();
     c.hasCells = false;
     c.cells.clear();
-    if (c.picture.size() != c.area.size())
-        c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (c.picture.size() != c.area.size()) {
+        if (c.spare.size() == c.area.size())
+            c.picture = std::move(c.spare);
+        else
+            c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+        c.spare = QImage();
+    }
     c.picture.fill(Qt::transparent);
     std::vector<int> drawn;
     drawn.reserve(n);

@@ -227,6 +227,11 @@ public:
                              int channelTypeId = -1);
     void removeCamera(GisMapItemIpc *camera);
     int cameraCount() const { return int(m_cameras.size()); }
+    // The picture the cameras are drawn into, handed from a layer left to
+    // the next one: a map switch reuses its memory rather than mapping and
+    // touching megabytes again.
+    QImage takePicture();
+    void reusePicture(QImage picture);
 
     struct Hit
     {

@@ -4,6 +4,10 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
 #include <set>
 
 namespace MapRules {
@@ -161,6 +165,72 @@ QPointF textToPointF(const QString &text)
     if (parts.size() < 2)
         return {};
     return QPointF(parts.at(0).toDouble(), parts.at(1).toDouble());
+}
+
+namespace {
+
+// One part of "x,y" as QString::toDouble and toInt read it: surrounding
+// blanks left out, a leading '+' taken, anything else not a number is 0.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trimmed(std::string_view part)
+{
+    while (!part.empty() && isBlank(part.front()))
+        part.remove_prefix(1);
+    while (!part.empty() && isBlank(part.back()))
+        part.remove_suffix(1);
+    return part;
+}
+
+template<class Number>
+Number readPart(std::string_view part)
+{
+    part = trimmed(part);
+    if (part.size() > 1 && part.front() == '+' && part[1] != '-' && part[1] != '+')
+        part.remove_prefix(1);
+    Number value{};
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error != std::errc() || end != part.data() + part.size())
+        return Number{};
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value))
+            return Number{};
+    }
+    return value;
+}
+
+// The first two parts of text split at ","; false with fewer than two.
+bool twoParts(const std::string &text, std::string_view &first, std::string_view &second)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    const size_t next = text.find(',', comma + 1);
+    const std::string_view all(text);
+    first = all.substr(0, comma);
+    second = all.substr(comma + 1, next == std::string::npos ? std::string_view::npos : next - comma - 1);
+    return true;
+}
+
+} // namespace
+
+QPoint textToPoint(const std::string &text)
+{
+    std::string_view x, y;
+    if (!twoParts(text, x, y))
+        return {};
+    return QPoint(readPart<int>(x), readPart<int>(y));
+}
+
+QPointF textToPointF(const std::string &text)
+{
+    std::string_view x, y;
+    if (!twoParts(text, x, y))
+        return {};
+    return QPointF(readPart<double>(x), readPart<double>(y));
 }
 
 ChannelPlacement placedAt(int mapId, const QPointF &point)

@@ -68,6 +68,10 @@ QString pointFToText(const QPointF &point);
 // number reads as 0.
 QPoint textToPoint(const QString &text);
 QPointF textToPointF(const QString &text);
+// The same read from the stored text itself, without a QString of it (a
+// map's thousands of cameras are read at each switch).
+QPoint textToPoint(const std::string &text);
+QPointF textToPointF(const std::string &text);
 
 // What a channel's placement writes.
 struct ChannelPlacement

@@ -1,12 +1,12 @@
 #pragma once
 
-// The split of the monitoring screen's map area into the map and its video
-// windows, without widgets. Modes: 0 the map alone; 9 four cells (the map
+// The map pages' split modes and where a camera's line meets its window.
+// The cells themselves are the client library's
+// (VideoSubWinFactory::splitForm): 0 the map alone; 9 four cells (the map
 // on the left two thirds, windows 2 to 4 in a column down the right); 3 six
 // cells (the map over two rows and two columns top left, windows 2 and 3
 // down the right, 4 to 6 along the bottom). Window 1 is the map's cell.
 
-#include <QtCore/QMap>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 
@@ -18,8 +18,6 @@ constexpr int kSix = 3;
 // Windows made for the largest split.
 constexpr int kWindows = 6;
 
-// The cells of a mode in rect by window number (1 the map's); none for 0.
-QMap<int, QRect> splitForm(int mode, const QRect &rect);
 // Where the line from a camera meets its window: the middle of the side
 // that faces the map, else the top-left corner.
 QPoint windowAnchor(int mode, int window, const QRect &r);

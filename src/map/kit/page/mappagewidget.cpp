@@ -444,13 +444,13 @@ void MapPageWidget::showMap(int mapId)
         if (below)
             m_shownSubMaps.insert(m.get_id(), m);
     }
-    std::map<int, TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByMapId(placedOn.get_id(), channels);
-    // Moved in, in key order: thousands of channels are not copied twice.
-    for (auto &[id, c] : channels) {
-        auto at = m_shownCameras.insert(m_shownCameras.constEnd(), id, TelvarChannel());
-        *at = std::move(c);
-    }
+    // Copied once, straight from the client's cache (the first of an id kept,
+    // as getChannelsByMapId keeps it).
+    const int placedId = placedOn.get_id();
+    for (const auto &device : DaxClient::instance()->curUserChannels())
+        for (const TelvarChannel &c : device.second)
+            if (c.get_map_id() == placedId && !m_shownCameras.contains(c.get_id()))
+                m_shownCameras.insert(c.get_id(), c);
     if (gis) {
         loadMapItems();
     } else {
@@ -475,20 +475,20 @@ void MapPageWidget::loadMapItems()
                 GisMapGraphWidget::SubMapItemInfo{m.get_id(), QString::fromStdString(m.get_map_name()), at}));
         subMapList << subMaps.back().get();
     }
-    std::vector<std::unique_ptr<GisMapGraphWidget::IpcItemInfo>> cameras;
-    QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
-    // The GIS map shows no view points: they are not read there.
+    // The GIS map shows no view points: they are not read there. One block
+    // of descriptions, read from the stored texts in one pass.
     const bool gis = isGis(map);
+    std::vector<GisMapGraphWidget::IpcItemInfo> cameras;
     cameras.reserve(size_t(m_shownCameras.size()));
-    cameraList.reserve(m_shownCameras.size());
-    for (const TelvarChannel &c : qAsConst(m_shownCameras)) {
-        cameras.push_back(std::make_unique<GisMapGraphWidget::IpcItemInfo>(GisMapGraphWidget::IpcItemInfo{
-                c.get_id(), QString::fromStdString(c.get_channel_name()),
-                MapRules::textToPointF(QString::fromStdString(c.get_position())),
-                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point1())),
-                gis ? QPoint() : MapRules::textToPoint(QString::fromStdString(c.get_point2()))}));
-        cameraList << cameras.back().get();
-    }
+    for (const TelvarChannel &c : qAsConst(m_shownCameras))
+        cameras.push_back(GisMapGraphWidget::IpcItemInfo{
+                c.get_id(), QString::fromStdString(c.get_channel_name()), MapRules::textToPointF(c.get_position()),
+                gis ? QPoint() : MapRules::textToPoint(c.get_point1()),
+                gis ? QPoint() : MapRules::textToPoint(c.get_point2())});
+    QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
+    cameraList.reserve(int(cameras.size()));
+    for (GisMapGraphWidget::IpcItemInfo &info : cameras)
+        cameraList << &info;
     if (gis) {
         m_canvas->setGisMapInfo(subMapList, cameraList);
         m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),

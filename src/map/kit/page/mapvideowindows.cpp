@@ -1,7 +1,6 @@
 #include "map/kit/page/mapvideowindows.h"
 
-#include "clientlib/video/formplayer.h"
-#include "clientlib/video/playctrlparam.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 
@@ -16,31 +15,15 @@ MapVideoWindows::MapVideoWindows(QWidget *container, GisMapGraphWidget *canvas, 
     : QObject(parent)
     , m_container(container)
     , m_canvas(canvas)
+    , m_factory(new VideoSubWinFactory(container))
 {
     // The split places the canvas and the windows itself.
     delete m_container->layout();
     m_container->installEventFilter(this);
-    for (int window = 2; window <= MonitorSplit::kWindows; ++window) {
-        auto *player = new FormPlayer(m_container);
-        player->setObjectName(QStringLiteral("mapVideoWindow%1").arg(window));
-        player->setFunctionId(functionId);
-        player->setMaxWndCount(1);
-        player->slot_setLayout(0);
-        player->hide();
-        m_players.insert(window, player);
-        connect(player, &FormPlayer::winSelected, this, [this, window](const QString &uid) {
-            m_selected = window;
-            emit windowSelected(window, uid);
-        });
-        connect(player, &FormPlayer::close, this, [this] {
-            clearLine();
-            emit videoClosed();
-        });
-        connect(player, &FormPlayer::closeAll, this, [this] {
-            clearLine();
-            emit videoClosed();
-        });
-    }
+    m_factory->createSplitSubWin(functionId);
+    // A video closed takes the line off.
+    connect(m_factory, &VideoSubWinFactory::close, this, &MapVideoWindows::clearLine);
+    connect(m_factory, &VideoSubWinFactory::closeAll, this, &MapVideoWindows::clearLine);
     m_overlay = new QWidget(m_canvas);
     m_overlay->setObjectName(QStringLiteral("lineOverlay"));
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -63,8 +46,9 @@ void MapVideoWindows::setMode(int mode)
 void MapVideoWindows::layout()
 {
     const QRect whole(QPoint(0, 0), m_container->size());
-    m_windowRects = MonitorSplit::splitForm(m_mode, whole);
-    const QRect mapCell = m_windowRects.isEmpty() ? whole : m_windowRects.take(m_windowRects.firstKey());
+    QMap<int, QRect> cells;
+    VideoSubWinFactory::splitForm(m_mode, whole, cells);
+    const QRect mapCell = cells.isEmpty() ? whole : cells.take(cells.firstKey());
     // A canvas shown full screen is a window of its own: it keeps its place.
     if (m_canvas->parentWidget() == m_container && !m_canvas->isWindow() && m_canvas->geometry() != mapCell) {
         // A GIS map keeps its centre as its cell changes size.
@@ -77,88 +61,42 @@ void MapVideoWindows::layout()
         if (gis)
             m_canvas->setCenterAndZoom(centre, zoom);
     }
-    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it) {
-        const bool inSplit = m_windowRects.contains(it.key());
-        if (inSplit)
-            it.value()->setGeometry(m_windowRects.value(it.key()));
-        else if (windowChannel(it.key()) != 0)
-            it.value()->stopAllPlayerVideo(PlayerType_Live);
-        it.value()->setVisible(inSplit);
-    }
-    if (!m_windowRects.contains(m_selected) && !m_windowRects.isEmpty())
-        m_selected = m_windowRects.firstKey();
+    m_factory->hideAllSubWin();
+    m_factory->setSubWinPosition(cells);
+    m_factory->resizeWindow(cells);
     m_overlay->resize(m_canvas->size());
     m_overlay->raise();
     emit laidOut();
 }
 
-int MapVideoWindows::windowChannel(int window) const
+QMap<int, QRect> MapVideoWindows::windowRects() const
 {
-    FormPlayer *player = m_players.value(window);
-    return player ? player->channelOfWnd(1) : 0;
+    QMap<int, QRect> rects;
+    for (int window : m_factory->splitWindows())
+        m_factory->getSubWinRealPosition(window, rects[window]);
+    return rects;
 }
 
 int MapVideoWindows::windowOfChannel(int channelId) const
 {
-    for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-        if (windowChannel(it.key()) == channelId)
-            return it.key();
+    for (int window : m_factory->splitWindows())
+        if (m_factory->getChannelId(window) == channelId)
+            return window;
     return 0;
-}
-
-QVector<QPair<int, int>> MapVideoWindows::layoutList() const
-{
-    QVector<QPair<int, int>> list;
-    for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-        if (const int channel = windowChannel(it.key()))
-            list.append(qMakePair(channel, it.key()));
-    return list;
-}
-
-void MapVideoWindows::playInWindows(int stream, const QVector<int> &channelIds)
-{
-    if (m_windowRects.isEmpty())
-        return;
-    for (int id : channelIds) {
-        int window = m_selected;
-        if (windowChannel(window) != 0)
-            for (auto it = m_windowRects.cbegin(); it != m_windowRects.cend(); ++it)
-                if (windowChannel(it.key()) == 0) {
-                    window = it.key();
-                    break;
-                }
-        playInWindow(window, stream, id);
-    }
-}
-
-void MapVideoWindows::playInWindow(int window, int stream, int channelId)
-{
-    FormPlayer *player = m_players.value(window);
-    if (!player || !m_windowRects.contains(window))
-        return;
-    m_selected = window;
-    emit player->playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
-}
-
-void MapVideoWindows::stopChannel(int channelId)
-{
-    for (auto it = m_players.cbegin(); it != m_players.cend(); ++it)
-        if (channelId != 0 && windowChannel(it.key()) == channelId)
-            it.value()->stopAllPlayerVideo(PlayerType_Live);
 }
 
 void MapVideoWindows::releaseResource()
 {
     m_lineTimer->stop();
-    for (FormPlayer *player : qAsConst(m_players))
-        player->releaseResource();
+    m_factory->releaseResource();
 }
 
 void MapVideoWindows::drawLineTo(int window, const QPointF &from)
 {
-    if (!m_windowRects.contains(window))
+    QRect rect;
+    if (!m_factory->getSubWinRealPosition(window, rect))
         return;
-    const QPoint anchor = MonitorSplit::windowAnchor(m_mode, window, m_windowRects.value(window));
+    const QPoint anchor = MonitorSplit::windowAnchor(m_mode, window, rect);
     // The overlay lies over the canvas, whose cell starts the container.
     m_lineEnd = anchor - m_canvas->pos();
     m_lineStart = from;
@@ -166,7 +104,6 @@ void MapVideoWindows::drawLineTo(int window, const QPointF &from)
     m_overlay->update();
     m_lineTimer->start(kLineMs);
 }
-
 void MapVideoWindows::clearLine()
 {
     m_lineTimer->stop();
