@@ -28,7 +28,6 @@
 #include <QtCore/QSemaphore>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -148,7 +147,6 @@ private Q_SLOTS:
     void failureShowsTheTranslatedError();
     void rememberedAccountsFillThePassword();
     void passwordViewToggles();
-    void listPopupsTakeTheSkinWithoutAStyleChangeAtShow();
     void focusHighlightsTheField();
     void checkBoxesGoTogether();
     void enterSignsInAndEveryCloseIsReported();
@@ -327,53 +325,6 @@ void tst_LoginWidget::firstStartOffersTheDefaults()
     QVERIFY(child<QComboBox>(*w, "comboBoxAuthType")->isHidden());
     QVERIFY(child<QLabel>(*w, "labelAuthType")->isHidden());
     QVERIFY(!child<QComboBox>(*w, "comboBoxServerIp")->isHidden());
-}
-
-// The user and server lists' popups take the skin's colours from the form's
-// set-up; the first show gives the boxes no new sheet, which would polish
-// them and their fields again and repaint them while the window appears.
-// A skin changed afterwards reaches them at the next show.
-void tst_LoginWidget::listPopupsTakeTheSkinWithoutAStyleChangeAtShow()
-{
-    QssFormatHelper::getInstance()->setColorTable({{QStringLiteral("$word_longin_combobox_view"), QStringLiteral("#102030")},
-                                                   {QStringLiteral("$background_longin_combobox_view"),
-                                                    QStringLiteral("#405060")}});
-    auto w = makeWidget();
-    QComboBox *boxes[] = {child<QComboBox>(*w, "comboBoxUser"), child<QComboBox>(*w, "comboBoxServerIp")};
-    for (QComboBox *box : boxes) {
-        QVERIFY(box->styleSheet().contains(QStringLiteral("color: #102030")));
-        QVERIFY(box->styleSheet().contains(QStringLiteral("background-color: #405060")));
-    }
-
-    struct StyleChanges : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::StyleChange)
-                ++count;
-            return false;
-        }
-    } changes;
-    for (QComboBox *box : boxes)
-        box->installEventFilter(&changes);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QCOMPARE(changes.count, 0);
-
-    // The popup shows the colours.
-    boxes[0]->showPopup();
-    QTRY_VERIFY(boxes[0]->view()->isVisible());
-    QCOMPARE(boxes[0]->view()->palette().color(QPalette::Text), QColor(QStringLiteral("#102030")));
-    boxes[0]->hidePopup();
-
-    w->hide();
-    QssFormatHelper::getInstance()->setColorTable({{QStringLiteral("$word_longin_combobox_view"), QStringLiteral("#708090")}});
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    for (QComboBox *box : boxes)
-        QVERIFY(box->styleSheet().contains(QStringLiteral("color: #708090")));
-    QVERIFY(changes.count > 0);
 }
 
 void tst_LoginWidget::inputChecks_data()

@@ -191,9 +191,6 @@ void LoginWidget::initForm()
     connect(ui->comboBoxServerIp, QOverload<int>::of(&QComboBox::currentIndexChanged), this, showServerPort);
 
     setViewPassLook();
-    // Before the window is first shown and polished: set on the shown boxes,
-    // a sheet polishes them and their fields again and repaints them.
-    setComboViewLook();
     fillAuthTypes();
     retranslateUi();
 }
@@ -240,22 +237,13 @@ void LoginWidget::doAfterWidgetShow()
     // can leave it on the screen.
     if (ui->checkBoxAutoLogin->isChecked() && ui->checkBoxRememPWD->isChecked())
         QTimer::singleShot(0, this, &LoginWidget::login);
-    // Set before the first show; here only a skin changed since gives the
-    // boxes a new sheet (setting one polishes and repaints them again).
-    setComboViewLook();
-}
-
-void LoginWidget::setComboViewLook()
-{
     const QString sheet = QLatin1String(kComboViewSheet)
                                   .arg(color("$word_longin_combobox_view"),
                                        color("$background_longin_combobox_view_select"),
                                        color("$word_longin_combobox_view_select"),
                                        color("$background_longin_combobox_view"));
-    for (QComboBox *box : {ui->comboBoxUser, ui->comboBoxServerIp}) {
-        if (box->styleSheet() != sheet)
-            box->setStyleSheet(sheet);
-    }
+    ui->comboBoxUser->setStyleSheet(sheet);
+    ui->comboBoxServerIp->setStyleSheet(sheet);
 }
 
 void LoginWidget::shortcutEnter()

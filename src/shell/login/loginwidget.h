@@ -88,8 +88,6 @@ private:
     void selectUser(const QString &text);
     void setFieldHighlight(QObject *field, bool on);
     void setViewPassLook();
-    // The user and server lists' popup colours of the current skin.
-    void setComboViewLook();
     void startAutoLoginCountdown();
     void stopAutoLoginCountdown();
     void updateLoginButtonText();
