@@ -451,8 +451,13 @@ endfunction()
 # managers, the message registry, translation). The platform libraries are
 # static, so a library must not link them (it would get second copies): it
 # leaves their symbols undefined and the dynamic linker binds them to the
-# host's. A host therefore exports its symbols and carries the whole of each
-# platform library, not only the objects it calls itself.
+# host's. A host therefore carries the whole of each platform library, not
+# only the objects it calls itself, and exports what the page libraries take
+# from it: the names in their dynamic symbol tables, gathered at build time
+# into a dynamic list (cmake/pluginimports.cmake), so a new or changed page
+# library is served without a list kept by hand. Exporting every symbol
+# instead (about 63,000 for the program) made each of the start-up's symbol
+# lookups, in every library, look through the program's table first.
 
 # Where the program looks for page libraries: <program folder>/plugins/pages,
 # beside the kelvane executable (build/src/main).
@@ -486,7 +491,10 @@ function(kelvane_plugin_host target)
     if(group)
         message(FATAL_ERROR "${target} loads page libraries: declare it STANDALONE in its kelvane_add_test line")
     endif()
-    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+    set(imports "${PROJECT_BINARY_DIR}/kelvane_plugin_imports.list")
+    target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${imports}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${imports}")
+    add_dependencies(${target} kelvane_plugin_imports)
     set(archives "")
     foreach(lib IN LISTS KELVANE_PLUGIN_HOST_LIBS)
         string(APPEND archives ",$<TARGET_FILE:${lib}>")
@@ -498,6 +506,38 @@ function(kelvane_plugin_host target)
     get_property(plugins GLOBAL PROPERTY KELVANE_PAGE_PLUGINS)
     if(plugins)
         add_dependencies(${target} ${plugins})
+    endif()
+endfunction()
+
+# kelvane_plugin_imports(): the dynamic list of every page library's
+# imports (kelvane_plugin_imports.list in the build folder) for the hosts'
+# links, and the test that every page library loads into the program with
+# all its symbols bound. Called once at the end, when every page library and
+# host is defined.
+function(kelvane_plugin_imports)
+    get_property(plugins GLOBAL PROPERTY KELVANE_PAGE_PLUGINS)
+    set(imports "${PROJECT_BINARY_DIR}/kelvane_plugin_imports.list")
+    set(files "")
+    set(depends "")
+    foreach(plugin IN LISTS plugins)
+        string(APPEND files "|$<TARGET_FILE:${plugin}>")
+        list(APPEND depends ${plugin} "$<TARGET_FILE:${plugin}>")
+    endforeach()
+    if(files)
+        string(SUBSTRING "${files}" 1 -1 files)
+    endif()
+    add_custom_command(OUTPUT "${imports}"
+        COMMAND ${CMAKE_COMMAND} -DMODE=list "-DNM=${CMAKE_NM}" "-DOUTPUT=${imports}" "-DMODULES=${files}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/pluginimports.cmake"
+        DEPENDS ${depends} "${PROJECT_SOURCE_DIR}/cmake/pluginimports.cmake"
+        COMMENT "Gathering what the page libraries import from their host"
+        VERBATIM)
+    add_custom_target(kelvane_plugin_imports DEPENDS "${imports}")
+    if(TARGET kelvane AND plugins)
+        add_test(NAME pluginimports
+            COMMAND ${CMAKE_COMMAND} -DMODE=check "-DHOST=$<TARGET_FILE:kelvane>" "-DMODULES=${files}"
+                    -P "${PROJECT_SOURCE_DIR}/cmake/pluginimports.cmake")
+        set_tests_properties(pluginimports PROPERTIES LABELS unit TIMEOUT 120)
     endif()
 endfunction()
 

@@ -7,7 +7,9 @@
 // Widgets only) started the same way, interleaved with the client in the same
 // run: the client should take at most kTargetRatio times as long. The same
 // bare window inside this program (every library of the client loaded) is
-// printed beside them.
+// printed beside them. Each round runs the three in turn; the ratio of each
+// round (client over the bare window of the same round) is printed, and the
+// target is the median of the five rounds' ratios.
 
 #include "main/startup.h"
 #include "shell/login/loginwidget.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 6; // a cold round, then five measured ones
 constexpr double kTargetRatio = 3.0;
 constexpr int kPrograms = 3;
 
@@ -131,7 +133,10 @@ int main(int argc, char **argv)
     const double bare = median(times[0]);
     const double client = median(times[1]);
     const double inside = median(times[2]);
-    const double ratio = client / bare;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times[0].size(); ++i)
+        ratios.push_back(times[1][i] / times[0][i]);
+    const double ratio = median(ratios);
     const bool pass = ratio <= kTargetRatio;
     std::printf("first start (cold caches): client %.1f ms, bare window alone %.1f ms, inside the client's binary "
                 "%.1f ms\n",
@@ -139,8 +144,11 @@ int main(int argc, char **argv)
     std::printf("baseline, a bare Qt window built alone, median of %d: %.1f ms\n", kRuns - 1, bare);
     std::printf("the same window inside the client's binary (its libraries loaded), median of %d: %.1f ms\n",
                 kRuns - 1, inside);
-    std::printf("start-up to shown login window, median of %d: %.1f ms = %.2f x the baseline, "
-                "target <= %.1f x: %s\n",
-                kRuns - 1, client, ratio, kTargetRatio, pass ? "PASS" : "FAIL");
+    std::printf("start-up to shown login window, median of %d: %.1f ms\n", kRuns - 1, client);
+    std::printf("each round, client / bare window:");
+    for (size_t i = 0; i < ratios.size(); ++i)
+        std::printf(" %.1f/%.1f ms = %.2f x", times[1][i], times[0][i], ratios[i]);
+    std::printf("\nstart-up over the bare window, median of the %d rounds: %.2f x, target <= %.1f x: %s\n",
+                kRuns - 1, ratio, kTargetRatio, pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }
