@@ -88,6 +88,9 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
     // The names' column is fitted to the rows in view and a hundred more, not
     // to every door of a large site (a clipped name shows in its tool tip).
     m_tree->header()->setResizeContentsPrecision(100);
+    // Every row is one line: the view places rows by their number rather
+    // than asking each of a thousand doors for its height.
+    m_tree->setUniformRowHeights(true);
     treeLayout->addWidget(m_tree);
     body->addWidget(treeBox, 2);
     layout->addLayout(body, 1);
@@ -170,17 +173,21 @@ void DoorParamCopyDialog::initDoorTree()
     client->addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
     DaxClient::filtDeviceByShowType(devices, sourceKind() == DoorKind::FacePanel ? 16 : 18);
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+    // Filtered from the cache itself: the filter makes its own copy.
+    const auto channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
     QVector<NODE> built;
     client->organizeDevicesNodes(built, devices, channels, 1, false, 1);
-    const DoorLookup lookup = doorcopy::indexedClientCache();
+    // Kept for the counts of the operator's ticks, each of which would
+    // otherwise copy every channel of the cache again.
+    m_lookup = doorcopy::indexedClientCache();
     QVector<NODE> kept;
+    kept.reserve(built.size());
     int doors = 0;
     for (NODE node : qAsConst(built)) {
         node.checked = false;
         if (node.uid == m_source.uid)
             continue;
-        const auto door = doorcopy::doorOf(node, lookup);
+        const auto door = doorcopy::doorOf(node, m_lookup);
         doors += door && door->kind == sourceKind();
         kept.append(node);
     }
@@ -199,10 +206,9 @@ void DoorParamCopyDialog::initDoorTree()
 
 void DoorParamCopyDialog::recount()
 {
-    const DoorLookup lookup = doorcopy::indexedClientCache();
     int doors = 0;
     for (const NODE &node : m_tree->getItemDataChecked()) {
-        const auto door = doorcopy::doorOf(node, lookup);
+        const auto door = doorcopy::doorOf(node, m_lookup);
         doors += door && door->kind == sourceKind();
     }
     m_selectedValue->setText(QString::number(doors));

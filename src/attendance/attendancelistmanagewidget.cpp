@@ -135,6 +135,29 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDial
     connect(faceLibCheckBox, &QCheckBox::clicked, this, &AttendanceListManageWidget::on_faceLibCheckBox_clicked);
     connect(attendanceGroupCheckBox, &QCheckBox::clicked, this,
             &AttendanceListManageWidget::on_attendanceGroupCheckBox_clicked);
+    // The members' ticks and greying go on the persons' nodes before the
+    // tree places them: set on ten thousand placed items, each change is a
+    // notice the views handle one by one.
+    m_persons->setPrepare([this](QVector<NODE> &persons) {
+        if (!m_loading)
+            return;
+        m_members.clear();
+        m_members.reserve(int(m_memberOf.size()));
+        m_personCount = persons.size();
+        for (NODE &n : persons) {
+            const auto it = m_memberOf.find(n.id);
+            if (it == m_memberOf.end())
+                continue;
+            n.checked = it->second == m_groupId;
+            n.enabled = false;
+            if (n.checked) {
+                NODE copy = n;
+                copy.checked = false;
+                copy.enabled = true;
+                m_members.push_back(std::move(copy));
+            }
+        }
+    });
     connect(m_persons, &PlatformPersonTree::built, this, [this] {
         // A build of the tree's own (when it is first shown) fills nothing:
         // only the one the load asked for.
@@ -234,8 +257,13 @@ void AttendanceListManageWidget::slot_updateTreeView()
     m_treeBuilt = false;
     m_loading = true;
     m_memberOf.clear();
+    m_members.clear();
+    m_personCount = 0;
     // Until the groups are known, their member lists count as one pending.
     m_groupsPending = 1;
+    // The persons are read meanwhile; they are placed once every member
+    // list has come (or failed).
+    m_persons->hold();
     m_persons->reload(false);
     auto *manager = DAXClientAttendanceManager::instance();
     manager->initAttendanceGroup(this, [this, generation, manager] {
@@ -244,7 +272,7 @@ void AttendanceListManageWidget::slot_updateTreeView()
         const std::vector<TelvarAttendanceGroup> groups = manager->getAttendanceGroupList();
         m_groupsPending = int(groups.size());
         if (groups.empty())
-            fillTrees();
+            membersRead();
         for (const TelvarAttendanceGroup &g : groups) {
             const int groupId = g.get_id();
             manager->getAllPersoInfoByAttendanceGroupID(
@@ -255,7 +283,7 @@ void AttendanceListManageWidget::slot_updateTreeView()
                         for (const ST_MSGAttendanceArchive &m : members)
                             m_memberOf[m.get_archive_id()] = groupId;
                         --m_groupsPending;
-                        fillTrees();
+                        membersRead();
                     },
                     [this, generation](const ClientRequestError &error) {
                         if (generation != m_generation)
@@ -263,47 +291,32 @@ void AttendanceListManageWidget::slot_updateTreeView()
                         m_memberLoadFailed = true;
                         setTips(AppLanguageTr::translate("TK_GetAttendancePersonInfoFailed") + error.text(), 2);
                         --m_groupsPending;
-                        fillTrees();
+                        membersRead();
                     });
         }
     });
+}
+
+void AttendanceListManageWidget::membersRead()
+{
+    if (m_groupsPending > 0)
+        return;
+    // Places the persons now, or at the end of their reading.
+    m_persons->release();
+    fillTrees();
 }
 
 void AttendanceListManageWidget::fillTrees()
 {
     if (!m_treeBuilt || m_groupsPending > 0 || m_loaded)
         return;
-    QVector<NODE> all;
-    libraryTree()->getAllItemData(all);
-    QVector<NODE> changed;
-    QVector<NODE> members;
-    changed.reserve(int(m_memberOf.size()));
-    members.reserve(int(m_memberOf.size()));
-    int personCount = 0;
-    for (NODE &n : all) {
-        if (n.type != NodeTypePerson)
-            continue;
-        ++personCount;
-        const auto it = m_memberOf.find(n.id);
-        if (it == m_memberOf.end())
-            continue;
-        n.checked = false;
-        if (it->second == m_groupId) {
-            NODE copy = n;
-            copy.enabled = true;
-            members.push_back(copy);
-            n.checked = true;
-        }
-        n.enabled = false;
-        changed.push_back(std::move(n));
-    }
-    libraryTree()->updateNode(changed);
     libraryTree()->setDropFlag(true);
     libraryTree()->setSelectedRowsFlag(false);
-    if (!members.isEmpty())
-        treeViewAttendanceGroup->appendItemData(members, true);
-    personNumLabel->setText(QStringLiteral("%1/%2").arg(members.size()).arg(personCount));
-    attendanceNumabel->setText(QStringLiteral("0/%1").arg(members.size()));
+    if (!m_members.isEmpty())
+        treeViewAttendanceGroup->appendItemData(m_members, true);
+    personNumLabel->setText(QStringLiteral("%1/%2").arg(m_members.size()).arg(m_personCount));
+    attendanceNumabel->setText(QStringLiteral("0/%1").arg(m_members.size()));
+    m_members.clear();
     m_loaded = true;
     m_loading = false;
     setButtonsEnabled(true);

@@ -54,6 +54,7 @@ private:
     void on_faceLibCheckBox_clicked(bool state);
     void on_attendanceGroupCheckBox_clicked(bool state);
     void slot_treeItemClicked(Node node);
+    void membersRead();
     void fillTrees();
     void refreshMemberCount();
     void refreshLibraryCount();
@@ -85,4 +86,7 @@ private:
     bool m_loaded = false;
     // Person id -> the group that holds them.
     std::map<int, int> m_memberOf;
+    // This group's members among the persons read, for the member tree.
+    QVector<NODE> m_members;
+    int m_personCount = 0;
 };

@@ -7,10 +7,12 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringView>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +91,8 @@ public:
             break;
         case Qt::DecorationRole:
             m_icon = qvariant_cast<QIcon>(value);
+            if (auto *owner = qobject_cast<ZNStandardItemModelSimp *>(model()))
+                owner->noteOwnIcon();
             break;
         case kFlagsRole:
             if (!setInt(m_flags, value))
@@ -254,6 +258,9 @@ QString ZNStandardItemModelSimp::onlineSummary(const QVector<NODE> &all, const Q
     int online = 0;
     DaxClient *client = DaxClient::instance();
     for (int index : group) {
+        // A person is no device: only devices count as online.
+        if (all.at(index).type == NodeTypePerson)
+            continue;
         const QString &uid = all.at(index).uid;
         bool ok = false;
         const int deviceId = uid.midRef(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
@@ -406,8 +413,32 @@ void ZNStandardItemModelSimp::updateItemEnbaleData(const QVector<NODE> &nodes)
     }
 }
 
+bool ZNStandardItemModelSimp::freeAside()
+{
+    // Freeing is most of a large tree's clearing (ten thousand items of a
+    // person tree took as long to free as to make). Every item is this
+    // model's own, holding strings and numbers; icons stay on this thread
+    // (they share pixmaps with the GUI thread's pixmap cache), so a tree
+    // with icons is removed here. A root of many rows would cost a removal
+    // notice per row.
+    const int rows = rowCount();
+    if (m_uidItems.size() < kFreeAsideFrom || rows > kFreeAsideMaxRows || !m_icons.isEmpty() || m_iconGiven)
+        return false;
+    QList<QStandardItem *> taken;
+    for (int r = rows - 1; r >= 0; --r)
+        taken += takeRow(r);
+    QThreadPool::globalInstance()->start(
+            [taken = std::move(taken), uids = std::exchange(m_uidItems, {})]() mutable {
+                qDeleteAll(taken);
+                uids.clear();
+            });
+    return true;
+}
+
 void ZNStandardItemModelSimp::clearItems()
 {
+    if (freeAside())
+        return;
     m_uidItems.clear();
     removeRows(0, rowCount());
 }

@@ -38,6 +38,8 @@ public:
     // changes anything, and nothing propagates to parents or children.
     void updateItemData(const QVector<NODE> &nodes);
     void updateItemEnbaleData(const QVector<NODE> &nodes);
+    // Every item gone. A large tree without icons is taken off at once and
+    // freed on a worker thread.
     void clearItems();
 
     // Appended to out, in ascending uid order, with checked and enabled read
@@ -71,6 +73,10 @@ public:
     // follows every edit, accepted or not.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+    // Told by an item given an icon of its own: the tree is then freed on
+    // this thread (see clearItems).
+    void noteOwnIcon() { m_iconGiven = true; }
+
     static NODE nodeOf(const QStandardItem *item);
     // The node's uid without a copy of the whole node.
     static QString uidOf(const QStandardItem *item);
@@ -88,6 +94,11 @@ private:
     // enters them in the uid map and inserts them under parent in one go.
     void insertBatch(QStandardItem *parent, const QVector<NODE> &all, const int *first, int count);
     void forgetBranch(QStandardItem *item);
+    // Takes a large tree of the model's own items off it and frees them on
+    // a worker; false when the tree is left for clearItems to remove.
+    bool freeAside();
+    static constexpr int kFreeAsideFrom = 2000;
+    static constexpr int kFreeAsideMaxRows = 64;
     bool applyToBranch(QStandardItem *item, Qt::CheckState target);
     int countCheckedItems() const;
     static Qt::CheckState combinedChildState(const QStandardItem *parent);
@@ -97,6 +108,8 @@ private:
     // Icons by path, so that many nodes with one icon share one QIcon.
     QHash<QString, QIcon> m_icons;
     bool m_checkable = false;
+    // An item took an icon of its own (not one of m_icons).
+    bool m_iconGiven = false;
     bool m_showToolTip = false;
     int m_maxChecked = 1;
     bool m_linkage = false;

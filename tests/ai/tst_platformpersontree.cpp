@@ -33,6 +33,8 @@ private Q_SLOTS:
     void failedPagesAreAskedAgainBoundedly_data();
     void failedPagesAreAskedAgainBoundedly();
     void aBuildDuringABuildReplacesIt();
+    void aHeldBuildPlacesItsPreparedPersonsOnRelease_data();
+    void aHeldBuildPlacesItsPreparedPersonsOnRelease();
 
 private:
     int storedPersons();
@@ -191,6 +193,59 @@ void tst_PlatformPersonTree::aBuildDuringABuildReplacesIt()
     for (const NODE &n : all)
         uids.insert(n.uid);
     QCOMPARE(uids.size(), all.size());
+}
+
+void tst_PlatformPersonTree::aHeldBuildPlacesItsPreparedPersonsOnRelease_data()
+{
+    QTest::addColumn<bool>("releasedEarly");
+    QTest::newRow("released after the last page") << false;
+    QTest::newRow("released before the first page") << true;
+}
+
+void tst_PlatformPersonTree::aHeldBuildPlacesItsPreparedPersonsOnRelease()
+{
+    QFETCH(bool, releasedEarly);
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    int prepared = 0;
+    QString greyed;
+    tree.setPrepare([&](QVector<NODE> &persons) {
+        ++prepared;
+        QVERIFY(!persons.isEmpty());
+        // Nothing of the build is placed yet: the groups only.
+        QVector<NODE> placed;
+        tree.tree()->getAllItemData(placed);
+        for (const NODE &n : qAsConst(placed))
+            QVERIFY2(!n.uid.contains(QLatin1Char('#')), qPrintable(n.uid));
+        persons.front().checked = true;
+        persons.front().enabled = false;
+        greyed = persons.front().uid;
+    });
+    tree.hold();
+    tree.reload(false);
+    if (releasedEarly) {
+        tree.release();
+        QVERIFY(built.wait(20000));
+    } else {
+        // Every page read, and nothing placed until the release.
+        QTRY_VERIFY_WITH_TIMEOUT(tree.pagesAsked() > 0 && ClientRequest::pendingCount(&tree) == 0, 20000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(built.count(), 0);
+        QCOMPARE(prepared, 0);
+        QVERIFY(tree.isBuilding());
+        tree.release();
+        QCOMPARE(built.count(), 1);
+    }
+    QCOMPARE(prepared, 1);
+    QCOMPARE(built.at(0).at(0).toInt(), storedPersons());
+    QVERIFY(!tree.isBuilding());
+    QStandardItem *item = tree.tree()->treeModel()->itemByUid(greyed);
+    QVERIFY(item);
+    QCOMPARE(item->checkState(), Qt::Checked);
+    QVERIFY(!item->isEnabled());
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QCOMPARE(int(ids.size()), 1);
 }
 
 QTEST_MAIN(tst_PlatformPersonTree)

@@ -167,6 +167,8 @@ private Q_SLOTS:
     void updateAndRemove_data();
     void updateAndRemove();
     void readBackInUidOrder();
+    void clearingALargeTree_data();
+    void clearingALargeTree();
     void rename_data();
     void rename();
     void rootAsCurrentItem();
@@ -617,6 +619,70 @@ void tst_ZNTreeViewSimplify::readBackInUidOrder()
     QCOMPARE(view.treeModel()->rowCount(), 0);
     QVERIFY(view.appendItemData(nodes({"001"}), true));
     QCOMPARE(view.treeModel()->rowCount(), 1);
+}
+
+void tst_ZNTreeViewSimplify::clearingALargeTree_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("perGroup");
+    QTest::addColumn<QString>("icon");
+    // A tree large enough to be taken off and freed aside, one with icons
+    // (freed here), one of many top-level rows (removed here).
+    QTest::newRow("3 groups of 1,000") << 3 << 1000 << QString();
+    QTest::newRow("with icons") << 3 << 1000 << QStringLiteral(":/images/home/common/tree/dvr.png");
+    QTest::newRow("100 groups of 30") << 100 << 30 << QString();
+}
+
+void tst_ZNTreeViewSimplify::clearingALargeTree()
+{
+    QFETCH(int, groups);
+    QFETCH(int, perGroup);
+    QFETCH(QString, icon);
+    ZNTreeViewSimplify view;
+    QAbstractItemModelTester tester(view.treeModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.setCheckable(true);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVector<NODE> tree;
+    for (int g = 0; g < groups; ++g) {
+        NODE group = node(QStringLiteral("%1").arg(g + 1, 3, 10, QLatin1Char('0')));
+        group.icon = icon;
+        tree << group;
+        for (int p = 0; p < perGroup; ++p)
+            tree << node(group.uid + QLatin1Char('#') + QString::number(g * perGroup + p));
+    }
+    for (int round = 0; round < 2; ++round) {
+        view.appendItemData(tree, true);
+        view.expandTopLevel();
+        QVector<NODE> all;
+        view.getAllItemData(all);
+        QCOMPARE(all.size(), tree.size());
+        QModelIndex index;
+        QVERIFY(view.treeModel()->findIndexByUid(tree.last().uid, index));
+        QCOMPARE(index.data().toString(), tree.last().name);
+        view.repaint();
+
+        view.clearItemData();
+        QCOMPARE(view.treeModel()->rowCount(), 0);
+        QVERIFY(!view.treeModel()->itemByUid(tree.last().uid));
+        QVERIFY(!view.treeModel()->findIndexByUid(tree.first().uid, index));
+        all.clear();
+        view.getAllItemData(all);
+        QVERIFY(all.isEmpty());
+        view.repaint();
+    }
+    // Filled again, the tree shows and ticks as the first time.
+    view.appendItemData(tree, true);
+    QCOMPARE(view.treeModel()->rowCount(), groups);
+    QCOMPARE(view.treeModel()->item(0)->rowCount(), perGroup);
+    NODE first = tree.at(1);
+    first.checked = true;
+    view.updateNode({first});
+    QVector<NODE> checked;
+    view.getItemDataChecked(checked);
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(checked.front().uid, first.uid);
 }
 
 void tst_ZNTreeViewSimplify::rename_data()

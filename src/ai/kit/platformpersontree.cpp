@@ -13,6 +13,30 @@
 #include <algorithm>
 #include <set>
 
+namespace {
+
+// "code#" followed by the person's id, in one allocation (ten thousand
+// persons made two strings each).
+QString personUid(const QString &codeAndHash, int id)
+{
+    char digits[16];
+    int n = 0;
+    unsigned value = id < 0 ? 0u - unsigned(id) : unsigned(id);
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    if (id < 0)
+        digits[n++] = '-';
+    QString uid(codeAndHash.size() + n, Qt::Uninitialized);
+    QChar *out = std::copy(codeAndHash.constBegin(), codeAndHash.constEnd(), uid.data());
+    while (n > 0)
+        *out++ = QLatin1Char(digits[--n]);
+    return uid;
+}
+
+} // namespace
+
 PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("PlatformPersonTree"));
@@ -49,8 +73,10 @@ void PlatformPersonTree::build()
 {
     const int generation = ++m_generation;
     m_building = true;
+    m_finishHeld = false;
     m_tree->clearItemData();
     m_groups.clear();
+    m_codes.clear();
     m_personsRead = 0;
     m_personNodes.clear();
     m_readPages.clear();
@@ -140,16 +166,17 @@ void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)
     m_personsRead += int(page.size());
     if (m_personNodes.isEmpty() && m_total > 0)
         m_personNodes.reserve(m_total);
-    QHash<int, QString> codes;
-    for (const TelvarPersonGroup &g : m_groups)
-        codes.insert(g.get_id(), QString::fromStdString(g.get_code()) + QLatin1Char('#'));
+    if (m_codes.isEmpty()) {
+        for (const TelvarPersonGroup &g : m_groups)
+            m_codes.insert(g.get_id(), QString::fromStdString(g.get_code()) + QLatin1Char('#'));
+    }
     for (const TelvarArchive &p : page) {
-        const auto code = codes.constFind(p.get_archive_group_id());
-        if (code == codes.constEnd())
+        const auto code = m_codes.constFind(p.get_archive_group_id());
+        if (code == m_codes.constEnd())
             continue;
         NODE node;
         node.id = p.get_id();
-        node.uid = *code + QString::number(p.get_id());
+        node.uid = personUid(*code, p.get_id());
         node.name = QString::fromStdString(p.get_name());
         node.type = NodeTypePerson;
         node.checked = m_initialCheck;
@@ -159,10 +186,24 @@ void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)
         m_readPages.push_back(std::move(page));
 }
 
+void PlatformPersonTree::release()
+{
+    m_held = false;
+    if (m_finishHeld)
+        finish(m_generation);
+}
+
 void PlatformPersonTree::finish(int generation)
 {
     if (generation != m_generation)
         return;
+    if (m_held) {
+        m_finishHeld = true;
+        return;
+    }
+    m_finishHeld = false;
+    if (m_prepare)
+        m_prepare(m_personNodes);
     const int persons = m_personNodes.size();
     if (!m_personNodes.isEmpty())
         m_tree->appendItemData(m_personNodes, false);

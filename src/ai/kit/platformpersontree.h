@@ -12,8 +12,10 @@
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/clientrecords.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <vector>
 
 class TelvarArchive;
@@ -39,6 +41,18 @@ public:
     // Rebuilds with every person ticked (true) or none.
     void reload(bool initialCheck);
 
+    // Runs on the persons' nodes of every build once they are all read,
+    // just before they are placed: ticks and greying set there cost the
+    // tree nothing, where changing thousands of placed items costs a notice
+    // to the view for each.
+    using Prepare = std::function<void(QVector<NODE> &persons)>;
+    void setPrepare(Prepare prepare) { m_prepare = std::move(prepare); }
+    // While held, a build that has read every person keeps its nodes until
+    // release(), so a page can prepare them with what it is still reading.
+    // A build ends at once when it is released after its last page.
+    void hold() { m_held = true; }
+    void release();
+
     bool isBuilding() const { return m_building; }
     // Person pages asked by the last build (retries included).
     int pagesAsked() const { return m_pagesAsked; }
@@ -63,6 +77,10 @@ private:
     ZNTreeViewSimplify *m_tree;
     bool m_initialCheck = true;
     bool m_building = false;
+    bool m_held = false;
+    // The running build has read everything and waits for release().
+    bool m_finishHeld = false;
+    Prepare m_prepare;
     // Answers of an older build carry an older number and are dropped.
     int m_generation = 0;
     int m_page = 1;
@@ -70,6 +88,8 @@ private:
     int m_retries = 0;
     int m_pagesAsked = 0;
     std::vector<TelvarPersonGroup> m_groups;
+    // Each group's code and "#", by group id, for the persons' uids.
+    QHash<int, QString> m_codes;
     // The persons read so far (records kept: all of every page), and the
     // nodes of those whose group is known.
     int m_personsRead = 0;
