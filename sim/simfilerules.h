@@ -6,7 +6,7 @@
 // registerHandlers). Apart from sim/simhandlers.h, which every handler
 // reads, so that a rule's new member rebuilds the areas with files only.
 
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

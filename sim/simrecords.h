@@ -38,7 +38,7 @@
 
 #include "dm/telvarenums.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 #include "sim/simscope.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
