@@ -24,7 +24,7 @@
 #include "dm/pageids.h"
 #include "message/platemessages.h"
 #include "plugins/pageplugininterface.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"

@@ -10,7 +10,7 @@
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/simserver.h"

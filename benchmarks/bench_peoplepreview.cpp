@@ -15,7 +15,7 @@
 #include "peoplecount/preview/areasettingdialog.h"
 #include "peoplecount/preview/mainpreviewwidget.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/simserver.h"

@@ -14,7 +14,7 @@
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtCore/QTemporaryDir>
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -23,7 +23,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "message/filemessages.h"

@@ -16,7 +16,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/simserver.h"

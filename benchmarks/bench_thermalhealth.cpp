@@ -7,6 +7,7 @@
 
 #include "benchmarks/benchsupport.h"
 
+#include "sim/records/airecords.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthsearchwidget.h"
 
@@ -14,7 +15,6 @@
 #include "clientlib/widgets/filechooser.h"
 #include "dm/airecords.h"
 #include "message/aimessages.h"
-#include "sim/handlers/ai.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/simserver.h"

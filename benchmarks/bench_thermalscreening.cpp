@@ -14,7 +14,7 @@
 #include "dm/userrecords.h"
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

@@ -11,7 +11,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/thermalrecords.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simserver.h"

@@ -4,10 +4,11 @@
 // 4 x 4 screens fed by the 16 outlets of four decoders (a fourth added as an
 // operator adds one), with four windows on each screen.
 
+#include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -3,10 +3,10 @@
 // Who may use the stored files of one folder of the file store
 // (sim/simfiles.h): the area whose records name the folder's files
 // registers its rule (SimHandlerRegistry::addFileRule, in the area's
-// registerHandlers). Apart from sim/simhandlers.h, which every handler
+// registerHandlers). Apart from sim/simcontext.h, which every handler
 // reads, so that a rule's new member rebuilds the areas with files only.
 
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -5,7 +5,7 @@
 // only thread, every guess would stall every other client. Handlers call
 // these and return kSimAnswerLater.
 
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>

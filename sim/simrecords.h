@@ -38,7 +38,7 @@
 
 #include "dm/telvarenums.h"
 #include "message/telvarerrorcode.h"
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 #include "sim/simscope.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
@@ -686,21 +686,25 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
             break;
         rows.push_back(std::move(row));
     }
+    // Each row's unique keys, made once: texts[i][r] is key i of row r.
+    std::vector<std::vector<QString>> texts(records.unique.size());
     std::vector<std::map<QString, int>> stored(records.unique.size());
     for (size_t i = 0; i < records.unique.size(); ++i) {
         std::vector<QString> tags;
         tags.reserve(rows.size());
+        texts[i].reserve(rows.size());
         for (const Row &row : rows) {
-            const QString text = records.unique[i].of(row);
-            if (!text.isEmpty())
-                tags.push_back(records.uniqueTag(i, text));
+            texts[i].push_back(records.unique[i].of(row));
+            if (!texts[i].back().isEmpty())
+                tags.push_back(records.uniqueTag(i, texts[i].back()));
         }
         stored[i] = ctx.store.firstIdsTagged(records.collection, tags);
     }
     std::vector<std::set<QString>> claimed(records.unique.size());
-    for (Row &row : rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        Row &row = rows[r];
         for (size_t i = 0; i < records.unique.size(); ++i) {
-            const QString text = records.unique[i].of(row);
+            const QString &text = texts[i][r];
             if (!text.isEmpty() && (stored[i].count(records.uniqueTag(i, text)) || !claimed[i].insert(text).second))
                 return records.unique[i].refusal;
         }

@@ -5,6 +5,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
 #include "sim/media/simmedia.h"
+#include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simuploads.h"

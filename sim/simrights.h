@@ -9,7 +9,7 @@
 // organisation counts from the session's next request on.
 
 #include "dm/pagetable.h"
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simfilerules.h"
+#include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"

@@ -9,6 +9,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"

@@ -8,6 +8,7 @@
 #include "message/playbackmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simarea.h"
+#include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/store/simcollectionregistry.h"

@@ -21,6 +21,7 @@
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"

@@ -13,6 +13,7 @@
 #include "message/usermessages.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
 #include "sim/simpassword.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"

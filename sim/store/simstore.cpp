@@ -56,12 +56,17 @@ QAtomicInt connectionCounter;
 const char *const kRowKeysSchema[] = {
     "CREATE TABLE IF NOT EXISTS row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
     " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
-    " scope INTEGER, text TEXT, other_text TEXT, flag INTEGER, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+    " scope INTEGER, text TEXT, other_text TEXT, flag INTEGER, unique_tags TEXT,"
+    " PRIMARY KEY (collection, id)) WITHOUT ROWID",
     // One index per filter, each ending in the list's order, so that a page
     // of a filtered list and its count read only that filter's range.
     // The time index carries the small keys too, so that a deep page of a
-    // list filtered by them walks this index alone, never the rows.
-    "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)",
+    // list filtered by them walks this index alone, never the rows. Like the
+    // filters' indexes it holds the rows that have a time alone: the lists
+    // of a collection whose rows all have one say so (Private::filterOf),
+    // and rows without (a camera's plates) are listed by another key.
+    "CREATE INDEX IF NOT EXISTS row_keys_time ON row_keys (collection, time, id, type, status, scope)"
+    " WHERE time IS NOT NULL",
     // A filter's index holds only the rows that have its column (a filter
     // on a column is never met by a row without it): a collection pays for
     // the columns it uses, not for every index.
@@ -75,7 +80,10 @@ const char *const kRowKeysSchema[] = {
     // (a camera's plate lists) needs no other index and reads no row.
     "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id, flag)"
     " WHERE scope IS NOT NULL",
-    // Any number of tags a row: found by tag, dropped by row.
+    // Any number of tags a row: found by tag, dropped by row. The unique
+    // keys' tags are not here but in their row's keys (unique_tags): they
+    // are looked up in memory (Private::UniqueTags), so a row with no other
+    // tag writes nothing here.
     "CREATE TABLE IF NOT EXISTS row_tags (collection TEXT NOT NULL, tag TEXT NOT NULL, id INTEGER NOT NULL,"
     " PRIMARY KEY (collection, tag, id)) WITHOUT ROWID",
     "CREATE INDEX IF NOT EXISTS row_tags_id ON row_tags (collection, id)",
@@ -84,7 +92,47 @@ const char *const kRowKeysSchema[] = {
 // A keys table of an older version (fewer columns, no tags beside it) is
 // dropped and made again: the keys of every keyed collection are then made
 // again from their rows.
-const char *const kRowKeysLatest[] = {"SELECT flag FROM row_keys LIMIT 0", "SELECT tag FROM row_tags LIMIT 0"};
+const char *const kRowKeysLatest[] = {"SELECT flag, unique_tags FROM row_keys LIMIT 0",
+                                      "SELECT tag FROM row_tags LIMIT 0"};
+
+bool isUniqueTag(const QString &tag)
+{
+    return tag.startsWith(QChar(0x1f));
+}
+
+// The unique keys' tags of a row as its keys' unique_tags hold them, each
+// as its length, a colon and the tag (a key's text may hold any character);
+// empty (NULL) for none.
+QString uniqueTagsText(const std::vector<QString> &tags)
+{
+    QString text;
+    for (const QString &tag : tags) {
+        if (isUniqueTag(tag))
+            text += QString::number(tag.size()) + QLatin1Char(':') + tag;
+    }
+    return text;
+}
+
+template<class Visit>
+void forEachUniqueTag(const QString &text, Visit visit)
+{
+    int at = 0;
+    while (at < text.size()) {
+        const int colon = text.indexOf(QLatin1Char(':'), at);
+        bool ok = false;
+        const int length = colon < 0 ? 0 : text.midRef(at, colon - at).toInt(&ok);
+        if (!ok || length < 0 || colon + 1 + length > text.size())
+            return; // not of this store's making: nothing more is read
+        visit(text.mid(colon + 1, length));
+        at = colon + 1 + length;
+    }
+}
+
+// The form of the keys this store writes, beside each collection's keys
+// version in its meta value: 2 since the unique keys' tags ride in their
+// row's keys. A store whose keys are of another form, older or newer, makes
+// them again from the rows.
+constexpr int kRowKeysForm = 2;
 
 QString rowKeysMetaKey(const QString &collection)
 {
@@ -143,6 +191,8 @@ bool sameKeys(const SimRowKeys &a, const SimRowKeys &b)
 // The statements of a batch: each writes or deletes many rows at once.
 enum class Batch { Records, Keys, Tags, DeleteRecords, DeleteKeys, DeleteTags };
 
+// The collection is bound once a statement, as its first value (?1, which
+// the items of an insert name again); then each item's values.
 struct BatchShape
 {
     const char *head;
@@ -155,14 +205,14 @@ struct BatchShape
 const BatchShape &shapeOf(Batch kind)
 {
     static const BatchShape shapes[] = {
-        {"INSERT OR REPLACE INTO records (collection, id, data) VALUES ", "(?, ?, ?)", "", 3, 0},
+        {"INSERT OR REPLACE INTO records (collection, id, data) VALUES ", "(?1, ?, ?)", "", 2, 1},
         {"INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library, other_library,"
-         " scope, text, other_text, flag) VALUES ",
-         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "", 12, 0},
-        {"INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES ", "(?, ?, ?)", "", 3, 0},
-        {"DELETE FROM records WHERE collection = ? AND id IN (", "?", ")", 1, 1},
-        {"DELETE FROM row_keys WHERE collection = ? AND id IN (", "?", ")", 1, 1},
-        {"DELETE FROM row_tags WHERE collection = ? AND id IN (", "?", ")", 1, 1},
+         " scope, text, other_text, flag, unique_tags) VALUES ",
+         "(?1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", "", 12, 1},
+        {"INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES ", "(?1, ?, ?)", "", 2, 1},
+        {"DELETE FROM records WHERE collection = ?1 AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_keys WHERE collection = ?1 AND id IN (", "?", ")", 1, 1},
+        {"DELETE FROM row_tags WHERE collection = ?1 AND id IN (", "?", ")", 1, 1},
     };
     return shapes[int(kind)];
 }
@@ -221,6 +271,19 @@ public:
             sqlite3_bind_int64(m_stmt, pos + 1, *value);
         else
             sqlite3_bind_null(m_stmt, pos + 1);
+    }
+    // Text and data that outlive the statement's next run (not copied),
+    // the text already in the database's encoding.
+    void bindUtf8(int pos, const QByteArray &text)
+    {
+        sqlite3_bind_text(m_stmt, pos + 1, text.constData(), text.size(), SQLITE_STATIC);
+    }
+    void bindKept(int pos, const QByteArray &data)
+    {
+        if (data.isEmpty())
+            sqlite3_bind_zeroblob(m_stmt, pos + 1, 0);
+        else
+            sqlite3_bind_blob(m_stmt, pos + 1, data.constData(), data.size(), SQLITE_STATIC);
     }
     void bindTextOrNull(int pos, const QString &text)
     {
@@ -288,23 +351,32 @@ public:
     {
         int version;
         std::function<SimRowKeys(const TelvarData &)> keysOf;
-        // Whether row_tags may hold tags of the collection: a row without
-        // tags then drops none, at no cost to collections that have none.
+        // Whether row_tags may hold tags of the collection (tags of its
+        // own: the unique keys' ride in the keys): a row without them then
+        // drops none, at no cost to collections that have none.
         bool tagged = true;
+        // Whether rows of the collection may lack a time: while none does,
+        // its lists name "time IS NOT NULL" and so may walk the time index,
+        // which holds only rows with one. Read when the table is loaded;
+        // set by any write of keys without a time.
+        bool untimed = true;
     };
     std::map<QString, RowKeysOf> rowKeys;
     // The unique-key tags (SimRecords' keys: tags that begin with the unit
     // separator) of the collections whose unique keys were looked up, held
-    // in memory beside row_tags: a lookup by a unique key, which writes ask
-    // for every record they store, needs no statement. Kept in step with
-    // each tag written or dropped; read from row_tags on first use.
+    // in memory: a lookup by a unique key, which writes ask for every record
+    // they store, needs no statement. Kept in step with each row's keys
+    // written or dropped; read from the keys' unique_tags on first use.
     struct UniqueTags
     {
         std::unordered_map<QString, std::set<int>, QStringHash> ids;
         std::unordered_map<int, std::vector<QString>> ofRow;
     };
     std::unordered_map<QString, UniqueTags, QStringHash> uniqueTags;
-    static bool isUniqueTag(const QString &tag) { return tag.startsWith(QChar(0x1f)); }
+    static bool isUniqueTag(const QString &tag) { return ::isUniqueTag(tag); }
+    // The unique tags of a row whose keys were just written, into the
+    // collection's tags in memory when they are held.
+    void rememberUniqueTags(const QString &collection, int id, const std::vector<QString> &tags);
     UniqueTags *uniqueTagsOf(const QString &collection);
     void forgetUniqueTags(const QString &collection, int id);
     int tempLists = 0;
@@ -390,19 +462,23 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
     q.bindValue(9, textValue(keys.text));
     q.bindValue(10, textValue(keys.otherText));
     q.bindValue(11, optionalValue(keys.flag));
+    q.bindValue(12, textValue(uniqueTagsText(keys.tags)));
     if (!q.exec()) {
         qWarning() << "sim store: cannot write the keys of row" << id << "of" << collection << q.lastError().text();
         return false;
     }
     RowKeysOf &of = rowKeys[collection];
+    if (keys.time.isEmpty())
+        of.untimed = true;
+    // The row's unique tags were replaced with its keys.
+    forgetUniqueTags(collection, id);
     if (of.tagged && !dropTags(collection, id))
         return false;
-    if (keys.tags.empty())
-        return true;
-    of.tagged = true;
     QSqlQuery &t = *putTag;
-    const auto mirror = uniqueTags.find(collection);
     for (const QString &tag : keys.tags) {
+        if (isUniqueTag(tag))
+            continue;
+        of.tagged = true;
         t.bindValue(0, collection);
         t.bindValue(1, tag);
         t.bindValue(2, id);
@@ -410,10 +486,20 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
             qWarning() << "sim store: cannot write the tags of row" << id << "of" << collection << t.lastError().text();
             return false;
         }
-        if (mirror != uniqueTags.end() && isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
+    }
+    rememberUniqueTags(collection, id, keys.tags);
+    return true;
+}
+
+void SimStore::Private::rememberUniqueTags(const QString &collection, int id, const std::vector<QString> &tags)
+{
+    const auto mirror = uniqueTags.find(collection);
+    if (mirror == uniqueTags.end())
+        return;
+    for (const QString &tag : tags) {
+        if (isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
             mirror->second.ofRow[id].push_back(tag);
     }
-    return true;
 }
 
 bool SimStore::Private::dropTags(const QString &collection, int id)
@@ -421,10 +507,8 @@ bool SimStore::Private::dropTags(const QString &collection, int id)
     QSqlQuery &q = *deleteTags;
     q.bindValue(0, collection);
     q.bindValue(1, id);
-    if (q.exec()) {
-        forgetUniqueTags(collection, id);
+    if (q.exec())
         return true;
-    }
     qWarning() << "sim store: cannot drop the tags of row" << id << "of" << collection << q.lastError().text();
     return false;
 }
@@ -488,6 +572,7 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
         qWarning() << "sim store: no SQLite handle for a batch of" << collection;
         return false;
     }
+    const QByteArray name = collection.toUtf8();
     size_t done = 0;
     while (done < count) {
         // Sizes 256, 64, 16, 4, 1, within the 999 values a statement may bind
@@ -507,7 +592,7 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
         BatchStatement &q = *found->second;
         int pos = 0;
         if (shape.prefix)
-            q.bindValue(pos++, collection);
+            q.bindUtf8(pos++, name);
         for (int i = 0; i < n; ++i, pos += shape.columns)
             bind(q, pos, done + size_t(i));
         if (!q.exec()) {
@@ -525,18 +610,18 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
     counts.clear();
     const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](BatchStatement &q, int pos, size_t i) {
         const SimRowKeys &k = keys[i].second;
-        q.bindValue(pos, collection);
-        q.bindValue(pos + 1, keys[i].first);
-        q.bindTextOrNull(pos + 2, k.time);
-        q.bindValue(pos + 3, k.type);
-        q.bindValue(pos + 4, k.status);
-        q.bindTextOrNull(pos + 5, k.channel);
-        q.bindValue(pos + 6, k.library);
-        q.bindValue(pos + 7, k.otherLibrary);
-        q.bindValue(pos + 8, k.scope);
-        q.bindTextOrNull(pos + 9, k.text);
-        q.bindTextOrNull(pos + 10, k.otherText);
-        q.bindValue(pos + 11, k.flag);
+        q.bindValue(pos, keys[i].first);
+        q.bindTextOrNull(pos + 1, k.time);
+        q.bindValue(pos + 2, k.type);
+        q.bindValue(pos + 3, k.status);
+        q.bindTextOrNull(pos + 4, k.channel);
+        q.bindValue(pos + 5, k.library);
+        q.bindValue(pos + 6, k.otherLibrary);
+        q.bindValue(pos + 7, k.scope);
+        q.bindTextOrNull(pos + 8, k.text);
+        q.bindTextOrNull(pos + 9, k.otherText);
+        q.bindValue(pos + 10, k.flag);
+        q.bindTextOrNull(pos + 11, uniqueTagsText(k.tags));
     });
     if (!written)
         return false;
@@ -547,16 +632,19 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
         return false;
     std::vector<std::pair<int, const QString *>> tags;
     for (const auto &[id, k] : keys) {
-        for (const QString &tag : k.tags)
-            tags.emplace_back(id, &tag);
+        if (k.time.isEmpty())
+            of.untimed = true;
+        for (const QString &tag : k.tags) {
+            if (!isUniqueTag(tag))
+                tags.emplace_back(id, &tag);
+        }
     }
     if (tags.empty())
         return true;
     of.tagged = true;
     return runBatch(Batch::Tags, collection, tags.size(), [&](BatchStatement &q, int pos, size_t i) {
-        q.bindValue(pos, collection);
-        q.bindValue(pos + 1, *tags[i].second);
-        q.bindValue(pos + 2, tags[i].first);
+        q.bindValue(pos, *tags[i].second);
+        q.bindValue(pos + 1, tags[i].first);
     });
 }
 
@@ -594,19 +682,19 @@ SimStore::Private::UniqueTags *SimStore::Private::uniqueTagsOf(const QString &co
     const auto found = uniqueTags.find(collection);
     if (found != uniqueTags.end())
         return &found->second;
-    // The unit separator starts every unique tag: one range of the index.
+    // One walk of the collection's keys, once.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT tag, id FROM row_tags WHERE collection = ? AND tag >= ? AND tag < ?"),
-             {collection, QString(QChar(0x1f)), QString(QChar(0x20))}))
+    if (!run(q, QStringLiteral("SELECT id, unique_tags FROM row_keys WHERE collection = ? AND unique_tags IS NOT NULL"),
+             {collection}))
         return nullptr;
     UniqueTags loaded;
     while (q.next()) {
-        const QString tag = q.value(0).toString();
-        const int id = q.value(1).toInt();
-        if (loaded.ids[tag].insert(id).second)
-            loaded.ofRow[id].push_back(tag);
+        const int id = q.value(0).toInt();
+        forEachUniqueTag(q.value(1).toString(), [&](const QString &tag) {
+            if (loaded.ids[tag].insert(id).second)
+                loaded.ofRow[id].push_back(tag);
+        });
     }
     return &uniqueTags.emplace(collection, std::move(loaded)).first->second;
 }
@@ -840,12 +928,12 @@ bool SimStore::open(const QString &dataDir, QString *error)
                            || !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_tags"), &why)))
                        return false;
                }
-               // Filter indexes of every row (an older data folder) are made
-               // again holding only the rows with their column, and the
-               // scope's index of an older folder with the flag beside it.
+               // Filter and time indexes of every row (an older data folder)
+               // are made again holding only the rows with their column, and
+               // the scope's index of an older folder with the flag beside it.
                const std::pair<const char *, const char *> current[] = {
-                       {"row_keys_type", "WHERE"},    {"row_keys_status", "WHERE"}, {"row_keys_channel", "WHERE"},
-                       {"row_keys_library", "WHERE"}, {"row_keys_scope", "flag)"}};
+                       {"row_keys_time", "WHERE"},    {"row_keys_type", "WHERE"},   {"row_keys_status", "WHERE"},
+                       {"row_keys_channel", "WHERE"}, {"row_keys_library", "WHERE"}, {"row_keys_scope", "flag)"}};
                for (const auto &[index, mark] : current) {
                    QSqlQuery old(d->db);
                    old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
@@ -864,7 +952,8 @@ bool SimStore::open(const QString &dataDir, QString *error)
            }()
         || !d->prepare(d->putKeys,
                        "INSERT OR REPLACE INTO row_keys (collection, id, time, type, status, channel, library,"
-                       " other_library, scope, text, other_text, flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       " other_library, scope, text, other_text, flag, unique_tags)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        &why)
         || !d->prepare(d->deleteKeys, "DELETE FROM row_keys WHERE collection = ? AND id = ?", &why)
         || !d->prepare(d->putTag, "INSERT OR IGNORE INTO row_tags (collection, tag, id) VALUES (?, ?, ?)", &why)
@@ -1140,6 +1229,7 @@ bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
     // The row is gone: keys left behind name no row and are skipped by the
     // lists that read them (and made again at the next start).
     counts.clear();
+    forgetUniqueTags(collection, id);
     QSqlQuery &k = *deleteKeys;
     k.bindValue(0, collection);
     k.bindValue(1, id);
@@ -1240,9 +1330,8 @@ bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite>
     const bool ok = d->atomically([&] {
         return d->runBatch(Batch::Records, collection, rows.size(),
                            [&](BatchStatement &q, int pos, size_t i) {
-                               q.bindValue(pos, collection);
-                               q.bindValue(pos + 1, rows[i].id);
-                               q.bindValue(pos + 2, rows[i].cbor);
+                               q.bindValue(pos, rows[i].id);
+                               q.bindKept(pos + 1, rows[i].cbor);
                            })
                && (keys.empty() || d->writeKeysBatch(collection, keys, replaced));
     });
@@ -1284,14 +1373,18 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
     const auto keyed = d->rowKeys.find(collection);
     if (keyed == d->rowKeys.end() || !d->open)
         return;
-    const QString version = QString::number(keyed->second.version);
+    // The collection's keys version and the form the store writes keys in
+    // (a store of another form makes them again, either way).
+    const QString version = QStringLiteral("%1/%2").arg(keyed->second.version).arg(kRowKeysForm);
     int stored = -1;
     {
         QSqlQuery q(d->db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE collection = ?"));
+        q.prepare(QStringLiteral("SELECT COUNT(*), COUNT(time) FROM row_keys WHERE collection = ?"));
         q.addBindValue(collection);
-        if (q.exec() && q.next())
+        if (q.exec() && q.next()) {
             stored = q.value(0).toInt();
+            keyed->second.untimed = q.value(1).toInt() < stored;
+        }
     }
     if (stored == rows && meta(rowKeysMetaKey(collection)) == version) {
         QSqlQuery q(d->db);
@@ -1313,6 +1406,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
         ok = ok && q.exec();
         d->uniqueTags.erase(collection);
         keyed->second.tagged = false;
+        keyed->second.untimed = false;
         visitAll([&](int id, const TelvarData &record) {
             ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
         });
@@ -1330,6 +1424,11 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
     }
     where = QStringLiteral("k.collection = ?");
     binds << query.collection;
+    // True of every row of such a collection; it lets the time index, which
+    // holds rows with a time alone, answer the list.
+    const auto keyed = rowKeys.find(query.collection);
+    if (keyed != rowKeys.end() && !keyed->second.untimed)
+        where += QStringLiteral(" AND k.time IS NOT NULL");
     if (query.id) {
         where += QStringLiteral(" AND k.id = ?");
         binds << *query.id;
@@ -1365,9 +1464,33 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
     if (query.flags)
         where += intList(QStringLiteral("k.flag"), *query.flags);
     if (query.tags) {
-        where += QStringLiteral(" AND k.id IN (SELECT t.id FROM row_tags t WHERE t.collection = ?");
-        binds << query.collection;
-        where += textList(QStringLiteral("t.tag"), *query.tags, binds) + QLatin1Char(')');
+        // The collection's own tags from their table, the unique keys' from
+        // memory (they ride in the keys).
+        std::vector<QString> own;
+        std::vector<qint64> ids;
+        for (const QString &tag : *query.tags) {
+            if (!isUniqueTag(tag)) {
+                own.push_back(tag);
+                continue;
+            }
+            if (const UniqueTags *mirror = uniqueTagsOf(query.collection)) {
+                const auto found = mirror->ids.find(tag);
+                if (found != mirror->ids.end())
+                    ids.insert(ids.end(), found->second.begin(), found->second.end());
+            }
+        }
+        QString tagged;
+        if (!own.empty() || ids.empty()) {
+            tagged = QStringLiteral("k.id IN (SELECT t.id FROM row_tags t WHERE t.collection = ?");
+            binds << query.collection;
+            tagged += textList(QStringLiteral("t.tag"), own, binds) + QLatin1Char(')');
+        }
+        if (!ids.empty()) {
+            // " AND k.id IN (...)" without its " AND ".
+            const QString byId = intList(QStringLiteral("k.id"), ids).mid(5);
+            tagged = tagged.isEmpty() ? byId : tagged + QStringLiteral(" OR ") + byId;
+        }
+        where += QStringLiteral(" AND (") + tagged + QLatin1Char(')');
     }
     if (!query.joinCollection.isEmpty()) {
         if (query.joinLibraries)
@@ -1594,12 +1717,24 @@ std::map<QString, qint64> SimStore::countTagged(const QString &collection, const
     if (!d->open || tags.empty())
         return counts;
     d->assertThread();
+    // The unique keys' from memory, the others from their index.
+    std::vector<QString> own;
+    own.reserve(tags.size());
+    for (const QString &tag : tags) {
+        if (!Private::isUniqueTag(tag)) {
+            own.push_back(tag);
+        } else if (const Private::UniqueTags *mirror = d->uniqueTagsOf(collection)) {
+            const auto it = mirror->ids.find(tag);
+            if (it != mirror->ids.end() && !it->second.empty())
+                counts[tag] = qint64(it->second.size());
+        }
+    }
     // Within SQLite's bound on a statement's parameters.
     constexpr size_t kChunk = 500;
-    for (size_t from = 0; from < tags.size(); from += kChunk) {
-        const size_t n = std::min(kChunk, tags.size() - from);
+    for (size_t from = 0; from < own.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, own.size() - from);
         const QString sql = tagsGroupedQuery(QStringLiteral("COUNT(*)"), n);
-        const QVariantList binds = tagsGroupedBinds(collection, tags, from, n);
+        const QVariantList binds = tagsGroupedBinds(collection, own, from, n);
         QSqlQuery q(d->db);
         q.setForwardOnly(true);
         if (!d->run(q, sql, binds))
@@ -1777,8 +1912,11 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     if (d->transactionDepth > 0)
         return fail(error, QStringLiteral("a restore cannot run inside a transaction"));
     ++d->writes;
-    // The restored tags are read again on their next lookup.
+    // The restored tags are read again on their next lookup, and whether
+    // rows lack a time when their tables load.
     d->uniqueTags.clear();
+    for (auto &keyed : d->rowKeys)
+        keyed.second.untimed = true;
     // Statements still holding a read would keep the attach from going away.
     d->finishStatements();
     {

@@ -69,11 +69,11 @@ public:
     // collection without keys.
     std::vector<SimRowCount> countRows(const SimRowQuery &query, const SimRowGrouping &by);
     // The ids of the collection's rows that carry the tag (SimRowKeys::tags),
-    // ascending; at most limit of them when limit > 0. From the tags' index.
+    // ascending; at most limit of them when limit > 0 (unique keys' from memory).
     std::vector<int> idsTagged(const QString &collection, const QString &tag, int limit = 0);
     // For each of the tags that a row of the collection carries, the lowest
-    // id of such a row: a batch's unique keys looked up in a few queries of
-    // the tags' index rather than one each.
+    // id of such a row: a batch's unique keys looked up in memory, others in
+    // a few queries of the tags' index rather than one each.
     std::map<QString, int> firstIdsTagged(const QString &collection, const std::vector<QString> &tags);
     // For each of the tags that rows of the collection carry, how many do:
     // counted in the tags' index alone, never reading a row or its keys.

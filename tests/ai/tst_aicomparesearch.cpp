@@ -27,7 +27,7 @@
 #include "message/snapmessages.h"
 #include "plugins/calendarwidgetinterface.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"

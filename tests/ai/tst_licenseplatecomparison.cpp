@@ -11,7 +11,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -24,7 +24,7 @@
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

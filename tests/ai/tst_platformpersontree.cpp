@@ -8,7 +8,7 @@
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/ai.h"
+#include "sim/records/airecords.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

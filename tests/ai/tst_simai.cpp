@@ -2,6 +2,7 @@
 // guards on deleting libraries, access passwords that never leave it, and
 // face pictures that must have been uploaded by the session.
 
+#include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "message/aiimportmessages.h"
@@ -12,10 +13,10 @@
 #include "message/usermanagemessages.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/ai.h"
 #include "sim/handlers/ai/aiparts.h"
+#include "sim/records/airecords.h"
 #include "sim/simserver.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"

@@ -14,7 +14,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/snap.h"
-#include "sim/handlers/ai.h"
 #include "sim/handlers/user.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"

@@ -5,6 +5,7 @@
 // search gives first (their count set through the control channel, ids
 // echoed, an unknown id refused) and the refusals.
 
+#include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
@@ -12,12 +13,12 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/ai.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
+#include "sim/records/airecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simrequests.h"

@@ -22,7 +22,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "tests/support/calendarpopup.h"
 #include "tests/support/testenvironment.h"

@@ -27,7 +27,7 @@
 #include "message/linkagemessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"

@@ -32,7 +32,7 @@
 #include "message/deviceparammessages.h"
 #include "message/deviceparamwritemessages.h"
 #include "shell/pageapi/serviceregistry.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"

@@ -10,7 +10,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

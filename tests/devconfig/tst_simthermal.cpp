@@ -14,7 +14,7 @@
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
 #include "sim/media/simmedia.h"
 #include "sim/media/simptzview.h"

@@ -5,6 +5,7 @@
 // dialogs from a row, and live plates read by the simulator's cameras and
 // pushed only to sessions that may open the page.
 
+#include "dm/devicerecords.h"
 #include "plate/addlicenseplateinfo.h"
 #include "plate/licenseplatedetails.h"
 #include "plate/licenseplaterecognition.h"
@@ -18,7 +19,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
 #include "sim/records/airecords.h"
 #include "sim/records/alarmrecords.h"

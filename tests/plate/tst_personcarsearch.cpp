@@ -13,7 +13,7 @@
 #include "dm/devicerecords.h"
 #include "message/platemessages.h"
 #include "plate/snapconditions.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"

@@ -4,13 +4,14 @@
 // vehicle search finds it, as it was pushed, its pictures read with it; the
 // control rate and its bounds.
 
+#include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/platemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/plate.h"
 #include "sim/simscope.h"

@@ -26,7 +26,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"

@@ -19,7 +19,7 @@
 #include "message/simcontrolmessages.h"
 #include "plugins/pageplugininterface.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

@@ -21,7 +21,7 @@
 #include "plugins/pageplugininterface.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/simserver.h"

@@ -18,7 +18,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/store/simstore.h"
 #include "sim/simpassword.h"
 #include "sim/simserver.h"

@@ -6,7 +6,7 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/telvarerrorcode.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"

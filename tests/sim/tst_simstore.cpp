@@ -164,6 +164,9 @@ private Q_SLOTS:
     void indexedCountsOfLongLists();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
+    void olderKeysFormIsMadeAgain_data();
+    void olderKeysFormIsMadeAgain();
+    void rowsWithoutATimeAreListed();
     void batchInsertIsAllOrNothing_data();
     void batchInsertIsAllOrNothing();
     void batchKeysAreThoseOfSingleWrites();
@@ -966,6 +969,96 @@ void tst_SimStore::uniqueTagsFollowEveryWrite()
         QCOMPARE(m_store->idsTagged(kDevices, tag), ids);
 }
 
+void tst_SimStore::olderKeysFormIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("olderTable");
+    // A folder of an older version: no column for the unique keys' tags.
+    QTest::newRow("keys table of the older form") << true;
+    // This version's table written by an older version since: the unique
+    // keys' tags among the other tags, none beside the keys.
+    QTest::newRow("keys written by an older version") << false;
+}
+
+// Keys of the older form are made again from the rows at the next start:
+// every row is found by its unique key (lookups, a list's tags, counts),
+// and no unique key's tag is left among the other tags.
+void tst_SimStore::olderKeysFormIsMadeAgain()
+{
+    QFETCH(bool, olderTable);
+    fillUnique(12);
+    m_store->close();
+    const QString path = m_dir->path();
+    if (olderTable) {
+        rawSql(path, QStringLiteral("DROP TABLE row_keys"));
+        rawSql(path, QStringLiteral("CREATE TABLE row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
+                                    " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER,"
+                                    " other_library INTEGER, scope INTEGER, text TEXT, other_text TEXT, flag INTEGER,"
+                                    " PRIMARY KEY (collection, id)) WITHOUT ROWID"));
+        rawSql(path, QStringLiteral("INSERT INTO row_keys (collection, id) SELECT collection, id FROM records"));
+    } else {
+        rawSql(path, QStringLiteral("UPDATE row_keys SET unique_tags = NULL"));
+        rawSql(path, QStringLiteral("INSERT INTO row_tags (collection, tag, id) SELECT 'device',"
+                                    " char(31) || '0' || char(31) || 'd' || id, id FROM records"));
+    }
+    rawSql(path, QStringLiteral("UPDATE meta SET value = '1' WHERE key = 'row_keys/device'"));
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 12);
+    QCOMPARE(rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_tags WHERE tag < ' '")), 0);
+    QCOMPARE(rawCount(path, QStringLiteral("SELECT COUNT(unique_tags) FROM row_keys")), 12);
+    for (int id = 1; id <= 12; ++id)
+        QCOMPARE(m_store->idsTagged(kDevices, uniqueTag("d" + std::to_string(id))), std::vector<int>{id});
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.tags = std::vector<QString>{uniqueTag("d4"), uniqueTag("d9"), QStringLiteral("ip:10.0.0.0")};
+    QCOMPARE(m_store->queryPage(query).ids, (std::vector<int>{9, 6, 4, 3, 12})); // by name, newest first
+    QCOMPARE(m_store->countTagged(kDevices, {uniqueTag("d4"), uniqueTag("d13")}),
+             (std::map<QString, qint64>{{uniqueTag("d4"), 1}}));
+}
+
+// A list reads the time index, which holds the rows that have a time alone,
+// only while every row of its collection has one: a row written without a
+// time, after the table was loaded or before, is listed and counted.
+void tst_SimStore::rowsWithoutATimeAreListed()
+{
+    fillKeyed();
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    SimRowQuery all;
+    all.collection = kDevices;
+    all.pageSize = 10;
+    QCOMPARE(m_store->queryPage(all).totalCount, 300);
+    TelvarDevice untimed; // no name, so no time
+    untimed.device_type_id = 1;
+    const int id = devices.insert(untimed);
+    QVERIFY(id > 0);
+    const auto listed = [&] {
+        QCOMPARE(m_store->queryPage(all).totalCount, 301);
+        // Newest first: a row without a time comes after every time.
+        SimRowQuery last = all;
+        last.pageNo = 31;
+        QCOMPARE(m_store->queryPage(last).ids, std::vector<int>{id});
+        SimRowQuery byType = all;
+        byType.types = std::vector<qint64>{1};
+        QCOMPARE(m_store->queryPage(byType).totalCount, 76);
+        qint64 counted = 0;
+        for (const SimRowCount &c : m_store->countRows(all, SimRowGrouping()))
+            counted += c.count;
+        QCOMPARE(counted, qint64(301));
+    };
+    listed();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(reopen());
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 301);
+    listed();
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM row_keys INDEXED BY row_keys_time"
+                                                    " WHERE collection = 'device' AND time IS NOT NULL")),
+             300);
+}
+
 void tst_SimStore::fillUnique(int count)
 {
     m_store->setRowKeys<TelvarDevice>(kDevices, 1, uniqueKeys);
@@ -988,7 +1081,9 @@ QVector<int> tst_SimStore::heldDevices()
     const QString path = m_dir->path();
     return {rawCount(path, QStringLiteral("SELECT COUNT(*) FROM records WHERE collection = 'device'")),
             rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE collection = 'device'")),
-            rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_tags WHERE collection = 'device'")),
+            // The tags on disk: the row's own, and its unique keys' beside its keys.
+            rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_tags WHERE collection = 'device'"))
+                    + rawCount(path, QStringLiteral("SELECT COUNT(unique_tags) FROM row_keys WHERE collection = 'device'")),
             m_store->table<TelvarDevice>(kDevices).count(), m_store->queryPage(all).totalCount};
 }
 
@@ -1120,7 +1215,8 @@ void tst_SimStore::batchKeysAreThoseOfSingleWrites()
     const QString keys = QStringLiteral(
             "SELECT id, time, typeof(time), type, typeof(type), status, channel, typeof(channel), library,"
             " other_library, typeof(other_library), scope, typeof(scope), text, typeof(text), other_text,"
-            " typeof(other_text), flag, typeof(flag) FROM row_keys WHERE collection = ? ORDER BY id");
+            " typeof(other_text), flag, typeof(flag), unique_tags, typeof(unique_tags) FROM row_keys"
+            " WHERE collection = ? ORDER BY id");
     const QString tags = QStringLiteral("SELECT id, tag FROM row_tags WHERE collection = ? ORDER BY id, tag");
     const QStringList singleKeys = rows(keys, single);
     QCOMPARE(singleKeys.size(), 300);
@@ -1151,8 +1247,8 @@ void tst_SimStore::batchRemoveIsAllOrNothing()
     if (fault == BatchFault::UnknownId)
         ids.push_back(99);
     else
-        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER keep_tag BEFORE DELETE ON row_tags WHEN OLD.tag ="
-                                             " char(31) || '0' || char(31) || 'd18'"
+        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER keep_tag BEFORE DELETE ON row_keys WHEN OLD.unique_tags ="
+                                             " '6:' || char(31) || '0' || char(31) || 'd18'"
                                              " BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     QVERIFY(!devices.removeAll(ids));
     QCOMPARE(heldDevices(), before);
@@ -1204,8 +1300,8 @@ void tst_SimStore::batchUpdateIsAllOrNothing()
         return batch;
     };
     if (fault == BatchFault::RefusedTag)
-        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER refuse_tag BEFORE INSERT ON row_tags"
-                                             " WHEN NEW.tag = char(31) || '0' || char(31) || 'u19'"
+        rawSql(m_dir->path(), QStringLiteral("CREATE TRIGGER refuse_tag BEFORE INSERT ON row_keys"
+                                             " WHEN NEW.unique_tags = '6:' || char(31) || '0' || char(31) || 'u19'"
                                              " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     QVERIFY(!devices.updateAll(batchOf(fault)));
     QCOMPARE(heldDevices(), before);

@@ -11,7 +11,7 @@
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"

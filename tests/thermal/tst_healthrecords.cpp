@@ -4,6 +4,7 @@
 // read back, the report as a PDF and printed, the rights the simulator
 // checks, and the library names the views take from the tree's answer.
 
+#include "sim/records/airecords.h"
 #include "thermal/healthbaseinfowidget.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthdynamicwidget.h"
@@ -27,7 +28,6 @@
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/ai.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/statistics.h"

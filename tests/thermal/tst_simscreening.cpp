@@ -15,7 +15,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/thermal/screening.h"
 #include "sim/handlers/user.h"

@@ -11,7 +11,7 @@
 #include "message/thermalmessages.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -13,7 +13,7 @@
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/handlers/thermal/live.h"
 #include "sim/records/snaprecords.h"

@@ -14,7 +14,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"

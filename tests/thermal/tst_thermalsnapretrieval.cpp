@@ -20,7 +20,7 @@
 #include "dm/thermalrecords.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simfaults.h"

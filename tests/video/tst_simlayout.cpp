@@ -7,7 +7,7 @@
 #include "message/playbackmessages.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/layout.h"
 #include "sim/handlers/playback.h"
 #include "sim/simserver.h"

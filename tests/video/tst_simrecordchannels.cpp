@@ -9,7 +9,7 @@
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/playback.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

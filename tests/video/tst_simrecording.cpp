@@ -8,7 +8,7 @@
 #include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -6,7 +6,7 @@
 #include "clientlib/videowall/daxclientvideowallmanager.h"
 #include "dm/devicetypetable.h"
 #include "dm/devicerecords.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

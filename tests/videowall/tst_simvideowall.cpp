@@ -8,7 +8,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
 #include "sim/media/simmedia.h"

@@ -7,6 +7,7 @@
 // persons.cpp answer the requests.
 
 #include "dm/devicetypetable.h"
+#include "sim/simhandlers.h"
 #include "sim/simseeddraw.h"
 #include "sim/handlers/ai/aiparts.h"
 #include "sim/handlers/ai/strangers.h"

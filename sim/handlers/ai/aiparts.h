@@ -4,11 +4,12 @@
 // libraries, persons and imports share.
 
 #include "sim/handlers/ai.h"
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <string>
 #include <vector>
 
+class SimHandlerRegistry;
 class SimCollectionRegistry;
 struct SimCoreRegistry;
 class SimSeedPlan;

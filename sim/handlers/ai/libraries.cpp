@@ -9,6 +9,7 @@
 #include "message/aimessages.h"
 #include "message/aierrors.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simsession.h"

@@ -19,6 +19,7 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"

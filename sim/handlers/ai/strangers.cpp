@@ -19,6 +19,7 @@
 #include "sim/records/snaprecords.h"
 #include "sim/faceengine.h"
 #include "sim/simfilerules.h"
+#include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simcollectionregistry.h"

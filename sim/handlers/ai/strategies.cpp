@@ -17,6 +17,7 @@
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/linkagerecords.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"

@@ -4,7 +4,7 @@
 
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
-#include "sim/simhandlers.h"
+#include "sim/simcontext.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

@@ -16,6 +16,7 @@
 #include "sim/records/serverrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simhandlers.h"
 #include "sim/simrecords.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
