@@ -19,7 +19,9 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/testenvironment.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
 #include "common/zncomboboxwithchecktree.h"
 
@@ -30,6 +32,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 
 class tst_PeopleStatisticsAreaConfig : public QObject
 {
@@ -46,6 +50,7 @@ private Q_SLOTS:
     void scheduleCancelRestoresTheAcceptedWeek();
     void addDialogOffers_data();
     void addDialogOffers();
+    void clearsSayWhatTheyCleared();
 
 private:
     bool select(const QString &name);
@@ -195,3 +200,36 @@ void tst_PeopleStatisticsAreaConfig::addDialogOffers()
 
 QTEST_MAIN(tst_PeopleStatisticsAreaConfig)
 #include "tst_peoplestatisticsareaconfig.moc"
+
+// A clear answers once, as a success naming what it cleared: not a warning
+// "Processed" over an "Applied" that spoke of parameters.
+void tst_PeopleStatisticsAreaConfig::clearsSayWhatTheyCleared()
+{
+    QVERIFY(select("Office"));
+    auto *tabs = m_page->findChild<QTabWidget *>("tabWidget");
+    const int advanced = tabs->indexOf(m_page->findChild<QWidget *>("tab_AdvancedParam"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(advanced).center());
+    QCOMPARE(tabs->currentIndex(), advanced);
+    const auto shown = [this] {
+        QStringList texts;
+        for (const auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
+            texts << QStringLiteral("%1:%2").arg(box->property("kind").toInt()).arg(box->text());
+        return texts;
+    };
+    const auto dropShown = [this] { qDeleteAll(m_page->findChildren<ZNMessageBoxFlowDownWidget *>()); };
+    dropShown();
+
+    auto *manual = m_page->findChild<QPushButton *>("pushButtonManualClear");
+    QVERIFY(manual->isVisible());
+    QTest::mouseClick(manual, Qt::LeftButton);
+    QTRY_COMPARE(shown(), QStringList{QStringLiteral("1:The count starts again")});
+    dropShown();
+
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonClearServerData"), Qt::LeftButton);
+    ZNMessageDialog *question = nullptr;
+    for (ZNMessageDialog *dialog : m_page->findChildren<ZNMessageDialog *>())
+        if (dialog->isVisible())
+            question = dialog;
+    QVERIFY(KelvaneTest::confirmDialog(question));
+    QTRY_COMPARE(shown(), QStringList{QStringLiteral("1:The area's stored figures are deleted")});
+}

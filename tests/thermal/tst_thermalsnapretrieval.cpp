@@ -24,6 +24,7 @@
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simfaults.h"
+#include "sim/simseeddraw.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void exportNames();
     void sameSecondNamesStayUnique();
     void searchShowsTheChannelsSnapshots();
+    void picturesCarryTimeChannelAndTemperature();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
     void latePageLeavesThePageUsable();
@@ -216,6 +218,66 @@ void tst_ThermalSnapRetrieval::searchShowsTheChannelsSnapshots()
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("bigImage"))->pixmap(Qt::ReturnByValue).size(), QSize(1080, 750));
     viewer->close();
+}
+
+namespace {
+
+// How far picture's text at at differs from text burnt there: the share of
+// the text's dots that are not light in the picture, and of the band's
+// other pixels that are (a JPEG blurs a little of both).
+double captionMismatch(const QImage &picture, const QPoint &at, const QString &text)
+{
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    const int width = simBurnText(expected, at, text, 2);
+    int wrong = 0, all = 0;
+    for (int y = at.y() + 2; y < at.y() + 16 && y < picture.height(); ++y)
+        for (int x = at.x() + 2; x < at.x() + width - 2 && x < picture.width(); ++x) {
+            const bool dot = qGray(expected.pixel(x, y)) > 128;
+            const int shown = qGray(picture.pixel(x, y));
+            wrong += dot ? (shown < 150 ? 1 : 0) : (shown > 150 ? 1 : 0);
+            ++all;
+        }
+    return all ? double(wrong) / all : 1.0;
+}
+
+} // namespace
+
+// A snapshot's picture carries its time, its channel and the temperature it
+// measured, burnt in as a camera burns them.
+void tst_ThermalSnapRetrieval::picturesCarryTimeChannelAndTemperature()
+{
+    checkChannel(m_thermal);
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    start->setDateTime(child<QDateTimeEdit>("dateTimeEditEnd")->dateTime().addDays(-3));
+    QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->isSearching(); }, 20000));
+    QVERIFY(cells().size() >= 2);
+    std::map<QString, std::vector<TelvarThermalSnap>> byTime;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
+            if (s.get_channel_uid() == m_thermal.toStdString())
+                byTime[QString::fromStdString(s.get_snap_time())].push_back(s);
+        });
+    });
+    int checked = 0;
+    for (Piclab *cell : cells()) {
+        const auto found = byTime.find(cell->getPicTime());
+        if (found == byTime.end() || found->second.size() != 1)
+            continue;
+        const TelvarThermalSnap &snap = found->second.front();
+        QImage picture;
+        QVERIFY2(picture.load(cell->picurl()), qPrintable(cell->picurl()));
+        const QString time = QString::fromStdString(snap.get_snap_time());
+        const QString temperature = QStringLiteral("%1\u00b0C").arg(snap.get_max_temperature(), 0, 'f', 1);
+        QVERIFY2(captionMismatch(picture, QPoint(8, 8), time) < 0.05, qPrintable(time));
+        QVERIFY2(captionMismatch(picture, QPoint(8, 28), m_channelName) < 0.05, qPrintable(m_channelName));
+        QVERIFY2(captionMismatch(picture, QPoint(8, picture.height() - 26), temperature) < 0.05, qPrintable(temperature));
+        // Not merely some text: blanks there read as wrong.
+        QVERIFY(captionMismatch(picture, QPoint(8, 8), QString(time.size(), QLatin1Char(' '))) > 0.2);
+        ++checked;
+    }
+    QVERIFY(checked >= 2);
 }
 
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()

@@ -10,9 +10,11 @@
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
@@ -20,6 +22,7 @@
 #include <QtGui/QRadialGradient>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,17 @@ int areaOf(int id)
 int indexOf(int id)
 {
     return 1 + (id % 3);
+}
+
+// Burnt in as the camera burns them: the time and the channel at the top
+// left, the measured temperature at the bottom left.
+void burnCaptions(QImage &image, const ST_MSGThermalSnapInfo &snap, const QString &channelName)
+{
+    constexpr int kScale = 2;
+    simBurnText(image, QPoint(8, 8), QString::fromStdString(snap.get_snap_time()), kScale);
+    simBurnText(image, QPoint(8, 8 + 10 * kScale), channelName, kScale);
+    simBurnText(image, QPoint(8, kHeight - 8 - 9 * kScale),
+                QStringLiteral("%1\u00b0C").arg(double(snap.get_max_temperature()), 0, 'f', 1), kScale);
 }
 
 // A doorway with one person, the time and the channel's name burnt in.
@@ -55,14 +69,14 @@ QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName
     p.drawRoundedRect(QRect(250 + shift, 230, 140, 250), 40, 40);
     p.setBrush(QColor(224, 186, 160));
     p.drawEllipse(QPoint(320 + shift, 180), 48, 58);
-    // No text: the simulator runs without a font database.
-    Q_UNUSED(channelName)
+    p.end();
+    burnCaptions(image, snap, channelName);
     return image;
 }
 
 // The same scene in false colour: cool background, the body warm, its
 // hottest point marked with the measured temperature.
-QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
+QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area, const QString &channelName)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
@@ -99,6 +113,8 @@ QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
     scale.setColorAt(0.6, QColor(220, 60, 20));
     scale.setColorAt(1, QColor(255, 255, 230));
     p.fillRect(QRect(kWidth - 30, 40, 14, kHeight - 80), scale);
+    p.end();
+    burnCaptions(image, snap, channelName);
     return image;
 }
 
@@ -120,6 +136,40 @@ std::string snapPictureName(const ST_MSGThermalSnapInfo &snap, bool thermal)
             .arg(areaOf(snap.get_id()))
             .arg(indexOf(snap.get_id()))
             .toStdString();
+}
+
+int ownDemoSnapPictures(SimStore &store)
+{
+    const QString marker = QStringLiteral("thermal_snap_pictures_own");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    auto &snaps = store.table<ST_MSGThermalSnapInfo>(simcollection::kThermalSnap);
+    std::vector<ST_MSGThermalSnapInfo> changed;
+    if (store.meta(QStringLiteral("seeded")) == QLatin1String("demo")) {
+        const std::string overview = "maps/overview.png";
+        snaps.forEach([&](const ST_MSGThermalSnapInfo &s) {
+            if (s.get_visible_picture() != overview && s.get_thermal_picture() != overview)
+                return;
+            changed.push_back(s);
+            changed.back().visible_picture.clear();
+            changed.back().thermal_picture.clear();
+        });
+    }
+    bool ok = true;
+    if (!changed.empty())
+        store.transaction([&] {
+            for (const ST_MSGThermalSnapInfo &s : changed)
+                ok = snaps.update(s) && ok;
+        });
+    if (!ok)
+        qWarning() << "sim: the demo's thermal snapshots did not all take pictures of their own";
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(changed.size());
+}
+
+void ownDemoSnapPictures(SimServer &server)
+{
+    ownDemoSnapPictures(server.store());
 }
 
 ST_MSGThermalSnapInfo snapAnswer(const ST_MSGThermalSnapInfo &snap)
@@ -161,10 +211,11 @@ QByteArray drawSnapPicture(SimStore &store, const QString &name)
     const ST_MSGThermalSnapInfo *s = snapOfPicture(store, nullptr, name, &thermal);
     if (!s)
         return QByteArray();
-    if (thermal)
-        return simJpeg(drawThermal(*s, areaOf(s->get_id())));
     const TelvarChannel *channel = simCore().channelByUid(store, s->get_channel_uid());
-    return simJpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
+    const QString channelName = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
+    if (thermal)
+        return simJpeg(drawThermal(*s, areaOf(s->get_id()), channelName));
+    return simJpeg(drawVisible(*s, channelName));
 }
 
 void registerSnapFiles(SimHandlerRegistry &registry)
