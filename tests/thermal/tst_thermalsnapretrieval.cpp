@@ -216,7 +216,20 @@ void tst_ThermalSnapRetrieval::searchShowsTheChannelsSnapshots()
     QTest::mouseDClick(cells().front(), Qt::LeftButton);
     auto *viewer = m_page->findChild<CarBigImageWidget *>();
     QVERIFY(viewer && viewer->isVisible());
-    QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("bigImage"))->pixmap(Qt::ReturnByValue).size(), QSize(1080, 750));
+    auto *big = viewer->findChild<QLabel *>(QStringLiteral("bigImage"));
+    QCOMPARE(big->pixmap(Qt::ReturnByValue).size(), QSize(1080, 750));
+    // The whole picture shows, corner to corner, not a middle cut out of it.
+    QImage picture;
+    QVERIFY(picture.load(cells().front()->picurl()));
+    const QImage shown = big->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < shown.height(); y += 4)
+        for (int x = 0; x < shown.width(); x += 4)
+            difference += qAbs(qGray(shown.pixel(x, y)) - qGray(whole.pixel(x, y)));
+    const double mean = double(difference) / ((shown.width() / 4 + 1) * (shown.height() / 4 + 1));
+    QVERIFY2(mean < 8, qPrintable(QString::number(mean)));
     viewer->close();
 }
 
