@@ -50,6 +50,7 @@ private Q_SLOTS:
     void sameSecondNamesStayUnique();
     void searchShowsTheChannelsSnapshots();
     void picturesCarryTimeChannelAndTemperature();
+    void hotAreaSnapshotsShowNoPerson();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
     void latePageLeavesThePageUsable();
@@ -291,6 +292,47 @@ void tst_ThermalSnapRetrieval::picturesCarryTimeChannelAndTemperature()
         ++checked;
     }
     QVERIFY(checked >= 2);
+}
+
+// A snapshot of a measurement area over its threshold shows the equipment
+// the area watches, not a person reading 61 degrees; a body's reading shows
+// the person.
+void tst_ThermalSnapRetrieval::hotAreaSnapshotsShowNoPerson()
+{
+    std::map<double, QImage> visible;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+        for (const double temperature : {36.6, 61.2}) {
+            TelvarThermalSnap snap;
+            snap.channel_uid = m_thermal.toStdString();
+            snap.snap_time = "2026-01-05 10:00:00";
+            snap.max_temperature = temperature;
+            snap.mask = 1;
+            const int id = table.insert(snap);
+            if (id <= 0)
+                continue;
+            snap.id = id;
+            const QByteArray jpeg = simthermal::drawSnapPicture(
+                    server.store(), QString::fromStdString(simthermal::snapPictureName(snap, false)));
+            QImage image;
+            image.loadFromData(jpeg, "JPG");
+            // The head stands where a person's would: the picture's middle, moved by the id.
+            visible[temperature] = image;
+            table.remove(id);
+        }
+    });
+    QCOMPARE(int(visible.size()), 2);
+    const auto skinAtTheHead = [](const QImage &image) {
+        int skin = 0;
+        for (int x = 200; x < 440; x += 4) {
+            const QColor c = image.pixelColor(x, 180);
+            skin += qAbs(c.red() - 224) < 20 && qAbs(c.green() - 186) < 20 && qAbs(c.blue() - 160) < 20 ? 1 : 0;
+        }
+        return skin;
+    };
+    QVERIFY(!visible[36.6].isNull() && !visible[61.2].isNull());
+    QVERIFY2(skinAtTheHead(visible[36.6]) >= 10, qPrintable(QString::number(skinAtTheHead(visible[36.6]))));
+    QCOMPARE(skinAtTheHead(visible[61.2]), 0);
 }
 
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()

@@ -51,9 +51,66 @@ void burnCaptions(QImage &image, const ST_MSGThermalSnapInfo &snap, const QStrin
                 QStringLiteral("%1\u00b0C").arg(double(snap.get_max_temperature()), 0, 'f', 1), kScale);
 }
 
+// Above it a reading is no body's: a measurement area's hot equipment.
+constexpr double kBodyLimit = 42.0;
+
+bool measuresABody(const ST_MSGThermalSnapInfo &snap)
+{
+    return snap.get_max_temperature() < kBodyLimit;
+}
+
+// What an area over its threshold watched: a fence with a cable cabinet,
+// its top hot in the thermal picture.
+QImage drawEquipment(const ST_MSGThermalSnapInfo &snap, bool thermal, const QString &channelName)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int shift = (snap.get_id() * 37) % 120 - 60;
+    const QRect cabinet(250 + shift, 190, 140, 240);
+    if (!thermal) {
+        QLinearGradient sky(0, 0, 0, kHeight);
+        sky.setColorAt(0, QColor(170, 190, 210));
+        sky.setColorAt(1, QColor(110, 120, 110));
+        p.fillRect(image.rect(), sky);
+        p.setPen(QPen(QColor(70, 74, 78), 3));
+        for (int x = 10; x < kWidth; x += 40)
+            p.drawLine(x, 120, x, kHeight);
+        p.drawLine(0, 140, kWidth, 140);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(128, 134, 140));
+        p.drawRect(cabinet);
+        p.setBrush(QColor(96, 100, 106));
+        p.drawRect(cabinet.adjusted(10, 10, -10, -cabinet.height() / 2));
+    } else {
+        QLinearGradient back(0, 0, kWidth, kHeight);
+        back.setColorAt(0, QColor(20, 10, 80));
+        back.setColorAt(1, QColor(50, 20, 120));
+        p.fillRect(image.rect(), back);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 40, 110));
+        p.drawRect(cabinet);
+        const QPoint spot(cabinet.center().x(), cabinet.top() + 40);
+        QRadialGradient hot(spot, 60);
+        hot.setColorAt(0, QColor(255, 255, 230));
+        hot.setColorAt(0.4, QColor(255, 200, 40));
+        hot.setColorAt(1, QColor(150, 40, 110, 0));
+        p.setBrush(hot);
+        p.drawEllipse(spot, 60, 60);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(spot.x() - 50, spot.y() - 40, 100, 80));
+    }
+    p.end();
+    burnCaptions(image, snap, channelName);
+    return image;
+}
+
 // A doorway with one person, the time and the channel's name burnt in.
 QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName)
 {
+    if (!measuresABody(snap))
+        return drawEquipment(snap, false, channelName);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -78,6 +135,8 @@ QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName
 // hottest point marked with the measured temperature.
 QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area, const QString &channelName)
 {
+    if (!measuresABody(snap))
+        return drawEquipment(snap, true, channelName);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
