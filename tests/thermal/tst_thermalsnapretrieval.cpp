@@ -29,9 +29,11 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void searchShowsTheChannelsSnapshots();
     void picturesCarryTimeChannelAndTemperature();
     void hotAreaSnapshotsShowNoPerson();
+    void treeSpeaksTheLanguageSwitchedTo();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
     void latePageLeavesThePageUsable();
@@ -333,6 +336,29 @@ void tst_ThermalSnapRetrieval::hotAreaSnapshotsShowNoPerson()
     QVERIFY(!visible[36.6].isNull() && !visible[61.2].isNull());
     QVERIFY2(skinAtTheHead(visible[36.6]) >= 10, qPrintable(QString::number(skinAtTheHead(visible[36.6]))));
     QCOMPARE(skinAtTheHead(visible[61.2]), 0);
+}
+
+// After a language switch and back the tree's root reads in the language
+// shown, and the channel ticked stays ticked.
+void tst_ThermalSnapRetrieval::treeSpeaksTheLanguageSwitchedTo()
+{
+    checkChannel(m_thermal);
+    ZNTreeView *tree = child<ZNTreeView>("treeView");
+    const auto root = [tree] { return tree->itemModel()->index(0, 0).data().toString(); };
+    const auto ticked = [tree] {
+        QStringList uids;
+        for (const NODE &n : tree->getItemDataChecked())
+            uids << n.uid;
+        return uids;
+    };
+    const QStringList before = ticked();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(root(), AppLanguageTr::translate("TK_Root"));
+    KelvaneTest::useLanguage(QLocale::Chinese);
+    QTRY_COMPARE(root(), QStringLiteral("\u6839\u8282\u70b9"));
+    KelvaneTest::useLanguage(QLocale::English);
+    QTRY_COMPARE(root(), QStringLiteral("Root"));
+    QCOMPARE(ticked(), before);
 }
 
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
