@@ -461,6 +461,7 @@ SimArea simArea_thermal()
 {
     SimArea area{"thermal", registerHandlers, registerCollections, nullptr, seedDemo, registerCore, [](SimServer &server) {
                      simthermal::calmUndiagnosedDemoFevers(server);
+                     simthermal::ownDemoSnapPictures(server);
                      simthermal::refreshHealthRows(server);
                      simthermal::startLiveDemo(server);
                  }};

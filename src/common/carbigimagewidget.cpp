@@ -164,6 +164,9 @@ void CarBigImageWidget::initForm()
 {
     m_targetBox = QRect();
     ui->bigImage->installEventFilter(this);
+    // A picture shown whole fills the label, which is smaller than the
+    // picture on most screens (three quarters of the dialog's width).
+    ui->bigImage->setScaledContents(true);
     connect(ui->pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->pushButtonAddToLib, &QPushButton::clicked, this, &CarBigImageWidget::slot_AddToLib);
     QScreen *screen = QGuiApplication::screenAt(geometry().center());

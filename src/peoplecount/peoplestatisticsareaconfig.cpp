@@ -31,6 +31,7 @@
 #include "peoplecount/regiondevicerequest.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMultiHash>
 #include <QtCore/QRegExp>
 #include <QtCore/QTimer>
 #include <QtGui/QIntValidator>
@@ -95,6 +96,18 @@ public:
     ST_MSGPeopleFlowControlStrategyInfo strategy;
     int strategyId = kUnset;
     ScheduleTimeParam acceptedSchedule = wholeWeek();
+    // Clears this page asked for, by area and kind, until their outcome is
+    // pushed: another operator's clear is not this page's to announce.
+    QMultiHash<int, int> clearsAsked;
+    // One clear asked of that area and kind is over; false when none was.
+    bool takeClear(int area, int kind)
+    {
+        const auto it = clearsAsked.find(area, kind);
+        if (it == clearsAsked.end())
+            return false;
+        clearsAsked.erase(it);
+        return true;
+    }
     // Loads of the area chosen; the answers of an earlier choice are dropped.
     int selection = 0;
     int loadsLeft = 0;
@@ -841,12 +854,13 @@ void PeopleStatisticsAreaConfig::on_pushButtonManualClear_clicked()
     request.setClearType(1);
     request.setRegionId(d->areaId);
     request.setClearTime(ui->timeEdit->time().toString(QStringLiteral("hh-mm-ss")).toStdString());
+    const int areaId = d->areaId;
+    d->clearsAsked.insert(areaId, 1);
+    // Accepted, the clearing's outcome follows as a notice and says what came of it.
     ClientRequest::send<TelvarClearRegionStatisticsResponseMessage>(
-            request, this,
-            [this](TelvarClearRegionStatisticsResponseMessage &) {
-                ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ApplySuccessAndParamTakeEffect"), this, 1, 0);
-            },
-            [this](const ClientRequestError &error) {
+            request, this, [](TelvarClearRegionStatisticsResponseMessage &) {},
+            [this, areaId](const ClientRequestError &error) {
+                d->takeClear(areaId, 1);
                 ZNMessageBoxFlowDownWidget::showMessage(
                         AreaRules::failureText(QStringLiteral("TK_ClearRegionStatisticsFail"), error.code()), this, 2, 0);
             });
@@ -859,9 +873,11 @@ void PeopleStatisticsAreaConfig::on_pushButtonClearServerData_clicked()
         TelvarClearRegionStatisticsRequestMessage request;
         request.setClearType(2);
         request.setRegionId(areaId);
+        d->clearsAsked.insert(areaId, 2);
         ClientRequest::send<TelvarClearRegionStatisticsResponseMessage>(
                 request, this, [](TelvarClearRegionStatisticsResponseMessage &) {},
-                [this](const ClientRequestError &error) {
+                [this, areaId](const ClientRequestError &error) {
+                    d->takeClear(areaId, 2);
                     ZNMessageBoxFlowDownWidget::showMessage(
                             AreaRules::failureText(QStringLiteral("TK_ClearFail"), error.code()), this, 2, 0);
                 });
@@ -871,8 +887,15 @@ void PeopleStatisticsAreaConfig::on_pushButtonClearServerData_clicked()
 void PeopleStatisticsAreaConfig::slotClearRegionStatisticsStateNotify(
         const TelvarClearRegionStatisticsStateNotificationMessage &notify)
 {
-    if (notify.get_clear_state() == 2)
-        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ProceeSuccess"), this, 2, 0);
-    else if (notify.get_clear_state() == 3)
+    const int state = notify.get_clear_state();
+    if (state != 2 && state != 3)
+        return;
+    if (!d->takeClear(notify.get_region_id(), notify.get_clear_type()))
+        return;
+    // A success reads as one, naming what was cleared.
+    if (state == 2)
+        ZNMessageBoxFlowDownWidget::showMessage(
+                tr_(notify.get_clear_type() == 2 ? "TK_StoredFiguresDeleted" : "TK_CountCleared"), this, 1, 0);
+    else
         ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_ClearFail"), this, 2, 0);
 }

@@ -221,6 +221,14 @@ void FormSnapshotRetrieval::retranslateUi()
     d->result->setText(AppLanguageTr::translate("TK_SearchResult"));
     d->exportButton->setText(AppLanguageTr::translate("TK_Export"));
     d->pager->translatePageTool();
+    // The tree's root and organisations are named in the language they were
+    // filled in: filled again, the checked channels kept.
+    QVector<NODE> shown;
+    d->tree->getAllItemData(shown);
+    if (!shown.isEmpty()) {
+        d->remembered = shown;
+        doAfterWidgetShow();
+    }
     const QLocale locale = QLocale(AppTranslationHelper::instance()->getDefaultLanguageType());
     for (QDateTimeEdit *edit : {d->start, d->end}) {
         edit->setLocale(locale);

@@ -2,11 +2,12 @@
 // every record of the conditions on screen, asked 100 at a time (one page
 // after another, a short pause between them, the total taken from the first
 // answer) and written on a WriteExcelThread; in the curve view a one-page
-// pdf of the page's picture. Both go to a temporary file renamed when whole;
+// pdf report of the chart. Both go to a temporary file renamed when whole;
 // a failure leaves no file and says so.
 
 #include "thermal/thermalhistorytemperaturewidget_p.h"
 
+#include "thermal/historytemperaturecurve.h"
 #include "thermal/models/thermalhistoryrows.h"
 #include "thermal/writeexcelthread.h"
 
@@ -17,14 +18,18 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/znchartview.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
+#include <QtCharts/QLineSeries>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -181,6 +186,49 @@ void ThermalHistoryTemperatureWidget::Private::finishExport(bool written, const 
     Q_EMIT q->exportDone(written, path);
 }
 
+// The report of the curve view: what it shows (the device and the day), the
+// chart's own picture across the page, and which colour is which area. No
+// conditions bar, no buttons: a picture of the page would carry both.
+void ThermalHistoryTemperatureWidget::Private::drawReport(QPainter &painter)
+{
+    const QRect page = painter.viewport();
+    const int margin = page.width() / 20;
+    const int width = page.width() - 2 * margin;
+    int y = margin;
+    QFont font = q->font();
+    font.setPointSizeF(14);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString title = comboBoxDevCurve->currentText() + QStringLiteral("    ") + lineEditCurve->text();
+    const QRect titleAt = painter.boundingRect(QRect(margin, y, width, page.height()), Qt::AlignLeft | Qt::TextWordWrap, title);
+    painter.drawText(titleAt, Qt::AlignLeft | Qt::TextWordWrap, title);
+    y = titleAt.bottom() + margin / 2;
+    const QPixmap chart = curve->chartView()->grab();
+    if (!chart.isNull()) {
+        const int height = chart.height() * width / std::max(1, chart.width());
+        painter.drawPixmap(QRect(margin, y, width, height), chart);
+        y += height + margin / 2;
+    }
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    const int line = painter.fontMetrics().height();
+    int x = margin;
+    for (const int area : curve->seriesAreas()) {
+        const QtCharts::QLineSeries *series = curve->series(area);
+        if (!series || !series->isVisible())
+            continue;
+        const QString name = series->objectName();
+        const int needed = line * 2 + painter.fontMetrics().horizontalAdvance(name) + line;
+        if (x > margin && x + needed > margin + width) {
+            x = margin;
+            y += line * 3 / 2;
+        }
+        painter.fillRect(QRect(x, y + line / 4, line, line / 2), series->pen().color());
+        painter.drawText(QRect(x + line * 3 / 2, y, needed, line), Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += needed;
+    }
+}
+
 bool ThermalHistoryTemperatureWidget::Private::exportPdf(QString *path)
 {
     const QString proposed = QStringLiteral("StatisticCharts_%1.pdf")
@@ -206,10 +254,7 @@ bool ThermalHistoryTemperatureWidget::Private::exportPdf(QString *path)
             out.cancelWriting();
             return false;
         }
-        const QPixmap picture = q->grab(q->rect());
-        const int factor = std::max(1, painter.viewport().width() / std::max(1, picture.width()));
-        painter.scale(factor, factor);
-        painter.drawPixmap(10, 1000 / factor, picture);
+        drawReport(painter);
         if (!painter.end()) {
             out.cancelWriting();
             return false;

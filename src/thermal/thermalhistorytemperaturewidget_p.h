@@ -21,6 +21,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QSpacerItem;
 class QWidget;
@@ -158,6 +159,7 @@ public:
     void finishExport(bool written, const QString &message, int kind);
     void startExcelWriter(const QList<QList<QVariant>> &rows);
     bool exportPdf(QString *path);
+    void drawReport(QPainter &painter);
 };
 
 // The request of one page of a query.

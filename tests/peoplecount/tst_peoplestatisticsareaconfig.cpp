@@ -19,7 +19,12 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/messagedialog.h"
+#include "tests/support/textfit.h"
+#include "clientlib/look/appstylehelper.h"
+#include "peoplecount/io/ioinputlinkagelistitem.h"
 #include "tests/support/testenvironment.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
 #include "common/zncomboboxwithchecktree.h"
 
@@ -30,6 +35,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 
 class tst_PeopleStatisticsAreaConfig : public QObject
 {
@@ -46,6 +53,8 @@ private Q_SLOTS:
     void scheduleCancelRestoresTheAcceptedWeek();
     void addDialogOffers_data();
     void addDialogOffers();
+    void clearsSayWhatTheyCleared();
+    void ioRowButtonsShowTheirPictures();
 
 private:
     bool select(const QString &name);
@@ -195,3 +204,85 @@ void tst_PeopleStatisticsAreaConfig::addDialogOffers()
 
 QTEST_MAIN(tst_PeopleStatisticsAreaConfig)
 #include "tst_peoplestatisticsareaconfig.moc"
+
+// A clear answers once, as a success naming what it cleared: not a warning
+// "Processed" over an "Applied" that spoke of parameters.
+void tst_PeopleStatisticsAreaConfig::clearsSayWhatTheyCleared()
+{
+    QVERIFY(select("Office"));
+    auto *tabs = m_page->findChild<QTabWidget *>("tabWidget");
+    const int advanced = tabs->indexOf(m_page->findChild<QWidget *>("tab_AdvancedParam"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(advanced).center());
+    QCOMPARE(tabs->currentIndex(), advanced);
+    const auto shown = [this] {
+        QStringList texts;
+        for (const auto *box : m_page->findChildren<ZNMessageBoxFlowDownWidget *>())
+            texts << QStringLiteral("%1:%2").arg(box->property("kind").toInt()).arg(box->text());
+        return texts;
+    };
+    const auto dropShown = [this] { qDeleteAll(m_page->findChildren<ZNMessageBoxFlowDownWidget *>()); };
+    dropShown();
+
+    auto *manual = m_page->findChild<QPushButton *>("pushButtonManualClear");
+    QVERIFY(manual->isVisible());
+    QTest::mouseClick(manual, Qt::LeftButton);
+    QTRY_COMPARE(shown(), QStringList{QStringLiteral("1:The count starts again")});
+    dropShown();
+
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonClearServerData"), Qt::LeftButton);
+    ZNMessageDialog *question = nullptr;
+    for (ZNMessageDialog *dialog : m_page->findChildren<ZNMessageDialog *>())
+        if (dialog->isVisible())
+            question = dialog;
+    QVERIFY(KelvaneTest::confirmDialog(question));
+    QTRY_COMPARE(shown(), QStringList{QStringLiteral("1:The area's stored figures are deleted")});
+}
+
+namespace {
+
+// The box of a button's drawn picture: its pixels unlike the corner's.
+QRect pictureBox(QWidget *button)
+{
+    const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int ground = qGray(shot.pixel(0, shot.height() / 2));
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qAbs(qGray(shot.pixel(x, y)) - ground) > 40)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// The IO input rows' add and delete buttons show their pictures at their
+// size, not a dot squeezed by the buttons' usual padding.
+void tst_PeopleStatisticsAreaConfig::ioRowButtonsShowTheirPictures()
+{
+    // The program's look, as the shell sets it at start.
+    AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+    KelvaneTest::useLanguage(QLocale::English);
+    QVERIFY(select("Office"));
+    auto *tabs = m_page->findChild<QTabWidget *>("tabWidget");
+    const int advanced = tabs->indexOf(m_page->findChild<QWidget *>("tab_AdvancedParam"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(advanced).center());
+    auto *list = m_page->findChild<QWidget *>("widgetIOInput");
+    QVERIFY(list);
+    auto *first = list->findChild<IOInputLinkageListItem *>("widgetItem");
+    QVERIFY(first && first->isVisible());
+    auto *add = first->findChild<QPushButton *>("pushButtonAddOrDel");
+    const int rows = list->findChildren<IOInputLinkageListItem *>().size();
+    QRect box = pictureBox(add);
+    QVERIFY2(box.width() >= 10 && box.height() >= 10, qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    // A row added has its delete button, drawn as large.
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_COMPARE(list->findChildren<IOInputLinkageListItem *>().size(), rows + 1);
+    IOInputLinkageListItem *added = nullptr;
+    for (IOInputLinkageListItem *row : list->findChildren<IOInputLinkageListItem *>())
+        if (row != first)
+            added = row;
+    QVERIFY(added);
+    QTRY_VERIFY(added->isVisible());
+    box = pictureBox(added->findChild<QPushButton *>("pushButtonAddOrDel"));
+    QVERIFY2(box.width() >= 10 && box.height() >= 10, qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+}

@@ -18,6 +18,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "common/filtertipslab.h"
 #include "common/sidebarwidget.h"
 #include "dm/airecords.h"
@@ -82,6 +83,7 @@ private:
     bool showPlatform();
     bool selectKey(const QString &key);
     int storedPlates(const std::set<int> &libraries);
+    static QStringList shownMessages(QWidget *over);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<LicensePlateLibManage> m_page;
@@ -120,6 +122,14 @@ bool tst_PlateLibPage::selectKey(const QString &key)
     QSignalSpy loaded(lib, &LicensePlateLib::platesLoaded);
     lib->tree()->selectKey(key);
     return KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs);
+}
+
+QStringList tst_PlateLibPage::shownMessages(QWidget *over)
+{
+    QStringList texts;
+    for (const auto *box : over->findChildren<ZNMessageBoxFlowDownWidget *>())
+        texts << box->text();
+    return texts;
 }
 
 int tst_PlateLibPage::storedPlates(const std::set<int> &libraries)
@@ -181,6 +191,8 @@ void tst_PlateLibPage::subLibrariesAndChips()
     QSignalSpy loaded(lib, &LicensePlateLib::platesLoaded);
     auto *showSub = lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"));
     QVERIFY(showSub->isVisible());
+    // Named as the face libraries' page names its own: libraries, not organisations.
+    QCOMPARE(showSub->text(), QStringLiteral("Include sub-libraries"));
     QTest::mouseClick(showSub, Qt::LeftButton);
     QVERIFY(showSub->isChecked());
     QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
@@ -412,13 +424,20 @@ void tst_PlateLibPage::importRows()
     FileChooser::setHandler({});
     ExcelDataList rows;
     QVERIFY(ExcelHelper::readWorkbook(resultPath, rows));
-    // Sent plates (after the header) first, the rows refused before sending last.
-    QVERIFY(rows.size() >= 2);
+    // The header titles every column, the result's too; sent plates first,
+    // the rows refused before sending last.
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.first().size(), 5);
+    QCOMPARE(rows.first().mid(0, 4), PlateSheets::headerRow());
+    QCOMPARE(rows.first().at(4).toString(), AppLanguageTr::translate("TK_ImportResultColumn"));
+    QVERIFY(!rows.first().at(4).toString().isEmpty());
     bool found = false;
     for (const ExcelRow &r : rows) {
         if (r.isEmpty() || r.at(0).toString().trimmed() != cells.at(0).trimmed())
             continue;
         found = true;
+        // The result stands under its title, whatever the row held.
+        QCOMPARE(r.size(), 5);
         const QString last = r.last().toString();
         if (result == QLatin1String("TK_Success"))
             QCOMPARE(last, AppLanguageTr::translate("TK_Success"));
@@ -442,6 +461,10 @@ void tst_PlateLibPage::importRows()
     });
     QCOMPARE(storedCount, stored ? 1 : 0);
     QCOMPARE(finished.first().at(1).toInt(), stored ? 2 : 1);
+    // What came of it stays on screen: the plates added of the rows read.
+    const int added = stored ? 2 : 1;
+    const QString counts = AppLanguageTr::translate("TK_ImportPlatesCounts").arg(added).arg(2).arg(2 - added);
+    QTRY_VERIFY2(shownMessages(lib).contains(counts), qPrintable(shownMessages(lib).join(QLatin1Char('|'))));
     // The import is one entry of the log, however many plates it stored.
     QTRY_COMPARE(KelvaneTest::operationLogCount(m_admin, LogKind::ImportPlates), logged + 1);
     QCOMPARE(KelvaneTest::operationLogCount(m_admin, LogKind::ImportPlates), logged + 1);

@@ -12,6 +12,7 @@
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/health.h"
+#include "sim/handlers/thermal/snaps.h"
 #include "sim/records/snaprecords.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simseedplan.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void demoWorldIsConsistent_data();
     void demoWorldIsConsistent();
     void olderUndiagnosedFeversCalmOnce();
+    void olderThermalSnapshotsTakeTheirOwnPictures();
     void facesWearTheMasksTheirSnapshotsSay();
     void seedFile();
     void badSeedFile_data();
@@ -738,6 +740,28 @@ QString thermalDataOnThermalCameras(SimStore &s)
     return broken;
 }
 
+// A thermal snapshot shows the scene it measured: both its pictures are its
+// own, drawn from it, never another area's file.
+QString thermalSnapshotsShowTheirOwnPictures(SimStore &s)
+{
+    QString broken;
+    int count = 0;
+    s.table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &t) {
+        ++count;
+        for (const bool thermal : {false, true}) {
+            const QString name = QString::fromStdString(simthermal::snapPictureName(t, thermal));
+            bool drawnThermal = !thermal;
+            if (broken.isEmpty()
+                && (simthermal::snapOfPicture(s, nullptr, name, &drawnThermal) != s.table<TelvarThermalSnap>(
+                            simcollection::kThermalSnap).find(t.get_id()) || drawnThermal != thermal))
+                broken = QStringLiteral("thermal snapshot %1 of %2 shows %3")
+                                 .arg(t.get_id())
+                                 .arg(QString::fromStdString(t.get_channel_uid()), name);
+        }
+    });
+    return count == 0 ? QStringLiteral("no thermal snapshots") : broken;
+}
+
 QString statusShowsTheRecordings(SimStore &s)
 {
     std::map<std::string, std::string> latest;
@@ -780,6 +804,7 @@ void tst_SimSeed::demoWorldIsConsistent_data()
     QTest::newRow("one kind and protocol per model") << WorldRule(oneKindAndProtocolPerModel);
     QTest::newRow("thermal strategies name thermal cameras") << WorldRule(thermalDataOnThermalCameras);
     QTest::newRow("the device status shows what was recorded") << WorldRule(statusShowsTheRecordings);
+    QTest::newRow("thermal snapshots show their own pictures") << WorldRule(thermalSnapshotsShowTheirOwnPictures);
 }
 
 void tst_SimSeed::demoWorldIsConsistent()
@@ -828,6 +853,42 @@ void tst_SimSeed::olderUndiagnosedFeversCalmOnce()
     QVERIFY(snaps.update(fever));
     QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
     QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
+}
+
+// A folder seeded when the bi-spectrum camera's snapshots named the map's
+// overview as their pictures: once, they take pictures of their own; a
+// folder not of the demo keeps what it stores.
+void tst_SimSeed::olderThermalSnapshotsTakeTheirOwnPictures()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    auto &snaps = m_store->table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    QVERIFY(snaps.count() > 2);
+    std::vector<int> older;
+    snaps.forEach([&](const TelvarThermalSnap &t) {
+        if (older.size() < 2)
+            older.push_back(t.get_id());
+    });
+    for (const int id : older) {
+        TelvarThermalSnap t = *snaps.find(id);
+        t.visible_picture = "maps/overview.png";
+        t.thermal_picture = "maps/overview.png";
+        QVERIFY(snaps.update(t));
+    }
+    // Seeded, not yet started: the mend has not run.
+    QVERIFY(m_store->meta(QStringLiteral("thermal_snap_pictures_own")).isEmpty());
+    QVERIFY(!thermalSnapshotsShowTheirOwnPictures(*m_store).isEmpty());
+
+    QCOMPARE(simthermal::ownDemoSnapPictures(*m_store), 2);
+    QVERIFY2(thermalSnapshotsShowTheirOwnPictures(*m_store).isEmpty(),
+             qPrintable(thermalSnapshotsShowTheirOwnPictures(*m_store)));
+    QCOMPARE(QString::fromStdString(simthermal::snapPictureName(*snaps.find(older[0]), false)),
+             QStringLiteral("thermal/%1-visible.jpg").arg(older[0]));
+    // Once.
+    TelvarThermalSnap t = *snaps.find(older[0]);
+    t.visible_picture = "maps/overview.png";
+    QVERIFY(snaps.update(t));
+    QCOMPARE(simthermal::ownDemoSnapPictures(*m_store), 0);
+    QCOMPARE(snaps.find(older[0])->get_visible_picture(), std::string("maps/overview.png"));
 }
 
 void tst_SimSeed::facesWearTheMasksTheirSnapshotsSay()

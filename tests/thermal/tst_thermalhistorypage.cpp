@@ -118,6 +118,7 @@ private Q_SLOTS:
     void workbookReadsBack();
     void failedPageWritesNoWorkbook();
     void pdfPathRules();
+    void pdfHoldsTheChartNotThePage();
 
 private:
     template<class T>
@@ -572,6 +573,34 @@ void tst_ThermalHistoryPage::pdfPathRules()
     child<QPushButton>("pushButtonExport")->click();
     QCOMPARE(done.count(), 2);
     QCOMPARE(done.last().at(0).toBool(), false);
+}
+
+// The curve view's report is the chart: its one picture is the chart's,
+// not a grab of the page with its conditions and buttons.
+void tst_ThermalHistoryPage::pdfHoldsTheChartNotThePage()
+{
+    QVERIFY(toCurve());
+    auto *curve = m_page->findChild<HistoryTemperatureCurve *>();
+    QVERIFY(curve && curve->chartView());
+    QVERIFY(!curve->seriesAreas().isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("report.pdf"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    QSignalSpy done(m_page, &ThermalHistoryTemperatureWidget::exportDone);
+    child<QPushButton>("pushButtonExport")->click();
+    FileChooser::setHandler({});
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(0).toBool(), true);
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QList<QSize> pictures;
+    const QRegularExpression image(QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s*(\\d+)\\s*/Height\\s*(\\d+)"));
+    for (auto it = image.globalMatch(QString::fromLatin1(bytes.constData(), bytes.size())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pictures << QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    QCOMPARE(pictures, QList<QSize>{curve->chartView()->size()});
+    QVERIFY(curve->chartView()->size() != m_page->size());
 }
 
 QTEST_MAIN(tst_ThermalHistoryPage)

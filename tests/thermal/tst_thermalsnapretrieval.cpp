@@ -24,13 +24,16 @@
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simfaults.h"
+#include "sim/simseeddraw.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
@@ -48,6 +51,9 @@ private Q_SLOTS:
     void exportNames();
     void sameSecondNamesStayUnique();
     void searchShowsTheChannelsSnapshots();
+    void picturesCarryTimeChannelAndTemperature();
+    void hotAreaSnapshotsShowNoPerson();
+    void treeSpeaksTheLanguageSwitchedTo();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
     void latePageLeavesThePageUsable();
@@ -214,8 +220,145 @@ void tst_ThermalSnapRetrieval::searchShowsTheChannelsSnapshots()
     QTest::mouseDClick(cells().front(), Qt::LeftButton);
     auto *viewer = m_page->findChild<CarBigImageWidget *>();
     QVERIFY(viewer && viewer->isVisible());
-    QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("bigImage"))->pixmap(Qt::ReturnByValue).size(), QSize(1080, 750));
+    auto *big = viewer->findChild<QLabel *>(QStringLiteral("bigImage"));
+    QCOMPARE(big->pixmap(Qt::ReturnByValue).size(), QSize(1080, 750));
+    // The whole picture shows, corner to corner, not a middle cut out of it.
+    QImage picture;
+    QVERIFY(picture.load(cells().front()->picurl()));
+    const QImage shown = big->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < shown.height(); y += 4)
+        for (int x = 0; x < shown.width(); x += 4)
+            difference += qAbs(qGray(shown.pixel(x, y)) - qGray(whole.pixel(x, y)));
+    const double mean = double(difference) / ((shown.width() / 4 + 1) * (shown.height() / 4 + 1));
+    QVERIFY2(mean < 8, qPrintable(QString::number(mean)));
     viewer->close();
+}
+
+namespace {
+
+// How far picture's text at at differs from text burnt there: the share of
+// the text's dots that are not light in the picture, and of the band's
+// other pixels that are (a JPEG blurs a little of both).
+double captionMismatch(const QImage &picture, const QPoint &at, const QString &text)
+{
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    const int width = simBurnText(expected, at, text, 2);
+    int wrong = 0, all = 0;
+    for (int y = at.y() + 2; y < at.y() + 16 && y < picture.height(); ++y)
+        for (int x = at.x() + 2; x < at.x() + width - 2 && x < picture.width(); ++x) {
+            const bool dot = qGray(expected.pixel(x, y)) > 128;
+            const int shown = qGray(picture.pixel(x, y));
+            wrong += dot ? (shown < 150 ? 1 : 0) : (shown > 150 ? 1 : 0);
+            ++all;
+        }
+    return all ? double(wrong) / all : 1.0;
+}
+
+} // namespace
+
+// A snapshot's picture carries its time, its channel and the temperature it
+// measured, burnt in as a camera burns them.
+void tst_ThermalSnapRetrieval::picturesCarryTimeChannelAndTemperature()
+{
+    checkChannel(m_thermal);
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    start->setDateTime(child<QDateTimeEdit>("dateTimeEditEnd")->dateTime().addDays(-3));
+    QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->isSearching(); }, 20000));
+    QVERIFY(cells().size() >= 2);
+    std::map<QString, std::vector<TelvarThermalSnap>> byTime;
+    m_fixture->sim().run([&](SimServer &server) {
+        server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
+            if (s.get_channel_uid() == m_thermal.toStdString())
+                byTime[QString::fromStdString(s.get_snap_time())].push_back(s);
+        });
+    });
+    int checked = 0;
+    for (Piclab *cell : cells()) {
+        const auto found = byTime.find(cell->getPicTime());
+        if (found == byTime.end() || found->second.size() != 1)
+            continue;
+        const TelvarThermalSnap &snap = found->second.front();
+        QImage picture;
+        QVERIFY2(picture.load(cell->picurl()), qPrintable(cell->picurl()));
+        const QString time = QString::fromStdString(snap.get_snap_time());
+        const QString temperature = QStringLiteral("%1\u00b0C").arg(snap.get_max_temperature(), 0, 'f', 1);
+        QVERIFY2(captionMismatch(picture, QPoint(8, 8), time) < 0.05, qPrintable(time));
+        QVERIFY2(captionMismatch(picture, QPoint(8, 28), m_channelName) < 0.05, qPrintable(m_channelName));
+        QVERIFY2(captionMismatch(picture, QPoint(8, picture.height() - 26), temperature) < 0.05, qPrintable(temperature));
+        // Not merely some text: blanks there read as wrong.
+        QVERIFY(captionMismatch(picture, QPoint(8, 8), QString(time.size(), QLatin1Char(' '))) > 0.2);
+        ++checked;
+    }
+    QVERIFY(checked >= 2);
+}
+
+// A snapshot of a measurement area over its threshold shows the equipment
+// the area watches, not a person reading 61 degrees; a body's reading shows
+// the person.
+void tst_ThermalSnapRetrieval::hotAreaSnapshotsShowNoPerson()
+{
+    std::map<double, QImage> visible;
+    m_fixture->sim().run([&](SimServer &server) {
+        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+        for (const double temperature : {36.6, 61.2}) {
+            TelvarThermalSnap snap;
+            snap.channel_uid = m_thermal.toStdString();
+            snap.snap_time = "2026-01-05 10:00:00";
+            snap.max_temperature = temperature;
+            snap.mask = 1;
+            const int id = table.insert(snap);
+            if (id <= 0)
+                continue;
+            snap.id = id;
+            const QByteArray jpeg = simthermal::drawSnapPicture(
+                    server.store(), QString::fromStdString(simthermal::snapPictureName(snap, false)));
+            QImage image;
+            image.loadFromData(jpeg, "JPG");
+            // The head stands where a person's would: the picture's middle, moved by the id.
+            visible[temperature] = image;
+            table.remove(id);
+        }
+    });
+    QCOMPARE(int(visible.size()), 2);
+    const auto skinAtTheHead = [](const QImage &image) {
+        int skin = 0;
+        for (int x = 200; x < 440; x += 4) {
+            const QColor c = image.pixelColor(x, 180);
+            skin += qAbs(c.red() - 224) < 20 && qAbs(c.green() - 186) < 20 && qAbs(c.blue() - 160) < 20 ? 1 : 0;
+        }
+        return skin;
+    };
+    QVERIFY(!visible[36.6].isNull() && !visible[61.2].isNull());
+    QVERIFY2(skinAtTheHead(visible[36.6]) >= 10, qPrintable(QString::number(skinAtTheHead(visible[36.6]))));
+    QCOMPARE(skinAtTheHead(visible[61.2]), 0);
+}
+
+// After a language switch and back the tree's root reads in the language
+// shown, and the channel ticked stays ticked.
+void tst_ThermalSnapRetrieval::treeSpeaksTheLanguageSwitchedTo()
+{
+    checkChannel(m_thermal);
+    ZNTreeView *tree = child<ZNTreeView>("treeView");
+    const auto root = [tree] { return tree->itemModel()->index(0, 0).data().toString(); };
+    const auto ticked = [tree] {
+        QStringList uids;
+        for (const NODE &n : tree->getItemDataChecked())
+            uids << n.uid;
+        return uids;
+    };
+    const QStringList before = ticked();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(root(), AppLanguageTr::translate("TK_Root"));
+    KelvaneTest::useLanguage(QLocale::Chinese);
+    QTRY_COMPARE(root(), QStringLiteral("\u6839\u8282\u70b9"));
+    KelvaneTest::useLanguage(QLocale::English);
+    QTRY_COMPARE(root(), QStringLiteral("Root"));
+    QCOMPARE(ticked(), before);
 }
 
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void chainStopsAtAFailure();
     void staleAnswerIsDropped();
     void parameterWriteAndRefusal();
+    void refusalStandsUnderItsField_data();
+    void refusalStandsUnderItsField();
     void areasDrawnSurviveAReopen();
     void areaCellsShowTheirWholeText();
     void refusedAreaKeepsTheDrawing();
@@ -317,6 +319,60 @@ void tst_ThermalTab::parameterWriteAndRefusal()
     QCOMPARE(refused.first().at(0).toBool(), false);
     QCOMPARE(child<QLineEdit>(form, "AmbientTemperatureEdit")->text(), QStringLiteral("warm"));
     QCOMPARE(logCount(LogKind::SetThermal), logs + 1);
+}
+
+void tst_ThermalTab::refusalStandsUnderItsField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a number") << QByteArray("AmbientTemperatureEdit") << QStringLiteral("warm")
+                                  << AppLanguageTr::translate("TK_ThermalNotNumber");
+    QTest::newRow("an empty inside temperature") << QByteArray("IntraTemperatureEdit") << QString()
+                                                  << AppLanguageTr::translate("TK_Empty");
+    QTest::newRow("an interval out of range") << QByteArray("RegionAlarmIntervalEdit") << QStringLiteral("0")
+                                              << QStringLiteral("1800");
+}
+
+// A refused value says why under its own field, and the message says it
+// too: not a bare "Failed". Typing again takes the reason away.
+void tst_ThermalTab::refusalStandsUnderItsField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QVERIFY(load("Office Roof Thermal", 0));
+    ThermalParameterWidget *form = m_tab->parameterWidget();
+    auto *edit = child<QLineEdit>(form, field.constData());
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed);
+    dropMessages();
+    QSignalSpy applied(m_tab, &InfraredThermalConfigWidget::applied);
+    m_tab->applyChange(0, -99999);
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(applied.first().at(0).toBool(), false);
+    QCOMPARE(ClientRequest::pendingCount(m_tab), 0);
+    auto *refusal = child<QLabel>(form, QByteArray(field + "Refusal").constData());
+    QVERIFY(refusal);
+    QVERIFY(refusal->isVisible());
+    QVERIFY2(refusal->text().contains(reason), qPrintable(refusal->text()));
+    // Under its field, not somewhere else on the form.
+    const QRect fieldAt(edit->mapTo(form, QPoint()), edit->size());
+    const QRect refusalAt(refusal->mapTo(form, QPoint()), refusal->size());
+    QVERIFY(refusalAt.top() >= fieldAt.bottom() && refusalAt.top() - fieldAt.bottom() < 20);
+    QCOMPARE(refusalAt.left(), fieldAt.left());
+    QCOMPARE(edit->text(), typed);
+    const QStringList messages = shownMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first() != AppLanguageTr::translate("TK_Fail") && messages.first().contains(reason),
+             qPrintable(messages.first()));
+    // Typing again: the reason goes until the next Apply.
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QVERIFY(!refusal->isVisible());
 }
 
 void tst_ThermalTab::areasDrawnSurviveAReopen()

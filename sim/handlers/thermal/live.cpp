@@ -535,8 +535,7 @@ void seedBispectrumCamera(SimSeedPlan &plan)
                 snap.snap_time = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
                 snap.max_temperature = 36.3 + 0.1 * ((back + i) % 7);
                 snap.mask = 1;
-                snap.visible_picture = "maps/overview.png";
-                snap.thermal_picture = "maps/overview.png";
+                // Its pictures are its own, drawn when fetched (thermal/snaps.h).
                 plan.rows<TelvarThermalSnap>(simcollection::kThermalSnap).push_back(snap);
             }
         }

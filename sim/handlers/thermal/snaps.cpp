@@ -10,9 +10,11 @@
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
@@ -20,6 +22,7 @@
 #include <QtGui/QRadialGradient>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,9 +40,77 @@ int indexOf(int id)
     return 1 + (id % 3);
 }
 
+// Burnt in as the camera burns them: the time and the channel at the top
+// left, the measured temperature at the bottom left.
+void burnCaptions(QImage &image, const ST_MSGThermalSnapInfo &snap, const QString &channelName)
+{
+    constexpr int kScale = 2;
+    simBurnText(image, QPoint(8, 8), QString::fromStdString(snap.get_snap_time()), kScale);
+    simBurnText(image, QPoint(8, 8 + 10 * kScale), channelName, kScale);
+    simBurnText(image, QPoint(8, kHeight - 8 - 9 * kScale),
+                QStringLiteral("%1\u00b0C").arg(double(snap.get_max_temperature()), 0, 'f', 1), kScale);
+}
+
+// Above it a reading is no body's: a measurement area's hot equipment.
+constexpr double kBodyLimit = 42.0;
+
+bool measuresABody(const ST_MSGThermalSnapInfo &snap)
+{
+    return snap.get_max_temperature() < kBodyLimit;
+}
+
+// What an area over its threshold watched: a fence with a cable cabinet,
+// its top hot in the thermal picture.
+QImage drawEquipment(const ST_MSGThermalSnapInfo &snap, bool thermal, const QString &channelName)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int shift = (snap.get_id() * 37) % 120 - 60;
+    const QRect cabinet(250 + shift, 190, 140, 240);
+    if (!thermal) {
+        QLinearGradient sky(0, 0, 0, kHeight);
+        sky.setColorAt(0, QColor(170, 190, 210));
+        sky.setColorAt(1, QColor(110, 120, 110));
+        p.fillRect(image.rect(), sky);
+        p.setPen(QPen(QColor(70, 74, 78), 3));
+        for (int x = 10; x < kWidth; x += 40)
+            p.drawLine(x, 120, x, kHeight);
+        p.drawLine(0, 140, kWidth, 140);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(128, 134, 140));
+        p.drawRect(cabinet);
+        p.setBrush(QColor(96, 100, 106));
+        p.drawRect(cabinet.adjusted(10, 10, -10, -cabinet.height() / 2));
+    } else {
+        QLinearGradient back(0, 0, kWidth, kHeight);
+        back.setColorAt(0, QColor(20, 10, 80));
+        back.setColorAt(1, QColor(50, 20, 120));
+        p.fillRect(image.rect(), back);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 40, 110));
+        p.drawRect(cabinet);
+        const QPoint spot(cabinet.center().x(), cabinet.top() + 40);
+        QRadialGradient hot(spot, 60);
+        hot.setColorAt(0, QColor(255, 255, 230));
+        hot.setColorAt(0.4, QColor(255, 200, 40));
+        hot.setColorAt(1, QColor(150, 40, 110, 0));
+        p.setBrush(hot);
+        p.drawEllipse(spot, 60, 60);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(spot.x() - 50, spot.y() - 40, 100, 80));
+    }
+    p.end();
+    burnCaptions(image, snap, channelName);
+    return image;
+}
+
 // A doorway with one person, the time and the channel's name burnt in.
 QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName)
 {
+    if (!measuresABody(snap))
+        return drawEquipment(snap, false, channelName);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -55,15 +126,17 @@ QImage drawVisible(const ST_MSGThermalSnapInfo &snap, const QString &channelName
     p.drawRoundedRect(QRect(250 + shift, 230, 140, 250), 40, 40);
     p.setBrush(QColor(224, 186, 160));
     p.drawEllipse(QPoint(320 + shift, 180), 48, 58);
-    // No text: the simulator runs without a font database.
-    Q_UNUSED(channelName)
+    p.end();
+    burnCaptions(image, snap, channelName);
     return image;
 }
 
 // The same scene in false colour: cool background, the body warm, its
 // hottest point marked with the measured temperature.
-QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
+QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area, const QString &channelName)
 {
+    if (!measuresABody(snap))
+        return drawEquipment(snap, true, channelName);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -99,6 +172,8 @@ QImage drawThermal(const ST_MSGThermalSnapInfo &snap, int area)
     scale.setColorAt(0.6, QColor(220, 60, 20));
     scale.setColorAt(1, QColor(255, 255, 230));
     p.fillRect(QRect(kWidth - 30, 40, 14, kHeight - 80), scale);
+    p.end();
+    burnCaptions(image, snap, channelName);
     return image;
 }
 
@@ -120,6 +195,40 @@ std::string snapPictureName(const ST_MSGThermalSnapInfo &snap, bool thermal)
             .arg(areaOf(snap.get_id()))
             .arg(indexOf(snap.get_id()))
             .toStdString();
+}
+
+int ownDemoSnapPictures(SimStore &store)
+{
+    const QString marker = QStringLiteral("thermal_snap_pictures_own");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    auto &snaps = store.table<ST_MSGThermalSnapInfo>(simcollection::kThermalSnap);
+    std::vector<ST_MSGThermalSnapInfo> changed;
+    if (store.meta(QStringLiteral("seeded")) == QLatin1String("demo")) {
+        const std::string overview = "maps/overview.png";
+        snaps.forEach([&](const ST_MSGThermalSnapInfo &s) {
+            if (s.get_visible_picture() != overview && s.get_thermal_picture() != overview)
+                return;
+            changed.push_back(s);
+            changed.back().visible_picture.clear();
+            changed.back().thermal_picture.clear();
+        });
+    }
+    bool ok = true;
+    if (!changed.empty())
+        store.transaction([&] {
+            for (const ST_MSGThermalSnapInfo &s : changed)
+                ok = snaps.update(s) && ok;
+        });
+    if (!ok)
+        qWarning() << "sim: the demo's thermal snapshots did not all take pictures of their own";
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(changed.size());
+}
+
+void ownDemoSnapPictures(SimServer &server)
+{
+    ownDemoSnapPictures(server.store());
 }
 
 ST_MSGThermalSnapInfo snapAnswer(const ST_MSGThermalSnapInfo &snap)
@@ -161,10 +270,11 @@ QByteArray drawSnapPicture(SimStore &store, const QString &name)
     const ST_MSGThermalSnapInfo *s = snapOfPicture(store, nullptr, name, &thermal);
     if (!s)
         return QByteArray();
-    if (thermal)
-        return simJpeg(drawThermal(*s, areaOf(s->get_id())));
     const TelvarChannel *channel = simCore().channelByUid(store, s->get_channel_uid());
-    return simJpeg(drawVisible(*s, channel ? QString::fromStdString(channel->get_channel_name()) : QString()));
+    const QString channelName = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
+    if (thermal)
+        return simJpeg(drawThermal(*s, areaOf(s->get_id()), channelName));
+    return simJpeg(drawVisible(*s, channelName));
 }
 
 void registerSnapFiles(SimHandlerRegistry &registry)

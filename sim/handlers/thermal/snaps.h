@@ -13,6 +13,7 @@
 class ST_MSGThermalSnapInfo;
 class SimHandlerRegistry;
 class SimScope;
+class SimServer;
 class SimStore;
 
 namespace simthermal {
@@ -22,9 +23,14 @@ inline constexpr char kSnapPictureFolder[] = "thermal";
 
 // "thermal/<id>-visible.jpg", or "thermal/<id>-Area<n>-<index>.jpg" for the
 // thermal picture (the measurement area and the snapshot's place in its
-// burst, 1 to 3), unless the record names other pictures (snapshots stored
-// before pictures were their own name the map area's overview).
+// burst, 1 to 3), unless the record names other pictures.
 std::string snapPictureName(const ST_MSGThermalSnapInfo &snap, bool thermal);
+
+// Demo folders seeded when the bi-spectrum camera's snapshots named the map
+// area's overview as both their pictures: once, at start, those snapshots
+// take pictures of their own. The count of snapshots changed.
+int ownDemoSnapPictures(SimStore &store);
+void ownDemoSnapPictures(SimServer &server);
 
 // The record as answered: its pictures named.
 ST_MSGThermalSnapInfo snapAnswer(const ST_MSGThermalSnapInfo &snap);

@@ -49,8 +49,10 @@ std::string doorChannelOf(const NODE &node)
 IOInputLinkageListItem::IOInputLinkageListItem(QWidget *parent) : BaseWidget(parent), ui(new Ui::IOInputLinkageListItem)
 {
     ui->setupUi(this);
+    // No padding: the buttons' usual twelve pixels a side would leave their
+    // picture a few pixels of the 30 x 30 button.
     ui->pushButtonAddOrDel->setStyleSheet(QStringLiteral(
-            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none;"
+            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none; padding: 0px;"
             " image: url(:/images/home/common/common_16/cancel_16.png);}"));
     initForm();
 }
@@ -429,7 +431,7 @@ void IOInputLinkageListItem::setAddButton(bool add)
     if (!add)
         return;
     ui->pushButtonAddOrDel->setStyleSheet(QStringLiteral(
-            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none;"
+            "IOInputLinkageListItem QPushButton#pushButtonAddOrDel{background: transparent; border: none; padding: 0px;"
             " image: url(:/images/home/common/common_16/add_16.png);}"
             "IOInputLinkageListItem QPushButton#pushButtonAddOrDel:hover{image: url(:/images/home/common/common_16/add_16_pressed.png);}"));
 }

@@ -261,7 +261,7 @@ void LicensePlateLib::updateUI()
     ui->importPushButton->setText(AppLanguageTr::translate("TK_Import"));
     ui->exportPushButton->setText(AppLanguageTr::translate("TK_Export"));
     ui->pushButtonSearch->setText(AppLanguageTr::translate("TK_Filter"));
-    ui->checkBoxShowSubOrg->setText(AppLanguageTr::translate("TK_ShowSubOrg"));
+    ui->checkBoxShowSubOrg->setText(AppLanguageTr::translate("TK_ShowSubLib"));
 }
 
 void LicensePlateLib::retranslateUi()
@@ -818,11 +818,6 @@ void LicensePlateLib::slotExportSuccess()
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
 }
 
-void LicensePlateLib::slotImportSuccess()
-{
-    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ImportCompleted"), this, 1, 0);
-}
-
 void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
 {
     if (m_transferring)
@@ -940,9 +935,7 @@ void LicensePlateLib::slotImportFileSelected(QString path)
             if (PlateSheets::processLine(cells, libraries, &plate, &error)) {
                 run->plates.push_back(plate);
             } else {
-                ExcelRow row = rows.at(r);
-                row << error;
-                run->refused << row;
+                run->refused << PlateSheets::refusedRow(rows.at(r), error);
             }
         }
         return run;
@@ -963,8 +956,6 @@ void LicensePlateLib::importNext()
     request.setArchive(plate);
     auto answered = [this, plate](bool ok, const QString &result) {
         ImportRun &r = *m_import;
-        if (r.results.isEmpty())
-            r.results << PlateSheets::headerRow();
         r.results << PlateSheets::resultRow(plate, ui->libTreeWidget->libraries(), result);
         if (ok) {
             ++r.added;
@@ -984,8 +975,8 @@ void LicensePlateLib::finishImport()
     std::unique_ptr<ImportRun> run = std::move(m_import);
     endProgress();
     m_transferring = false;
-    ExcelDataList rows = run->results;
-    rows << run->refused;
+    ExcelDataList rows{PlateSheets::resultHeaderRow()};
+    rows << run->results << run->refused;
     const int sent = int(run->plates.size());
     const QString name = QStringLiteral("Import_Result_%1").arg(run->path.section(QLatin1Char('/'), -1));
     const QString target = FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"),
@@ -1003,7 +994,13 @@ void LicensePlateLib::finishImport()
         }
         if (sent > 0)
             slotRefreshTable();
-        QTimer::singleShot(100, this, &LicensePlateLib::slotImportSuccess);
+        // The counts stay on screen: added of every row read, and the rest.
+        const int total = sent + refused;
+        QTimer::singleShot(100, this, [this, added, total] {
+            ZNMessageBoxFlowDownWidget::showMessage(
+                    AppLanguageTr::translate("TK_ImportPlatesCounts").arg(added).arg(total).arg(total - added), this,
+                    added == total ? 1 : 2, 0);
+        });
         Q_EMIT importFinished(sent, added, refused);
     };
     if (target.isEmpty()) {

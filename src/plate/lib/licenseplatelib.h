@@ -98,7 +98,6 @@ public Q_SLOTS:
     void slot_StartExportLicensePlate(QString filepath);
     void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
     void slotExportSuccess();
-    void slotImportSuccess();
 
 Q_SIGNALS:
     void signalAddLib();

@@ -85,6 +85,23 @@ bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup>
     return true;
 }
 
+ExcelRow resultHeaderRow()
+{
+    ExcelRow row = headerRow();
+    row << AppLanguageTr::translate("TK_ImportResultColumn");
+    return row;
+}
+
+ExcelRow refusedRow(const ExcelRow &cells, const QString &reason)
+{
+    const int columns = headerRow().size();
+    ExcelRow row = cells.mid(0, columns);
+    while (row.size() < columns)
+        row << QString();
+    row << reason;
+    return row;
+}
+
 ExcelRow resultRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGroup> &libraries, const QString &result)
 {
     ExcelRow row = plateRow(plate, libraries);

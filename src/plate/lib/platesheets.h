@@ -23,6 +23,11 @@ ExcelRow plateRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGro
 bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup> &libraries, TelvarArchive *plate,
                  QString *error);
 // A sent plate's result row: its cells and the server's answer.
+// The import result's header: the template's titles and the result's.
+ExcelRow resultHeaderRow();
+// A row the import refused before sending: its cells under the template's
+// titles, the reason under the result's.
+ExcelRow refusedRow(const ExcelRow &cells, const QString &reason);
 ExcelRow resultRow(const TelvarArchive &plate, const std::vector<TelvarArchiveGroup> &libraries,
                    const QString &result);
 // The camera list's sheet: plate, validity ("begin~end" as the camera keeps

@@ -320,7 +320,9 @@ void InfraredThermalConfigWidget::sendWrite(const TelvarRequestMessage &request,
 void InfraredThermalConfigWidget::applyParameters()
 {
     if (!m_param->checkParam()) {
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_Fail"), nullptr, 2, 0);
+        // The reason stands under its field; the message names it too.
+        const QString why = m_param->refusal();
+        ZNMessageBoxFlowDownWidget::showMessage(why.isEmpty() ? AppLanguageTr::translate("TK_Fail") : why, nullptr, 2, 0);
         reportApplyOutcome(ApplyOutcome::Refused);
         Q_EMIT applied(false);
         return;

@@ -6,6 +6,7 @@
 #include "clientlib/widgets/fieldbinding.h"
 #include "message/thermalmessages.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QColor>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -41,6 +42,9 @@ struct ThermalParameterWidget::Form
     QLineEdit *MinTemperatureEdit, *MaxTemperatureEdit, *TempValueEdit, *TemperatureMinEdit, *TemperatureMaxEdit,
             *TempValueEdit2;
     QCheckBox *GreaterProminentBox, *SectionProminentBox, *LessProminentBox;
+    // Under each checked field (the range's two share one), why Apply
+    // refused it; hidden until then and again once the field is typed in.
+    QHash<QLineEdit *, QLabel *> refusals;
 };
 
 namespace {
@@ -173,19 +177,37 @@ void ThermalParameterWidget::buildForm()
         g->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), row, 2);
         ++row;
     };
+    // A field with its refusal line under it, for the line edits it holds.
+    auto refusable = [this](QWidget *field, std::initializer_list<QLineEdit *> edits) -> QWidget * {
+        auto *box = new QWidget(field->parentWidget());
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(field);
+        auto *refusal = make<QLabel>(box, qPrintable(field->objectName() + QStringLiteral("Refusal")));
+        refusal->setProperty("error", true);
+        refusal->setWordWrap(true);
+        refusal->hide();
+        column->addWidget(refusal);
+        for (QLineEdit *edit : edits) {
+            f->refusals.insert(edit, refusal);
+            connect(edit, &QLineEdit::textEdited, refusal, &QWidget::hide);
+        }
+        return box;
+    };
     QWidget *w = mainWidget;
     f->TemperatureUintText = make<QLabel>(w, "TemperatureUintText");
     f->TemperatureUintBox = make<QComboBox>(w, "TemperatureUintBox");
     addRow(grid, f->TemperatureUintText, f->TemperatureUintBox);
     f->AmbientTemperatureText = make<QLabel>(w, "AmbientTemperatureText");
     f->AmbientTemperatureEdit = make<QLineEdit>(w, "AmbientTemperatureEdit");
-    addRow(grid, f->AmbientTemperatureText, f->AmbientTemperatureEdit);
+    addRow(grid, f->AmbientTemperatureText, refusable(f->AmbientTemperatureEdit, {f->AmbientTemperatureEdit}));
     f->IntraTemperatureText = make<QLabel>(w, "IntraTemperatureText");
     f->IntraTemperatureEdit = make<QLineEdit>(w, "IntraTemperatureEdit");
-    addRow(grid, f->IntraTemperatureText, f->IntraTemperatureEdit);
+    addRow(grid, f->IntraTemperatureText, refusable(f->IntraTemperatureEdit, {f->IntraTemperatureEdit}));
     f->ConrrectionFactorText = make<QLabel>(w, "ConrrectionFactorText");
     f->ConrrectionFactorEdit = make<QLineEdit>(w, "ConrrectionFactorEdit");
-    addRow(grid, f->ConrrectionFactorText, f->ConrrectionFactorEdit);
+    addRow(grid, f->ConrrectionFactorText, refusable(f->ConrrectionFactorEdit, {f->ConrrectionFactorEdit}));
     f->TemperatureDisplayModeText = make<QLabel>(w, "TemperatureDisplayModeText");
     f->TemperatureDisplayModeBox = make<QComboBox>(w, "TemperatureDisplayModeBox");
     addRow(grid, f->TemperatureDisplayModeText, f->TemperatureDisplayModeBox);
@@ -206,7 +228,7 @@ void ThermalParameterWidget::buildForm()
     addRow(grid, f->DisplayAlarmBox, nullptr);
     f->RegionAlarmIntervalText = make<QLabel>(w, "RegionAlarmIntervalText");
     f->RegionAlarmIntervalEdit = make<QLineEdit>(w, "RegionAlarmIntervalEdit");
-    addRow(grid, f->RegionAlarmIntervalText, f->RegionAlarmIntervalEdit);
+    addRow(grid, f->RegionAlarmIntervalText, refusable(f->RegionAlarmIntervalEdit, {f->RegionAlarmIntervalEdit}));
     f->TempRangeText = make<QLabel>(w, "TempRangeText");
     f->TempRangeComboBox = make<QComboBox>(w, "TempRangeComboBox");
     addRow(grid, f->TempRangeText, f->TempRangeComboBox);
@@ -244,12 +266,12 @@ void ThermalParameterWidget::buildForm()
     rangeRow->addWidget(f->MinTemperatureEdit);
     rangeRow->addWidget(f->rangeDash);
     rangeRow->addWidget(f->MaxTemperatureEdit);
-    addRow(grid2, f->TempRange1Text, f->widget_TempRange1);
+    addRow(grid2, f->TempRange1Text, refusable(f->widget_TempRange1, {f->MinTemperatureEdit, f->MaxTemperatureEdit}));
     f->GreaterProminentBox = make<QCheckBox>(w, "GreaterProminentBox");
     addRow(grid2, f->GreaterProminentBox, nullptr);
     f->TempValueText = make<QLabel>(w, "TempValueText");
     f->TempValueEdit = make<QLineEdit>(w, "TempValueEdit");
-    addRow(grid2, f->TempValueText, f->TempValueEdit);
+    addRow(grid2, f->TempValueText, refusable(f->TempValueEdit, {f->TempValueEdit}));
     f->ColorText = make<QLabel>(w, "ColorText");
     f->ColorBox = make<QComboBox>(w, "ColorBox");
     addRow(grid2, f->ColorText, f->ColorBox);
@@ -257,10 +279,10 @@ void ThermalParameterWidget::buildForm()
     addRow(grid2, f->SectionProminentBox, nullptr);
     f->TemperatureMinText = make<QLabel>(w, "TemperatureMinText");
     f->TemperatureMinEdit = make<QLineEdit>(w, "TemperatureMinEdit");
-    addRow(grid2, f->TemperatureMinText, f->TemperatureMinEdit);
+    addRow(grid2, f->TemperatureMinText, refusable(f->TemperatureMinEdit, {f->TemperatureMinEdit}));
     f->TemperatureMaxText = make<QLabel>(w, "TemperatureMaxText");
     f->TemperatureMaxEdit = make<QLineEdit>(w, "TemperatureMaxEdit");
-    addRow(grid2, f->TemperatureMaxText, f->TemperatureMaxEdit);
+    addRow(grid2, f->TemperatureMaxText, refusable(f->TemperatureMaxEdit, {f->TemperatureMaxEdit}));
     f->ColorText2 = make<QLabel>(w, "ColorText2");
     f->ColorBox2 = make<QComboBox>(w, "ColorBox2");
     addRow(grid2, f->ColorText2, f->ColorBox2);
@@ -268,7 +290,7 @@ void ThermalParameterWidget::buildForm()
     addRow(grid2, f->LessProminentBox, nullptr);
     f->TempValueText2 = make<QLabel>(w, "TempValueText2");
     f->TempValueEdit2 = make<QLineEdit>(w, "TempValueEdit2");
-    addRow(grid2, f->TempValueText2, f->TempValueEdit2);
+    addRow(grid2, f->TempValueText2, refusable(f->TempValueEdit2, {f->TempValueEdit2}));
     f->ColorText3 = make<QLabel>(w, "ColorText3");
     f->ColorBox3 = make<QComboBox>(w, "ColorBox3");
     addRow(grid2, f->ColorText3, f->ColorBox3);
@@ -614,8 +636,7 @@ bool ThermalParameterWidget::doVerifyLineEditText(QLineEdit *edit, QString &erro
 {
     const QString text = edit->text().trimmed();
     if (text.isEmpty()) {
-        if (edit != f->IntraTemperatureEdit)
-            errorText += AppLanguageTr::translate("TK_Empty");
+        errorText += AppLanguageTr::translate("TK_Empty");
         return false;
     }
     QString message;
@@ -711,16 +732,33 @@ bool ThermalParameterWidget::doVerifyLineEditText(QLineEdit *edit, QString &erro
 
 bool ThermalParameterWidget::checkParam()
 {
+    m_refusal.clear();
+    for (QLabel *line : f->refusals)
+        line->hide();
+    // Every field is judged, each refusal shown under its field; the first
+    // one is what the tab reports.
     bool ok = true;
-    for (QLineEdit *edit : {f->AmbientTemperatureEdit, f->IntraTemperatureEdit, f->ConrrectionFactorEdit})
-        ok = verifyLineEditText(edit) && ok;
+    QList<QLabel *> told;
+    for (QLineEdit *edit : {f->AmbientTemperatureEdit, f->IntraTemperatureEdit, f->ConrrectionFactorEdit,
+                            f->RegionAlarmIntervalEdit, f->MinTemperatureEdit, f->MaxTemperatureEdit,
+                            f->TempValueEdit, f->TempValueEdit2, f->TemperatureMinEdit, f->TemperatureMaxEdit}) {
+        if (verifyLineEditText(edit))
+            continue;
+        const QString why = edit->property("verifyText").toString();
+        QLabel *line = f->refusals.value(edit);
+        if (line && !told.contains(line)) {
+            told << line;
+            line->setText(why);
+            line->setVisible(edit->isVisibleTo(this));
+        }
+        if (ok) {
+            m_refusal = why;
+            edit->setFocus();
+        }
+        ok = false;
+    }
     if (!ok)
         return false;
-    for (QLineEdit *edit : {f->RegionAlarmIntervalEdit, f->MinTemperatureEdit, f->MaxTemperatureEdit, f->TempValueEdit,
-                            f->TempValueEdit2, f->TemperatureMinEdit, f->TemperatureMaxEdit}) {
-        if (!verifyLineEditText(edit))
-            return false;
-    }
     return f->TemperatureUintBox->currentIndex() >= 0 && f->TemperatureDisplayModeBox->currentIndex() >= 0
             && f->TempratureMeasureBox->currentIndex() >= 0;
 }

@@ -42,9 +42,11 @@ public:
     // The form into out, which the caller presets unset: the fields the form
     // does not show stay so, and so does a combo without a current item.
     void getThermalBaseParam(TelvarThermalBaseParam &out) const;
-    // Every field checked in order; false at the first refusal, whose
-    // message shows as a tip and in the field's tool tip.
+    // Every field checked; false at a refusal, whose message shows under
+    // its field and in its tool tip.
     bool checkParam();
+    // Why the last check refused the form: its first refused field's reason.
+    const QString &refusal() const { return m_refusal; }
 
     const TelvarThermalBaseParam &receivedParam() const { return m_received; }
     // The nine colours of the colour boxes, in their order.
@@ -81,4 +83,5 @@ private:
     FieldBinding *m_binding = nullptr;
     TelvarThermalAbility m_ability;
     TelvarThermalBaseParam m_received;
+    QString m_refusal;
 };
