@@ -18,6 +18,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QSpacerItem>
 
@@ -52,12 +53,10 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
     : BaseWidget(parent), ui(new Ui::RealTimeAlarmStatistic)
 {
     ui->setupUi(this);
-    const QString alarmColour = colourOf("$word_errorshow");
+    // The rows paint their texts in the theme's alarm colour themselves.
+    m_rowColour = QColor(colourOf("$word_errorshow"));
     setStyleSheet(QStringLiteral("QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents, WidgetAlarmItem"
-                                 " { background: transparent; }"
-                                 " QLabel#labelTime, QLabel#labelDev { font-size: 12px; color: %1; }"
-                                 " QLabel#labelAlarmtype { font-size: 14px; color: %1; }")
-                          .arg(alarmColour));
+                                 " { background: transparent; }"));
     // The rows stand at the top of the list.
     ui->verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     initForm();
@@ -227,6 +226,7 @@ void RealTimeAlarmStatistic::addAlarmRow()
 {
     // A new row goes on top, above the older ones and the bottom spacer.
     auto *row = new WidgetAlarmItem(ui->scrollAreaWidgetContents);
+    row->setTextColor(m_rowColour);
     connect(row, &WidgetAlarmItem::sig_AlarmMessageClicked, this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
     ui->verticalLayout_2->insertWidget(0, row);
     row->show();
