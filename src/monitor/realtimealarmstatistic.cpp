@@ -39,6 +39,31 @@ QString colourOf(const char *key)
     return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
 }
 
+// "yyyy-MM-dd hh:mm:ss" read digit by digit (the format parser took a
+// tenth of a refresh); anything else is no time, as it was to the parser.
+QDateTime alarmTimeOf(const std::string &text)
+{
+    static const char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof kPattern - 1)
+        return {};
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i])
+            return {};
+    }
+    const auto number = [&](size_t at, size_t digits) {
+        int n = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 // The same alarm, as a row shows it.
 bool sameAlarm(const TelvarAlarmMessage &a, const TelvarAlarmMessage &b)
 {
@@ -206,8 +231,7 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
 void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message,
                                          QHash<int, QString> *names)
 {
-    const QDateTime when = QDateTime::fromString(QString::fromStdString(message.get_alarm_time()),
-                                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime when = alarmTimeOf(message.get_alarm_time());
     const int code = message.get_alarm_type_code();
     QString name;
     if (names) {

@@ -166,6 +166,8 @@ private Q_SLOTS:
     void rowsTopToBottomAcrossRefreshes();
     void longChannelNameIsCutToTheRow();
     void refreshRepaintsOnlyChangedRows();
+    void rowShowsTheAlarmsTimeOfDay_data();
+    void rowShowsTheAlarmsTimeOfDay();
     void rowPressReachesTheMapView();
     void hiddenPanelTakesNoAlarms();
     void alarmNamesFollowTheLanguage();
@@ -629,6 +631,36 @@ void tst_MonitorLivePanels::refreshRepaintsOnlyChangedRows()
     QTest::mouseClick(c.panel->rows().at(3), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().value<TelvarAlarmMessage>().get_id(), 104);
+}
+
+void tst_MonitorLivePanels::rowShowsTheAlarmsTimeOfDay_data()
+{
+    QTest::addColumn<QString>("alarmTime");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a time") << QStringLiteral("2026-12-29 10:05:07") << QStringLiteral("10:05:07");
+    QTest::newRow("midnight") << QStringLiteral("2026-12-29 00:00:00") << QStringLiteral("00:00:00");
+    QTest::newRow("the last second") << QStringLiteral("2026-12-31 23:59:59") << QStringLiteral("23:59:59");
+    QTest::newRow("no such hour") << QStringLiteral("2026-12-29 24:00:00") << QString();
+    QTest::newRow("no such day") << QStringLiteral("2026-02-30 10:00:00") << QString();
+    QTest::newRow("a time alone") << QStringLiteral("10:05:07") << QString();
+    QTest::newRow("another separator") << QStringLiteral("2026/12/29 10:05:07") << QString();
+    QTest::newRow("a letter among the digits") << QStringLiteral("2026-12-29 1a:05:07") << QString();
+    QTest::newRow("a second too many") << QStringLiteral("2026-12-29 10:05:070") << QString();
+}
+
+void tst_MonitorLivePanels::rowShowsTheAlarmsTimeOfDay()
+{
+    QFETCH(QString, alarmTime);
+    QFETCH(QString, shown);
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    TelvarAlarmMessage alarm = alarmOf(uids.first(), 1);
+    alarm.alarm_time = alarmTime.toStdString();
+    pushAlarm(alarm);
+    QTRY_COMPARE(c.panel->newAlarmCount(), 1);
+    c.panel->slotRefreshTimeOut();
+    QCOMPARE(c.panel->rows().size(), 1);
+    QCOMPARE(c.panel->rows().first()->shownText(WidgetAlarmItem::TimePart), shown);
 }
 
 QString tst_MonitorLivePanels::toolTipAt(QWidget *widget, const QPoint &at)
