@@ -13,10 +13,12 @@
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtWidgets/QLayout>
@@ -226,6 +228,9 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     initAlarmVideoWidgets();
     refreshAlarmVideos(qMin(m_queue.newAlarmCount(), kWindows));
     m_queue.resetCount();
+    // The page is steady between two refreshes: what the streams' bursts
+    // left freed goes back to the system, off the GUI thread.
+    QThreadPool::globalInstance()->start([] { AllocatorTuning::releaseFreedMemory(); });
 }
 
 void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message,
