@@ -4,7 +4,9 @@
 // second (one in five over temperature) for 10 minutes (--short: 60 s).
 // In the same run a bare QVBoxLayout list of 21 label rows, refilled at the
 // panel's pace, is the baseline of the alarm panel's refresh.
-// Figures: the five longest GUI-thread stalls with what ran, the refresh
+// Figures: the five longest GUI-thread stalls with what ran (the panel's
+// refresh, the widgets painted) and the GUI thread's own CPU time in each
+// (the benchmark's own heap readings and bare list left out), the refresh
 // beside the baseline, resident memory from minute 1 (10 s with --short)
 // to the end, the person panel's pending transfers and picture groups.
 
@@ -34,14 +36,18 @@
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtGui/QPaintEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <malloc.h>
 #include <cstdlib>
 #include <thread>
+#include <time.h>
 
 using bench::Clock;
 using bench::msBetween;
@@ -63,7 +69,15 @@ struct Stall
     double ms;
     double atMs;
     std::string what;
+    double cpuMs; // the GUI thread's own CPU time within it
 };
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The baseline: 21 label rows in a bare layout, refilled as the panel's.
 double bareRefillMs(QVBoxLayout *layout, QList<QLabel *> &rows, int round)
@@ -79,6 +93,47 @@ double bareRefillMs(QVBoxLayout *layout, QList<QLabel *> &rows, int round)
     layout->parentWidget()->repaint();
     return msBetween(from, Clock::now());
 }
+
+// What the GUI thread painted between two ticks of the stall clock: each
+// widget's paints and area, by class and object name, the largest first.
+class PaintTrace : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QRect r = static_cast<QPaintEvent *>(event)->rect();
+            Entry &e = m_entries[std::string(watched->metaObject()->className()) + "/"
+                                 + watched->objectName().toStdString()];
+            ++e.count;
+            e.area += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+    std::string take()
+    {
+        std::vector<std::pair<std::string, Entry>> all(m_entries.begin(), m_entries.end());
+        m_entries.clear();
+        std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.second.area > b.second.area; });
+        std::string out;
+        for (size_t i = 0; i < all.size() && i < 4; ++i) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s%s x%d %.0f kpx", out.empty() ? "" : ", ", all[i].first.c_str(),
+                          all[i].second.count, all[i].second.area / 1000.0);
+            out += line;
+        }
+        return out.empty() ? std::string("no paint") : "painted " + out;
+    }
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry
+    {
+        int count = 0;
+        qint64 area = 0;
+    };
+    std::map<std::string, Entry> m_entries;
+};
 
 } // namespace
 
@@ -174,12 +229,20 @@ int main(int argc, char **argv)
     std::vector<double> refreshes;
     std::vector<double> refreshPaints; // of each refresh, its repaint
     std::vector<double> bareRefills;
-    const char *running = "alarm and comparison intake";
+    // What ran in a stall: the panel's refresh if one ran within it, and
+    // what was painted.
+    bool refreshRan = false;
+    double benchOwnMs = 0; // the benchmark's own work since the last tick
+    double benchOwnCpuMs = 0;
+    PaintTrace paints;
+    app.installEventFilter(&paints);
     QElapsedTimer sinceStart;
     QElapsedTimer sinceTick;
+    double cpuAtTick = 0;
     double startMiB = -1;
     double startAtS = 0;
     std::vector<double> heapByRefresh; // heap in use at each refresh, MiB
+    std::vector<double> residentByRefresh; // resident memory at each refresh, MiB
     double startHeapMiB = 0;
     double startKeptMiB = 0;
     int maxPendingTransfers = 0;
@@ -191,26 +254,35 @@ int main(int argc, char **argv)
     alarms->refreshTimer()->stop();
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &app, [&] {
-        running = "alarm panel refresh";
+        refreshRan = true;
         const auto from = Clock::now();
         alarms->slotRefreshTimeOut();
         const auto painted = Clock::now();
         alarms->repaint();
         refreshes.push_back(msBetween(from, Clock::now()));
         refreshPaints.push_back(msBetween(painted, Clock::now()));
+        // The heap reading (a walk of the allocator's bins) and the bare
+        // list are the benchmark's, not the page's: their time leaves the
+        // stall they fall in.
+        const auto ownFrom = Clock::now();
+        const double ownCpuFrom = threadCpuMs();
         heapByRefresh.push_back(double(mallinfo2().uordblks) / (1 << 20));
+        residentByRefresh.push_back(bench::residentMiB());
         bareRefills.push_back(bareRefillMs(bareLayout, bareRows, int(refreshes.size())));
-        running = "alarm and comparison intake";
+        benchOwnMs += msBetween(ownFrom, Clock::now());
+        benchOwnCpuMs += threadCpuMs() - ownCpuFrom;
     });
     QObject::connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, &app,
                      [&] { alarmsReceived.fetch_add(1, std::memory_order_relaxed); });
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
-        const double gap = sinceTick.nsecsElapsed() / 1e6;
+        const double gap = sinceTick.nsecsElapsed() / 1e6 - benchOwnMs;
         const double at = sinceStart.nsecsElapsed() / 1e6;
+        const double cpu = threadCpuMs();
         if (at > 1000 && gap > 2) {
-            stalls.push_back({gap, at, running});
+            stalls.push_back({gap, at, std::string(refreshRan ? "alarm panel refresh; " : "") + paints.take(),
+                              cpu - cpuAtTick - benchOwnCpuMs});
             std::sort(stalls.begin(), stalls.end(), [](const Stall &a, const Stall &b) { return a.ms > b.ms; });
             if (stalls.size() > 5)
                 stalls.resize(5);
@@ -232,6 +304,11 @@ int main(int argc, char **argv)
         maxPendingTransfers = std::max(maxPendingTransfers, FileRequest::pendingCount(feeds));
         maxSnapPictures = std::max(maxSnapPictures, feeds->snapCache().count());
         maxFacePictures = std::max(maxFacePictures, feeds->faceCache().count());
+        refreshRan = false;
+        benchOwnMs = 0;
+        benchOwnCpuMs = 0;
+        paints.clear();
+        cpuAtTick = threadCpuMs();
         sinceTick.restart();
     });
 
@@ -277,6 +354,7 @@ int main(int argc, char **argv)
     app.processEvents();
     sinceStart.start();
     sinceTick.start();
+    cpuAtTick = threadCpuMs();
     pulse.start(1);
     refresh.start(RealTimeAlarmStatistic::kRefreshMs);
     QTimer done;
@@ -300,8 +378,8 @@ int main(int argc, char **argv)
     report.exactly("alarm rows", alarms->findChildren<WidgetAlarmItem *>().size(), "", 21);
     report.exactly("video windows playing", playing, "", 3);
     for (size_t i = 0; i < stalls.size(); ++i)
-        std::printf("  stall %zu: %.1f ms at %.1f s (%s)\n", i + 1, stalls[i].ms, stalls[i].atMs / 1000.0,
-                    stalls[i].what.c_str());
+        std::printf("  stall %zu: %.1f ms at %.1f s, %.1f ms of it the GUI thread's own CPU (%s)\n", i + 1,
+                    stalls[i].ms, stalls[i].atMs / 1000.0, stalls[i].cpuMs, stalls[i].what.c_str());
     report.below("longest GUI-thread stall", stalls.empty() ? 0 : stalls.front().ms, "ms", kStallTargetMs);
     std::sort(refreshes.begin(), refreshes.end());
     std::sort(bareRefills.begin(), bareRefills.end());
@@ -313,6 +391,9 @@ int main(int argc, char **argv)
         report.info("of the refresh, its repaint (median)", refreshPaints[refreshPaints.size() / 2], "ms");
     std::printf("  memory read first at %.1f s; heap in use at each refresh (MiB):", startAtS);
     for (double mib : heapByRefresh)
+        std::printf(" %.1f", mib);
+    std::printf("\n  resident memory at each refresh (MiB):");
+    for (double mib : residentByRefresh)
         std::printf(" %.1f", mib);
     std::printf("\n");
     report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);

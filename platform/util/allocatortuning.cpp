@@ -18,4 +18,9 @@ void keepFreedMemory()
     mallopt(M_ARENA_MAX, 2);
 }
 
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}
+
 } // namespace AllocatorTuning

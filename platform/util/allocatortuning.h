@@ -11,4 +11,11 @@ namespace AllocatorTuning {
 // shared by all threads.
 void keepFreedMemory();
 
+// Gives the freed memory the allocator keeps back to the system (its pages,
+// not its address space). A page that stays open for hours and plays live
+// video would otherwise keep resident the peak of every burst of stream
+// buffers. It walks every free block under the arenas' locks: call it off
+// the GUI thread, at a steady moment, no more often than every few seconds.
+void releaseFreedMemory();
+
 } // namespace AllocatorTuning

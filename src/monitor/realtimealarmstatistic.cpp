@@ -13,11 +13,14 @@
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
+#include "util/allocatortuning.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>
 #include <QtCore/QHash>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QSpacerItem>
 
@@ -38,6 +41,31 @@ QString colourOf(const char *key)
     return QssFormatHelper::getInstance()->findColorStrByKey(QLatin1String(key));
 }
 
+// "yyyy-MM-dd hh:mm:ss" read digit by digit (the format parser took a
+// tenth of a refresh); anything else is no time, as it was to the parser.
+QDateTime alarmTimeOf(const std::string &text)
+{
+    static const char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof kPattern - 1)
+        return {};
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i])
+            return {};
+    }
+    const auto number = [&](size_t at, size_t digits) {
+        int n = 0;
+        for (size_t i = at; i < at + digits; ++i)
+            n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 // The same alarm, as a row shows it.
 bool sameAlarm(const TelvarAlarmMessage &a, const TelvarAlarmMessage &b)
 {
@@ -52,12 +80,10 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
     : BaseWidget(parent), ui(new Ui::RealTimeAlarmStatistic)
 {
     ui->setupUi(this);
-    const QString alarmColour = colourOf("$word_errorshow");
+    // The rows paint their texts in the theme's alarm colour themselves.
+    m_rowColour = QColor(colourOf("$word_errorshow"));
     setStyleSheet(QStringLiteral("QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents, WidgetAlarmItem"
-                                 " { background: transparent; }"
-                                 " QLabel#labelTime, QLabel#labelDev { font-size: 12px; color: %1; }"
-                                 " QLabel#labelAlarmtype { font-size: 14px; color: %1; }")
-                          .arg(alarmColour));
+                                 " { background: transparent; }"));
     // The rows stand at the top of the list.
     ui->verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     initForm();
@@ -202,13 +228,15 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     initAlarmVideoWidgets();
     refreshAlarmVideos(qMin(m_queue.newAlarmCount(), kWindows));
     m_queue.resetCount();
+    // The page is steady between two refreshes: what the streams' bursts
+    // left freed goes back to the system, off the GUI thread.
+    QThreadPool::globalInstance()->start([] { AllocatorTuning::releaseFreedMemory(); });
 }
 
 void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message,
                                          QHash<int, QString> *names)
 {
-    const QDateTime when = QDateTime::fromString(QString::fromStdString(message.get_alarm_time()),
-                                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDateTime when = alarmTimeOf(message.get_alarm_time());
     const int code = message.get_alarm_type_code();
     QString name;
     if (names) {
@@ -227,6 +255,7 @@ void RealTimeAlarmStatistic::addAlarmRow()
 {
     // A new row goes on top, above the older ones and the bottom spacer.
     auto *row = new WidgetAlarmItem(ui->scrollAreaWidgetContents);
+    row->setTextColor(m_rowColour);
     connect(row, &WidgetAlarmItem::sig_AlarmMessageClicked, this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
     ui->verticalLayout_2->insertWidget(0, row);
     row->show();

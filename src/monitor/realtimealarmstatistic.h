@@ -18,6 +18,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
+#include <QtGui/QColor>
 
 class AlarmClipPlayer;
 class QTimer;
@@ -88,4 +89,5 @@ private:
     int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
     bool m_toolPanelShown = false;
     QPointer<QWidget> m_view;
+    QColor m_rowColour;
 };

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void aFullMapLeavesAndTheNextIsFound();
     void changedCameraIsDrawnAgain_data();
     void changedCameraIsDrawnAgain();
+    void blinkRepaintsOnlyTheCamerasPlace();
 
 private:
     QString picture(int w, int h);
@@ -756,6 +757,55 @@ void tst_GisMapGraphWidget::changedCameraIsDrawnAgain()
     }
     if (change != QLatin1String("filter"))
         QCOMPARE(region(neighbour), neighbourBefore);
+}
+
+void tst_GisMapGraphWidget::blinkRepaintsOnlyTheCamerasPlace()
+{
+    // Cameras over the whole map; one of them blinks. The view paints where
+    // that camera stands, not the map and whatever lies over it.
+    Items items;
+    for (int i = 0; i < m_channels.size() && i < 20; ++i) {
+        const QPointF at(-350 + 80 * (i % 10), -200 + 300 * (i / 10));
+        items.add(m_channels.at(i).get_id(), at, (at + QPointF(40, 15)).toPoint(), (at + QPointF(40, -15)).toPoint());
+    }
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    struct Paints : QObject
+    {
+        QRegion painted;
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent *>(event)->region();
+                ++count;
+            }
+            return false;
+        }
+    } paints;
+    m_canvas->viewport()->installEventFilter(&paints);
+    // The map's first frames are drawn whole.
+    QTRY_VERIFY(paints.count > 0);
+    QTest::qWaitFor([&] {
+        const int before = paints.count;
+        return !QTest::qWaitFor([&] { return paints.count > before; }, 200);
+    }, 5000);
+    paints.painted = QRegion();
+    paints.count = 0;
+    GisMapItemIpc *camera = m_canvas->ipcItems().value(m_channels.at(0).get_id());
+    QVERIFY(camera);
+    camera->startAlarm(GisMapGraphWidget::kBlinkTicks);
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 2, 4 * GisMapItemIpc::kBlinkMs);
+    const QRect place = m_canvas->mapFromScene(QRectF(QPointF(-350, -200) - QPointF(80, 80), QSizeF(320, 200)))
+                                .boundingRect();
+    QVERIFY2(place.contains(paints.painted.boundingRect()),
+             qPrintable(QStringLiteral("painted %1,%2 %3x%4")
+                                .arg(paints.painted.boundingRect().x())
+                                .arg(paints.painted.boundingRect().y())
+                                .arg(paints.painted.boundingRect().width())
+                                .arg(paints.painted.boundingRect().height())));
+    camera->stopAlarm();
 }
 
 void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()

@@ -12,6 +12,7 @@
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/mapplaceholders.h"
 #include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/toolshadow.h"
 #include "map/kit/tools/zoomscaletools.h"
 
 #include <KZip>
@@ -21,6 +22,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void scaleBar_data();
     void scaleBar();
     void zoomStrip();
+    void toolShadowFollowsItsTool();
     void centreMarker();
     void placeholderAsksForTheFirstMap();
     void areaRows();
@@ -250,6 +253,86 @@ void tst_MapTools::zoomStrip()
     QTest::mouseClick(zoom.findChild<QPushButton *>(QStringLiteral("pushButtonZoomOut")), Qt::LeftButton);
     QCOMPARE(in.size(), 1);
     QCOMPARE(out.size(), 2);
+}
+
+void tst_MapTools::toolShadowFollowsItsTool()
+{
+    QWidget map;
+    map.resize(600, 400);
+    auto *under = new QWidget(&map);
+    under->setGeometry(0, 0, 600, 400);
+    auto *zoom = new ZoomToolWidget(&map);
+    zoom->move(500, 250);
+    map.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    // A tool without a parent gets no shadow; the zoom strip has one beside it.
+    ZoomToolWidget alone;
+    QVERIFY(alone.findChildren<ToolShadow *>().isEmpty());
+    QCOMPARE(map.findChildren<ToolShadow *>().size(), 1);
+    ToolShadow *shadow = map.findChildren<ToolShadow *>().first();
+    QVERIFY(shadow->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Around the tool by the blur, shifted as the effect was, right under it.
+    QCOMPARE(shadow->geometry(), zoom->geometry().adjusted(-8, -8, 8, 8).translated(-1, 1));
+    const auto stackedUnder = [&] {
+        const QObjectList order = map.children();
+        return order.indexOf(shadow) + 1 == order.indexOf(zoom);
+    };
+    QVERIFY(stackedUnder());
+    zoom->move(100, 60);
+    QCOMPARE(shadow->geometry(), zoom->geometry().adjusted(-8, -8, 8, 8).translated(-1, 1));
+    under->raise();
+    zoom->raise();
+    QVERIFY(stackedUnder());
+    zoom->hide();
+    QVERIFY(shadow->isHidden());
+    zoom->show();
+    QVERIFY(shadow->isVisible());
+    // Its picture: dark just outside the tool's edge, fading away from it.
+    QTRY_VERIFY(!shadow->picture().isNull());
+    const QImage &picture = shadow->picture();
+    const QPoint toolAt = zoom->pos() - shadow->pos();
+    const int middleY = toolAt.y() + zoom->height() / 2;
+    const int nearEdge = qAlpha(picture.pixel(toolAt.x() - 2, middleY));
+    const int farOut = qAlpha(picture.pixel(0, middleY));
+    QVERIFY2(nearEdge > 40, qPrintable(QString::number(nearEdge)));
+    QVERIFY2(farOut < nearEdge / 2, qPrintable(QStringLiteral("%1 %2").arg(farOut).arg(nearEdge)));
+    // It looks as the tool's drop shadow effect did, over the same ground.
+    QWidget effectMap;
+    effectMap.resize(map.size());
+    auto *effectUnder = new QWidget(&effectMap);
+    effectUnder->setGeometry(under->geometry());
+    auto *effectZoom = new ZoomToolWidget(&effectMap);
+    delete effectMap.findChild<ToolShadow *>();
+    auto *effect = new QGraphicsDropShadowEffect(effectZoom);
+    effect->setOffset(-1, 1);
+    effect->setColor(QColor(67, 67, 68, 255));
+    effect->setBlurRadius(8);
+    effectZoom->setGraphicsEffect(effect);
+    effectZoom->move(zoom->pos());
+    effectMap.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&effectMap));
+    for (QWidget *ground : {under, effectUnder}) {
+        QPalette white = ground->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        ground->setPalette(white);
+        ground->setAutoFillBackground(true);
+    }
+    const QRect around = zoom->geometry().adjusted(-10, -10, 10, 10);
+    const QImage ours = map.grab(around).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage theirs = effectMap.grab(around).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(ours.size(), theirs.size());
+    int worst = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            worst = qMax(worst, d);
+        }
+    QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
+    // The zoom buttons still take the clicks.
+    QSignalSpy in(zoom, &ZoomToolWidget::zoomIn);
+    QTest::mouseClick(zoom->findChild<QPushButton *>(QStringLiteral("pushButtonZoomIn")), Qt::LeftButton);
+    QCOMPARE(in.count(), 1);
 }
 
 void tst_MapTools::centreMarker()

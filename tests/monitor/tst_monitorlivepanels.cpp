@@ -41,8 +41,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -163,6 +165,9 @@ private Q_SLOTS:
     void rowsTopToBottomAcrossRefreshes_data();
     void rowsTopToBottomAcrossRefreshes();
     void longChannelNameIsCutToTheRow();
+    void refreshRepaintsOnlyChangedRows();
+    void rowShowsTheAlarmsTimeOfDay_data();
+    void rowShowsTheAlarmsTimeOfDay();
     void rowPressReachesTheMapView();
     void hiddenPanelTakesNoAlarms();
     void alarmNamesFollowTheLanguage();
@@ -202,6 +207,8 @@ private:
     void pushAlarm(const TelvarAlarmMessage &alarm);
     RecordingPlayer *player(const RealTimeAlarmStatistic *panel, int window) const;
     QStringList cameraUids(int count) const;
+    // The tool tip a widget shows for the mouse resting at the point.
+    static QString toolTipAt(QWidget *widget, const QPoint &at);
     TelvarCompareNotifyMessage feverNotice(int second, int measured = 1, int state = 1, bool alarmed = true);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -474,8 +481,7 @@ void tst_MonitorLivePanels::moreAlarmsThanRowsInOnePeriod()
     auto *layout = c.panel->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"))->layout();
     auto *top = qobject_cast<WidgetAlarmItem *>(layout->itemAt(0)->widget());
     QVERIFY(top);
-    QCOMPARE(top->findChild<QLabel *>(QStringLiteral("labelTime"))->text(),
-             QStringLiteral("10:%1:29").arg(g_minute, 2, 10, QLatin1Char('0')));
+    QCOMPARE(top->shownText(WidgetAlarmItem::TimePart), QStringLiteral("10:%1:29").arg(g_minute, 2, 10, QLatin1Char('0')));
     QCOMPARE(QString::fromStdString(top->alarmMessage().get_alarm_time()).right(2), QStringLiteral("29"));
     // The next period reuses the oldest rows: still 21 row widgets.
     for (int i = 30; i < 35; ++i)
@@ -531,7 +537,7 @@ void tst_MonitorLivePanels::rowsTopToBottomAcrossRefreshes()
         QVERIFY(row->isVisible());
         QVERIFY(row->y() > previousY);
         previousY = row->y();
-        times << row->findChild<QLabel *>(QStringLiteral("labelTime"))->text();
+        times << row->shownText(WidgetAlarmItem::TimePart);
     }
     QStringList expected;
     for (int s : shown)
@@ -554,16 +560,118 @@ void tst_MonitorLivePanels::longChannelNameIsCutToTheRow()
     QTRY_COMPARE(c.panel->newAlarmCount(), 2);
     c.panel->slotRefreshTimeOut();
     WidgetAlarmItem *top = c.panel->rows().last();
-    auto *dev = top->findChild<QLabel *>(QStringLiteral("labelDev"));
     // The name is cut with an ellipsis within its place, whole in the tool
-    // tip; a short one as it is.
-    QTRY_VERIFY(dev->text().endsWith(QChar(0x2026)));
-    QVERIFY(dev->fontMetrics().horizontalAdvance(dev->text()) <= dev->contentsRect().width());
-    QVERIFY(whole.startsWith(dev->text().chopped(1)));
-    QCOMPARE(dev->toolTip(), whole);
-    auto *shortDev = c.panel->rows().first()->findChild<QLabel *>(QStringLiteral("labelDev"));
-    QCOMPARE(shortDev->text(), QStringLiteral("Gate-1"));
-    QVERIFY(shortDev->toolTip().isEmpty());
+    // tip over it; a short one as it is, without a tip.
+    const QString cut = top->shownText(WidgetAlarmItem::ChannelPart);
+    QVERIFY(cut.endsWith(QChar(0x2026)));
+    const QRect place = top->partRect(WidgetAlarmItem::ChannelPart);
+    QVERIFY(place.width() > 0);
+    QVERIFY(place.right() < top->width());
+    QFont small = top->font();
+    small.setPixelSize(12);
+    QVERIFY(QFontMetrics(small).horizontalAdvance(cut) <= place.width());
+    QVERIFY(whole.startsWith(cut.chopped(1)));
+    QCOMPARE(top->channelName(), whole);
+    QCOMPARE(toolTipAt(top, place.center()), whole);
+    // Over the time the tip stays away.
+    QCOMPARE(toolTipAt(top, top->partRect(WidgetAlarmItem::TimePart).center()), QString());
+    WidgetAlarmItem *shortRow = c.panel->rows().first();
+    QCOMPARE(shortRow->shownText(WidgetAlarmItem::ChannelPart), QStringLiteral("Gate-1"));
+    QCOMPARE(toolTipAt(shortRow, shortRow->partRect(WidgetAlarmItem::ChannelPart).center()), QString());
+}
+
+void tst_MonitorLivePanels::refreshRepaintsOnlyChangedRows()
+{
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    // A full list of alarms that all read alike.
+    for (int i = 0; i < 21; ++i) {
+        TelvarAlarmMessage alike = alarmOf(uids.first(), 1, 5);
+        alike.id = 100 + i;
+        pushAlarm(alike);
+    }
+    QTRY_COMPARE(c.panel->newAlarmCount(), 21);
+    c.panel->slotRefreshTimeOut();
+    QCOMPARE(c.panel->rows().size(), 21);
+    QVERIFY(QTest::qWaitForWindowExposed(c.container.get()));
+    // Every row's paints from here on, and where they fell.
+    struct Paints : QObject
+    {
+        QHash<QObject *, QRegion> regions;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                regions[watched] += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } paints;
+    for (WidgetAlarmItem *row : c.panel->rows())
+        row->installEventFilter(&paints);
+    // The rows in sight have had their first paint.
+    QTRY_VERIFY(std::all_of(c.panel->rows().cbegin(), c.panel->rows().cend(), [&](WidgetAlarmItem *row) {
+        return row->visibleRegion().isEmpty() || paints.regions.contains(row);
+    }));
+    paints.regions.clear();
+    // One more alarm, a second later: every row takes the alarm above it,
+    // which reads as its own did; only the top row's time changes.
+    TelvarAlarmMessage later = alarmOf(uids.first(), 1, 6);
+    later.id = 200;
+    pushAlarm(later);
+    QTRY_COMPARE(c.panel->newAlarmCount(), 1);
+    c.panel->slotRefreshTimeOut();
+    WidgetAlarmItem *top = c.panel->rows().last();
+    QCOMPARE(top->alarmMessage().get_id(), 200);
+    QCOMPARE(c.panel->rows().first()->alarmMessage().get_id(), 101);
+    QCOMPARE(top->shownText(WidgetAlarmItem::TimePart), QStringLiteral("10:%1:06").arg(g_minute, 2, 10, QLatin1Char('0')));
+    QTRY_VERIFY(paints.regions.contains(top));
+    QVERIFY(top->partRect(WidgetAlarmItem::TimePart).contains(paints.regions.value(top).boundingRect()));
+    QCOMPARE(paints.regions.keys(), QList<QObject *>{top});
+    // A press on any row still hands its own alarm on.
+    QSignalSpy clicked(c.panel, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
+    QTest::mouseClick(c.panel->rows().at(3), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().value<TelvarAlarmMessage>().get_id(), 104);
+}
+
+void tst_MonitorLivePanels::rowShowsTheAlarmsTimeOfDay_data()
+{
+    QTest::addColumn<QString>("alarmTime");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a time") << QStringLiteral("2026-12-29 10:05:07") << QStringLiteral("10:05:07");
+    QTest::newRow("midnight") << QStringLiteral("2026-12-29 00:00:00") << QStringLiteral("00:00:00");
+    QTest::newRow("the last second") << QStringLiteral("2026-12-31 23:59:59") << QStringLiteral("23:59:59");
+    QTest::newRow("no such hour") << QStringLiteral("2026-12-29 24:00:00") << QString();
+    QTest::newRow("no such day") << QStringLiteral("2026-02-30 10:00:00") << QString();
+    QTest::newRow("a time alone") << QStringLiteral("10:05:07") << QString();
+    QTest::newRow("another separator") << QStringLiteral("2026/12/29 10:05:07") << QString();
+    QTest::newRow("a letter among the digits") << QStringLiteral("2026-12-29 1a:05:07") << QString();
+    QTest::newRow("a second too many") << QStringLiteral("2026-12-29 10:05:070") << QString();
+}
+
+void tst_MonitorLivePanels::rowShowsTheAlarmsTimeOfDay()
+{
+    QFETCH(QString, alarmTime);
+    QFETCH(QString, shown);
+    Chain c = alarmPanel();
+    const QStringList uids = cameraUids(1);
+    TelvarAlarmMessage alarm = alarmOf(uids.first(), 1);
+    alarm.alarm_time = alarmTime.toStdString();
+    pushAlarm(alarm);
+    QTRY_COMPARE(c.panel->newAlarmCount(), 1);
+    c.panel->slotRefreshTimeOut();
+    QCOMPARE(c.panel->rows().size(), 1);
+    QCOMPARE(c.panel->rows().first()->shownText(WidgetAlarmItem::TimePart), shown);
+}
+
+QString tst_MonitorLivePanels::toolTipAt(QWidget *widget, const QPoint &at)
+{
+    // A tip still fading out from the last question answers nothing.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+        return QStringLiteral("<a tip that does not go>");
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 void tst_MonitorLivePanels::rowPressReachesTheMapView()
@@ -579,9 +687,22 @@ void tst_MonitorLivePanels::rowPressReachesTheMapView()
     c.panel->slotRefreshTimeOut();
     QCOMPARE(c.panel->rows().size(), 1);
     WidgetAlarmItem *row = c.panel->rows().first();
-    auto *dev = row->findChild<QLabel *>(QStringLiteral("labelDev"));
-    QCOMPARE(dev->text(), QStringLiteral("<b>Gate</b>"));
-    QCOMPARE(dev->textFormat(), Qt::PlainText);
+    QCOMPARE(row->shownText(WidgetAlarmItem::ChannelPart), QStringLiteral("<b>Gate</b>"));
+    // Drawn as the plain text it is: its ink reaches as far as all its
+    // characters, past where "Gate" alone would end.
+    QImage drawn(row->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    row->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect place = row->partRect(WidgetAlarmItem::ChannelPart);
+    int inkRight = -1;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) > 0)
+                inkRight = qMax(inkRight, x);
+    QFont small = row->font();
+    small.setPixelSize(12);
+    QVERIFY2(inkRight - place.left() > QFontMetrics(small).horizontalAdvance(QStringLiteral("Gate")) + 10,
+             qPrintable(QString::number(inkRight - place.left())));
     QSignalSpy clicked(c.panel, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
     QTest::mouseClick(row, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
@@ -611,17 +732,17 @@ void tst_MonitorLivePanels::alarmNamesFollowTheLanguage()
     pushAlarm(alarmOf(uids.first(), 1, 0));
     QTRY_COMPARE(c.panel->newAlarmCount(), 1);
     c.panel->slotRefreshTimeOut();
-    auto *type = c.panel->rows().first()->findChild<QLabel *>(QStringLiteral("labelAlarmtype"));
-    const QString english = type->text();
+    WidgetAlarmItem *type = c.panel->rows().first();
+    const QString english = type->shownText(WidgetAlarmItem::TypePart);
     QVERIFY(!english.startsWith(QLatin1String("TK_")));
     AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
     c.panel->retranslateUi();
-    const QString chinese = type->text();
+    const QString chinese = type->shownText(WidgetAlarmItem::TypePart);
     AppLanguageTr::setLanguage(QStringLiteral("en"));
     QVERIFY2(chinese != english, qPrintable(chinese));
     QCOMPARE(player(c.panel, 0)->title, chinese);
     c.panel->retranslateUi();
-    QCOMPARE(type->text(), english);
+    QCOMPARE(type->shownText(WidgetAlarmItem::TypePart), english);
 }
 
 void tst_MonitorLivePanels::windowsPlayTheNewestChannels()

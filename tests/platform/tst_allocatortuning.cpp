@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,16 @@ int arenaCount()
     return info.count("<heap nr=");
 }
 
+// The process's resident memory, MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 } // namespace
 
 class tst_AllocatorTuning : public QObject
@@ -39,6 +50,7 @@ class tst_AllocatorTuning : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void threadsShareTwoArenas();
+    void freedMemoryGoesBackWhenAsked();
 };
 
 void tst_AllocatorTuning::threadsShareTwoArenas()
@@ -80,6 +92,29 @@ void tst_AllocatorTuning::threadsShareTwoArenas()
     for (std::thread &t : threads)
         t.join();
     QVERIFY2(during <= qMax(before, 2), qPrintable(QStringLiteral("%1 arenas, %2 before").arg(during).arg(before)));
+}
+
+void tst_AllocatorTuning::freedMemoryGoesBackWhenAsked()
+{
+    AllocatorTuning::keepFreedMemory();
+    // 64 MiB of heap blocks written and freed but the last: the allocator
+    // keeps them resident for reuse, below its block at the top.
+    constexpr int kBlocks = 256;
+    constexpr size_t kBlock = 256 * 1024;
+    std::vector<void *> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        QVERIFY(blocks.back());
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    for (int i = 0; i < kBlocks - 1; ++i)
+        std::free(blocks[size_t(i)]);
+    const double kept = residentMiB();
+    QVERIFY(kept > 0);
+    AllocatorTuning::releaseFreedMemory();
+    const double released = residentMiB();
+    std::free(blocks.back());
+    QVERIFY2(kept - released > 48, qPrintable(QStringLiteral("%1 MiB before, %2 after").arg(kept).arg(released)));
 }
 
 QTEST_GUILESS_MAIN(tst_AllocatorTuning)

@@ -92,7 +92,9 @@ GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     connect(m_deleteMapAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteMap);
     connect(m_deleteDevAction, &QAction::triggered, this, &GisMapGraphWidget::slotDelteDev);
     setCacheMode(QGraphicsView::CacheBackground);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is drawn again: a blinking camera or a moved item
+    // repaints its place, not the map and every panel laid over it.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setRenderHint(QPainter::SmoothPixmapTransform, true);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setDragMode(QGraphicsView::ScrollHandDrag);

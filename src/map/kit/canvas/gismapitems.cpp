@@ -738,8 +738,12 @@ GisMapItemIpc::Part GisMapItemIpc::partAt(const QPointF &scenePos) const
 
 namespace {
 constexpr int kCell = 128;
-// More cameras changed than one in this many: the picture is drawn whole.
+// Changed places over more than one part in this many of the picture: it
+// is drawn whole.
 constexpr int kChangedShare = 4;
+// More changed cameras than this before a frame: the view draws itself
+// whole rather than gather their places one by one.
+constexpr int kViewRects = 48;
 } // namespace
 
 struct GisMapCameraLayer::Cache
@@ -765,6 +769,8 @@ struct GisMapCameraLayer::Cache
     std::vector<std::vector<int>> cells;
     std::vector<char> isChanged;
     std::vector<int> changed;
+    // Places handed to the view since the last frame.
+    int viewRects = 0;
     // Scene to picture.
     QTransform toPicture() const
     {
@@ -911,10 +917,24 @@ void GisMapCameraLayer::cameraChanged(GisMapItemIpc *camera)
             c.changed.push_back(int(i));
         }
     }
-    if (!c.updateAsked) {
+    // Where the camera stood and stands is drawn again, not the whole view
+    // (a blinking camera would otherwise redraw the map and everything laid
+    // over it twice a second).
+    const QRectF now = camera->drawnRect();
+    const QRectF dirty = camera->m_announced | now;
+    camera->m_announced = now;
+    if (c.updateAsked)
+        return;
+    QGraphicsScene *s = scene();
+    if (!s || c.full || c.viewRects >= kViewRects) {
         c.updateAsked = true;
         update();
+        return;
     }
+    if (dirty.isEmpty())
+        return;
+    ++c.viewRects;
+    s->update(mapRectToScene(dirty));
 }
 
 void GisMapCameraLayer::blinkStarted(GisMapItemIpc *camera)
@@ -1184,10 +1204,6 @@ void GisMapCameraLayer::applyChanges()
     Cache &c = *m_cache;
     if (c.changed.empty())
         return;
-    if (c.changed.size() * kChangedShare > m_cameras.size()) {
-        c.full = true;
-        return;
-    }
     if (!c.hasCells)
         buildCells();
     // The rectangles the changed cameras left and entered, each drawn again
@@ -1208,6 +1224,13 @@ void GisMapCameraLayer::applyChanges()
             dirty.push_back(now);
     }
     c.changed.clear();
+    qint64 dirtyArea = 0;
+    for (const QRect &rect : dirty)
+        dirtyArea += qint64(rect.width()) * rect.height();
+    if (dirtyArea * kChangedShare > qint64(c.area.width()) * c.area.height()) {
+        c.full = true;
+        return;
+    }
     std::vector<std::vector<int>> drawn(dirty.size());
     size_t work = 0;
     for (size_t d = 0; d < dirty.size(); ++d) {
@@ -1257,6 +1280,7 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     Cache &c = *m_cache;
     c.updateAsked = false;
+    c.viewRects = 0;
     const QTransform world = painter->worldTransform();
     if (!widget || painter->device()->devicePixelRatioF() != 1.0) {
         paintDirect(painter);

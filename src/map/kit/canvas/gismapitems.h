@@ -183,6 +183,8 @@ private:
 
     GisMapCameraLayer *m_layer = nullptr;
     int m_index = -1;
+    // The scene rectangle last handed to the view to be drawn again.
+    QRectF m_announced;
     int m_channelId = 0;
     QString m_name;
     const GisMapCameraIcons::Icons *m_icons = nullptr;
@@ -208,8 +210,9 @@ private:
 // drawing in a picture at the view's scale, the view with a quarter of it
 // more on each side, copied whole while the view pans. Where a camera that
 // changed stood and stands is drawn again with the cameras reaching there
-// (found through cells of 128 px); a new scale, a view beyond the picture or
-// many changes draw it all again. Clicks, drags, double clicks, the cursor
+// (found through cells of 128 px), and only there is the view drawn again;
+// a new scale, a view beyond the picture or changes over a large share of
+// it draw it all again. Clicks, drags, double clicks, the cursor
 // and the tool tip go to the camera part under the mouse, found by the
 // layer itself; elsewhere the press is left to the view (its hand drag).
 class GisMapCameraLayer : public QGraphicsObject

@@ -23,6 +23,7 @@
 #include "map/kit/tools/mapplaceholders.h"
 #include "map/kit/tools/mapsearchdialog.h"
 #include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/toolshadow.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/kit/tree/mapnodes.h"
@@ -37,7 +38,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QResizeEvent>
-#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -284,12 +284,8 @@ void MapPageWidget::initForm()
     connect(m_zoomTool, &ZoomToolWidget::zoomOut, m_canvas, &GisMapGraphWidget::slotZoomOut);
     connect(m_canvas, &GisMapGraphWidget::scaled, m_zoomTool, &ZoomToolWidget::slotPercentChanged);
     m_functionTool = new FunctionToolWidget(m_canvas);
-    auto *shadow = new QGraphicsDropShadowEffect(m_functionTool);
-    shadow->setOffset(-1, 1);
-    shadow->setColor(QColor(67, 67, 68, 255));
-    shadow->setBlurRadius(8);
-    m_functionTool->setGraphicsEffect(shadow);
     m_functionTool->setFixedSize(250, 35);
+    ToolShadow::attach(m_functionTool, QPoint(-1, 1), QColor(67, 67, 68, 255), 8);
     m_functionTool->setMapTreeEnabled(false);
     connect(m_functionTool, &FunctionToolWidget::menuClicked, this, &MapPageWidget::slotToolMenuClicked);
     // The alarm list and its button over the canvas, shown with map alarms on.

@@ -2,10 +2,10 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "map/kit/tools/toolshadow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -58,11 +58,7 @@ void ZoomToolWidget::initForm()
 
     setFixedSize(35, 100);
     setStyleSheet(QStringLiteral("background-color:rgba(67, 67, 68, 96%);border-radius:3px;padding:2px 4px;"));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(-1, 1);
-    shadow->setColor(QColor(67, 67, 68, 255));
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
+    ToolShadow::attach(this, QPoint(-1, 1), QColor(67, 67, 68, 255), 8);
     AppStyleHelper::updateWidgetStyle(m_in, 4);
     AppStyleHelper::updateWidgetStyle(m_out, 4);
     connect(m_in, &QPushButton::clicked, this, &ZoomToolWidget::zoomIn);
