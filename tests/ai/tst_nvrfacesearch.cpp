@@ -255,6 +255,9 @@ void tst_NvrFaceSearch::featureSearchByNameFillsTheDetail()
     QCOMPARE(value("pictimeinfoLabel")->text(), model->index(row).data().toString());
     QCOMPARE(value("labelFaceLibInfo")->text(), model->index(row).data(NvrFaceHitModel::LibraryRole).toString());
     QVERIFY(!value("labelFaceLibInfo")->text().isEmpty());
+    // The person the face matched, beside the library.
+    QVERIFY(value("labelPersonNameInfo")->isVisible());
+    QCOMPARE(value("labelPersonNameInfo")->text(), QString::fromStdString(m_person.person.get_person_name()));
     QVERIFY(value("labelWearMaskValue")->isVisible());
     const int mask = model->index(row).data(NvrFaceHitModel::MaskRole).toInt();
     QCOMPARE(value("labelWearMaskValue")->text(),
@@ -276,6 +279,8 @@ void tst_NvrFaceSearch::pictureCardClearsTheFeatureRows()
     QVERIFY(searchAndWait());
     QTest::mousePress(results->cards().first(), Qt::LeftButton);
     QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelFaceLibInfo"))->text().isEmpty());
+    QVERIFY(!results->findChild<QLabel *>(QStringLiteral("labelPersonNameInfo"))->isVisible());
+    QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelPersonNameInfo"))->text().isEmpty());
     QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelTempInfo"))->text().isEmpty());
     QVERIFY(!results->findChild<QLabel *>(QStringLiteral("labelWearMaskValue"))->isVisible());
 }
