@@ -6,6 +6,7 @@
 // a refused picture and the {"url"} parameter.
 
 #include "ai/facesearch/aifacesearchwidget.h"
+#include "ai/facesearch/ainvrfacesearchleftwidget.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "ai/kit/personopreateselector.h"
@@ -548,13 +549,29 @@ void tst_PlatformFaceSearch::refusedPictureKeepsTheEarlierOne()
 
 void tst_PlatformFaceSearch::urlParameterLoadsTheSample()
 {
+    // An earlier search's cards are shown, and the page was left in
+    // recorder mode.
+    QVERIFY(searchAndWait());
+    QVERIFY(!m_page->platformResults()->cards().isEmpty());
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonNVRMode")), Qt::LeftButton);
+    QVERIFY(!m_page->nvrConditions()->isHidden() && m_page->platformConditions()->isHidden());
     const QString picture = personPicture(5);
     ParamMap params;
     params.insert(QStringLiteral("url"), picture);
     m_page->processSpecialParam(params);
+    // The face is shown on the platform's conditions, and the old search's
+    // cards are gone.
+    QVERIFY(m_page->platformConditions()->isVisible());
+    QVERIFY(m_page->platformResults()->isVisible());
+    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonPlatformMode"))->isChecked());
     QCOMPARE(m_page->platformConditions()->picturePath(), picture);
+    QVERIFY(m_page->platformResults()->cards().isEmpty());
+    QCOMPARE(m_page->platformResults()->model()->rowCount(), 0);
     // Nothing is searched until the operator asks.
     QVERIFY(!m_page->platformResults()->isSearching());
+    // Searched, the hits are of that face.
+    QVERIFY(searchAndWait());
+    QVERIFY(!m_page->platformResults()->cards().isEmpty());
 }
 
 void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
