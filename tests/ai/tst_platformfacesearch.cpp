@@ -43,6 +43,7 @@
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -50,6 +51,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void refusedPictureKeepsTheEarlierOne_data();
     void refusedPictureKeepsTheEarlierOne();
     void urlParameterLoadsTheSample();
+    void similarityBoxShowsItsValues_data();
+    void similarityBoxShowsItsValues();
     void pressedCardFillsTheDetail();
     void onlyTheLastPressedCardFillsTheDetail();
     void detailWidthFollowsTheHandle_data();
@@ -572,6 +576,34 @@ void tst_PlatformFaceSearch::urlParameterLoadsTheSample()
     // Searched, the hits are of that face.
     QVERIFY(searchAndWait());
     QVERIFY(!m_page->platformResults()->cards().isEmpty());
+}
+
+void tst_PlatformFaceSearch::similarityBoxShowsItsValues_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_PlatformFaceSearch::similarityBoxShowsItsValues()
+{
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    // The similarity comes with a face picture.
+    QVERIFY(m_page->platformConditions()->loadPicture(personPicture(5)));
+    auto *spin = m_page->platformConditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"));
+    QVERIFY(spin && spin->isVisible());
+    auto *edit = spin->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    // The widest value, beside the arrows, whole ("80" read "8(").
+    for (const int value : {80, 100}) {
+        spin->setValue(value);
+        QCOMPARE(edit->text(), QString::number(value));
+        const auto room = [edit] { return edit->contentsRect().marginsRemoved(edit->textMargins()).width(); };
+        QTRY_VERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) + 4 <= room(),
+                     qPrintable(QStringLiteral("%1 px for %2").arg(room()).arg(value)));
+    }
+    KelvaneTest::useLanguage(QLocale::English);
 }
 
 void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
