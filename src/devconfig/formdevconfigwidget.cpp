@@ -121,6 +121,10 @@ void FormDevConfigWidget::buildForm()
         m_hosts[kind] = devconfigregistry::createKindHost(kind, QString::fromLatin1(kHostNames[kind]), this);
     for (DevConfigKindHost *host : m_hosts)
         hosts->addWidget(host);
+    m_noHost = named(new QWidget(this), "widgetNoSettings");
+    m_noHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_noHost->hide();
+    hosts->addWidget(m_noHost);
     column->addLayout(hosts, 15);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -212,6 +216,7 @@ void FormDevConfigWidget::showConfigKind(int kind)
     connectConfigKind(kind);
     for (int k = 0; k < 5; ++k)
         m_hosts[k]->setVisible(k == kind);
+    m_noHost->setVisible(kind < 0 || kind >= 5);
     // Only a host that restores anything gets the button.
     m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
     m_copyButton->hide();

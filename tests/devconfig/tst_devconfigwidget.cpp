@@ -43,6 +43,7 @@ private Q_SLOTS:
     void kindRouting_data();
     void kindRouting();
     void offlineDeviceShowsTheCover();
+    void informationStaysAtTheTopWithoutSettings();
     void constructionLeavesSixteenTabs();
     void tabSets_data();
     void tabSets();
@@ -191,6 +192,35 @@ void tst_DevConfigWidget::offlineDeviceShowsTheCover()
     QVERIFY(!m_page->area()->isVisible());
     QVERIFY(m_page->cover()->isVisible());
     QCOMPARE(m_page->coverTextKey(), QStringLiteral("TK_DeviceAbnormal"));
+}
+
+void tst_DevConfigWidget::informationStaysAtTheTopWithoutSettings()
+{
+    // A camera's page: the information rows above its tabs.
+    open(QStringLiteral("Gate Entrance"));
+    QVERIFY(waitLoaded());
+    QWidget *area = m_page->area();
+    const auto topOf = [area](const char *name) {
+        const QWidget *w = area->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(area, QPoint(0, 0)).y() : -1;
+    };
+    const int line = topOf("line");
+    const int ip = topOf("IpLabel");
+    const int serial = topOf("SerialNumValue");
+    QVERIFY(line > 0 && ip > line && serial > line);
+    // An access terminal has no settings here: the rows keep their place
+    // instead of spreading over the page.
+    open(QStringLiteral("Lobby Face Terminal"));
+    QVERIFY(waitLoaded());
+    QCOMPARE(m_page->area()->configKind(), 5);
+    QVERIFY(area->findChild<QLabel *>(QStringLiteral("IpLabel"))->isVisible());
+    QTRY_COMPARE(topOf("line"), line);
+    QCOMPARE(topOf("IpLabel"), ip);
+    QCOMPARE(topOf("SerialNumValue"), serial);
+    // The page's buttons stay at its foot.
+    auto *apply = area->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    QVERIFY(apply->isVisible());
+    QVERIFY(apply->mapTo(area, QPoint(0, apply->height())).y() > area->height() - 40);
 }
 
 void tst_DevConfigWidget::constructionLeavesSixteenTabs()
