@@ -86,7 +86,9 @@ void FormDevConfigWidget::buildForm()
     auto *line = named(new QFrame(this), "line");
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
-    auto *grids = new QHBoxLayout;
+    // One grid for every pair of columns: the captions of a row stand on
+    // one line, the name box's height included.
+    auto *grids = new QGridLayout;
     const char *const cells[5][4] = {
         {"IpLabel", "IpValue", "IdLabel", "IdValue"},
         {"TypeLabel", "TypeValue", "ProductModelLabel", "ProductModelValue"},
@@ -94,24 +96,24 @@ void FormDevConfigWidget::buildForm()
         {"NameLabel", "lineEditName", "SequenceNumLabel", "SerialNumValue"},
         {"labelFaceAlgorithmVer", "labelFaceAlgorithmVerValue", "labelTemp", "labelTempValue"},
     };
+    int pair = 0;
     for (const auto &g : cells) {
-        auto *grid = new QGridLayout;
         for (int row = 0; row < 2; ++row) {
             auto *caption = named(new QLabel(this), g[row * 2]);
             caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(caption, row, 0);
+            grids->addWidget(caption, row, pair * 2);
             if (qstrcmp(g[row * 2 + 1], "lineEditName") == 0) {
                 m_nameEdit = named(new QLineEdit(this), "lineEditName");
                 m_nameEdit->setMaxLength(64);
                 m_nameEdit->setMinimumWidth(220);
-                grid->addWidget(m_nameEdit, row, 1);
+                grids->addWidget(m_nameEdit, row, pair * 2 + 1);
             } else {
-                grid->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, 1);
+                grids->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, pair * 2 + 1);
             }
         }
-        grids->addLayout(grid);
+        ++pair;
     }
-    grids->addStretch(1);
+    grids->setColumnStretch(pair * 2, 1);
     column->addLayout(grids, 2);
     auto *hosts = new QVBoxLayout;
     m_channelHost = new FormConfigSetWidget(this);
@@ -121,6 +123,10 @@ void FormDevConfigWidget::buildForm()
         m_hosts[kind] = devconfigregistry::createKindHost(kind, QString::fromLatin1(kHostNames[kind]), this);
     for (DevConfigKindHost *host : m_hosts)
         hosts->addWidget(host);
+    m_noHost = named(new QWidget(this), "widgetNoSettings");
+    m_noHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_noHost->hide();
+    hosts->addWidget(m_noHost);
     column->addLayout(hosts, 15);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -212,6 +218,7 @@ void FormDevConfigWidget::showConfigKind(int kind)
     connectConfigKind(kind);
     for (int k = 0; k < 5; ++k)
         m_hosts[k]->setVisible(k == kind);
+    m_noHost->setVisible(kind < 0 || kind >= 5);
     // Only a host that restores anything gets the button.
     m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
     m_copyButton->hide();

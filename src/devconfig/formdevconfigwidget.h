@@ -107,6 +107,9 @@ private:
     QPushButton *m_refreshButton = nullptr;
     FormConfigSetWidget *m_channelHost = nullptr;
     DevConfigKindHost *m_hosts[5] = {};
+    // Takes the hosts' room for a device without settings, so that the
+    // information above keeps its place at the top.
+    QWidget *m_noHost = nullptr;
 
     int m_kind = 0;
     NODE m_node;

@@ -17,9 +17,11 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
+#include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
 #include "message/ailivemessages.h"
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void flowCapAndTimers();
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
+    void openingPlaysItsChannels();
     void faceOpensTheFaceSearch();
     void transferEndsEveryTaskOnce();
     void deviceChangesKeepFourChannelsOnce();
@@ -447,6 +450,48 @@ void tst_AIPreview::stripPausesForAddUntilClosed()
     QTRY_VERIFY(strip.isRefreshing());
     strip.appendPersonInfo(m_face, s, TelvarArchiveCompareInfo());
     QCOMPARE(strip.listWidget()->count(), 2);
+}
+
+void tst_AIPreview::openingPlaysItsChannels()
+{
+    // Nothing saved: the page plays the channels whose faces it shows, one
+    // a window, without a camera being double-clicked.
+    BaseHelper::setAiPreviewConfigParam(PREVIEWCONFIGPARAM());
+    AIPreview page;
+    page.resize(1400, 900);
+    page.show();
+    page.doAfterWidgetShow();
+    QVector<int> expected;
+    for (const QString &uid : page.previewChannelUids()) {
+        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+        QVERIFY(channel);
+        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+        if (device && device->get_device_state() == 1)
+            expected.append(channel->get_id());
+    }
+    QVERIFY(!expected.isEmpty());
+    for (int w = 0; w < expected.size(); ++w)
+        QTRY_COMPARE_WITH_TIMEOUT(page.player()->channelOfWnd(w + 1), expected.at(w), 20000);
+    QCOMPARE(page.getCurLayoutMode(), QString::number(FormPlayer::modeForWindowCount(expected.size())));
+    page.releaseResource();
+
+    // A saved layout is replayed instead, once.
+    PREVIEWCONFIGPARAM saved;
+    saved.uuid = QStringLiteral("-3");
+    saved.layoutId = QStringLiteral("-1");
+    saved.layoutMode = QString::number(FormPlayer::modeForWindowCount(9));
+    saved.layoutInfo = {qMakePair(expected.first(), 7)};
+    BaseHelper::setAiPreviewConfigParam(saved);
+    AIPreview restored;
+    restored.resize(1400, 900);
+    restored.show();
+    restored.doAfterWidgetShow();
+    QTRY_COMPARE_WITH_TIMEOUT(restored.player()->channelOfWnd(7), expected.first(), 20000);
+    QCOMPARE(restored.getCurLayoutMode(), saved.layoutMode);
+    const QVector<QPair<int, int>> replayed{qMakePair(expected.first(), 7)};
+    QCOMPARE(restored.getCurrLayoutList(), replayed);
+    QVERIFY(BaseHelper::getAiPreviewConfigParam().layoutId.isEmpty());
+    restored.releaseResource();
 }
 
 void tst_AIPreview::faceOpensTheFaceSearch()

@@ -30,11 +30,13 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void pictureSearchFindsThatPersonFirst();
     void featureSearchByNameFillsTheDetail();
     void pictureCardClearsTheFeatureRows();
+    void similarityBoxShowsItsValues_data();
+    void similarityBoxShowsItsValues();
     void pendingAnswersAreResentFromATimer();
     void pendingBeyondTheBoundEndsTheSearch();
     void refusalsEndTheLoading_data();
@@ -255,6 +259,9 @@ void tst_NvrFaceSearch::featureSearchByNameFillsTheDetail()
     QCOMPARE(value("pictimeinfoLabel")->text(), model->index(row).data().toString());
     QCOMPARE(value("labelFaceLibInfo")->text(), model->index(row).data(NvrFaceHitModel::LibraryRole).toString());
     QVERIFY(!value("labelFaceLibInfo")->text().isEmpty());
+    // The person the face matched, beside the library.
+    QVERIFY(value("labelPersonNameInfo")->isVisible());
+    QCOMPARE(value("labelPersonNameInfo")->text(), QString::fromStdString(m_person.person.get_person_name()));
     QVERIFY(value("labelWearMaskValue")->isVisible());
     const int mask = model->index(row).data(NvrFaceHitModel::MaskRole).toInt();
     QCOMPARE(value("labelWearMaskValue")->text(),
@@ -276,8 +283,37 @@ void tst_NvrFaceSearch::pictureCardClearsTheFeatureRows()
     QVERIFY(searchAndWait());
     QTest::mousePress(results->cards().first(), Qt::LeftButton);
     QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelFaceLibInfo"))->text().isEmpty());
+    QVERIFY(!results->findChild<QLabel *>(QStringLiteral("labelPersonNameInfo"))->isVisible());
+    QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelPersonNameInfo"))->text().isEmpty());
     QVERIFY(results->findChild<QLabel *>(QStringLiteral("labelTempInfo"))->text().isEmpty());
     QVERIFY(!results->findChild<QLabel *>(QStringLiteral("labelWearMaskValue"))->isVisible());
+}
+
+void tst_NvrFaceSearch::similarityBoxShowsItsValues_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_NvrFaceSearch::similarityBoxShowsItsValues()
+{
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    AiNvrfacesearchleftwidget *conditions = m_page->nvrConditions();
+    QTest::mouseClick(conditions->findChild<QPushButton *>(QStringLiteral("pushButtonPictureSearch")), Qt::LeftButton);
+    QVERIFY(conditions->loadSamplePicture(personPicture()));
+    auto *spin = conditions->findChild<QSpinBox *>(QStringLiteral("spinBox"));
+    QVERIFY(spin && spin->isVisible());
+    auto *edit = spin->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    // The widest value whole beside the arrows, in either language's font.
+    spin->setValue(spin->maximum());
+    QCOMPARE(edit->text(), QStringLiteral("100"));
+    const auto room = [edit] { return edit->contentsRect().marginsRemoved(edit->textMargins()).width(); };
+    QTRY_VERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) + 4 <= room(),
+                 qPrintable(QStringLiteral("%1 px").arg(room())));
+    KelvaneTest::useLanguage(QLocale::English);
 }
 
 void tst_NvrFaceSearch::pendingAnswersAreResentFromATimer()

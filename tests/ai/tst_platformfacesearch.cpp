@@ -6,6 +6,7 @@
 // a refused picture and the {"url"} parameter.
 
 #include "ai/facesearch/aifacesearchwidget.h"
+#include "ai/facesearch/ainvrfacesearchleftwidget.h"
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/iausearch.h"
 #include "ai/kit/personopreateselector.h"
@@ -42,6 +43,7 @@
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void refusedPictureKeepsTheEarlierOne_data();
     void refusedPictureKeepsTheEarlierOne();
     void urlParameterLoadsTheSample();
+    void similarityBoxShowsItsValues_data();
+    void similarityBoxShowsItsValues();
     void pressedCardFillsTheDetail();
     void onlyTheLastPressedCardFillsTheDetail();
     void detailWidthFollowsTheHandle_data();
@@ -566,21 +570,57 @@ void tst_PlatformFaceSearch::refusedPictureKeepsTheEarlierOne()
 
 void tst_PlatformFaceSearch::urlParameterLoadsTheSample()
 {
+    // An earlier search's cards are shown, and the page was left in
+    // recorder mode.
+    QVERIFY(searchAndWait());
+    QVERIFY(!m_page->platformResults()->cards().isEmpty());
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonNVRMode")), Qt::LeftButton);
+    QVERIFY(!m_page->nvrConditions()->isHidden() && m_page->platformConditions()->isHidden());
     const QString picture = personPicture(5);
     ParamMap params;
     params.insert(QStringLiteral("url"), picture);
     m_page->processSpecialParam(params);
+    // The face is shown on the platform's conditions, and the old search's
+    // cards are gone.
+    QVERIFY(m_page->platformConditions()->isVisible());
+    QVERIFY(m_page->platformResults()->isVisible());
+    QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonPlatformMode"))->isChecked());
     QCOMPARE(m_page->platformConditions()->picturePath(), picture);
+    QVERIFY(m_page->platformResults()->cards().isEmpty());
+    QCOMPARE(m_page->platformResults()->model()->rowCount(), 0);
     // Nothing is searched until the operator asks.
     QVERIFY(!m_page->platformResults()->isSearching());
-    // The similarity box beside its slider shows its largest value whole.
+    // Searched, the hits are of that face.
+    QVERIFY(searchAndWait());
+    QVERIFY(!m_page->platformResults()->cards().isEmpty());
+}
+
+void tst_PlatformFaceSearch::similarityBoxShowsItsValues_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_PlatformFaceSearch::similarityBoxShowsItsValues()
+{
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    // The similarity comes with a face picture.
+    QVERIFY(m_page->platformConditions()->loadPicture(personPicture(5)));
     auto *spin = m_page->platformConditions()->findChild<QSpinBox *>(QStringLiteral("spinBox"));
-    QVERIFY(spin);
-    QTRY_VERIFY(spin->isVisible());
+    QVERIFY(spin && spin->isVisible());
     auto *edit = spin->findChild<QLineEdit *>();
     QVERIFY(edit);
-    QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(QStringLiteral("100")) + 4,
-             qPrintable(QStringLiteral("%1 for %2").arg(edit->width()).arg(edit->fontMetrics().horizontalAdvance(QStringLiteral("100")))));
+    // The widest value, beside the arrows, whole ("80" read "8(").
+    for (const int value : {80, 100}) {
+        spin->setValue(value);
+        QCOMPARE(edit->text(), QString::number(value));
+        const auto room = [edit] { return edit->contentsRect().marginsRemoved(edit->textMargins()).width(); };
+        QTRY_VERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) + 4 <= room(),
+                     qPrintable(QStringLiteral("%1 px for %2").arg(room()).arg(value)));
+    }
+    KelvaneTest::useLanguage(QLocale::English);
 }
 
 void tst_PlatformFaceSearch::pressedCardFillsTheDetail()

@@ -31,6 +31,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
+#include <QtWidgets/QTabBar>
 
 class tst_DevConfigWidget : public QObject
 {
@@ -43,6 +44,9 @@ private Q_SLOTS:
     void kindRouting_data();
     void kindRouting();
     void offlineDeviceShowsTheCover();
+    void informationStaysAtTheTopWithoutSettings();
+    void informationRowsStandOnOneLine_data();
+    void informationRowsStandOnOneLine();
     void constructionLeavesSixteenTabs();
     void tabSets_data();
     void tabSets();
@@ -191,6 +195,81 @@ void tst_DevConfigWidget::offlineDeviceShowsTheCover()
     QVERIFY(!m_page->area()->isVisible());
     QVERIFY(m_page->cover()->isVisible());
     QCOMPARE(m_page->coverTextKey(), QStringLiteral("TK_DeviceAbnormal"));
+}
+
+void tst_DevConfigWidget::informationStaysAtTheTopWithoutSettings()
+{
+    // A camera's page: the information rows above its tabs.
+    open(QStringLiteral("Gate Entrance"));
+    QVERIFY(waitLoaded());
+    QWidget *area = m_page->area();
+    const auto topOf = [area](const char *name) {
+        const QWidget *w = area->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(area, QPoint(0, 0)).y() : -1;
+    };
+    const int line = topOf("line");
+    const int ip = topOf("IpLabel");
+    const int serial = topOf("SerialNumValue");
+    QVERIFY(line > 0 && ip > line && serial > line);
+    // An access terminal has no settings here: the rows keep their place
+    // instead of spreading over the page.
+    open(QStringLiteral("Lobby Face Terminal"));
+    QVERIFY(waitLoaded());
+    QCOMPARE(m_page->area()->configKind(), 5);
+    QVERIFY(area->findChild<QLabel *>(QStringLiteral("IpLabel"))->isVisible());
+    QTRY_COMPARE(topOf("line"), line);
+    QCOMPARE(topOf("IpLabel"), ip);
+    QCOMPARE(topOf("SerialNumValue"), serial);
+    // The page's buttons stay at its foot.
+    auto *apply = area->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    QVERIFY(apply->isVisible());
+    QVERIFY(apply->mapTo(area, QPoint(0, apply->height())).y() > area->height() - 40);
+    // A face panel's rows stand there too, on each of its tabs.
+    open(QStringLiteral("Office Turnstile B"));
+    QVERIFY(waitLoaded());
+    QTabWidget *tabs = host()->tabWidget();
+    QVERIFY(tabs->count() > 1);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabEnabled(i) || !tabs->tabBar()->isTabVisible(i))
+            continue;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        QCOMPARE(tabs->currentIndex(), i);
+        QVERIFY(waitLoaded());
+        QTRY_COMPARE(topOf("IpLabel"), ip);
+        QCOMPARE(topOf("line"), line);
+        QCOMPARE(topOf("SerialNumValue"), serial);
+    }
+}
+
+void tst_DevConfigWidget::informationRowsStandOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("camera") << QStringLiteral("Gate Entrance");
+    QTest::newRow("face panel") << QStringLiteral("Staff Door Panel");
+    QTest::newRow("access terminal") << QStringLiteral("Lobby Face Terminal");
+}
+
+void tst_DevConfigWidget::informationRowsStandOnOneLine()
+{
+    QFETCH(QString, name);
+    open(name);
+    QVERIFY(waitLoaded());
+    QWidget *area = m_page->area();
+    const auto middleOf = [area](const char *widget) {
+        const QWidget *w = area->findChild<QWidget *>(QLatin1String(widget));
+        return w && w->isVisible() ? w->mapTo(area, QPoint(0, w->height() / 2)).y() : -1;
+    };
+    // The name box's column stands level with the other captions.
+    const char *const rows[2][4] = {{"IpLabel", "TypeLabel", "HardwareVLabel", "NameLabel"},
+                                    {"IdLabel", "ProductModelLabel", "SofVerLabel", "SequenceNumLabel"}};
+    for (const auto &row : rows) {
+        const int first = middleOf(row[0]);
+        QVERIFY(first > 0);
+        for (const char *caption : row)
+            QVERIFY2(qAbs(middleOf(caption) - first) <= 1,
+                     qPrintable(QStringLiteral("%1 at %2, %3 at %4").arg(QLatin1String(caption)).arg(middleOf(caption))
+                                        .arg(QLatin1String(row[0])).arg(first)));
+    }
 }
 
 void tst_DevConfigWidget::constructionLeavesSixteenTabs()

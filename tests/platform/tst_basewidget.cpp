@@ -167,12 +167,21 @@ void tst_BaseWidget::tipsAndFlowDownMessages()
     Page page;
     page.resize(600, 400);
     page.show();
+    // Nothing to say shows no empty box.
+    page.setTips(QString(), 2);
+    page.setTips(QStringLiteral("  "), 1);
+    const QLabel *none = page.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+    QVERIFY(!none || !none->isVisible());
     page.setTips(QStringLiteral("Saved"), 1);
     auto *tip = page.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(tip->property("tipKind").toInt(), 1);
     page.setTips(QStringLiteral("Failed"), 2);
     QCOMPARE(tip->text(), QStringLiteral("Failed"));
+    // An empty one after it leaves the shown tip as it is.
+    page.setTips(QString(), 1);
+    QCOMPARE(tip->text(), QStringLiteral("Failed"));
+    QCOMPARE(tip->property("tipKind").toInt(), 2);
     QCOMPARE(page.findChildren<QLabel *>(QStringLiteral("labelBaseTips")).size(), 1);
     // A field under the tip still takes the clicks.
     auto *field = new QLineEdit(&page);

@@ -22,6 +22,10 @@ BaseWidget::~BaseWidget() = default;
 
 void BaseWidget::setTips(const QString &text, const int &kind)
 {
+    // A tip with nothing to say (a success answered with an empty message)
+    // would show as an empty coloured box.
+    if (text.trimmed().isEmpty())
+        return;
     if (!m_tip) {
         m_tip = new QLabel(this);
         m_tip->setObjectName(QStringLiteral("labelBaseTips"));

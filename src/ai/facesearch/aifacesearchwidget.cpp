@@ -269,7 +269,13 @@ void AIFaceSearchWidget::slotStartAnimation(bool start)
 
 void AIFaceSearchWidget::processSpecialParam(const ParamMap &params)
 {
-    if (!isPlatformMode() || params.isEmpty())
+    if (params.isEmpty())
         return;
-    m_platformConditions->loadPicture(params.first());
+    // A face handed from another page is searched on the platform, whatever
+    // mode the page was left in, and the results of an earlier, unrelated
+    // search go: the operator starts the search of this face.
+    m_platformMode->setChecked(true);
+    on_pushButtonPlatformMode_clicked();
+    if (m_platformConditions->loadPicture(params.first()))
+        m_platformResults->resetParam();
 }

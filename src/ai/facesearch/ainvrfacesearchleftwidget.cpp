@@ -1,4 +1,5 @@
 #include "ai/facesearch/ainvrfacesearchleftwidget.h"
+#include "ai/facesearch/similaritybox.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
@@ -143,8 +144,9 @@ void AiNvrfacesearchleftwidget::buildForm()
     similarityRow->setSpacing(10);
     m_slider = named(new QSlider(Qt::Horizontal, m_picturePanel), "horizontalSlider");
     m_spin = named(new QSpinBox(m_picturePanel), "spinBox");
-    // Wide enough for "100" beside the arrows.
+    // Sized to "100" beside its arrows whenever its font or sheet changes.
     m_spin->setFixedSize(56, 30);
+    m_spin->installEventFilter(this);
     similarityRow->addWidget(m_slider, 4);
     similarityRow->addWidget(m_spin, 1);
     picColumn->addLayout(similarityRow);
@@ -392,6 +394,8 @@ void AiNvrfacesearchleftwidget::on_uploadPushButton_clicked()
 
 bool AiNvrfacesearchleftwidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_spin && similaritybox::refits(event))
+        similaritybox::fit(m_spin);
     if (watched == m_sample && event->type() == QEvent::MouseButtonPress && !m_sample->isLoadPic()) {
         on_uploadPushButton_clicked();
         return true;

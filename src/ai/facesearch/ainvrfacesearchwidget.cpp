@@ -63,6 +63,7 @@ QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
 const char *const kDetailRows[][3] = {
         {"pictimeLabel", "pictimeinfoLabel", "TK_SnapTime"},
         {"picdeviceLabel", "deviceinfoLabel", "TK_Device"},
+        {"labelPersonName", "labelPersonNameInfo", "TK_PersonName"},
         {"labelFaceLib", "labelFaceLibInfo", "TK_FaceLib"},
         {"labelTemp", "labelTempInfo", "TK_TheTemperature"},
         {"labelWearMask", "labelWearMaskValue", "TK_IsWearMask"},
@@ -598,8 +599,11 @@ void AINVRFaceSearchWidget::showDetail(int row)
     m_rows.value(QStringLiteral("deviceinfoLabel"))
             ->setText(DaxClient::instance()->getDevNameByChannelID(hit.channelUid.toStdString()));
     const bool feature = hit.kind == NvrFaceHitModel::Feature;
-    // A picture-search record names no library, temperature or mask: its
-    // rows are cleared, not left from an earlier card.
+    // A picture-search record names no person, library, temperature or
+    // mask: its rows are cleared, not left from an earlier card.
+    m_rows.value(QStringLiteral("labelPersonName"))->setVisible(feature);
+    m_rows.value(QStringLiteral("labelPersonNameInfo"))->setVisible(feature);
+    m_rows.value(QStringLiteral("labelPersonNameInfo"))->setText(feature ? hit.person : QString());
     m_rows.value(QStringLiteral("labelFaceLibInfo"))->setText(feature ? hit.library : QString());
     m_rows.value(QStringLiteral("labelTempInfo"))
             ->setText(feature && hit.temperature > 0 ? QStringLiteral("%1").arg(hit.temperature) : QString());

@@ -35,6 +35,7 @@ NvrFaceHitModel::Hit NvrFaceHitModel::fromRecord(const ST_MSGNvrMulitObectDataIn
     hit.channelUid = QString::fromStdString(info.get_channel_id());
     hit.timeText = QString::fromStdString(info.get_snap_time());
     hit.similarity = info.get_similarity();
+    hit.person = QString::fromStdString(info.get_person_name());
     hit.library = QString::fromStdString(info.get_lib_name());
     hit.temperature = info.get_temperature();
     hit.mask = info.get_mask();

@@ -26,6 +26,7 @@ struct NvrFaceHit
     QString channelUid;
     QString timeText; // "yyyy-MM-dd hh:mm:ss" as the recorder sent it
     double similarity = 0.0;
+    QString person; // the library person the face matched
     QString library;
     double temperature = 0.0;
     int mask = 0;

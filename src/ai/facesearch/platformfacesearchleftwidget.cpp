@@ -1,4 +1,5 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
+#include "ai/facesearch/similaritybox.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
@@ -190,7 +191,9 @@ void PlatformFaceSearchLeftWidget::buildForm()
     similarityRow->setSpacing(10);
     m_slider = named(new QSlider(Qt::Horizontal, m_personPic), "horizontalSlider");
     m_spin = named(new QSpinBox(m_personPic), "spinBox");
-    m_spin->setFixedHeight(30);
+    // Sized to "100" beside its arrows whenever its font or sheet changes.
+    m_spin->setFixedSize(56, 30);
+    m_spin->installEventFilter(this);
     similarityRow->addWidget(m_slider, 4);
     similarityRow->addWidget(m_spin, 1);
     similarityColumn->addLayout(similarityRow);
@@ -266,9 +269,6 @@ void PlatformFaceSearchLeftWidget::initForm()
 void PlatformFaceSearchLeftWidget::retranslateUi()
 {
     setWindowTitle(QStringLiteral("Form"));
-    // Wide enough for "100" beside its arrows in the current font and style.
-    m_spin->ensurePolished();
-    m_spin->setFixedWidth(std::max(45, m_spin->sizeHint().width()));
     m_labelMode->setText(AppLanguageTr::translate("TK_SearchMode"));
     m_commonMode->setText(AppLanguageTr::translate("TK_Common"));
     m_personMode->setText(AppLanguageTr::translate("TK_Personnel"));
@@ -430,6 +430,8 @@ void PlatformFaceSearchLeftWidget::on_uploadPushButton_clicked()
 
 bool PlatformFaceSearchLeftWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_spin && similaritybox::refits(event))
+        similaritybox::fit(m_spin);
     if (watched == m_sample && event->type() == QEvent::MouseButtonPress && m_picturePath.isEmpty()) {
         on_uploadPushButton_clicked();
         return true;

@@ -397,8 +397,10 @@ void AIPreview::handleNvrChannelUIDSnap()
 void AIPreview::restoreLayout()
 {
     PREVIEWCONFIGPARAM param = BaseHelper::getAiPreviewConfigParam();
-    if (param.layoutId.isEmpty())
+    if (param.layoutId.isEmpty()) {
+        playPreviewChannels();
         return;
+    }
     bool ok = false;
     const int mode = param.layoutMode.toInt(&ok);
     if (ok && mode >= 0)
@@ -410,6 +412,25 @@ void AIPreview::restoreLayout()
     param.picInPicModel = 0;
     param.openNewPage = true;
     BaseHelper::setAiPreviewConfigParam(param);
+}
+
+void AIPreview::playPreviewChannels()
+{
+    // Nothing saved to replay: the channels whose faces the page shows play,
+    // one a window, so that the faces come with their pictures.
+    QVector<QPair<int, int>> cells;
+    DaxClient *client = DaxClient::instance();
+    for (const QString &uid : d->channelUids) {
+        const TelvarChannel *channel = client->getChannelByUid(uid);
+        if (!channel || channel->get_id() <= 0)
+            continue;
+        const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+        if (!device || device->get_device_state() != 1)
+            continue;
+        cells.append(qMakePair(channel->get_id(), cells.size() + 1));
+    }
+    if (!cells.isEmpty())
+        d->player->playLastLayoutList(FormPlayer::modeForWindowCount(cells.size()), cells);
 }
 
 void AIPreview::queryHistory()

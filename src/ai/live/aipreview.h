@@ -138,6 +138,7 @@ private:
     void loadVoiceStrategies();
     void applyVoiceStrategy();
     void restoreLayout();
+    void playPreviewChannels();
     void initPictureFlow();
     void queryHistory();
     void connectComparisons();
