@@ -42,6 +42,7 @@
 #include "devconfig/devconfiglogkinds.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/channeltabstestsupport.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -726,7 +727,7 @@ void tst_ChannelTabs::leavingEditedEncodingAsksOnce()
     }
     QCOMPARE(open.size(), 1);
     // Cancelling puts the loaded values back.
-    Q_EMIT open.first()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(open.first()));
     QVERIFY(!sub->isEncodeParamChanged());
     QCOMPARE(sub->currentQuality(), host()->encodeChannels().at(1).get_quality());
 }
@@ -1057,10 +1058,10 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     keep->setChecked(keepIp);
     // Restart, cancelled, then restore, confirmed: only the restore runs.
     child<QPushButton>(page, "pushButtonRestart")->click();
-    Q_EMIT page->confirmDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(page->confirmDialog()));
     child<QPushButton>(page, "pushButtonRestore")->click();
     takeMessages();
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
@@ -1076,7 +1077,7 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
     auto *page = host()->findChild<SystemMaintenance *>();
     child<QPushButton>(page, "pushButtonRestart")->click();
     takeMessages();
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
     // The device goes offline meanwhile: its result carries the code.
@@ -1087,7 +1088,7 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
         devices.update(d);
     });
     child<QPushButton>(page, "pushButtonRestart")->click();
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
@@ -1121,9 +1122,11 @@ void tst_ChannelTabs::maintenanceDoesNotWait()
     m_fixture->sim().injectFault({op, SimFault::Delay, 400, 1});
     sender->click();
     takeMessages();
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QCOMPARE(ClientRequest::pendingCount(page), 1);
     QVERIFY(!sender->isEnabled());
+    // A second confirmation while the first is in flight (the dialog is
+    // gone, so no click can give one) sends nothing more.
     Q_EMIT page->confirmDialog()->signalConfirmed();
     QCOMPARE(ClientRequest::pendingCount(page), 1);
     QVERIFY(takeMessages().isEmpty());
@@ -1133,7 +1136,7 @@ void tst_ChannelTabs::maintenanceDoesNotWait()
 
     injectError(op, -12);
     sender->click();
-    Q_EMIT page->confirmDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QVERIFY(!sender->isEnabled());
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 3)}));
@@ -1346,7 +1349,7 @@ void tst_ChannelTabs::ddnsInvalidFormIsNotTheReference()
             asked = d;
     }
     QVERIFY(asked);
-    Q_EMIT asked->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(asked));
     QVERIFY(!page->isParamChanged());
 }
 

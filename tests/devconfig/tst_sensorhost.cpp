@@ -24,6 +24,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/channeltabstestsupport.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -161,12 +162,12 @@ void tst_SensorHost::applyCancelThenNormalMode()
     QCOMPARE(read().sceneParam.scene, 0);
     host()->applyChangeSlot(false);
     QVERIFY(host()->sensorDialog()->isVisible());
-    Q_EMIT host()->sensorDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(host()->sensorDialog()));
     // Rolled back on the camera and the page; debug mode offers normal mode.
     QCOMPARE(read().sceneParam.scene, 1);
     QCOMPARE(sensor()->ui()->SceneComboBox->currentIndex(), 1);
     QVERIFY(host()->sensorModeDialog()->isVisible());
-    Q_EMIT host()->sensorModeDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(host()->sensorModeDialog()));
     QCOMPARE(read().sensorMode, 1);
     QCOMPARE(sensor()->getSensorMode(), 1);
     QVERIFY(sensor()->blockOverlay()->isVisible());
@@ -181,7 +182,7 @@ void tst_SensorHost::applySaveKeepsAndLogs()
     Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
     host()->applyChangeSlot(false);
     QVERIFY(host()->sensorDialog()->isVisible());
-    Q_EMIT host()->sensorDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(host()->sensorDialog()));
     QVERIFY(!sensor()->isParamChanged());
     QCOMPARE(sensor()->savedParam().imageParam.brightness, 33);
     QCOMPARE(read().imageParam.brightness, 33);
@@ -207,13 +208,13 @@ void tst_SensorHost::applyOfAPausedSliderThenLeavingAsksNothing()
     sensor()->ui()->BrightnessSlider->setValue(wanted);
     host()->applyChangeSlot(false);
     QVERIFY(host()->sensorDialog()->isVisible());
-    Q_EMIT host()->sensorDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(host()->sensorDialog()));
     host()->sensorDialog()->hide();
     QCOMPARE(read().imageParam.brightness, wanted);
     QVERIFY(!sensor()->isParamChanged());
     // Saved in debug mode: normal mode is offered on the tab, and declined.
     QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorModeDialog()->isVisible(); }, 5000));
-    Q_EMIT host()->sensorModeDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(host()->sensorModeDialog()));
     host()->sensorModeDialog()->hide();
 
     leaveForOsd();
@@ -233,7 +234,7 @@ void tst_SensorHost::leavingWithAPausedSliderAsksOnce()
     leaveForOsd();
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
     QVERIFY(host()->sensorDialog()->isVisible());
-    Q_EMIT host()->sensorDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(host()->sensorDialog()));
     host()->sensorDialog()->hide();
     QCOMPARE(read().imageParam.brightness, before);
     QVERIFY(!sensor()->isParamChanged());
@@ -282,7 +283,7 @@ void tst_SensorHost::factoryRestore()
     auto *dialog = host()->findChild<ZNMessageDialog *>(QStringLiteral("restoreFactoryDialog"));
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    Q_EMIT dialog->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(dialog));
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QCOMPARE(sensor()->ui()->BrightnessSlider->value(), expectedBrightness);
     if (failingOp.isEmpty()) {

@@ -10,17 +10,29 @@
 
 namespace KelvaneTest {
 
-// Clicks OK on a shown question; false when the dialog is not shown, its
-// OK cannot be clicked, or it is still shown after the click.
-inline bool confirmDialog(ZNMessageDialog *dialog)
+// Clicks one of a shown question's buttons; false when the dialog is not
+// shown, the button cannot be clicked, or the dialog is still shown after.
+inline bool answerDialog(ZNMessageDialog *dialog, const char *buttonName)
 {
     if (!dialog || !dialog->isVisible())
         return false;
-    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm"));
+    auto *button = dialog->findChild<QPushButton *>(QLatin1String(buttonName));
     if (!button || !button->isVisible() || !button->isEnabled())
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return !dialog->isVisible();
+}
+
+// Clicks OK on a shown question.
+inline bool confirmDialog(ZNMessageDialog *dialog)
+{
+    return answerDialog(dialog, "pushButtonConfirm");
+}
+
+// Clicks Cancel on a shown question.
+inline bool cancelDialog(ZNMessageDialog *dialog)
+{
+    return answerDialog(dialog, "pushButtonCancel");
 }
 
 } // namespace KelvaneTest
