@@ -691,7 +691,13 @@ void tst_SimBounds::webStubsAnswerOnlyWhomTheyWereHandedTo()
     const TelvarGetDeviceInfoResponseMessage seen = webInfoOn(*viewer, device);
     QVERIFY(seen.get_web_port() > 0);
     QVERIFY(seen.get_web_password().empty());
-    QCOMPARE(connectFrom(ip, quint16(seen.get_web_port())), nullptr);
+    // Asked of this server: other tests' simulators may hold the same
+    // address and port meanwhile.
+    bool listens = true;
+    fixture.sim().run([&](SimServer &server) {
+        listens = SimDeviceWebStub::of(&server, server.store())->listensFor(device.get_id());
+    });
+    QVERIFY(!listens);
 
     auto admin = signedInRaw(fixture);
     QVERIFY(admin);

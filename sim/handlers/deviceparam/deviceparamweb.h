@@ -64,6 +64,9 @@ public:
     ~SimDeviceWebStub() override;
     // Connections open now (tests).
     int connectionCount() const { return m_open; }
+    // Whether this server listens for the device (tests: another server on
+    // the machine may listen on the same address and port).
+    bool listensFor(int deviceId) const { return m_listeners.contains(deviceId); }
 
 private:
     SimDeviceWebStub(QObject *server, SimStore &store);
