@@ -7,7 +7,6 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -19,8 +18,7 @@ namespace bench {
 inline void seedDoorControllers(SimFixture &fixture, int count, int doors,
                                 const std::function<void(SimStore &, const TelvarDevice &, const TelvarChannel &)> &perDoor = {})
 {
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             TelvarDeviceType type;
             type.set_id(124);

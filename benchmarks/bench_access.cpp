@@ -13,13 +13,11 @@
 #include "benchmarks/accessseed.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/accessrecords.h"
 #include "dm/devicetypetable.h"
 #include "message/accessmessages.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 

@@ -13,7 +13,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "common/zntreeviewsimplify.h"
 #include "dm/accessgrouprecords.h"
 #include "dm/accessrecords.h"
@@ -57,8 +57,7 @@ double median(std::vector<double> v)
 
 void seedPersons(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         store.transaction([&] {
             TelvarArchiveGroup library;
             library.id = kLibrary;
@@ -110,7 +109,7 @@ int main(int argc, char **argv)
     report.section("setup: sign in");
     if (!program.signIn())
         return bench::kNotStarted;
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
     std::vector<std::string> doors;
     for (int i = 1; i <= kControllers; ++i)
         for (int n = 1; n <= kDoors; ++n)
@@ -204,8 +203,8 @@ int main(int argc, char **argv)
     const struct { const char *name; int page; } doorPagesAsked[] = {
             {"page 2", 2}, {"the middle page", personDoorPages / 2}, {"the last page", personDoorPages}};
     std::vector<int> personIds;
-    program.fixture().sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    program.fixture().sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (int(personIds.size()) < kRuns)
                 personIds.push_back(p.get_id());
         });

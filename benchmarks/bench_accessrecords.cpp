@@ -18,13 +18,12 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "dm/accessrecordrecords.h"
 #include "message/accessrecordmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -105,8 +104,7 @@ int main(int argc, char **argv)
     Report &report = program.report();
     report.section("setup: the records stored");
     const Clock::time_point seeded = Clock::now();
-    program.fixture().sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    program.fixture().sim().runStore([&](SimStore &store) {
         const int batch = 10000;
         for (int from = 0; from < count; from += batch) {
             store.transaction([&] {
@@ -128,7 +126,7 @@ int main(int argc, char **argv)
     report.info("records stored", msBetween(seeded, Clock::now()) / 1000.0, "s");
     if (!program.signIn())
         return bench::kNotStarted;
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
 
     bench::baseline::SqliteListPage baseline(count, 200, [&](int i, QString *time, qint64 *key) {
         *time = spread.timeOf(i).toString(kFormat);

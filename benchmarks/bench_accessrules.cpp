@@ -15,8 +15,9 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/accessrecords.h"
 #include "dm/devicetypetable.h"
@@ -92,7 +93,7 @@ int main(int argc, char **argv)
     report.section("setup: sign in");
     if (!program.signIn())
         return bench::kNotStarted;
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
 
     // 1. The upload list's pages.
     const int total = kControllers * kDoors;

@@ -17,7 +17,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/handlers/device/device.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -71,15 +70,15 @@ int main(int argc, char **argv)
     int personBytes = 0;
     int punchBytes = 0;
     const QDateTime start = QDateTime::currentDateTime().addDays(-30);
-    fixture.sim().run([&](SimServer &s) {
-        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         SimSeedDeviceSpec spec{900, "term-900", "Bench Terminal", 104, "127.0.9.1", "KV-FT610", "0a:00:00:00:09",
                                1, true, 1};
         TelvarDevice d = simSeedDeviceOf(spec);
         terminal = devices.insert(d);
-        auto &persons = s.store().table<SimTerminalPerson>(simcollection::kTerminalPerson);
-        auto &punches = s.store().table<SimTerminalPunch>(simcollection::kTerminalPunch);
-        s.store().transaction([&] {
+        auto &persons = store.table<SimTerminalPerson>(simcollection::kTerminalPerson);
+        auto &punches = store.table<SimTerminalPunch>(simcollection::kTerminalPunch);
+        store.transaction([&] {
             for (int i = 0; i < kPersons; ++i) {
                 SimTerminalPerson p;
                 p.device_id = terminal;
@@ -93,7 +92,7 @@ int main(int argc, char **argv)
                 personBytes = int(p.toCbor().size());
             }
         });
-        s.store().transaction([&] {
+        store.transaction([&] {
             for (int i = 0; i < kPunches; ++i) {
                 SimTerminalPunch p;
                 p.device_id = terminal;

@@ -13,7 +13,6 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
@@ -48,7 +47,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     report.section("setup: a library of 10,000 persons below the top library, sign in");
-    fixture.sim().run([](SimServer &s) {
+    fixture.sim().runStore([](SimStore &store) {
         TelvarArchiveGroup g;
         g.id = kLibrary;
         g.parent_id = 1;
@@ -56,8 +55,8 @@ int main(int argc, char **argv)
         g.group_name = "Large library";
         g.archive_group_type = 1;
         g.orga_id = 1;
-        s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
-        auto &persons = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
+        auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (int i = 0; i < kPersons; ++i) {
             SimAiPerson row;
             row.person.name = "Person " + std::to_string(i + 1);

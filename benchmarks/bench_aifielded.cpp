@@ -10,6 +10,7 @@
 #include "ai/fielded/formexportset.h"
 #include "ai/fielded/formpersonfielded.h"
 #include "benchmarks/benchsupport.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/snapfieldedmessages.h"
 #include "sim/handlers/snap.h"

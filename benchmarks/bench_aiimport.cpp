@@ -15,8 +15,7 @@
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "sim/records/airecords.h"
-#include "sim/simserver.h"
+#include "sim/records/aicollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
@@ -69,7 +68,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     report.section("setup: an empty library below the top library, the pictures and the sheet");
-    fixture.sim().run([](SimServer &s) {
+    fixture.sim().runStore([](SimStore &store) {
         TelvarArchiveGroup g;
         g.id = kLibrary;
         g.parent_id = 1;
@@ -77,7 +76,7 @@ int main(int argc, char **argv)
         g.group_name = "Imported";
         g.archive_group_type = 1;
         g.orga_id = 1;
-        s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
     });
     QTemporaryDir dir;
     ExcelDataList rows{ExcelRow{"Name", "Gender", "Birthday", "Number", "Type", "Library", "Pictures"}};

@@ -20,8 +20,7 @@
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/records/airecords.h"
-#include "sim/simserver.h"
+#include "sim/records/aicollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -47,8 +46,7 @@ constexpr int kDeletedCameras = 100;
 
 void seed(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         store.transaction([&] {
             auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
             for (int code : {14, 16}) {
@@ -152,8 +150,8 @@ int main(int argc, char **argv)
 
     report.section("2. the face editor opened in add mode");
     std::vector<TelvarArchiveCompareParam> all;
-    fixture.sim().run([&](SimServer &s) {
-        all = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all();
+    fixture.sim().runStore([&](SimStore &store) {
+        all = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all();
     });
     const Clock::time_point editorStart = Clock::now();
     auto *editor = new AddFaceCompareWidget(nullptr, 0);

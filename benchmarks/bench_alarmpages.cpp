@@ -22,7 +22,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/handlers/alarm.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -68,11 +67,11 @@ int main(int argc, char **argv)
     // The stored alarms of a busy site: channel alarms over the last week.
     const auto seedAlarms = [&] {
         const Clock::time_point seedStart = Clock::now();
-        fixture.sim().run([&](SimServer &s) {
-            auto &alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+        fixture.sim().runStore([&](SimStore &store) {
+            auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
             const TelvarAlarmMessage model = alarms.all().front();
             const QDateTime now = QDateTime::currentDateTime();
-            s.store().transaction([&] {
+            store.transaction([&] {
                 for (int i = 0; i < kStoredAlarms; ++i) {
                     TelvarAlarmMessage a = model;
                     a.id = telvar::kUnsetInt;
@@ -118,8 +117,8 @@ int main(int argc, char **argv)
         report.info("first page shown (page tool's size)", firstMs, "ms");
         const TelvarAlarmMessage *stored = nullptr;
         int recordBytes = 0;
-        fixture.sim().run([&](SimServer &s) {
-            stored = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(1);
+        fixture.sim().runStore([&](SimStore &store) {
+            stored = store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(1);
             recordBytes = stored ? stored->toCbor().size() : 200;
         });
         bench::baseline::SqliteAlarmPage baseline(kStoredAlarms, recordBytes);

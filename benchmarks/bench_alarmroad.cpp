@@ -12,6 +12,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "benchmarks/benchsupport.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "dm/alarmrecords.h"
 #include "message/orgamessages.h"
 #include "shell/titlebar/alarmprocessqueue.h"

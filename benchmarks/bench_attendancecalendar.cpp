@@ -18,7 +18,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -66,8 +65,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     int recordBytes = 0;
-    fixture.sim().run([&](SimServer &s) {
-        SimStore &store = s.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             TelvarAttendanceTime rule;
             rule.set_id(1);
@@ -97,8 +95,7 @@ int main(int argc, char **argv)
     });
     // The person of part 1: group 2 works a three-day rotation for five
     // years; 200 temporary schedules of a few days each.
-    fixture.sim().run([&](SimServer &s) {
-        SimStore &store = s.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             TelvarAttendanceGroup g;
             g.set_id(2);
@@ -240,8 +237,8 @@ int main(int argc, char **argv)
         raw.push_back(msBetween(t, Clock::now()));
     }
     int stored = 0;
-    fixture.sim().run([&](SimServer &s) {
-        stored = s.store().table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).count();
+    fixture.sim().runStore([&](SimStore &store) {
+        stored = store.table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).count();
     });
     if (stored != kMembers * (kRepeats + 1) + kTempSchedules)
         report.fail("rows stored: " + std::to_string(stored));

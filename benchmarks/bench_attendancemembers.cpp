@@ -1,6 +1,6 @@
-// The member list of an attendance group. 1: the dialog opened for a group
-// of 2,000 among 10,000 persons in 20 face libraries, until both trees are
-// filled: the GUI thread's CPU time (the simulator and the SDK run on
+// The member list of an attendance group. 1: the dialog opened (shown from
+// hidden) for a group of 2,000 among 10,000 persons in 20 face libraries,
+// until both trees are filled: the GUI thread's CPU time (the simulator and the SDK run on
 // threads of their own) beside a bare QStandardItemModel tree of the same
 // 10,020 items shown in a QTreeView, in the same run, medians. 2: 1,000
 // ticked persons moved into the group. 3: the simulator's Save of the
@@ -18,7 +18,6 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -71,8 +70,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
 
-    fixture.sim().run([&](SimServer &s) {
-        SimStore &store = s.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             // Only the benchmark's libraries, persons and members.
             auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
@@ -132,6 +130,10 @@ int main(int argc, char **argv)
         dialog.repaint();
         // The 100 ms before the load starts are idle, not work.
         dialogMs.push_back(threadMs() - cpu);
+        // Closed again, as the operator closes it: each opening shows a
+        // hidden dialog, as the groups tab does.
+        if (r + 1 < kRepeats)
+            dialog.close();
         const double bare = threadMs();
         {
             QStandardItemModel model;

@@ -10,7 +10,7 @@
 
 #include "benchmarks/benchsupport.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -96,8 +96,7 @@ int main(int argc, char **argv)
 
     // The demo's enabled points and the members of the groups each serves.
     std::vector<std::pair<std::string, int>> punchers;
-    program.fixture().sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    program.fixture().sim().runStore([&](SimStore &store) {
         std::map<int, std::vector<std::string>> pointsOf;
         simattendance::forEachEnabledPoint(store, [&](const std::string &uid, const std::vector<int> &groups) {
             for (const int g : groups)
@@ -144,7 +143,7 @@ int main(int argc, char **argv)
     }
     if (entry.layoutInfo.size() < kWindows)
         return program.fail("fewer than %d video channels", kWindows);
-    BaseHelper::setAttendancePreviewConfigParam(entry);
+    SavedPreviews::set(FunctionAttendancePreview, 0, entry);
     PagePluginFactory *factory =
             PluginManage::instance()->pagePlugin(QLatin1String(PagePluginLibrary::kAttendanceVideo));
     QWidget owner;

@@ -17,7 +17,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -167,9 +166,9 @@ int main(int argc, char **argv)
 
     report.section("3. a page of a user's mail rules: the simulator beside an indexed SQLite table");
     int recordBytes = 0;
-    fixture.sim().run([&](SimServer &s) {
-        auto &rules = s.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
-        s.store().transaction([&] {
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
+        store.transaction([&] {
             for (int i = 0; i < kRules; ++i) {
                 SimAttendanceMailRule row;
                 row.set_owner_id(1);

@@ -20,7 +20,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -93,8 +92,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
-    fixture.sim().run([&](SimServer &s) {
-        SimStore &store = s.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             for (int g = 0; g < kGroups; ++g) {
                 TelvarAttendanceGroup group;

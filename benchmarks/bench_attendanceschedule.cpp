@@ -21,7 +21,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
@@ -70,9 +69,9 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     int recordBytes = 0;
-    fixture.sim().run([&](SimServer &s) {
-        auto &members = s.store().table<SimAttendanceMember>(simcollection::kAttendanceMember);
-        s.store().transaction([&] {
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+        store.transaction([&] {
             for (int i = 0; i < kMembers; ++i) {
                 SimAttendanceMember m;
                 m.set_id(100000 + i);

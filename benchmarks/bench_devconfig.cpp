@@ -6,6 +6,7 @@
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/tree/formdevtreewidget.h"
 #include "dm/devicerecords.h"

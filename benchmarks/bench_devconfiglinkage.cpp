@@ -16,7 +16,7 @@
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/devicechildren.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -50,8 +50,8 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
-    fixture.sim().run([](SimServer &server) {
-        auto &types = server.store().table<TelvarAlarmType>(simcollection::kAlarmType);
+    fixture.sim().runStore([](SimStore &store) {
+        auto &types = store.table<TelvarAlarmType>(simcollection::kAlarmType);
         TelvarAlarmType motion;
         motion.alarm_type_code = 201;
         motion.alarm_type_name = "TK_MotionDetection";
@@ -65,8 +65,8 @@ int main(int argc, char **argv)
         types.insert(child);
         // Every 200th device an alarm host of 20 children, one of them an
         // output module (type 14).
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
-        auto &children = server.store().table<SimDeviceChild>(simcollection::kDeviceChild);
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        auto &children = store.table<SimDeviceChild>(simcollection::kDeviceChild);
         for (int id = kHostEvery; id <= kDevices; id += kHostEvery) {
             TelvarDevice d = *devices.find(id);
             d.set_device_type_id(121);

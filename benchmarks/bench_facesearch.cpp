@@ -17,6 +17,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -142,9 +143,9 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     DAX_uploadFileClose(transfer);
     std::vector<std::string> cameras;
-    program.fixture().sim().run([&](SimServer &server) {
+    program.fixture().sim().runStore([&](SimStore &store) {
         std::set<std::string> seen;
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { seen.insert(s.get_info().get_channel_uid()); });
         cameras.assign(seen.begin(), seen.end());
     });

@@ -11,7 +11,6 @@
 #include "clientlib/video/playctrlparam.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "video/grid/formgridunit.h"
@@ -100,7 +99,7 @@ int main(int argc, char **argv)
     const int channelId = channel->get_id();
     // One recording over two whole days before the demo's recordings.
     const QDate day = QDate::currentDate().addDays(-45);
-    program.fixture().sim().run([&](SimServer &server) {
+    program.fixture().sim().runStore([&](SimStore &store) {
         TelvarRecord r;
         r.set_device_id(channel->get_device_id());
         r.setChannelUID(uid.toStdString());
@@ -108,7 +107,7 @@ int main(int argc, char **argv)
         r.set_record_type(simrecordindex::Continuous);
         r.setBeginTime(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString());
         r.setEndTime(day.addDays(1).toString(QStringLiteral("yyyy-MM-dd 23:59:59")).toStdString());
-        server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+        store.table<TelvarRecord>(simcollection::kRecord).insert(r);
     });
     const QString begin = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString end = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd 23:59:59"));

@@ -12,7 +12,7 @@
 #include "clientlib/ai/daxclientaitargetmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/imagefile.h"
@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     }
     if (entry.layoutInfo.size() < kWindows)
         return program.fail("fewer than %d video channels", kWindows);
-    BaseHelper::setIntelligentPreviewConfigParam(entry);
+    SavedPreviews::set(FunctionAIRecognition, 0, entry);
 
     PagePluginFactory *factory = PluginManage::instance()->pagePlugin(QLatin1String(PagePluginLibrary::kIntelligentPreview));
     QWidget owner;

@@ -23,6 +23,7 @@
 #include "message/aimessages.h"
 #include "message/aisyncmessages.h"
 #include "message/alarmmessages.h"
+#include "message/platemessages.h"
 #include "message/snapmessages.h"
 #include "message/thermalmessages.h"
 #include "message/usermessages.h"
@@ -33,7 +34,6 @@
 #include "sim/handlers/simcollections.h"
 #include "sim/records/airecords.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -69,9 +69,9 @@ struct ListBench
 {
     std::string name;
     // Stores rows copies (in one transaction); the bytes of one stored record.
-    std::function<int(SimServer &, int rows)> seed;
+    std::function<int(SimStore &, int rows)> seed;
     // Removes what seed stored.
-    std::function<void(SimServer &)> drop;
+    std::function<void(SimStore &)> drop;
     // The time and key of the baseline's row i of rows.
     std::function<void(int i, int rows, QString *time, qint64 *key)> baselineRow;
     // Asks a page through the SDK: the rows received and the total count,
@@ -89,13 +89,13 @@ struct ListBench
 // Copies of model stored under new ids, vary giving each its own fields; the
 // ids kept for the drop.
 template<class T>
-int storeCopies(SimServer &s, const QString &collection, T model, int rows, const std::function<void(T &, int)> &vary,
+int storeCopies(SimStore &store, const QString &collection, T model, int rows, const std::function<void(T &, int)> &vary,
                 std::vector<int> *ids)
 {
-    auto &table = s.store().table<T>(collection);
+    auto &table = store.table<T>(collection);
     ids->clear();
     ids->reserve(size_t(rows));
-    s.store().transaction([&] {
+    store.transaction([&] {
         for (int i = 0; i < rows; ++i) {
             model.id = telvar::kUnsetInt;
             vary(model, i);
@@ -106,10 +106,10 @@ int storeCopies(SimServer &s, const QString &collection, T model, int rows, cons
 }
 
 template<class T>
-void dropCopies(SimServer &s, const QString &collection, std::vector<int> *ids)
+void dropCopies(SimStore &store, const QString &collection, std::vector<int> *ids)
 {
-    auto &table = s.store().table<T>(collection);
-    s.store().transaction([&] {
+    auto &table = store.table<T>(collection);
+    store.transaction([&] {
         for (const int id : *ids)
             table.remove(id);
     });
@@ -119,18 +119,18 @@ void dropCopies(SimServer &s, const QString &collection, std::vector<int> *ids)
 // A list over the copies of the first stored row of T that keep (none: the
 // list is left out), with its own seed and drop.
 template<class T>
-bool copiesOf(SimServer &s, const QString &collection, const std::function<bool(const T &)> &keep,
+bool copiesOf(SimStore &store, const QString &collection, const std::function<bool(const T &)> &keep,
               const std::function<void(T &, int i, int rows)> &vary, ListBench *list,
               std::optional<T> fallback = std::nullopt)
 {
-    const T *first = s.store().table<T>(collection).findFirst(keep);
+    const T *first = store.table<T>(collection).findFirst(keep);
     if (!first && !fallback)
         return false;
     auto ids = std::make_shared<std::vector<int>>();
-    list->seed = [collection, model = first ? *first : *fallback, vary, ids](SimServer &server, int rows) {
-        return storeCopies<T>(server, collection, model, rows, [&](T &row, int i) { vary(row, i, rows); }, ids.get());
+    list->seed = [collection, model = first ? *first : *fallback, vary, ids](SimStore &store, int rows) {
+        return storeCopies<T>(store, collection, model, rows, [&](T &row, int i) { vary(row, i, rows); }, ids.get());
     };
-    list->drop = [collection, ids](SimServer &server) { dropCopies<T>(server, collection, ids.get()); };
+    list->drop = [collection, ids](SimStore &store) { dropCopies<T>(store, collection, ids.get()); };
     return true;
 }
 
@@ -161,12 +161,33 @@ bool askPage(int handle, Req &req, Resp &resp)
     return DAX_SendReqAndRecvResp(handle, req, resp) == 0;
 }
 
+// A page of the week's history alarms of these types and channels (empty:
+// every one).
+std::function<bool(int, int, int, int *, int *)> askHistoryAlarms(const Week &week, std::vector<int> types,
+                                                                  std::vector<std::string> uids)
+{
+    return [week, types, uids](int handle, int pageNo, int pageSize, int *rows, int *total) {
+        TelvarListHistoryAlarmsRequestMessage req;
+        req.set_start_time(week.from().toStdString());
+        req.set_end_time(week.to().toStdString());
+        req.set_alarm_type_codes(types);
+        req.set_channel_uids(uids);
+        req.set_page_no(pageNo);
+        req.set_page_size(pageSize);
+        TelvarListHistoryAlarmsResponseMessage resp;
+        const bool ok = askPage(handle, req, resp);
+        *rows = int(resp.get_alarms().size());
+        *total = resp.get_total_count();
+        return ok;
+    };
+}
+
 // The lists, in the demo world: each list that finds its demo row.
 std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
 {
     std::vector<ListBench> lists;
     const Week week;
-    fixture.sim().run([&](SimServer &s) {
+    fixture.sim().runStore([&](SimStore &store) {
         const auto add = [&](ListBench list, bool found) {
             if (found)
                 lists.push_back(std::move(list));
@@ -185,27 +206,42 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             alarms.to = week.to();
             alarms.baselineRow = timed;
             const bool found = copiesOf<TelvarAlarmMessage>(
-                    s, simcollection::kAlarm, [](const TelvarAlarmMessage &) { return true; },
+                    store, simcollection::kAlarm, [](const TelvarAlarmMessage &) { return true; },
                     [week](TelvarAlarmMessage &a, int i, int rows) {
                         a.alarm_type_code = 201 + i % 6;
                         a.alarm_status = 0;
                         a.alarm_time = week.text(i, rows).toStdString();
                     },
                     &alarms);
-            alarms.ask = [week](int handle, int pageNo, int pageSize, int *rows, int *total) {
-                TelvarListHistoryAlarmsRequestMessage req;
-                req.set_start_time(week.from().toStdString());
-                req.set_end_time(week.to().toStdString());
-                req.set_page_no(pageNo);
-                req.set_page_size(pageSize);
-                TelvarListHistoryAlarmsResponseMessage resp;
-                const bool ok = askPage(handle, req, resp);
-                *rows = int(resp.get_alarms().size());
-                *total = resp.get_total_count();
-                return ok;
-            };
+            alarms.ask = askHistoryAlarms(week, {}, {});
             // The demo's own alarms are spread over the same week.
             alarms.baselineKey.reset();
+            add(alarms, found);
+        }
+
+        {
+            // The search by class and camera: one alarm type of one camera.
+            ListBench alarms;
+            alarms.name = "alarms of one type on one camera";
+            alarms.from = week.from();
+            alarms.to = week.to();
+            alarms.baselineKey = 1;
+            alarms.baselineRow = timed;
+            const TelvarAlarmMessage *first = store.table<TelvarAlarmMessage>(simcollection::kAlarm).findFirst(
+                    [](const TelvarAlarmMessage &a) { return !a.get_uid().empty(); });
+            const std::string uid = first ? first->get_uid() : std::string();
+            constexpr int kType = 201;
+            const bool found = first
+                               && copiesOf<TelvarAlarmMessage>(
+                                       store, simcollection::kAlarm,
+                                       [uid](const TelvarAlarmMessage &a) { return a.get_uid() == uid; },
+                                       [week](TelvarAlarmMessage &a, int i, int rows) {
+                                           a.alarm_type_code = kType;
+                                           a.alarm_status = 0;
+                                           a.alarm_time = week.text(i, rows).toStdString();
+                                       },
+                                       &alarms);
+            alarms.ask = askHistoryAlarms(week, {kType}, {uid});
             add(alarms, found);
         }
 
@@ -216,11 +252,11 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             snaps.to = week.to();
             snaps.baselineKey = 1;
             snaps.baselineRow = timed;
-            const TelvarThermalSnap *first = s.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).findFirst(
+            const TelvarThermalSnap *first = store.table<TelvarThermalSnap>(simcollection::kThermalSnap).findFirst(
                     [](const TelvarThermalSnap &) { return true; });
             const std::string channel = first ? first->get_channel_uid() : std::string();
             const bool found = copiesOf<TelvarThermalSnap>(
-                    s, simcollection::kThermalSnap, [](const TelvarThermalSnap &) { return true; },
+                    store, simcollection::kThermalSnap, [](const TelvarThermalSnap &) { return true; },
                     [week](TelvarThermalSnap &t, int i, int rows) {
                         t.snap_time = week.text(i, rows).toStdString();
                         t.over_temperature = i % 9 == 0;
@@ -253,7 +289,7 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
                 *key = 0;
             };
             const bool found = copiesOf<TelvarOperationLog>(
-                    s, simcollection::kOperationLog, [](const TelvarOperationLog &) { return true; },
+                    store, simcollection::kOperationLog, [](const TelvarOperationLog &) { return true; },
                     [week](TelvarOperationLog &e, int i, int rows) {
                         e.log_type = i % 4;
                         e.content = "bench entry " + std::to_string(i);
@@ -288,7 +324,7 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             persons.name = "persons of one face library";
             persons.newestFirst = false;
             int library = 0;
-            s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+            store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
                 if (!library && g.get_archive_group_type() == 1)
                     library = g.get_id();
             });
@@ -296,7 +332,7 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             persons.baselineRow = [library](int, int, QString *, qint64 *key) { *key = library; };
             const bool found = library
                                && copiesOf<SimAiPerson>(
-                                       s, simcollection::kAiPerson, [](const SimAiPerson &) { return true; },
+                                       store, simcollection::kAiPerson, [](const SimAiPerson &) { return true; },
                                        [library](SimAiPerson &p, int i, int) {
                                            p.person.archive_group_id = library;
                                            p.person.name = "Bench person " + std::to_string(i);
@@ -324,14 +360,14 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             strangers.askFirst = true;
             strangers.baselineRow = timed;
             // Strangers of the camera of the demo's first face.
-            const SimFaceSnap *face = s.store().table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
+            const SimFaceSnap *face = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
                     [](const SimFaceSnap &) { return true; });
             const std::string channel = face ? face->get_info().get_channel_uid() : std::string();
             SimStranger model;
             model.iau_uid = face ? face->get_info().get_iau_uid() : std::string();
             model.info.name = "Bench stranger";
             const bool found = face && copiesOf<SimStranger>(
-                    s, simcollection::kStranger, [](const SimStranger &) { return true; },
+                    store, simcollection::kStranger, [](const SimStranger &) { return true; },
                     [channel, week](SimStranger &r, int i, int rows) {
                         r.features.clear();
                         r.last_channel = channel;
@@ -362,11 +398,11 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             faces.to = week.to();
             faces.baselineKey = 1;
             faces.baselineRow = timed;
-            const SimFaceSnap *first = s.store().table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
+            const SimFaceSnap *first = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
                     [](const SimFaceSnap &) { return true; });
             const std::string channel = first ? first->get_info().get_channel_uid() : std::string();
             const bool found = copiesOf<SimFaceSnap>(
-                    s, simcollection::kFaceSnap, [](const SimFaceSnap &) { return true; },
+                    store, simcollection::kFaceSnap, [](const SimFaceSnap &) { return true; },
                     [week](SimFaceSnap &f, int i, int rows) {
                         f.features.clear();
                         f.info.snap_time = week.text(i, rows).toStdString();
@@ -390,17 +426,55 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
         }
 
         {
+            ListBench plates;
+            plates.name = "plate snapshots of one camera";
+            plates.from = week.from();
+            plates.to = week.to();
+            plates.baselineKey = 1;
+            plates.baselineRow = timed;
+            constexpr int kPlateSnap = 3;
+            const SimStructSnap *first = store.table<SimStructSnap>(simcollection::kStructSnap).findFirst(
+                    [](const SimStructSnap &r) { return r.get_info().get_image_type() == kPlateSnap; });
+            const std::string channel = first ? first->get_info().get_channel_uid() : std::string();
+            const bool found = copiesOf<SimStructSnap>(
+                    store, simcollection::kStructSnap,
+                    [channel](const SimStructSnap &r) {
+                        return r.get_info().get_image_type() == kPlateSnap && r.get_info().get_channel_uid() == channel;
+                    },
+                    [week](SimStructSnap &r, int i, int rows) {
+                        r.info.snap_time = week.text(i, rows).toStdString();
+                        r.info.vehicle.plate = "B" + std::to_string(100000 + i % 90000);
+                    },
+                    &plates);
+            plates.ask = [channel, week](int handle, int pageNo, int pageSize, int *rows, int *total) {
+                TelvarGetSnapInfoRequestMessage req;
+                req.setChnUIDList({channel});
+                req.setBeginTime(week.from().toStdString());
+                req.setEndTime(week.to().toStdString());
+                req.setImageTypeList({kPlateSnap});
+                req.set_page_num(pageNo);
+                req.set_page_size(pageSize);
+                TelvarGetSnapInfoResponseMessage resp;
+                const bool ok = askPage(handle, req, resp);
+                *rows = int(resp.get_snap_list().size());
+                *total = resp.get_total_count();
+                return ok;
+            };
+            add(plates, found);
+        }
+
+        {
             ListBench punches;
             punches.name = "punches of one access terminal";
             punches.from = week.from();
             punches.to = week.to();
             punches.baselineKey = 1;
             punches.baselineRow = timed;
-            const SimTerminalPunch *first = s.store().table<SimTerminalPunch>(simcollection::kTerminalPunch).findFirst(
+            const SimTerminalPunch *first = store.table<SimTerminalPunch>(simcollection::kTerminalPunch).findFirst(
                     [](const SimTerminalPunch &) { return true; });
             const int device = first ? first->get_device_id() : 0;
             const bool found = copiesOf<SimTerminalPunch>(
-                    s, simcollection::kTerminalPunch, [](const SimTerminalPunch &) { return true; },
+                    store, simcollection::kTerminalPunch, [](const SimTerminalPunch &) { return true; },
                     [week](SimTerminalPunch &p, int i, int rows) {
                         p.punch.punch_time = week.text(i, rows).toStdString();
                         p.punch.card_no = std::to_string(10000000 + i % 5000);
@@ -434,24 +508,24 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
             fails.baselineKey = 1;
             fails.baselineRow = [](int, int, QString *, qint64 *key) { *key = 1; };
             // A failure of a strategy the signed-in administrator owns.
-            const TelvarUser *signedIn = s.store().table<TelvarUser>(simcollection::kUser).findFirst(
+            const TelvarUser *signedIn = store.table<TelvarUser>(simcollection::kUser).findFirst(
                     [](const TelvarUser &u) { return u.get_user_name() == "admin"; });
             const int admin = signedIn ? signedIn->get_id() : 0;
             const SimSyncFail *first = nullptr;
-            s.store().table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) {
+            store.table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) {
                 const SimSyncStrategy *owner =
-                        s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).find(f.get_strategy_id());
+                        store.table<SimSyncStrategy>(simcollection::kSyncStrategy).find(f.get_strategy_id());
                 if (!first && owner && owner->get_user_id() == admin)
                     first = &f;
             });
             const TelvarDevice *device =
-                    first ? s.store().table<TelvarDevice>(simcollection::kDevice).find(first->get_device_id()) : nullptr;
+                    first ? store.table<TelvarDevice>(simcollection::kDevice).find(first->get_device_id()) : nullptr;
             const int strategy = first ? first->get_strategy_id() : 0;
             const int deviceId = first ? first->get_device_id() : 0;
             const std::string uid = device ? device->get_device_uid() : std::string();
             const bool found = device
                                && copiesOf<SimSyncFail>(
-                                       s, simcollection::kSyncFail,
+                                       store, simcollection::kSyncFail,
                                        [strategy, deviceId](const SimSyncFail &f) {
                                            return f.get_strategy_id() == strategy && f.get_device_id() == deviceId;
                                        },
@@ -489,11 +563,11 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
     if (list.askFirst && !list.ask(handle, 1, kPageSize, &rows, &total))
         report.fail(title + ": the page before the rows");
     const Clock::time_point seedStart = Clock::now();
-    fixture.sim().run([&](SimServer &s) { recordBytes = list.seed(s, stored); });
+    fixture.sim().runStore([&](SimStore &store) { recordBytes = list.seed(store, stored); });
     report.info(title + ": rows stored", msBetween(seedStart, Clock::now()), "ms");
     if (!list.ask(handle, 1, kPageSize, &rows, &total) || total < stored) {
         report.fail(title + ": the first page (total " + std::to_string(total) + ")");
-        fixture.sim().run([&](SimServer &s) { list.drop(s); });
+        fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
         return;
     }
     {
@@ -502,7 +576,7 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
                 total, recordBytes, [&](int i, QString *time, qint64 *key) { list.baselineRow(i, total, time, key); });
         if (!baseline.isOpen()) {
             report.fail(title + ": the baseline's SQLite table");
-            fixture.sim().run([&](SimServer &s) { list.drop(s); });
+            fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
             return;
         }
         const int pages = (total + kPageSize - 1) / kPageSize;
@@ -543,7 +617,7 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
                      worst, "x", kPageRatioTarget);
     }
     const Clock::time_point dropStart = Clock::now();
-    fixture.sim().run([&](SimServer &s) { list.drop(s); });
+    fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
     report.info(title + ": rows removed", msBetween(dropStart, Clock::now()), "ms");
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "map/mappages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/maprecords.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QElapsedTimer>
@@ -49,6 +50,8 @@ constexpr int kSeconds = 10;
 constexpr int kCiSeconds = 3;
 constexpr double kStallTargetMs = 50;
 constexpr double kSwitchRatio = 1.5;
+// Switches, each with a baseline beside it (odd: the median is one of them).
+constexpr int kSamples = 9;
 const QPointF kCentre(114.2935, 30.5623);
 
 // The GIS root (1) with an area (2), and every bench channel placed on the root.
@@ -97,15 +100,16 @@ void placeCameras(SimFixture &fixture)
 
 // The baseline: the channels' places read from the list at hand and one
 // pixmap item each on a bare scene in a shown view.
-double bareSceneMs(const std::map<int, TelvarChannel> &channels, bool exposedFirst = false)
+double bareSceneMs(const std::map<int, TelvarChannel> &channels, bool exposed)
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
     view.resize(1280, 800);
     view.show();
-    // The ratio's baseline starts at once: its view is not exposed yet, so its
-    // repaint paints nothing. Exposed first, it paints what it placed (info).
-    if (exposedFirst && !QTest::qWaitForWindowExposed(&view))
+    // Exposed first, as the page's view is when it is picked, the repaint
+    // paints what was placed. Not exposed, the repaint is dropped and the
+    // figure leaves the painting out (info only).
+    if (exposed && !QTest::qWaitForWindowExposed(&view))
         return -1;
     const QPixmap icon(QStringLiteral(":/images/home/charts/map/map_device.png"));
     const auto from = Clock::now();
@@ -163,35 +167,40 @@ int main(int argc, char **argv)
         page.canvas()->viewport()->repaint();
         return msBetween(from, Clock::now());
     };
+    std::map<int, TelvarChannel> placed;
+    DaxClient::instance()->getChannelsByMapId(1, placed);
     // The area, then the root again: each the whole GIS map with its cameras.
+    // Each switch is followed by the baseline's figure, so that both see the
+    // machine as it is at that moment (on a shared machine the load moves
+    // within seconds). The page's figure ends with its canvas painted in an
+    // exposed view, and so does the baseline's.
     std::vector<double> switches;
-    for (int i = 0; i < 4; ++i) {
+    std::vector<double> bare;
+    for (int i = 0; i < kSamples; ++i) {
         const QString code = i % 2 ? QStringLiteral("001") : QStringLiteral("001001");
         const double ms = clickTree(code);
         if (ms < 0)
             return program.fail(ms == -1.0 ? "the map tree has no map %s" : "no map shown after a pick of %s",
                                 qPrintable(code));
         switches.push_back(ms);
+        bare.push_back(bareSceneMs(placed, true));
+        QCoreApplication::processEvents();
     }
     std::sort(switches.begin(), switches.end());
+    std::sort(bare.begin(), bare.end());
     // What the page drew: icons the filter and the stacking leave shown.
     int iconsShown = 0;
     for (GisMapItemIpc *item : page.canvas()->ipcItems())
         iconsShown += item->iconShown() ? 1 : 0;
     report.info("camera icons shown after the switch", iconsShown, "");
-    std::map<int, TelvarChannel> placed;
-    DaxClient::instance()->getChannelsByMapId(1, placed);
-    std::vector<double> bare;
-    for (int i = 0; i < 4; ++i)
-        bare.push_back(bareSceneMs(placed));
-    std::sort(bare.begin(), bare.end());
-    report.versus("switch, tree click to the last item placed (median of 4)", switches[1], bare[1], "ms",
-                  kSwitchRatio);
-    std::vector<double> painted;
-    for (int i = 0; i < 4; ++i)
-        painted.push_back(bareSceneMs(placed, true));
-    std::sort(painted.begin(), painted.end());
-    report.info("bare scene placed and painted in an exposed view (median of 4)", painted[1], "ms");
+    report.versus("switch, tree click to the last item placed (median of 9, each beside a baseline)",
+                  switches[kSamples / 2], bare[kSamples / 2], "ms", kSwitchRatio);
+    std::vector<double> unpainted;
+    for (int i = 0; i < kSamples; ++i)
+        unpainted.push_back(bareSceneMs(placed, false));
+    std::sort(unpainted.begin(), unpainted.end());
+    report.info("bare scene repainted before its view is exposed, nothing painted (median of 9)",
+                unpainted[kSamples / 2], "ms");
 
     report.section("2. alarms on the shown map");
     std::vector<std::string> uids;
@@ -213,6 +222,7 @@ int main(int argc, char **argv)
     report.exactly("alarms received", load.received.load(), "", kRatePerSecond * seconds);
     report.info("cameras blinking at the end", blinking, "");
     report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
+    load.reportLongestGaps(report);
     report.below("longest GUI-thread stall", load.longestGapMs, "ms", kStallTargetMs);
     return program.finish();
 }

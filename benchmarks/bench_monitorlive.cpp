@@ -3,12 +3,16 @@
 // playing; the simulator pushes 1,000 alarms and 50 face comparisons a
 // second (one in five over temperature) for 10 minutes (--short: 60 s).
 // In the same run a bare QVBoxLayout list of 21 label rows, refilled at the
-// panel's pace, is the baseline of the alarm panel's refresh.
+// panel's pace, is the baseline of the alarm panel's refresh; each is timed
+// with the painting it asked for, done at once.
 // Figures: the five longest GUI-thread stalls with what ran (the panel's
 // refresh, the widgets painted) and the GUI thread's own CPU time in each
 // (the benchmark's own heap readings and bare list left out), the refresh
-// beside the baseline, resident memory from minute 1 (10 s with --short)
-// to the end, the person panel's pending transfers and picture groups.
+// beside the baseline, resident memory from minute 1 (with --short, from
+// the end of the first full refresh cycle) to the end, both read 5 s into
+// a refresh period (and, as info, the medians of a minute at each end of
+// readings every second), the person panel's pending transfers and picture
+// groups.
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchseed.h"
@@ -28,7 +32,6 @@
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/records/snaprecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "video/kit/formalarmvideowidget.h"
 
@@ -63,6 +66,8 @@ constexpr int kShortSeconds = 60;
 constexpr double kStallTargetMs = 16;
 constexpr double kRefreshRatio = 2;
 constexpr double kMemoryGrowthMiB = 5;
+// Memory is read this long after a refresh, at the start and at the end.
+constexpr int kReadAfterRefreshMs = 5000;
 
 struct Stall
 {
@@ -79,9 +84,18 @@ double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The baseline: 21 label rows in a bare layout, refilled as the panel's.
+// Paints what the widgets of a window asked for since its last paint, now.
+void paintPending(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
+// The baseline: 21 label rows in a bare layout, refilled as the panel's,
+// then painted as far as they asked to be.
 double bareRefillMs(QVBoxLayout *layout, QList<QLabel *> &rows, int round)
 {
+    QWidget *list = layout->parentWidget();
+    paintPending(list);
     const auto from = Clock::now();
     for (int i = rows.size() - 1; i >= 0; --i)
         layout->removeWidget(rows.at(i));
@@ -90,7 +104,7 @@ double bareRefillMs(QVBoxLayout *layout, QList<QLabel *> &rows, int round)
     for (int i = rows.size() - 1; i >= 0; --i)
         layout->addWidget(rows.at(i));
     layout->activate();
-    layout->parentWidget()->repaint();
+    paintPending(list);
     return msBetween(from, Clock::now());
 }
 
@@ -159,8 +173,7 @@ int main(int argc, char **argv)
     // The seeded channels take their device's state, as channels the
     // server makes for an added device do: a camera of an online device can
     // play, so the alarm windows have something to show.
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         store.transaction([&] {
             auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
             for (TelvarChannel c : channels.select([](const TelvarChannel &x) {
@@ -188,8 +201,8 @@ int main(int argc, char **argv)
 
     // A stored face snapshot for the pushed comparisons.
     std::string snapUrl;
-    fixture.sim().run([&](SimServer &server) {
-        const SimFaceSnap *s = server.store().table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
+    fixture.sim().runStore([&](SimStore &store) {
+        const SimFaceSnap *s = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
                 [](const SimFaceSnap &x) { return !x.get_info().get_face_url().empty(); });
         if (s)
             snapUrl = s->get_info().get_face_url();
@@ -241,6 +254,7 @@ int main(int argc, char **argv)
     double cpuAtTick = 0;
     double startMiB = -1;
     double startAtS = 0;
+    double lastRefreshAtMs = 0;
     std::vector<double> heapByRefresh; // heap in use at each refresh, MiB
     std::vector<double> residentByRefresh; // resident memory at each refresh, MiB
     double startHeapMiB = 0;
@@ -255,10 +269,14 @@ int main(int argc, char **argv)
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &app, [&] {
         refreshRan = true;
+        lastRefreshAtMs = sinceStart.nsecsElapsed() / 1e6;
+        // What other widgets of the page asked to paint before is not the
+        // refresh's.
+        paintPending(alarms->window());
         const auto from = Clock::now();
         alarms->slotRefreshTimeOut();
         const auto painted = Clock::now();
-        alarms->repaint();
+        paintPending(alarms->window());
         refreshes.push_back(msBetween(from, Clock::now()));
         refreshPaints.push_back(msBetween(painted, Clock::now()));
         // The heap reading (a walk of the allocator's bins) and the bare
@@ -287,13 +305,16 @@ int main(int argc, char **argv)
             if (stalls.size() > 5)
                 stalls.resize(5);
         }
-        // The first reading once the page is in its steady state: 5 s
-        // after its first refresh, which starts the windows' streams and the
-        // canvas's first full redraw under the windows (the camera layer's
-        // picture, the view's cached ground), fixed costs of a page that
-        // plays, not growth.
-        const bool settled = !refreshes.empty() && at >= (RealTimeAlarmStatistic::kRefreshMs + 5000.0);
-        if (startMiB < 0 && at >= memoryFromS * 1000.0 && settled) {
+        // The first reading once the page is in its steady state: after
+        // its first full refresh cycle, 5 s after its second refresh. The
+        // first starts the windows' streams and the canvas's first full
+        // redraw under the windows (the camera layer's picture, the view's
+        // cached ground), the second is the windows' first switch to other
+        // channels (new streams started while the old ones stop): fixed
+        // costs of a page that plays, not growth. The last reading is at the
+        // same point of a refresh period (kReadAfterRefreshMs).
+        const bool settled = refreshes.size() >= 2 && at >= lastRefreshAtMs + kReadAfterRefreshMs;
+        if (startMiB < 0 && lastRefreshAtMs + kReadAfterRefreshMs >= memoryFromS * 1000.0 && settled) {
             startAtS = at / 1000.0;
             startMiB = bench::residentMiB();
             const struct mallinfo2 heap = mallinfo2();
@@ -310,6 +331,26 @@ int main(int argc, char **argv)
         paints.clear();
         cpuAtTick = threadCpuMs();
         sinceTick.restart();
+    });
+
+    // Resident memory and heap in use every second, for the medians of a
+    // minute at each end: a reading at one instant swings by 10 to 30 MiB
+    // with the streams in flight at a switch.
+    struct MemorySample
+    {
+        double atS;
+        double residentMiB;
+        double heapMiB;
+    };
+    std::vector<MemorySample> memorySamples;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, &app, [&] {
+        const auto ownFrom = Clock::now();
+        const double ownCpuFrom = threadCpuMs();
+        memorySamples.push_back({sinceStart.nsecsElapsed() / 1e9, bench::residentMiB(),
+                                 double(mallinfo2().uordblks) / (1 << 20)});
+        benchOwnMs += msBetween(ownFrom, Clock::now());
+        benchOwnCpuMs += threadCpuMs() - ownCpuFrom;
     });
 
     std::atomic<bool> pushing{true};
@@ -356,10 +397,11 @@ int main(int argc, char **argv)
     sinceTick.start();
     cpuAtTick = threadCpuMs();
     pulse.start(1);
+    sampler.start(1000);
     refresh.start(RealTimeAlarmStatistic::kRefreshMs);
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, &app, [&] {
-        if (!pushing && sinceStart.elapsed() > seconds * 1000 + 2000)
+        if (!pushing && sinceStart.elapsed() > seconds * 1000 + kReadAfterRefreshMs)
             app.quit();
     });
     done.start(100);
@@ -367,6 +409,8 @@ int main(int argc, char **argv)
     alarmPusher.join();
     comparePusher.join();
     pulse.stop();
+    sampler.stop();
+    const double endAtS = sinceStart.nsecsElapsed() / 1e9;
     const double endMiB = bench::residentMiB();
     const struct mallinfo2 endHeap = mallinfo2();
 
@@ -389,7 +433,9 @@ int main(int argc, char **argv)
     std::sort(refreshPaints.begin(), refreshPaints.end());
     if (!refreshPaints.empty())
         report.info("of the refresh, its repaint (median)", refreshPaints[refreshPaints.size() / 2], "ms");
-    std::printf("  memory read first at %.1f s; heap in use at each refresh (MiB):", startAtS);
+    std::printf("  memory read first at %.1f s, last at %.1f s (%.1f s after the last refresh); heap in use at each"
+                " refresh (MiB):",
+                startAtS, endAtS, endAtS - lastRefreshAtMs / 1000.0);
     for (double mib : heapByRefresh)
         std::printf(" %.1f", mib);
     std::printf("\n  resident memory at each refresh (MiB):");
@@ -397,6 +443,26 @@ int main(int argc, char **argv)
         std::printf(" %.1f", mib);
     std::printf("\n");
     report.below("resident memory growth", endMiB - startMiB, "MiB", kMemoryGrowthMiB);
+    // The same over a minute at each end, by medians: from the first
+    // reading on, and the last minute (in a shorter run, the first and the
+    // last half of what follows the first reading).
+    const auto medianOf = [&](double fromS, double toS, double MemorySample::*field) {
+        std::vector<double> v;
+        for (const MemorySample &m : memorySamples)
+            if (m.atS >= fromS && m.atS < toS)
+                v.push_back(m.*field);
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double spanS = std::min(60.0, (endAtS - startAtS) / 2);
+    report.info("resident memory growth, medians of the first and last minute",
+                medianOf(endAtS - spanS, endAtS + 1, &MemorySample::residentMiB)
+                        - medianOf(startAtS, startAtS + spanS, &MemorySample::residentMiB),
+                "MiB");
+    report.info("heap in use growth, medians of the first and last minute",
+                medianOf(endAtS - spanS, endAtS + 1, &MemorySample::heapMiB)
+                        - medianOf(startAtS, startAtS + spanS, &MemorySample::heapMiB),
+                "MiB");
     // Of it: blocks in use, and freed blocks the allocator keeps.
     report.info("heap in use growth", double(endHeap.uordblks) / (1 << 20) - startHeapMiB, "MiB");
     report.info("freed heap kept growth", double(endHeap.fordblks) / (1 << 20) - startKeptMiB, "MiB");

@@ -24,6 +24,7 @@
 #include "monitor/integratedmonitoringmainwin.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/maprecords.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDir>
@@ -51,6 +52,8 @@ constexpr int kSeconds = 60;
 constexpr int kCiSeconds = 3;
 constexpr double kStallTargetMs = 16;
 constexpr double kSelectRatio = 2;
+// Selections, each with a baseline beside it (odd: the median is one of them).
+constexpr int kSamples = 9;
 const QSize kPicture(1600, 1200);
 const char *const kPictureName = "bench-monitor.png";
 
@@ -128,20 +131,22 @@ bool writePicture()
 }
 
 // The baseline: the picture and one pixmap item per camera and hot spot on
-// a bare scene in a shown view.
-double bareSceneMs(const std::map<int, TelvarChannel> &channels, bool exposedFirst = false)
+// a bare scene in a shown view. The picture is at hand decoded, as the page
+// keeps a picture it showed lately: its decoding is not the scene's work
+// (it is timed apart, as info).
+double bareSceneMs(const std::map<int, TelvarChannel> &channels, const QPixmap &picture, bool exposed)
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
     view.resize(1600, 900);
     view.show();
-    // The ratio's baseline starts at once: its view is not exposed yet, so its
-    // repaint paints nothing. Exposed first, it paints what it placed (info).
-    if (exposedFirst && !QTest::qWaitForWindowExposed(&view))
+    // Exposed first, as the page's view is when it is picked, the repaint
+    // paints what was placed. Not exposed, the repaint is dropped and the
+    // figure leaves the painting out (info only).
+    if (exposed && !QTest::qWaitForWindowExposed(&view))
         return -1;
     const QPixmap icon(QStringLiteral(":/images/home/charts/map/map_device.png"));
     const auto from = Clock::now();
-    const QPixmap picture(MapUtil::getLocalMapPath(QLatin1String(kPictureName)));
     auto *background = scene.addPixmap(picture);
     background->setOffset(-picture.width() / 2.0, -picture.height() / 2.0);
     std::mt19937 random(11);
@@ -200,30 +205,39 @@ int main(int argc, char **argv)
         page.canvas()->viewport()->repaint();
         return msBetween(from, Clock::now());
     };
+    std::map<int, TelvarChannel> placed;
+    DaxClient::instance()->getChannelsByMapId(1, placed);
+    const auto decodeFrom = Clock::now();
+    const QPixmap picture(MapUtil::getLocalMapPath(QLatin1String(kPictureName)));
+    const double decodeMs = msBetween(decodeFrom, Clock::now());
+    // Each selection is followed by the baseline's figure, so that both see
+    // the machine as it is at that moment (on a shared machine the load moves
+    // within seconds). The page's figure ends with its canvas painted in an
+    // exposed view, and so does the baseline's.
     std::vector<double> selections;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<double> bare;
+    for (int i = 0; i < kSamples; ++i) {
         select(QStringLiteral("001002"));
         selections.push_back(select(QStringLiteral("001")));
+        bare.push_back(bareSceneMs(placed, picture, true));
+        QCoreApplication::processEvents();
     }
     std::sort(selections.begin(), selections.end());
+    std::sort(bare.begin(), bare.end());
     // What the page drew: icons the filter and the stacking leave shown.
     int iconsShown = 0;
     for (GisMapItemIpc *item : page.canvas()->ipcItems())
         iconsShown += item->iconShown() ? 1 : 0;
     report.info("camera icons shown after the switch", iconsShown, "");
-    std::map<int, TelvarChannel> placed;
-    DaxClient::instance()->getChannelsByMapId(1, placed);
-    std::vector<double> bare;
-    for (int i = 0; i < 5; ++i)
-        bare.push_back(bareSceneMs(placed));
-    std::sort(bare.begin(), bare.end());
-    report.versus("selection, tree pick to the map painted (median of 5)", selections[2], bare[2], "ms",
-                  kSelectRatio);
-    std::vector<double> painted;
-    for (int i = 0; i < 5; ++i)
-        painted.push_back(bareSceneMs(placed, true));
-    std::sort(painted.begin(), painted.end());
-    report.info("bare scene placed and painted in an exposed view (median of 5)", painted[2], "ms");
+    report.versus("selection, tree pick to the map painted (median of 9, each beside a baseline)",
+                  selections[kSamples / 2], bare[kSamples / 2], "ms", kSelectRatio);
+    report.info("the picture's decoding, not in the baseline", decodeMs, "ms");
+    std::vector<double> unpainted;
+    for (int i = 0; i < kSamples; ++i)
+        unpainted.push_back(bareSceneMs(placed, picture, false));
+    std::sort(unpainted.begin(), unpainted.end());
+    report.info("bare scene repainted before its view is exposed, nothing painted (median of 9)",
+                unpainted[kSamples / 2], "ms");
 
     report.section("2. alarms on the shown map");
     std::vector<std::string> uids;
@@ -242,6 +256,7 @@ int main(int argc, char **argv)
     report.exactly("alarms received", load.received.load(), "", kRatePerSecond * seconds);
     report.info("cameras blinking at the end", blinking, "");
     report.info("longest stall in the warm-up second", load.longestWarmUpMs, "ms");
+    load.reportLongestGaps(report);
     report.below("longest GUI-thread stall", load.longestGapMs, "ms", kStallTargetMs);
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
     return program.finish();

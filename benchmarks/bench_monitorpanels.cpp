@@ -19,7 +19,6 @@
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/wallclock.h"
@@ -54,8 +53,7 @@ std::string orgaCode(int index)
 
 void seed(SimFixture &fixture)
 {
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         std::mt19937 random(7);
         const QString today = WallClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         store.transaction([&] {

@@ -14,16 +14,16 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "shell/pageapi/alarmprocessing.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/videosubwin.h"
 #include "ai/library/libtreeview.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "server/servermanagewidget.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "statistics/basicchart.h"
 #include "statistics/services/statisticsqueryservice.h"
 #include "tests/support/simfixture.h"
@@ -232,7 +232,7 @@ bool useOverTemperatureDialog(SimFixture &fixture)
     step("open: alarms queued");
     std::vector<TelvarAlarmMessage> alarms(3);
     for (TelvarAlarmMessage &a : alarms)
-        fixture.sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), 3, &a); });
+        fixture.sim().runStore([&](SimStore &store) { simRaiseAlarm(store, 3, &a); });
     for (const TelvarAlarmMessage &a : alarms)
         dialog.addAlarm(ProcessAlarmItem(3, QVariant::fromValue(a)), false);
     if (!waitFor([&] { return dialog.isVisible(); }) || !settle(&dialog))

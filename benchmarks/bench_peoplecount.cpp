@@ -13,7 +13,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
@@ -42,8 +41,8 @@ double cpuSeconds()
 qint64 storedPersons(SimFixture &fixture)
 {
     qint64 n = 0;
-    fixture.sim().run([&](SimServer &server) {
-        server.store().table<SimFlowHour>(simcollection::kFlowHour).forEach(
+    fixture.sim().runStore([&](SimStore &store) {
+        store.table<SimFlowHour>(simcollection::kFlowHour).forEach(
                 [&](const SimFlowHour &h) { n += h.get_entered() + h.get_left(); });
     });
     return n;

@@ -9,11 +9,11 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/peoplecountseed.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/statistics/areapeoplestatistics.h"
 #include "sdk/daxsdk.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -34,8 +34,7 @@ constexpr double kTargetMs = 300;
 // Four channels to every area, and a year of hours up to now.
 void seedHistory(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime first(now.date().addYears(-1), QTime(0, 0));
         store.transaction([&] {

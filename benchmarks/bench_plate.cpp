@@ -10,7 +10,7 @@
 #include "message/platemessages.h"
 #include "plate/personcarsearchwidget.h"
 #include "sim/handlers/plate.h"
-#include "sim/simserver.h"
+#include "sim/records/snaprecords.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -47,8 +47,8 @@ int main(int argc, char **argv)
     std::vector<std::string> cameras;
     bool stored = true;
     const auto seedStart = Clock::now();
-    program.fixture().sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
+    program.fixture().sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         std::vector<SimStructSnap> templates;
         std::set<std::string> seen;
         table.forEach([&](const SimStructSnap &s) {
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         }
         const QDateTime now = QDateTime::currentDateTime();
         const int toAdd = kSnapshots - table.count();
-        stored = server.store().transaction([&] {
+        stored = store.transaction([&] {
             for (int n = 0; n < toAdd; ++n) {
                 SimStructSnap s = templates[size_t(n) % templates.size()];
                 s.id = telvar::kUnsetInt;

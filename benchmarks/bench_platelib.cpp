@@ -15,7 +15,6 @@
 
 #include <QtCore/QTemporaryDir>
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -43,9 +42,9 @@ int main(int argc, char **argv)
 
     bool stored = true;
     const auto seedStart = Clock::now();
-    program.fixture().sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimAiPerson>(simcollection::kAiPerson);
-        stored = server.store().transaction([&] {
+    program.fixture().sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
+        stored = store.transaction([&] {
             for (int n = 0; n < kPlates; ++n) {
                 SimAiPerson row;
                 TelvarArchive &a = row.person;

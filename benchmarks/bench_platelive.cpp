@@ -7,13 +7,14 @@
 
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/widgets/zntableview.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
+#include "clientlib/widgets/zntableview.h"
 #include "message/alarmmessages.h"
 #include "message/platemessages.h"
 #include "plate/aisearchwidget.h"
 #include "plate/licenseplaterecognition.h"
 #include "sim/handlers/plate.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -124,14 +125,14 @@ int main(int argc, char **argv)
     // 2. The export of the matches of one plate text.
     report.section("2. the plate search export");
     std::vector<std::string> cameras;
-    program.fixture().sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
+    program.fixture().sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         const SimStructSnap *model = table.findFirst([](const SimStructSnap &s) { return s.get_info().get_image_type() == 3; });
         if (!model)
             return;
         cameras.push_back(model->get_info().get_channel_uid());
         const QDateTime now = QDateTime::currentDateTime();
-        server.store().transaction([&] {
+        store.transaction([&] {
             for (int n = 0; n < matches; ++n) {
                 SimStructSnap s = *model;
                 s.id = telvar::kUnsetInt;

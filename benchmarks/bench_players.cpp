@@ -13,6 +13,7 @@
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/private/framepipeline_p.h"
+#include "clientlib/video/private/videoglsurface_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
 
@@ -198,10 +199,17 @@ int main(int argc, char **argv)
             {"1. Sixteen live windows of 640x360 streams on a 1920x1080 screen", 16, kLayout16, 1.15},
             {"2. An idle client with four live windows of 640x360 streams on a 1920x1080 screen", 4, kLayout4, 1.2},
     };
+    // The raster path first, then the OpenGL surface where a context can
+    // be made (offscreen with a display that offers GLX); the path windows
+    // take by default here is printed.
+    const bool glByDefault = VideoGlSurface::wanted();
+    QString renderer;
+    const bool openGL = VideoGlSurface::available(&renderer);
     for (const Case &c : cases) {
         if (only && only != c.windows)
             continue;
         report.section(c.title);
+        VideoGlSurface::setWanted(false);
         double gui = 0, slowest = 0, mean = 0;
         QVector<QSize> shown;
         const double client = measureClient(c.windows, c.layout, &gui, &slowest, &mean, &shown);
@@ -210,17 +218,30 @@ int main(int argc, char **argv)
             report.fail("kelvane-decode-baseline did not start");
             continue;
         }
-        // The raster path (the picture copied into the backing store) is
-        // the only one offscreen.
         const QSize first = shown.value(0);
         if (first.isEmpty())
-            std::printf("   frames handed over at the stream's own size, raster path\n");
+            std::printf("   frames handed over at the stream's own size\n");
         else
-            std::printf("   frames handed over at %dx%d, raster path\n", first.width(), first.height());
+            std::printf("   frames handed over at %dx%d\n", first.width(), first.height());
+        std::printf("   raster path (the picture copied into the backing store)%s\n",
+                    glByDefault ? "" : ", the one windows take here");
         report.info("frames per second per window (mean)", mean, "fps");
         report.info("CPU of the client's GUI thread (one core = 100)", gui * 100, "%");
         report.atLeast("frames per second of the slowest window", slowest, "fps", 10);
         report.versus("CPU (one core = 100)", client * 100, base * 100, "%", c.target);
+        if (openGL) {
+            VideoGlSurface::setWanted(true);
+            double glGui = 0, glSlowest = 0, glMean = 0;
+            QVector<QSize> glShown;
+            const double glClient = measureClient(c.windows, c.layout, &glGui, &glSlowest, &glMean, &glShown);
+            std::printf("   OpenGL path (renderer %s)%s\n", qPrintable(renderer),
+                        glByDefault ? ", the one windows take here" : "");
+            report.info("OpenGL: frames per second per window (mean)", glMean, "fps");
+            report.info("OpenGL: frames per second of the slowest window", glSlowest, "fps");
+            report.info("OpenGL: CPU of the client's GUI thread (one core = 100)", glGui * 100, "%");
+            report.info("OpenGL: CPU (one core = 100)", glClient * 100, "%");
+            report.info("OpenGL: CPU against the chain alone", glClient / base, "x");
+        }
     }
 
     DaxClient::instance()->logout();

@@ -16,7 +16,6 @@
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
-#include "clientlib/core/daxclient.h"
 #include "message/alarmmessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"

@@ -121,8 +121,8 @@ int main(int argc, char *argv[])
         // the demo lists there.
         int camera = 0;
         int listed = 0;
-        fixture.sim().run([&](SimServer &server) {
-            server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        fixture.sim().runStore([&](SimStore &store) {
+            store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
                 if (!camera && d.get_device_state() == 1 && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate))
                     camera = d.get_id();
             });

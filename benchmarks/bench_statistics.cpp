@@ -14,7 +14,6 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "statistics/basicchart.h"
 #include "tests/support/simfixture.h"
@@ -50,8 +49,7 @@ std::string threeDigits(int n)
 // Root, 10 regions, up to 10 districts each and up to 9 sites each: 1,000 in all.
 void seed(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         store.transaction([&] {
             auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
             std::vector<int> leaves;

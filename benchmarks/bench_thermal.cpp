@@ -19,7 +19,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/thermal/history.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -44,8 +43,7 @@ constexpr int kDays = 30;
 
 void seed(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         const std::string start = QDateTime(QDate::currentDate().addDays(-kDays), QTime(0, 0))
                                           .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                           .toStdString();

@@ -8,6 +8,7 @@
 #include "benchmarks/benchsupport.h"
 
 #include "sim/records/airecords.h"
+#include "sim/records/snaprecords.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthsearchwidget.h"
 
@@ -17,7 +18,6 @@
 #include "message/aimessages.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/thermal/health.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -39,8 +39,7 @@ constexpr int kDays = 7;
 int seed(SimFixture &fixture)
 {
     int first = 0;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         const QDateTime start(QDate::currentDate().addDays(-(kDays - 1)), QTime(0, 0));
         store.transaction([&] {
             for (int i = 0; i < kPersons; ++i) {

@@ -16,7 +16,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -178,10 +177,10 @@ int main(int argc, char **argv)
     // ---- 1. today's totals ----
     std::vector<int> devices;
     int orga = 0;
-    program.fixture().sim().run([&](SimServer &server) {
+    program.fixture().sim().runStore([&](SimStore &store) {
         // The first organisation below the top with devices.
         std::map<int, std::vector<int>> byOrga;
-        server.store().table<TelvarDevice>(simcollection::kDevice).forEach(
+        store.table<TelvarDevice>(simcollection::kDevice).forEach(
                 [&](const TelvarDevice &d) { byOrga[d.get_group_id()].push_back(d.get_id()); });
         for (const auto &[group, list] : byOrga) {
             if (group != 1 && !list.empty()) {
@@ -196,8 +195,7 @@ int main(int argc, char **argv)
     const std::vector<Row> all = rows(devices);
     QElapsedTimer seeding;
     seeding.start();
-    program.fixture().sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    program.fixture().sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             auto &table = store.table<SimFaceSnap>(simcollection::kFaceSnap);
             for (const Row &r : all) {

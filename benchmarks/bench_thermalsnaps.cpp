@@ -5,6 +5,7 @@
 
 #include "benchmarks/benchsupport.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "thermal/formsnapshotretrieval.h"
 
 #include "clientlib/core/daxclient.h"

@@ -11,7 +11,7 @@
 #include "dm/devicerecords.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 #include "video/timeline/camerarecordinfothread.h"
@@ -48,9 +48,9 @@ double percentile(std::vector<double> values, double p)
 
 void seedDay(SimFixture &fixture)
 {
-    fixture.sim().run([&](SimServer &server) {
-        server.store().transaction([&] {
-            auto &table = server.store().table<TelvarRecord>(simcollection::kRecord);
+    fixture.sim().runStore([&](SimStore &store) {
+        store.transaction([&] {
+            auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             const int perChannel = (kSegments + kChannels - 1) / kChannels;
             const int slot = 86400 / perChannel;
             const int types[] = {1, 3, 1, 2, 1, 3};

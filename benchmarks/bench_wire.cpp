@@ -21,7 +21,6 @@
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simpage.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -352,8 +351,7 @@ std::vector<TelvarDevice> fillDeviceTable(Report &report, const Settings &s, Sim
     int failures = 0;
     bool committed = false;
     double ms = 0;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         auto &table = store.table<TelvarDevice>(simcollection::kDevice);
         const Clock::time_point t0 = Clock::now();
         committed = store.transaction([&] {
@@ -409,8 +407,8 @@ void benchLargeResponse(Report &report, const Settings &s, SimFixture &fixture, 
     // What the simulator's handler does: page over pointers into the table,
     // copy the page into the response.
     std::vector<double> serverCopy;
-    fixture.sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarDevice>(simcollection::kDevice);
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarDevice>(simcollection::kDevice);
         serverCopy = timeRepeated(s.repeats, [&] {
             std::vector<const TelvarDevice *> rows;
             table.forEach([&](const TelvarDevice &d) { rows.push_back(&d); });

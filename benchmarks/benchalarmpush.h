@@ -10,8 +10,11 @@
 #include "message/orgamessages.h"
 #include "tests/support/simfixture.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
+#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -23,6 +26,87 @@
 #include <vector>
 
 namespace bench {
+
+// What the GUI thread ran: the event delivered longest (from its start to the
+// next event's start, so a nested event is what ran inside its parent's) by
+// its receiver's class, the receiver's parent's class and the event's type.
+// Kept as static meta objects: nothing is allocated per event.
+class EventClock : public QObject
+{
+public:
+    struct Event
+    {
+        const QMetaObject *receiver = nullptr;
+        const QMetaObject *parent = nullptr;
+        int type = 0;
+        double ms = 0;
+        std::string text() const
+        {
+            if (!receiver)
+                return "(no event)";
+            char out[256];
+            std::snprintf(out, sizeof out, "%s%s%s, event %d for %.1f ms", receiver->className(), parent ? " in " : "",
+                          parent ? parent->className() : "", type, ms);
+            return out;
+        }
+    };
+
+    // The longest event since the last call, and a fresh start; events
+    // gives how many were delivered meanwhile.
+    Event takeLongest(int *events = nullptr)
+    {
+        close(m_clock.nsecsElapsed());
+        Event longest = m_longest;
+        m_longest = Event();
+        if (events)
+            *events = m_count;
+        m_count = 0;
+        return longest;
+    }
+
+    void begin()
+    {
+        m_clock.start();
+        m_at = 0;
+        m_running = m_longest = Event();
+        // Waiting for events is no event's time.
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            close(m_clock.nsecsElapsed());
+            m_running = Event();
+        }, Qt::DirectConnection);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_at = m_clock.nsecsElapsed(); },
+                Qt::DirectConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        close(now);
+        m_running.receiver = watched->metaObject();
+        m_running.parent = watched->parent() ? watched->parent()->metaObject() : nullptr;
+        m_running.type = int(event->type());
+        m_at = now;
+        ++m_count;
+        return false;
+    }
+
+private:
+    void close(qint64 now)
+    {
+        m_running.ms = (now - m_at) / 1e6;
+        if (m_running.receiver && m_running.ms > m_longest.ms)
+            m_longest = m_running;
+        m_at = now;
+    }
+
+    QElapsedTimer m_clock;
+    qint64 m_at = 0;
+    int m_count = 0;
+    Event m_running;
+    Event m_longest;
+};
 
 // rate alarms a second for seconds, each made by alarmOf(i), pushed by the
 // simulator from a thread of their own (paced by deadlines, so the GUI thread
@@ -43,6 +127,17 @@ struct AlarmPushLoad
     double longestWarmUpMs = 0;   // longest gap in the first second (fonts, style, first paints)
     double longestAfterWarmUpMs = 0;
     double loadMs = 0;            // from the first push to the last alarm received (or giving up)
+    // The five longest gaps, longest first, each with when it ended (ms after
+    // the load began) and the event the GUI thread ran longest within it.
+    struct Gap
+    {
+        double ms = 0;
+        double endMs = 0;
+        EventClock::Event ran;
+        int events = 0;
+        double cpuMs = 0; // the GUI thread's own processor time within it
+    };
+    std::vector<Gap> longestGaps;
 
     int total() const { return rate * seconds; }
 
@@ -64,6 +159,7 @@ struct AlarmPushLoad
         QElapsedTimer sinceTick;
         QElapsedTimer sinceStart;
         double tickCpuMs = threadCpuMs();
+        EventClock events;
         QTimer pulse;
         pulse.setTimerType(Qt::PreciseTimer);
         QObject::connect(&pulse, &QTimer::timeout, &app, [&] {
@@ -79,7 +175,16 @@ struct AlarmPushLoad
                 longestGapEndMs = at;
                 longestGapCpuMs = cpu - tickCpuMs;
             }
+            const double gapCpuMs = cpu - tickCpuMs;
             tickCpuMs = cpu;
+            int delivered = 0;
+            const EventClock::Event ran = events.takeLongest(&delivered);
+            if (longestGaps.size() < 5 || gap > longestGaps.back().ms) {
+                longestGaps.push_back({gap, at, ran, delivered, gapCpuMs});
+                std::sort(longestGaps.begin(), longestGaps.end(), [](const Gap &a, const Gap &b) { return a.ms > b.ms; });
+                if (longestGaps.size() > 5)
+                    longestGaps.pop_back();
+            }
             sinceTick.restart();
         });
         std::atomic<bool> pushing{true};
@@ -101,6 +206,8 @@ struct AlarmPushLoad
         sinceTick.start();
         sinceStart.start();
         tickCpuMs = threadCpuMs();
+        events.begin();
+        app.installEventFilter(&events);
         pulse.start(1);
         if (afterWarmUp)
             QTimer::singleShot(1000, &app, afterWarmUp);
@@ -117,7 +224,21 @@ struct AlarmPushLoad
         app.exec();
         pusher.join();
         pulse.stop();
+        app.removeEventFilter(&events);
         loadMs = msBetween(loadStart, Clock::now());
+    }
+
+    // The five longest gaps as info lines of the report.
+    void reportLongestGaps(Report &report) const
+    {
+        for (size_t i = 0; i < longestGaps.size(); ++i) {
+            const Gap &gap = longestGaps[i];
+            char cpu[32];
+            std::snprintf(cpu, sizeof cpu, "%.1f", gap.cpuMs);
+            const std::string what = "stall " + std::to_string(i + 1) + " at " + std::to_string(int(gap.endMs))
+                    + " ms (" + cpu + " ms of CPU), " + std::to_string(gap.events) + " events, longest: " + gap.ran.text();
+            report.info(what.c_str(), gap.ms, "ms");
+        }
     }
 };
 

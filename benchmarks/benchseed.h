@@ -4,7 +4,6 @@
 // of the root organisation with their channels, written straight into the
 // simulator's store.
 
-#include "sim/simserver.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "sim/handlers/simcollections.h"
@@ -19,8 +18,7 @@ namespace bench {
 
 inline void seedDevices(SimFixture &fixture, int deviceCount, int channelsPerDevice)
 {
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
             for (int code : {1, 14}) {
@@ -65,8 +63,7 @@ inline void seedDevices(SimFixture &fixture, int deviceCount, int channelsPerDev
 // of no known type.
 inline void giveChannelsTheirDevices(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([](SimStore &store) {
         store.transaction([&] {
             std::map<int, TelvarDevice> devices;
             store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {

@@ -8,7 +8,6 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -16,8 +15,7 @@
 
 inline void seedCountingAreas(SimFixture &fixture, int areas)
 {
-    fixture.sim().run([areas](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([areas](SimStore &store) {
         store.transaction([&] {
             for (int i = 1; i <= areas; ++i) {
                 TelvarDevice d;

@@ -9,7 +9,6 @@
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -34,12 +33,12 @@ bool send(int handle, Req &req)
 inline std::vector<TelvarChannel> outletsOf(SimFixture &fixture, const char *decoder)
 {
     std::vector<TelvarChannel> result;
-    fixture.sim().run([&](SimServer &s) {
-        const TelvarDevice *d = s.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    fixture.sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == decoder; });
         if (!d)
             return;
-        result = s.store().table<TelvarChannel>(simcollection::kChannel).select(
+        result = store.table<TelvarChannel>(simcollection::kChannel).select(
                 [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); });
     });
     std::sort(result.begin(), result.end(),

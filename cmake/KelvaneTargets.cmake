@@ -464,6 +464,11 @@ endfunction()
 set(KELVANE_PAGE_PLUGIN_DIR "${PROJECT_BINARY_DIR}/src/main/plugins/pages")
 # What a page library takes from its host (the players for the thermal pages' video).
 set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm kelvane_util)
+# What the program gives the areas' module (kelvane_area_module) and the
+# page libraries: the players come with the module instead, which is loaded
+# before any page library (globally, so the page libraries find them there).
+set(KELVANE_AREA_HOST_LIBS kelvane_pageapi kelvane_common kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm
+    kelvane_util)
 
 # kelvane_add_page_plugin(<LibraryName> SOURCES ...): the page library
 # lib<LibraryName>.so, a Qt plug-in built into KELVANE_PAGE_PLUGIN_DIR.
@@ -486,37 +491,122 @@ endfunction()
 # in plainly through the host's other dependencies, and CMake (3.25) either
 # refuses the mix or, with LINK_LIBRARY_OVERRIDE, wraps every occurrence in
 # --whole-archive, which defines every symbol twice.
+#
+# AREA_MODULE: a host of the areas' module (the program, and the start-up
+# benchmark linked as it is), which gives it the page API and src/common as
+# well, and leaves the players to it.
 function(kelvane_plugin_host target)
+    cmake_parse_arguments(H "AREA_MODULE" "" "" ${ARGN})
     get_target_property(group ${target} KELVANE_TEST_EXECUTABLE)
     if(group)
         message(FATAL_ERROR "${target} loads page libraries: declare it STANDALONE in its kelvane_add_test line")
+    endif()
+    set(host_libs ${KELVANE_PLUGIN_HOST_LIBS})
+    if(H_AREA_MODULE)
+        set(host_libs ${KELVANE_AREA_HOST_LIBS})
+        add_dependencies(${target} kelvane_areas)
     endif()
     set(imports "${PROJECT_BINARY_DIR}/kelvane_plugin_imports.list")
     target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${imports}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${imports}")
     add_dependencies(${target} kelvane_plugin_imports)
     set(archives "")
-    foreach(lib IN LISTS KELVANE_PLUGIN_HOST_LIBS)
+    foreach(lib IN LISTS host_libs)
         string(APPEND archives ",$<TARGET_FILE:${lib}>")
         # Relink when an archive changes; the plain link below orders the build.
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${lib}>")
     endforeach()
     target_link_options(${target} PRIVATE "LINKER:--whole-archive${archives},--no-whole-archive")
-    target_link_libraries(${target} PRIVATE ${KELVANE_PLUGIN_HOST_LIBS})
+    target_link_libraries(${target} PRIVATE ${host_libs})
     get_property(plugins GLOBAL PROPERTY KELVANE_PAGE_PLUGINS)
     if(plugins)
         add_dependencies(${target} ${plugins})
     endif()
 endfunction()
 
-# kelvane_plugin_imports(): the dynamic list of every page library's
-# imports (kelvane_plugin_imports.list in the build folder) for the hosts'
-# links, and the test that every page library loads into the program with
-# all its symbols bound. Called once at the end, when every page library and
-# host is defined.
+# kelvane_area_module(<module> <library>...): the areas' module (a MODULE
+# target) made of <library>... and every static library they link, each
+# whole, but those the program gives it (KELVANE_AREA_HOST_LIBS), whose
+# symbols stay undefined in the module and bind to the program's one copy;
+# the shared libraries they link are the module's, and load with it. An
+# imported target found in another folder must be found again in the
+# module's own folder before the call.
+function(kelvane_area_module target)
+    set(queue ${ARGN})
+    set(seen "")
+    set(archives "")
+    set(shared "")
+    while(queue)
+        list(POP_FRONT queue item)
+        if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+            set(item "${CMAKE_MATCH_1}")
+        endif()
+        # Folder marks of links made from another folder (CMake 3.19).
+        if(item MATCHES "^::@" OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${item}")
+        if(item MATCHES "^\\$<")
+            message(FATAL_ERROR "${target}: cannot tell what the link item ${item} is")
+        endif()
+        if(NOT TARGET ${item})
+            if(item MATCHES "::")
+                message(FATAL_ERROR "${target}: ${item} is not known here: find its package in ${CMAKE_CURRENT_SOURCE_DIR}")
+            endif()
+            list(APPEND shared "${item}")
+            continue()
+        endif()
+        get_target_property(aliased ${item} ALIASED_TARGET)
+        if(aliased)
+            list(APPEND queue ${aliased})
+            continue()
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        if(imported)
+            list(APPEND shared ${item})
+            continue()
+        endif()
+        get_target_property(type ${item} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY" AND NOT item IN_LIST KELVANE_AREA_HOST_LIBS)
+            list(APPEND archives ${item})
+        elseif(NOT type STREQUAL "STATIC_LIBRARY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            message(FATAL_ERROR "${target}: cannot take ${item} (${type}) into the module")
+        endif()
+        get_target_property(deps ${item} INTERFACE_LINK_LIBRARIES)
+        if(deps)
+            list(APPEND queue ${deps})
+        endif()
+    endwhile()
+    set(whole "")
+    foreach(lib IN LISTS archives)
+        string(APPEND whole ",$<TARGET_FILE:${lib}>")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:${lib}>")
+        target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    add_dependencies(${target} ${archives})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive${whole},--no-whole-archive")
+    list(REMOVE_DUPLICATES shared)
+    target_link_libraries(${target} PRIVATE ${shared})
+    set_property(GLOBAL APPEND PROPERTY KELVANE_AREA_MODULES ${target})
+endfunction()
+
+# kelvane_plugin_imports(): the dynamic list of every page library's and
+# the areas' module's imports (kelvane_plugin_imports.list in the build
+# folder) for the hosts' links, and the test that the areas' module, and
+# every page library after it, loads into the program with all its symbols
+# bound. Called once at the end, when every page library and host is defined.
 function(kelvane_plugin_imports)
-    get_property(plugins GLOBAL PROPERTY KELVANE_PAGE_PLUGINS)
+    get_property(pages GLOBAL PROPERTY KELVANE_PAGE_PLUGINS)
+    get_property(areas GLOBAL PROPERTY KELVANE_AREA_MODULES)
+    set(plugins ${areas} ${pages})
     set(imports "${PROJECT_BINARY_DIR}/kelvane_plugin_imports.list")
+    set(preload "")
+    foreach(module IN LISTS areas)
+        string(APPEND preload "|$<TARGET_FILE:${module}>")
+    endforeach()
+    if(preload)
+        string(SUBSTRING "${preload}" 1 -1 preload)
+    endif()
     set(files "")
     set(depends "")
     foreach(plugin IN LISTS plugins)
@@ -536,7 +626,7 @@ function(kelvane_plugin_imports)
     if(TARGET kelvane AND plugins)
         add_test(NAME pluginimports
             COMMAND ${CMAKE_COMMAND} -DMODE=check "-DHOST=$<TARGET_FILE:kelvane>" "-DMODULES=${files}"
-                    -P "${PROJECT_SOURCE_DIR}/cmake/pluginimports.cmake")
+                    "-DPRELOAD=${preload}" -P "${PROJECT_SOURCE_DIR}/cmake/pluginimports.cmake")
         set_tests_properties(pluginimports PROPERTIES LABELS unit TIMEOUT 120)
     endif()
 endfunction()
@@ -584,8 +674,9 @@ endfunction()
 # kelvane_early_libraries(<target>): the client's program names first, in
 # its dynamic section, the shared libraries most of its start-up symbol
 # bindings resolve to. The dynamic loader looks every symbol up along the
-# program's library list in order (about 90 libraries, most of them loaded
-# for Qt Multimedia, GStreamer, OpenSSL and Poco); libcrypto and Poco alone
+# program's library list in order (about 60 libraries since the areas, the
+# players and the sound device are modules loaded after the login window;
+# most of the rest loaded for Qt, OpenSSL and Poco); libcrypto and Poco alone
 # bind about 7,700 of their own symbols at start, and each lookup used to
 # walk 20 to 40 libraries before reaching them. Measured with callgrind: the
 # loader's relocation work at start fell from 49 to 32 million instructions.
@@ -597,8 +688,8 @@ function(kelvane_early_libraries target)
         return()
     endif()
     set(files "")
-    foreach(name crypto PocoFoundation libc.so.6 stdc++ Qt5Core Qt5Widgets xlsxwriter Qt5Charts Qt5Gui Qt5Multimedia
-                 icuuc dbus-1 PocoCrypto glib-2.0 pulse systemd X11 harfbuzz)
+    foreach(name crypto PocoFoundation libc.so.6 stdc++ Qt5Core Qt5Widgets Qt5Gui
+                 icuuc dbus-1 PocoCrypto glib-2.0 systemd X11 harfbuzz)
         # Some come without their development link: the run-time names too.
         find_library(KELVANE_EARLY_${name} NAMES ${name} lib${name}.so.0 lib${name}.so.3 lib${name}.so.6)
         if(KELVANE_EARLY_${name})

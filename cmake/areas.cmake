@@ -11,7 +11,9 @@
 #   sim/handlers/<area>.h/.cpp, <area>/      simulator module (kelvane_sim; an
 #                                            AREA line when it defines simArea_<area>)
 #   src/<area>/CMakeLists.txt                the area's library kelvane_<area>,
-#                                            linked into the program; its pages
+#                                            linked into the areas' module the
+#                                            program loads after its login
+#                                            window (src/main); its pages
 #                                            when src/<area>/<area>pages.h exists;
 #                                            src/<area>/kit/ its kit (cmake/KelvaneKits.cmake)
 #   tests/<area>/CMakeLists.txt              tests (kelvane_add_test lines)

@@ -9,15 +9,18 @@
 #   The file is rewritten only when its text changes, so a page library
 #   rebuilt with the same imports relinks no host.
 #
-# cmake -DMODE=check -DHOST=<program> -DMODULES=<file|file|...> -P pluginimports.cmake
+# cmake -DMODE=check -DHOST=<program> -DMODULES=<file|file|...> [-DPRELOAD=<file|...>] -P pluginimports.cmake
 #   Loads each page library into the host as the dynamic loader would, every
-#   symbol bound at once (LD_BIND_NOW), without running the program; fails
-#   naming each symbol a library finds neither in the host nor in the shared
-#   libraries the two bring. A page library loaded lazily would otherwise
-#   fail only when the first call of a missing function is made.
+#   symbol bound at once (LD_BIND_NOW), without running the program, after
+#   the PRELOAD modules (the areas' module, which the program loads before
+#   any page library); fails naming each symbol a library finds neither in
+#   the host nor in the shared libraries they bring. A page library loaded
+#   lazily would otherwise fail only when the first call of a missing
+#   function is made.
 
 cmake_policy(VERSION 3.21)
 string(REPLACE "|" ";" MODULES "${MODULES}")
+string(REPLACE "|" ";" PRELOAD "${PRELOAD}")
 
 if(MODE STREQUAL "list")
     set(names "")
@@ -51,8 +54,13 @@ if(MODE STREQUAL "list")
 elseif(MODE STREQUAL "check")
     set(failures "")
     foreach(module IN LISTS MODULES)
+        set(loaded ${PRELOAD})
+        if(NOT module IN_LIST loaded)
+            list(APPEND loaded "${module}")
+        endif()
+        list(JOIN loaded ":" loaded)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E env LD_TRACE_LOADED_OBJECTS=1 LD_WARN=yes LD_BIND_NOW=yes
-                                "LD_PRELOAD=${module}" "${HOST}"
+                                "LD_PRELOAD=${loaded}" "${HOST}"
             OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
         string(REGEX MATCHALL "undefined symbol: [^\t\n ]+" missing "${out}${err}")
         if(missing OR NOT rc EQUAL 0)

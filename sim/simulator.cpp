@@ -68,6 +68,11 @@ void Simulator::run(const std::function<void(SimServer &)> &work)
     QMetaObject::invokeMethod(server, [server, &work] { work(*server); }, Qt::BlockingQueuedConnection);
 }
 
+void Simulator::runStore(const std::function<void(SimStore &)> &work)
+{
+    run([&work](SimServer &server) { work(server.store()); });
+}
+
 int Simulator::notify(const TelvarNotifyMessage &message, const QString &userName)
 {
     int delivered = 0;

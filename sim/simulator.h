@@ -11,6 +11,7 @@
 class QObject;
 class QThread;
 class SimServer;
+class SimStore;
 
 // Deletes object, which lives in thread, in that thread, then ends the
 // thread and deletes it (thread ends null).
@@ -39,9 +40,13 @@ public:
 
     void injectFault(const SimFault &fault) { m_faults.add(fault); }
     void clearFaults() { m_faults.clear(); }
-    // Runs work in the simulator's thread and waits for it (store access in
-    // tests, which include sim/simserver.h for it).
+    // Runs work in the simulator's thread and waits for it (what a test asks
+    // of the server itself: its faults, media, files; such a test includes
+    // sim/simserver.h).
     void run(const std::function<void(SimServer &)> &work);
+    // The same for work on the store alone, which is what most tests read and
+    // seed: they include sim/store/simstore.h and not the server's header.
+    void runStore(const std::function<void(SimStore &)> &work);
     int notify(const TelvarNotifyMessage &message, const QString &userName = QString());
     void dropAllConnections();
 

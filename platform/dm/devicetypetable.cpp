@@ -150,7 +150,7 @@ constexpr DeviceTypeFacts kTypes[] = {
     // A face access terminal of another maker, managed through the server.
     Row(104, "AccessTerminal", "TK_AccessTerminal", AccessTerminal).persons(100000)
             .mediaServer(DeviceMediaServer::None),
-    Row(121, "AlarmHost", "TK_AlarmHost", AlarmHost | Analysed).io(8, 8).raises({206})
+    Row(121, "AlarmHost", "TK_AlarmHost", AlarmHost | Analysed).io(8, 8).raises({206}).raisesRange(2501, 2537)
             .host(DeviceConfigHost::AlarmHost).protocols({11}).mediaServer(DeviceMediaServer::None),
     // The first generation of face panels is added through the entry of the second.
     Row(122, "FacePanel", "TK_FacePanel", Video | Face | Analysed | FacePanel | DoorTerminal).io(2, 1)

@@ -29,4 +29,5 @@ TELVAR_REGISTER_MESSAGES(Thermal,
     TelvarGetPersonTempRequestMessage, TelvarGetPersonTempResponseMessage,
     TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage, TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage,
     TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage,
+    TelvarGetIoOutputStateRequestMessage, TelvarGetIoOutputStateResponseMessage, TelvarIoOutputStateNotifyMessage,
     TelvarClearTemperatureSnapTotalsEachDayRequestMessage, TelvarClearTemperatureSnapTotalsEachDayResponseMessage)

@@ -603,3 +603,30 @@ class TelvarSetIoOutputParamResponseMessage : public TelvarResponseMessage
     TELVAR_MESSAGE(TelvarSetIoOutputParamResponseMessage, TelvarResponseMessage)
     TELVAR_FIELD(std::vector<ST_MSGIoOutputParam>, failed_list)
 };
+
+// "get_io_output_state": which outputs of the channel's device are on now.
+class TelvarGetIoOutputStateRequestMessage : public TelvarRequestMessage
+{
+    TELVAR_MESSAGE(TelvarGetIoOutputStateRequestMessage, TelvarRequestMessage)
+    TELVAR_THERMAL_TARGET
+};
+
+class TelvarGetIoOutputStateResponseMessage : public TelvarResponseMessage
+{
+    TELVAR_MESSAGE(TelvarGetIoOutputStateResponseMessage, TelvarResponseMessage)
+    // The numbers (from 1) of the outputs that are on.
+    TELVAR_FIELD(std::vector<int>, on_outputs)
+};
+
+// Pushed to whoever sees a device when one of its outputs, or an output of
+// one of its children (an alarm host's output module), goes on or off, by
+// hand or by a linkage strategy.
+class TelvarIoOutputStateNotifyMessage : public TelvarNotifyMessage
+{
+    TELVAR_MESSAGE(TelvarIoOutputStateNotifyMessage, TelvarNotifyMessage)
+    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
+    // The child's id; empty for the device's own outputs.
+    TELVAR_FIELD(std::string, sub_channel_uid)
+    TELVAR_FIELD(int, io_output, 0)
+    TELVAR_FIELD(bool, on, false)
+};

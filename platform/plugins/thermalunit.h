@@ -5,6 +5,7 @@
 // Celsius.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 
 #include <QtCore/QString>
 

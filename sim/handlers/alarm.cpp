@@ -24,12 +24,14 @@
 #include "sim/simrecords.h"
 #include "sim/simlog.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
@@ -79,6 +81,24 @@ std::string picturePath(const char *kind, int n)
             .arg(kPictureFolder, QLatin1String(kPictureServer), QLatin1String(kind))
             .arg(n)
             .toStdString();
+}
+
+// One face as the pool draws it twice: snapshot k + 3 and library face k
+// (k 1 to 3) are drawn alike, so a match shows the person's face in both
+// pictures, always the same one for a person; snapshots 1 to 3 are faces no
+// library holds, the strangers'.
+constexpr int kLibraryFaces = 3;
+int libraryFaceOf(int personId)
+{
+    return 1 + (personId < 0 ? -personId : personId) % kLibraryFaces;
+}
+std::string matchedSnapPath(int personId)
+{
+    return picturePath("snap", libraryFaceOf(personId) + kLibraryFaces);
+}
+std::string strangerSnapPath(int n)
+{
+    return picturePath("snap", 1 + (n - 1) % kLibraryFaces);
 }
 
 // A plain 24-bit picture (BMP, bottom-up rows) with a face-like oval over a
@@ -1111,7 +1131,7 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries,
         return d;
     }
     if (flag == kMaskFlag) {
-        d.target.picture_url = picturePath("snap", n);
+        d.target.picture_url = strangerSnapPath(n);
         d.target.similarity = 0.0f;
         if (matched && !libraries.persons.empty()) {
             const TelvarArchive &p = libraries.persons[size_t(random->bounded(int(libraries.persons.size())))];
@@ -1119,12 +1139,13 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries,
             d.archive.name = p.get_name();
             d.archive.group_id = p.get_archive_group_id();
             d.archive.attr1 = p.get_gender();
-            d.archive.picture_url = picturePath("face", n);
+            d.archive.picture_url = picturePath("face", libraryFaceOf(p.get_id()));
+            d.target.picture_url = matchedSnapPath(p.get_id());
         }
         return d;
     }
-    d.snap.snap_url = picturePath("snap", n);
-    d.snap.similarity = matched ? float(0.7 + 0.05 * n) : -1.0f;
+    d.snap.snap_url = strangerSnapPath(n);
+    d.snap.similarity = -1.0f;
     if (flag == kOverTemperatureFlag) {
         d.snap.temperature_flag = 1;
         d.snap.temperature = 37.3 + 0.1 * random->bounded(20);
@@ -1139,9 +1160,9 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries,
         d.person.name = p.get_name();
         d.person.gender = p.get_gender();
         d.person.group_id = p.get_archive_group_id();
-        d.person.face_url = picturePath("face", n);
-    } else {
-        d.snap.similarity = -1.0f;
+        d.person.face_url = picturePath("face", libraryFaceOf(p.get_id()));
+        d.snap.snap_url = matchedSnapPath(p.get_id());
+        d.snap.similarity = float(0.88 + 0.03 * libraryFaceOf(p.get_id()));
     }
     return d;
 }
@@ -1157,6 +1178,58 @@ DemoLibraries storedLibraries(SimStore &store)
 }
 
 } // namespace
+
+// Demo folders seeded when a match paired one face's snapshot with another
+// face as the person's picture take the pairs of one face, once, at start;
+// strangers' snapshots that looked like a library face take a stranger's.
+// How many details changed.
+int simAlikeDemoMatches(SimStore &store)
+{
+    const QString marker = QStringLiteral("alarm_matches_alike");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    std::vector<SimAlarmDetail> changed;
+    if (store.meta(QStringLiteral("seeded")) == QLatin1String("demo")) {
+        const QString pool = QStringLiteral("%1/%2/").arg(kPictureFolder, QLatin1String(kPictureServer));
+        const auto poolIndex = [&](const std::string &path, const char *kind) {
+            const QString p = QString::fromStdString(path);
+            const QString head = pool + QLatin1String(kind) + QLatin1Char('_');
+            return p.startsWith(head) && p.endsWith(QLatin1String(".bmp"))
+                           ? p.mid(head.size(), p.size() - head.size() - 4).toInt()
+                           : 0;
+        };
+        store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+            SimAlarmDetail m = d;
+            if (const int n = poolIndex(d.get_snap().get_snap_url(), "snap")) {
+                if (d.get_person().get_person_id() > 0 && !d.get_person().get_face_url().empty()) {
+                    m.person.face_url = picturePath("face", libraryFaceOf(d.get_person().get_person_id()));
+                    m.snap.snap_url = matchedSnapPath(d.get_person().get_person_id());
+                } else {
+                    m.snap.snap_url = strangerSnapPath(n);
+                }
+            }
+            if (const int n = poolIndex(d.get_target().get_picture_url(), "snap")) {
+                if (d.get_archive().get_id() > 0 && !d.get_archive().get_picture_url().empty()) {
+                    m.archive.picture_url = picturePath("face", libraryFaceOf(d.get_archive().get_id()));
+                    m.target.picture_url = matchedSnapPath(d.get_archive().get_id());
+                } else {
+                    m.target.picture_url = strangerSnapPath(n);
+                }
+            }
+            if (!(m == d))
+                changed.push_back(m);
+        });
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        const bool committed = store.transaction([&] {
+            for (const SimAlarmDetail &d : changed)
+                details.update(d);
+        });
+        if (!committed)
+            qWarning() << "sim: the demo's matches kept their pictures";
+    }
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(changed.size());
+}
 
 bool simDeviceRaises(int deviceType, int alarmCode)
 {
@@ -1231,7 +1304,7 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
     alarm.uid = channel->get_channel_uid();
     alarm.device_id = device->get_id();
     alarm.channel_id = channel->get_id();
-    alarm.channel_name = channel->get_channel_name();
+    alarm.channel_name = found && !found->get_child_name().empty() ? found->get_child_name() : channel->get_channel_name();
     alarm.device_name = device->get_device_name();
     alarm.device_type_code = device->get_device_type_id();
     alarm.alarm_type_code = alarmCode;
@@ -1277,11 +1350,10 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
 SimAlarmDetail demoOverTemperatureDetail(int alarmId, const TelvarArchive &person, double temperature, int reasonId,
                                          const std::string &alarmTime)
 {
-    const int n = 1 + (alarmId + person.get_id()) % kPicturePool;
     SimAlarmDetail d;
     d.id = alarmId;
     d.server_uid = kPictureServer;
-    d.snap.snap_url = picturePath("snap", n);
+    d.snap.snap_url = matchedSnapPath(person.get_id());
     d.snap.similarity = 0.92f;
     d.snap.temperature_flag = 1;
     d.snap.temperature = temperature;
@@ -1291,7 +1363,7 @@ SimAlarmDetail demoOverTemperatureDetail(int alarmId, const TelvarArchive &perso
     d.person.name = person.get_name();
     d.person.gender = person.get_gender();
     d.person.group_id = person.get_archive_group_id();
-    d.person.face_url = picturePath("face", n);
+    d.person.face_url = picturePath("face", libraryFaceOf(person.get_id()));
     d.actual_temperature = temperature;
     d.confirm_result = 2;
     d.reason_id = reasonId;
@@ -1326,9 +1398,19 @@ bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
     return detail.get_confirm_result() == 2 && matchedPerson(detail);
 }
 
+namespace {
+
+void startArea(SimServer &server)
+{
+    simAlikeDemoMatches(server.store());
+    simStartAlarmEvents(server);
+}
+
+} // namespace
+
 SimArea simArea_alarm()
 {
-    SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, registerCore, simStartAlarmEvents};
+    SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, registerCore, startArea};
     area.seedVersion = 4;
     return area;
 }

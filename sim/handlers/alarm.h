@@ -20,6 +20,11 @@ class SimStore;
 // store has no such type or channel.
 bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);
 
+// Demo folders whose matches paired a snapshot with another face as the
+// person's picture take the pairs of one face, once (meta
+// "alarm_matches_alike"); how many alarm details changed.
+int simAlikeDemoMatches(SimStore &store);
+
 // Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
 // random channel stored and pushed to every session every interval, from now on.
 void simStartAlarmEvents(SimServer &server);

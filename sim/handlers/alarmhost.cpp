@@ -14,6 +14,8 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/device/devicechildren.h"
+#include "message/orgamessages.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
@@ -29,6 +31,7 @@
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -42,6 +45,13 @@ constexpr int kAlarmHostType = 121;
 bool isAlarmHost(const TelvarDevice &device)
 {
     return DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::AlarmHost);
+}
+
+// Whether a child of the type drives an output of its own: sirens (15) and
+// output modules (14; the demo's modules are seeded with their ports).
+bool hasOutput(int childType)
+{
+    return childType == 14 || childType == 15;
 }
 
 // The target rules of the device-parameter area, then the host's type.
@@ -180,7 +190,7 @@ int addChild(SimContext &ctx, const TelvarAddFSIotDeviceRequestMessage &req, Tel
     child.battery = in.get_commType() == 3 ? 100 : 0;
     child.signal = in.get_commType() == 3 ? 4 : 0;
     // Sirens (type 9) and relay modules (type 13) drive outputs.
-    child.outputNum = (in.get_devType() == 9 || in.get_devType() == 13) ? 1 : 0;
+    child.outputNum = hasOutput(in.get_devType()) ? 1 : 0;
     child.version = "1.0";
     if (const int code = simAdd(ctx, kChildren, row))
         return code;
@@ -267,9 +277,9 @@ private:
         ST_MSGFSNotifyIoTDevice d;
         ++m_serial;
         d.devID = QStringLiteral("S%1%2").arg(deviceId % 100, 2, 10, QLatin1Char('0')).arg(m_serial % 1000000, 6, 10, QLatin1Char('0')).toStdString();
-        // Door contacts, infrared detectors and smoke detectors, wireless;
-        // every third a wired line.
-        static const int kTypes[] = {1, 4, 2, 4, 7, 9};
+        // Door contacts, infrared detectors, smoke detectors, an emergency
+        // button and a siren, wireless; every third on a wired line.
+        static const int kTypes[] = {1, 2, 3, 2, 7, 15};
         d.devType = kTypes[run.heard.size() % 6];
         d.commType = run.heard.size() % 3 == 2 ? 7 : 3;
         d.signal = 3;
@@ -463,7 +473,7 @@ SimDeviceChild seedChild(const TelvarDevice &host, int index, const char *id, co
     c.zone = index;
     c.battery = commType == 3 ? 90 : 0;
     c.signal = commType == 3 ? 4 : 0;
-    c.outputNum = (type == 9 || type == 13) ? 1 : 0;
+    c.outputNum = hasOutput(type) ? 1 : 0;
     c.version = "1.0";
     return row;
 }
@@ -494,16 +504,16 @@ void seedDemo(SimSeedPlan &plan)
         const bool isWarehouse = d.get_id() == warehouse.get_id();
         if (isWarehouse) {
             for (const SimDeviceChild &c : {seedChild(d, 1, "W10000001", "Loading Door", 1, 3),
-                                            seedChild(d, 2, "W10000002", "Aisle PIR", 4, 3),
-                                            seedChild(d, 3, "L00000003", "Shutter Line", 7, 7)})
+                                            seedChild(d, 2, "W10000002", "Aisle PIR", 2, 3),
+                                            seedChild(d, 3, "L00000003", "Shutter Line", 1, 7)})
                 children.push_back(c);
             for (FSAlarmArea &a : host.areas)
                 a.armState = 3;
         } else {
             for (const SimDeviceChild &c : {seedChild(d, 1, "A10000001", "Reading Room Door", 1, 3),
-                                            seedChild(d, 2, "A10000002", "Stacks PIR", 4, 3),
-                                            seedChild(d, 3, "A10000003", "Archive PIR", 4, 3),
-                                            seedChild(d, 4, "A10000004", "Hall Siren", 9, 3),
+                                            seedChild(d, 2, "A10000002", "Stacks PIR", 2, 3),
+                                            seedChild(d, 3, "A10000003", "Archive PIR", 2, 3),
+                                            seedChild(d, 4, "A10000004", "Hall Siren", 15, 3),
                                             seedChild(d, 5, "L00000005", "Fire Exit Line", 7, 7)})
                 children.push_back(c);
         }
@@ -538,13 +548,134 @@ void liftChildren(SimServer &server)
     }
 }
 
+// Demo mode: now and then a child of an online host raises its alarm (a
+// door opens, a detector sees someone), stored and pushed as every alarm is.
+// A child of the server, in its thread.
+class ChildAlarms : public QObject
+{
+public:
+    ChildAlarms(SimServer *server, int intervalMs) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    {
+        connect(m_timer, &QTimer::timeout, this, [this] { raise(); });
+        m_timer->start(intervalMs);
+    }
+
+private:
+    void raise()
+    {
+        SimStore &store = m_server->store();
+        std::vector<std::pair<TelvarDevice, ST_MSGFSIoTDeviceInfo>> raising;
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+            if (!isAlarmHost(d) || d.get_device_state() != 1)
+                return;
+            for (const ST_MSGFSIoTDeviceInfo &c : simDeviceChildren(store, d))
+                if (c.get_online() && simChildAlarmCode(c.get_devType()) > 0)
+                    raising.emplace_back(d, c);
+        });
+        if (raising.empty())
+            return;
+        const auto &[host, child] = raising[size_t(QRandomGenerator::global()->bounded(int(raising.size())))];
+        TelvarAlarmMessage alarm;
+        if (!simRaiseChildAlarm(store, host, child, &alarm))
+            return;
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        m_server->broadcast(notice);
+    }
+
+    SimServer *m_server;
+    QTimer *m_timer;
+};
+
+void start(SimServer &server)
+{
+    liftChildren(server);
+    simRetypeDemoChildren(server.store());
+    // A child's alarm for every twelve of the demo's other alarms.
+    if (server.options().demoEventIntervalMs > 0)
+        new ChildAlarms(&server, server.options().demoEventIntervalMs * 12);
+}
+
 } // namespace
 
 TELVAR_REGISTER_RECORDS(SimAlarmHost)
 
+// The demo's children of data folders seeded when the child types were
+// numbered otherwise (an infrared detector 4, a siren 9, a wired line 7)
+// take the types their names say, once; a child the user retyped keeps its
+// type.
+int simRetypeDemoChildren(SimStore &store)
+{
+    const QString marker = QStringLiteral("child_types_by_alarm");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    static const struct
+    {
+        const char *id;
+        int was;
+        int is;
+    } kRetyped[] = {{"W10000002", 4, 2}, {"L00000003", 7, 1}, {"A10000002", 4, 2}, {"A10000003", 4, 2},
+                    {"A10000004", 9, 15}};
+    std::vector<SimDeviceChild> changed;
+    if (store.meta(QStringLiteral("seeded")) == QLatin1String("demo")) {
+        auto &children = store.table<SimDeviceChild>(simcollection::kDeviceChild);
+        children.forEach([&](const SimDeviceChild &row) {
+            for (const auto &r : kRetyped)
+                if (row.get_child().get_devID() == r.id && row.get_child().get_devType() == r.was) {
+                    changed.push_back(row);
+                    changed.back().child.devType = r.is;
+                    changed.back().child.outputNum = hasOutput(r.is) ? 1 : 0;
+                }
+        });
+        const bool committed = store.transaction([&] {
+            for (const SimDeviceChild &row : changed)
+                children.update(row);
+        });
+        if (!committed)
+            qWarning() << "sim: the demo's alarm-host children kept their old types";
+    }
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(changed.size());
+}
+
+int simChildAlarmCode(int childType)
+{
+    // Types 1 to 10 raise 2501 to 2510 (door contact, infrared, smoke, gas,
+    // water leak, glass break, emergency button, vibration, curtain,
+    // microwave), 12 and 13 the temperature and humidity sensors' 2511 and
+    // 2512, 15 the siren's 2513; 11 (remote control) and 14 (output module)
+    // raise none.
+    if (childType >= 1 && childType <= 10)
+        return 2500 + childType;
+    switch (childType) {
+    case 12:
+        return 2511;
+    case 13:
+        return 2512;
+    case 15:
+        return 2513;
+    default:
+        return 0;
+    }
+}
+
+bool simRaiseChildAlarm(SimStore &store, const TelvarDevice &host, const ST_MSGFSIoTDeviceInfo &child,
+                        TelvarAlarmMessage *raised)
+{
+    const int code = simChildAlarmCode(child.get_devType());
+    const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(store, host.get_id());
+    if (code == 0 || channels.empty())
+        return false;
+    SimAlarmDetail detail;
+    detail.child_id = child.get_devID();
+    detail.child_name = child.get_devName();
+    return simRaiseFoundAlarm(store, code, channels.front()->get_channel_uid(), detail, raised);
+}
+
 SimArea simArea_alarmhost()
 {
     SimArea area{"alarmhost", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.start = liftChildren;
+    area.start = start;
     return area;
 }

@@ -30,5 +30,27 @@ class SimAlarmHost : public TelvarData
     TELVAR_FIELD(std::vector<FSAlarmArea>, areas)
 };
 
+class SimStore;
+class TelvarAlarmMessage;
+class TelvarDevice;
+
+// The alarm a child of a type raises (a door contact's when it opens, a
+// siren's ...); 0 for the types that raise none of their own (remote
+// controls, output modules).
+int simChildAlarmCode(int childType);
+
+// Stores the alarm a host's child raises now, as the host reports it: on the
+// host's first channel, named after the child, the child's id and name in
+// its detail (whom linkage strategies of that child wait for). False when
+// the host is offline or the child's type raises nothing; raised gets the
+// stored alarm.
+bool simRaiseChildAlarm(SimStore &store, const TelvarDevice &host, const ST_MSGFSIoTDeviceInfo &child,
+                        TelvarAlarmMessage *raised);
+
+// The demo's children of a data folder seeded when child types were numbered
+// otherwise take the types their names say (an infrared detector 2, a siren
+// 15), once, at start; how many did.
+int simRetypeDemoChildren(SimStore &store);
+
 // How many child devices a host takes.
 constexpr int kSimAlarmHostMaxChildren = 128;

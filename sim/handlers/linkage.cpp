@@ -705,6 +705,23 @@ void seedPtzDemo(SimSeedPlan &plan, const TelvarChannel *stage)
     plan.rows<SimPtzPresets>(simcollection::kPtzPresets).push_back(presets);
 }
 
+// A seeded strategy, enabled, with every action and push off: each seed
+// turns on what it does.
+ST_MSGAlarmLinkageStrategy seedStrategy(int id, const char *name, int triggerType)
+{
+    ST_MSGAlarmLinkageStrategy s;
+    s.id = id;
+    s.strategy_name = name;
+    s.enable_strategy = kOn;
+    s.trigger_type = triggerType;
+    s.enable_trigger_alarm = kOff;
+    s.enable_app_push_strategy = kOff;
+    s.enable_email_strategy = kOff;
+    s.enable_ptz_action = kOff;
+    s.enable_io_action = kOff;
+    return s;
+}
+
 // Two mail strategies, the dome on the main hall's stage with named presets,
 // an event strategy (motion on the stage turns the dome to its stage preset
 // and mails the duty desk) and a timer strategy (the warehouse panel's
@@ -750,18 +767,11 @@ void seedDemo(SimSeedPlan &plan)
     }
     auto &rows = plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy);
     if (stage) {
-        ST_MSGAlarmLinkageStrategy event;
-        event.id = 1;
-        event.strategy_name = "Stage motion";
-        event.enable_strategy = kOn;
-        event.trigger_type = 2;
+        ST_MSGAlarmLinkageStrategy event = seedStrategy(1, "Stage motion", 2);
         event.alarm_type = 201; // motion detection
-        event.enable_trigger_alarm = kOff;
-        event.enable_app_push_strategy = kOff;
         event.enable_email_strategy = kOn;
         event.email_strategy_id = 1;
         event.enable_ptz_action = kOn;
-        event.enable_io_action = kOff;
         TelvarAlarmLinkageTriggerDevice source;
         source.channel_uid = stage->get_channel_uid();
         event.trigger_devices.push_back(source);
@@ -775,18 +785,11 @@ void seedDemo(SimSeedPlan &plan)
         rows.push_back(event);
     }
     if (const TelvarDevice *panel = simSeedDevice(plan, "Warehouse Alarm Panel")) {
-        ST_MSGAlarmLinkageStrategy timer;
-        timer.id = 2;
-        timer.strategy_name = "Warehouse closing";
-        timer.enable_strategy = kOn;
-        timer.trigger_type = 1;
+        ST_MSGAlarmLinkageStrategy timer = seedStrategy(2, "Warehouse closing", 1);
         timer.timer_trigger_time = "19-30";
         timer.timer_weekday = 31; // Monday to Friday
-        timer.enable_trigger_alarm = kOff;
-        timer.enable_app_push_strategy = kOff;
         timer.enable_email_strategy = kOn;
         timer.email_strategy_id = 2;
-        timer.enable_ptz_action = kOff;
         timer.enable_io_action = kOn;
         TelvarAlarmLinkageAction siren;
         siren.channel_uid = panel->get_device_uid();
@@ -838,15 +841,8 @@ void seedDemo(SimSeedPlan &plan)
     const TelvarDevice *library = simSeedDevice(plan, "Library Alarm Host");
     const TelvarChannel *libraryChannel = simSeedFirstChannel(plan, library);
     if (library && libraryChannel && stage) {
-        ST_MSGAlarmLinkageStrategy door;
-        door.id = 3;
-        door.strategy_name = "Reading room door";
-        door.enable_strategy = kOn;
-        door.trigger_type = 2;
+        ST_MSGAlarmLinkageStrategy door = seedStrategy(3, "Reading room door", 2);
         door.alarm_type = 2501; // a door contact's alarm
-        door.enable_trigger_alarm = kOff;
-        door.enable_app_push_strategy = kOff;
-        door.enable_email_strategy = kOff;
         door.enable_ptz_action = kOn;
         door.enable_io_action = kOn;
         TelvarAlarmLinkageTriggerDevice source;
@@ -890,6 +886,27 @@ void seedDemo(SimSeedPlan &plan)
             place.position = "114.312000,30.549000";
             places.push_back(place);
         }
+    }
+    plan.since(6);
+    // Motion at the east fence switches on the camera's own first output (the
+    // fence's floodlight) for a minute, day and night: the IO-output dialog
+    // of the screening page shows it on.
+    const TelvarChannel *fence = simSeedFirstChannel(plan, simSeedDevice(plan, "Yard Fence East"));
+    if (fence) {
+        ST_MSGAlarmLinkageStrategy light = seedStrategy(4, "Fence floodlight", 2);
+        light.alarm_type = 201; // motion detection
+        light.enable_io_action = kOn;
+        TelvarAlarmLinkageTriggerDevice source;
+        source.channel_uid = fence->get_channel_uid();
+        light.trigger_devices.push_back(source);
+        TelvarAlarmLinkageAction lamp;
+        lamp.channel_uid = "oneself";
+        lamp.io_port = 1;
+        lamp.io_interval_time = 60;
+        light.io_actions.push_back(lamp);
+        for (int day = 0; day < 7; ++day)
+            light.defence_times.push_back(wholeDay(day));
+        plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).push_back(light);
     }
 }
 
@@ -944,6 +961,6 @@ SimArea simArea_linkage()
 {
     SimArea area{"linkage", registerHandlers, registerCollections, nullptr, seedDemo, registerCore};
     area.start = startArea;
-    area.seedVersion = 5;
+    area.seedVersion = 6;
     return area;
 }

@@ -5,20 +5,24 @@
 // recognised, searched a page at a time (TelvarGetSnapInfoRequestMessage).
 // Their pictures are drawn from the record the first time they are fetched
 // ("snaps/struct/..."). The licence plates of the plate libraries are the
-// AI area's (sim/handlers/ai/plates.cpp).
+// AI area's (sim/handlers/ai/plates.cpp). The snapshots' records are in
+// sim/records/snaprecords.h, which the files that read them include.
 
-#include "sim/records/snaprecords.h"
+#include "message/platemessages.h"
 
 #include <QtCore/QString>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class SimStore;
 class SimScope;
 class SimServer;
 class SimHandlerRegistry;
 class QRect;
+class SimStructSnap;
 
 namespace simplate {
 
@@ -33,11 +37,16 @@ void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate);
 // A pedestrian: its attributes and its box in the scene, made from h, as
 // the demo's pedestrians are.
 void drawPerson(TelvarSnapRetrieval &info, unsigned h);
+// The records of the plate libraries that hold each plate, oldest first.
+using SimPlateRecords = std::map<std::string, std::vector<int>>;
 // A stored snapshot as the search answers it: id, picture paths, camera
-// and device names, and a vehicle's plate library.
-TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &snap);
+// and device names, and a vehicle's plate library (from plates when given:
+// a page's plates are looked up together).
+TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &snap, const SimPlateRecords *plates = nullptr);
 // The records of the plate libraries that hold the plate, oldest first.
 std::vector<int> plateRecords(SimStore &store, const std::string &plate);
+// The same of several plates, in one query.
+SimPlateRecords plateRecordsOf(SimStore &store, const std::set<std::string> &plates);
 
 // Live plates (liveplates.cpp): the plate cameras' plates of now.
 void registerLivePlateHandlers(SimHandlerRegistry &registry);

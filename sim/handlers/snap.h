@@ -3,12 +3,13 @@
 // The snapshot area: faces the analysis servers' cameras took, with their
 // features, searched by conditions on the central server and by a picture
 // on each analysis server. Its records, which other areas read, are in
-// sim/records/snaprecords.h.
-
-#include "sim/records/snaprecords.h"
+// sim/records/snaprecords.h, which the files that read them include.
 
 #include <QtCore/QString>
 
+#include <string>
+
+class SimFaceSnap;
 class SimStore;
 // Stores a face as an analysis server reports it (id given by the store);
 // false when it could not be stored.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -227,7 +228,7 @@ public:
     std::list<std::string> byAge;
     std::unordered_map<std::string, std::list<std::string>> byUser;
     std::map<GstRTSPClient *, Client> clients;
-    std::vector<SimMediaEvent> events;
+    std::deque<SimMediaEvent> events;
     int open = 0;
     std::shared_ptr<PipelineCount> pipelines = std::make_shared<PipelineCount>();
     // Shared with the pipelines, which may outlive the service.
@@ -266,9 +267,11 @@ public:
             e.position = play->position;
             e.speedIndex = play->speedIndex;
         }
-        events.push_back(e);
         qInfo().noquote() << "kelvane-sim: media" << op << "channel" << e.channelId << "stream" << e.streamId
                           << (e.playType == 16 ? "recorded" : e.playType == 2 ? "download" : "live") << "user" << simLogText(e.user);
+        if (events.size() >= kEventsKept)
+            events.pop_front();
+        events.push_back(std::move(e));
     }
 
     // Under the mutex: forgets the address; a stream playing it plays on.
@@ -356,12 +359,16 @@ public:
                          : simMediaPictureSource(picture, play.streamId, QStringLiteral("is-live=true") + frames)
                                    + QStringLiteral(" ! ");
         // Small pictures and the cheapest encoder settings: sixteen windows
-        // play at once on an ordinary machine.
+        // play at once on an ordinary machine. One encoding thread a stream,
+        // as the record slices have: left to itself x264 starts about one a
+        // core for each stream, each with frames of its own and the
+        // allocator's per-thread caches (an in-process simulator's three
+        // streams were a third of a monitoring page's threads).
         const QString launch =
                 QStringLiteral("( %1"
                                "textoverlay name=osd font-desc=\"Sans Bold %2\" valignment=top halignment=left "
                                "shaded-background=true ! "
-                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3 bitrate=%4 ! "
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3 bitrate=%4 threads=1 ! "
                                "rtph264pay name=pay0 pt=96 config-interval=-1%5 )")
                         .arg(source)
                         .arg(play.streamId == 2 ? 10 : 18)
@@ -993,7 +1000,7 @@ int SimMediaService::revokeSession(const std::string &session)
 std::vector<SimMediaEvent> SimMediaService::events() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->events;
+    return std::vector<SimMediaEvent>(d->events.begin(), d->events.end());
 }
 
 QStringList SimMediaService::eventSummary() const

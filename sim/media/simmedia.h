@@ -124,6 +124,10 @@ public:
     // addresses ended.
     int revokeSession(const std::string &session);
 
+    // The log keeps the newest kEventsKept events, oldest first: a demo
+    // server plays for days, three windows of a monitoring page alone
+    // switching channels every ten seconds.
+    static constexpr size_t kEventsKept = 4096;
     std::vector<SimMediaEvent> events() const;
     // "op channelId" lines, oldest first: a compact view for tests.
     QStringList eventSummary() const;

@@ -13,6 +13,7 @@
 
 #include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
+#include "sim/records/aicollections.h"
 
 #include <QtCore/QString>
 
@@ -63,31 +64,6 @@ class SimNvrPerson : public TelvarData
     // stored; answers give the library's current name).
     TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
 };
-
-namespace simcollection {
-inline const QString kArchiveGroup = QStringLiteral("archive_group"); // TelvarArchiveGroup
-inline const QString kNvrLibrary = QStringLiteral("nvr_person_library"); // SimNvrLibrary
-inline const QString kNvrType = QStringLiteral("nvr_person_type");       // SimNvrType
-inline const QString kNvrPerson = QStringLiteral("nvr_person");          // SimNvrPerson
-inline const QString kAiPerson = QStringLiteral("ai_person");           // SimAiPerson
-inline const QString kPersonType = QStringLiteral("person_type");       // TelvarPersonType
-inline const QString kFaceCompare = QStringLiteral("face_compare");     // TelvarArchiveCompareParam
-inline const QString kLibRefresh = QStringLiteral("library_refresh");   // SimLibRefresh (ai/aiparts.h)
-inline const QString kAiAudit = QStringLiteral("ai_audit");             // SimAiAudit (ai/aiparts.h)
-} // namespace simcollection
-
-// The temporary library's code.
-inline const char *const kSimTempLibraryCode = "003";
-
-// The folder of face pictures in the file store.
-inline const char *const kSimFaceFolder = "faces";
-
-// Library ids of the seeds: the temporary library and the licence-plate
-// libraries sit apart from the face libraries (1 is the top face library of
-// the demo), since rights are granted by library id.
-constexpr int kSimTempLibraryId = 100;
-// The demo's recorder with person libraries of its own ("Gate Recorder").
-constexpr int kSimDemoRecorderId = 5;
 
 // A licence plate number as the plate stores take it (already trimmed): 1 to
 // 20 letters of any script, digits, '-' or the middle dot.

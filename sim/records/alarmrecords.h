@@ -46,6 +46,11 @@ class SimAlarmDetail : public TelvarData
     // The alarm's time, kept once it is processed: a person's confirmed
     // over-temperatures are listed by it.
     TELVAR_FIELD(std::string, alarm_time)
+    // The alarm host's child that raised the alarm (its id on the host, and
+    // its name, which the alarm shows as its channel's); empty for every
+    // other alarm.
+    TELVAR_FIELD(std::string, child_id)
+    TELVAR_FIELD(std::string, child_name)
 };
 
 // The key of the details (type) that names the matched person of an

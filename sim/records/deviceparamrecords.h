@@ -65,6 +65,9 @@ struct SimDeviceParamCalls
     // The stored record of a group of an area's own, whatever the type's
     // defaults name; false when none is stored.
     std::function<bool(SimStore &, int deviceId, int channelId, const QString &group, QCborMap *record)> storedGroup;
+    // The stored row of a group, null when none is stored: looked up in
+    // memory, for a request that reads many. Valid until the next write.
+    std::function<const SimDeviceParam *(SimStore &, int deviceId, int channelId, const QString &group)> storedRow;
     // Renames a channel as "modify_channel_name" does, after the caller's own
     // rights: the name's rules, the store, the push to the clients.
     std::function<int(SimContext &, const TelvarChannel &, const std::string &name)> renameChannel;
@@ -106,6 +109,11 @@ inline bool simDeviceParamStored(SimStore &store, int deviceId, int channelId, c
 {
     const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
     return calls && calls->storedGroup && calls->storedGroup(store, deviceId, channelId, group, record);
+}
+inline const SimDeviceParam *simDeviceParamRow(SimStore &store, int deviceId, int channelId, const QString &group)
+{
+    const SimDeviceParamCalls *calls = simCore().find<SimDeviceParamCalls>();
+    return calls && calls->storedRow ? calls->storedRow(store, deviceId, channelId, group) : nullptr;
 }
 inline int simRenameChannel(SimContext &ctx, const TelvarChannel &channel, const std::string &name)
 {

@@ -137,9 +137,10 @@ class SimSentMail : public TelvarData
     TELVAR_FIELD(int, result, 0)
 };
 
-// An output a strategy switched on: output n of a target (a device, or a
-// child of an alarm host), on until until_ms (ms since the epoch), when
-// on falls to false.
+// The state of an output a strategy or an operator switched: output n of a
+// target (a device, or a child of an alarm host), on until until_ms (ms
+// since the epoch), when on falls to false; 0 holds it until it is
+// switched again (a switch by hand).
 class SimIoOutput : public TelvarData
 {
     TELVAR_RECORD(SimIoOutput, TelvarData)
@@ -151,3 +152,17 @@ class SimIoOutput : public TelvarData
     TELVAR_FIELD(qint64, until_ms, 0)
     TELVAR_FIELD(int, strategy_id, telvar::kUnsetInt)
 };
+
+class SimServer;
+class TelvarDevice;
+
+// Switches output n (from 1) of a device, or of its child sub, on or off,
+// and pushes the new state to whoever sees the device
+// (TelvarIoOutputStateNotifyMessage). An output switched on stays on until
+// untilMs, or with 0 until it is switched again; a longer hold already
+// under way is kept. strategyId names the strategy that switched it. False
+// when nothing was stored.
+bool simSwitchIoOutput(SimServer &server, const TelvarDevice &device, const std::string &sub, int output, bool on,
+                       qint64 untilMs, int strategyId);
+// The outputs of a device (not of its children) that are on now, ascending.
+std::vector<int> simIoOutputsOn(SimStore &store, const std::string &deviceUid);

@@ -3,6 +3,7 @@
 #include "dm/devicetypetable.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simscope.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 void simFaceSnapStored(SimStore &store, const SimFaceSnap &snap)
@@ -59,4 +60,15 @@ const SimStructSnap *simStructSnapOfPicture(SimStore &store, const SimScope *sco
 bool simMeasuresTemperature(int deviceTypeId)
 {
     return DeviceTypeTable::has(deviceTypeId, DeviceCap::BodyTemperature);
+}
+
+void simScreeningTags(bool measured, const std::string &snapTime, qint64 device, int state, int mask,
+                      SimRowKeys &keys)
+{
+    if (!measured)
+        return;
+    const QString day = QString::fromStdString(snapTime.substr(0, 10));
+    keys.tags.push_back(simScreeningStateTag(day, device, state));
+    if (mask == 2)
+        keys.tags.push_back(simScreeningNoMaskTag(day, device));
 }

@@ -7,7 +7,6 @@
 
 #include "message/platemessages.h"
 #include "message/snapmessages.h"
-#include "sim/store/simrowkeys.h"
 
 #include <QtCore/QRect>
 #include <QtCore/QString>
@@ -18,6 +17,7 @@
 
 class SimScope;
 class SimStore;
+struct SimRowKeys; // sim/store/simrowkeys.h
 
 namespace simcollection {
 
@@ -70,16 +70,8 @@ inline QString simScreeningNoMaskTag(const QString &day, qint64 device)
 {
     return simScreeningTagPrefix(day, device) + QStringLiteral("nomask");
 }
-inline void simScreeningTags(bool measured, const std::string &snapTime, qint64 device, int state, int mask,
-                             SimRowKeys &keys)
-{
-    if (!measured)
-        return;
-    const QString day = QString::fromStdString(snapTime.substr(0, 10));
-    keys.tags.push_back(simScreeningStateTag(day, device, state));
-    if (mask == 2)
-        keys.tags.push_back(simScreeningNoMaskTag(day, device));
-}
+void simScreeningTags(bool measured, const std::string &snapTime, qint64 device, int state, int mask,
+                      SimRowKeys &keys);
 
 // A face a recorder with face analysis took on one of its channels: what
 // its searches answer (the info without its key), the library person it

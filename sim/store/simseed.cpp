@@ -1,6 +1,7 @@
 #include "sim/store/simseed.h"
 
 #include "sim/store/simpasswordhash.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 

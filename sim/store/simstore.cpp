@@ -2,6 +2,7 @@
 
 #include "dm/telvardata.h"
 #include "sim/store/simpasswordhash.h"
+#include "sim/store/simrowkeys.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDateTime>
@@ -72,7 +73,10 @@ const char *const kRowKeysSchema[] = {
     // the columns it uses, not for every index.
     "CREATE INDEX IF NOT EXISTS row_keys_type ON row_keys (collection, type, time, id) WHERE type IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_status ON row_keys (collection, status, time, id) WHERE status IS NOT NULL",
-    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id)"
+    // The channel's index carries the type, so that a list by channel and
+    // type (a camera's plate snapshots among its people and vehicles) walks
+    // this index alone down to its deepest page.
+    "CREATE INDEX IF NOT EXISTS row_keys_channel ON row_keys (collection, channel, time, id, type)"
     " WHERE channel IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
     " WHERE library IS NOT NULL",
@@ -380,11 +384,27 @@ public:
     UniqueTags *uniqueTagsOf(const QString &collection);
     void forgetUniqueTags(const QString &collection, int id);
     int tempLists = 0;
-    // The counts of the lists asked since the keys last changed, by their
-    // conditions: paging through one search counts its rows once, not on
-    // every page. Any write of keys empties it.
-    QHash<QString, int> counts;
+    // The counts of the lists asked since their collection's keys last
+    // changed, by their conditions: paging through one search counts its
+    // rows once, not on every page, while other collections are written.
+    struct KeptCount
+    {
+        int total = 0;
+        QString collection;
+        QString joined; // the joined collection's writes end it too
+    };
+    QHash<QString, KeptCount> counts;
     static constexpr int kMaxCounts = 64;
+    // A write of collection's keys ends the counts that read them.
+    void forgetCounts(const QString &collection)
+    {
+        for (auto it = counts.begin(); it != counts.end();) {
+            if (it->collection == collection || it->joined == collection)
+                it = counts.erase(it);
+            else
+                ++it;
+        }
+    }
 
     QHash<QString, QString> meta;
     // Found by name on every request (a handler asks for several): hashed.
@@ -448,7 +468,7 @@ public:
 
 bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRowKeys &keys)
 {
-    counts.clear();
+    forgetCounts(collection);
     QSqlQuery &q = *putKeys;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -607,7 +627,7 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
 bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
                                        const std::vector<int> &replaced)
 {
-    counts.clear();
+    forgetCounts(collection);
     const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](BatchStatement &q, int pos, size_t i) {
         const SimRowKeys &k = keys[i].second;
         q.bindValue(pos, keys[i].first);
@@ -930,10 +950,12 @@ bool SimStore::open(const QString &dataDir, QString *error)
                }
                // Filter and time indexes of every row (an older data folder)
                // are made again holding only the rows with their column, and
-               // the scope's index of an older folder with the flag beside it.
+               // the scope's and channel's indexes of an older folder with
+               // the flag and the type beside them.
                const std::pair<const char *, const char *> current[] = {
-                       {"row_keys_time", "WHERE"},    {"row_keys_type", "WHERE"},   {"row_keys_status", "WHERE"},
-                       {"row_keys_channel", "WHERE"}, {"row_keys_library", "WHERE"}, {"row_keys_scope", "flag)"}};
+                       {"row_keys_time", "WHERE"},         {"row_keys_type", "WHERE"},
+                       {"row_keys_status", "WHERE"},       {"row_keys_channel", "id, type)"},
+                       {"row_keys_library", "WHERE"},      {"row_keys_scope", "flag)"}};
                for (const auto &[index, mark] : current) {
                    QSqlQuery old(d->db);
                    old.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
@@ -1228,7 +1250,7 @@ bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
         return true;
     // The row is gone: keys left behind name no row and are skipped by the
     // lists that read them (and made again at the next start).
-    counts.clear();
+    forgetCounts(collection);
     forgetUniqueTags(collection, id);
     QSqlQuery &k = *deleteKeys;
     k.bindValue(0, collection);
@@ -1255,7 +1277,7 @@ bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids
             return false;
         if (keyed == d->rowKeys.end())
             return true;
-        d->counts.clear();
+        d->forgetCounts(collection);
         return d->runBatch(Batch::DeleteKeys, collection, ids.size(), bindId)
                && (!keyed->second.tagged || d->runBatch(Batch::DeleteTags, collection, ids.size(), bindId));
     });
@@ -1297,7 +1319,7 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor,
     if (!ok) {
         // The tags held in memory may have followed the undone write.
         d->uniqueTags.erase(collection);
-        d->counts.clear();
+        d->forgetCounts(collection);
         qWarning() << "sim store: row" << id << "of" << collection << "not written with its keys";
     }
     return ok;
@@ -1336,7 +1358,7 @@ bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite>
                && (keys.empty() || d->writeKeysBatch(collection, keys, replaced));
     });
     if (!ok) {
-        d->counts.clear();
+        d->forgetCounts(collection);
         qWarning() << "sim store:" << rows.size() << "rows of" << collection << "not written";
         return false;
     }
@@ -1395,7 +1417,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
     }
     // A failure here leaves the keys incomplete; the count no longer matches,
     // so the next load tries again.
-    d->counts.clear();
+    d->forgetCounts(collection);
     transaction([&] {
         QSqlQuery q(d->db);
         q.prepare(QStringLiteral("DELETE FROM row_keys WHERE collection = ?"));
@@ -1557,7 +1579,7 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     }
     const auto known = countKey.isEmpty() ? d->counts.constEnd() : d->counts.constFind(countKey);
     if (known != d->counts.constEnd()) {
-        page.totalCount = *known;
+        page.totalCount = known->total;
     } else {
         QSqlQuery q(d->db);
         if (!run(q, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where)) || !q.next()) {
@@ -1567,7 +1589,7 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
             if (!countKey.isEmpty()) {
                 if (d->counts.size() >= Private::kMaxCounts)
                     d->counts.clear();
-                d->counts.insert(countKey, page.totalCount);
+                d->counts.insert(countKey, Private::KeptCount{page.totalCount, query.collection, query.joinCollection});
             }
         }
     }
@@ -1913,8 +1935,9 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
         return fail(error, QStringLiteral("a restore cannot run inside a transaction"));
     ++d->writes;
     // The restored tags are read again on their next lookup, and whether
-    // rows lack a time when their tables load.
+    // rows lack a time when their tables load; no list keeps its count.
     d->uniqueTags.clear();
+    d->counts.clear();
     for (auto &keyed : d->rowKeys)
         keyed.second.untimed = true;
     // Statements still holding a read would keep the attach from going away.

@@ -10,7 +10,6 @@
 // Collection names come from code, never from a request.
 
 #include "sim/store/simpage.h"
-#include "sim/store/simrowkeys.h"
 #include "sim/store/simtable.h"
 
 #include <QtCore/QHash>
@@ -20,6 +19,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <vector>
+
+// The indexed columns and queries of paged lists (sim/store/simrowkeys.h),
+// which only the collections whose lists page and their lists include.
+struct SimIdPage;
+struct SimRowCount;
+struct SimRowGrouping;
+struct SimRowKeys;
+struct SimRowQuery;
 
 class SimStore
 {
@@ -80,9 +89,10 @@ public:
     std::map<QString, qint64> countTagged(const QString &collection, const std::vector<QString> &tags);
     // The same page as records of the collection's table (copies of the
     // page's rows alone) with its counts. False when the store could not
-    // answer (the page is then empty).
-    template<class T>
-    bool queryPage(const SimRowQuery &query, SimPage<T> *page);
+    // answer (the page is then empty). Query is SimRowQuery: a template
+    // parameter only so that the body is compiled where simrowkeys.h is read.
+    template<class T, class Query = SimRowQuery>
+    bool queryPage(const Query &query, SimPage<T> *page);
 
     // Runs work in one SQLite transaction (nested calls join the outer one), so
     // thousands of writes cost one commit. A write that fails inside (a row,
@@ -183,10 +193,11 @@ SimTable<T> &SimStore::table(const QString &collection)
             std::unique_ptr<SimTableBase>(new SimTable<T>(owner, collection, key)), refused));
 }
 
-template<class T>
-bool SimStore::queryPage(const SimRowQuery &query, SimPage<T> *page)
+template<class T, class Query>
+bool SimStore::queryPage(const Query &query, SimPage<T> *page)
 {
-    const SimIdPage ids = queryPage(query);
+    static_assert(std::is_same<Query, SimRowQuery>::value, "a page is asked for with a SimRowQuery");
+    const auto ids = queryPage(query);
     *page = SimPage<T>();
     page->pageNo = ids.pageNo;
     page->pageSize = ids.pageSize;

@@ -7,6 +7,7 @@
 // again until the answer. The system tab's initialisation resets the
 // controller and reads the system tab again.
 
+#include "clientlib/widgets/treenode.h"
 #include "shell/pageapi/devconfigtabs.h"
 
 class AccessControlAlarmSettingWidget;

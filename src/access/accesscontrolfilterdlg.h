@@ -6,7 +6,7 @@
 // client's cache.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QVector>

@@ -1,7 +1,7 @@
 #include "access/accesscontrolsystemparamwidget.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -163,7 +163,7 @@ void AccessControlSystemParamWidget::readClock(const TelvarDevice &device, int s
     listed.deviceId = device.get_id();
     listed.uid = device.get_device_uid();
     TelvarGetAccessControlTimeRequestMessage r;
-    r.setCMUID(DaxClient::instance()->getLoginServerUid());
+    r.setCMUID(ClientSession::getLoginServerUid());
     r.setQueryMode(kTimeOfListed);
     r.setACTimeDeviceList({listed});
     DAXClientAccessControlManager::instance()->getAccessControlTime(

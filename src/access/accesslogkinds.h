@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the access-control pages write (clientlib/core/logkinds.h).
+// The operation-log kinds the access-control pages write (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(CopyDoorParam, 115, "TK_LogTypeCopyDoorParam", "TK_LogContentCopyDoorParam")

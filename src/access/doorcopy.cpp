@@ -1,11 +1,10 @@
 #include "access/doorcopy.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -22,23 +21,22 @@ DoorLookup clientCache()
 
 DoorLookup indexedClientCache()
 {
-    // A copy of the cached channels, hashed by id: a tree of many doors asks
-    // for each of them.
-    struct Index
-    {
-        std::map<int, std::vector<TelvarChannel>> channels;
-        std::unordered_map<int, const TelvarChannel *> byId;
-    };
-    auto index = std::make_shared<Index>();
+    // A tree of many doors asks for each of them: the cache's own lookup by
+    // id walks every channel.
+    auto byId = std::make_shared<std::unordered_map<int, const TelvarChannel *>>();
     DaxClient *client = DaxClient::instance();
-    index->channels = client->getCurUserChannels();
-    for (const auto &entry : index->channels)
+    const auto &channels = client->curUserChannels();
+    size_t count = 0;
+    for (const auto &entry : channels)
+        count += entry.second.size();
+    byId->reserve(count);
+    for (const auto &entry : channels)
         for (const TelvarChannel &c : entry.second)
-            index->byId.emplace(c.get_id(), &c);
+            byId->emplace(c.get_id(), &c);
     DoorLookup l;
-    l.channel = [index](int id) -> const TelvarChannel * {
-        const auto it = index->byId.find(id);
-        return it == index->byId.end() ? nullptr : it->second;
+    l.channel = [byId](int id) -> const TelvarChannel * {
+        const auto it = byId->find(id);
+        return it == byId->end() ? nullptr : it->second;
     };
     l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
     return l;

@@ -36,7 +36,9 @@ namespace doorcopy {
 
 // The signed-in client's cache (DaxClient), as a lookup.
 DoorLookup clientCache();
-// The same for many lookups: the channels as they are now, hashed by id.
+// The same for many lookups: the cached channels hashed by id, pointing
+// into the cache itself (no copy of it). Valid until the cache changes: for
+// one pass that does not let the event loop run.
 DoorLookup indexedClientCache();
 
 // The door a tree node stands for: a channel of a door controller, or a

@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -85,9 +86,10 @@ DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
     treeLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new ZNTreeView(treeBox);
     m_tree->setObjectName(QStringLiteral("treeView"));
-    // The names' column is fitted to the rows in view and a hundred more, not
-    // to every door of a large site (a clipped name shows in its tool tip).
-    m_tree->header()->setResizeContentsPrecision(100);
+    // The names' column is fitted to the rows in view, not to every door of a
+    // large site (a clipped name shows in its tool tip): measuring a row's
+    // name is most of the fit.
+    m_tree->header()->setResizeContentsPrecision(0);
     // Every row is one line: the view places rows by their number rather
     // than asking each of a thousand doors for its height.
     m_tree->setUniformRowHeights(true);
@@ -173,23 +175,33 @@ void DoorParamCopyDialog::initDoorTree()
     client->addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices = client->getCurUserDevices();
     DaxClient::filtDeviceByShowType(devices, sourceKind() == DoorKind::FacePanel ? 16 : 18);
-    // Filtered from the cache itself: the filter makes its own copy.
-    const auto channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
+    // The channels that give video (filter 8: no decoder outputs), which
+    // every channel of a door controller or terminal is: the nodes are made
+    // from the cache itself, and a filtered copy of it only when one of the
+    // devices shown has a channel the filter leaves out.
+    const auto &cached = client->curUserChannels();
+    const DeviceShowRule *video = DeviceTypeTable::channelFilter(8);
+    const bool filtered = video && std::any_of(devices.begin(), devices.end(), [&](const TelvarDevice &d) {
+        const auto at = cached.find(d.get_id());
+        return at != cached.end() && std::any_of(at->second.begin(), at->second.end(), [&](const TelvarChannel &c) {
+                   return !video->listsType(c.get_channel_type_id());
+               });
+    });
+    const auto channels = filtered ? DaxClient::filtChannelByShowType(cached, 8)
+                                   : std::map<int, std::vector<TelvarChannel>>();
     QVector<NODE> built;
-    client->organizeDevicesNodes(built, devices, channels, 1, false, 1);
-    // Kept for the counts of the operator's ticks, each of which would
-    // otherwise copy every channel of the cache again.
-    m_lookup = doorcopy::indexedClientCache();
+    client->organizeDevicesNodes(built, devices, filtered ? channels : cached, 1, false, 1);
+    const DoorLookup lookup = doorcopy::indexedClientCache();
     QVector<NODE> kept;
     kept.reserve(built.size());
     int doors = 0;
-    for (NODE node : qAsConst(built)) {
-        node.checked = false;
+    for (NODE &node : built) {
         if (node.uid == m_source.uid)
             continue;
-        const auto door = doorcopy::doorOf(node, m_lookup);
+        node.checked = false;
+        const auto door = doorcopy::doorOf(node, lookup);
         doors += door && door->kind == sourceKind();
-        kept.append(node);
+        kept.append(std::move(node));
     }
     m_optionalValue->setText(QString::number(doors));
     m_selectedValue->setText(QStringLiteral("0"));
@@ -206,9 +218,10 @@ void DoorParamCopyDialog::initDoorTree()
 
 void DoorParamCopyDialog::recount()
 {
+    const DoorLookup lookup = doorcopy::indexedClientCache();
     int doors = 0;
     for (const NODE &node : m_tree->getItemDataChecked()) {
-        const auto door = doorcopy::doorOf(node, m_lookup);
+        const auto door = doorcopy::doorOf(node, lookup);
         doors += door && door->kind == sourceKind();
     }
     m_selectedValue->setText(QString::number(doors));

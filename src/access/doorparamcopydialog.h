@@ -7,7 +7,7 @@
 
 #include "access/doorconfiggroups.h"
 #include "access/doorcopy.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zndialog.h"
 #include "message/accessmessages.h"
 
@@ -45,8 +45,6 @@ private:
     NODE m_source;
     TelvarSetAccessControlConfigsRequestMessage m_request;
     QStringList m_failed;
-    // The doors of the tree shown, as they were when it was built.
-    DoorLookup m_lookup;
     QLabel *m_title = nullptr;
     QLabel *m_content = nullptr;
     QLabel *m_door = nullptr;

@@ -11,6 +11,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/scheduletime.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include "access/accesslogkinds.h"
 #include "access/models/accessrules.h"
 #include "access/uploadprogressdialog.h"
+#include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

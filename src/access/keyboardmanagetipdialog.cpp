@@ -5,6 +5,7 @@
 #include "clientlib/access/accessconfig.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
 
 #include <QtWidgets/QHBoxLayout>

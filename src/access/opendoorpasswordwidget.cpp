@@ -3,6 +3,8 @@
 #include "access/accesslogkinds.h"
 #include "access/opendoorpasswordadddlg.h"
 #include "access/uploadprogressdialog.h"
+#include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "common/zncomboboxwithchecktree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

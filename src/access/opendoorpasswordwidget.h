@@ -11,10 +11,11 @@
 // answer.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class OpenDoorPasswordAddDlg;
 class QLabel;

@@ -6,7 +6,7 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -36,7 +36,7 @@ QString tr_(const char *key)
 
 int userId()
 {
-    return DaxClient::instance()->getCurUserId();
+    return ClientSession::getCurUserId();
 }
 
 QFont pointFont(int points)

@@ -13,6 +13,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"

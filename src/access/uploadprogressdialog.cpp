@@ -3,7 +3,7 @@
 #include "access/models/uploadtaskrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -179,7 +179,7 @@ void UploadProgressDialog::slotAccessControlUploadChanged(const TelvarAccessCont
 void UploadProgressDialog::stopUploadTask(bool showErrors, std::function<void(int)> then)
 {
     TelvarSetAccessControlUploadUpdateTaskRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setTaskId(m_taskId);
     m_stopping = true;
     m_stop->setEnabled(false);

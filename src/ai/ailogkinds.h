@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the analysis pages write (libraries, persons, strategies, recorders) (clientlib/core/logkinds.h).
+// The operation-log kinds the analysis pages write (libraries, persons, strategies, recorders) (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(AddMailStrategy, 68, "TK_LogTypeAddMailStrategy", "TK_LogContentAddMailStrategy")

@@ -20,7 +20,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -187,7 +187,7 @@ void AIPersonManage::initForm()
 void AIPersonManage::loadTypeNames()
 {
     TelvarGetPersonTypeRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
             request, this,
             [this](TelvarGetPersonTypeResponseMessage &answer) {
@@ -330,7 +330,7 @@ void AIPersonManage::slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum, in
     m_request.set_page_no(pageNum);
     m_request.set_page_size(pageSize);
     m_request.set_include_sub(m_includeSub ? 1 : 0);
-    m_request.set_user_id(DaxClient::instance()->getCurUserId());
+    m_request.set_user_id(ClientSession::getCurUserId());
     m_request.set_with_faces(1);
     m_request.set_with_access(1);
     // Only the newest question's answer is shown.
@@ -666,7 +666,7 @@ void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
     TelvarGetFaceCompareParamRequestMessage request;
     request.setServerUID(std::string());
     request.setUpdateTime(std::string());
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.set_group_id(LibId);
     request.setCmd("get_face_compare_param");
@@ -691,7 +691,7 @@ void AIPersonManage::deleteLibraryIfEmpty(int libId)
     request.set_page_no(1);
     request.set_page_size(10);
     request.set_include_sub(0);
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_with_faces(0);
     request.set_with_access(0);
     ClientRequest::send<TelvarGetArchiveResponseMessage>(
@@ -732,7 +732,7 @@ void AIPersonManage::extendStrategies()
     TelvarGetFaceCompareParamRequestMessage request;
     request.setServerUID(std::string());
     request.setUpdateTime(std::string());
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.setCmd("get_face_compare_param");
     ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(

@@ -15,7 +15,7 @@
 // PersonPictureLoader brings the cards' pictures into the model.
 
 #include "ai/persons/personlibrarypage.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/airecords.h"
 #include "message/aimessages.h"
 

@@ -11,6 +11,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"

@@ -407,6 +407,7 @@ void AlarmRealWidget::openAlarmOneProcessDialog(const QVector<int> &ids)
         }
         m_pOverTempProcessDlg->addAlarm(ProcessAlarmItem(type->get_type_flag(), QVariant::fromValue(*found)), true);
     }
+    m_pOverTempProcessDlg->bringForward();
 }
 
 void AlarmRealWidget::slotOperatorButtonClicked(ZNOperatorType type, QString key)

@@ -10,7 +10,8 @@
 // server's catalogues (alarmconditionsources.cpp).
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/pagerequest.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>

@@ -54,6 +54,7 @@ void AlarmArmConfigWidget::reset()
 {
     m_loaded = false;
     m_readArmed = false;
+    m_readAllArmed = false;
     m_switch->setToggle(false);
     m_switch->setEnabled(false);
 }
@@ -71,7 +72,9 @@ void AlarmArmConfigWidget::applyResponse(TelvarResponseMessage *response)
 {
     if (response->getClassName() != "TelvarGetFSAlarmAreaResponseMessage")
         return;
-    m_readArmed = alarmhost::areasArmed(static_cast<TelvarGetFSAlarmAreaResponseMessage *>(response)->get_areas());
+    const auto &areas = static_cast<TelvarGetFSAlarmAreaResponseMessage *>(response)->get_areas();
+    m_readArmed = alarmhost::areasArmed(areas);
+    m_readAllArmed = alarmhost::allAreasArmed(areas);
     m_switch->setToggle(m_readArmed);
     m_switch->setEnabled(true);
     m_loadedFor = m_queried;
@@ -89,7 +92,8 @@ void AlarmArmConfigWidget::applyConfig()
     if (!m_loaded || m_writing)
         return;
     const bool arm = m_switch->isToggled();
-    if (arm == m_readArmed) {
+    // Arming has nothing to do only when every area in use is armed already.
+    if (arm ? m_readAllArmed : !m_readArmed) {
         setTips(AppLanguageTr::translate(arm ? "TK_AlreadyArmed" : "TK_AlreadyDisarmed"), 1);
         Q_EMIT applied(false);
         return;
@@ -98,6 +102,7 @@ void AlarmArmConfigWidget::applyConfig()
         m_writing = false;
         if (ok) {
             m_readArmed = arm;
+            m_readAllArmed = arm;
             alarmhost::logWrite(arm ? LogKind::ArmAlarmHost : LogKind::DisarmAlarmHost, m_loadedFor);
             setTips(AppLanguageTr::translate("TK_SaveSuccess"), 1);
         } else {

@@ -2,8 +2,9 @@
 
 // One-key arming of an alarm host: a switch that shows whether the host's
 // areas read as armed. Apply arms or disarms only the host whose answer set
-// the switch, and only when the switch differs from what was read, so a
-// failed or missing read can never disarm a host.
+// the switch, and only when that changes something: arming while an area in
+// use is still disarmed (a host armed in part shows the switch on), disarming
+// while an area is armed. A failed or missing read can never disarm a host.
 
 #include "devconfig/kit/devieconfigitemwidget.h"
 
@@ -41,5 +42,7 @@ private:
     ST_MsgChannelUidInfo m_loadedFor;
     bool m_loaded = false;
     bool m_readArmed = false;
+    // Every area in use was armed when read.
+    bool m_readAllArmed = false;
     bool m_writing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/devicecodenames.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntableview.h"
@@ -90,6 +91,13 @@ void AlarmChildDeviceManageWidget::retranslateUi()
     if (auto *info = findChild<QLabel *>(QStringLiteral("labelDeviceInfo")))
         info->setText(AppLanguageTr::translate("TK_DeivceTotalSize") + QStringLiteral(":"));
     m_table->updateTableHeader(columns(), false);
+    // The rows' type names, in place: the list is not asked again.
+    const int rows = qMin(m_table->getRowCount(), int(m_children.size()));
+    for (int i = 0; i < rows; ++i) {
+        const QString type = DeviceCodeNames::getAlarmChildDeviceType(m_children[size_t(i)].get_devType());
+        if (m_table->getTableData(i, 2).text != type)
+            m_table->updateCellData(i, 2, type);
+    }
 }
 
 void AlarmChildDeviceManageWidget::queryConfig()

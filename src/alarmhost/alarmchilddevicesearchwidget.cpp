@@ -1,7 +1,7 @@
 #include "alarmhost/alarmchilddevicesearchwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -138,6 +138,15 @@ void AlarmChildDeviceSearchWidget::retranslateUi()
                                         : AppLanguageTr::translate("TK_StartSearch"));
     setCounts(int(m_found.size()), m_table->getIdsSelected().size());
     m_table->updateTableHeader(searchColumns(), false);
+    // The rows' type names, in place; a row marked registered (not tickable)
+    // when it was listed stays so.
+    const int rows = qMin(m_table->getRowCount(), int(m_found.size()));
+    for (int i = 0; i < rows; ++i) {
+        const bool registered = !m_table->getTableData(i, 0).selectable;
+        const QString type = alarmhost::foundRow(i, m_found[size_t(i)], registered).at(1).text;
+        if (m_table->getTableData(i, 1).text != type)
+            m_table->updateCellData(i, 1, type);
+    }
 }
 
 void AlarmChildDeviceSearchWidget::setCounts(int available, int selected)
@@ -149,9 +158,26 @@ void AlarmChildDeviceSearchWidget::setCounts(int available, int selected)
 void AlarmChildDeviceSearchWidget::setDeviceInfo(const ST_MsgChannelUidInfo &identity,
                                                  const std::vector<ST_MSGFSIoTDeviceInfo> &children)
 {
+    // The dialog shown again while it works: a batch keeps its rows and
+    // list (it adds from them), a search of the same host keeps what it
+    // found so far and goes on.
+    const bool sameHost = identity.get_channel_uid() == m_deviceInfo.get_channel_uid()
+                          && identity.get_device_id() == m_deviceInfo.get_device_id();
+    if (m_adding)
+        return;
+    if (m_searching && sameHost) {
+        m_children = children;
+        return;
+    }
+    // Another host: its search is not this one's.
+    if (m_searching)
+        stopSearch();
+    // The rows and the found list always agree.
     m_table->cleanDatas();
+    m_found.clear();
     m_deviceInfo = identity;
     m_children = children;
+    setCounts(0, 0);
 }
 
 bool AlarmChildDeviceSearchWidget::isRegistered(const std::string &devId) const
@@ -168,7 +194,7 @@ void AlarmChildDeviceSearchWidget::on_pushButtonSearch_clicked()
     }
     TelvarStartSearchFSIoTDeviceRequestMessage request;
     request.setDeviceInfo(m_deviceInfo);
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     // A search the host did not start reports nothing and ends with the
     // count-down; the refusal is logged.
     ClientRequest::send<TelvarStartSearchFSIoTDeviceResponseMessage>(
@@ -187,7 +213,7 @@ void AlarmChildDeviceSearchWidget::stopSearch()
 {
     TelvarStopSearchFSIoTDeviceRequestMessage request;
     request.setDeviceInfo(m_deviceInfo);
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     ClientRequest::send<TelvarStopSearchFSIoTDeviceResponseMessage>(
             request, this, [](TelvarStopSearchFSIoTDeviceResponseMessage &) {},
             [](const ClientRequestError &error) {

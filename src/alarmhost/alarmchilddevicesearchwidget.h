@@ -27,7 +27,9 @@ public:
     void retranslateUi() override;
     void initForm() override;
 
-    // Before every showing: the host and its registered children.
+    // Before every showing: the host and its registered children. A search
+    // of the same host that is running keeps its rows; otherwise the rows and
+    // the devices found start empty (another host's search is stopped).
     void setDeviceInfo(const ST_MsgChannelUidInfo &identity, const std::vector<ST_MSGFSIoTDeviceInfo> &children);
 
     bool isSearching() const { return m_searching; }

@@ -73,6 +73,19 @@ bool areasArmed(const std::vector<FSAlarmArea> &areas)
                        [](const FSAlarmArea &a) { return a.get_enable() == 1 && a.get_armState() == 3; });
 }
 
+bool allAreasArmed(const std::vector<FSAlarmArea> &areas)
+{
+    bool inUse = false;
+    for (const FSAlarmArea &a : areas) {
+        if (a.get_enable() != 1)
+            continue;
+        inUse = true;
+        if (a.get_armState() != 3)
+            return false;
+    }
+    return inUse;
+}
+
 namespace {
 ZNTableData cell(const QString &text)
 {

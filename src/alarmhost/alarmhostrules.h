@@ -40,6 +40,9 @@ const TimeBound *timeBound(const QString &editName);
 
 // Armed: an area in use (enable 1) whose state is 3.
 bool areasArmed(const std::vector<FSAlarmArea> &areas);
+// Every area in use armed (and at least one in use): what one-key arming
+// leaves. A host armed in part reads as armed but still has areas to arm.
+bool allAreasArmed(const std::vector<FSAlarmArea> &areas);
 
 // The child-device table's rows: number, name, type text, id; the key is
 // the index in the list.

@@ -5,6 +5,7 @@
 #include "alarmhost/alarmarmconfigwidget.h"
 #include "alarmhost/alarmchilddevicemanagewidget.h"
 #include "alarmhost/alarmparamconfigwidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
 #include <QtWidgets/QTabWidget>

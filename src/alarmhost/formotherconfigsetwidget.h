@@ -8,6 +8,7 @@
 // answer, so nothing is written from a form that was never read.
 
 #include "dm/deviceparamrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "shell/pageapi/devconfigtabs.h"
 
 #include <QtCore/QMap>

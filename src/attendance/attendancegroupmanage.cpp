@@ -7,7 +7,7 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -219,7 +219,7 @@ void AttendanceGroupManage::queryGroupMembers(int page, int size)
     TelvarGetAttendanceArchiveRequestMessage request;
     request.set_page_no(page);
     request.set_page_size(size);
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_attendance_group_id(item->data(kIdRole).toInt());
     const auto show = [this, loading, page, size](const QVector<ZNTableRow> &rows, int pageCount, int total) {
         delete loading.data();

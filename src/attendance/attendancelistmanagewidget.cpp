@@ -6,9 +6,10 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
@@ -38,6 +39,15 @@ QVector<NODE> persons(const QVector<NODE> &nodes)
 }
 
 } // namespace
+
+// This group's members among the persons read, as items of the member tree,
+// and the number of persons; made on the person tree's worker.
+struct AttendanceListManageWidget::Members
+{
+    ZNDetachedItems items;
+    int count = 0;
+    int persons = 0;
+};
 
 AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDialog(parent)
 {
@@ -135,29 +145,6 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDial
     connect(faceLibCheckBox, &QCheckBox::clicked, this, &AttendanceListManageWidget::on_faceLibCheckBox_clicked);
     connect(attendanceGroupCheckBox, &QCheckBox::clicked, this,
             &AttendanceListManageWidget::on_attendanceGroupCheckBox_clicked);
-    // The members' ticks and greying go on the persons' nodes before the
-    // tree places them: set on ten thousand placed items, each change is a
-    // notice the views handle one by one.
-    m_persons->setPrepare([this](QVector<NODE> &persons) {
-        if (!m_loading)
-            return;
-        m_members.clear();
-        m_members.reserve(int(m_memberOf.size()));
-        m_personCount = persons.size();
-        for (NODE &n : persons) {
-            const auto it = m_memberOf.find(n.id);
-            if (it == m_memberOf.end())
-                continue;
-            n.checked = it->second == m_groupId;
-            n.enabled = false;
-            if (n.checked) {
-                NODE copy = n;
-                copy.checked = false;
-                copy.enabled = true;
-                m_members.push_back(std::move(copy));
-            }
-        }
-    });
     connect(m_persons, &PlatformPersonTree::built, this, [this] {
         // A build of the tree's own (when it is first shown) fills nothing:
         // only the one the load asked for.
@@ -181,6 +168,12 @@ ZNTreeViewSimplify *AttendanceListManageWidget::libraryTree() const
 
 void AttendanceListManageWidget::initForm()
 {
+    // Every person is read at each opening: ten pages of a thousand cost
+    // the dialog a tenth of the requests and answers of a hundred pages.
+    m_persons->setPageSize(PlatformPersonTree::kMaxPageSize);
+    // The dialog loads the tree at each opening; a build of its own when
+    // shown would read everything twice.
+    m_persons->setBuildOnShow(false);
     libraryTree()->showToolTip(false);
     libraryTree()->setLinkageCheck(true);
     // Every row is one line of text: the views place a row by its number
@@ -257,8 +250,7 @@ void AttendanceListManageWidget::slot_updateTreeView()
     m_treeBuilt = false;
     m_loading = true;
     m_memberOf.clear();
-    m_members.clear();
-    m_personCount = 0;
+    m_members.reset();
     // Until the groups are known, their member lists count as one pending.
     m_groupsPending = 1;
     // The persons are read meanwhile; they are placed once every member
@@ -301,22 +293,50 @@ void AttendanceListManageWidget::membersRead()
 {
     if (m_groupsPending > 0)
         return;
-    // Places the persons now, or at the end of their reading.
-    m_persons->release();
+    // The persons are placed now, or at the end of their reading, with the
+    // members' ticks and greying set on their nodes before they become
+    // items (set on ten thousand placed items, each change is a notice the
+    // views handle one by one). That work, and the making of both trees'
+    // items, is the person tree's worker's: it holds the member lists and
+    // its results alone.
+    auto members = std::make_shared<Members>();
+    m_members = members;
+    const ZNStandardItemModelSimp::ItemOptions options = treeViewAttendanceGroup->treeModel()->itemOptions();
+    m_persons->releaseToWorker([memberOf = std::move(m_memberOf), groupId = m_groupId, options,
+                                members](QVector<NODE> &persons) {
+        QVector<NODE> copies;
+        copies.reserve(int(memberOf.size()));
+        for (NODE &n : persons) {
+            const auto it = memberOf.find(n.id);
+            if (it == memberOf.end())
+                continue;
+            n.checked = it->second == groupId;
+            n.enabled = false;
+            if (n.checked) {
+                NODE copy = n;
+                copy.checked = false;
+                copy.enabled = true;
+                copies.push_back(std::move(copy));
+            }
+        }
+        members->persons = persons.size();
+        members->count = copies.size();
+        ZNStandardItemModelSimp::makeDetachedItems(copies, options, members->items);
+    });
+    m_memberOf.clear();
     fillTrees();
 }
 
 void AttendanceListManageWidget::fillTrees()
 {
-    if (!m_treeBuilt || m_groupsPending > 0 || m_loaded)
+    if (!m_treeBuilt || m_groupsPending > 0 || m_loaded || !m_members)
         return;
     libraryTree()->setDropFlag(true);
     libraryTree()->setSelectedRowsFlag(false);
-    if (!m_members.isEmpty())
-        treeViewAttendanceGroup->appendItemData(m_members, true);
-    personNumLabel->setText(QStringLiteral("%1/%2").arg(m_members.size()).arg(m_personCount));
-    attendanceNumabel->setText(QStringLiteral("0/%1").arg(m_members.size()));
-    m_members.clear();
+    treeViewAttendanceGroup->treeModel()->adoptItems(m_members->items);
+    personNumLabel->setText(QStringLiteral("%1/%2").arg(m_members->count).arg(m_members->persons));
+    attendanceNumabel->setText(QStringLiteral("0/%1").arg(m_members->count));
+    m_members.reset();
     m_loaded = true;
     m_loading = false;
     setButtonsEnabled(true);
@@ -443,7 +463,7 @@ void AttendanceListManageWidget::on_savePushButton_clicked()
     for (const NODE &n : persons(all))
         ids.push_back(n.id);
     TelvarSetAttendanceArchiveRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_attendance_group_id(m_groupId);
     request.setArchiveList(ids);
     DAXClientAttendanceManager::instance()->setAttendanceArchive(

@@ -10,10 +10,13 @@
 // (an incomplete list would remove members).
 
 #include "clientlib/widgets/zndialog.h"
-#include "clientlib/widgets/clientrecords.h"
 
 #include <map>
+#include <memory>
 #include <set>
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class PlatformPersonTree;
 class QCheckBox;
@@ -86,7 +89,7 @@ private:
     bool m_loaded = false;
     // Person id -> the group that holds them.
     std::map<int, int> m_memberOf;
-    // This group's members among the persons read, for the member tree.
-    QVector<NODE> m_members;
-    int m_personCount = 0;
+    // What the person tree's worker makes for the member tree.
+    struct Members;
+    std::shared_ptr<Members> m_members;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds attendance writes (clientlib/core/logkinds.h).
+// The operation-log kinds attendance writes (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(SaveAttendanceGroupSchedule, 94, "TK_LogTypeSaveAttendanceGroupSchedule", "TK_LogContentSaveAttendanceGroupSchedule")

@@ -15,6 +15,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "attendance/newaddpushruleswidget.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QHash>
 

@@ -8,6 +8,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "dm/linkagerecords.h"

@@ -2,9 +2,9 @@
 
 // The operation-log kinds of persons that several areas write: the shared
 // person editor, and deletes of persons (face libraries, access terminals)
-// (clientlib/core/logkinds.h).
+// (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(AddPerson, 147, "TK_LogTypeAddPerson", "TK_LogContentAddPerson")

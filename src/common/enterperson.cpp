@@ -1,5 +1,6 @@
 #include "common/enterperson.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "common/aitextcheck.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "common/commonlogkinds.h"

@@ -3,10 +3,12 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringView>
+#include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 
 #include <algorithm>
@@ -165,7 +167,31 @@ struct UidGroups
     std::unordered_map<QStringView, size_t, ViewHash> byKey;
 };
 
+using UidMap = QMap<QString, QStandardItem *>;
+
+// Where a new uid goes in the map (known: the uid is there already). Nodes
+// mostly come in ascending uid order, and a uid between the entry made last
+// and the next needs no search of the whole map.
+UidMap::iterator newUidPlace(UidMap &map, UidMap::iterator last, const QString &uid, bool *known)
+{
+    *known = false;
+    if (last != map.end() && last.key() < uid) {
+        const auto next = std::next(last);
+        if (next == map.end() || uid < next.key())
+            return next;
+    }
+    const auto place = map.lowerBound(uid);
+    *known = place != map.end() && place.key() == uid;
+    return place;
+}
+
 } // namespace
+
+ZNDetachedItems::~ZNDetachedItems()
+{
+    for (Group &group : m_groups)
+        qDeleteAll(group.items);
+}
 
 ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
     : QStandardItemModel(parent)
@@ -198,14 +224,19 @@ QStandardItem *ZNStandardItemModelSimp::makeItem(const NODE &node)
             it = m_icons.insert(node.icon, QIcon(node.icon));
         icon = *it;
     }
+    return makeItem(node, icon, itemOptions());
+}
+
+QStandardItem *ZNStandardItemModelSimp::makeItem(const NODE &node, const QIcon &icon, const ItemOptions &options)
+{
     auto *item = new SimpItem(node, icon);
-    if (m_checkable) {
+    if (options.checkable) {
         item->setCheckable(true);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
     }
     if (!node.enabled)
         item->setEnabled(false);
-    if (m_showToolTip)
+    if (options.toolTip)
         item->setToolTip(node.toolTip.isEmpty() ? node.name : node.toolTip);
     return item;
 }
@@ -215,28 +246,17 @@ void ZNStandardItemModelSimp::insertBatch(QStandardItem *parent, const QVector<N
     QList<QStandardItem *> row;
     row.reserve(count);
     bool allChecked = true;
-    // The entry made last: nodes mostly come in ascending uid order, and a
-    // uid between it and the next entry needs no search of the whole map.
     auto last = m_uidItems.end();
     for (int i = 0; i < count; ++i) {
         const NODE &node = all.at(first[i]);
         // A uid known already, or given twice in one call, would otherwise
         // make two items and leave the first one unreachable through the
-        // map. One search (or none, after the last entry) finds both the
-        // known uid and the place of a new one, where the insertion then
-        // costs no second search.
-        auto place = m_uidItems.end();
-        bool placed = false;
-        if (last != m_uidItems.end() && last.key() < node.uid) {
-            place = std::next(last);
-            placed = place == m_uidItems.end() || node.uid < place.key();
-        }
-        if (!placed) {
-            place = m_uidItems.lowerBound(node.uid);
-            if (place != m_uidItems.end() && place.key() == node.uid) {
-                qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << node.uid << "exist!!";
-                continue;
-            }
+        // map.
+        bool known = false;
+        const auto place = newUidPlace(m_uidItems, last, node.uid, &known);
+        if (known) {
+            qDebug().noquote().nospace() << "ZNStandardItemModelSimp::appendItemData node " << node.uid << "exist!!";
+            continue;
         }
         QStandardItem *item = makeItem(node);
         last = m_uidItems.insert(place, node.uid, item);
@@ -253,25 +273,129 @@ void ZNStandardItemModelSimp::insertBatch(QStandardItem *parent, const QVector<N
     emit itemChanged(parent);
 }
 
+void ZNStandardItemModelSimp::makeDetachedItems(const QVector<NODE> &nodes, const ItemOptions &options,
+                                                ZNDetachedItems &out)
+{
+    UidGroups groups;
+    for (int i = 0; i < nodes.size(); ++i) {
+        const NODE &node = nodes.at(i);
+        const int hash = node.uid.indexOf(QLatin1Char('#'));
+        if (node.topLevel || hash < 0 || node.uid.indexOf(QLatin1Char('#'), hash + 1) >= 0 || !node.icon.isEmpty())
+            continue;
+        groups.add(QStringView(node.uid).left(hash), i);
+    }
+    groups.sort();
+    auto last = out.m_uids.end();
+    for (const UidGroups::Group &g : groups.groups) {
+        ZNDetachedItems::Group group;
+        group.parentUid = g.key.toString();
+        group.items.reserve(g.members.size());
+        for (int index : g.members) {
+            const NODE &node = nodes.at(index);
+            bool known = false;
+            const auto place = newUidPlace(out.m_uids, last, node.uid, &known);
+            if (known)
+                continue;
+            QStandardItem *item = makeItem(node, QIcon(), options);
+            last = out.m_uids.insert(place, node.uid, item);
+            group.items.append(item);
+            group.allChecked = group.allChecked && node.checked;
+        }
+        if (!group.items.isEmpty())
+            out.m_groups.push_back(std::move(group));
+    }
+}
+
+void ZNStandardItemModelSimp::adoptItems(ZNDetachedItems &items)
+{
+    // Uids the model knows keep their item, looked up from the smaller map.
+    QSet<QStandardItem *> dropped;
+    if (m_uidItems.size() <= items.m_uids.size()) {
+        for (auto it = m_uidItems.cbegin(); it != m_uidItems.cend(); ++it) {
+            const auto found = items.m_uids.find(it.key());
+            if (found != items.m_uids.end()) {
+                dropped.insert(found.value());
+                items.m_uids.erase(found);
+            }
+        }
+    } else {
+        for (auto it = items.m_uids.begin(); it != items.m_uids.end();) {
+            if (m_uidItems.contains(it.key())) {
+                dropped.insert(it.value());
+                it = items.m_uids.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The larger map takes the entries of the smaller.
+    if (m_uidItems.size() <= items.m_uids.size()) {
+        for (auto it = m_uidItems.cbegin(); it != m_uidItems.cend(); ++it)
+            items.m_uids.insert(it.key(), it.value());
+        m_uidItems.swap(items.m_uids);
+    } else {
+        for (auto it = items.m_uids.cbegin(); it != items.m_uids.cend(); ++it)
+            m_uidItems.insert(it.key(), it.value());
+    }
+    items.m_uids.clear();
+
+    QList<QStandardItem *> topLevel;
+    for (ZNDetachedItems::Group &group : items.m_groups) {
+        if (!dropped.isEmpty()) {
+            group.items.erase(std::remove_if(group.items.begin(), group.items.end(),
+                                             [&](QStandardItem *item) { return dropped.contains(item); }),
+                              group.items.end());
+        }
+        if (group.items.isEmpty())
+            continue;
+        QStandardItem *parent = m_uidItems.value(group.parentUid, nullptr);
+        if (!parent) {
+            topLevel += group.items;
+            continue;
+        }
+        if (!parent->toolTip().contains(QLatin1Char('/'))) {
+            int online = 0;
+            for (const QStandardItem *item : qAsConst(group.items))
+                online += isOnlineDevice(static_cast<const SimpItem *>(item)->node()) ? 1 : 0;
+            parent->setToolTip(onlineSummary(online, group.items.size()));
+        }
+        parent->appendRows(group.items);
+        if (m_checkable && group.allChecked)
+            parent->setCheckState(Qt::Checked);
+        emit itemChanged(parent);
+    }
+    items.m_groups.clear();
+    if (!topLevel.isEmpty())
+        invisibleRootItem()->appendRows(topLevel);
+    qDeleteAll(dropped);
+}
+
+bool ZNStandardItemModelSimp::isOnlineDevice(const NODE &node)
+{
+    // A person is no device: only devices count as online.
+    if (node.type == NodeTypePerson)
+        return false;
+    const QString &uid = node.uid;
+    bool ok = false;
+    const int deviceId = uid.midRef(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
+    if (!ok)
+        return false;
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    return device && device->get_device_state() == 1;
+}
+
+QString ZNStandardItemModelSimp::onlineSummary(int online, int total)
+{
+    return AppLanguageTr::translate("TK_Online") + QLatin1Char('/') + AppLanguageTr::translate("TK_PageTotalSize")
+        + QStringLiteral(":%1/%2").arg(online).arg(total);
+}
+
 QString ZNStandardItemModelSimp::onlineSummary(const QVector<NODE> &all, const QVector<int> &group) const
 {
     int online = 0;
-    DaxClient *client = DaxClient::instance();
-    for (int index : group) {
-        // A person is no device: only devices count as online.
-        if (all.at(index).type == NodeTypePerson)
-            continue;
-        const QString &uid = all.at(index).uid;
-        bool ok = false;
-        const int deviceId = uid.midRef(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
-        if (!ok)
-            continue;
-        const TelvarDevice *device = client->getDevicesById(deviceId);
-        if (device && device->get_device_state() == 1)
-            ++online;
-    }
-    return AppLanguageTr::translate("TK_Online") + QLatin1Char('/') + AppLanguageTr::translate("TK_PageTotalSize")
-        + QStringLiteral(":%1/%2").arg(online).arg(group.size());
+    for (int index : group)
+        online += isOnlineDevice(all.at(index)) ? 1 : 0;
+    return onlineSummary(online, group.size());
 }
 
 bool ZNStandardItemModelSimp::appendItemData(const QVector<NODE> &nodes, bool thirdLevel)

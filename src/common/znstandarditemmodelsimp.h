@@ -1,10 +1,38 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 #include <QtGui/QStandardItemModel>
+
+#include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
+
+// Items of nodes made away from any model, on any thread, for
+// ZNStandardItemModelSimp::adoptItems. Items never adopted are freed with it.
+class ZNDetachedItems
+{
+public:
+    ZNDetachedItems() = default;
+    ~ZNDetachedItems();
+    ZNDetachedItems(const ZNDetachedItems &) = delete;
+    ZNDetachedItems &operator=(const ZNDetachedItems &) = delete;
+
+    int size() const { return m_uids.size(); }
+
+private:
+    friend class ZNStandardItemModelSimp;
+    struct Group
+    {
+        QString parentUid;
+        QList<QStandardItem *> items;
+        bool allChecked = true;
+    };
+    // By parent uid, ascending.
+    std::vector<Group> m_groups;
+    QMap<QString, QStandardItem *> m_uids;
+};
 
 // Item model of ZNTreeViewSimplify: one item per NODE, placed by the node's
 // uid, with optional check boxes and linked checking.
@@ -41,6 +69,25 @@ public:
     // Every item gone. A large tree without icons is taken off at once and
     // freed on a worker thread.
     void clearItems();
+
+    // What new items take from their model.
+    struct ItemOptions
+    {
+        bool checkable = false;
+        bool toolTip = false;
+    };
+    ItemOptions itemOptions() const { return {m_checkable, m_showToolTip}; }
+    // The items of second-level nodes ("code#id"), made as a model with
+    // these options makes them, by parent uid, each parent's in input order,
+    // a uid given twice made once. Touches no model: it may run on any
+    // thread. Nodes of other levels and nodes with an icon (icons belong to
+    // the GUI thread) are left out.
+    static void makeDetachedItems(const QVector<NODE> &nodes, const ItemOptions &options, ZNDetachedItems &out);
+    // Places them as appendItemData places second-level nodes: under the
+    // item of their parent's uid, at the top level when the model has none,
+    // a uid the model knows skipped; one insertion per parent and one for
+    // all those at the top level. Leaves items empty.
+    void adoptItems(ZNDetachedItems &items);
 
     // Appended to out, in ascending uid order, with checked and enabled read
     // from the items.
@@ -90,6 +137,7 @@ Q_SIGNALS:
 
 private:
     QStandardItem *makeItem(const NODE &node);
+    static QStandardItem *makeItem(const NODE &node, const QIcon &icon, const ItemOptions &options);
     // Makes the items of nodes (indices into all) that are not known yet,
     // enters them in the uid map and inserts them under parent in one go.
     void insertBatch(QStandardItem *parent, const QVector<NODE> &all, const int *first, int count);
@@ -103,6 +151,9 @@ private:
     int countCheckedItems() const;
     static Qt::CheckState combinedChildState(const QStandardItem *parent);
     QString onlineSummary(const QVector<NODE> &all, const QVector<int> &group) const;
+    static QString onlineSummary(int online, int total);
+    // An online device's node (a device's uid ends in its id).
+    static bool isOnlineDevice(const NODE &node);
 
     QMap<QString, QStandardItem *> m_uidItems;
     // Icons by path, so that many nodes with one icon share one QIcon.

@@ -1,6 +1,7 @@
 #include "common/zntreeviewsimplify.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "common/znstandarditemmodelsimp.h"
 
 #include <QtCore/QDebug>

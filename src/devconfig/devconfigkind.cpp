@@ -1,5 +1,6 @@
 #include "devconfig/devconfigkind.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+struct NODE; // clientlib/widgets/treenode.h
+
 // Which host page of the configuration area a tree node opens: 0 channel
 // tabs, 1 recorders, 2 alarm hosts, 3 decoders, 4 access controllers, 5 none.
 // Decided from the device-type table (its host, its device tabs) and what
 // the node stands for.
-
-#include "clientlib/widgets/clientrecords.h"
 
 class TelvarChannel;
 class TelvarDevice;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the device-configuration pages write (clientlib/core/logkinds.h).
+// The operation-log kinds the device-configuration pages write (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(SetEncoding, 37, "TK_LogTypeSetEncoding", "TK_LogContentSetEncoding")

@@ -6,7 +6,8 @@
 // indicator until the area reports its requests answered (or given up).
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/pagerequest.h"
 
 class FormDevConfigWidget;
 class FormDevTreeWidget;

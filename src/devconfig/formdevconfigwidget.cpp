@@ -1,5 +1,6 @@
 #include "devconfig/formdevconfigwidget.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/config/appconfighelper.h"

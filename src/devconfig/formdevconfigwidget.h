@@ -11,7 +11,7 @@
 // client's cache when used: a refresh or a pushed change reloads it.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/deviceparammessages.h"
 
 #include <QtCore/QPointer>

@@ -1,5 +1,6 @@
 #include "device/devadddialog.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "ui_devadddialog.h"
 

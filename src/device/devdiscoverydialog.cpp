@@ -1,5 +1,6 @@
 #include "device/devdiscoverydialog.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "ui_devdiscoverydialog.h"
 

@@ -1,5 +1,6 @@
 #include "device/devicefilterdlg.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "ui_devicefilterdlg.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds device management writes (clientlib/core/logkinds.h).
+// The operation-log kinds device management writes (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(DeleteDevice, 12, "TK_LogTypeDeleteDevice", "TK_LogContentDeleteDevice")

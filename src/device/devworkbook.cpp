@@ -6,7 +6,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "common/daxclientorgamanager.h"
 #include "device/devaddbatch.h"
 #include "dm/devicetypetable.h"

@@ -21,7 +21,7 @@
 // as reorderSaved() or choiceSaved(). While a save is on its way no card
 // moves and no second save starts. GUI thread.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "dm/pageids.h"
 #include "dm/userrecords.h"
 #include "home/functioncardinfo.h"
 

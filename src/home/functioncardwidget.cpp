@@ -1,4 +1,5 @@
 #include "home/functioncardwidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_functioncardwidget.h"
 
 #include "clientlib/config/appconfighelper.h"

@@ -1,16 +1,16 @@
 #include "main/startup.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/core/qsystem.h"
-#include "clientlib/video/videosubwin.h"
 #include "sdk/daxsdk.h"
+#include "main/areamodule.h"
 #include "main/crashhandler.h"
-#include "main/pages.h"
 #include "main/singleapplication.h"
 #include "main/systemenvcheck.h"
 #include "shell/tabs/pageregistry.h"
@@ -212,16 +212,21 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     fonts.wait(); // the first font is used here
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();
-    registerAllPages(PageRegistry::instance().registrar());
 
     MainWindow window;
     WidgetManager::setInstance(window.widgetManager());
+    // The areas' pages come with their module; a login that succeeds before
+    // it is loaded opens its windows once it is.
+    AreaModule areas(AreaModule::besideProgram(), PageRegistry::instance().registrar());
+    window.setPagesLoading(true);
+    QObject::connect(&areas, &AreaModule::loaded, &window, [&window] { window.setPagesLoading(false); });
     // Once the login window's show has been handled, this start succeeded;
-    // the stream decoders' libraries load from then on, on a worker, instead
-    // of competing with the start-up for the processor and the loader.
-    QTimer::singleShot(0, &window, [] {
+    // the areas' module (and after it the stream decoders' libraries) loads
+    // from then on, on a worker, instead of competing with the start-up for
+    // the processor and the loader.
+    QTimer::singleShot(0, &window, [&areas] {
         SystemEnvCheck::markStarted(AppConfigHelper::getAppConfigDirPath());
-        VideoSubWin::loadDecodersInBackground();
+        areas.load();
     });
     QObject::connect(&app, &SingleApplication::messageReceived, &window, &MainWindow::slotMessageReceived);
     if (onMainWindow)

@@ -1,6 +1,6 @@
 #include "map/gismapwidget.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -102,7 +102,7 @@ void GisMapWidget::applyPendingMapLayout()
     if (m_layoutApplied)
         return;
     m_layoutApplied = true;
-    PREVIEWCONFIGPARAM saved = BaseHelper::getMapConfigParam();
+    PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionElectronicMap, 0);
     // The layout field marks an entry a restored tab left.
     if (saved.layoutId.isEmpty())
         return;
@@ -117,7 +117,7 @@ void GisMapWidget::applyPendingMapLayout()
     cleared.functionId = saved.functionId;
     cleared.layoutInfo = saved.layoutInfo;
     cleared.picInPicPos = saved.picInPicPos;
-    BaseHelper::setMapConfigParam(cleared);
+    SavedPreviews::set(FunctionElectronicMap, 0, cleared);
 }
 
 void GisMapWidget::releaseResource()

@@ -427,17 +427,27 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
     Q_UNUSED(deviceWide)
     // Every alarm type counts; the camera is the first (by id) whose channel
     // uid it names, found through an index of the shown map's cameras.
-    const QMap<int, TelvarChannel> &cameras = shownCameras();
-    // A camera placed or taken off changes the count: the index is made again.
+    const QVector<int> &cameras = shownCameras();
+    // A camera placed or taken off changes the count: the index is made again,
+    // from one walk of the client's channels (a uid named twice keeps its
+    // smallest id).
     if (m_alarmIndexStale || m_alarmIndexCount != cameras.size()) {
         m_alarmIndex.clear();
-        for (auto it = cameras.cbegin(); it != cameras.cend(); ++it)
-            m_alarmIndex.emplace(it.value().get_channel_uid(), it.key());
+        m_alarmIndex.reserve(size_t(cameras.size()));
+        for (const auto &device : DaxClient::instance()->curUserChannels()) {
+            for (const TelvarChannel &c : device.second) {
+                if (!cameraShown(c.get_id()))
+                    continue;
+                const auto [at, added] = m_alarmIndex.emplace(c.get_channel_uid(), c.get_id());
+                if (!added && c.get_id() < at->second)
+                    at->second = c.get_id();
+            }
+        }
         m_alarmIndexCount = cameras.size();
         m_alarmIndexStale = false;
     }
     const auto found = m_alarmIndex.find(alarm.get_uid());
-    if (found == m_alarmIndex.end() || !cameras.contains(found->second))
+    if (found == m_alarmIndex.end() || !cameraShown(found->second))
         return {};
     qDebug().noquote() << "IntegratedMonitoringMainWin::slotAlarmNotifyReceived alarm_uid "
                        << QString::fromStdString(alarm.get_uid());

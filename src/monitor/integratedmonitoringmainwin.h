@@ -37,7 +37,8 @@ public:
     QVector<QPair<int, int>> getCurrLayoutList() const override;
 
     IntegratedMonitoringMapWidget *mapView() const;
-    const QMap<int, TelvarChannel> &getMapChannels() const { return shownCameras(); }
+    // The shown map's cameras by channel id, ascending (records in the client's cache).
+    const QVector<int> &getMapChannels() const { return shownCameras(); }
     // The map of that id, or an empty record.
     TelvarLocalMap getLocalMapById(int mapId) const;
     MapVideoWindows *videoWindows() const { return m_windows; }

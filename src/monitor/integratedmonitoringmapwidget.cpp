@@ -587,10 +587,15 @@ void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(const TelvarAlarmMes
     if (channel && page) {
         if (channel->get_map_id() > 0)
             page->slotSubMapButtonClicked(channel->get_map_id());
-        const QMap<int, TelvarChannel> &channels = page->getMapChannels();
-        for (const TelvarChannel &c : channels) {
-            if (c.get_channel_uid() != uid)
-                continue;
+        // The shown camera of that uid with the smallest id.
+        const TelvarChannel *shown = nullptr;
+        for (const auto &device : DaxClient::instance()->curUserChannels())
+            for (const TelvarChannel &c : device.second)
+                if (c.get_channel_uid() == uid && (!shown || c.get_id() < shown->get_id())
+                    && std::binary_search(page->getMapChannels().cbegin(), page->getMapChannels().cend(), c.get_id()))
+                    shown = &c;
+        if (shown) {
+            const TelvarChannel &c = *shown;
             const TelvarLocalMap map = page->getLocalMapById(c.get_map_id());
             if (map.get_local_map_type() == TelvarLocalMap::kGisMap) {
                 qDebug() << "slotAlarmMessageClicked->getDevPosition seccuss uid = " << c.get_id();
@@ -606,7 +611,6 @@ void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(const TelvarAlarmMes
             } else if (map.get_local_map_type() == TelvarLocalMap::kPictureMap) {
                 located = true;
             }
-            break;
         }
     }
     if (!located)

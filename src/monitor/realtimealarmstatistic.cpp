@@ -29,6 +29,8 @@ using namespace RealTimeAlarmRules;
 namespace {
 
 constexpr int kLivePlay = 32;
+// From a refresh to giving the memory its streams' switch freed back.
+constexpr int kReleaseDelayMs = 3000;
 
 // An alarm type's name in the user's language.
 QString alarmNameOf(int code)
@@ -74,6 +76,28 @@ bool sameAlarm(const TelvarAlarmMessage &a, const TelvarAlarmMessage &b)
            && a.get_channel_name() == b.get_channel_name();
 }
 
+// Raises a window over the map unless it stands on top already: raising a
+// plain child repaints its whole place and everything under it (the map,
+// its overlays), which at each refresh was most of the refresh's painting.
+void raiseIfCovered(QWidget *window)
+{
+    const QWidget *parent = window->parentWidget();
+    if (!parent)
+        return;
+    const QObjectList &siblings = parent->children();
+    const QRect place = window->geometry();
+    for (int i = int(siblings.indexOf(window)) + 1; i < siblings.size(); ++i) {
+        const QObject *sibling = siblings.at(i);
+        if (!sibling->isWidgetType())
+            continue;
+        const auto *widget = static_cast<const QWidget *>(sibling);
+        if (!widget->isWindow() && widget->isVisible() && widget->geometry().intersects(place)) {
+            window->raise();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
@@ -96,6 +120,11 @@ void RealTimeAlarmStatistic::initForm()
     m_refreshTimer = new QTimer(this);
     connect(m_refreshTimer, &QTimer::timeout, this, &RealTimeAlarmStatistic::slotRefreshTimeOut);
     m_refreshTimer->start(kRefreshMs);
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(kReleaseDelayMs);
+    connect(m_releaseTimer, &QTimer::timeout, this,
+            [] { QThreadPool::globalInstance()->start([] { AllocatorTuning::releaseFreedMemory(); }); });
     initAlarmVideoWidgets();
     retranslateUi();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
@@ -161,6 +190,8 @@ void RealTimeAlarmStatistic::retranslateUi()
 
 void RealTimeAlarmStatistic::releaseResource()
 {
+    if (m_releaseTimer)
+        m_releaseTimer->stop();
     if (m_refreshTimer) {
         m_refreshTimer->stop();
         disconnect(m_refreshTimer, &QTimer::timeout, this, &RealTimeAlarmStatistic::slotRefreshTimeOut);
@@ -228,9 +259,12 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     initAlarmVideoWidgets();
     refreshAlarmVideos(qMin(m_queue.newAlarmCount(), kWindows));
     m_queue.resetCount();
-    // The page is steady between two refreshes: what the streams' bursts
-    // left freed goes back to the system, off the GUI thread.
-    QThreadPool::globalInstance()->start([] { AllocatorTuning::releaseFreedMemory(); });
+    // Once the windows' new streams run and the old ones are freed (both on
+    // the players' workers, within a second or two), what the switch left
+    // freed goes back to the system, off the GUI thread. Given back at the
+    // refresh itself, the old streams' buffers stayed resident until the
+    // next one.
+    m_releaseTimer->start();
 }
 
 void RealTimeAlarmStatistic::setRowTexts(WidgetAlarmItem *row, const TelvarAlarmMessage &message,
@@ -287,11 +321,11 @@ void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
             m_titleCodes[k] = entry.alarmTypeCode;
             w->setTitle(alarmNameOf(entry.alarmTypeCode));
             w->show();
-            w->raise();
+            raiseIfCovered(w);
         } else if (w->playAlarmVideo(kLivePlay, entry.alarmUid, entry.alarmTime, entry.alarmName, true)) {
             m_titleCodes[k] = entry.alarmTypeCode;
             w->show();
-            w->raise();
+            raiseIfCovered(w);
             m_inUse[k] = true;
         }
     }
@@ -335,7 +369,7 @@ void RealTimeAlarmStatistic::applyVisibility()
         } else if (m_inUse[k]) {
             w->slot_play();
             w->show();
-            w->raise();
+            raiseIfCovered(w);
         }
     }
 }

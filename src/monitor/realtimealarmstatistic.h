@@ -80,6 +80,7 @@ private:
     QList<WidgetAlarmItem *> m_rows;
     AlarmQueue m_queue;
     QTimer *m_refreshTimer = nullptr;
+    QTimer *m_releaseTimer = nullptr;
     QList<AlarmVideoInfo> m_videoInfos;
     // Children of the map container; it may delete them before the panel.
     QPointer<AlarmClipPlayer> m_videos[RealTimeAlarmRules::kWindows];

@@ -1,6 +1,7 @@
 #include "peoplecount/areaadddevcandidates.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "util/system.h"
 

@@ -8,10 +8,10 @@
 // compared by uid and their devices by id (a device's channels are
 // "<device uid>#n").
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 namespace AreaAddDevCandidates {
 

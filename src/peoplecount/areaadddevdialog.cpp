@@ -1,4 +1,5 @@
 #include "peoplecount/areaadddevdialog.h"
+#include "clientlib/widgets/treenode.h"
 #include "ui_areaadddevdialog.h"
 
 #include "clientlib/core/clientrequest.h"

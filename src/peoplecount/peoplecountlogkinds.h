@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds people counting writes (clientlib/core/logkinds.h).
+// The operation-log kinds people counting writes (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(SetPreviewDisplayMode, 81, "TK_LogTypeSetPreviewDisplayMode", "TK_LogContentSetPreviewDisplayMode")

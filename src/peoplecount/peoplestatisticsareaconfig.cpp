@@ -45,6 +45,8 @@ namespace {
 
 constexpr int kUnset = -99999;
 constexpr int kPageSize = 50;
+// One page that holds every channel an area may have.
+constexpr int kWholeArea = 1000;
 const QString kModule = QStringLiteral("TK_RegionPersonFlowConfig");
 
 QString tr_(const char *key)
@@ -458,7 +460,13 @@ void PeopleStatisticsAreaConfig::queryAreaDevices(int areaId, int pageNum, int p
                                  cell(QString())});
                 }
                 ui->widgetDevTable->updateDatas(rows);
-                ui->widgetIOInput->setChannelList(uids);
+                // The IO-input rows offer the area's doors: all of its
+                // channels, not only the page on show, or an Apply would
+                // drop the doors of the other pages.
+                if (p.get_page_count() <= 1)
+                    ui->widgetIOInput->setChannelList(uids);
+                else
+                    queryAreaChannelList(selection);
                 d->loadEnded(selection);
             },
             [this, selection](const ClientRequestError &error) {
@@ -557,6 +565,32 @@ void PeopleStatisticsAreaConfig::queryAdvancedParam()
                     return;
                 setTips(AreaRules::failureText(QStringLiteral("TK_QueryAdvancedParamFail"), error.code()), 2);
                 d->loadEnded(selection);
+            });
+}
+
+void PeopleStatisticsAreaConfig::queryAreaChannelList(int selection)
+{
+    TelvarGetRegionDeviceRequestMessage request;
+    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setRegionId(d->areaId);
+    ST_MSGRegionPageInfo paging;
+    paging.page_no = 1;
+    paging.page_size = kWholeArea;
+    request.setPageInfo(paging);
+    ClientRequest::send<TelvarGetRegionDeviceResponseMessage>(
+            request, this,
+            [this, selection](TelvarGetRegionDeviceResponseMessage &answer) {
+                if (selection != d->selection)
+                    return;
+                QList<std::string> uids;
+                for (const ST_MSGRegionChnUidDirectionType &c : answer.get_region_devs())
+                    uids.append(c.get_chn_uid());
+                ui->widgetIOInput->setChannelList(uids);
+            },
+            [this, selection](const ClientRequestError &error) {
+                if (selection != d->selection)
+                    return;
+                setTips(AreaRules::failureText(QStringLiteral("TK_QueryAreaDevFail"), error.code()), 2);
             });
 }
 
@@ -684,11 +718,34 @@ void PeopleStatisticsAreaConfig::on_tabWidget_currentChanged(int index)
 
 void PeopleStatisticsAreaConfig::on_pushButtonAdd_clicked()
 {
-    d->addDialog->setRegionId(d->areaId);
-    d->addDialog->setRegionName(d->areaName);
-    d->addDialog->setExistingChannels(d->channels);
-    d->addDialog->loadDeviceTree();
-    d->addDialog->showZNDialog();
+    // The dialog leaves out every channel of the area, not only those of the
+    // page on show: the area's whole list is asked first.
+    const int areaId = d->areaId;
+    const QString areaName = d->areaName;
+    TelvarGetRegionDeviceRequestMessage request;
+    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setRegionId(areaId);
+    ST_MSGRegionPageInfo paging;
+    paging.page_no = 1;
+    paging.page_size = kWholeArea;
+    request.setPageInfo(paging);
+    ui->pushButtonAdd->setEnabled(false);
+    ClientRequest::send<TelvarGetRegionDeviceResponseMessage>(
+            request, this,
+            [this, areaId, areaName](TelvarGetRegionDeviceResponseMessage &answer) {
+                ui->pushButtonAdd->setEnabled(true);
+                if (areaId != d->areaId)
+                    return; // another area was chosen meanwhile
+                d->addDialog->setRegionId(areaId);
+                d->addDialog->setRegionName(areaName);
+                d->addDialog->setExistingChannels(answer.get_region_devs());
+                d->addDialog->loadDeviceTree();
+                d->addDialog->showZNDialog();
+            },
+            [this](const ClientRequestError &error) {
+                ui->pushButtonAdd->setEnabled(true);
+                setTips(AreaRules::failureText(QStringLiteral("TK_QueryAreaDevFail"), error.code()), 2);
+            });
 }
 
 void PeopleStatisticsAreaConfig::on_pushButtonDelete_clicked()

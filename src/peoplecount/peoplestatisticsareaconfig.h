@@ -41,6 +41,9 @@ public:
     void initAreaList();
     void resetForm();
     void queryAreaDevices(int areaId, int pageNum, int pageSize);
+    // Every channel of the selected area for the IO-input rows' doors, when
+    // the table's page does not hold them all.
+    void queryAreaChannelList(int selection);
     void queryFlowControlStrategy();
     void queryAdvancedParam();
 

@@ -1,5 +1,6 @@
 #include "plate/aisearchwidget.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "plate/addlicenseplateinfo.h"
 #include "plate/plateeditoropener.h"
@@ -267,6 +268,7 @@ void AiSearchWidget::retranslateUi()
     ui->pushButtonTrack->setText(tk("TK_track"));
     ui->pushButtonExport->setText(tk("TK_Export"));
     ui->labelCounty->setText(tk("TK_Country") + tk("TK_SelectiveFilling"));
+    relabelRows();
 }
 
 void AiSearchWidget::setDateEditLocale()
@@ -632,12 +634,33 @@ void AiSearchWidget::fillTable()
         row[2].text = displayTime(r.get_snap_time());
         row[3].text = QString::fromStdString(r.get_vehicle().get_plate());
         row[4].imagePath = QString::fromStdString(r.get_card_url());
-        row[5].text = library.isEmpty() ? tk("TK_NoEnterLib") : AppTranslationHelper::getStringAfterTranslation(library);
-        row[6].text = PlateValidity::text(library, QString::fromStdString(r.get_valid_time_begin()),
-                                          QString::fromStdString(r.get_valid_time_end()));
+        libraryTexts(r, row[5].text, row[6].text);
         rows << row;
     }
     ui->LicensePlateTable->updateDatas(rows);
+}
+
+void AiSearchWidget::libraryTexts(const TelvarSnapRetrieval &r, QString &library, QString &validity)
+{
+    const QString name = QString::fromStdString(r.get_lib_name());
+    library = name.isEmpty() ? tk("TK_NoEnterLib") : AppTranslationHelper::getStringAfterTranslation(name);
+    validity = PlateValidity::text(name, QString::fromStdString(r.get_valid_time_begin()),
+                                   QString::fromStdString(r.get_valid_time_end()));
+}
+
+void AiSearchWidget::relabelRows()
+{
+    // In place, so that the ticks of the rows stay.
+    ZNTableView *table = ui->LicensePlateTable;
+    const int rows = qMin(table->getRowCount(), int(m_displayed.size()));
+    for (int i = 0; i < rows; ++i) {
+        QString texts[2];
+        libraryTexts(m_displayed[size_t(i)], texts[0], texts[1]);
+        for (int c = 0; c < 2; ++c) {
+            if (table->getTableData(i, 5 + c).text != texts[c])
+                table->updateCellData(i, 5 + c, texts[c]);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

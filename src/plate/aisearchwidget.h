@@ -141,6 +141,9 @@ private:
     void exportPictureEnded(TelvarSnapRetrieval record, const QString &local);
     void exportStep();
     void fillTable();
+    // The library and validity cells of a row, in the language of the moment.
+    static void libraryTexts(const TelvarSnapRetrieval &r, QString &library, QString &validity);
+    void relabelRows();
     void clearResults();
     void updatePageTool(int pageCount, int page, int pageSize, int total);
     void setDateEditLocale();

@@ -6,7 +6,7 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
@@ -175,7 +175,7 @@ void LicensePlateRecognition::initForm()
     ui->tableView->initTableView(tableColumns(), true, ZNOperatorAddPlate | ZNOperatorSeePlate, true);
     ui->tableView->viewport()->installEventFilter(this);
     ui->tableView->setVertical(30);
-    ui->tableView->setShowImageWidth(120);
+    ui->tableView->setShowImageWidth(150);
     ui->tableView->setOperatorText(ZNOperatorAddPlate, QStringLiteral("TK_AddToPlateLib"));
     ui->tableView->setOperatorText(ZNOperatorSeePlate, QStringLiteral("TK_SeeLicensePlateInfo"));
     restoreLayout();
@@ -184,7 +184,7 @@ void LicensePlateRecognition::initForm()
 
 void LicensePlateRecognition::restoreLayout()
 {
-    PREVIEWCONFIGPARAM param = BaseHelper::getLicensePlateConfigParam();
+    PREVIEWCONFIGPARAM param = SavedPreviews::get(FunctionPlateRecognition, 0);
     if (param.layoutId.isEmpty())
         return;
     bool ok = false;
@@ -197,7 +197,7 @@ void LicensePlateRecognition::restoreLayout()
     param.layoutMode.clear();
     param.picInPicModel = 0;
     param.openNewPage = true;
-    BaseHelper::setLicensePlateConfigParam(param);
+    SavedPreviews::set(FunctionPlateRecognition, 0, param);
 }
 
 void LicensePlateRecognition::retranslateUi()

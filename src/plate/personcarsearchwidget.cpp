@@ -1,5 +1,6 @@
 #include "plate/personcarsearchwidget.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
 

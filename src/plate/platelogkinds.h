@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the licence-plate pages write (clientlib/core/logkinds.h).
+// The operation-log kinds the licence-plate pages write (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(AddCameraPlate, 75, "TK_LogTypeAddCameraPlate", "TK_LogContentAddCameraPlate")

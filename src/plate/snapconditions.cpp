@@ -5,7 +5,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/snapattributenames.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QDebug>

@@ -1,5 +1,6 @@
 #pragma once
 
+
 // The rules of the person and vehicle search's conditions, without widgets:
 // the time range the two edits keep and the request a search page sends
 // (the colour and cycling codes with their icons are the client library's,

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds server management writes (clientlib/core/logkinds.h).
+// The operation-log kinds server management writes (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(DeleteServer, 60, "TK_LogTypeDeleteServer", "TK_LogContentDeleteServer")

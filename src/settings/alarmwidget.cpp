@@ -1,4 +1,5 @@
 #include "settings/alarmwidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_alarmwidget.h"
 
 #include "settings/alarmtypewidget.h"

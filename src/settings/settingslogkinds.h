@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the local settings write (clientlib/core/logkinds.h).
+// The operation-log kinds the local settings write (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 // The local settings saved.

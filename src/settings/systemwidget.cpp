@@ -1,4 +1,5 @@
 #include "settings/systemwidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_systemwidget.h"
 
 #include "settings/logexport.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the shell writes (the login and the logout) (clientlib/core/logkinds.h).
+// The operation-log kinds the shell writes (the login and the logout) (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(Login, 1, "TK_Login", "TK_LogContentLogin")

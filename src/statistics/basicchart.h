@@ -33,6 +33,8 @@
 #include <memory>
 #include <vector>
 
+struct NODE; // clientlib/widgets/treenode.h
+
 namespace Ui {
 class BasicChart;
 }

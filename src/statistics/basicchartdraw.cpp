@@ -11,8 +11,8 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/look/qssformathelper.h"
-#include "clientlib/widgets/znchartcallout.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartcallout.h"
+#include "clientlib/charts/znchartview.h"
 #include "statistics/chartrules.h"
 
 #include <QtCharts/QBarCategoryAxis>

@@ -5,6 +5,7 @@
 
 #include "statistics/basicchart.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "ui_basicchart.h"
 
 #include "clientlib/i18n/applanguagetr.h"

@@ -5,11 +5,13 @@
 // shown large, and the export of every page of a search into a folder tree.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/telvarenums.h"
 
 #include <memory>
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class ST_MSGThermalSnapInfo;
 class TelvarDevice;

@@ -1,5 +1,6 @@
 #include "thermal/formthermalsnappolicy.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "thermal/formstrategycopywidget.h"
 #include "thermal/models/healthrows.h"

@@ -7,12 +7,14 @@
 // tab.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/scheduletime.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
 #include <memory>
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class ST_MSGThermalStrategyParamsInfo;
 class FormStrategyCopyWidget;

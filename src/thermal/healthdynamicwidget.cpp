@@ -1,5 +1,6 @@
 #include "thermal/healthdynamicwidget.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "thermal/healthdynamicpic.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"

@@ -1,5 +1,6 @@
 #include "thermal/healthrecordswidget.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "thermal/healthbaseinfowidget.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthdynamicwidget.h"

@@ -6,7 +6,7 @@
 // the second tab.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QDateTime>
 

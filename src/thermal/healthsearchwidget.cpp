@@ -1,5 +1,6 @@
 #include "thermal/healthsearchwidget.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "thermal/healthsearchmoreinfodlg.h"
 #include "thermal/models/healthrows.h"
 #include "thermal/writeexcelthread.h"

@@ -6,7 +6,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "message/thermalmessages.h"
 
 #include <QtCharts/QChart>
@@ -225,6 +225,23 @@ void HistoryTemperatureCurve::loadValues()
         m_more->show();
 }
 
+void HistoryTemperatureCurve::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        if (auto *caption = findChild<QLabel *>(QStringLiteral("labelCurve")))
+            caption->setText(AppLanguageTr::translate("TK_Curve"));
+        m_high->setText(AppLanguageTr::translate("TK_HighTemp"));
+        m_mid->setText(AppLanguageTr::translate("TK_AvgTemp"));
+        m_low->setText(AppLanguageTr::translate("TK_LowTemp"));
+        m_more->setText(AppLanguageTr::translate("TK_MoreAreas"));
+        if (m_timeAxis)
+            m_timeAxis->setTitleText(timeAxisTitle());
+        if (m_valueAxis)
+            m_valueAxis->setTitleText(AppLanguageTr::translate("TK_Temperature"));
+    }
+    QWidget::changeEvent(event);
+}
+
 QString HistoryTemperatureCurve::timeAxisTitle() const
 {
     const QString word = AppLanguageTr::translate("TK_Time");
@@ -241,6 +258,7 @@ void HistoryTemperatureCurve::buildChart()
         m_chart->setMargins(QMargins(0, 0, 0, 0));
         m_chart->setBackgroundRoundness(0);
         m_chart->setBackgroundVisible(false);
+        m_chart->setAnimationOptions(QChart::SeriesAnimations);
         m_chart->legend()->hide();
         m_view = new ZNChartView(m_chart);
         m_view->setObjectName(QStringLiteral("historyChartView"));
@@ -266,7 +284,7 @@ void HistoryTemperatureCurve::buildChart()
     if (m_timeLevel == 0) {
         m_timeAxis->setRange(0, 24);
         m_timeAxis->setTickCount(25);
-        m_timeAxis->setLabelFormat(QStringLiteral("%d"));
+        m_timeAxis->setLabelFormat(QStringLiteral("%.2f"));
     } else {
         m_timeAxis->setRange(0, 60);
         m_timeAxis->setTickCount(31);

@@ -76,6 +76,9 @@ Q_SIGNALS:
     void signal_timeCoefficient(int coefficient);
     void signal_Temp();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private Q_SLOTS:
     void slot_switchTempType();
     void slot_switchShowLineNum();

@@ -41,10 +41,10 @@ void ThermalHistoryTemperatureWidget::Private::refreshCurveAreas()
     const ThermalChannelChoice choice = currentChannel(comboBoxDevCurve, curveTree, false);
     if (choice.result != 3)
         return;
-    const int generation = ++curveGeneration;
+    const int generation = ++curveAreaGeneration;
     curveAreaIds.clear();
     requestAreas(choice, [this, generation](int, QMap<int, QString> areas) {
-        if (generation != curveGeneration)
+        if (generation != curveAreaGeneration)
             return;
         curveAreaIds = areas.keys();
         if (viewMode == 1) {
@@ -102,6 +102,8 @@ void ThermalHistoryTemperatureWidget::Private::fetchCurveData(const QDateTime &s
     setCurveControlsEnabled(false);
     loading->start(0);
     curveRecords.clear();
+    fetchAreaIds = curveAreaIds;
+    fetchTimer.start();
     const ThermalChannelChoice choice = currentChannel(comboBoxDevCurve, curveTree, false);
     const QDateTime now = QDateTime::currentDateTime();
     const int generation = ++curveGeneration;
@@ -143,7 +145,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchCurveArea(int generation, in
 {
     if (generation != curveGeneration)
         return;
-    if (index >= curveAreaIds.size()) {
+    if (index >= fetchAreaIds.size()) {
         finishCurveFetch(level);
         return;
     }
@@ -155,7 +157,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchCurvePage(int generation, in
                                                               const QDateTime &start, const QDateTime &end, int level,
                                                               const ThermalChannelChoice &choice)
 {
-    const int areaId = curveAreaIds.at(index);
+    const int areaId = fetchAreaIds.at(index);
     TelvarGetThermalHistoryAreaTemperatureRequestMessage request;
     thermalHistoryRequest(request, curveQuery(choice, areaId, start, end, level, cameraMode, searchId), page,
                           cameraMode ? kCameraPageSize : kRecorderPageSize);
@@ -194,12 +196,12 @@ void ThermalHistoryTemperatureWidget::Private::fetchCurvePage(int generation, in
 void ThermalHistoryTemperatureWidget::Private::finishCurveFetch(int level)
 {
     loading->stop();
+    qDebug() << "ThermalHistoryTemperatureWidget get history data time=" << fetchTimer.elapsed();
     curve->setTimeLevel(level);
     curve->clearShownLines();
-    QElapsedTimer timer;
-    timer.start();
+    fetchTimer.restart();
     curve->setHistoryData(curveRecords);
-    qDebug() << "ThermalHistoryTemperatureWidget setData time=" << timer.elapsed();
+    qDebug() << "ThermalHistoryTemperatureWidget setData time=" << fetchTimer.elapsed();
     setCurveControlsEnabled(true);
     Q_EMIT q->curveFetched();
 }

@@ -19,7 +19,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "message/thermalmessages.h"
 
 #include <QtCore/QDebug>
@@ -37,7 +37,7 @@ namespace {
 constexpr int kExportPageSize = 100;
 // Between two pages: the server is not asked back to back. The page waits
 // in the event loop, not asleep, so the pause only spaces the requests.
-constexpr int kExportPauseMs = 50;
+constexpr int kExportPauseMs = 150;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "thermal/thermalhistorytemperaturewidget_p.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "thermal/models/thermalhistoryrows.h"
 #include "thermal/writeexcelthread.h"
 
@@ -571,9 +572,9 @@ void ThermalHistoryTemperatureWidget::devTreeItemClicked(int)
         d->comboBoxArea->addItem(AppLanguageTr::translate("TK_AllArea"));
     if (choice.result != 3)
         return;
-    const int generation = ++d->listGeneration;
+    const int generation = ++d->listAreaGeneration;
     d->requestAreas(choice, [this, generation](int, QMap<int, QString> areas) {
-        if (generation != d->listGeneration)
+        if (generation != d->listAreaGeneration)
             return;
         for (auto it = areas.cbegin(); it != areas.cend(); ++it)
             d->comboBoxArea->addItem(it.value(), it.key());

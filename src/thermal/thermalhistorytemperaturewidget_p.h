@@ -9,6 +9,7 @@
 #include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntreeview.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
@@ -96,12 +97,20 @@ public:
     int viewMode = 0;
     bool cameraMode = true;
     int searchId = -1;
-    // Answers of a superseded list search or curve fetch are dropped.
+    // Answers of a superseded list search or curve fetch are dropped. The
+    // areas of the list's and the curve's channel count on their own: a
+    // search sent right after them (a change of device kind) leaves their
+    // answers current.
     int listGeneration = 0;
     int curveGeneration = 0;
+    int listAreaGeneration = 0;
+    int curveAreaGeneration = 0;
     QPointer<ZNTreeView> listTree;
     QPointer<ZNTreeView> curveTree;
     QList<int> curveAreaIds;
+    // The areas of the fetch under way, as they were when it started.
+    QList<int> fetchAreaIds;
+    QElapsedTimer fetchTimer;
     ThermalAreaRecords curveRecords;
 
     // ---- export ----

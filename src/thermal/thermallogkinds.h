@@ -1,9 +1,9 @@
 #pragma once
 
 // The operation-log kinds the thermal pages and the thermal tab write
-// (clientlib/core/logkinds.h).
+// (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(SetThermal, 43, "TK_LogTypeSetThermal", "TK_LogContentSetThermal")

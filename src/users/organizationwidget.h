@@ -12,6 +12,8 @@
 
 #include <functional>
 
+struct NODE; // clientlib/widgets/treenode.h
+
 class DeviceInOrgaWidget;
 class OrganizationAddWidget;
 class QAction;

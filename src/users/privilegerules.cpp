@@ -1,6 +1,7 @@
 #include "users/privilegerules.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <algorithm>
 

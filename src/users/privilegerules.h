@@ -5,7 +5,6 @@
 // how a check changes the working channel map and how it is read back, the
 // library right masks, and the order of a user's menu privileges.
 
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/userrecords.h"
 
 #include <QtCore/QStringList>
@@ -15,6 +14,8 @@
 #include <map>
 #include <set>
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 namespace privilegerules {
 

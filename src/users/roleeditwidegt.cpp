@@ -3,7 +3,7 @@
 #include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -136,7 +136,7 @@ void RoleEditWidegt::rebuild()
 {
     m_privileges->clearTrees();
     TelvarUser me;
-    DaxClient::instance()->getCurUserInfo(me);
+    ClientSession::getCurUserInfo(me);
     int grantable = me.get_role_id();
     if (m_roleId > 0) {
         const int parent = privilegerules::parentRoleId(m_role.get_code());
@@ -202,7 +202,7 @@ bool RoleEditWidegt::sendRecord(QString &error)
     role.set_group_id(orga.get_id());
     role.set_auto_channel_privilege(m_tabs.checkBoxDefaultAdd->isChecked() ? 1 : 0);
     if (m_roleId < 1)
-        role.set_create_user_id(DaxClient::instance()->getCurUserId());
+        role.set_create_user_id(ClientSession::getCurUserId());
     else
         role.set_id(m_roleId);
     request.setRole(role);

@@ -5,7 +5,7 @@
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -419,7 +419,7 @@ bool UserEditWidget::sendRecord(QString &error)
         return false;
     }
     std::vector<TelvarMenuPrivilege> defaults;
-    DaxClient::instance()->getCurUserDefaultMenuPrivilege(defaults);
+    ClientSession::getCurUserDefaultMenuPrivilege(defaults);
     request.addUserMenuPrivilege(privilegerules::buildUserMenuPrivilegeList(
             checked, defaults, m_heldMenus, m_privileges->grantableMenus(), m_userId > 0 ? m_userId : -1));
     m_privileges->readChannelPrivileges(request);

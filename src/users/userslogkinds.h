@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the organisation, user and role editors write (clientlib/core/logkinds.h).
+// The operation-log kinds the organisation, user and role editors write (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(DeleteOrganisation, 3, "TK_LogTypeDeleteOrga", "TK_LogContentDeleteOrga")

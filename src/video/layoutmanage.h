@@ -7,6 +7,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/layout/znlayoutinfo.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

@@ -1,5 +1,7 @@
 #include "video/liveviewwidget.h"
 
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/widgets/pageparams.h"
 #include "ui_liveviewwidget.h"
 
 #include "video/temperaturecurve.h"

@@ -11,6 +11,7 @@
 // At most four instances; the shell numbers them ("priviewWinId").
 
 #include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/pageparams.h"
 
 #include <QtCore/QVector>
 

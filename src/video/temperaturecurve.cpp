@@ -1,10 +1,11 @@
 #include "video/temperaturecurve.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "message/thermalmessages.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// The operation-log kinds the live view writes (its layouts) (clientlib/core/logkinds.h).
+// The operation-log kinds the live view writes (its layouts) (clientlib/core/logkind.h).
 
-#include "clientlib/core/logkinds.h"
+#include "clientlib/core/logkind.h"
 
 namespace LogKind {
 KELVANE_LOG_KIND(AddLayout, 52, "TK_LogTypeAddLayout", "TK_LogContentAddLayout")

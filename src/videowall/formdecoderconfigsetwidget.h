@@ -7,6 +7,7 @@
 // shows the device's own result, success or failure, over itself.
 
 #include "dm/deviceparamrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "shell/pageapi/devconfigtabs.h"
 
 class QLabel;

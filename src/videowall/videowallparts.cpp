@@ -1,7 +1,7 @@
 #include "videowall/videowallparts.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
 #include <QtCore/QMimeData>

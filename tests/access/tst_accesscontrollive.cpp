@@ -20,6 +20,7 @@
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -30,7 +31,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -162,8 +162,8 @@ int tst_AccessControlLive::control(const std::string &action, const std::string 
 int tst_AccessControlLive::auditCount()
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        n = server.store().table<SimAccessAudit>(simcollection::kAccessAudit).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        n = store.table<SimAccessAudit>(simcollection::kAccessAudit).count();
     });
     return n;
 }
@@ -380,8 +380,8 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
         if (d.get_device_type_id() == 124 && !offlineDevice)
             offlineDevice = d.get_id();
     QVERIFY(offlineDevice);
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offlineDevice);
         d.device_state = 2;
         devices.update(d);
@@ -393,8 +393,8 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
     QVERIFY(failures > 0);
     QVERIFY(messagesOf(page.get(), 2).contains(tr_("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
                                                + QString::number(failures)));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offlineDevice);
         d.device_state = 1;
         devices.update(d);

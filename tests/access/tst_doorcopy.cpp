@@ -4,7 +4,7 @@
 
 #include "access/doorcopy.h"
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
 #include <QtTest/QtTest>

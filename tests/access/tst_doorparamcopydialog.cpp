@@ -7,14 +7,13 @@
 #include "access/doorparamcopydialog.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
@@ -111,7 +110,7 @@ int tst_DoorParamCopyDialog::relayOf(const char *name, int door)
 TelvarSetAccessControlConfigsRequestMessage tst_DoorParamCopyDialog::sourceRequest()
 {
     TelvarSetAccessControlConfigsRequestMessage r;
-    r.setCMUID(DaxClient::instance()->getLoginServerUid());
+    r.setCMUID(ClientSession::getLoginServerUid());
     r.setDevAttr(kDoor);
     r.setRelayWorkMode(3);
     ST_MSGACOpenDoorParam open;
@@ -223,8 +222,7 @@ void tst_DoorParamCopyDialog::copiesToMoreDoorsThanOneRequestNames()
     m_fixture.reset();
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             TelvarDeviceType type;
             type.set_id(124);

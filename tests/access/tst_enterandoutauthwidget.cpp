@@ -7,6 +7,7 @@
 
 #include "access/enterandoutauthwidget.h"
 #include "access/uploadprogressdialog.h"
+#include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
 #include "clientlib/core/daxclient.h"
@@ -19,7 +20,7 @@
 #include "message/deviceparammessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -343,7 +344,7 @@ void tst_EnterAndOutAuthWidget::uploadIsFollowedToTheEnd()
     const std::string name = m_page->findChild<QLineEdit *>(QStringLiteral("lineEditName"))->text().toStdString();
     for (const std::string &door : {library[2], library[3]}) {
         SimControllerRules held;
-        m_fixture->sim().run([&](SimServer &server) { held = simaccess::controllerRulesOf(server.store(), door); });
+        m_fixture->sim().runStore([&](SimStore &store) { held = simaccess::controllerRulesOf(store, door); });
         QCOMPARE(held.get_policy().get_name(), name);
         QCOMPARE(held.get_policy().get_authType(), 2);
         QCOMPARE(int(held.get_policy().get_timePeriods().size()), 1);

@@ -16,11 +16,11 @@
 #include "access/terminal/terminalrows.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -30,7 +30,6 @@
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
 #include "sim/handlers/access/terminalparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
@@ -327,8 +326,8 @@ void tst_ExtFaceManage::importFromItsButton()
     // The list was asked again and the terminal holds the imported person.
     QVERIFY(loaded.count() >= 2 || loaded.wait(10000));
     bool stored = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&](const SimTerminalPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&](const SimTerminalPerson &p) {
             stored = stored || (p.person.get_card_no() == "0088001" && p.person.get_work_no() == 7);
         });
     });

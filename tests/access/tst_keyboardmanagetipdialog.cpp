@@ -7,6 +7,7 @@
 #include "clientlib/access/accessconfig.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
 #include "tests/support/testenvironment.h"
 

@@ -15,7 +15,6 @@
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/serverrecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagelog.h"
 #include "tests/support/simfixture.h"
@@ -401,8 +400,8 @@ void tst_SimAccessConfig::eachTargetHasItsOwnResult()
     // The audit names the user, the device, the doors and the groups.
     const int doorId = doors(*device(controller))[1]->get_id();
     bool audited = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             audited = audited
                     || (a.get_user_id() == 1 && a.get_device_id() == device(controller)->get_id()
                         && a.get_doors() == std::to_string(doorId) && a.get_groups() == "6,10");
@@ -530,8 +529,8 @@ void tst_SimAccessConfig::passwordsAreNeverAnsweredNorLogged()
     QString storedKeypad;
     QString storedDuress;
     QStringList audits;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
             if (p.get_channel_id() != doorId)
                 return;
             const QCborMap m = QCborValue::fromCbor(p.get_values()).toMap();
@@ -540,7 +539,7 @@ void tst_SimAccessConfig::passwordsAreNeverAnsweredNorLogged()
             if (p.get_group() == "door_duress")
                 storedDuress = m.value(QStringLiteral("intimidatePassword")).toString();
         });
-        server.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &e) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &e) {
             audits << QString::fromLatin1(e.toCbor().toHex());
         });
     });
@@ -585,8 +584,8 @@ void tst_SimAccessConfig::demoControllersHaveFourDoorsWithSchedules()
 void tst_SimAccessConfig::serverIsNamedByIdOrLoginUid()
 {
     std::string centralUid;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const TelvarServer *central = simLoginServer(server.store()))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const TelvarServer *central = simLoginServer(store))
             centralUid = central->get_server_uid();
     });
     QVERIFY(!centralUid.empty());

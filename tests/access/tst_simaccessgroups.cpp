@@ -22,7 +22,6 @@
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -112,9 +111,9 @@ void tst_SimAccessGroups::initTestCase()
     QVERIFY(accesstest::rawDevicesAndChannels(handleOf(QStringLiteral("admin")), m_devices, m_channels));
     // Two face libraries with persons.
     std::map<int, int> counts;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
-            if (const TelvarArchiveGroup *g = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            if (const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
                         p.person.get_archive_group_id()))
                 if (g->get_archive_group_type() == 1)
                     ++counts[g->get_id()];
@@ -214,8 +213,8 @@ std::vector<std::string> tst_SimAccessGroups::freeDoors(int count)
 std::vector<int> tst_SimAccessGroups::personsOf(int libraryId)
 {
     std::vector<int> ids;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_archive_group_id() == libraryId)
                 ids.push_back(p.get_id());
         });
@@ -508,8 +507,8 @@ void tst_SimAccessGroups::uploadWritesTheDoorsCards()
     QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 bool ended = false;
-                m_fixture->sim().run([&](SimServer &server) {
-                    if (const SimUploadTask *t = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
+                m_fixture->sim().runStore([&](SimStore &store) {
+                    if (const SimUploadTask *t = store.table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
                         ended = t->get_state() == accessupload::kTaskEnded;
                 });
                 return ended;
@@ -517,7 +516,7 @@ void tst_SimAccessGroups::uploadWritesTheDoorsCards()
             20000);
     for (const std::string &uid : doors) {
         int pending = -1;
-        m_fixture->sim().run([&](SimServer &server) { pending = simaccess::pendingUploadOf(server.store(), uid); });
+        m_fixture->sim().runStore([&](SimStore &store) { pending = simaccess::pendingUploadOf(store, uid); });
         QCOMPARE(pending & (1 << accessupload::Permissions), 0);
     }
     removeGroups({id});
@@ -624,8 +623,8 @@ void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
     // The distinct cards the library's persons hold.
     const auto cardsOf = [&](const std::vector<int> &persons) {
         std::set<std::string> cards;
-        m_fixture->sim().run([&](SimServer &server) {
-            const auto &people = server.store().table<SimAiPerson>(simcollection::kAiPerson);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
             for (int id : persons)
                 if (const SimAiPerson *p = people.find(id))
                     if (!p->access.get_card_no().empty())
@@ -639,9 +638,9 @@ void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
         return QTest::qWaitFor(
                 [&] {
                     bool ended = false;
-                    m_fixture->sim().run([&](SimServer &server) {
+                    m_fixture->sim().runStore([&](SimStore &store) {
                         if (const SimUploadTask *t
-                            = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
+                            = store.table<SimUploadTask>(simcollection::kAccessUploadTask).find(task))
                             ended = t->get_state() == accessupload::kTaskEnded;
                     });
                     return ended;
@@ -690,12 +689,12 @@ void tst_SimAccessGroups::aDoorsPersonsKeepToTheLibrariesTheUserReads()
     // access-control settings page.
     constexpr int kClerkRole = 7;
     int unread = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole role = *roles.find(kClerkRole);
         role.menu_privilege_ids.push_back(FunctionAccessControlConfig);
         roles.update(role);
-        server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
             const int id = g.get_id();
             if (!unread && g.get_archive_group_type() == 1 && id != 1 && id != 6 && id != 9 && id != 10)
                 unread = id;
@@ -730,8 +729,8 @@ void tst_SimAccessGroups::aDoorsPersonsKeepToTheLibrariesTheUserReads()
     QCOMPARE(persons(QStringLiteral("clerk"), &clerkLibraries), int(readable.size()));
     QCOMPARE(clerkLibraries, std::set<int>{1});
     removeGroups({id});
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole role = *roles.find(kClerkRole);
         role.menu_privilege_ids.pop_back();
         roles.update(role);

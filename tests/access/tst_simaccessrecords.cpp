@@ -18,7 +18,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -203,8 +202,8 @@ ST_MSGACAccessControlRecordDetailReq tst_SimAccessRecords::today(const std::vect
 int tst_SimAccessRecords::auditCount()
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        n = server.store().table<SimAccessAudit>(simcollection::kAccessAudit).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        n = store.table<SimAccessAudit>(simcollection::kAccessAudit).count();
     });
     return n;
 }
@@ -327,8 +326,8 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     });
     QVERIFY(other != m_controllerDoors.end());
     const TelvarChannel offline = *other;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offline.get_device_id());
         d.device_state = 2;
         devices.update(d);
@@ -342,8 +341,8 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     QCOMPARE(doorState(offline.get_channel_uid()), int(accessrecord::NoState));
     // The audit names both doors and the failure, never a card.
     SimAccessAudit last;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             last = a;
         });
     });
@@ -353,8 +352,8 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     QCOMPARE(operate(QStringLiteral("admin"), accessrecord::CloseDoor, {handle(online)}, &resp), 0);
     QVERIFY(resp.get_failList().empty());
     QCOMPARE(doorState(online.get_channel_uid()), int(accessrecord::Closed));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offline.get_device_id());
         d.device_state = 1;
         devices.update(d);
@@ -438,8 +437,8 @@ void tst_SimAccessRecords::fireAlarmIsStoredAndCleared()
     const TelvarChannel &door = m_controllerDoors.front();
     const auto alarmsOf = [&](int code) {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<TelvarAlarmMessage>(QStringLiteral("alarm")).forEach([&](const TelvarAlarmMessage &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarAlarmMessage>(QStringLiteral("alarm")).forEach([&](const TelvarAlarmMessage &a) {
                 if (a.get_alarm_type_code() == code && a.get_uid() == door.get_channel_uid())
                     ++n;
             });
@@ -501,12 +500,12 @@ void tst_SimAccessRecords::holidayBanRefusesPassesOnHolidays()
     QCOMPARE(control("inject_access_event", banned, "card"), 0);
     QCOMPARE(lastRead(banned).get_statusCode(), 1);
     // Today a holiday: refused at the banned group's door only.
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAttendanceHoliday h;
         h.holiday_name = "Test day";
         h.start_time = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         h.end_time = h.get_start_time();
-        server.store().table<TelvarAttendanceHoliday>(QStringLiteral("attendance_holiday")).insert(h);
+        store.table<TelvarAttendanceHoliday>(QStringLiteral("attendance_holiday")).insert(h);
     });
     QCOMPARE(control("inject_access_event", banned, "close"), 0);
     QCOMPARE(doorState(banned), int(accessrecord::Closed));

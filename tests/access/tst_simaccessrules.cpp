@@ -13,7 +13,6 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -163,8 +162,8 @@ int tst_SimAccessRules::addPassword(const std::string &digits, TelvarAddAccessCo
 int tst_SimAccessRules::pendingOf(const std::string &uid)
 {
     int pending = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimDoorUpload>(simcollection::kAccessDoorUpload).forEach([&](const SimDoorUpload &r) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimDoorUpload>(simcollection::kAccessDoorUpload).forEach([&](const SimDoorUpload &r) {
             if (r.get_uid() == uid)
                 pending = r.get_pending();
         });
@@ -175,8 +174,8 @@ int tst_SimAccessRules::pendingOf(const std::string &uid)
 int tst_SimAccessRules::taskState(int id)
 {
     int state = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimUploadTask *t = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimUploadTask *t = store.table<SimUploadTask>(simcollection::kAccessUploadTask).find(id))
             state = t->get_state();
     });
     return state;
@@ -185,7 +184,7 @@ int tst_SimAccessRules::taskState(int id)
 SimControllerRules tst_SimAccessRules::heldRules(const std::string &uid)
 {
     SimControllerRules rules;
-    m_fixture->sim().run([&](SimServer &server) { rules = simaccess::controllerRulesOf(server.store(), uid); });
+    m_fixture->sim().runStore([&](SimStore &store) { rules = simaccess::controllerRulesOf(store, uid); });
     return rules;
 }
 
@@ -241,8 +240,8 @@ int tst_SimAccessRules::addPeriod(const ST_MSGACOpenDoorTime &p, int *id, int us
 int tst_SimAccessRules::auditsNaming(const std::string &action)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             if (a.get_action() == action)
                 ++n;
         });
@@ -526,8 +525,8 @@ void tst_SimAccessRules::policyUploadMarksAndWritesItsDoors()
     QVERIFY(resp.get_taskId() > 0);
     QVERIFY(pendingOf(door) & marked);
     SimUploadTask task;
-    m_fixture->sim().run([&](SimServer &server) {
-        task = *server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(resp.get_taskId());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        task = *store.table<SimUploadTask>(simcollection::kAccessUploadTask).find(resp.get_taskId());
     });
     QCOMPARE(task.get_type(), int(accessupload::TaskPolicyAdded));
     QCOMPARE(int(task.get_items().size()), 1);
@@ -597,8 +596,8 @@ void tst_SimAccessRules::passwordsAreAnsweredMasked()
     }
     // The audit names ids only.
     std::vector<std::string> audited;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             audited.push_back(a.get_action() + "|" + a.get_doors() + "|" + a.get_groups());
         });
     });

@@ -122,10 +122,10 @@ void tst_SimAccessTerminal::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // The operator's role opens the terminal page and nothing else.
-    m_fixture->sim().run([](SimServer &server) {
-        auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
         const TelvarUser *op = users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "operator"; });
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole role = *roles.find(op->get_role_id());
         role.menu_privilege_ids = {FunctionWitnessEntranceGuard};
         roles.update(role);
@@ -148,8 +148,8 @@ void tst_SimAccessTerminal::cleanupTestCase()
 int tst_SimAccessTerminal::terminal(const char *name) const
 {
     int id = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &dev) { return dev.get_device_name() == name; });
         id = d && d->get_device_type_id() == 104 ? d->get_id() : 0;
     });
@@ -242,13 +242,13 @@ void tst_SimAccessTerminal::personRefusedForItsField()
     ST_MSGNvrPersonIndex person = validPerson("77" + std::to_string(++serial));
     change(person);
     int before = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        before = int(server.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        before = int(store.table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
     });
     QCOMPARE(add(m_operator, m_lobby, person), code);
     int after = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        after = int(server.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        after = int(store.table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
     });
     QCOMPARE(after, before + (code == 0 ? 1 : 0));
 }
@@ -335,8 +335,8 @@ void tst_SimAccessTerminal::deleteByCardAndAuditWithoutCards()
     QCOMPARE(DAX_SendReqAndRecvResp(m_operator, request, response), 0);
     // Who deleted how many on which terminal; no card is kept in the audit.
     std::vector<SimTerminalAudit> deletes;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimTerminalAudit &a : server.store().table<SimTerminalAudit>(simcollection::kTerminalAudit).all()) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const SimTerminalAudit &a : store.table<SimTerminalAudit>(simcollection::kTerminalAudit).all()) {
             if (a.get_action() == "delete terminal persons")
                 deletes.push_back(a);
         }

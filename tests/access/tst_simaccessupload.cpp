@@ -14,7 +14,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/deviceparamrecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -138,8 +137,8 @@ void tst_SimAccessUpload::pace(int intervalMs, int batch)
 SimUploadTask tst_SimAccessUpload::task(int id)
 {
     SimUploadTask out;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimUploadTask *t = server.store().table<SimUploadTask>(simcollection::kAccessUploadTask).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimUploadTask *t = store.table<SimUploadTask>(simcollection::kAccessUploadTask).find(id))
             out = *t;
     });
     return out;
@@ -148,8 +147,8 @@ SimUploadTask tst_SimAccessUpload::task(int id)
 int tst_SimAccessUpload::pendingOf(const std::string &uid)
 {
     int pending = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimDoorUpload>(simcollection::kAccessDoorUpload).forEach([&](const SimDoorUpload &r) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimDoorUpload>(simcollection::kAccessDoorUpload).forEach([&](const SimDoorUpload &r) {
             if (r.get_uid() == uid)
                 pending = r.get_pending();
         });
@@ -259,8 +258,8 @@ void tst_SimAccessUpload::refusedRequests()
     QFETCH(int, code);
     const int handle = handleOf(user);
     int tasksBefore = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        tasksBefore = s.store().table<SimUploadTask>(simcollection::kAccessUploadTask).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        tasksBefore = store.table<SimUploadTask>(simcollection::kAccessUploadTask).count();
     });
     const TelvarChannel *door = doors("Library Door Controller").front();
     const TelvarDevice *controller = device("Library Door Controller");
@@ -324,8 +323,8 @@ void tst_SimAccessUpload::refusedRequests()
     }
     QCOMPARE(answer, code);
     int tasksAfter = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        tasksAfter = s.store().table<SimUploadTask>(simcollection::kAccessUploadTask).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        tasksAfter = store.table<SimUploadTask>(simcollection::kAccessUploadTask).count();
     });
     QCOMPARE(tasksAfter, tasksBefore);
 }
@@ -344,10 +343,10 @@ void tst_SimAccessUpload::uploadWritesOnlineDoorsAndFailsOfflineOnes()
         list.push_back(d);
     }
     // The demo leaves these doors' data not uploaded.
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (const std::string &uid : {online->get_channel_uid(), offline->get_channel_uid()}) {
-            simaccess::markNotUploaded(s.store(), uid, Passwords);
-            simaccess::markNotUploaded(s.store(), uid, DeviceParams);
+            simaccess::markNotUploaded(store, uid, Passwords);
+            simaccess::markNotUploaded(store, uid, DeviceParams);
         }
     });
     TelvarSetAccessControlUploadDataRequestMessage req;
@@ -378,8 +377,8 @@ void tst_SimAccessUpload::uploadWritesOnlineDoorsAndFailsOfflineOnes()
              (1 << Passwords) | (1 << DeviceParams));
     // The task is audited by id, naming its doors.
     bool audited = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             audited = audited || a.get_action() == "upload task " + std::to_string(resp.get_taskId());
         });
     });

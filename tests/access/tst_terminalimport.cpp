@@ -7,13 +7,11 @@
 #include "access/terminal/importtask.h"
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
@@ -239,11 +237,11 @@ void tst_TerminalImport::timeOutMarksOnlyPending()
     late.op = "TelvarAddArchivesRequestMessage";
     late.kind = SimFault::Delay;
     late.value = 8000;
-    m_fixture->sim().run([late](SimServer &server) { server.faults().add(late); });
+    m_fixture->sim().injectFault(late);
     ImportTask task;
     task.setTimeoutMs(1500);
     QVERIFY(run(task, path));
-    m_fixture->sim().run([](SimServer &server) { server.faults().clear(); });
+    m_fixture->sim().clearFaults();
     const ExcelDataList results = task.results();
     QCOMPARE(results.size(), 3);
     QVERIFY(results.at(1).at(5).toString().contains(AppLanguageTr::translate("TK_TimeOut")));
@@ -262,8 +260,8 @@ void tst_TerminalImport::batchesGoAFewAtATime()
     const QString path = workbook(QStringLiteral("batches.xlsx"), rows);
     auto stored = [this] {
         int n = 0;
-        m_fixture->sim().run([&n](SimServer &server) {
-            server.store().table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&n](const SimTerminalPerson &p) {
+        m_fixture->sim().runStore([&n](SimStore &store) {
+            store.table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&n](const SimTerminalPerson &p) {
                 n += QString::fromStdString(p.person.get_card_no()).startsWith(QLatin1String("690")) ? 1 : 0;
             });
         });

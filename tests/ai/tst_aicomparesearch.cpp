@@ -21,7 +21,7 @@
 #include "dm/userrecords.h"
 #include "sim/handlers/orga.h"
 #include "dm/devicerecords.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "dm/devicetypetable.h"
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
@@ -29,9 +29,10 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -111,7 +112,7 @@ void tst_AICompareSearch::init()
 
 void tst_AICompareSearch::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     setPending(0);
     AICompareSearchExport::setSaveFileAsker({});
     m_page.reset();
@@ -232,8 +233,11 @@ void tst_AICompareSearch::opensWithYesterdaysComparisons()
     // The next page from the page tool.
     const QString lastOfFirst = QString::fromStdString(results.back().get_snapTime());
     QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
-    m_page->slotGoToPage(2, 50);
+    auto *next = m_page->findChild<ZNPageToolView *>()->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    QVERIFY(next && next->isEnabled());
+    next->click();
     QVERIFY(ended.wait(30000));
+    QCOMPARE(m_page->findChild<ZNPageToolView *>()->getCurPageNum() + 1, 2);
     QVERIFY(ended.first().at(0).toBool());
     QVERIFY(QString::fromStdString(m_page->results().front().get_snapTime())
             <= lastOfFirst);
@@ -246,12 +250,12 @@ void tst_AICompareSearch::channelListsHoldTheThermalChannels()
     // recorder's channels of thermal cameras; no other camera.
     std::map<int, std::set<QString>> expected;
     std::set<QString> everyThermal;
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         std::map<int, int> typeOf;
-        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all())
+        for (const TelvarDevice &d : store.table<TelvarDevice>(simcollection::kDevice).all())
             typeOf[d.get_id()] = d.get_device_type_id();
         std::map<int, std::vector<TelvarChannel>> byDevice;
-        for (const TelvarChannel &c : s.store().table<TelvarChannel>(simcollection::kChannel).all())
+        for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all())
             byDevice[c.get_device_id()].push_back(c);
         for (auto &entry : byDevice) {
             std::sort(entry.second.begin(), entry.second.end(),
@@ -313,8 +317,8 @@ void tst_AICompareSearch::modesAndPersonTypesElsewhere()
     QTRY_VERIFY(types->count() > 1);
     const QString name = QStringLiteral("Night contractors");
     QCOMPARE(types->findText(name), -1);
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<TelvarPersonType>(simcollection::kPersonType);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarPersonType>(simcollection::kPersonType);
         TelvarPersonType type = table.all().front();
         type.id = telvar::kUnsetInt;
         type.type_code = 4711;
@@ -375,9 +379,9 @@ void tst_AICompareSearch::requestPerMode()
     if (mode == 1) {
         // The recorder's own cameras, of one device.
         std::set<int> devices;
-        m_fixture->sim().run([&](SimServer &s) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             for (const std::string &uid : req.get_dev_uid_list())
-                if (const TelvarChannel *c = s.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+                if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                             [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
                     devices.insert(c->get_device_id());
         });
@@ -434,7 +438,7 @@ void tst_AICompareSearch::missingPicturesEndAtTheTimeout()
     SimFault drop;
     drop.op = "TelvarFileOpenRequestMessage";
     drop.kind = SimFault::DropReply;
-    m_fixture->sim().run([&](SimServer &s) { s.faults().add(drop); });
+    m_fixture->sim().injectFault(drop);
     AICompareSearchWidget::setPictureTimeout(1500);
     QSignalSpy ended(m_page.get(), &AICompareSearchWidget::searchEnded);
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonSearch")), Qt::LeftButton);
@@ -458,8 +462,8 @@ void tst_AICompareSearch::exports()
     QVERIFY(openPage());
     // One person's comparisons keep the picture export small.
     std::string certificate;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &snap) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &snap) {
             if (certificate.empty() && snap.get_info().get_archive().get_id() > 0)
                 certificate = snap.get_info().get_archive().get_certificate_no();
         });
@@ -499,8 +503,8 @@ void tst_AICompareSearch::exports()
     QCOMPARE(rows.at(0).toArray().at(0).toString(), AppLanguageTr::translate("TK_Name"));
     // The organisation column names organisations (the cameras'), never libraries.
     QSet<QString> organisations;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarGroup>(simcollection::kGroup).forEach([&](const TelvarGroup &g) {
             organisations.insert(AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(g.get_group_name())));
         });
     });
@@ -540,8 +544,8 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
     // The newest comparison names pictures that would lead out of the
     // cache and out of "pic/": neither is fetched, both are failed pictures.
     const QString now = QDateTime::currentDateTime().addSecs(2).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         SimFaceSnap snap = *table.find(1);
         snap.id = telvar::kUnsetInt;
         snap.info.id = telvar::kUnsetInt;
@@ -553,17 +557,17 @@ void tst_AICompareSearch::hostilePictureUrlsAreFailedPictures()
         snap.info.temperature = 0;
         // Taken by a thermal camera, whose channels the page searches.
         snap.info.channel_uid.clear();
-        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all()) {
+        for (const TelvarDevice &d : store.table<TelvarDevice>(simcollection::kDevice).all()) {
             if (d.get_device_type_id() != 13)
                 continue;
-            const TelvarChannel *first = s.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+            const TelvarChannel *first = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                     [&](const TelvarChannel &c) { return c.get_device_id() == d.get_id(); });
             QVERIFY(first);
             snap.info.channel_uid = first->get_channel_uid();
             break;
         }
         QVERIFY(!snap.info.channel_uid.empty());
-        QVERIFY(simAddFaceSnap(s.store(), snap));
+        QVERIFY(simAddFaceSnap(store, snap));
     });
     QVERIFY(openPage());
     m_page->findChild<QComboBox *>(QStringLiteral("comboBoxSearchType"))->setCurrentIndex(1);

@@ -15,7 +15,7 @@
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrlibtreeview.h"
 #include "ai/recorder/ainvrpersonmanage.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -34,11 +34,11 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/quiet.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtGui/QStandardItemModel>
@@ -150,7 +150,7 @@ void tst_AINVRPersonManage::cleanup()
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
     m_page.reset();
 }
 
@@ -163,7 +163,7 @@ void tst_AINVRPersonManage::fault(const char *op, int kind, int value, int count
     req.set_value(value);
     req.set_count(count);
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 QString tst_AINVRPersonManage::tip() const
@@ -200,7 +200,14 @@ void tst_AINVRPersonManage::selectAndWait(const NvrLibNode &node)
 {
     QVERIFY(node.isValid());
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
-    m_page->slot_selectedLib(node);
+    // Clicked where the tree draws it.
+    ZNTreeView *view = m_page->libTree()->getTreeView();
+    const QModelIndex index = view->indexOfUid(node.node.uid);
+    QVERIFY(index.isValid());
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    QVERIFY(!rect.isEmpty() && view->viewport()->rect().contains(rect.center()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QVERIFY(loaded.count() == 1 || loaded.wait(10000));
     QVERIFY(!m_page->isLoading());
 }
@@ -208,8 +215,8 @@ void tst_AINVRPersonManage::selectAndWait(const NvrLibNode &node)
 QList<TelvarOperationLog> tst_AINVRPersonManage::logsOf(int type)
 {
     QList<TelvarOperationLog> found;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             if (e.get_log_type() == type)
                 found.append(e);
         });
@@ -220,8 +227,8 @@ QList<TelvarOperationLog> tst_AINVRPersonManage::logsOf(int type)
 int tst_AINVRPersonManage::personCount(int deviceId)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
             n += p.get_device_id() == deviceId ? 1 : 0;
         });
     });
@@ -420,7 +427,7 @@ void tst_AINVRPersonManage::batchesOfNoQueryAreDropped()
     req.set_notify_op("TelvarNvrArchivesDownloadNotifyMessage");
     req.set_notify_body(n.toCbor());
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
     QVERIFY(pushed.count() == 1 || pushed.wait(5000));
     QCOMPARE(m_page->personModel()->rowCount(), rows);
     QCOMPARE(m_page->table()->getRowCount(), rows);
@@ -431,7 +438,7 @@ void tst_AINVRPersonManage::cardMode()
     const NvrLibNode hall = recorderNamed(QStringLiteral("Main Hall Recorder"));
     selectAndWait(hall);
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
-    m_page->on_marginPushButton_clicked();
+    m_page->findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
     QVERIFY(loaded.wait(10000));
     QCOMPARE(m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), 0);
     // Every person of the page with a picture gets a card once its download
@@ -439,7 +446,7 @@ void tst_AINVRPersonManage::cardMode()
     QTRY_VERIFY(!m_page->cards().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(m_page->cards().size() >= 15, 20000);
     QVERIFY(m_page->cards().size() <= 20);
-    m_page->on_listPushButton_clicked();
+    m_page->findChild<QPushButton *>(QStringLiteral("listPushButton"))->click();
     QVERIFY(loaded.wait(10000));
     QVERIFY(m_page->cards().isEmpty());
     QCOMPARE(m_page->table()->getRowCount(), 20);
@@ -492,7 +499,10 @@ void tst_AINVRPersonManage::libraryAddRenameDelete()
 
     // An unchanged name closes without a request.
     const int renamed = logsOf(LogKind::RenameRecorderLibrary).size();
-    m_page->slot_showEditLib(lobby);
+    auto *editLib = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEditLib"));
+    selectAndWait(lobby);
+    QVERIFY(editLib->isVisible());
+    editLib->click();
     QTRY_VERIFY(dlg->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Lobby"));
     QVERIFY(dlg->findChild<QPushButton *>(QStringLiteral("saveNewPushButton"))->isHidden());
@@ -501,7 +511,7 @@ void tst_AINVRPersonManage::libraryAddRenameDelete()
     QCOMPARE(ClientRequest::pendingCount(dlg), 0);
 
     // Renamed.
-    m_page->slot_showEditLib(lobby);
+    editLib->click();
     QTRY_VERIFY(dlg->isVisible());
     name->setText(QStringLiteral("Front desk"));
     dlg->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
@@ -513,7 +523,8 @@ void tst_AINVRPersonManage::libraryAddRenameDelete()
 
     // Deleted after the confirmation.
     const int deleted = logsOf(LogKind::DeleteRecorderLibrary).size();
-    m_page->slot_showDeleteLib(libraryNamed(QStringLiteral("Front desk")));
+    selectAndWait(libraryNamed(QStringLiteral("Front desk")));
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDeleteLib"))->click();
     QVERIFY(m_page->confirmDialog()->isVisible());
     QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
     QTRY_VERIFY(tree->recorderCount() == 2 && tree->pendingRecorders() == 0
@@ -527,7 +538,8 @@ void tst_AINVRPersonManage::renameRefusesAnotherLibrarysName()
 {
     const NvrLibNode staff = libraryNamed(QStringLiteral("Gate staff"));
     const int renamed = logsOf(LogKind::RenameRecorderLibrary).size();
-    m_page->slot_showEditLib(staff);
+    selectAndWait(staff);
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEditLib"))->click();
     AINVRAddLibWidget *dlg = m_page->libDialog();
     QTRY_VERIFY(dlg->isVisible());
     auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"));
@@ -550,7 +562,8 @@ void tst_AINVRPersonManage::deletePersons()
     selectAndWait(hall);
     const int before = personCount(hall.deviceId());
     // Nothing ticked: nothing to confirm.
-    m_page->on_pushButtonDeletePerson_clicked();
+    auto *deleteButton = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonDeletePerson"));
+    deleteButton->click();
     QCOMPARE(tip(), AppLanguageTr::translate("TK_SeletePersonfaceToDelete"));
     QVERIFY(!m_page->confirmDialog()->isVisible());
     ZNTableModel *model = m_page->table()->tableModel();
@@ -558,7 +571,7 @@ void tst_AINVRPersonManage::deletePersons()
     QVERIFY(model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole));
     const ST_MSGNvrPersonIndex a = m_page->personModel()->persons().at(0);
     const ST_MSGNvrPersonIndex b = m_page->personModel()->persons().at(2);
-    m_page->on_pushButtonDeletePerson_clicked();
+    deleteButton->click();
     QVERIFY(m_page->confirmDialog()->isVisible());
     const ST_MSGDelNvrPersonIndexList &entries = m_page->pendingDeletion();
     QCOMPARE(int(entries.size()), 2);
@@ -631,8 +644,8 @@ QString tst_AINVRPersonManage::facePicture()
 QList<SimNvrPerson> tst_AINVRPersonManage::personsOf(int deviceId)
 {
     QList<SimNvrPerson> found;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
             if (p.get_device_id() == deviceId)
                 found.append(p);
         });
@@ -686,7 +699,9 @@ void tst_AINVRPersonManage::modifyPersonKeepsItsKey()
     const NvrLibNode visitors = libraryNamed(QStringLiteral("Gate visitors"));
     selectAndWait(visitors);
     const ST_MSGNvrPersonIndex person = m_page->personModel()->persons().front();
-    m_page->slot_OperatorButtonClicked(ZNOperatorEdit, QString::fromStdString(person.get_person_no()));
+    // The row's own edit button.
+    QCOMPARE(m_page->table()->getTableData(0, 0).key, QString::fromStdString(person.get_person_no()));
+    QVERIFY(KelvaneTest::clickRowButton(m_page->table(), 0, ZNOperatorEdit));
     FormAddPersonInfo *dlg = m_page->personDialog();
     QTRY_VERIFY(dlg->isVisible());
     // The recorder's batches now go to the dialog.
@@ -717,7 +732,12 @@ void tst_AINVRPersonManage::modifyPersonKeepsItsKey()
     QCOMPARE(QString::fromStdString(logsOf(LogKind::ModifyRecorderPerson).last().get_content()),
              QStringLiteral("Gate visitors_Renamed Person_%1").arg(QString::fromStdString(person.get_person_no())));
     // Cancelling a change hands the batches back to the page.
-    m_page->slot_OperatorButtonClicked(ZNOperatorEdit, QString::fromStdString(person.get_person_no()));
+    int row = -1;
+    for (int r = 0; r < m_page->table()->getRowCount(); ++r)
+        if (m_page->table()->getTableData(r, 0).key == QString::fromStdString(person.get_person_no()))
+            row = r;
+    QVERIFY(row >= 0);
+    QVERIFY(KelvaneTest::clickRowButton(m_page->table(), row, ZNOperatorEdit));
     QTRY_VERIFY(dlg->isVisible());
     QCOMPARE(m_page->receiver(), int(AINVRPersonManage::ToPersonDialog));
     dlg->findChild<QPushButton *>(QStringLiteral("cancelPushButton"))->click();
@@ -729,7 +749,7 @@ void tst_AINVRPersonManage::refusedSaveKeepsTheInput()
     const NvrLibNode staff = libraryNamed(QStringLiteral("Gate staff"));
     selectAndWait(staff);
     const std::string taken = m_page->personModel()->persons().front().get_person_no();
-    m_page->on_pushButtonEnterPerson_clicked();
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEnterPerson"))->click();
     FormAddPersonInfo *dlg = m_page->personDialog();
     QTRY_VERIFY(dlg->isVisible());
     auto *types = dlg->findChild<QComboBox *>(QStringLiteral("comboBoxType"));
@@ -815,8 +835,8 @@ void tst_AINVRPersonManage::exportReadBack()
     const NvrLibNode guests = libraryNamed(QStringLiteral("Guests #2"));
     // A person whose name would climb out of the picture folder, one
     // without pictures and two sharing a number, all in that library.
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimNvrPerson>(simcollection::kNvrPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimNvrPerson>(simcollection::kNvrPerson);
         const SimNvrPerson *model = table.findFirst(
                 [&](const SimNvrPerson &p) { return p.get_library_id() == guests.libraryIds.first() && !p.person.get_pictures().empty(); });
         QVERIFY(model);
@@ -910,7 +930,7 @@ void tst_AINVRPersonManage::exportEndsOnceWhenTheRecorderFallsSilent()
     QTemporaryDir out;
     const QString chosen = out.filePath(QStringLiteral("silent.xlsx"));
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return chosen; });
-    m_page->on_pushButtonExport_clicked();
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
     AINVRExportPersons *dlg = m_page->exportDialog();
     QSignalSpy done(dlg, &ExportPersons::exportSuccess);
     // The recorder never answers the export's query.
@@ -938,7 +958,7 @@ void tst_AINVRPersonManage::exportTemplate()
         proposed = p;
         return chosen;
     });
-    m_page->on_pushButtonExport_clicked();
+    m_page->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
     AINVRExportPersons *dlg = m_page->exportDialog();
     QSignalSpy done(dlg, &ExportPersons::exportSuccess);
     dlg->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersonsTemplet"))->click();
@@ -975,12 +995,21 @@ book.save(sys.argv[1])
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    // The save dialog confirmed replacing the file there.
-    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return copy; });
+    // The open dialog gives the sheet, the save dialog confirms replacing
+    // the file there.
+    FileChooser::setHandler([&](FileChooser::Mode mode, const QString &, const QString &, const QString &) {
+        return mode == FileChooser::Save ? copy : sheet;
+    });
     QSignalSpy finished(m_page.get(), &AINVRPersonManage::importFinished);
-    m_page->slot_ImportFile(sheet);
+    const auto importSheet = [this] {
+        m_page->findChild<QPushButton *>(QStringLiteral("pushButtonImport"))->click();
+        auto *dialog = m_page->findChild<QWidget *>(QStringLiteral("ImportWidget"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButtonImportPersons"))->click();
+    };
+    importSheet();
     // One import at a time.
-    m_page->slot_ImportFile(sheet);
+    importSheet();
     QCOMPARE(tip(), AppLanguageTr::translate("TK_ImportRunning"));
     QVERIFY(finished.wait(60000));
     QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_ImportCompleted"));

@@ -20,6 +20,7 @@
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -41,9 +42,10 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
@@ -58,6 +60,8 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <memory>
+
+using KelvaneTest::clickButton;
 
 namespace {
 
@@ -90,6 +94,20 @@ bool tickGroup(ZNTreeViewSimplify *tree, int id)
     return false;
 }
 
+// Clicks a tree's node where the tree draws it; false when it is not drawn.
+bool clickNode(ZNTreeView *view, const QString &uid)
+{
+    const QModelIndex index = view->indexOfUid(uid);
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    if (rect.isEmpty() || !view->viewport()->rect().contains(rect.center()))
+        return false;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+}
+
 int send(TelvarRequestMessage &req, TelvarResponseMessage &resp)
 {
     return DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
@@ -108,11 +126,13 @@ private Q_SLOTS:
 
     void sideBarShowsThePanelAndSyncPages();
     void treeListsOnlineFacePanels();
+    void selectionFollowsItsTerminalAcrossRebuilds();
     void cardModeDownloadsThePictures();
     void languageSwitchRetranslatesTheRows();
     void filterChips_data();
     void filterChips();
     void closingOneChipKeepsTheOther();
+    void reopenedFilterShowsTheConditionsInEffect();
     void pageClamps_data();
     void pageClamps();
     void stateTexts_data();
@@ -124,6 +144,7 @@ private Q_SLOTS:
     void deleteCurrentLastAndOnly();
     void pushedStateOffThePage();
     void syncAgainAndNewTarget();
+    void syncToGroupOkWaitsForTheLibraries();
     void panelResetRefused();
     void panelResetAfterConfirmation();
     void wholeRunThroughThePage();
@@ -153,7 +174,7 @@ void tst_AIPanelSync::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    m_fixture->sim().run([&](SimServer &s) { m_devices = s.store().table<TelvarDevice>(simcollection::kDevice).all(); });
+    m_fixture->sim().runStore([&](SimStore &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
 }
 
 void tst_AIPanelSync::cleanupTestCase()
@@ -165,12 +186,12 @@ void tst_AIPanelSync::cleanupTestCase()
 void tst_AIPanelSync::init()
 {
     // Strategies other than the demo's go, and the engine holds.
-    m_fixture->sim().run([](SimServer &s) {
-        auto &table = s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
         for (const SimSyncStrategy &st : table.all())
             if (st.get_id() != 1)
                 table.remove(st.get_id());
-        auto &states = s.store().table<SimSyncState>(simcollection::kSyncState);
+        auto &states = store.table<SimSyncState>(simcollection::kSyncState);
         for (const SimSyncState &st : states.all())
             if (st.get_strategy_id() != 1)
                 states.remove(st.get_id());
@@ -194,8 +215,8 @@ void tst_AIPanelSync::cleanup()
 int tst_AIPanelSync::logged(int kind, const QString &text)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind && QString::fromStdString(e.get_content()) == text ? 1 : 0;
         });
     });
@@ -257,7 +278,7 @@ void tst_AIPanelSync::selectPanel(AIPanelPersonManage *page, const char *name)
     for (const NODE &n : all) {
         if (n.id == d->get_id() && n.uid.size() == 6) {
             QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
-            page->libTree()->slot_treeItemClicked(n);
+            QVERIFY(clickNode(page->libTree()->getTreeView(), n.uid));
             if (page->isLoading())
                 QVERIFY(loaded.wait(10000));
             return;
@@ -348,10 +369,10 @@ void tst_AIPanelSync::treeListsOnlineFacePanels()
             lists.append(n);
     QVERIFY(lists.size() >= 2);
     QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
-    page->libTree()->slot_treeItemClicked(lists.at(0));
+    QVERIFY(clickNode(page->libTree()->getTreeView(), lists.at(0).uid));
     if (page->isLoading())
         QVERIFY(loaded.wait(10000));
-    page->libTree()->slot_treeItemClicked(lists.at(1));
+    QVERIFY(clickNode(page->libTree()->getTreeView(), lists.at(1).uid));
     QVERIFY(page->isLoading() || loaded.wait(10000));
     QTRY_VERIFY(!page->isLoading());
     QCOMPARE(page->currentNode().deviceId, lists.at(1).id);
@@ -401,7 +422,7 @@ void tst_AIPanelSync::languageSwitchRetranslatesTheRows()
     QTRY_COMPARE(sync->stateTable()->getTableData(0, 2).text, englishList);
     QTRY_VERIFY(!sync->isBusy() && !persons->isLoading());
     // A refused name says why in the language switched to, and back.
-    sync->slot_addPolicy();
+    QVERIFY(clickButton(sync, "pushButtonAddPolicy"));
     QTRY_VERIFY(!sync->isBusy());
     sync->nameEdit()->clear();
     QTest::mouseClick(sync->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
@@ -413,6 +434,67 @@ void tst_AIPanelSync::languageSwitchRetranslatesTheRows()
     AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
     QTRY_COMPARE(sync->nameEdit()->toolTip(), englishEmpty);
     QTRY_VERIFY(!sync->isBusy() && !persons->isLoading());
+}
+
+void tst_AIPanelSync::selectionFollowsItsTerminalAcrossRebuilds()
+{
+    AIPanelPersonManage *page = panelPage();
+    QTRY_VERIFY(!page->isLoading());
+    ZNTreeView *view = page->libTree()->getTreeView();
+    const auto lists = [view] {
+        QVector<NODE> all, found;
+        view->getAllItemData(all);
+        for (const NODE &n : all)
+            if (n.uid.size() == 6)
+                found.append(n);
+        std::sort(found.begin(), found.end(), [](const NODE &a, const NODE &b) { return a.uid < b.uid; });
+        return found;
+    };
+    // Clicked where the tree draws it.
+    const auto click = [view](const QString &uid) {
+        const QModelIndex index = view->indexOfUid(uid);
+        view->scrollTo(index);
+        const QRect rect = view->visualRect(index);
+        if (!index.isValid() || rect.isEmpty())
+            return false;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        return true;
+    };
+    const QVector<NODE> before = lists();
+    QVERIFY(before.size() >= 3);
+    QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
+    QVERIFY(click(before.at(1).uid));
+    QVERIFY(loaded.wait(10000));
+    const int shown = before.at(1).id;
+    QCOMPARE(page->currentNode().deviceId, shown);
+    // The first terminal goes offline, so the uids of a rebuild shift by one.
+    const TelvarDevice *first = DaxClient::instance()->getDevicesById(before.at(0).id);
+    QVERIFY(first);
+    TelvarDevice offline = *first;
+    const TelvarDevice online = *first;
+    offline.set_device_state(3);
+    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(offline));
+    const auto restore = qScopeGuard([online] { DaxClient::instance()->updateDeviceOfCurUser(online); });
+    QSignalSpy selected(page->libTree(), &AIPanelLibTreeView::signalLibSelected);
+    // Away and back: the page rebuilds its tree when it shows.
+    m_page->sideBar()->findChild<QPushButton *>(QStringLiteral("SideBarFaceManage"))->click();
+    panelPage();
+    QTRY_VERIFY(!page->isLoading());
+    const QVector<NODE> after = lists();
+    QCOMPARE(after.size(), before.size() - 1);
+    QCOMPARE(after.at(0).id, shown);
+    // The terminal shown stays current, under its new uid, and nothing is reported.
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(page->currentNode().deviceId, shown);
+    QCOMPARE(page->libTree()->rememberedUid(), after.at(0).uid);
+    QCOMPARE(view->currentIndex().data(ZNTreeView::NodeRole).value<NODE>().id, shown);
+    // The terminal now under the old uid loads when clicked.
+    QCOMPARE(after.at(1).uid, before.at(1).uid);
+    loaded.clear();
+    QVERIFY(click(after.at(1).uid));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(page->currentNode().deviceId, after.at(1).id);
+    QCOMPARE(page->currentRequest().get_device_info().get_device_id(), after.at(1).id);
 }
 
 void tst_AIPanelSync::filterChips_data()
@@ -455,8 +537,8 @@ void tst_AIPanelSync::filterChips()
     // The table shows what the server counts for these conditions.
     int expectedRows = 0;
     const int deviceId = device("Office Turnstile C")->get_id();
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_device_id() == deviceId
                 && QString::fromStdString(p.person.get_name()).contains(name, Qt::CaseInsensitive)
                 && (genderIndex == 0 || p.person.get_gender() == genderIndex))
@@ -471,12 +553,13 @@ void tst_AIPanelSync::closingOneChipKeepsTheOther()
 {
     AIPanelPersonManage *page = panelPage();
     QTRY_VERIFY(!page->isLoading());
-    TelvarGetFacePanelArchivesRequestMessage request;
-    request.setName("a");
-    request.gender = 1;
-    page->filterDialog()->genderBox()->setCurrentIndex(1);
-    page->filterDialog()->on_pushButtonOk_clicked();
-    page->slot_startFilterSearch(request);
+    AiPanelPersonSearchDlg *dlg = page->filterDialog();
+    auto *filter = page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"));
+    filter->click();
+    QTRY_VERIFY(dlg->isVisible());
+    dlg->nameEdit()->setText(QStringLiteral("a"));
+    dlg->genderBox()->setCurrentIndex(1);
+    dlg->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
     QTRY_VERIFY(!page->isLoading());
     QCOMPARE(page->chips().size(), 2);
     QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
@@ -487,6 +570,58 @@ void tst_AIPanelSync::closingOneChipKeepsTheOther()
     QCOMPARE(page->currentRequest().get_name(), std::string());
     QCOMPARE(page->currentRequest().get_gender(), 1);
     QCOMPARE(page->currentRequest().get_page_no(), 1);
+    // Opened again, the dialog shows what the chip left: no name, the gender.
+    filter->click();
+    QTRY_VERIFY(dlg->isVisible());
+    QCOMPARE(dlg->nameEdit()->text(), QString());
+    QCOMPARE(dlg->genderBox()->currentIndex(), 1);
+    dlg->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QVERIFY(!dlg->isVisible());
+}
+
+void tst_AIPanelSync::reopenedFilterShowsTheConditionsInEffect()
+{
+    AIPanelPersonManage *page = panelPage();
+    QTRY_VERIFY(!page->isLoading());
+    selectPanel(page, "Office Turnstile C");
+    AiPanelPersonSearchDlg *dlg = page->filterDialog();
+    auto *filter = page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"));
+    auto *ok = dlg->findChild<QPushButton *>(QStringLiteral("pushButtonOk"));
+    auto *cancel = dlg->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"));
+    filter->click();
+    QTRY_VERIFY(dlg->isVisible());
+    dlg->nameEdit()->setText(QStringLiteral("Berg"));
+    dlg->genderBox()->setCurrentIndex(2);
+    QSignalSpy loaded(page, &AIPanelPersonManage::pageLoaded);
+    ok->click();
+    QVERIFY(loaded.wait(10000));
+    const QStringList chips{tr_("TK_Name") + QStringLiteral(":Berg"), tr_("TK_Gender") + QLatin1Char(':') + tr_("TK_female")};
+    const auto chipTexts = [page] {
+        QStringList texts;
+        for (FilterTipsLab *chip : page->chips())
+            texts << chip->findChild<QLabel *>()->text().trimmed();
+        return texts;
+    };
+    QCOMPARE(chipTexts(), chips);
+    // Opened again it shows that filter, and Cancel keeps it.
+    filter->click();
+    QTRY_VERIFY(dlg->isVisible());
+    QCOMPARE(dlg->nameEdit()->text(), QStringLiteral("Berg"));
+    QCOMPARE(dlg->genderBox()->currentIndex(), 2);
+    dlg->nameEdit()->setText(QStringLiteral("typed, then cancelled"));
+    cancel->click();
+    QVERIFY(!dlg->isVisible());
+    // Opened once more and confirmed as it shows: the same query, the same chips.
+    filter->click();
+    QTRY_VERIFY(dlg->isVisible());
+    QCOMPARE(dlg->nameEdit()->text(), QStringLiteral("Berg"));
+    QCOMPARE(dlg->genderBox()->currentIndex(), 2);
+    loaded.clear();
+    ok->click();
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(page->currentRequest().get_name(), std::string("Berg"));
+    QCOMPARE(page->currentRequest().get_gender(), 2);
+    QCOMPARE(chipTexts(), chips);
 }
 
 void tst_AIPanelSync::pageClamps_data()
@@ -645,7 +780,7 @@ void tst_AIPanelSync::editorRefusals()
     QFETCH(int, group);
     QFETCH(QString, tip);
     AIPanelPersonSyncPolicy *page = syncPage();
-    page->slot_addPolicy();
+    QVERIFY(clickButton(page, "pushButtonAddPolicy"));
     QTRY_VERIFY(!page->isBusy());
     page->nameEdit()->setText(name);
     if (!device.isEmpty())
@@ -654,7 +789,7 @@ void tst_AIPanelSync::editorRefusals()
         QVERIFY(tickGroup(page->groupTree(), group));
     }
     const int before = int(page->policyNames().size());
-    page->slot_apply();
+    QVERIFY(clickButton(page, "pushButtonApply"));
     QTRY_VERIFY(!page->isBusy());
     QVERIFY2(tipOf(page).contains(tr_(tip.toUtf8().constData())), qPrintable(tipOf(page)));
     // The input stays, nothing was added.
@@ -682,7 +817,7 @@ void tst_AIPanelSync::otherStrategiesDevicesAreNotOffered()
     QVERIFY(!mine.contains(device("Canteen Face Camera")->get_id()));
     QVERIFY(mine.contains(device("Main Hall Recorder")->get_id()));
     // While adding, no device of any strategy is.
-    page->slot_addPolicy();
+    QVERIFY(clickButton(page, "pushButtonAddPolicy"));
     const QSet<int> adding = offered();
     QVERIFY(!adding.contains(device("Office Turnstile A")->get_id()));
     QVERIFY(!adding.contains(device("Gate Recorder")->get_id()));
@@ -720,7 +855,7 @@ void tst_AIPanelSync::strategyChangedElsewhereShowsWhatItHolds()
     // Applying the demo strategy keeps its real lists.
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
     const int modifiesLogged = logged(LogKind::ModifySyncStrategy, QStringLiteral("Entrance panels"));
-    page->slot_apply();
+    QVERIFY(clickButton(page, "pushButtonApply"));
     QVERIFY(answered.wait(10000));
     QCOMPARE(send(get, got), 0);
     QCOMPARE(got.get_strategies().front().get_personGroupIdList(), (std::vector<int>{6, 9, 10}));
@@ -731,8 +866,8 @@ void tst_AIPanelSync::strategyChangedElsewhereShowsWhatItHolds()
     QCOMPARE(got.get_strategies().front().get_deviceUidList().size(), changed.get_deviceUidList().size() - 1);
     // The demo's strategy as it was, for the tests that follow.
     changed.personGroupIdList = {6, 9};
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
         SimSyncStrategy row = *table.find(1);
         row.strategy = changed;
         table.update(row);
@@ -747,25 +882,21 @@ void tst_AIPanelSync::deleteCurrentLastAndOnly()
     AIPanelPersonSyncPolicy *page = syncPage();
     QCOMPARE(int(page->policyNames().size()), 3);
     // The current one in the middle: its follower becomes current.
-    NODE node;
-    node.id = second;
-    node.uid = QString::number(second);
-    node.name = QStringLiteral("Second");
-    page->slot_treeItemClicked(node);
+    QVERIFY(clickNode(page->policyTree(), QString::number(second)));
     QTRY_VERIFY(!page->isBusy());
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
-    page->slot_deletePolicy();
+    QVERIFY(clickButton(page, "pushButtonDelete"));
     QVERIFY(answered.wait(10000));
     QTRY_VERIFY(!page->isBusy());
     QCOMPARE(page->currentPolicyId(), QString::number(third));
     QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DeleteSyncStrategy, QStringLiteral("Second")), 1, 10000);
     // The last: the first becomes current.
-    page->slot_deletePolicy();
+    QVERIFY(clickButton(page, "pushButtonDelete"));
     QVERIFY(answered.wait(10000));
     QTRY_VERIFY(!page->isBusy());
     QCOMPARE(page->currentPolicyId(), QStringLiteral("1"));
     // The only one left: the tree empties, the editor hides.
-    page->slot_deletePolicy();
+    QVERIFY(clickButton(page, "pushButtonDelete"));
     QVERIFY(answered.wait(10000));
     QVERIFY(page->currentPolicyId().isEmpty());
     QVector<NODE> all;
@@ -779,13 +910,13 @@ void tst_AIPanelSync::deleteCurrentLastAndOnly()
     QVERIFY(all.isEmpty());
     // Put the demo strategy back for the tests that follow.
     m_page.reset();
-    m_fixture->sim().run([](SimServer &) {});
+    m_fixture->sim().runStore([](SimStore &) {});
     QVERIFY(addStrategy("Entrance panels", {"Office Turnstile A", "Office Turnstile B", "Lobby Temperature Panel",
                                             "Gate Recorder"},
                         {6, 9}) > 0);
-    m_fixture->sim().run([](SimServer &s) {
-        auto &table = s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy);
-        auto &states = s.store().table<SimSyncState>(simcollection::kSyncState);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
+        auto &states = store.table<SimSyncState>(simcollection::kSyncState);
         for (SimSyncStrategy st : table.all()) {
             const int old = st.id;
             table.remove(old);
@@ -806,7 +937,7 @@ void tst_AIPanelSync::pushedStateOffThePage()
 {
     AIPanelPersonSyncPolicy *page = syncPage();
     QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
-    page->slot_goToPage(1, 20);
+    QVERIFY(KelvaneTest::turnToPage(page->pageTool(), 1));
     QVERIFY(loaded.wait(10000));
     PersonSyncTableView *table = page->stateTable();
     const int rows = table->getRowCount();
@@ -836,7 +967,7 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
 {
     AIPanelPersonSyncPolicy *page = syncPage();
     QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
-    page->slot_goToPage(1, 20);
+    QVERIFY(KelvaneTest::turnToPage(page->pageTool(), 1));
     QVERIFY(loaded.wait(10000));
     PersonSyncTableView *table = page->stateTable();
     int recorderRow = -1;
@@ -851,36 +982,38 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     QVERIFY(recorderRow >= 0 && panelRow >= 0);
     // Sync again: waiting at once, before any push.
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
-    page->slot_operatorButtonClicked(ZNOperatorSyncAgain, QString::number(panelRow + 1));
+    QVERIFY(KelvaneTest::clickRowButton(table, panelRow, ZNOperatorSyncAgain));
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.last().at(0).toBool(), true);
     QCOMPARE(table->cellLabelText(panelRow, 3), syncstate::syncStateText(1, QString(), true).text);
     QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::SyncAgain, QStringLiteral("Entrance panels_Office Turnstile A")), 1, 10000);
     // The panel's dialog offers its white list only and cannot be confirmed.
-    page->slot_operatorButtonClicked(ZNOperatorEdit, QString::number(panelRow + 1));
+    QVERIFY(KelvaneTest::clickRowButton(table, panelRow, ZNOperatorEdit));
     FormSyncToGroup *dlg = page->syncToGroupDialog();
     QVERIFY(dlg && dlg->isVisible());
     QVERIFY(dlg->isFacePanelDevice());
     QCOMPARE(dlg->groupBox()->count(), 1);
     QCOMPARE(dlg->groupBox()->itemText(0), tr_("TK_WhiteName"));
     QVERIFY(!dlg->okButton()->isEnabled());
-    dlg->slot_canel();
+    auto *cancel = dlg->findChild<QPushButton *>(QStringLiteral("pushButtonCanel"));
+    cancel->click();
+    QVERIFY(!dlg->isVisible());
     // A row without a record opens nothing.
     page->slot_operatorButtonClicked(ZNOperatorEdit, QStringLiteral("999"));
     QVERIFY(!dlg->isVisible());
     // The recorder: the list into one chosen library.
-    page->slot_operatorButtonClicked(ZNOperatorEdit, QString::number(recorderRow + 1));
+    QVERIFY(KelvaneTest::clickRowButton(table, recorderRow, ZNOperatorEdit));
     QVERIFY(dlg->isVisible());
     QTRY_VERIFY(!dlg->isLoading());
     QVERIFY(!dlg->isFacePanelDevice());
     QVERIFY(dlg->okButton()->isEnabled());
     QVERIFY(!dlg->groupBox()->isEnabled());
-    dlg->findChild<QWidget *>(QStringLiteral("radioButtonSyncSpecifiedGroup"))->setProperty("checked", true);
+    dlg->findChild<QAbstractButton *>(QStringLiteral("radioButtonSyncSpecifiedGroup"))->click();
     QVERIFY(dlg->groupBox()->isEnabled());
     const int at = dlg->groupBox()->findText(QStringLiteral("Gate staff"));
     QVERIFY(at >= 0);
     dlg->groupBox()->setCurrentIndex(at);
-    dlg->slot_ok();
+    dlg->okButton()->click();
     QVERIFY(answered.wait(10000));
     QCOMPARE(answered.last().at(0).toBool(), true);
     QCOMPARE(table->getTableData(recorderRow, 2).text, QStringLiteral("Gate staff"));
@@ -890,8 +1023,8 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     int mode = 0;
     std::string target;
     const int gate = device("Gate Recorder")->get_id();
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) {
             if (st.get_device_id() == gate) {
                 mode = st.info.get_groupMode();
                 target = st.info.get_groupName();
@@ -901,13 +1034,56 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     QCOMPARE(mode, 2);
     QCOMPARE(target, std::string("Gate staff"));
     // The same library again is refused in the dialog.
-    page->slot_operatorButtonClicked(ZNOperatorEdit, QString::number(recorderRow + 1));
+    QVERIFY(KelvaneTest::clickRowButton(table, recorderRow, ZNOperatorEdit));
     QTRY_VERIFY(!dlg->isLoading());
     QCOMPARE(dlg->groupBox()->currentText(), QStringLiteral("Gate staff"));
-    dlg->slot_ok();
+    dlg->okButton()->click();
     QVERIFY(dlg->isVisible());
     QCOMPARE(tipOf(dlg), tr_("TK_SameGroup"));
-    dlg->slot_canel();
+    cancel->click();
+    QVERIFY(!dlg->isVisible());
+}
+
+void tst_AIPanelSync::syncToGroupOkWaitsForTheLibraries()
+{
+    AIPanelPersonSyncPolicy *page = syncPage();
+    QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
+    QVERIFY(KelvaneTest::turnToPage(page->pageTool(), 1));
+    QVERIFY(loaded.wait(10000));
+    PersonSyncTableView *table = page->stateTable();
+    int recorderRow = -1;
+    for (int r = 0; r < table->getRowCount(); ++r)
+        if (page->rowSyncInfo(r + 1)->get_deviceUid() == device("Gate Recorder")->get_device_uid())
+            recorderRow = r;
+    QVERIFY(recorderRow >= 0);
+    // The recorder's libraries come late: OK waits for them.
+    TelvarSimControlRequestMessage req;
+    req.set_action("fault");
+    req.set_target_op("TelvarGetNvrLibGroupRequestMessage");
+    req.set_fault(1);
+    req.set_value(1500);
+    req.set_count(1);
+    TelvarSimControlResponseMessage resp;
+    QCOMPARE(send(req, resp), 0);
+    QVERIFY(KelvaneTest::clickRowButton(table, recorderRow, ZNOperatorEdit));
+    FormSyncToGroup *dlg = page->syncToGroupDialog();
+    QVERIFY(dlg && dlg->isVisible());
+    QVERIFY(dlg->isLoading());
+    QCOMPARE(dlg->groupBox()->count(), 0);
+    QVERIFY(!dlg->okButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isLoading(), 10000);
+    QVERIFY(dlg->groupBox()->count() > 0);
+    QVERIFY(dlg->okButton()->isEnabled());
+    auto *cancel = dlg->findChild<QPushButton *>(QStringLiteral("pushButtonCanel"));
+    cancel->click();
+    // A read that fails leaves the box empty, and OK off, though it was on.
+    fault("TelvarGetNvrLibGroupRequestMessage", TelvarError::NoRight, 1);
+    QVERIFY(KelvaneTest::clickRowButton(table, recorderRow, ZNOperatorEdit));
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg->isLoading(), 10000);
+    QCOMPARE(dlg->groupBox()->count(), 0);
+    QVERIFY(!dlg->okButton()->isEnabled());
+    cancel->click();
+    QVERIFY(!dlg->isVisible());
 }
 
 void tst_AIPanelSync::panelResetRefused()
@@ -918,7 +1094,9 @@ void tst_AIPanelSync::panelResetRefused()
     const int rows = page->pageTool()->getTotalCount();
     QVERIFY(rows > 0);
     fault("TelvarSetFacePanelResetFaceArchivesRequestMessage", TelvarError::NoRight, 1);
-    page->slot_cleanPersonData();
+    page->findChild<QPushButton *>(QStringLiteral("pushButtonClean"))->click();
+    QVERIFY(page->confirmDialog()->isVisible());
+    QVERIFY(KelvaneTest::confirmDialog(page->confirmDialog()));
     QTRY_VERIFY(tipOf(page).startsWith(tr_("TK_CleanPersonDataFailed")));
     // Nothing reloaded, nothing wiped.
     QCOMPARE(page->pageTool()->getTotalCount(), rows);
@@ -944,8 +1122,8 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     pace(5, 5);
     // Two persons of the watch list fail for their pictures.
     std::vector<int> watch;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (SimAiPerson p : table.all()) {
             if (p.person.get_archive_group_id() != 10)
                 continue;
@@ -958,13 +1136,13 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     });
     QVERIFY(watch.size() >= 3);
     AIPanelPersonSyncPolicy *page = syncPage();
-    page->slot_addPolicy();
+    QVERIFY(clickButton(page, "pushButtonAddPolicy"));
     QTRY_VERIFY(!page->isBusy());
     page->nameEdit()->setText(QStringLiteral("Watch list to the turnstile"));
     QVERIFY(checkNode(page->deviceTree(), device("Office Turnstile C")->get_id()));
     QVERIFY(tickGroup(page->groupTree(), 10));
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
-    page->slot_apply();
+    QVERIFY(clickButton(page, "pushButtonApply"));
     QVERIFY2(answered.wait(10000), qPrintable(tipOf(page)));
     QCOMPARE(answered.last().at(0).toBool(), true);
     QVERIFY(!page->isAdding());
@@ -1022,8 +1200,8 @@ for row in ws.iter_rows():
     QTRY_COMPARE_WITH_TIMEOUT(tipOf(log), tr_("TK_ModifySuccess"), 10000);
     log->personEditor()->close();
     // Put the person back.
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(watch.front());
         p.person.picture_valid = 1;
         table.update(p);

@@ -17,7 +17,7 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -29,9 +29,10 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/buttonclick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -48,10 +49,14 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
+
+using KelvaneTest::clickButton;
+using KelvaneTest::clickTab;
 
 namespace {
 
@@ -113,6 +118,7 @@ private Q_SLOTS:
     void flowCapAndTimers();
     void stripCapAndProcessedAlarms();
     void stripPausesForAddUntilClosed();
+    void stripFollowsAgainWhenTheCardUnderThePointerGoes();
     void openingPlaysItsChannels();
     void faceOpensTheFaceSearch();
     void transferEndsEveryTaskOnce();
@@ -203,8 +209,8 @@ void tst_AIPreview::showLoadsStrategiesHistoryAndLive()
 {
     // Just after midnight the demo's day has no faces yet: each camera's
     // newest face comes again, a second ago.
-    m_fixture->sim().run([](SimServer &server) {
-        auto &faces = server.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &faces = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         std::map<std::string, SimFaceSnap> newest;
         faces.forEach([&](const SimFaceSnap &f) {
             SimFaceSnap &n = newest[f.get_info().get_channel_uid()];
@@ -452,11 +458,35 @@ void tst_AIPreview::stripPausesForAddUntilClosed()
     QCOMPARE(strip.listWidget()->count(), 2);
 }
 
+void tst_AIPreview::stripFollowsAgainWhenTheCardUnderThePointerGoes()
+{
+    SnapWidget strip;
+    strip.show();
+    TelvarSnapTargetSource fever;
+    fever.alarm_id = 77;
+    fever.temperature_flag = 1;
+    fever.temperature = 38.2;
+    strip.appendPersonInfo(m_face, fever, TelvarArchiveCompareInfo());
+    // The pointer rests on the card: the strip holds still.
+    QVERIFY(liveButton(strip.cardAt(0), "toolButtonLiveAdd"));
+    QVERIFY(!strip.isRefreshing());
+    TelvarSnapTargetSource next;
+    strip.appendPersonInfo(m_face, next, TelvarArchiveCompareInfo());
+    QCOMPARE(strip.listWidget()->count(), 1);
+    // Its alarm is processed (from its own bar, or elsewhere): the card
+    // goes from under the pointer, and new faces come in again.
+    strip.slotOverTempAlarmProcessFinished({fever});
+    QCOMPARE(strip.listWidget()->count(), 0);
+    QVERIFY(strip.isRefreshing());
+    strip.appendPersonInfo(m_face, next, TelvarArchiveCompareInfo());
+    QCOMPARE(strip.listWidget()->count(), 1);
+}
+
 void tst_AIPreview::openingPlaysItsChannels()
 {
     // Nothing saved: the page plays the channels whose faces it shows, one
     // a window, without a camera being double-clicked.
-    BaseHelper::setAiPreviewConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionFaceRecognition, 0, PREVIEWCONFIGPARAM());
     AIPreview page;
     page.resize(1400, 900);
     page.show();
@@ -481,7 +511,7 @@ void tst_AIPreview::openingPlaysItsChannels()
     saved.layoutId = QStringLiteral("-1");
     saved.layoutMode = QString::number(FormPlayer::modeForWindowCount(9));
     saved.layoutInfo = {qMakePair(expected.first(), 7)};
-    BaseHelper::setAiPreviewConfigParam(saved);
+    SavedPreviews::set(FunctionFaceRecognition, 0, saved);
     AIPreview restored;
     restored.resize(1400, 900);
     restored.show();
@@ -490,7 +520,7 @@ void tst_AIPreview::openingPlaysItsChannels()
     QCOMPARE(restored.getCurLayoutMode(), saved.layoutMode);
     const QVector<QPair<int, int>> replayed{qMakePair(expected.first(), 7)};
     QCOMPARE(restored.getCurrLayoutList(), replayed);
-    QVERIFY(BaseHelper::getAiPreviewConfigParam().layoutId.isEmpty());
+    QVERIFY(SavedPreviews::get(FunctionFaceRecognition, 0).layoutId.isEmpty());
     restored.releaseResource();
 }
 
@@ -587,9 +617,9 @@ void tst_AIPreview::recognisedFaceIsSpokenWithSmallBacklog()
 
 void tst_AIPreview::settingsTabs()
 {
-    m_page->on_pushButtonConfig_clicked();
+    QVERIFY(clickButton(m_page.get(), "pushButtonConfig"));
     PreviewSettings *dialog = m_page->settingsDialog();
-    QVERIFY(dialog);
+    QVERIFY(dialog && dialog->isVisible());
     QSignalSpy loaded(dialog, &PreviewSettings::loaded);
     QVERIFY(loaded.wait(10000) || !dialog->isBusy());
     QTabWidget *tabs = dialog->tabWidget();
@@ -597,7 +627,7 @@ void tst_AIPreview::settingsTabs()
     QTRY_COMPARE(tabs->count(), 3);
     QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("comboBoxDisplayMode"))->isVisibleTo(dialog));
     for (int i = 0; i < 3; ++i)
-        dialog->slot_tabChanged(tabs->count() - 1);
+        QVERIFY(clickTab(tabs, tabs->count() - 1));
     QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs);
     QVERIFY(!tabs->isTabEnabled(tabs->count() - 1));
     QVERIFY(tabs->tabText(4).endsWith(QLatin1Char('4')));
@@ -609,31 +639,31 @@ void tst_AIPreview::settingsTabs()
     for (const int g : lastGroups)
         QVERIFY(std::find(firstGroups.begin(), firstGroups.end(), g) == firstGroups.end());
     // An unsaved tab goes without a request; the plus tab comes back.
-    tabs->setCurrentIndex(4);
-    dialog->slot_deleteTab();
+    QVERIFY(clickTab(tabs, 4));
+    QVERIFY(clickButton(dialog, "pushButtonDeleteTab"));
     QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs - 1);
     QVERIFY(tabs->isTabEnabled(tabs->count() - 1));
     // The stranger's tab stays.
-    tabs->setCurrentIndex(0);
-    dialog->slot_deleteTab();
+    QVERIFY(clickTab(tabs, 0));
+    QVERIFY(clickButton(dialog, "pushButtonDeleteTab"));
     QCOMPARE(tabs->count(), PreviewSettings::kMaxTabs - 1);
     // The default registered strategy holds every group: a new tab has none
     // left and is not saved.
     QSignalSpy changed(dialog, &PreviewSettings::ParmChanged);
-    dialog->on_pushButtonOK_clicked();
+    QVERIFY(clickButton(dialog, "pushButtonOK"));
     QTRY_VERIFY(!dialog->isBusy());
     QCOMPARE(changed.count(), 0);
     auto *tip = dialog->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
     QVERIFY(tip);
     QCOMPARE(tip->text(), AppLanguageTr::translate("TK_SelectAtLeastOnePersonGroup"));
     for (int index : {3, 2}) {
-        tabs->setCurrentIndex(index);
-        dialog->slot_deleteTab();
+        QVERIFY(clickTab(tabs, index));
+        QVERIFY(clickButton(dialog, "pushButtonDeleteTab"));
     }
     QCOMPARE(tabs->count(), 3);
     // The last registered tab stays.
-    tabs->setCurrentIndex(1);
-    dialog->slot_deleteTab();
+    QVERIFY(clickTab(tabs, 1));
+    QVERIFY(clickButton(dialog, "pushButtonDeleteTab"));
     QCOMPARE(tabs->count(), 3);
 
     // A refused save names it and keeps the tabs.
@@ -643,12 +673,12 @@ void tst_AIPreview::settingsTabs()
     refuse.value = TelvarError::NoRight;
     refuse.count = 1;
     m_fixture->sim().injectFault(refuse);
-    dialog->on_pushButtonOK_clicked();
+    QVERIFY(clickButton(dialog, "pushButtonOK"));
     QTRY_VERIFY(!dialog->isBusy());
     QCOMPARE(changed.count(), 0);
     QCOMPARE(tabs->count(), 3);
     QVERIFY(tip->text().startsWith(AppLanguageTr::translate("TK_SaveFailed")));
-    dialog->on_pushButtonOK_clicked();
+    QVERIFY(clickButton(dialog, "pushButtonOK"));
     QVERIFY(changed.wait(10000));
     QTRY_COMPARE(int(m_page->voiceStrategies().size()), 2);
     dialog->close();

@@ -10,6 +10,7 @@
 #include "ai/strategy/strategycameras.h"
 #include "ai/strategy/temperaturethresholds.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -21,10 +22,11 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
-#include "sim/simserver.h"
+#include "sim/records/aicollections.h"
 #include "sim/store/simstore.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void applyBeforeAReadSendsNothing();
     void rangeFailureRestoresTheFields();
     void savesInFahrenheit();
+    // Last: it deletes a camera's strategies for good.
+    void aDeleteTellsItsOutcomeAlone();
 
 private:
     void showFace(AiStrategyConfig &page);
@@ -215,8 +219,8 @@ void tst_AiStrategyConfig::pagingClamps()
 std::set<int> tst_AiStrategyConfig::faceStrategiesOf(const std::string &uid)
 {
     std::set<int> ids;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
             if (p.get_strategy_type() == 1 && p.get_group_map().count(uid))
                 ids.insert(p.get_id());
         });
@@ -281,8 +285,8 @@ void tst_AiStrategyConfig::faceListShowsFaceCamerasOnly()
         cameras.insert(c.uid);
     std::set<QString> named;
     std::set<QString> others;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
             if (p.get_strategy_type() != 1)
                 return;
             for (const auto &c : p.get_group_map())
@@ -420,6 +424,33 @@ void tst_AiStrategyConfig::savesInFahrenheit()
     QCOMPARE(got.get_over_threshold(), 37.5f);
     QCOMPARE(got.get_lower_threshold(), 35.0f);
     QCOMPARE(got.get_alarm_interval(), 20);
+}
+
+// The row's own delete button, the question's OK: the reload after it says
+// nothing, so the deletion's message is the only one shown.
+void tst_AiStrategyConfig::aDeleteTellsItsOutcomeAlone()
+{
+    AiStrategyConfig page;
+    page.resize(1200, 700);
+    showFace(page);
+    FaceStrategyList *list = page.faceStrategies();
+    QVERIFY(list->table()->getRowCount() >= 1);
+    const QString uid = list->table()->tableModel()->keyOfRow(0);
+    QVERIFY(!uid.isEmpty());
+    const auto before = list->findChildren<ZNMessageBoxFlowDownWidget *>();
+    QSignalSpy ended(list, &CompareStrategyList::deleteEnded);
+    QSignalSpy loaded(list, &CompareStrategyList::listLoaded);
+    QVERIFY(KelvaneTest::clickRowButton(list->table(), 0, ZNOperatorDelete));
+    QVERIFY(KelvaneTest::confirmDialog(list->confirmDialog()));
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.first().at(0).toInt(), 1);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(list->table()->getRowIndexByUUID(uid), -1);
+    QList<QPair<int, QString>> shown;
+    for (auto *box : list->findChildren<ZNMessageBoxFlowDownWidget *>())
+        if (!before.contains(box))
+            shown << qMakePair(box->property("kind").toInt(), box->text());
+    QCOMPARE(shown, (QList<QPair<int, QString>>{qMakePair(1, AppLanguageTr::translate("TK_DeleteSuccess"))}));
 }
 
 QTEST_MAIN(tst_AiStrategyConfig)

@@ -16,7 +16,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/simulator.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -99,7 +98,7 @@ void tst_AttributeSearchModel::cleanup()
 {
     m_tester.reset();
     m_model.reset();
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
 }
 
 TelvarQueryCategoricalPropertyFaceRequestMessage tst_AttributeSearchModel::monthRequest() const
@@ -186,7 +185,7 @@ void tst_AttributeSearchModel::stopDropsWhatIsComing()
     // A download asked now comes after whatever the stopped search had
     // under way (the transfers go one after another): by then nothing more
     // joined the rows.
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     const ST_MSGQueryCategoricalPropertyFaceNotify first = m_model->record(0);
     QObject context;
     bool came = false;

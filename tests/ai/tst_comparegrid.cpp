@@ -6,14 +6,19 @@
 #include "ai/compare/comparerecords.h"
 #include "ai/compare/comparetablewidget.h"
 #include "ai/compare/compareunitwidget.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/filechooser.h"
 #include "dm/airecords.h"
 #include "message/snapcomparemessages.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QAction>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -37,6 +42,7 @@ private Q_SLOTS:
     void exportColumns_data();
     void exportColumns();
     void saveAsReplacesAndReportsFailure();
+    void saveAsFromTheMenuProposesAFolder();
     void longNamesFitTheCell();
 
 private:
@@ -314,6 +320,52 @@ void tst_CompareGrid::saveAsReplacesAndReportsFailure()
     QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), m_dir.path() + QLatin1Char('/'));
     // A folder that does not exist: reported, nothing written.
     QVERIFY(!label.savePictureTo(m_dir.filePath(QStringLiteral("no/such/folder/x.png"))));
+}
+
+void tst_CompareGrid::saveAsFromTheMenuProposesAFolder()
+{
+    const QString source = m_dir.filePath(QStringLiteral("scene.png"));
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(source));
+    CompareUnitPicLabel label;
+    label.resize(120, 120);
+    label.setPicture(source);
+    QAction *saveAs = nullptr;
+    for (QAction *a : label.findChildren<QAction *>())
+        if (a->text() == AppLanguageTr::translate("TK_SaveAs"))
+            saveAs = a;
+    QVERIFY(saveAs);
+    QStringList proposals;
+    const QString first = m_dir.filePath(QStringLiteral("copies/first.png"));
+    QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+    QString answer = first;
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &proposed, const QString &) {
+        proposals << proposed;
+        return answer;
+    });
+    // A dialog the chooser did not open would wait here: closed, it chose nothing.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(500);
+    // Nothing saved to yet: a folder of the chooser's, never the current directory.
+    BaseHelper::getInstance()->setMouseRightSavePath(QString());
+    const QString expected = FileChooser::proposedPath(QStringLiteral("scene.png"));
+    saveAs->trigger();
+    QCOMPARE(proposals.size(), 1);
+    QCOMPARE(proposals.first(), expected);
+    QVERIFY(QFileInfo(proposals.first()).isAbsolute());
+    QVERIFY(QFile::exists(first));
+    // Then the folder saved to last.
+    answer = m_dir.filePath(QStringLiteral("copies/second.png"));
+    saveAs->trigger();
+    FileChooser::setHandler({});
+    QCOMPARE(proposals.size(), 2);
+    QCOMPARE(proposals.at(1), QFileInfo(first).absolutePath() + QStringLiteral("/scene.png"));
+    QVERIFY(QFile::exists(answer));
 }
 
 void tst_CompareGrid::longNamesFitTheCell()

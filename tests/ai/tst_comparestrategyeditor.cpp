@@ -18,11 +18,12 @@
 #include "message/aierrors.h"
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "tests/support/buttonclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -35,10 +36,14 @@
 
 #include <memory>
 
+using KelvaneTest::clickButton;
+using KelvaneTest::clickTab;
+
 namespace {
 const char kCanteen[] = "fcam-032#1";   // 8 outputs; stranger 4, canteen staff 5, site cameras 2
 const char kStaffDoor[] = "fpt-016#1";  // no outputs; site cameras 2 only
 const char kLaneIn[] = "fpc-003#1";     // 16 outputs; plates: not in library 10, in library 11 and 12
+
 } // namespace
 
 class tst_CompareStrategyEditor : public QObject
@@ -94,8 +99,8 @@ void tst_CompareStrategyEditor::cleanup()
 std::vector<TelvarArchiveCompareParam> tst_CompareStrategyEditor::strategies(int type, const std::string &camera)
 {
     std::vector<TelvarArchiveCompareParam> out;
-    m_fixture->sim().run([&](SimServer &s) {
-        for (const auto &p : s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all())
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const auto &p : store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all())
             if (p.get_strategy_type() == type && (camera.empty() || p.get_group_map().count(camera)))
                 out.push_back(p);
     });
@@ -165,32 +170,32 @@ void tst_CompareStrategyEditor::tabLimitsNumberingAndDeletes()
         QVERIFY(remove->geometry().right() <= tabs->geometry().right());
     }
     const QString in = AppLanguageTr::translate("TK_PutInStorage");
-    editor->showTabChanged(2);
-    editor->showTabChanged(3);
+    QVERIFY(clickTab(editor->tabs(), 2));
+    QVERIFY(clickTab(editor->tabs(), 3));
     QCOMPARE(tabs->count(), 5);
     QCOMPARE(tabs->tabText(2), in + QStringLiteral("2"));
     QCOMPARE(tabs->tabText(3), in + QStringLiteral("3"));
-    editor->showTabChanged(4);
+    QVERIFY(clickTab(editor->tabs(), 4));
     QCOMPARE(tabs->count(), 5);
     QVERIFY(!tabs->isTabEnabled(4));
     // The stranger tab stays; deleting "2" frees the add tab, numbers go on.
-    tabs->setCurrentIndex(0);
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickTab(tabs, 0));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QCOMPARE(tabs->count(), 5);
-    tabs->setCurrentIndex(2);
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickTab(tabs, 2));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QCOMPARE(tabs->count(), 4);
     QVERIFY(tabs->isTabEnabled(3));
-    editor->showTabChanged(3);
+    QVERIFY(clickTab(editor->tabs(), 3));
     QCOMPARE(tabs->tabText(3), in + QStringLiteral("4"));
     // Two strategy tabs are the least.
-    tabs->setCurrentIndex(3);
-    editor->slot_deleteClicked(false);
-    tabs->setCurrentIndex(2);
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickTab(tabs, 3));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
+    QVERIFY(clickTab(tabs, 2));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QCOMPARE(tabs->count(), 3);
-    tabs->setCurrentIndex(1);
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickTab(tabs, 1));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QCOMPARE(tabs->count(), 3);
     // Add mode asked for no confirmation.
     QVERIFY(!editor->confirmDialog()->isVisible());
@@ -210,7 +215,7 @@ void tst_CompareStrategyEditor::librariesOfOtherTabsAreFixed()
         n.enabled = true;
     }
     first->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeViewPersonGroup"))->updateNode(nodes);
-    editor->showTabChanged(2); // a new in-library tab
+    QVERIFY(clickTab(editor->tabs(), 2)); // a new in-library tab
     CompareStrategyTab *second = editor->tabAt(2);
     QVector<NODE> seen;
     second->getAllLibNodes(seen);
@@ -225,7 +230,7 @@ void tst_CompareStrategyEditor::librariesOfOtherTabsAreFixed()
     for (NODE &n : seen)
         n.checked = false;
     second->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeViewPersonGroup"))->updateNode(seen);
-    editor->showTabChanged(0);
+    QVERIFY(clickTab(editor->tabs(), 0));
     seen.clear();
     editor->tabAt(0)->getAllLibNodes(seen);
     for (const NODE &n : qAsConst(seen)) {
@@ -305,8 +310,8 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     };
     const auto siteCameras = [&] {
         TelvarArchiveCompareParam p;
-        m_fixture->sim().run([&](SimServer &s) {
-            p = *s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(2);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            p = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(2);
         });
         return p;
     };
@@ -319,8 +324,8 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     other.recognition_type = 2;
     other.group_map = {{kStaffDoor, {}}};
     int otherId = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        otherId = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(other);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        otherId = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(other);
     });
     QVERIFY(otherId > 0);
     editor->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
@@ -337,8 +342,8 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     QCOMPARE(strangers(), 1);
     QCOMPARE(siteCameras().toCbor(), siteBefore.toCbor());
     QCOMPARE(saved.count(), 0);
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).remove(otherId);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).remove(otherId);
     });
     // The save is stored but its answer never comes: a lost answer.
     m_fixture->sim().injectFault({"TelvarSaveFaceCompareParamsRequestMessage", SimFault::DropReply, 0, 1});
@@ -382,20 +387,20 @@ void tst_CompareStrategyEditor::plateEditorDeletesAStoredTab()
     QCOMPARE(editor->tabAt(0)->strategyId(), 10);
     QVERIFY(editor->tabAt(0)->isStranger());
     // A tab added here and never saved goes without a request.
-    editor->showTabChanged(3);
+    QVERIFY(clickTab(editor->tabs(), 3));
     QCOMPARE(editor->tabs()->count(), 5);
-    editor->tabs()->setCurrentIndex(3);
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickTab(editor->tabs(), 3));
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QCOMPARE(editor->tabs()->count(), 4);
     QVERIFY(!editor->confirmDialog()->isVisible());
     // A stored one after the confirmation; the server keeps the others.
-    editor->tabs()->setCurrentIndex(2);
+    QVERIFY(clickTab(editor->tabs(), 2));
     const int id = editor->tabAt(2)->strategyId();
-    editor->slot_deleteClicked(false);
+    QVERIFY(clickButton(editor, "pushButtonDelete"));
     QVERIFY(editor->confirmDialog()->isVisible());
     // It asks about the strategy, not about a device.
     QCOMPARE(editor->confirmDialog()->text(), AppLanguageTr::translate("TK_StrategyDeleteConfirm"));
-    editor->confirmDialog()->shortcutEnter();
+    QVERIFY(KelvaneTest::confirmDialog(editor->confirmDialog()));
     waitIdle(editor);
     QCOMPARE(editor->tabs()->count(), 3);
     const auto left = strategies(3, kLaneIn);
@@ -434,16 +439,16 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
     // The site-wide strategies name it too, with libraries the new tabs
     // tick: they let go of it here, so that a save can be stored.
     const std::vector<TelvarArchiveCompareParam> siteWide = strategies(1, first.toStdString());
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam p : siteWide) {
             p.group_map.erase(first.toStdString());
             table.update(p);
         }
     });
     const auto restore = qScopeGuard([&] {
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             for (const TelvarArchiveCompareParam &p : siteWide)
                 table.update(p);
         });
@@ -454,7 +459,7 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
     const QString fresh = similarity->text();
     const QString typed = fresh == QLatin1String("63") ? QStringLiteral("64") : QStringLiteral("63");
     if (!button.isEmpty()) {
-        editor->tabs()->setCurrentIndex(1);
+        QVERIFY(clickTab(editor->tabs(), 1));
         similarity->setFocus();
         QTest::keyClick(similarity, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(similarity, typed);
@@ -498,8 +503,8 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
         QCOMPARE(box->itemData(at, Qt::UserRole - 1).toInt(), 0);
         // Fresh tabs for the next camera: nothing to ask about.
         QVERIFY(!editor->hasUnsavedEdits());
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             for (const auto &p : saved)
                 table.remove(p.get_id());
         });

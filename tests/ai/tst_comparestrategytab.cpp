@@ -2,9 +2,13 @@
 // stranger and a loaded form read back, the ports of cameras with more or
 // fewer outputs, the duration and similarity fields, and the port cell.
 
+#include "ai/live/speechconfigwidget.h"
 #include "ai/strategy/cellwidget.h"
 #include "ai/strategy/facecompareinfodlg.h"
 #include "ai/strategy/licenseplateinfodlg.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/scheduletimewidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "dm/linkagerecords.h"
 #include "tests/support/testenvironment.h"
@@ -13,7 +17,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTimeEdit>
 
 namespace {
 
@@ -52,6 +59,20 @@ struct FormCase
     std::function<void(const TelvarArchiveCompareParam &)> check;
 };
 
+// The schedule window's rows as shown: each row's day text and its end.
+QStringList shownRows(ScheduleTimeWidget *window)
+{
+    QStringList rows;
+    QTableWidget *table = window->findChild<QTableWidget *>(QStringLiteral("scheduleTable"));
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        const auto *day = qobject_cast<QComboBox *>(table->cellWidget(row, 0));
+        const auto *end = qobject_cast<QTimeEdit *>(table->cellWidget(row, 2));
+        rows << (day ? day->currentText() : QString()) + QLatin1Char(' ')
+                        + (end ? end->time().toString(QStringLiteral("HH:mm")) : QString());
+    }
+    return rows;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FormCase)
@@ -70,6 +91,7 @@ private Q_SLOTS:
     void plateFormReads_data();
     void plateFormReads();
     void portCell();
+    void scheduleWindowKeepsSundayAndMidnight();
 };
 
 void tst_CompareStrategyTab::faceFormReads_data()
@@ -340,6 +362,76 @@ void tst_CompareStrategyTab::portCell()
     cell.hide();
     cell.setChecked(true);
     QVERIFY(cell.isChecked());
+}
+
+
+// The strategies count their days 0 Sunday to 6 Saturday and end a day at
+// "24-00"; the schedule window counts 1 Monday to 7 Sunday. Opened and saved
+// unchanged, the window gives back what it was shown: Sunday stays Sunday
+// (not Monday, nor a day 7 the server refuses) and a whole day stays whole.
+void tst_CompareStrategyTab::scheduleWindowKeepsSundayAndMidnight()
+{
+    const QString sunday = AppLanguageTr::translate("TK_Sunday");
+    const QString saturday = AppLanguageTr::translate("TK_Saturday");
+
+    CompareScheduleItem wholeSunday;
+    wholeSunday.week_day = 0;
+    wholeSunday.start_time = "00-00";
+    wholeSunday.end_time = "24-00";
+    CompareScheduleItem saturdayShift;
+    saturdayShift.week_day = 6;
+    saturdayShift.start_time = "08-30";
+    saturdayShift.end_time = "17-00";
+    TelvarArchiveCompareParam stored;
+    stored.id = 3;
+    stored.strategy_type = 1;
+    stored.schedule_list = {wholeSunday, saturdayShift};
+
+    FaceCompareInfoDlg form;
+    form.setLibraries(libraries());
+    form.setMailStrategyList(mails());
+    form.setCompareParam(stored);
+    form.show();
+    auto *defence = form.findChild<QPushButton *>(QStringLiteral("pushButtonDefenceTime"));
+    QVERIFY(defence);
+    QTest::mouseClick(defence, Qt::LeftButton);
+    ScheduleTimeWidget *window = form.findChild<ScheduleTimeWidget *>();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(shownRows(window), QStringList({sunday + QStringLiteral(" 23:59"), saturday + QStringLiteral(" 17:00")}));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("saveScheduleButton")), Qt::LeftButton);
+
+    TelvarArchiveCompareParam p;
+    bool isNew = true;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QCOMPARE(p.get_schedule_list().size(), size_t(2));
+    QCOMPARE(p.get_schedule_list()[0].get_week_day(), 0);
+    QCOMPARE(p.get_schedule_list()[0].get_start_time(), std::string("00-00"));
+    QCOMPARE(p.get_schedule_list()[0].get_end_time(), std::string("24-00"));
+    QCOMPARE(p.get_schedule_list()[1].get_week_day(), 6);
+    QCOMPARE(p.get_schedule_list()[1].get_end_time(), std::string("17-00"));
+
+    // The voice strategy's editor goes through the same window.
+    SpeechConfigWidget speech;
+    ST_MSGVoiceBroadcastStrategy voice;
+    voice.speech_content = "Welcome";
+    StrategyTimeSegment segment;
+    segment.week_day = 0;
+    segment.start_time = "07-00";
+    segment.end_time = "24-00";
+    voice.timeSegments = {segment};
+    speech.setStrategy(voice, 1);
+    speech.show();
+    QTest::mouseClick(speech.findChild<QPushButton *>(QStringLiteral("timePushButton")), Qt::LeftButton);
+    QVERIFY(speech.scheduleEditor());
+    QCOMPARE(shownRows(speech.scheduleEditor()), QStringList({sunday + QStringLiteral(" 23:59")}));
+    QTest::mouseClick(speech.scheduleEditor()->findChild<QPushButton *>(QStringLiteral("saveScheduleButton")),
+                      Qt::LeftButton);
+    ST_MSGVoiceBroadcastStrategy out;
+    QVERIFY(speech.getStrategy(out));
+    QCOMPARE(out.get_timeSegments().size(), size_t(1));
+    QCOMPARE(out.get_timeSegments()[0].get_week_day(), 0);
+    QCOMPARE(out.get_timeSegments()[0].get_end_time(), std::string("24-00"));
 }
 
 QTEST_MAIN(tst_CompareStrategyTab)

@@ -13,7 +13,6 @@
 #include "message/linkagemessages.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -110,8 +109,8 @@ void tst_EmailStrategyWidget::cleanupTestCase()
 SimMailStrategy tst_EmailStrategyWidget::storedRow(int id)
 {
     SimMailStrategy row;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *found = s.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const auto *found = store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
             row = *found;
     });
     return row;
@@ -357,8 +356,8 @@ void tst_EmailStrategyWidget::mailTest()
     // host and account stored with it (those the form shows).
     ST_MSGMailStrategy m = stored(1, {"duty@example.org", "nobody@mail.invalid"});
     m.strategy.host_port = 25;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimMailStrategy>(simcollection::kMailStrategy);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimMailStrategy>(simcollection::kMailStrategy);
         SimMailStrategy row = *table.find(1);
         row.mail.strategy.host_adress = m.get_strategy().get_host_adress();
         row.mail.strategy.host_port = m.get_strategy().get_host_port();

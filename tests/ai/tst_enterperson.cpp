@@ -10,16 +10,16 @@
 #include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/zntabscombowidget.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "message/simcontrolmessages.h"
 #include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"
@@ -184,8 +184,8 @@ QString tst_EnterPerson::libraryCode(int id) const
 std::vector<SimAiPerson> tst_EnterPerson::storedWithNumber(const QString &number)
 {
     std::vector<SimAiPerson> found;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_certificate_no() == number.toStdString())
                 found.push_back(p);
         });
@@ -517,8 +517,8 @@ void tst_EnterPerson::newPersonType()
     QFETCH(bool, added);
     const auto typesNamed = [&] {
         int count = 0;
-        m_fixture->sim().run([&](SimServer &s) {
-            s.store().table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
                 count += t.get_type_name() == name.toStdString();
             });
         });

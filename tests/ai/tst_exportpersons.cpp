@@ -7,6 +7,7 @@
 
 #include "ai/aipersonmanage.h"
 #include "ai/export/exportpersons.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/look/appstylehelper.h"
 #include "ai/library/libtreeview.h"
 #include "ai/kit/personsheet.h"
@@ -723,9 +724,9 @@ void tst_ExportPersons::wholeLibrariesInSlices()
 {
     // More persons than one slice holds, and a sub-library that is not asked for.
     constexpr int kBig = 4500;
-    m_fixture->sim().run([](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
-        s.store().transaction([&] {
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
+        store.transaction([&] {
             for (int i = 0; i < kBig; ++i) {
                 SimAiPerson row;
                 row.person.name = "Big " + std::to_string(i);
@@ -762,8 +763,8 @@ void tst_ExportPersons::wholeLibrariesInSlices()
     req.limit = 100000;
     QVERIFY(DAX_SendReqAndRecvResp(clerk, req, resp) < 0);
 
-    m_fixture->sim().run([](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.person.get_archive_group_id() == kBigLib)
                 table.remove(p.id);

@@ -13,7 +13,7 @@
 #include "ai/update/faceupdatetaskitemwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientphotoupdatemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/filechooser.h"
@@ -27,7 +27,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aiupdate.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -121,8 +120,8 @@ void tst_FaceUpdate::cleanupTestCase()
 void tst_FaceUpdate::init()
 {
     // Every test starts without tasks, with the scheduler fast.
-    m_fixture->sim().run([](SimServer &s) {
-        auto &table = s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &table = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
         for (const SimFaceUpdateTask &t : table.all())
             table.remove(t.id);
     });
@@ -142,7 +141,7 @@ void tst_FaceUpdate::cleanup()
     TelvarSimControlRequestMessage req;
     req.set_action("clear_faults");
     TelvarSimControlResponseMessage resp;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp);
 }
 
 void tst_FaceUpdate::pace(int intervalMs, int batch)
@@ -151,7 +150,7 @@ void tst_FaceUpdate::pace(int intervalMs, int batch)
     req.set_interval_ms(intervalMs);
     req.set_batch_size(batch);
     TelvarSimFaceUpdatePaceResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 void tst_FaceUpdate::fault(const char *op, int kind, int value, int count)
@@ -163,14 +162,14 @@ void tst_FaceUpdate::fault(const char *op, int kind, int value, int count)
     req.set_value(value);
     req.set_count(count);
     TelvarSimControlResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 std::vector<int> tst_FaceUpdate::personsOf(int library)
 {
     std::vector<int> ids;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_archive_group_id() == library)
                 ids.push_back(p.id);
         });
@@ -180,8 +179,8 @@ std::vector<int> tst_FaceUpdate::personsOf(int library)
 
 void tst_FaceUpdate::setPictureValid(const std::vector<int> &persons, int valid)
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (int id : persons) {
             SimAiPerson p = *table.find(id);
             m_changedPictures.emplace_back(id, p.person.get_picture_valid());
@@ -193,8 +192,8 @@ void tst_FaceUpdate::setPictureValid(const std::vector<int> &persons, int valid)
 
 void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
         SimFacePhotoStamp stamp;
         stamp.id = person;
         stamp.updated_at = updatedAt;
@@ -207,12 +206,12 @@ void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
 
 void tst_FaceUpdate::storeOwnTask(int state)
 {
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         SimFaceUpdateTask t;
         t.user_id = 1;
         t.task.state = state;
         t.task.group_ids = {6};
-        s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
+        store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).insert(t);
     });
 }
 
@@ -295,13 +294,13 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
     pace(0);
     // The admin's task, added through the client.
     TelvarAddArchiveGroupUpdateTaskRequestMessage add;
-    add.set_user_id(DaxClient::instance()->getCurUserId());
+    add.set_user_id(ClientSession::getCurUserId());
     add.setGroupIDList({10});
     TelvarAddArchiveGroupUpdateTaskResponseMessage added;
     QVERIFY(DAXClientPhotoUpdateManager::instance()->addArchiveGroupUpdateTask(add, added));
     QCOMPARE(added.get_person_count(), int(personsOf(10).size()));
 
-    const int handle = c.user == QLatin1String("admin") ? DaxClient::instance()->getCurClientHandle()
+    const int handle = c.user == QLatin1String("admin") ? ClientSession::getCurClientHandle()
                                                         : m_fixture->login(c.user);
     QVERIFY(handle > 0);
     int code = 0;
@@ -313,7 +312,7 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
         code = DAX_SendReqAndRecvResp(handle, req, resp);
     } else if (c.op == 3) {
         TelvarGetArchiveGroupUpdateTaskRequestMessage req;
-        req.set_user_id(DaxClient::instance()->getCurUserId());
+        req.set_user_id(ClientSession::getCurUserId());
         TelvarGetArchiveGroupUpdateTaskResponseMessage resp;
         code = DAX_SendReqAndRecvResp(handle, req, resp);
     } else {
@@ -334,8 +333,8 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
         m_fixture->logoutAll();
     }
     bool stored = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        stored = s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(added.get_task_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(added.get_task_id());
     });
     QCOMPARE(stored, !(c.op == 2 && c.expected == 0));
 }
@@ -355,7 +354,7 @@ void tst_FaceUpdate::progressIsPushedToTheOwnerOnly()
     for (const QList<QVariant> &push : pushes) {
         const auto message = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
         if (dynamic_cast<TelvarArchiveGroupUpdateStateNotifyMessage *>(message.data()))
-            QCOMPARE(push.at(0).toInt(), DaxClient::instance()->getCurClientHandle());
+            QCOMPARE(push.at(0).toInt(), ClientSession::getCurClientHandle());
     }
     m_fixture->logoutAll();
 }
@@ -383,8 +382,8 @@ void tst_FaceUpdate::skipOptionIsSent()
     QCOMPARE(label(row, "labelFinishedStatus")->text(), QStringLiteral("0/%1").arg(expected));
     QCOMPARE(row->findChild<QProgressBar *>(QStringLiteral("progressBar"))->maximum(), expected);
     int stored = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        stored = s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(row->taskId())->get_skip_option();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(row->taskId())->get_skip_option();
     });
     QCOMPARE(stored, skip ? 2 : 1);
     // The box keeps its state for the next opening.
@@ -472,10 +471,10 @@ void tst_FaceUpdate::failures()
     const std::vector<int> failing(persons.begin(), c.failing < 0 ? persons.end() : persons.begin() + c.failing);
     setPictureValid(failing, 0);
     QStringList names;
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int id : failing)
             names << QString::fromStdString(
-                    s.store().table<SimAiPerson>(simcollection::kAiPerson).find(id)->person.get_name());
+                    store.table<SimAiPerson>(simcollection::kAiPerson).find(id)->person.get_name());
     });
 
     FaceUpdateTaskItemWidget *row = addThroughDialog({c.library}, false);
@@ -546,7 +545,7 @@ void tst_FaceUpdate::completionReportedTwiceCountsOnce()
         req.set_notify_op("TelvarArchiveGroupUpdateStateNotifyMessage");
         req.set_notify_body(n.toCbor());
         TelvarSimControlResponseMessage resp;
-        QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+        QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
     };
     push(2, telvar::kUnsetInt, 2);
     push(2, telvar::kUnsetInt, 2);
@@ -565,8 +564,8 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     // Stored tasks: the admin's finished with failures and finished well, and the clerk's.
     const std::vector<int> persons = personsOf(10);
     int adminPartFailed = 0, adminDone = 0, clerks = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
         auto stored = [&](int user, int state, std::vector<int> libraries, int failed) {
             SimFaceUpdateTask t;
             t.user_id = user;
@@ -729,8 +728,8 @@ void tst_FaceUpdate::failureLog()
     setPictureValid({persons[0], persons[1]}, 0);
     // A name that a spreadsheet would take for a formula stays text.
     std::string oldName;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(persons[0]);
         oldName = p.person.get_name();
         p.person.name = "=1+2";
@@ -739,8 +738,8 @@ void tst_FaceUpdate::failureLog()
     FaceUpdateTaskItemWidget *row = addThroughDialog({10}, false);
     QVERIFY(row);
     QTRY_COMPARE(label(row, "labelTaskStatus")->text(), tr_("TK_UpdatePartFailed"));
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(persons[0]);
         p.person.name = oldName;
         table.update(p);
@@ -781,9 +780,9 @@ for row in ws.iter_rows():
     QCOMPARE(p.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QString secondName;
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         secondName = QString::fromStdString(
-                s.store().table<SimAiPerson>(simcollection::kAiPerson).find(persons[1])->person.get_name());
+                store.table<SimAiPerson>(simcollection::kAiPerson).find(persons[1])->person.get_name());
     });
     const QString failure = tr_("TK_UpdateFailed");
     QCOMPARE(lines, (QStringList{
@@ -812,8 +811,8 @@ void tst_FaceUpdate::clearWithOneRefusedDelete()
     QCOMPARE(m_dlg->findChildren<QListWidget *>().first()->count(), 1);
     QCOMPARE(m_dlg->busyGroupIds(), QVector<int>{10});
     bool stored = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        stored = s.store().table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(kept);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(kept);
     });
     QVERIFY(stored);
     // A new row takes the item count as its number: two rows may share one.

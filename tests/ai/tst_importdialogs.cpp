@@ -18,7 +18,6 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -98,8 +97,8 @@ void tst_ImportDialogs::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    m_fixture->sim().run([this](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
+    m_fixture->sim().runStore([this](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
             m_seededPersons = qMax(m_seededPersons, p.id);
         });
     });
@@ -123,8 +122,8 @@ void tst_ImportDialogs::cleanup()
 {
     m_page.reset();
     FileChooser::setHandler({});
-    m_fixture->sim().run([this](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([this](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.id > m_seededPersons)
                 table.remove(p.id);
@@ -195,8 +194,8 @@ void tst_ImportDialogs::pageImportsASheetAndSavesItsResult()
     else
         QCOMPARE(saved.readAll(), QByteArray("stale"));
     int added = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        added = s.store().table<SimAiPerson>(simcollection::kAiPerson).select([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        added = store.table<SimAiPerson>(simcollection::kAiPerson).select([&](const SimAiPerson &p) {
             return p.id > m_seededPersons;
         }).size();
     });
@@ -274,8 +273,8 @@ void tst_ImportDialogs::pictureFolderDialog()
     QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(errors.last().at(0).toString()).hasMatch(),
              qPrintable(errors.last().at(0).toString()));
     // Recorder persons stay out of the next case.
-    m_fixture->sim().run([](SimServer &s) {
-        auto &nvr = s.store().table<SimNvrPerson>(simcollection::kNvrPerson);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &nvr = store.table<SimNvrPerson>(simcollection::kNvrPerson);
         for (const SimNvrPerson &p : nvr.all())
             nvr.remove(p.id);
     });

@@ -11,7 +11,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -136,8 +135,8 @@ QString tst_ImportPersonInfoTask::picture(const QString &name, QSize size)
 int tst_ImportPersonInfoTask::storedPersons(const std::string &number)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             n += p.person.get_certificate_no() == number ? 1 : 0;
         });
     });
@@ -169,8 +168,8 @@ void tst_ImportPersonInfoTask::initTestCase()
     QVERIFY(m_fixture->signIn());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         picture(QString::fromLatin1(name));
-    m_fixture->sim().run([this](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
+    m_fixture->sim().runStore([this](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
             m_seededPersons = qMax(m_seededPersons, p.id);
         });
     });
@@ -186,12 +185,12 @@ void tst_ImportPersonInfoTask::cleanup()
     ImportPersonTaskBase::setTimeoutMs(50000);
     m_fixture->sim().clearFaults();
     // Each case starts from the seeded persons.
-    m_fixture->sim().run([this](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([this](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.id > m_seededPersons)
                 table.remove(p.id);
-        auto &nvr = s.store().table<SimNvrPerson>(simcollection::kNvrPerson);
+        auto &nvr = store.table<SimNvrPerson>(simcollection::kNvrPerson);
         for (const SimNvrPerson &p : nvr.all())
             nvr.remove(p.id);
     });
@@ -357,8 +356,8 @@ ws.append(["Noname", 1, "not a day", "L4", 1, "No such library", "a.jpg"]) # two
     // Both went into the visitors' library (6), with the birthday given.
     int library = 0;
     std::string birthday;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_certificate_no() == "L1") {
                 library = p.person.get_archive_group_id();
                 birthday = p.person.get_birthday();
@@ -536,11 +535,11 @@ book.save(sys.argv[1]); print("ok")
     QCOMPARE(byNumber.value(QStringLiteral("N5")).value(9), fail("TK_NoJpgImage"));
     int visitorTypes = 0;
     QStringList stored; // the sheet's numbers on the recorder, once each
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
             visitorTypes += t.get_name() == "Visitor" ? 1 : 0;
         });
-        s.store().table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
+        store.table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
             const QString number = QString::fromStdString(p.get_person().get_person_no());
             if (p.get_device_id() == kSimDemoRecorderId && byNumber.contains(number))
                 stored << number;

@@ -11,6 +11,7 @@
 #include "ai/facesearch/ainvrfacesearchwidget.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/core/clientrequest.h"
@@ -114,8 +115,8 @@ void tst_NvrFaceSearch::init()
     conditions->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))
             ->setDateTime(QDateTime::currentDateTime().addDays(-4));
     const int device = conditions->deviceId();
-    m_fixture->sim().run([&](SimServer &server) {
-        const SimNvrPerson *p = server.store().table<SimNvrPerson>(simcollection::kNvrPerson).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const SimNvrPerson *p = store.table<SimNvrPerson>(simcollection::kNvrPerson).findFirst(
                 [&](const SimNvrPerson &r) { return r.get_device_id() == device && !r.person.get_pictures().empty(); });
         if (p)
             m_person = *p;
@@ -125,7 +126,7 @@ void tst_NvrFaceSearch::init()
 
 void tst_NvrFaceSearch::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     if (m_page)
         QTRY_COMPARE(ClientRequest::pendingCount(m_page->nvrConditions()), 0);
     m_page.reset();
@@ -146,7 +147,7 @@ void tst_NvrFaceSearch::fault(const QByteArray &op, SimFault::Kind kind, int val
     f.kind = kind;
     f.value = value;
     f.count = 1;
-    m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+    m_fixture->sim().injectFault(f);
 }
 
 QString tst_NvrFaceSearch::personPicture()

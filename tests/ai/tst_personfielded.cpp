@@ -7,12 +7,16 @@
 #include "ai/fielded/formfieldedbigimagewidget.h"
 #include "ai/fielded/formpersonfielded.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicerecords.h"
+#include "message/orgamessages.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/snapfieldedmessages.h"
 #include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -42,7 +46,9 @@ private Q_SLOTS:
     void cleanup();
 
     void noChannelSendsNothing();
+    void treeFollowsDeviceNotices();
     void searchShowsCardsAndDetail();
+    void pageBarStaysUsableUnderItsNote();
     void conditionsNarrowTheSearch();
     void emptySearchSaysNoRecords();
     void exports_data();
@@ -88,7 +94,7 @@ void tst_PersonFielded::init()
 
 void tst_PersonFielded::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     simsnap::setFieldedPushPace(20);
     m_page.reset();
 }
@@ -134,6 +140,53 @@ void tst_PersonFielded::noChannelSendsNothing()
     QCOMPARE(ended.size(), 0);
 }
 
+void tst_PersonFielded::treeFollowsDeviceNotices()
+{
+    auto *tree = m_page->findChild<ZNTreeView *>(QStringLiteral("treeViewDevice"));
+    DaxClient *client = DaxClient::instance();
+    const auto channelShown = [tree](int channelId) {
+        QVector<NODE> all;
+        tree->getAllItemData(all);
+        for (const NODE &n : all)
+            if (n.id == channelId && n.name == QStringLiteral("Library Entrance"))
+                return true;
+        return false;
+    };
+    const TelvarChannel *channel = nullptr;
+    {
+        QVector<NODE> all;
+        tree->getAllItemData(all);
+        for (const NODE &n : all) {
+            if (n.name == QStringLiteral("Library Entrance"))
+                channel = client->getChannelById(n.id);
+        }
+    }
+    QVERIFY(channel);
+    const int channelId = channel->get_id();
+    QVERIFY(channelShown(channelId));
+    const TelvarDevice device = *client->getDevicesById(channel->get_device_id());
+    std::vector<TelvarChannel> channels;
+    client->getChannelsByDeviceId(device.get_id(), channels);
+    QSignalSpy changed(client, &DaxClient::signalDeviceInfoChanged);
+    // Deleted: its channel leaves the tree.
+    TelvarDeviceChangeNotifyMessage gone;
+    gone.set_operator_type(TelvarOperatorDelete);
+    gone.set_device(device);
+    QCOMPARE(m_fixture->sim().notify(gone), 1);
+    QVERIFY(changed.wait(3000));
+    QVERIFY(!client->getDevicesById(device.get_id()));
+    QVERIFY(!channelShown(channelId));
+    // Added again: back in the tree.
+    TelvarDeviceChangeNotifyMessage back;
+    back.set_operator_type(TelvarOperatorAdd);
+    back.set_device(device);
+    back.set_channels(channels);
+    QCOMPARE(m_fixture->sim().notify(back), 1);
+    QVERIFY(changed.wait(3000));
+    QVERIFY(client->getDevicesById(device.get_id()));
+    QVERIFY(channelShown(channelId));
+}
+
 void tst_PersonFielded::searchShowsCardsAndDetail()
 {
     checkAllChannels();
@@ -173,6 +226,36 @@ void tst_PersonFielded::searchShowsCardsAndDetail()
     QVERIFY(!big->findChild<QLabel *>(QStringLiteral("labelSnapTimeContext"))->text().isEmpty());
     QTest::mouseClick(big->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
     QVERIFY(big->findChild<QLabel *>(QStringLiteral("labelSnapTimeContext"))->text().isEmpty());
+}
+
+void tst_PersonFielded::pageBarStaysUsableUnderItsNote()
+{
+    checkAllChannels();
+    int total = 0;
+    QVERIFY(search(&total));
+    QVERIFY2(total > 50, qPrintable(QString::number(total)));
+    auto *bar = m_page->findChild<QWidget *>(QStringLiteral("widgetPageTool"));
+    auto *note = bar->findChild<QLabel *>(QStringLiteral("m_maxNumLabel"));
+    QVERIFY(note && note->isVisible());
+    // Whole, or cut with the whole text as its tool tip where the room is short.
+    const QString full = AppLanguageTr::translate("TK_MaxNum6000");
+    QVERIFY(!note->text().isEmpty());
+    QVERIFY2(note->text() == full || note->toolTip() == full, qPrintable(note->text()));
+    // The note lies beside the bar's controls and totals, over none of them.
+    for (QWidget *w : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != note && w->isVisible())
+            QVERIFY2(!note->geometry().intersects(w->geometry()), qPrintable(w->objectName()));
+    // The next page, clicked where the window shows it, asks the second page.
+    auto *next = bar->findChild<QPushButton *>(QStringLiteral("pushButtonNext"));
+    QVERIFY(next && next->isEnabled());
+    QSignalSpy ended(m_page.get(), &FormPersonFielded::searchEnded);
+    const QPoint at = next->mapTo(m_page.get(), next->rect().center());
+    QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, {}, at);
+    QVERIFY(ended.wait(30000));
+    auto *pager = qobject_cast<ZNPageToolView *>(bar);
+    QVERIFY(pager);
+    QCOMPARE(pager->getCurPageNum() + 1, 2);
+    QVERIFY(!m_page->findChildren<Piclab *>(QStringLiteral("fieldedCard")).isEmpty());
 }
 
 void tst_PersonFielded::conditionsNarrowTheSearch()
@@ -242,7 +325,7 @@ void tst_PersonFielded::exports()
         f.kind = SimFault::ErrorCode;
         f.value = -8;
         f.count = 1;
-        m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+        m_fixture->sim().injectFault(f);
     }
     // The other server is slow.
     simsnap::setFieldedPushPace(30);
@@ -290,7 +373,7 @@ void tst_PersonFielded::everyServerRefusing()
     f.kind = SimFault::ErrorCode;
     f.value = -8;
     f.count = 10;
-    m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+    m_fixture->sim().injectFault(f);
     const QString path = m_dir.filePath(QStringLiteral("refused.xlsx"));
     FormExportSet *dialog = openExport(path, 0);
     QVERIFY(dialog);
@@ -350,7 +433,7 @@ void tst_PersonFielded::timeoutWithNothingCollected()
         f.op = QByteArray("TelvarQueryCategoricalPropertyFaceRequestMessage@") + server;
         f.kind = SimFault::DropReply;
         f.count = 1;
-        m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+        m_fixture->sim().injectFault(f);
     }
     const QString path = m_dir.filePath(QStringLiteral("stalled.xlsx"));
     QFile old(path);

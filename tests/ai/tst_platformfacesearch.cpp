@@ -37,6 +37,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/snap.h"
 #include "sim/records/airecords.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -145,7 +146,7 @@ void tst_PlatformFaceSearch::init()
 
 void tst_PlatformFaceSearch::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     m_page.reset();
 }
 
@@ -173,7 +174,7 @@ void tst_PlatformFaceSearch::fault(const QByteArray &op, SimFault::Kind kind, in
     f.kind = kind;
     f.value = value;
     f.count = count;
-    m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+    m_fixture->sim().injectFault(f);
 }
 
 void tst_PlatformFaceSearch::dragHandleTo(int x)

@@ -1,7 +1,8 @@
 // The person tree against the demo simulator: every person the user sees in
 // pages of 100, ticks as the reload asks, ticked persons with their groups
-// once each, failed pages asked again a bounded number of times, and a
-// build asked during a build replacing it.
+// once each, failed pages asked again a bounded number of times, a build
+// asked during a build replacing it, and a held build prepared on release,
+// on this thread or on a worker.
 
 #include "ai/kit/platformpersontree.h"
 #include "clientlib/core/clientrequest.h"
@@ -10,14 +11,15 @@
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QThreadPool>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <memory>
 
 class tst_PlatformPersonTree : public QObject
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void aBuildDuringABuildReplacesIt();
     void aHeldBuildPlacesItsPreparedPersonsOnRelease_data();
     void aHeldBuildPlacesItsPreparedPersonsOnRelease();
+    void aBuildReleasedToTheWorkerIsPreparedThere();
 
 private:
     int storedPersons();
@@ -58,7 +61,7 @@ void tst_PlatformPersonTree::cleanupTestCase()
 
 void tst_PlatformPersonTree::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
 }
 
 int tst_PlatformPersonTree::storedPersons()
@@ -66,9 +69,9 @@ int tst_PlatformPersonTree::storedPersons()
     int n = 0;
     // The persons of face libraries; the store keeps the licence plates of
     // the plate libraries beside them.
-    m_fixture->sim().run([&](SimServer &s) {
-        const auto &groups = s.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-        s.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());
             if (!g || g->get_archive_group_type() != 2)
                 ++n;
@@ -84,7 +87,7 @@ void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count)
     f.kind = kind;
     f.value = TelvarError::Failed;
     f.count = count;
-    m_fixture->sim().run([&](SimServer &s) { s.faults().add(f); });
+    m_fixture->sim().injectFault(f);
 }
 
 void tst_PlatformPersonTree::everyPersonInPages()
@@ -246,6 +249,62 @@ void tst_PlatformPersonTree::aHeldBuildPlacesItsPreparedPersonsOnRelease()
     std::vector<int> ids, groups;
     tree.getCheckedItems(ids, groups);
     QCOMPARE(int(ids.size()), 1);
+}
+
+void tst_PlatformPersonTree::aBuildReleasedToTheWorkerIsPreparedThere()
+{
+    PlatformPersonTree tree;
+    tree.setPageSize(PlatformPersonTree::kMaxPageSize);
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    std::atomic<bool> onThisThread{true};
+    QString greyed;
+    tree.hold();
+    tree.reload(false);
+    tree.releaseToWorker([&](QVector<NODE> &persons) {
+        onThisThread = QThread::currentThread() == thread();
+        QVERIFY(!persons.isEmpty());
+        persons.front().checked = true;
+        persons.front().enabled = false;
+        greyed = persons.front().uid;
+    });
+    QVERIFY(built.wait(20000));
+    QVERIFY(!onThisThread);
+    const int persons = storedPersons();
+    QCOMPARE(built.at(0).at(0).toInt(), persons);
+    QCOMPARE(tree.pagesAsked(), (persons + PlatformPersonTree::kMaxPageSize - 1) / PlatformPersonTree::kMaxPageSize);
+    QVERIFY(!tree.isBuilding());
+    QStandardItem *item = tree.tree()->treeModel()->itemByUid(greyed);
+    QVERIFY(item);
+    QCOMPARE(item->checkState(), Qt::Checked);
+    QVERIFY(!item->isEnabled());
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    QCOMPARE(int(ids.size()), 1);
+
+    // Released after its last page and replaced before its items are back:
+    // the later build alone is placed.
+    tree.hold();
+    tree.reload(false);
+    QTRY_VERIFY_WITH_TIMEOUT(ClientRequest::pendingCount(&tree) == 0 && tree.pagesAsked() > 0, 20000);
+    QCoreApplication::sendPostedEvents();
+    tree.releaseToWorker([](QVector<NODE> &persons) {
+        for (NODE &n : persons)
+            n.checked = true;
+    });
+    tree.reload(false);
+    QVERIFY(built.wait(20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(built.count(), 2);
+    QCOMPARE(built.last().at(0).toInt(), persons);
+    tree.getCheckedItems(ids, groups);
+    QVERIFY(ids.empty());
+    QVector<NODE> all;
+    tree.tree()->getAllItemData(all);
+    QSet<QString> uids;
+    for (const NODE &n : all)
+        uids.insert(n.uid);
+    QCOMPARE(uids.size(), all.size());
 }
 
 QTEST_MAIN(tst_PlatformPersonTree)

@@ -15,7 +15,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai/aiparts.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -150,23 +149,23 @@ void tst_SimAi::olderDemoNamesGiveWayOnce()
     const QString marker = QStringLiteral("ai_unique_person_names");
     const auto setNames = [&](bool clearMarker) {
         bool ok = true;
-        fixture.sim().run([&](SimServer &server) {
-            auto &persons = simai::persons(server.store());
+        fixture.sim().runStore([&](SimStore &store) {
+            auto &persons = simai::persons(store);
             for (int id : repeated) {
                 SimAiPerson p = *persons.find(id);
                 p.person.name = id == renamedByUser ? std::string("Renamed Here") : names[size_t(id) - 1].seeded;
                 ok = persons.update(p) && ok;
             }
             if (clearMarker)
-                ok = server.store().setMeta(marker, QStringLiteral("")) && ok;
+                ok = store.setMeta(marker, QStringLiteral("")) && ok;
         });
         return ok;
     };
     const auto stored = [&] {
         QMap<int, QString> out;
-        fixture.sim().run([&](SimServer &server) {
+        fixture.sim().runStore([&](SimStore &store) {
             for (int id : repeated)
-                out[id] = QString::fromStdString(simai::persons(server.store()).find(id)->get_person().get_name());
+                out[id] = QString::fromStdString(simai::persons(store).find(id)->get_person().get_name());
         });
         return out;
     };
@@ -306,8 +305,8 @@ void tst_SimAi::deleteGuards()
         add.setPersonGroup(g);
         QCOMPARE(send(m_admin, add, added), 0);
         library = added.get_id();
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             TelvarArchiveCompareParam p = *table.find(1);
             if (dropStrategy)
                 p.group_map.clear();
@@ -401,8 +400,8 @@ void tst_SimAi::passwordNeverLeaves()
     TelvarModifyPersonResponseMessage modified;
     QCOMPARE(send(m_admin, modify, modified), 0);
     std::string stored;
-    m_fixture->sim().run([&](SimServer &s) {
-        stored = s.store().table<SimAiPerson>(simcollection::kAiPerson).find(added.get_id())->access.get_password();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<SimAiPerson>(simcollection::kAiPerson).find(added.get_id())->access.get_password();
     });
     QCOMPARE(stored, std::string("246810"));
 }
@@ -457,8 +456,8 @@ QTEST_GUILESS_MAIN(tst_SimAi)
 int tst_SimAi::recorderId(const char *name)
 {
     int id = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const TelvarDevice *d = s.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                     [&](const TelvarDevice &d) { return d.get_device_name() == name; }))
             id = d->get_id();
     });
@@ -570,9 +569,9 @@ void tst_SimAi::recorderRefusals()
     int audits = 0;
     int nvrRows = 0;
     const auto count = [&] {
-        m_fixture->sim().run([&](SimServer &s) {
-            audits = s.store().table<SimNvrLibrary>(simcollection::kNvrLibrary).count();
-            nvrRows = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            audits = store.table<SimNvrLibrary>(simcollection::kNvrLibrary).count();
+            nvrRows = store.table<SimNvrPerson>(simcollection::kNvrPerson).count();
         });
     };
     count();
@@ -815,14 +814,14 @@ void tst_SimAi::recorderPersonChecks()
         p.pictures = v.empty() ? std::vector<std::string>{} : std::vector<std::string>{v};
     }
     int before = 0;
-    m_fixture->sim().run([&](SimServer &s) { before = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { before = store.table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
     TelvarAddArchiveRequestMessage req;
     req.setDeviceInfo(recorder(gate));
     req.setNvrArchiveInfo(p);
     TelvarAddArchiveResponseMessage resp;
     QCOMPARE(send(m_admin, req, resp), code);
     int after = 0;
-    m_fixture->sim().run([&](SimServer &s) { after = s.store().table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { after = store.table<SimNvrPerson>(simcollection::kNvrPerson).count(); });
     QCOMPARE(after, before + (code == 0 ? 1 : 0));
     if (code == 0) {
         TelvarDelArchiveRequestMessage del;

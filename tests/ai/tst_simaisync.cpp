@@ -14,7 +14,6 @@
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -69,7 +68,7 @@ void tst_SimAiSync::initTestCase()
     m_auditor = m_fixture->login(QStringLiteral("auditor"));
     m_guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(m_admin >= 1 && m_operator >= 1 && m_auditor >= 1 && m_guard >= 1);
-    m_fixture->sim().run([&](SimServer &s) { m_devices = s.store().table<TelvarDevice>(simcollection::kDevice).all(); });
+    m_fixture->sim().runStore([&](SimStore &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
 }
 
 void tst_SimAiSync::cleanupTestCase()
@@ -102,7 +101,7 @@ ST_MSGDeviceArchvieSyncStrategy tst_SimAiSync::strategyOf(const std::vector<cons
 int tst_SimAiSync::strategyCount()
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) { n = s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { n = store.table<SimSyncStrategy>(simcollection::kSyncStrategy).count(); });
     return n;
 }
 
@@ -124,17 +123,17 @@ void tst_SimAiSync::demoSeed()
     int offlineFails = 0;
     const TelvarDevice *dock = device("Dock Turnstile");
     QVERIFY(dock);
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         std::set<int> panels;
-        s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+        store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_source_id() == telvar::kUnsetInt)
                 panels.insert(p.get_device_id());
         });
         ownPanels = int(panels.size());
-        s.store().table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) {
+        store.table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) {
             stateOf[st.get_device_id()] = st.info.get_syncState();
         });
-        s.store().table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) {
+        store.table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) {
             if (f.get_device_id() == dock->get_id())
                 offlineFails += f.record.get_failReason() == 1 ? 1 : 1000;
         });
@@ -169,8 +168,8 @@ void tst_SimAiSync::panelPersons()
     const TelvarDevice *panel = device("Office Turnstile C");
     QVERIFY(panel);
     std::vector<SimPanelPerson> all;
-    m_fixture->sim().run([&](SimServer &s) {
-        all = s.store().table<SimPanelPerson>(simcollection::kPanelPerson).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        all = store.table<SimPanelPerson>(simcollection::kPanelPerson).select(
                 [&](const SimPanelPerson &p) { return p.get_device_id() == panel->get_id(); });
     });
     int expected = 0;
@@ -278,8 +277,8 @@ void tst_SimAiSync::rights()
     // Nothing was wiped either.
     if (op == QLatin1String("reset")) {
         int left = 0;
-        m_fixture->sim().run([&](SimServer &s) {
-            left = int(s.store().table<SimPanelPerson>(simcollection::kPanelPerson).select(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            left = int(store.table<SimPanelPerson>(simcollection::kPanelPerson).select(
                     [&](const SimPanelPerson &p) { return p.get_device_id() == d->get_id(); }).size());
         });
         QVERIFY(left > 0);
@@ -349,8 +348,8 @@ void tst_SimAiSync::wholeRun()
     std::vector<int> persons;
     int unclear = 0;
     int missing = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimAiPerson>(simcollection::kAiPerson);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (SimAiPerson p : table.all()) {
             const int g = p.person.get_archive_group_id();
             if (g != 10 && g != 5)
@@ -430,12 +429,12 @@ void tst_SimAiSync::wholeRun()
     // The copies: attached panel persons, and one recorder library per group.
     int attached = 0;
     std::set<std::string> libraries;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_device_id() == panel->get_id() && p.person.get_attached_to_platform() == 1)
                 ++attached;
         });
-        s.store().table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
+        store.table<SimNvrLibrary>(simcollection::kNvrLibrary).forEach([&](const SimNvrLibrary &l) {
             if (l.get_device_id() == recorder->get_id())
                 libraries.insert(l.get_name());
         });
@@ -472,9 +471,9 @@ void tst_SimAiSync::wholeRun()
     TelvarDelDeviceArchiveSyncStrategyResponseMessage deleted;
     QCOMPARE(send(m_admin, del, deleted), 0);
     int left = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) { left += f.get_strategy_id() == id; });
-        s.store().table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) { left += st.get_strategy_id() == id; });
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) { left += f.get_strategy_id() == id; });
+        store.table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) { left += st.get_strategy_id() == id; });
     });
     QCOMPARE(left, 0);
 }
@@ -487,25 +486,25 @@ void tst_SimAiSync::panelsFollowTheirLibraries()
     std::string panelUid;
     int panelId = 0;
     std::vector<SimAiPerson> crew, others;
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         std::set<std::string> named;
-        s.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &st) {
+        store.table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &st) {
             for (const std::string &uid : st.get_strategy().get_deviceUidList())
                 named.insert(uid);
         });
         // A panel no strategy copied to yet.
         std::set<int> copiedTo;
-        s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+        store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_source_id() != telvar::kUnsetInt)
                 copiedTo.insert(p.get_device_id());
         });
-        for (const TelvarDevice &d : s.store().table<TelvarDevice>(simcollection::kDevice).all())
+        for (const TelvarDevice &d : store.table<TelvarDevice>(simcollection::kDevice).all())
             if (panelUid.empty() && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel)
                 && d.get_device_state() == 1 && !named.count(d.get_device_uid()) && !copiedTo.count(d.get_id())) {
                 panelUid = d.get_device_uid();
                 panelId = d.get_id();
             }
-        for (const SimAiPerson &p : s.store().table<SimAiPerson>(simcollection::kAiPerson).all()) {
+        for (const SimAiPerson &p : store.table<SimAiPerson>(simcollection::kAiPerson).all()) {
             if (p.faces.empty() || p.person.get_picture_valid() != 1)
                 continue;
             if (p.person.get_archive_group_id() == 5)
@@ -518,8 +517,8 @@ void tst_SimAiSync::panelsFollowTheirLibraries()
     QVERIFY(crew.size() >= 2 && !others.empty());
     const auto copyOf = [&](int personId) {
         std::string name = "-";
-        m_fixture->sim().run([&](SimServer &s) {
-            s.store().table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
                 if (p.get_device_id() == panelId && p.get_source_id() == personId)
                     name = p.person.get_name();
             });

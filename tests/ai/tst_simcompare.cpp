@@ -12,11 +12,11 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -69,8 +69,7 @@ void tst_SimCompare::initTestCase()
     m_clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(m_admin >= 1 && m_guard >= 1 && m_clerk >= 1);
     std::set<std::string> cameras;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
         store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach(
@@ -232,8 +231,8 @@ void tst_SimCompare::filters()
     QVERIFY(all.get_total_count() > 100);
     int type = telvar::kUnsetInt;
     std::string certificate;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
             const TelvarArchive &a = s.get_info().get_archive();
             if (a.get_id() > 0 && !a.get_certificate_no().empty() && certificate.empty())
                 certificate = a.get_certificate_no();

@@ -11,7 +11,6 @@
 #include "sim/faceengine.h"
 #include "sim/handlers/snap.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -302,8 +301,8 @@ void tst_SimFielded::exportIsPacedAndHeld()
 void tst_SimFielded::sceneFacesHaveBoxes()
 {
     std::string scene, face;
-    m_fixture->sim().run([&](SimServer &server) {
-        const SimFaceSnap *s = server.store().table<SimFaceSnap>(simcollection::kFaceSnap).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const SimFaceSnap *s = store.table<SimFaceSnap>(simcollection::kFaceSnap).find(1);
         if (s) {
             scene = s->get_info().get_scene_url();
             face = s->get_info().get_face_url();
@@ -339,8 +338,8 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
     int mask = 0;
     const auto masksOf = [&] {
         std::set<int> seen;
-        fixture.sim().run([&](SimServer &server) {
-            server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+        fixture.sim().runStore([&](SimStore &store) {
+            store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
                 if (s.get_info().get_face_url() == url)
                     seen.insert(s.get_info().get_mask());
             });
@@ -364,8 +363,8 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
     };
     const auto makeOld = [&](bool clearMarker) {
         bool ok = true;
-        fixture.sim().run([&](SimServer &server) {
-            auto &table = server.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+        fixture.sim().runStore([&](SimStore &store) {
+            auto &table = store.table<SimFaceSnap>(simcollection::kFaceSnap);
             std::vector<SimFaceSnap> rows;
             table.forEach([&](const SimFaceSnap &s) {
                 if (s.get_info().get_face_url() == url)
@@ -376,13 +375,13 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
                 ok = table.update(s) && ok;
             }
             if (clearMarker)
-                ok = server.store().setMeta(marker, QStringLiteral("")) && ok;
+                ok = store.setMeta(marker, QStringLiteral("")) && ok;
         });
         return ok;
     };
     // A face of the demo's scenes.
-    fixture.sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+    fixture.sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
             if (url.empty() && QString::fromStdString(s.get_info().get_face_url()).contains(QLatin1String("/scene_"))) {
                 url = s.get_info().get_face_url();
                 mask = s.get_info().get_mask();
@@ -397,20 +396,20 @@ void tst_SimFielded::olderScenesGainTheirMasksOnce()
     QVERIFY(makeOld(true));
     // A recorder snapshot of the older seed said "mask" of a bare face.
     int recorderSnap = 0;
-    fixture.sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
         if (const SimNvrFaceSnap *first = table.find(1)) {
             SimNvrFaceSnap s = *first;
             s.info.mask = 1;
-            if (table.update(s) && server.store().setMeta(QStringLiteral("snap_nvr_masks"), QStringLiteral("")))
+            if (table.update(s) && store.setMeta(QStringLiteral("snap_nvr_masks"), QStringLiteral("")))
                 recorderSnap = s.get_id();
         }
     });
     QVERIFY(recorderSnap > 0);
     const auto recorderMask = [&] {
         int mask = 0;
-        fixture.sim().run([&](SimServer &server) {
-            mask = server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).find(recorderSnap)->get_info().get_mask();
+        fixture.sim().runStore([&](SimStore &store) {
+            mask = store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).find(recorderSnap)->get_info().get_mask();
         });
         return mask;
     };

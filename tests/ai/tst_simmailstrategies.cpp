@@ -11,7 +11,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -106,15 +105,15 @@ int tst_SimMailStrategies::add(const ST_MSGMailStrategy &m, int *id, const char 
 int tst_SimMailStrategies::count()
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) { n = s.store().table<SimMailStrategy>(simcollection::kMailStrategy).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { n = store.table<SimMailStrategy>(simcollection::kMailStrategy).count(); });
     return n;
 }
 
 SimMailStrategy tst_SimMailStrategies::stored(int id)
 {
     SimMailStrategy row;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *found = s.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const auto *found = store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
             row = *found;
     });
     return row;

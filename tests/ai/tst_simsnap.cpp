@@ -12,8 +12,8 @@
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
 #include "sim/handlers/user.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/simfixture.h"
@@ -200,12 +200,12 @@ void tst_SimSnap::unseenCamerasAreLeftOut()
     // The guard sees the harbour only: fewer faces, none of a camera outside.
     QVERIFY(guard.get_total_count() < admin.get_total_count());
     bool allSeen = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarUser *user = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         if (!user)
             return;
-        const SimScope scope = SimScope::ofUser(server.store(), *user);
+        const SimScope scope = SimScope::ofUser(store, *user);
         allSeen = std::all_of(guard.get_faces().begin(), guard.get_faces().end(),
                               [&](const auto &f) { return scope.channel(f.get_channel_uid()) == 0; });
     });

@@ -7,8 +7,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/ai/aiparts.h"
-#include "sim/records/airecords.h"
-#include "sim/simserver.h"
+#include "sim/records/aicollections.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -120,15 +119,15 @@ int tst_SimStrategies::add(int handle, const TelvarArchiveCompareParam &p, int *
 int tst_SimStrategies::count() const
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) { n = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { n = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).count(); });
     return n;
 }
 
 TelvarArchiveCompareParam tst_SimStrategies::stored(int id)
 {
     TelvarArchiveCompareParam p;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const auto *row = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const auto *row = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(id))
             p = *row;
     });
     return p;
@@ -447,9 +446,9 @@ void tst_SimStrategies::olderStrategiesAreLifted()
     old.insert(QStringLiteral("channel_libraries"), cameras);
     TelvarArchiveCompareParam row;
     QVERIFY(row.fromCbor(QCborValue(old).toCbor()));
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(row);
-        simai::migrateStrategies(s.store());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(row);
+        simai::migrateStrategies(store);
     });
     const TelvarArchiveCompareParam lifted = stored(77);
     QCOMPARE(lifted.get_name(), std::string("Old gate"));

@@ -8,6 +8,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -48,8 +49,8 @@ void tst_SnapSearchManager::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
     std::set<std::string> cameras;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
     });
     m_cameras.assign(cameras.begin(), cameras.end());

@@ -33,6 +33,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
 #include "dm/userrecords.h"
 #include "message/usermanagemessages.h"
@@ -40,7 +41,6 @@
 #include "sim/handlers/ai/strangers.h"
 #include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -203,8 +203,8 @@ bool tst_TempLib::announced(const QString &text) const
 bool tst_TempLib::storedStranger(int id)
 {
     bool found = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        found = server.store().table<SimStranger>(simcollection::kStranger).find(id) != nullptr;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        found = store.table<SimStranger>(simcollection::kStranger).find(id) != nullptr;
     });
     return found;
 }
@@ -268,8 +268,8 @@ void tst_TempLib::strangersFromUnmatchedFaces()
     int unmatched = 0;
     std::set<std::pair<std::string, std::string>> seen;
     const QString weekAgo = QDateTime::currentDateTime().addDays(-7).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
             const TelvarSearchSnapFaceInfo &i = s.get_info();
             if (i.get_archive().get_id() <= 0 && QString::fromStdString(i.get_snap_time()) >= weekAgo)
                 ++unmatched;
@@ -288,9 +288,9 @@ void tst_TempLib::strangersFromUnmatchedFaces()
     // Every unmatched face of the keep time counts once.
     QVERIFY(occurs <= unmatched && occurs >= unmatched - 5);
     // Each stranger is a person of the temporary library, of its own id.
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int id : ids) {
-            const SimAiPerson *p = server.store().table<SimAiPerson>(simcollection::kAiPerson).find(id);
+            const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(id);
             QVERIFY(p && p->get_person().get_archive_group_id() == kSimTempLibraryId);
         }
     });
@@ -419,8 +419,8 @@ void tst_TempLib::tableShowsEveryColumn()
     QTRY_COMPARE_WITH_TIMEOUT(tip(m_page), AppLanguageTr::translate("TK_AddSuccess"), 10000);
     QVERIFY(!storedStranger(enrolled.get_id()));
     bool asPerson = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        asPerson = server.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        asPerson = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
             return p.person.get_name() == enrolled.get_name() && p.person.get_id() != enrolled.get_id();
         }) != nullptr;
     });
@@ -497,8 +497,8 @@ void tst_TempLib::conditionsNarrowTheList()
     }
     // Strangers last seen on the channel.
     std::string channel;
-    m_fixture->sim().run([&](SimServer &server) {
-        channel = server.store().table<SimStranger>(simcollection::kStranger).find(all.front().get_id())->get_last_channel();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        channel = store.table<SimStranger>(simcollection::kStranger).find(all.front().get_id())->get_last_channel();
     });
     if (oneChannel)
         param.channelUids = {channel};
@@ -650,9 +650,9 @@ void tst_TempLib::batchEnrolment()
     QCOMPARE(batch->failureReasons().size(), 2 - enrolled);
     // Enrolled strangers left the temporary library; the others stay.
     int gone = 0;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int id : chosen)
-            if (!server.store().table<SimStranger>(simcollection::kStranger).find(id))
+            if (!store.table<SimStranger>(simcollection::kStranger).find(id))
                 ++gone;
     });
     QCOMPARE(gone, enrolled);
@@ -680,8 +680,8 @@ void tst_TempLib::settingsStoredAndShown()
     QTRY_COMPARE(saved.count(), 1);
     QVERIFY(!dialog->isVisible());
     SimTempLibState state;
-    m_fixture->sim().run([&](SimServer &server) {
-        state = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        state = *store.table<SimTempLibState>(simcollection::kTempLibState).find(1);
     });
     QCOMPARE(state.get_name_rule(), 3);
     QCOMPARE(state.get_save_time(), 3);
@@ -755,8 +755,7 @@ void tst_TempLib::strangersStayWithinTheUsersScope()
     // What the keeper's scope sees, read in the simulator.
     std::set<std::string> seen;
     int unseen = 0; // a stranger last seen on a camera outside the harbour
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         const TelvarUser *keeperUser = store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [](const TelvarUser &x) { return x.get_user_name() == "harbourkeeper"; });
         const SimScope scope = SimScope::ofUser(store, *keeperUser);
@@ -974,8 +973,8 @@ void tst_TempLib::settingsDialogDoesNotWait()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(tip(m_page), AppLanguageTr::translate("TK_SaveSuccess"));
     int saveTime = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        saveTime = server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1)->get_save_time();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        saveTime = store.table<SimTempLibState>(simcollection::kTempLibState).find(1)->get_save_time();
     });
     QCOMPARE(saveTime, 2);
     TelvarSetTemporaryGroupConfigRequestMessage back;
@@ -995,8 +994,8 @@ void tst_TempLib::settingsRefused()
     QFETCH(QByteArray, op);
     QVERIFY(loaded());
     SimTempLibState before;
-    m_fixture->sim().run([&](SimServer &server) {
-        before = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        before = *store.table<SimTempLibState>(simcollection::kTempLibState).find(1);
     });
     m_fixture->sim().injectFault({op, SimFault::ErrorCode, TelvarError::NoRight, 1});
     QTest::mouseClick(child<QPushButton>("pushButtonTempLibSet"), Qt::LeftButton);
@@ -1015,8 +1014,8 @@ void tst_TempLib::settingsRefused()
     QVERIFY(dialog->isVisible() && ok->isEnabled());
     QCOMPARE(saved.count(), 0);
     SimTempLibState after;
-    m_fixture->sim().run([&](SimServer &server) {
-        after = *server.store().table<SimTempLibState>(simcollection::kTempLibState).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        after = *store.table<SimTempLibState>(simcollection::kTempLibState).find(1);
     });
     QCOMPARE(after.get_save_time(), before.get_save_time());
     dialog->close();
@@ -1051,8 +1050,8 @@ void tst_TempLib::batchSendsOneRequestAtATime()
     QCOMPARE(progress->failures(), 0);
     // Both added, numbered from the start number in the order they were sent.
     std::set<std::string> certificates;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const std::string &number = p.get_person().get_certificate_no();
             if (number == "900001" || number == "900002")
                 certificates.insert(number);

@@ -5,7 +5,6 @@
 
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -17,7 +16,7 @@ namespace alarmtest {
 inline TelvarAlarmMessage raise(SimFixture &fixture, int flag)
 {
     TelvarAlarmMessage alarm;
-    fixture.sim().run([&](SimServer &s) { simRaiseAlarm(s.store(), flag, &alarm); });
+    fixture.sim().runStore([&](SimStore &store) { simRaiseAlarm(store, flag, &alarm); });
     return alarm;
 }
 
@@ -25,8 +24,8 @@ inline TelvarAlarmMessage raise(SimFixture &fixture, int flag)
 inline TelvarAlarmMessage stored(SimFixture &fixture, int id)
 {
     TelvarAlarmMessage alarm;
-    fixture.sim().run([&](SimServer &s) {
-        if (const auto *a = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const auto *a = store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(id))
             alarm = *a;
     });
     return alarm;
@@ -35,8 +34,8 @@ inline TelvarAlarmMessage stored(SimFixture &fixture, int id)
 inline SimAlarmDetail detail(SimFixture &fixture, int id)
 {
     SimAlarmDetail d;
-    fixture.sim().run([&](SimServer &s) {
-        if (const auto *found = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(id))
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const auto *found = store.table<SimAlarmDetail>(simcollection::kAlarmDetail).find(id))
             d = *found;
     });
     return d;

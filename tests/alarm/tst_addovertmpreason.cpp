@@ -5,6 +5,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/telvarerrorcode.h"
 #include "clientlib/widgets/zntabswidget.h"
 #include "tests/alarm/alarmtesthelpers.h"

@@ -22,6 +22,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simserver.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
 
@@ -160,8 +161,8 @@ void tst_AlarmLists::searchList(AlarmPictureList *list, int flag)
 
 void tst_AlarmLists::breakServersOfClass(int flag)
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        std::vector<TelvarAlarmMessage> alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        std::vector<TelvarAlarmMessage> alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm).all();
         // The newest by time (the list's first row); ids need not follow the
         // time (seeded alarms of several versions).
         int newest = -1;
@@ -180,7 +181,7 @@ void tst_AlarmLists::breakServersOfClass(int flag)
                 }
             }
         }
-        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         for (int id : ofClass) {
             const SimAlarmDetail *d = details.find(id);
             if (id == newest || !d)
@@ -558,9 +559,9 @@ void tst_AlarmLists::resetReturnsAtOnceAndReportsItsAnswer()
     QFETCH(bool, fails);
     // A processed channel alarm of this moment.
     TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         alarm.alarm_status = 2;
-        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
     });
     AlarmSearchWidget list;
     list.show();
@@ -631,9 +632,9 @@ void tst_AlarmLists::overTemperatureExportReadsBack()
     // One alarm processed as a misinformation, one as an over-temperature
     // with a reason the server no longer knows.
     int misinformation = -1, confirmed = -1;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
-        auto &alarms = s.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
         for (TelvarAlarmMessage a : alarms.all()) {
             if (a.get_alarm_type_code() != 401 || !details.find(a.get_id()))
                 continue;
@@ -658,8 +659,8 @@ void tst_AlarmLists::overTemperatureExportReadsBack()
     });
     QVERIFY(misinformation > 0 && confirmed > 0);
     int total = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        for (const TelvarAlarmMessage &a : s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).all())
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const TelvarAlarmMessage &a : store.table<TelvarAlarmMessage>(simcollection::kAlarm).all())
             total += a.get_alarm_type_code() == 401 ? 1 : 0;
     });
 
@@ -826,13 +827,13 @@ void tst_AlarmLists::overTemperatureResultWithoutReason()
 {
     // A processed alarm confirmed as over-temperature without a reason.
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAlarmMessage done = alarm;
         done.alarm_status = 2;
         done.accepter = "admin";
         done.accept_time = done.alarm_time;
-        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
-        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         SimAlarmDetail d = *details.find(alarm.get_id());
         d.actual_temperature = 38.0;
         d.confirm_result = 2;
@@ -883,4 +884,3 @@ void tst_AlarmLists::withoutMaskPictureGoneFromTheCacheKeepsTheRow()
 
 QTEST_MAIN(tst_AlarmLists)
 #include "tst_alarmlists.moc"
-#include "sim/simserver.h"

@@ -15,6 +15,7 @@
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/simserver.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void channelNoticeDelay_data();
     void channelNoticeDelay();
     void noticeSetInTheDialogHoldsBackTheChannel();
+    void processingAgainBringsTheOpenDialogForward();
     void trimmingKeepsTheEntryOfANewerDuplicate();
     void listHoldsStillUnderThePointer();
     void aFloodOfPushesRepaintsAFewTimesASecond();
@@ -241,6 +243,33 @@ void tst_AlarmRealWidget::noticeSetInTheDialogHoldsBackTheChannel()
     QVERIFY(m_page->alarmMap().contains(later.get_id()));
 }
 
+void tst_AlarmRealWidget::processingAgainBringsTheOpenDialogForward()
+{
+    TelvarAlarmMessage alarm;
+    m_fixture->sim().run([&](SimServer &s) {
+        simRaiseAlarm(s.store(), 3, &alarm);
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        s.broadcast(notice);
+    });
+    QTRY_VERIFY(m_page->alarmMap().contains(alarm.get_id()));
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    const int row = table->getRowIndexByUUID(QString::number(alarm.get_id()));
+    QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorProcess));
+    OverTemperatureProcessDialog *dialog = m_page->processDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto close = qScopeGuard([&] { dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click(); });
+    // The operator goes back to the page, which now lies over the dialog,
+    // and processes the alarm again: the dialog comes forward.
+    m_page->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_page.get());
+    QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorProcess));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    QVERIFY(dialog->isVisible());
+}
+
 void tst_AlarmRealWidget::trimmingKeepsTheEntryOfANewerDuplicate()
 {
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
@@ -382,7 +411,6 @@ void tst_AlarmRealWidget::failedReloadShowsTheError()
 
 QTEST_MAIN(tst_AlarmRealWidget)
 #include "tst_alarmrealwidget.moc"
-#include "sim/simserver.h"
 
 void tst_AlarmRealWidget::timesAndNamesFitBesideTheButtons_data()
 {

@@ -23,7 +23,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "tests/support/calendarpopup.h"
 #include "tests/support/testenvironment.h"
 
@@ -99,13 +99,13 @@ void tst_AllAlramWidget::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
-        auto &channels = s.store().table<TelvarChannel>(simcollection::kChannel);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         const TelvarDevice model = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 1; });
         const TelvarChannel modelChannel =
                 *channels.findFirst([&](const TelvarChannel &c) { return c.get_device_id() == model.get_id(); });
-        s.store().transaction([&] {
+        store.transaction([&] {
             for (int i = 0; i < kExtraCameras; ++i) {
                 TelvarDevice d = model;
                 d.id = telvar::kUnsetInt;

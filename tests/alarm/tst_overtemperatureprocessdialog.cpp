@@ -6,6 +6,7 @@
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
@@ -19,9 +20,8 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "sim/handlers/statistics.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
@@ -367,11 +367,11 @@ void tst_OverTemperatureProcessDialog::thermalAlarmTurnsToItsPreset()
     // An over-temperature area alarm of the car park's thermal dome, at preset 3.
     TelvarAlarmMessage alarm;
     int channelId = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *dome = devices.findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Car Park Thermal Dome"; });
-        const TelvarChannel *channel = dome ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        const TelvarChannel *channel = dome ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                 [&](const TelvarChannel &c) { return c.get_device_id() == dome->get_id(); }) : nullptr;
         if (!channel)
             return;
@@ -393,8 +393,8 @@ void tst_OverTemperatureProcessDialog::thermalAlarmTurnsToItsPreset()
     QVERIFY(jump->text().contains(AppLanguageTr::translate("TK_JumpToPreset")));
     auto lastMove = [&] {
         SimPtzMove move;
-        m_fixture->sim().run([&](SimServer &server) {
-            const SimPtzState *s = server.store().table<SimPtzState>(simcollection::kPtzState).find(channelId);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const SimPtzState *s = store.table<SimPtzState>(simcollection::kPtzState).find(channelId);
             if (s && !s->get_moves().empty())
                 move = s->get_moves().back();
         });
@@ -504,9 +504,9 @@ void tst_OverTemperatureProcessDialog::noticeChoiceSurvivesARestart()
 void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &channelUid,
                                                            const std::vector<int> &libraries)
 {
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         // The first strategy names them, no other names the channel.
-        auto &table = s.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam strategy : table.all()) {
             strategy.group_map.erase(channelUid);
             if (strategy.get_id() == 1 && !libraries.empty())

@@ -12,7 +12,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/statistics.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
@@ -141,11 +140,11 @@ void tst_SimAlarms::updateRefusals()
     QFETCH(int, rank);
     QFETCH(int, code);
     TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAlarmMessage done = alarm;
         done.alarm_status = 2;
         done.accepter = "operator";
-        s.store().table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(done);
     });
     login(user.toLatin1().constData());
     alarm.alarm_status = 2;
@@ -186,8 +185,8 @@ void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
 
     // A processed alarm names it: even the administrator keeps it.
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         SimAlarmDetail d = *details.find(alarm.get_id());
         d.reason_id = added.get_id();
         details.update(d);
@@ -195,8 +194,8 @@ void tst_SimAlarms::deletingReasonsNeedsTheRightAndAnUnusedReason()
     login("admin");
     QVERIFY(!ai->deleteOverTempReason(del, deleted, logText));
     QCOMPARE(ai->getLastErrorCode(), int(TelvarError::OverTempReasonInUse));
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         SimAlarmDetail d = *details.find(alarm.get_id());
         d.reason_id = telvar::kUnsetInt;
         details.update(d);
@@ -223,8 +222,8 @@ void tst_SimAlarms::overTemperatureDetailAndProcessing()
     QVERIFY(QString::fromStdString(record.get_snap().get_snap_url()).startsWith(QLatin1String("alarmpics/iau-1/")));
 
     int reason = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        reason = s.store().table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all().front().get_id();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        reason = store.table<TelvarOverTemperatureReason>(simcollection::kOverTempReason).all().front().get_id();
     });
     TelvarProcessOverTemperatureAlarm p;
     p.alarm_id = alarm.get_id();
@@ -281,12 +280,12 @@ void tst_SimAlarms::picturesComeFromTheAnalysisServer()
 {
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
     SimAlarmDetail detail;
-    m_fixture->sim().run([&](SimServer &s) {
-        detail = *s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarm.get_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        detail = *store.table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarm.get_id());
         // The analysis server lost the person's photo.
         SimAlarmDetail changed = detail;
         changed.person.face_url = "alarmpics/iau-1/gone.bmp";
-        s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail).update(changed);
+        store.table<SimAlarmDetail>(simcollection::kAlarmDetail).update(changed);
     });
     login("operator");
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
@@ -370,8 +369,8 @@ void tst_SimAlarms::searchesKeepTheChosenLibrary()
         const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, flag);
         QVERIFY(alarm.get_id() > 0);
         raised << alarm.get_id();
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &details = s.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
             SimAlarmDetail d = *details.find(alarm.get_id());
             if (flag == 4)
                 d.person.group_id = group;
@@ -412,13 +411,13 @@ void tst_SimAlarms::comparisonAlarmsMatchAsTheirTypeSays()
 {
     int blacklist = 0, strangers = 0;
     QString wrong; // the first alarm whose detail contradicts its type
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int i = 0; i < 40; ++i) {
             TelvarAlarmMessage raised;
-            simRaiseAlarm(server.store(), 4, &raised);
+            simRaiseAlarm(store, 4, &raised);
         }
-        const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
-        server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
             const int code = a.get_alarm_type_code();
             if (code != 301 && code != 302)
                 return;

@@ -11,7 +11,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -57,8 +56,8 @@ void tst_WidgetBigPicView::cleanupTestCase()
 std::string tst_WidgetBigPicView::thermalChannel()
 {
     std::string uid;
-    m_fixture->sim().run([&](SimServer &s) {
-        uid = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        uid = store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID();
     });
     return uid;
 }
@@ -66,9 +65,9 @@ std::string tst_WidgetBigPicView::thermalChannel()
 std::string tst_WidgetBigPicView::plainChannel()
 {
     std::string uid;
-    m_fixture->sim().run([&](SimServer &s) {
-        const auto &strategies = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
-        const TelvarChannel *c = s.store().table<TelvarChannel>(simcollection::kChannel).findFirst([&](const TelvarChannel &ch) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &strategies = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
+        const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst([&](const TelvarChannel &ch) {
             return !strategies.findFirst([&](const SimThermalPolicy &st) {
                 return st.get_policy().get_channelUID() == ch.get_channel_uid();
             });
@@ -107,8 +106,8 @@ void tst_WidgetBigPicView::failuresShowAsText()
     else if (!channel.isEmpty())
         request.channel_uids = {thermalChannel()};
     if (channel == QLatin1String("disabled")) {
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (SimThermalPolicy st : table.all()) {
                 st.policy.enable = 0;
                 table.update(st);
@@ -123,8 +122,8 @@ void tst_WidgetBigPicView::failuresShowAsText()
     QTRY_COMPARE(ClientRequest::pendingCount(&view), 0);
     QCOMPARE(view.messageText(), AppLanguageTr::translate(text));
     if (channel == QLatin1String("disabled")) {
-        m_fixture->sim().run([&](SimServer &s) {
-            auto &table = s.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (SimThermalPolicy st : table.all()) {
                 st.policy.enable = 1;
                 table.update(st);
@@ -136,8 +135,8 @@ void tst_WidgetBigPicView::failuresShowAsText()
 void tst_WidgetBigPicView::earliestSnapshotIsShown()
 {
     const std::string uid = thermalChannel();
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &snaps = s.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &snaps = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (const char *time : {"2002-02-02 10:00:07", "2002-02-02 10:00:02", "2002-02-02 10:00:05"}) {
             TelvarThermalSnap snap;
             snap.channel_uid = uid;
@@ -164,12 +163,12 @@ void tst_WidgetBigPicView::earliestSnapshotIsShown()
 void tst_WidgetBigPicView::loadReturnsAtOnceAndANewerOneWins()
 {
     const std::string uid = thermalChannel();
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarThermalSnap snap;
         snap.channel_uid = uid;
         snap.snap_time = "2003-03-03 10:00:04";
         snap.thermal_picture = "maps/overview.png";
-        s.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap);
+        store.table<TelvarThermalSnap>(simcollection::kThermalSnap).insert(snap);
     });
     m_fixture->sim().injectFault({"TelvarGetThermalSnapRequestMessage", SimFault::Delay, 500, 1});
     TelvarGetThermalSnapRequestMessage empty;

@@ -14,7 +14,6 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/zntablemodel.h"
-#include "clientlib/widgets/zntableview.h"
 #include "alarmhost/addalarmchilddevicewidget.h"
 #include "alarmhost/alarmarmconfigwidget.h"
 #include "alarmhost/alarmchilddevicemanagewidget.h"
@@ -23,12 +22,15 @@
 #include "alarmhost/alarmhostrules.h"
 #include "alarmhost/alarmparamconfigwidget.h"
 #include "alarmhost/formotherconfigsetwidget.h"
+#include "clientlib/widgets/zntableview.h"
 #include "dm/alarmhostrecords.h"
 #include "dm/devicerecords.h"
 #include "message/alarmhostmessages.h"
+#include "message/simcontrolmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
+#include "sim/handlers/alarmhost.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -48,6 +50,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -86,15 +89,19 @@ private Q_SLOTS:
     void applyFollowsTabAndRead();
     void unknownHostLeavesNothingToApply();
     void childListAndRowButtons();
+    void childTypesNameWhatTheChildrenAre_data();
+    void childTypesNameWhatTheChildrenAre();
     void addDialogRefusesBadFields_data();
     void addDialogRefusesBadFields();
     void renameSendsTheEntrysTypes();
     void deleteAsksFirst();
     void searchCountdownStopsAndMarksRegistered();
+    void searchShownAgainKeepsItsRows();
     void batchStopsAtARefusedAdd();
     void parametersCheckedBeforeWrite_data();
     void parametersCheckedBeforeWrite();
     void armSendsOnlyAChange();
+    void partlyArmedHostArmsTheRest();
     void failedAreaReadNeverDisarms();
 
 private:
@@ -191,8 +198,8 @@ bool tst_AlarmHostPages::waitChildList()
 int tst_AlarmHostPages::logged(int kind, const QString &text)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind && QString::fromStdString(e.get_content()).contains(text) ? 1 : 0;
         });
     });
@@ -237,16 +244,19 @@ void tst_AlarmHostPages::armedAreas_data()
 {
     QTest::addColumn<AreaList>("areas"); // (enable, state)
     QTest::addColumn<bool>("armed");
-    QTest::newRow("none") << AreaList{} << false;
-    QTest::newRow("last area armed") << AreaList{{1, 2}, {1, 2}, {1, 3}} << true;
-    QTest::newRow("state 2 only") << AreaList{{1, 2}} << false;
-    QTest::newRow("armed but not in use") << AreaList{{0, 3}} << false;
+    QTest::addColumn<bool>("allArmed");
+    QTest::newRow("none") << AreaList{} << false << false;
+    QTest::newRow("last area armed") << AreaList{{1, 2}, {1, 2}, {1, 3}} << true << false;
+    QTest::newRow("state 2 only") << AreaList{{1, 2}} << false << false;
+    QTest::newRow("armed but not in use") << AreaList{{0, 3}} << false << false;
+    QTest::newRow("every area in use armed") << AreaList{{1, 3}, {0, 2}, {1, 3}} << true << true;
 }
 
 void tst_AlarmHostPages::armedAreas()
 {
     QFETCH(AreaList, areas);
     QFETCH(bool, armed);
+    QFETCH(bool, allArmed);
     std::vector<FSAlarmArea> list;
     for (const auto &a : areas) {
         FSAlarmArea area;
@@ -255,6 +265,7 @@ void tst_AlarmHostPages::armedAreas()
         list.push_back(area);
     }
     QCOMPARE(alarmhost::areasArmed(list), armed);
+    QCOMPARE(alarmhost::allAreasArmed(list), allArmed);
 }
 
 // ---- the pages ----
@@ -338,6 +349,59 @@ void tst_AlarmHostPages::childListAndRowButtons()
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelDeviceID"))->text(),
              AppLanguageTr::translate("TK_LineAddress"));
     dialog->close();
+    // A change of language renames the rows' types without asking again.
+    const auto types = [&] {
+        QStringList texts;
+        for (int r = 0; r < page->table()->getRowCount(); ++r)
+            texts << page->table()->getTableData(r, 2).text;
+        return texts;
+    };
+    const auto typeNames = [&] {
+        QStringList texts;
+        for (const auto &c : children)
+            texts << DeviceCodeNames::getAlarmChildDeviceType(c.get_devType());
+        return texts;
+    };
+    const QStringList before = types();
+    QCOMPARE(before, typeNames());
+    const QString was = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page, &change);
+    const QStringList chinese = types();
+    const QStringList expected = typeNames();
+    AppLanguageTr::setLanguage(was);
+    QCoreApplication::sendEvent(page, &change);
+    QVERIFY(expected != before);
+    QCOMPARE(chinese, expected);
+    QCOMPARE(types(), before);
+}
+
+void tst_AlarmHostPages::childTypesNameWhatTheChildrenAre_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("type"); // its English text
+    QTest::newRow("door contact") << "Library Alarm Host" << "Reading Room Door" << "Door contact";
+    QTest::newRow("infrared detector") << "Library Alarm Host" << "Stacks PIR" << "Infrared detector";
+    QTest::newRow("siren") << "Library Alarm Host" << "Hall Siren" << "Siren";
+    QTest::newRow("output module") << "Library Alarm Host" << "Hall Output Module" << "Output module";
+    QTest::newRow("a shutter's wired contact") << "Warehouse Alarm Host" << "Shutter Line" << "Door contact";
+}
+
+void tst_AlarmHostPages::childTypesNameWhatTheChildrenAre()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, child);
+    QFETCH(QString, type);
+    open(host.toLatin1().constData(), 0);
+    QVERIFY(waitChildList());
+    auto *page = childPage();
+    QString shown;
+    for (int row = 0; row < page->table()->getRowCount(); ++row)
+        if (page->table()->getTableData(row, 1).text == child)
+            shown = page->table()->getTableData(row, 2).text;
+    QCOMPARE(shown, type);
 }
 
 void tst_AlarmHostPages::addDialogRefusesBadFields_data()
@@ -473,6 +537,39 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     }
     QCOMPARE(ids.size(), search->found().size());
     QCOMPARE(marked, 1);
+    // A change of language renames the rows' types and the registered mark.
+    const auto types = [&] {
+        QStringList texts;
+        for (int r = 0; r < search->table()->getRowCount(); ++r)
+            texts << search->table()->getTableData(r, 1).text;
+        return texts;
+    };
+    const auto expectedTypes = [&] {
+        QStringList texts;
+        for (size_t i = 0; i < search->found().size(); ++i) {
+            const bool registered = !search->table()->getTableData(int(i), 0).selectable;
+            QString type = DeviceCodeNames::getAlarmChildDeviceType(search->found()[i].get_devType());
+            if (registered)
+                type += QStringLiteral(" (") + AppLanguageTr::translate("TK_HaveBeenAdded") + QLatin1Char(')');
+            texts << type;
+        }
+        return texts;
+    };
+    {
+        const QStringList before = types();
+        QCOMPARE(before, expectedTypes());
+        const QString was = AppLanguageTr::language();
+        AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(search, &change);
+        const QStringList chinese = types();
+        const QStringList expected = expectedTypes();
+        AppLanguageTr::setLanguage(was);
+        QCoreApplication::sendEvent(search, &change);
+        QVERIFY(expected != before);
+        QCOMPARE(chinese, expected);
+        QCOMPARE(types(), before);
+    }
     const QString available = search->findChild<QLabel *>(QStringLiteral("labelUsedDevice"))->text();
     QVERIFY2(!available.contains(QStringLiteral("::")) && available.endsWith(QString::number(search->found().size())),
              qPrintable(available));
@@ -481,7 +578,23 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     other.devID = "Z99999999";
     other.devType = 1;
     const size_t count = search->found().size();
-    Q_EMIT DAXClientDeviceParamManager::instance()->signalFSIotDeviceNotifyMessage(QStringLiteral("ipc-001#1"), other);
+    {
+        // Pushed by the server as a report of another host's search.
+        TelvarFSIotDeviceNotifyMessage notice;
+        notice.set_channel_uid("ipc-001#1");
+        notice.set_device(other);
+        TelvarSimControlRequestMessage req;
+        req.set_action("notify");
+        req.set_notify_op(notice.fieldTable().className());
+        req.set_notify_body(notice.toCbor());
+        TelvarSimControlResponseMessage resp;
+        QSignalSpy passed(DAXClientDeviceParamManager::instance(),
+                          &DAXClientDeviceParamManager::signalFSIotDeviceNotifyMessage);
+        QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(passed.begin(), passed.end(),
+                                             [](const QList<QVariant> &a) { return a.at(0).toString() == QLatin1String("ipc-001#1"); }),
+                                 10000);
+    }
     QCOMPARE(search->found().size(), count);
     // Closing and adding while searching only say so.
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
@@ -505,6 +618,40 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     QVERIFY(!running);
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
     QVERIFY(!search->isVisible());
+}
+
+void tst_AlarmHostPages::searchShownAgainKeepsItsRows()
+{
+    open("Library Alarm Host", 0);
+    QVERIFY(waitChildList());
+    auto *page = childPage();
+    auto *autoSearch = page->findChild<QPushButton *>(QStringLiteral("pushButtonAutoSearch"));
+    autoSearch->click();
+    auto *search = page->searchDialog();
+    QVERIFY(search && search->isVisible());
+    auto *button = search->findChild<QPushButton *>(QStringLiteral("pushButtonSearch"));
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(search->found().size() >= 2, 10000);
+    // The page's button pressed again while the search runs: the devices
+    // found so far stay listed, one row each, and the search goes on.
+    autoSearch->click();
+    QVERIFY(search->isSearching());
+    QVERIFY(search->found().size() >= 2);
+    QCOMPARE(search->table()->getRowCount(), int(search->found().size()));
+    QTRY_VERIFY_WITH_TIMEOUT(search->found().size() >= 4, 10000);
+    QCOMPARE(search->table()->getRowCount(), int(search->found().size()));
+    button->click();
+    QVERIFY(!search->isSearching());
+    search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QVERIFY(!search->isVisible());
+    // Shown again after the search: nothing listed, and nothing counted.
+    autoSearch->click();
+    QVERIFY(search->isVisible());
+    QCOMPARE(search->table()->getRowCount(), 0);
+    QCOMPARE(int(search->found().size()), 0);
+    QVERIFY(search->findChild<QLabel *>(QStringLiteral("labelUsedDevice"))->text().endsWith(QLatin1String(":0")));
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(search), 0, 10000);
+    search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
 }
 
 void tst_AlarmHostPages::batchStopsAtARefusedAdd()
@@ -653,6 +800,59 @@ void tst_AlarmHostPages::armSendsOnlyAChange()
     QVERIFY(applied.wait(10000));
     QVERIFY(!areas());
     QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::DisarmAlarmHost, QStringLiteral("Library Alarm Host")), 1, 10000);
+}
+
+void tst_AlarmHostPages::partlyArmedHostArmsTheRest()
+{
+    // The library's host with its first area armed and the others not, as
+    // its own keypad may leave it: the switch reads on, and Apply with the
+    // switch on arms the rest rather than saying it is armed already.
+    const ST_MsgChannelUidInfo target = identity("Library Alarm Host");
+    bool stored = false;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &hosts = store.table<SimAlarmHost>(simcollection::kAlarmHost);
+        const SimAlarmHost *found = hosts.find(target.get_device_id());
+        if (!found || found->get_areas().size() < 2)
+            return;
+        SimAlarmHost host = *found;
+        for (FSAlarmArea &a : host.areas)
+            a.armState = 2;
+        host.areas.front().armState = 3;
+        stored = hosts.update(host);
+    });
+    QVERIFY(stored);
+    auto serverAreas = [&] {
+        TelvarGetFSAlarmAreaRequestMessage request;
+        request.setDeviceInfo(target);
+        TelvarGetFSAlarmAreaResponseMessage response;
+        DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+        return response.get_areas();
+    };
+    QVERIFY(alarmhost::areasArmed(serverAreas()));
+    QVERIFY(!alarmhost::allAreasArmed(serverAreas()));
+
+    open("Library Alarm Host", 2);
+    auto *page = static_cast<AlarmArmConfigWidget *>(m_host->page(2));
+    QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded(), 10000);
+    QVERIFY(page->armSwitch()->isToggled());
+    QSignalSpy applied(page, &AlarmArmConfigWidget::applied);
+    m_host->applyChangeSlot(false);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    QVERIFY(alarmhost::allAreasArmed(serverAreas()));
+    // Now every area is armed: a second Apply has nothing to send.
+    applied.clear();
+    m_host->applyChangeSlot(false);
+    QCOMPARE(applied.size(), 1);
+    QCOMPARE(applied.first().first().toBool(), false);
+    QCOMPARE(ClientRequest::pendingCount(page), 0);
+
+    // Disarmed again for the other tests.
+    page->armSwitch()->setToggle(false);
+    applied.clear();
+    m_host->applyChangeSlot(false);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(!alarmhost::areasArmed(serverAreas()));
 }
 
 void tst_AlarmHostPages::failedAreaReadNeverDisarms()

@@ -9,7 +9,6 @@
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -65,7 +64,7 @@ inline void dragMarker(QWidget *marker, int dx, int steps)
 // A shift whose first day holds the rules, stored as the server keeps it.
 inline void storeShiftDay(SimFixture &fixture, int shiftId, const std::vector<int> &ruleIds)
 {
-    fixture.sim().run([&](SimServer &server) {
+    fixture.sim().runStore([&](SimStore &store) {
         SimAttendanceShift shift;
         shift.set_id(shiftId);
         ST_MSGAttendanceShift plan;
@@ -74,7 +73,7 @@ inline void storeShiftDay(SimFixture &fixture, int shiftId, const std::vector<in
         day.set_time_rule_ids(ruleIds);
         plan.set_day_time_rules({day});
         shift.set_shift(plan);
-        server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).insert(shift);
+        store.table<SimAttendanceShift>(simcollection::kAttendanceShift).insert(shift);
     });
 }
 

@@ -3,10 +3,12 @@
 // clock change; bad names and dates send nothing), the group dialog's
 // names, the groups tab's add, rename and delete, the member list (greyed
 // members of other groups, moves both ways, Save sending the complete list
-// and an empty one, a failed load keeping Save off), the attendance point
-// dialog's channels, add, edit and a delete of several, and the guardian
-// synchronisation with every outcome, a late batch and a refused start.
+// and an empty one, a failed load keeping Save off, the persons read once
+// an opening), the attendance point dialog's channels, add, edit and a
+// delete of several, and the guardian synchronisation with every outcome,
+// a late batch and a refused start.
 
+#include "ai/kit/platformpersontree.h"
 #include "attendance/addholidayswidget.h"
 #include "attendance/apppushruleswidget.h"
 #include "attendance/attendanceforms.h"
@@ -33,12 +35,16 @@
 #include "dm/airecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "message/attendancemessages.h"
+#include "message/simcontrolmessages.h"
+#include "sdk/daxsdk.h"
+#include "tests/support/listclick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -52,6 +58,23 @@
 
 class tst_AttendanceConfigPages : public QObject
 {
+    // The simulator pushes one last guardian sync batch, as a run's late
+    // answer; true once the client has taken it.
+    bool pushLateGuardianBatch()
+    {
+        TelvarSyncGuardianStateNotifyMessage n;
+        n.states = {ST_MSGGuardianSyncState()};
+        n.end_flag = true;
+        TelvarSimControlRequestMessage req;
+        req.set_action("notify");
+        req.set_notify_op("TelvarSyncGuardianStateNotifyMessage");
+        req.set_notify_body(n.toCbor());
+        TelvarSimControlResponseMessage resp;
+        QSignalSpy taken(DAXClientAttendanceManager::instance(),
+                         &DAXClientAttendanceManager::signalTelvarSyncGuardianStateNotifyMessage);
+        return DAX_SendReqAndRecvResp(m_admin, req, resp) == 0 && (!taken.isEmpty() || taken.wait(10000));
+    }
+
     Q_OBJECT
 
     template<class T>
@@ -81,7 +104,7 @@ class tst_AttendanceConfigPages : public QObject
     std::vector<T> rows(const QString &collection)
     {
         std::vector<T> out;
-        m_fixture->sim().run([&](SimServer &server) { out = server.store().table<T>(collection).all(); });
+        m_fixture->sim().runStore([&](SimStore &store) { out = store.table<T>(collection).all(); });
         return out;
     }
 
@@ -166,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(added.get_start_time(), std::string("2024-12-30 00:00:00"));
         QCOMPARE(added.get_end_time(), std::string("2025-01-02 00:00:00"));
 
-        page.slot_operatorButtonClicked(ZNOperatorEdit, id);
+        QCOMPARE(table->getTableData(row, 0).key, id);
+        QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorEdit));
         QVERIFY(dialog->isVisible());
         QCOMPARE(name->text(), QStringLiteral("Turn of the year"));
         name->setText(QStringLiteral("Year end"));
@@ -181,12 +205,12 @@ private Q_SLOTS:
         fault.value = -1;
         fault.count = 1;
         m_fixture->sim().injectFault(fault);
-        page.slot_operatorButtonClicked(ZNOperatorDelete, id);
+        QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorDelete));
         confirm(&page);
         QVERIFY(KelvaneTest::settle(m_admin));
         QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
         QCOMPARE(table->getRowCount(), before + 1);
-        page.slot_operatorButtonClicked(ZNOperatorDelete, id);
+        QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorDelete));
         confirm(&page);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(table->getRowCount(), before);
@@ -232,11 +256,23 @@ private Q_SLOTS:
         auto *table = child<ZNTableView>(&tab, "tableView");
         QVERIFY(table->getRowCount() > 0);
         QVERIFY(!cell(table, 0, 4).isEmpty()); // the library's path
-        tab.slot_setAttendanceGroup(0, QStringLiteral("Night crew"));
+        // The group's name typed into the dialog of the tab's own buttons.
+        auto *groupDialog = tab.findChild<AttendanceGroupSetWidget *>();
+        QVERIFY(groupDialog);
+        const auto nameGroup = [&](const char *button, const QString &name) {
+            QTest::mouseClick(child<QPushButton>(&tab, button), Qt::LeftButton);
+            if (!groupDialog->isVisible())
+                return false;
+            child<QLineEdit>(groupDialog, "lineEditName")->setText(name);
+            QTest::mouseClick(child<QPushButton>(groupDialog, "savePushButton"), Qt::LeftButton);
+            return !groupDialog->isVisible();
+        };
+        QVERIFY(nameGroup("addGroupButton", QStringLiteral("Night crew")));
         QTRY_COMPARE(list->count(), count + 1);
         QCOMPARE(list->currentRow(), 0);
-        list->setCurrentRow(count);
-        tab.slot_setAttendanceGroup(1, QStringLiteral("Night watch"));
+        QVERIFY(KelvaneTest::clickListRow(list, count));
+        QCOMPARE(list->currentRow(), count);
+        QVERIFY(nameGroup("editLibButton", QStringLiteral("Night watch")));
         QTRY_COMPARE(list->item(count)->text(), QStringLiteral("Night watch"));
         QCOMPARE(child<QLabel>(&tab, "attendanceNameLabel")->text(), QStringLiteral("Night watch"));
         QTest::mouseClick(child<QPushButton>(&tab, "deleteGroupButton"), Qt::LeftButton);
@@ -337,6 +373,28 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(&dialog, "savePushButton")->isEnabled());
     }
 
+    // Each opening reads the persons once, in pages of a thousand: the
+    // library tree builds nothing of its own when the dialog is shown.
+    void memberListOpeningsReadThePersonsOnce()
+    {
+        AttendanceListManageWidget dialog;
+        QSignalSpy loaded(&dialog, &AttendanceListManageWidget::treesLoaded);
+        auto *persons = dialog.findChild<PlatformPersonTree *>();
+        QVERIFY(persons);
+        QSignalSpy built(persons, &PlatformPersonTree::built);
+        for (int opening = 1; opening <= 2; ++opening) {
+            dialog.setAttendanceGroupInfo(QStringLiteral("Office"), 2);
+            dialog.showZNDialog();
+            QVERIFY(!persons->isBuilding());
+            QVERIFY(loaded.wait(20000));
+            QCOMPARE(built.count(), opening);
+            const int read = built.last().at(0).toInt();
+            QVERIFY(read > PlatformPersonTree::kPageSize);
+            QCOMPARE(persons->pagesAsked(), (read + PlatformPersonTree::kMaxPageSize - 1) / PlatformPersonTree::kMaxPageSize);
+            dialog.close();
+        }
+    }
+
     // The channels offered, a point added, edited and two deleted at once.
     void points()
     {
@@ -379,7 +437,7 @@ private Q_SLOTS:
 
         // Edit the first row: its camera alone, and the switch saved off.
         const QString uid = table->getTableData(0, 0).key;
-        page.slot_OperatorButtonClicked(ZNOperatorEdit, uid);
+        QVERIFY(KelvaneTest::clickRowButton(table, 0, ZNOperatorEdit));
         QVERIFY(dialog->isVisible());
         QCOMPARE(combo->count(), 1);
         dialog->findChild<ZNSwitchControl *>(QStringLiteral("widgetSwitchControl"))->setToggle(false);
@@ -445,8 +503,7 @@ private Q_SLOTS:
         QVERIFY(sync->isEnabled());
 
         // A late batch reopens nothing and counts into nothing.
-        Q_EMIT DAXClientAttendanceManager::instance()->signalTelvarSyncGuardianStateNotifyMessage(
-                {ST_MSGGuardianSyncState()}, true);
+        QVERIFY(pushLateGuardianBatch());
         QVERIFY(!page.progressWindow());
         QCOMPARE(table->getRowCount(), failed);
 
@@ -471,8 +528,7 @@ private Q_SLOTS:
         auto *tip = page.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
         QVERIFY(tip && tip->text().startsWith(AppLanguageTr::translate("TK_SyncGuardianFailed")));
         const int runs = ended.count();
-        Q_EMIT DAXClientAttendanceManager::instance()->signalTelvarSyncGuardianStateNotifyMessage(
-                {ST_MSGGuardianSyncState()}, true);
+        QVERIFY(pushLateGuardianBatch());
         QCOMPARE(ended.count(), runs);
         DAXClientAttendanceManager::instance()->setCustomizationFunc(false);
     }

@@ -6,14 +6,13 @@
 
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/attendanceerrors.h"
 #include "message/attendancemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
@@ -133,7 +132,7 @@ private Q_SLOTS:
                                          [&](TelvarSetAttendanceTimeRuleResponseMessage &) { signalsBeforeAnswer = rules.count(); });
         QVERIFY(KelvaneTest::waitUntil([&] { return signalsBeforeAnswer >= 0; }));
         QCOMPARE(signalsBeforeAnswer, 1);
-        QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+        QVERIFY(KelvaneTest::settle(ClientSession::getCurClientHandle()));
         QCOMPARE(rules.count(), 1); // no echo of the own change as a notice
     }
 

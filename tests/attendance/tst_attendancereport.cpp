@@ -6,6 +6,7 @@
 #include "attendance/report/attendancereporttables.h"
 #include "attendance/report/attendancesearch.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance/evaluation.h"
 

@@ -37,7 +37,6 @@
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
@@ -178,8 +177,7 @@ int tst_AttendanceSearch::control(const std::string &action, const std::string &
 // 12:00-13:00) from 1 May; today is Wednesday 15 May, 10:20.
 void tst_AttendanceSearch::storeMonth()
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAttendanceGroup g;
         g.set_id(kGroup);
         g.set_attendance_group_name("Report group");
@@ -438,14 +436,14 @@ void tst_AttendanceSearch::refusals()
 // is neither judged nor counted, also when named alone; unknown ids drop.
 void tst_AttendanceSearch::roleSeesSomeLibraries()
 {
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         SimRoleGrant grant;
         grant.set_id(4);
         ST_MSGPersonGroupIDInfo lib;
         lib.set_group_id(1);
         lib.set_privilege(8);
         grant.set_libraries({lib});
-        server.store().table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
+        store.table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
     });
     const int auditor = m_fixture->login(QStringLiteral("auditor"));
     QVERIFY(auditor > 0);
@@ -460,8 +458,8 @@ void tst_AttendanceSearch::roleSeesSomeLibraries()
     req.set_group_id_list({});
     QCOMPARE(send(auditor, req, &resp), 0);
     QCOMPARE(resp.get_total_count(), 0);
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimRoleGrant>(simcollection::kRoleGrant).remove(4);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimRoleGrant>(simcollection::kRoleGrant).remove(4);
     });
 }
 
@@ -472,8 +470,8 @@ void tst_AttendanceSearch::intake()
 {
     auto punches = [&] {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            n = server.store().table<SimAttendancePunch>(simcollection::kAttendancePunch).count();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            n = store.table<SimAttendancePunch>(simcollection::kAttendancePunch).count();
         });
         return n;
     };
@@ -491,8 +489,7 @@ void tst_AttendanceSearch::intake()
     // A demo face panel made a point of group 40, holding the first person.
     std::string panelUid;
     int panelId = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         // A panel that keeps attendance records, with a channel.
         const TelvarChannel *channel = nullptr;
         store.table<TelvarDevice>(QStringLiteral("device")).forEach([&](const TelvarDevice &d) {
@@ -519,14 +516,14 @@ void tst_AttendanceSearch::intake()
     QCOMPARE(control("attendance_punch", panelUid, kOnTime, "2024-05-15 09:02:00"), 1);
     QCOMPARE(control("attendance_punch", panelUid, kOnTime, "2024-05-15 09:06:59"), 0); // within 5 minutes
     QCOMPARE(control("attendance_punch", panelUid, kOnTime, "2024-05-15 09:07:00"), 1);
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *panel = server.store().table<TelvarDevice>(QStringLiteral("device")).find(panelId);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *panel = store.table<TelvarDevice>(QStringLiteral("device")).find(panelId);
         QCborMap record;
-        QVERIFY(simDeviceParamGroup(server.store(), *panel, -1, QStringLiteral("snap_config"), &record));
+        QVERIFY(simDeviceParamGroup(store, *panel, -1, QStringLiteral("snap_config"), &record));
         QCborMap config = record.value(QStringLiteral("snap_config")).toMap();
         config.insert(QStringLiteral("saveAttendanceRecord"), false);
         record.insert(QStringLiteral("snap_config"), config);
-        QVERIFY(simDeviceParamStore(server.store(), panelId, -1, QStringLiteral("snap_config"), record));
+        QVERIFY(simDeviceParamStore(store, panelId, -1, QStringLiteral("snap_config"), record));
     });
     QCOMPARE(control("attendance_punch", panelUid, kOnTime, "2024-05-15 10:00:00"), 0); // keeps no records
 }

@@ -17,7 +17,6 @@
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -79,9 +78,9 @@ private:
     TelvarAttendanceTime storedRule(int id)
     {
         TelvarAttendanceTime out;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             if (const TelvarAttendanceTime *r =
-                        server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime).find(id))
+                        store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).find(id))
                 out = *r;
         });
         return out;
@@ -147,8 +146,8 @@ private Q_SLOTS:
     // day reads "24", none "0.0".
     void missingPunchAmounts()
     {
-        m_fixture->sim().run([&](SimServer &server) {
-            auto &rules = server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &rules = store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
             TelvarAttendanceTime r = *rules.find(4);
             r.set_no_clock_in_as_time(1440);
             r.set_no_clock_out_as_time(0);

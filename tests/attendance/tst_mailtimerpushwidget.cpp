@@ -18,7 +18,6 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -82,8 +81,8 @@ private:
     std::vector<SimAttendanceMailRule> settings(int owner)
     {
         std::vector<SimAttendanceMailRule> out;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).forEach(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).forEach(
                     [&](const SimAttendanceMailRule &r) {
                         if (r.get_owner_id() == owner && r.get_rule().get_objTelvarAttendanceMail().get_send_mail_method() == 1)
                             out.push_back(r);
@@ -104,8 +103,8 @@ private Q_SLOTS:
         m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
         m_admin = m_fixture->startSignedIn();
         QVERIFY2(m_admin > 0, qPrintable(m_fixture->error()));
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() == 2)
                     m_office.push_back(m.get_id());
             });
@@ -160,8 +159,8 @@ private Q_SLOTS:
     void settingPresent()
     {
         const std::vector<SimAttendanceMailRule> old = settings(1);
-        m_fixture->sim().run([&](SimServer &server) {
-            auto &rules = server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
             for (const SimAttendanceMailRule &r : old)
                 rules.remove(r.get_id());
             SimAttendanceMailRule row;
@@ -287,16 +286,16 @@ private Q_SLOTS:
         QSignalSpy changed(page.get(), &MailTimerPushWidget::rulesChanged);
         ask->shortcutEnter();
         QVERIFY(changed.wait(10000));
-        m_fixture->sim().run([&](SimServer &server) {
-            auto &rules = server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
             QVERIFY(!rules.find(ids[0].toInt()));
             QVERIFY(!rules.find(ids[1].toInt()));
         });
         QVERIFY(KelvaneTest::settle(m_admin));
         QCOMPARE(KelvaneTest::operationLogCount(m_admin, 109), logged + 1);
         int audited = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_action() == "delete mail push rule")
                     ++audited;
             });

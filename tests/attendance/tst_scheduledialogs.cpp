@@ -28,7 +28,6 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -123,9 +122,9 @@ private:
     ST_MSGAttendanceShift storedShift(int id)
     {
         ST_MSGAttendanceShift out;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             if (const SimAttendanceShift *s =
-                        server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).find(id))
+                        store.table<SimAttendanceShift>(simcollection::kAttendanceShift).find(id))
                 out = s->get_shift();
         });
         return out;
@@ -133,16 +132,16 @@ private:
     int shiftCount()
     {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            n = server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).count();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            n = store.table<SimAttendanceShift>(simcollection::kAttendanceShift).count();
         });
         return n;
     }
     std::optional<TelvarAttendanceGroupSchedule> storedSchedule(int group)
     {
         std::optional<TelvarAttendanceGroupSchedule> out;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store()
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store
                     .table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule)
                     .forEach([&](const TelvarAttendanceGroupSchedule &s) {
                         if (s.get_attendance_group_id() == group)
@@ -176,11 +175,11 @@ private Q_SLOTS:
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
         // A group of its own, without a schedule.
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             TelvarAttendanceGroup g;
             g.set_id(40);
             g.set_attendance_group_name("Night crew");
-            server.store().table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).insert(g);
+            store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).insert(g);
         });
         m_host = new QWidget;
         m_host->resize(1300, 900);
@@ -231,12 +230,21 @@ private Q_SLOTS:
         click(m_editor, "addPushButton");
         const int row = shifts()->count() - 1;
         QVERIFY(shifts()->item(row)->text().endsWith(QLatin1Char('*')));
+        // Each list's second item, chosen from the keyboard.
+        const auto chooseNext = [](QComboBox *box) {
+            if (!box->isVisible() || !box->isEnabled())
+                return false;
+            const int from = box->currentIndex();
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Down);
+            return box->currentIndex() == from + 1;
+        };
         auto *unit = child<QComboBox>(m_editor, "circleComboBox");
-        unit->setCurrentIndex(1);
-        Q_EMIT unit->activated(1);
+        QCOMPARE(unit->currentIndex(), 0);
+        QVERIFY(chooseNext(unit));
         auto *length = child<QComboBox>(m_editor, "timesComboBox");
-        length->setCurrentIndex(1);
-        Q_EMIT length->activated(1);
+        QCOMPARE(length->currentIndex(), 0);
+        QVERIFY(chooseNext(length));
         QVERIFY(table()->rowBar(1)->isVisible());
         QVERIFY(!table()->rowBar(2)->isVisible());
         pick({QStringLiteral("Morning")}, {1});
@@ -598,8 +606,8 @@ private Q_SLOTS:
     AttendanceArchiveDetail defaultPerson()
     {
         AttendanceArchiveDetail p;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() == 1)
                     p.set_archive_id(m.get_id());
             });
@@ -612,8 +620,8 @@ private Q_SLOTS:
     int tempCount(int person)
     {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store()
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store
                     .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
                     .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() == person; });
         });

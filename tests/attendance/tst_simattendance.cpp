@@ -20,7 +20,6 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
@@ -201,25 +200,25 @@ private:
     QByteArray stored()
     {
         QByteArray out;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             for (const TelvarAttendanceTime &r :
-                 server.store().table<TelvarAttendanceTime>(simcollection::kAttendanceTime).all())
+                 store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).all())
                 out += r.toCbor();
             for (const SimAttendanceShift &r :
-                 server.store().table<SimAttendanceShift>(simcollection::kAttendanceShift).all())
+                 store.table<SimAttendanceShift>(simcollection::kAttendanceShift).all())
                 out += r.toCbor();
-            for (const TelvarAttendanceGroupSchedule &r : server.store()
+            for (const TelvarAttendanceGroupSchedule &r : store
                                                                   .table<TelvarAttendanceGroupSchedule>(
                                                                           simcollection::kAttendanceGroupSchedule)
                                                                   .all())
                 out += r.toCbor();
             for (const TelvarAttendanceArchiveTempSchedule &r :
-                 server.store()
+                 store
                          .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
                          .all())
                 out += r.toCbor();
             out += QByteArray::number(
-                    server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
+                    store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
         });
         return out;
     }
@@ -228,8 +227,8 @@ private:
     std::vector<std::string> auditOf(int target, const std::string &kind)
     {
         std::vector<std::string> actions;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 const std::string &action = a.get_action();
                 const bool ofKind = action.size() >= kind.size()
                                     && action.compare(action.size() - kind.size(), kind.size(), kind) == 0;
@@ -243,8 +242,7 @@ private:
     // Group 40 of three persons (91001 to 91003), without a schedule.
     void storeSmallGroup()
     {
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             auto &groups = store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup);
             if (groups.find(40))
                 return;
@@ -366,8 +364,8 @@ private Q_SLOTS:
         QCOMPARE((send<TelvarDelAttendanceTimeRuleResponseMessage>(m_admin, del)), 0);
 
         std::vector<std::string> actions;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_target_id() == added.get_id() && a.get_user_id() == 1)
                     actions.push_back(a.get_action());
             });
@@ -396,13 +394,13 @@ private Q_SLOTS:
         add.setAttendanceTimeInfo(validRule());
         TelvarAddAttendanceTimeRuleResponseMessage added;
         QCOMPARE(send(m_admin, add, &added), 0);
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             TelvarAttendanceArchiveTempSchedule temp;
             temp.set_archive_id(5);
             temp.set_attendance_time_id(added.get_id());
             temp.set_start_time("2024-06-01 00:00:00");
             temp.set_end_time("2024-06-02 00:00:00");
-            server.store().table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).insert(temp);
+            store.table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).insert(temp);
         });
         // A day of the default rule (09:00-18:00, out window 120) and the
         // overnight rule (22:00-06:00), which do not meet.
@@ -500,8 +498,7 @@ private Q_SLOTS:
 
         // The auditor's role keeps one library of the group's persons.
         int library = 0, inLibrary = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() != 2)
                     return;
@@ -733,8 +730,8 @@ private Q_SLOTS:
         storeSmallGroup();
         const auto count = [this] {
             int n = 0;
-            m_fixture->sim().run([&](SimServer &server) {
-                server.store()
+            m_fixture->sim().runStore([&](SimStore &store) {
+                store
                         .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
                         .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() > 91000; });
             });
@@ -773,8 +770,7 @@ private Q_SLOTS:
         const int group = 500 + index;
         const int person = 95000 + index;
         std::vector<int> stored;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             auto &rules = store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
             for (TelvarAttendanceTime r : attendancetest::conflictRules()) {
                 if (!rules.find(r.get_id()))
@@ -824,13 +820,13 @@ private Q_SLOTS:
     QByteArray storedRules()
     {
         QByteArray out;
-        m_fixture->sim().run([&](SimServer &server) {
-            for (const auto &r : server.store().table<SimAttendancePushRule>(simcollection::kAttendancePushRule).all())
+        m_fixture->sim().runStore([&](SimStore &store) {
+            for (const auto &r : store.table<SimAttendancePushRule>(simcollection::kAttendancePushRule).all())
                 out += r.toCbor();
-            for (const auto &r : server.store().table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).all())
+            for (const auto &r : store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).all())
                 out += r.toCbor();
             out += QByteArray::number(
-                    server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
+                    store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).count());
         });
         return out;
     }
@@ -927,8 +923,8 @@ private Q_SLOTS:
     void personSettingAndRuleLife()
     {
         std::vector<int> persons;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach(
                     [&](const SimAttendanceMember &m) {
                         if (persons.size() < 2 && m.get_archive_group_id() > 0)
                             persons.push_back(m.get_id());
@@ -983,10 +979,10 @@ private Q_SLOTS:
         const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
         QVERIFY(supervisor > 0);
         // The supervisor's role gets page 41.
-        m_fixture->sim().run([&](SimServer &server) {
-            TelvarRole role = *server.store().table<TelvarRole>(simcollection::kRole).find(5);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            TelvarRole role = *store.table<TelvarRole>(simcollection::kRole).find(5);
             role.menu_privilege_ids.push_back(FunctionAttendanceConfig);
-            server.store().table<TelvarRole>(simcollection::kRole).update(role);
+            store.table<TelvarRole>(simcollection::kRole).update(role);
         });
         TelvarGetAttendancePushRulesResponseMessage list;
         QCOMPARE(send(supervisor, TelvarGetAttendancePushRulesRequestMessage(), &list), 0);
@@ -1015,8 +1011,8 @@ private Q_SLOTS:
         TelvarAddAttendancePushRulesResponseMessage added;
         QCOMPARE(send(supervisor, add, &added), 0);
         int auditedBy = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_target_id() == added.get_id() && a.get_action() == "add app push rule")
                     auditedBy = a.get_user_id();
             });
@@ -1039,10 +1035,10 @@ private Q_SLOTS:
     // strategies, which fill the rule editor.
     void attendancePageReadsUsersAndStrategies()
     {
-        m_fixture->sim().run([&](SimServer &server) {
-            TelvarRole role = *server.store().table<TelvarRole>(simcollection::kRole).find(5);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            TelvarRole role = *store.table<TelvarRole>(simcollection::kRole).find(5);
             role.menu_privilege_ids = {FunctionAttendanceConfig};
-            server.store().table<TelvarRole>(simcollection::kRole).update(role);
+            store.table<TelvarRole>(simcollection::kRole).update(role);
         });
         const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
         QVERIFY(supervisor > 0);

@@ -18,7 +18,6 @@
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -77,8 +76,7 @@ class tst_SimAttendanceConfig : public QObject
     QByteArray stored()
     {
         QByteArray out;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             for (const auto &r : store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).all())
                 out += r.toCbor();
             for (const auto &r : store.table<SimAttendanceMember>(simcollection::kAttendanceMember).all())
@@ -95,8 +93,7 @@ class tst_SimAttendanceConfig : public QObject
     std::string channelOf(const char *device, int index = 0)
     {
         std::string uid;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                     [&](const TelvarDevice &x) { return x.get_device_name() == device; });
             if (!d)
@@ -112,8 +109,7 @@ class tst_SimAttendanceConfig : public QObject
     std::string channelWhere(const std::function<bool(SimStore &, const TelvarDevice &, const TelvarChannel &)> &pred)
     {
         std::string uid;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
                 const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
                 if (uid.empty() && d && !simattendance::pointOfChannel(store, c.get_channel_uid()) && pred(store, *d, c))
@@ -204,8 +200,7 @@ private Q_SLOTS:
 
         // Two persons no group holds join it; a point serves it and group 2.
         std::vector<int> free;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
                 if (free.size() < 2 && !store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(p.get_id()))
                     free.push_back(p.get_id());
@@ -238,8 +233,7 @@ private Q_SLOTS:
         QCOMPARE(stored(), before);
         del.setListID({id});
         QCOMPARE((send<TelvarDelAttendanceGroupResponseMessage>(m_admin, del)), 0);
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             for (const int person : free)
                 QVERIFY(!store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(person));
             const SimAttendancePoint *kept = simattendance::pointOfChannel(store, uid);
@@ -265,8 +259,7 @@ private Q_SLOTS:
         const int id = added.get_id();
         std::vector<int> free;
         int ofOffice = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
                 const SimAttendanceMember *m =
                         store.table<SimAttendanceMember>(simcollection::kAttendanceMember).find(p.get_id());
@@ -286,8 +279,8 @@ private Q_SLOTS:
         };
         auto members = [&] {
             std::vector<int> ids;
-            m_fixture->sim().run([&](SimServer &server) {
-                server.store().table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+            m_fixture->sim().runStore([&](SimStore &store) {
+                store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                     if (m.get_attendance_group_id() == id)
                         ids.push_back(m.get_id());
                 });
@@ -410,17 +403,16 @@ private Q_SLOTS:
     // A user lists, adds and deletes points only on the channels they see.
     void pointsOutOfScope()
     {
-        m_fixture->sim().run([&](SimServer &server) {
-            TelvarRole role = *server.store().table<TelvarRole>(simcollection::kRole).find(5);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            TelvarRole role = *store.table<TelvarRole>(simcollection::kRole).find(5);
             role.menu_privilege_ids.push_back(FunctionAttendanceConfig);
-            server.store().table<TelvarRole>(simcollection::kRole).update(role);
+            store.table<TelvarRole>(simcollection::kRole).update(role);
         });
         const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
         QVERIFY(supervisor > 0);
         std::string unseen;
         int seenPoints = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        m_fixture->sim().runStore([&](SimStore &store) {
             const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).find(5);
             QVERIFY(user);
             const SimScope scope = SimScope::ofUser(store, *user);

@@ -9,6 +9,7 @@
 #include "backup/formbackupwidget.h"
 #include "backup/readwritebackupxml.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"

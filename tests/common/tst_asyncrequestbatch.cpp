@@ -9,7 +9,6 @@
 #include "message/usermessages.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -70,8 +69,8 @@ void tst_AsyncRequestBatch::cleanup()
 QStringList tst_AsyncRequestBatch::storedEntries()
 {
     std::vector<TelvarOperationLog> log;
-    m_fixture->sim().run([&](SimServer &server) {
-        log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
     });
     QStringList out;
     for (const TelvarOperationLog &entry : log) {

@@ -11,7 +11,6 @@
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -269,7 +268,7 @@ void tst_AsyncSearchListModel::oneTransferPerFile()
     QTRY_COMPARE_WITH_TIMEOUT(ended.endings.size(), 1, kWaitMs);
     QCOMPARE(model.doneCount(), 2);
     QCOMPARE(model.names(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
 }
 
 void tst_AsyncSearchListModel::pushedBatchesEndAtTheirTotal_data()

@@ -12,7 +12,7 @@
 #include "dm/airecords.h"
 #include "message/platemessages.h"
 #include "sim/handlers/plate.h"
-#include "sim/simserver.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simulator.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -170,16 +170,16 @@ bool tst_CarBigImageWidget::storedPlate(SimStructSnap *snap, TelvarSnapRetrieval
 {
     QByteArray scene, card;
     bool found = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &f) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &f) {
             if (!found && f.get_info().get_image_type() == 3 && f.get_info().get_target_width() > 0) {
                 *snap = f;
                 found = true;
             }
         });
         if (found) {
-            scene = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, false)));
-            card = simplate::drawPicture(s.store(), QString::fromStdString(simStructSnapPicture(*snap, true)));
+            scene = simplate::drawPicture(store, QString::fromStdString(simStructSnapPicture(*snap, false)));
+            card = simplate::drawPicture(store, QString::fromStdString(simStructSnapPicture(*snap, true)));
         }
     });
     if (!found || scene.isEmpty() || card.isEmpty())

@@ -10,7 +10,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -125,8 +124,8 @@ void tst_DAXClientMapManager::signIn(const QString &user)
 int tst_DAXClientMapManager::storeMap(TelvarLocalMap m)
 {
     int id = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        id = server.store().table<TelvarLocalMap>(simcollection::kMap).insert(m) > 0 ? m.get_id() : -1;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        id = store.table<TelvarLocalMap>(simcollection::kMap).insert(m) > 0 ? m.get_id() : -1;
     });
     return id;
 }
@@ -134,8 +133,8 @@ int tst_DAXClientMapManager::storeMap(TelvarLocalMap m)
 bool tst_DAXClientMapManager::storeHas(int id)
 {
     bool found = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        found = server.store().table<TelvarLocalMap>(simcollection::kMap).find(id) != nullptr;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        found = store.table<TelvarLocalMap>(simcollection::kMap).find(id) != nullptr;
     });
     return found;
 }
@@ -196,8 +195,8 @@ void tst_DAXClientMapManager::listAddModifyDeleteKeepTheCacheInStep()
     DAXClientMapManager *manager = DAXClientMapManager::instance();
     const int stored = storeMap(map("Quay", kGuardOrga));
     int before = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        before = server.store().table<TelvarLocalMap>(simcollection::kMap).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        before = store.table<TelvarLocalMap>(simcollection::kMap).count();
     });
     QCOMPARE(int(manager->getMapList().size()), before);
     TelvarLocalMap got;

@@ -7,7 +7,6 @@
 #include "sdk/daxorga.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -81,9 +80,9 @@ void tst_DaxClientOrgaManager::cleanup()
 void tst_DaxClientOrgaManager::seedAndSignIn(const std::vector<TelvarGroup> &groups, const QString &user)
 {
     bool stored = true;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().transaction([&] {
-            auto &table = server.store().table<TelvarGroup>(simcollection::kGroup);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.transaction([&] {
+            auto &table = store.table<TelvarGroup>(simcollection::kGroup);
             for (TelvarGroup g : groups)
                 stored = stored && table.insert(g) > 0;
         });
@@ -150,8 +149,8 @@ void tst_DaxClientOrgaManager::thousandthChildIsRefused()
     QCOMPARE(manager->getLastErrorCode(), int(TelvarError::InvalidParam));
     QCOMPARE(DaxClient::instance()->getOrgaList().size(), before);
     int stored = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = server.store().table<TelvarGroup>(simcollection::kGroup).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<TelvarGroup>(simcollection::kGroup).count();
     });
     QCOMPARE(stored, 1000);
 
@@ -214,7 +213,7 @@ void tst_DaxClientOrgaManager::importPaths()
     QCOMPARE(manager->getOrgaFullPath(id), resolvedPath);
     // What the client created is what the server stored, codes included.
     std::vector<TelvarGroup> server;
-    m_fixture->sim().run([&](SimServer &s) { server = s.store().table<TelvarGroup>(simcollection::kGroup).all(); });
+    m_fixture->sim().runStore([&](SimStore &store) { server = store.table<TelvarGroup>(simcollection::kGroup).all(); });
     QCOMPARE(server.size(), before + size_t(created.size()));
     for (const TelvarGroup &g : server) {
         const TelvarGroup *cached = DaxClient::instance()->getOrgaInfoById(g.get_id());
@@ -248,8 +247,8 @@ void tst_DaxClientOrgaManager::addModifyDeleteKeepTheCacheInStep()
     QVERIFY(manager->deleteOrga(org.get_id()));
     QVERIFY(!client->getOrgaInfoById(org.get_id()));
     bool gone = false;
-    m_fixture->sim().run([&](SimServer &s) {
-        gone = !s.store().table<TelvarGroup>(simcollection::kGroup).find(org.get_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        gone = !store.table<TelvarGroup>(simcollection::kGroup).find(org.get_id());
     });
     QVERIFY(gone);
 }

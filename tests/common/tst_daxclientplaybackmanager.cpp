@@ -8,7 +8,6 @@
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -112,9 +111,9 @@ void tst_DaxClientPlaybackManager::cleanup()
 
 void tst_DaxClientPlaybackManager::storeSegments(int count)
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().transaction([&] {
-            auto &table = server.store().table<TelvarRecord>(simcollection::kRecord);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.transaction([&] {
+            auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             for (int i = 0; i < count; ++i) {
                 const QTime start = QTime(0, 0).addSecs(i * 60);
                 TelvarRecord r;
@@ -245,20 +244,20 @@ void tst_DaxClientPlaybackManager::workerSeesChannelsAddedByNotice()
     // The server's channel exists, the client learns of it only from the notice.
     TelvarDeviceChangeNotifyMessage added;
     added.set_operator_type(TelvarOperatorAdd);
-    m_fixture->sim().run([&](SimServer &server) {
-        TelvarDevice device = *server.store().table<TelvarDevice>(simcollection::kDevice).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        TelvarDevice device = *store.table<TelvarDevice>(simcollection::kDevice).find(1);
         device.set_id(telvar::kUnsetInt);
         device.set_device_uid("ipc-new");
-        server.store().table<TelvarDevice>(simcollection::kDevice).insert(device);
+        store.table<TelvarDevice>(simcollection::kDevice).insert(device);
         TelvarChannel channel;
         channel.set_device_id(device.get_id());
         channel.set_channel_uid("ipc-new#1");
-        server.store().table<TelvarChannel>(simcollection::kChannel).insert(channel);
+        store.table<TelvarChannel>(simcollection::kChannel).insert(channel);
         TelvarRecord r;
         r.setChannelUID("ipc-new#1");
         r.setBeginTime("2031-03-14 08:00:00");
         r.setEndTime("2031-03-14 08:10:00");
-        server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+        store.table<TelvarRecord>(simcollection::kRecord).insert(r);
         added.set_device(device);
         added.channels.push_back(channel);
     });

@@ -8,7 +8,6 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -91,9 +90,9 @@ void tst_DAXClientThermalSnapManager::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
-        const auto &channels = server.store().table<TelvarChannel>(simcollection::kChannel);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         // The last one sits outside the guard's Harbour District.
         const std::vector<TelvarDevice> cameras = devices.select(
                 [](const TelvarDevice &d) { return d.get_device_type_id() == kThermalCameraType; });
@@ -110,11 +109,11 @@ void tst_DAXClientThermalSnapManager::init()
         m_secondUid = second && cameras.size() > 1 ? second->get_channel_uid() : std::string();
         m_otherUid = other ? other->get_channel_uid() : std::string();
         // The seed's own policies and snapshots would blur the counts below.
-        server.store().transaction([&] {
-            auto &strategies = server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy);
+        store.transaction([&] {
+            auto &strategies = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (const auto &s : strategies.all())
                 strategies.remove(s.get_id());
-            auto &snaps = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+            auto &snaps = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
             for (const auto &s : snaps.all())
                 snaps.remove(s.get_id());
         });
@@ -137,8 +136,8 @@ void tst_DAXClientThermalSnapManager::signIn(const QString &user)
 std::vector<ST_MSGThermalStrategyParamsInfo> tst_DAXClientThermalSnapManager::stored()
 {
     std::vector<ST_MSGThermalStrategyParamsInfo> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimThermalPolicy &row : server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).all())
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const SimThermalPolicy &row : store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all())
             out.push_back(row.get_policy());
     });
     return out;
@@ -224,8 +223,8 @@ void tst_DAXClientThermalSnapManager::refusedRequestsChangeNothing()
     QFETCH(int, expected);
     SimThermalPolicy existing;
     existing.policy = strategy(m_secondUid, 2, 2);
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).insert(existing);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimThermalPolicy>(simcollection::kThermalPolicy).insert(existing);
     });
     QVERIFY(existing.get_id() > 0);
     existing.policy.strategyId = existing.get_id();
@@ -296,8 +295,8 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange()
     QFETCH(QString, end);
     QFETCH(bool, overOnly);
     QFETCH(QStringList, expectedTimes);
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (TelvarThermalSnap s : {snap(m_thermalUid, "2026-03-01 09:00:00", 38.1),
                                     snap(m_thermalUid, "2026-03-02 08:00:00", 36.4),
                                     snap(m_thermalUid, "2026-03-02 12:00:00", 39.0),
@@ -324,8 +323,8 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange()
 // across pages.
 void tst_DAXClientThermalSnapManager::snapshotsOfOneTimeInTheOrderTaken()
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (TelvarThermalSnap s : {snap(m_thermalUid, "2026-03-02 08:00:00", 36.1),
                                     snap(m_thermalUid, "2026-03-02 09:00:00", 36.2),
                                     snap(m_thermalUid, "2026-03-02 08:00:00", 36.3),

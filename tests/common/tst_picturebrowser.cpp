@@ -11,6 +11,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/snapmessages.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -13,6 +13,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QMenu>
 
+#include <thread>
+
 namespace {
 
 // A node written as text: "!" in front marks topLevel, "-" a disabled node,
@@ -111,6 +113,15 @@ struct PlaceCase
     QStringList warnings = {};       // patterns of expected warning lines
 };
 
+struct AdoptCase
+{
+    QStringList tree;     // appended first
+    QStringList detached; // then made on another thread and adopted
+    QStringList expected; // "uid>parent", in uid order
+    QString expectedStates;
+    int insertions;
+};
+
 struct CheckCase
 {
     QStringList tree;
@@ -141,6 +152,7 @@ struct ChangeCase
 } // namespace
 
 Q_DECLARE_METATYPE(PlaceCase)
+Q_DECLARE_METATYPE(AdoptCase)
 Q_DECLARE_METATYPE(CheckCase)
 Q_DECLARE_METATYPE(BranchCase)
 Q_DECLARE_METATYPE(ChangeCase)
@@ -153,6 +165,8 @@ private Q_SLOTS:
     void placement_data();
     void placement();
     void secondLevelGoesInOneInsertionInInputOrder();
+    void detachedItemsPlacedAsAppended_data();
+    void detachedItemsPlacedAsAppended();
     void organisationToolTipCountsDevicesOnce();
     void givenCheckStates();
     void linkedChecking_data();
@@ -312,6 +326,58 @@ void tst_ZNTreeViewSimplify::secondLevelGoesInOneInsertionInInputOrder()
     // Known uids, again or twice in one call, make no second item.
     QVERIFY(view.appendItemData(nodes({QStringLiteral("002#7"), QStringLiteral("002#61"), QStringLiteral("002#61")}), true));
     QCOMPARE(model->rowCount(org), 61);
+}
+
+void tst_ZNTreeViewSimplify::detachedItemsPlacedAsAppended_data()
+{
+    QTest::addColumn<AdoptCase>("c");
+    QTest::newRow("under-their-parents-in-input-order")
+        << AdoptCase{{"001", "002"}, {"002#9", "+001#2", "002#3", "+001#1"},
+                     {"001>", "001#1>001", "001#2>001", "002>", "002#3>002", "002#9>002"},
+                     "001=C 001#1=C 001#2=C 002=U 002#3=U 002#9=U", 2};
+    QTest::newRow("without-parent-all-on-top-in-one-insertion")
+        << AdoptCase{{"001"}, {"009#5", "008#1", "001#4"}, {"001>", "001#4>001", "008#1>", "009#5>"},
+                     "001=U 001#4=U 008#1=U 009#5=U", 2};
+    QTest::newRow("known-uid-keeps-its-item-twice-made-once")
+        << AdoptCase{{"001", "001#5"}, {"+001#5", "001#6", "001#6"}, {"001>", "001#5>001", "001#6>001"},
+                     "001=U 001#5=U 001#6=U", 1};
+    QTest::newRow("other-levels-left-out")
+        << AdoptCase{{"001", "001#5"}, {"001002", "001#5#1", "!001#7", "001#8"}, {"001>", "001#5>001", "001#8>001"},
+                     "001=U 001#5=U 001#8=U", 1};
+}
+
+void tst_ZNTreeViewSimplify::detachedItemsPlacedAsAppended()
+{
+    QFETCH(AdoptCase, c);
+    ZNTreeViewSimplify view;
+    ZNStandardItemModelSimp *model = view.treeModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.setCheckable(true);
+    QVERIFY(view.appendItemData(nodes(c.tree), true));
+    QVector<NODE> detached = nodes(c.detached);
+    NODE withIcon = node(QStringLiteral("001#99"));
+    withIcon.icon = QStringLiteral(":/no-such-icon.png");
+    detached << withIcon;
+    ZNDetachedItems items;
+    const ZNStandardItemModelSimp::ItemOptions options = model->itemOptions();
+    std::thread worker([&] { ZNStandardItemModelSimp::makeDetachedItems(detached, options, items); });
+    worker.join();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    model->adoptItems(items);
+    QCOMPARE(inserted.count(), c.insertions);
+    QCOMPARE(items.size(), 0);
+    QCOMPARE(::placement(model), c.expected);
+    QCOMPARE(states(model), c.expectedStates);
+    // No stray rows beside those of the map.
+    int rows = 0;
+    std::function<void(const QModelIndex &)> count = [&](const QModelIndex &parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            ++rows;
+            count(model->index(r, 0, parent));
+        }
+    };
+    count(QModelIndex());
+    QCOMPARE(rows, c.expected.size());
 }
 
 void tst_ZNTreeViewSimplify::organisationToolTipCountsDevicesOnce()

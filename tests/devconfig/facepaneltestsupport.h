@@ -11,6 +11,7 @@
 #include "dm/devicerecords.h"
 #include "sim/simulator.h"
 #include "tests/support/simfixture.h"
+#include "tests/devconfig/listpick.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QList>

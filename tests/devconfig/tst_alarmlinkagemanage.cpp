@@ -31,8 +31,9 @@
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/listclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -158,8 +159,8 @@ QPair<QString, int> tst_AlarmLinkageManage::tip() const
 std::vector<ST_MSGAlarmLinkageStrategy> tst_AlarmLinkageManage::stored()
 {
     std::vector<ST_MSGAlarmLinkageStrategy> all;
-    m_fixture->sim().run([&](SimServer &server) {
-        all = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        all = store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).all();
     });
     return all;
 }
@@ -167,8 +168,8 @@ std::vector<ST_MSGAlarmLinkageStrategy> tst_AlarmLinkageManage::stored()
 int tst_AlarmLinkageManage::logCount(int type)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == type ? 1 : 0;
         });
     });
@@ -178,10 +179,10 @@ int tst_AlarmLinkageManage::logCount(int type)
 std::string tst_AlarmLinkageManage::channelOf(const char *deviceName)
 {
     std::string uid;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
-        const TelvarChannel *c = d ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        const TelvarChannel *c = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                                              [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id(); })
                                    : nullptr;
         uid = c ? c->get_channel_uid() : std::string();
@@ -192,8 +193,8 @@ std::string tst_AlarmLinkageManage::channelOf(const char *deviceName)
 std::string tst_AlarmLinkageManage::deviceUidOf(const char *deviceName)
 {
     std::string uid;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
         uid = d ? d->get_device_uid() : std::string();
     });
@@ -202,9 +203,9 @@ std::string tst_AlarmLinkageManage::deviceUidOf(const char *deviceName)
 
 void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
 {
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         ST_MSGAlarmLinkageStrategy copy = s;
-        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
+        store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
     });
 }
 
@@ -357,10 +358,10 @@ void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
 
     // Deleted after the question.
     const int deletes = logCount(LogKind::DeleteLinkageStrategy);
-    list()->setCurrentRow(before);
+    QVERIFY(KelvaneTest::clickListRow(list(), before));
     child<QPushButton>("pushButtonDelete")->click();
     QVERIFY(m_page->messageDialog()->isVisible());
-    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->messageDialog()));
     QVERIFY(finished.wait(10000));
     all = stored();
     QVERIFY(std::none_of(all.begin(), all.end(), [&](const auto &s) { return s.get_id() == id; }));
@@ -425,14 +426,14 @@ void tst_AlarmLinkageManage::refusalsBeforeSending()
     } else if (what == QLatin1String("long name")) {
         child<QLineEdit>("lineEditStrategyName")->setText(QString(21, QLatin1Char('n')));
     } else if (what == QLatin1String("repeated ptz")) {
-        actions->on_pushButtonAddPtz_clicked();
+        actions->findChild<QPushButton *>(QStringLiteral("pushButtonAddPtz"))->click();
         const QString stage = QString::fromStdString(channelOf("Main Hall Stage"));
         actions->chooseTarget(true, 0, stage);
         actions->chooseTarget(true, 1, stage);
         QVERIFY(settle());
         QCOMPARE(actions->ptzPresetBox(1)->currentData(), actions->ptzPresetBox(0)->currentData());
     } else {
-        actions->on_pushButtonAddIO_clicked();
+        actions->findChild<QPushButton *>(QStringLiteral("pushButtonAddIO"))->click();
         const QString panel = QString::fromStdString(deviceUidOf("Warehouse Alarm Panel"));
         actions->chooseTarget(false, 0, panel);
         actions->chooseTarget(false, 1, panel);
@@ -489,12 +490,12 @@ void tst_AlarmLinkageManage::changingRowsAsksAboutEdits()
     const std::string firstName = stored().front().get_strategy_name();
     child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Edited"));
     QVERIFY(m_page->hasUnsavedChanges());
-    list()->setCurrentRow(1);
+    QVERIFY(KelvaneTest::clickListRow(list(), 1));
     QVERIFY(m_page->messageDialog()->isVisible());
     QCOMPARE(m_page->messageDialog()->text(), AppLanguageTr::translate("TK_IsSaveSensorConfiguration"));
     // While the question is open, the list takes no other row.
     QVERIFY(!list()->isEnabled());
-    emit m_page->messageDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(m_page->messageDialog()));
     QVERIFY(list()->isEnabled());
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), rowName(1));
     QVERIFY(settle());
@@ -503,9 +504,9 @@ void tst_AlarmLinkageManage::changingRowsAsksAboutEdits()
     // Confirmed: the previous row is saved with its edits.
     child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Second edited"));
     QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
-    list()->setCurrentRow(0);
+    QVERIFY(KelvaneTest::clickListRow(list(), 0));
     QVERIFY(m_page->messageDialog()->isVisible());
-    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->messageDialog()));
     QVERIFY(finished.wait(10000));
     QCOMPARE(rowName(1), QStringLiteral("Second edited"));
     const auto all = stored();
@@ -524,13 +525,13 @@ void tst_AlarmLinkageManage::untouchedRowAsksNothing()
     s.enable_app_push_strategy = 2;
     storeDirectly(s);
     QVERIFY(openPage());
-    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(KelvaneTest::clickListRow(list(), list()->count() - 1));
     QVERIFY(settle());
     QVERIFY(!m_page->hasUnsavedChanges());
-    list()->setCurrentRow(0);
+    QVERIFY(KelvaneTest::clickListRow(list(), 0));
     QVERIFY(!m_page->messageDialog()->isVisible());
     // And an edit keeps client alarm on.
-    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(KelvaneTest::clickListRow(list(), list()->count() - 1));
     QVERIFY(settle());
     QCOMPARE(m_page->actionEditor()->getLinkageEvent().get_enable_trigger_alarm(), 2);
 }
@@ -570,7 +571,7 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
     QVERIFY(openPage());
     const int row = list()->count() - 1;
     QCOMPARE(rowName(row), QStringLiteral("Mail kept"));
-    list()->setCurrentRow(row);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
     QVERIFY(settle());
     auto *box = child<QComboBox>("comboBoxMail");
     QCOMPARE(box->currentData().toInt(), mailId);
@@ -579,7 +580,7 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
         QCOMPARE(box->count(), 1);
     QCOMPARE(box->currentText(), AppLanguageTr::translate("TK_LinkageTargetUnavailable").arg(mailId));
     QVERIFY(!m_page->hasUnsavedChanges());
-    list()->setCurrentRow(0);
+    QVERIFY(KelvaneTest::clickListRow(list(), 0));
     QVERIFY(!m_page->messageDialog()->isVisible());
     QVERIFY(settle());
     // Another strategy shows its own choice, not the one kept before.
@@ -590,14 +591,14 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
     // refused, which the page's other tests cover.
     if (fault == SimFault::None) {
         const int kept = stored().back().get_id();
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(kept);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(kept);
         });
         return;
     }
 
     // Renamed and applied, it still names its mail strategy.
-    list()->setCurrentRow(row);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
     QVERIFY(settle());
     child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Mail still kept"));
     QSignalSpy finished(m_page, &AlarmLinkageManage::requestFinished);
@@ -611,8 +612,8 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
     QVERIFY(it != all.end());
     QCOMPARE(it->get_enable_email_strategy(), int(linkage::kOn));
     QCOMPARE(it->get_email_strategy_id(), mailId);
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(it->get_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(it->get_id());
     });
 }
 
@@ -625,12 +626,12 @@ void tst_AlarmLinkageManage::showingAgainAsksAboutUnsavedRows()
     m_page->show();
     m_page->doAfterWidgetShow();
     QVERIFY(m_page->messageDialog()->isVisible());
-    emit m_page->messageDialog()->signalCanceled();
+    QVERIFY(KelvaneTest::cancelDialog(m_page->messageDialog()));
     QCOMPARE(list()->count(), count + 1);
     QCOMPARE(m_page->pendingRequests(), 0);
     m_page->doAfterWidgetShow();
     QSignalSpy loaded(m_page, &AlarmLinkageManage::strategiesLoaded);
-    emit m_page->messageDialog()->signalConfirmed();
+    QVERIFY(KelvaneTest::confirmDialog(m_page->messageDialog()));
     QVERIFY(loaded.wait(10000));
     QCOMPARE(list()->count(), count);
 }
@@ -650,7 +651,7 @@ void tst_AlarmLinkageManage::outOfReachActionsAreKept()
     s.ptz_actions.push_back(ptz);
     storeDirectly(s);
     QVERIFY(openPage());
-    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(KelvaneTest::clickListRow(list(), list()->count() - 1));
     QVERIFY(settle());
     QVERIFY(!m_page->messageDialog()->isVisible());
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), QStringLiteral("Ghost targets"));
@@ -670,7 +671,7 @@ void tst_AlarmLinkageManage::outOfReachActionsAreKept()
     QVERIFY(!m_page->hasUnsavedChanges());
 
     // Another strategy after it: the row goes back to its placeholder.
-    list()->setCurrentRow(1);
+    QVERIFY(KelvaneTest::clickListRow(list(), 1));
     QVERIFY(settle());
     QCOMPARE(actions->ptzTargetBox(0)->currentIndex(), 0);
 }
@@ -689,7 +690,7 @@ void tst_AlarmLinkageManage::offlineTargetKeepsItsStoredPorts()
     s.io_actions.push_back(io);
     storeDirectly(s);
     QVERIFY(openPage());
-    list()->setCurrentRow(list()->count() - 1);
+    QVERIFY(KelvaneTest::clickListRow(list(), list()->count() - 1));
     QVERIFY(settle());
     LinkageEventWidget *actions = m_page->actionEditor();
     QVERIFY(!actions->ioPortBox(0)->isEnabled());
@@ -737,7 +738,7 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     for (int i = 0; i < list()->count(); ++i)
         row = rowName(i) == QLatin1String("Reading room door") ? i : row;
     QVERIFY(row >= 0);
-    list()->setCurrentRow(row);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
     QVERIFY(settle());
     QVERIFY(!m_page->messageDialog()->isVisible());
     const std::string library = deviceUidOf("Library Alarm Host");
@@ -817,7 +818,7 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     delete m_page;
     m_page = new AlarmLinkageManage;
     QVERIFY(openPage());
-    list()->setCurrentRow(row);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
     QVERIFY(settle());
     QCOMPARE(m_page->triggerEditor()->getTriggerCondition().get_trigger_devices().size(), size_t(2));
     QCOMPARE(m_page->actionEditor()->ioPortBox(1)->checkedData(), QVariantList{2});
@@ -827,8 +828,8 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     ST_MSGAlarmLinkageStrategy back = *it;
     back.trigger_devices.resize(1);
     back.io_actions.resize(1);
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).update(back);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).update(back);
     });
 }
 
@@ -952,6 +953,20 @@ void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
     // A dome chosen offers its presets.
     actions->chooseTarget(true, 1, QString::fromStdString(channelOf("Car Park Thermal Dome")));
     QTRY_COMPARE(actions->ptzPresetBox(1)->count(), 16);
+    // A change of language renames the alarm source in every list.
+    const QString was = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(actions, &change);
+    const QString source = AppLanguageTr::translate("TK_AlarmSourceDeivce");
+    const QStringList chinese = offered(actions->ptzTargetBox(1));
+    const QStringList io = offered(actions->ioTargetBox(0));
+    AppLanguageTr::setLanguage(was);
+    QCoreApplication::sendEvent(actions, &change);
+    QVERIFY(source != AppLanguageTr::translate("TK_AlarmSourceDeivce"));
+    QVERIFY2(chinese.contains(source), qPrintable(chinese.join(QLatin1Char(','))));
+    QVERIFY2(io.contains(source), qPrintable(io.join(QLatin1Char(','))));
+    QVERIFY(offered(actions->ptzTargetBox(0)).contains(AppLanguageTr::translate("TK_AlarmSourceDeivce")));
 }
 
 void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
@@ -970,7 +985,7 @@ void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
     for (int i = 0; i < list()->count(); ++i)
         row = rowName(i) == QLatin1String("Reading room door") ? i : row;
     QVERIFY(row >= 0);
-    list()->setCurrentRow(row);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
     QVERIFY(settle());
     // The hosts are not offered; the stored source is counted and kept.
     QVector<NODE> nodes;

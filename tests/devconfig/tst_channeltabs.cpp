@@ -35,16 +35,17 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simrequests.h"
 #include "sim/handlers/user.h"
 #include "message/usermessages.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "sim/store/simstore.h"
+#include "devconfig/recorder/ddnswidget.h"
 #include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/typing.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
@@ -142,7 +143,14 @@ void load(VideoCodeInfoWidget &w, const TelvarVideoEncodeChannel &c = loadedChan
 class TestDdnsPage : public DevConfigDdnsPage
 {
 public:
-    using DevConfigDdnsPage::DevConfigDdnsPage;
+    explicit TestDdnsPage(QWidget *parent) : DevConfigDdnsPage(parent)
+    {
+        // The form's test button, as the operator presses it.
+        auto *test = new QPushButton(QStringLiteral("Test"), this);
+        test->setObjectName(QStringLiteral("TestDDNSButton"));
+        test->setGeometry(0, 0, 80, 24);
+        connect(test, &QPushButton::clicked, this, &DevConfigDdnsPage::testDDNS);
+    }
     void clearParam() override { form = TelvarDDNSParam(); }
     bool isDDNSEnabled() const override { return form.get_enable(); }
     bool verifyParam() const override { return !form.get_hostName().empty(); }
@@ -440,8 +448,7 @@ void tst_ChannelTabs::bitRateClamp()
     VideoCodeInfoWidget w;
     load(w);
     auto *edit = child<QLineEdit>(&w, "MaxBitRateEdit");
-    edit->setText(typed);
-    QMetaObject::invokeMethod(edit, "editingFinished");
+    KelvaneTest::typeIntoField(edit, typed);
     QCOMPARE(edit->text(), QString::number(stored));
     QCOMPARE(w.editedRecord().get_bitRate(), stored);
     QCOMPARE(w.isEncodeParamChanged(), stored != 4096);
@@ -556,8 +563,7 @@ void tst_ChannelTabs::typedSensitivity()
     QVERIFY(!panel.isMotionEnabled());
     QCOMPARE(panel.currentAlarmInterval(), 10);
     auto *edit = child<QLineEdit>(&panel, "SensitivityValue");
-    edit->setText(typed);
-    QMetaObject::invokeMethod(edit, "editingFinished");
+    KelvaneTest::typeIntoField(edit, typed);
     QCOMPARE(child<QSlider>(&panel, "SensitivitySlider")->value(), slider);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(panel.currentSensitivity(), slider);
@@ -745,8 +751,7 @@ void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
     schedule.setScheduleTimeList({ScheduleTime{6, 0, 86399}, ScheduleTime{2, 3600, 7200}});
     panel->setMotionSchedule(schedule);
     host()->motionVideo()->setCellNoList({0, 21, 395});
-    child<QLineEdit>(panel, "SensitivityValue")->setText(QStringLiteral("9"));
-    QMetaObject::invokeMethod(child<QLineEdit>(panel, "SensitivityValue"), "editingFinished");
+    KelvaneTest::typeIntoField(child<QLineEdit>(panel, "SensitivityValue"), QStringLiteral("9"));
     takeMessages();
     host()->applyChangeSlot(false);
     QVERIFY(answered(host()));
@@ -916,8 +921,8 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     host()->applyChangeSlot(false);
     QVERIFY(answered(page));
     int deviceId = -1;
-    m_fixture->sim().run([&](SimServer &s) {
-        for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const SimDeviceParam &p : store.table<SimDeviceParam>(simcollection::kDeviceParam).select(
                      [](const SimDeviceParam &p) { return p.get_group() == "face_box"; })) {
             const QCborMap values = QCborValue::fromCbor(p.get_values()).toMap();
             QCOMPARE(float(values.value(QStringLiteral("confidence")).toDouble()), 0.3f);
@@ -928,8 +933,8 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     QVERIFY(deviceId > 0);
     // A value beyond the range read back pins the slider at its end; the
     // device refuses to take one.
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &table = s.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam p = *table.findFirst([](const SimDeviceParam &p) { return p.get_group() == "face_box"; });
         QCborMap values;
         values.insert(QStringLiteral("confidence"), 1.5);
@@ -1029,7 +1034,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("MoveDetectionTab")));
     QTRY_VERIFY(host()->motionParam());
     host()->applyChangeSlot(false);
-    m_fixture->sim().run([&](SimServer &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         SimDeviceParam network;
         network.set_device_id(deviceId);
         network.set_channel_id(-1);
@@ -1037,12 +1042,12 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
         QCborMap values;
         values.insert(QStringLiteral("mtu"), 1400);
         network.set_values(values.toCborValue().toCbor());
-        s.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(network);
+        store.table<SimDeviceParam>(simcollection::kDeviceParam).insert(network);
     });
     auto groups = [&] {
         QStringList g;
-        m_fixture->sim().run([&](SimServer &s) {
-            for (const SimDeviceParam &p : s.store().table<SimDeviceParam>(simcollection::kDeviceParam).select(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            for (const SimDeviceParam &p : store.table<SimDeviceParam>(simcollection::kDeviceParam).select(
                          [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
                 g << QString::fromStdString(p.get_group());
         });
@@ -1081,8 +1086,8 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
     // The device goes offline meanwhile: its result carries the code.
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &devices = s.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(page->target().get_device_id());
         d.set_device_state(3);
         devices.update(d);
@@ -1323,7 +1328,7 @@ void tst_ChannelTabs::ddnsWriteByCode()
         // The test takes the stored password when the form leaves it empty.
         page->form = host()->ddnsParam()->get_ddns();
         takeMessages();
-        Q_EMIT page->testDDNS();
+        QTest::mouseClick(child<QPushButton>(page, "TestDDNSButton"), Qt::LeftButton);
         QVERIFY(answered(host()));
         QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1));
     }
@@ -1385,8 +1390,8 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     }
     const auto logged = [this] {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
                 n += e.get_log_type() == LogKind::SetFaceDetection ? 1 : 0;
             });
         });
@@ -1987,29 +1992,43 @@ void tst_ChannelTabs::faceBoxDoesNotWait()
 // nothing; the answer says whether the provider took the account.
 void tst_ChannelTabs::ddnsTestDoesNotWait()
 {
+    // The device's own DDNS form, filled in and tested with its own button.
+    DevConfigTabs::instance().providePage(QStringLiteral("ddnswidget"),
+                                          [](QWidget *parent) { return new ddnsWidget(parent); });
+    const auto back = qScopeGuard([] {
+        DevConfigTabs::instance().providePage(QStringLiteral("ddnswidget"),
+                                              [](QWidget *parent) { return new TestDdnsPage(parent); });
+    });
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
-    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    auto *form = qobject_cast<ddnsWidget *>(host()->ddnsPage());
+    QVERIFY(form);
     QTRY_VERIFY(host()->ddnsParam());
-    page->form.set_enable(true);
-    page->form.set_hostName("cam.example.net");
-    page->form.set_userName("owner");
-    page->form.set_password("S3cret-pass");
+    QTRY_VERIFY(child<QComboBox>(form, "ProviderBox")->count() > 0);
+    auto *enable = child<QCheckBox>(form, "DDNS");
+    if (!enable->isChecked())
+        QTest::mouseClick(enable, Qt::LeftButton, {}, QPoint(8, enable->height() / 2));
+    QVERIFY(enable->isChecked());
+    KelvaneTest::typeIntoField(child<QLineEdit>(form, "HostName"), QStringLiteral("cam.example.net"));
+    KelvaneTest::typeIntoField(child<QLineEdit>(form, "Account"), QStringLiteral("owner"));
+    KelvaneTest::typeIntoField(child<QLineEdit>(form, "Password"), QStringLiteral("S3cret-pass"));
+    auto *test = child<QPushButton>(form, "TestDDNSButton");
+    QVERIFY(test->isVisible() && test->isEnabled());
     takeMessages();
     m_fixture->sim().injectFault({"TelvarTestDDNSRequestMessage", SimFault::Delay, 400, 1});
-    Q_EMIT page->testDDNS();
+    QTest::mouseClick(test, Qt::LeftButton);
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
-    Q_EMIT page->testDDNS();
+    QTest::mouseClick(test, Qt::LeftButton);
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
     QVERIFY(takeMessages().isEmpty());
     QVERIFY(answered(host()));
     QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSOK"), 1)}));
 
     injectError("TelvarTestDDNSRequestMessage", -12);
-    Q_EMIT page->testDDNS();
+    QTest::mouseClick(test, Qt::LeftButton);
     QVERIFY(answered(host()));
     QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{qMakePair(AppLanguageTr::translate("TK_TestDDNSFail"), 2)}));
-    Q_EMIT page->testDDNS();
+    QTest::mouseClick(test, Qt::LeftButton);
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
     QVERIFY(answered(host()));
 }

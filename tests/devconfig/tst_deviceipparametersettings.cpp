@@ -16,7 +16,6 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

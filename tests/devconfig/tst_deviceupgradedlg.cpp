@@ -4,6 +4,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/transfer/filetransthread.h"
@@ -14,11 +15,11 @@
 #include "message/devicemessages.h"
 #include "message/deviceparamwritemessages.h"
 #include "message/filemessages.h"
+#include "message/simcontrolmessages.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void upgradeOutcomes_data();
     void upgradeOutcomes();
     void cancelDuringUploadSendsNoStart();
+    void cancelDuringTheBusyCheckSendsNothing();
     void cancelAfterInstallingBeganIsRefused();
     void oversizeUploadLeavesNothing();
     void deviceChangesDoNotSetTheUpdatingFlag();
@@ -80,6 +82,9 @@ private:
     const TelvarDevice *device(const char *uid) const;
     int updatingOf(const char *uid);
     int logCount(int kind);
+    // Has the simulator push one progress notice to the signed-in client and
+    // waits until the client library has passed it on.
+    bool pushProgress(const ST_MSGDevUpdateProgress &progress);
 
     std::unique_ptr<SimFixture> m_fixture;
     QTemporaryDir m_dir;
@@ -116,6 +121,21 @@ QString tst_DeviceUpgradeDlg::writePackage(const QString &name, const QByteArray
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
         return {};
     return path;
+}
+
+bool tst_DeviceUpgradeDlg::pushProgress(const ST_MSGDevUpdateProgress &progress)
+{
+    TelvarDeviceUpgradeProgressNotifyMessage notice;
+    notice.set_progress({progress});
+    TelvarSimControlRequestMessage req;
+    req.set_action("notify");
+    req.set_notify_op(notice.fieldTable().className());
+    req.set_notify_body(notice.toCbor());
+    TelvarSimControlResponseMessage resp;
+    QSignalSpy passed(DAXClientServerManager::instance(), &DAXClientServerManager::signalDeviceUpgradeProcessChanged);
+    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp) != 0 || resp.get_delivered() < 1)
+        return false;
+    return passed.wait(10000);
 }
 
 const TelvarDevice *tst_DeviceUpgradeDlg::device(const char *uid) const
@@ -220,8 +240,8 @@ void tst_DeviceUpgradeDlg::uploadNameKeepsTheSuffix()
 int tst_DeviceUpgradeDlg::logCount(int kind)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind ? 1 : 0;
         });
     });
@@ -256,7 +276,7 @@ void tst_DeviceUpgradeDlg::progressStates()
     ST_MSGDevUpdateProgress p;
     p.set_state(state);
     p.set_deviceUid("ipc-013");
-    Q_EMIT DAXClientServerManager::instance()->signalDeviceUpgradeProcessChanged({p});
+    QVERIFY(pushProgress(p));
     QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpgrade"))->value(), bar);
     QCOMPARE(m_dialog->tip(), tip.isEmpty() ? before : AppLanguageTr::translate(tip.constData()));
     auto *cancel = m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"));
@@ -273,7 +293,7 @@ void tst_DeviceUpgradeDlg::otherDevicesProgressIsIgnored()
     ST_MSGDevUpdateProgress other;
     other.set_state(0);
     other.set_deviceUid("ipc-014");
-    Q_EMIT DAXClientServerManager::instance()->signalDeviceUpgradeProcessChanged({other});
+    QVERIFY(pushProgress(other));
     QCOMPARE(m_dialog->tip(), before);
     QVERIFY(m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->isVisible());
     QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpgrade"))->value(), 0);
@@ -355,6 +375,29 @@ void tst_DeviceUpgradeDlg::cancelDuringUploadSendsNoStart()
     QCOMPARE(ClientRequest::pendingCount(m_dialog), 0);
     QCOMPARE(updatingOf("ipc-007"), 0);
     QVERIFY(m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonUpgrade"))->isEnabled());
+}
+
+void tst_DeviceUpgradeDlg::cancelDuringTheBusyCheckSendsNothing()
+{
+    QVERIFY(openFor("ipc-007"));
+    m_dialog->show();
+    m_dialog->choosePackage(writePackage(QStringLiteral("checked.bin"), QByteArray("KVFW checked")));
+    // The busy check is on its way when the operator cancels.
+    m_fixture->sim().injectFault({"TelvarGetDeviceRequestMessage", SimFault::Delay, 300, 1});
+    QSignalSpy started(m_dialog.data(), &DeviceUpgradeDlg::upgradeStartSent);
+    auto *upgrade = m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonUpgrade"));
+    upgrade->click();
+    QCOMPARE(ClientRequest::pendingCount(m_dialog), 1);
+    m_dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
+    QCOMPARE(m_dialog->tip(), AppLanguageTr::translate("TK_UpgradeCancelled"));
+    // The check's answer starts no upload and no upgrade.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_dialog), 0, 10000);
+    QCOMPARE(FileRequest::pendingCount(m_dialog), 0);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(updatingOf("ipc-007"), 0);
+    QCOMPARE(m_dialog->findChild<QProgressBar *>(QStringLiteral("progressBarUpload"))->value(), 0);
+    QCOMPARE(m_dialog->tip(), AppLanguageTr::translate("TK_UpgradeCancelled"));
+    QVERIFY(upgrade->isEnabled());
 }
 
 void tst_DeviceUpgradeDlg::cancelAfterInstallingBeganIsRefused()

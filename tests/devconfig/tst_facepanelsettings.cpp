@@ -22,7 +22,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
@@ -64,6 +63,7 @@ private Q_SLOTS:
     void unitSwitchStartsFromTheLoad();
     void outOfRangeSendsNothing();
     void scenesUploadBeforeTheSettings();
+    void cancelledToneChooserRemovesTheTone();
     void failedUploadSendsNoSettings();
     void twoFilesOfOneNameAreRefused();
     void copyToThreeTerminals();
@@ -159,8 +159,8 @@ void tst_FacePanelSettings::storeSetup(const char *name, const TelvarFacePanelSe
 void tst_FacePanelSettings::storeGroup(const char *name, const QString &group, const QCborMap &values)
 {
     const int deviceId = device(name)->get_id();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
                 return p.get_device_id() == deviceId && p.get_group() == group.toStdString();
@@ -413,6 +413,46 @@ void tst_FacePanelSettings::scenesUploadBeforeTheSettings()
     QVERIFY(!shown.isEmpty() || shown.wait(10000));
     QVERIFY(!child<PersonPixmapLabel>(again, "label_5")->picturePath().isEmpty());
     QCOMPARE(child<QLineEdit>(again, "lineEditTemperatureMeasurementScenePath_2")->text(), QStringLiteral("chime.wav"));
+}
+
+void tst_FacePanelSettings::cancelledToneChooserRemovesTheTone()
+{
+    // The passage scene of a terminal given a tone first.
+    const QString wav = writeFile("cancel/bell.wav", tone());
+    auto *first = make<PanelMachineSetting>();
+    QVERIFY(load(first, "Office Turnstile D"));
+    FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &, const QString &) { return wav; });
+    child<QCheckBox>(first, "checkBoxOpenTemperatureMeasurementScene_2")->setChecked(true);
+    child<QAction>(first, "pPassScenePath")->trigger();
+    QSignalSpy firstApplied(first, &FacePanelTab::applied);
+    QCOMPARE(first->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
+    QVERIFY(firstApplied.wait(15000));
+    QVERIFY(firstApplied.first().first().toBool());
+    const auto passage = [this] {
+        for (const TelvarFacePanelSceneParam &s : readSetup("Office Turnstile D").get_scenes()) {
+            if (s.get_scene_type() == 2)
+                return s;
+        }
+        return TelvarFacePanelSceneParam();
+    };
+    QCOMPARE(passage().get_audio_state(), 1);
+
+    // Read again, the tone comes down; the chooser opened and cancelled
+    // takes it away, and the terminal is told the scene has none.
+    auto *tab = make<PanelMachineSetting>();
+    QSignalSpy shown(tab, &PanelMachineSetting::scenesShown);
+    QVERIFY(load(tab, "Office Turnstile D"));
+    QVERIFY(!shown.isEmpty() || shown.wait(10000));
+    QCOMPARE(child<QLineEdit>(tab, "lineEditTemperatureMeasurementScenePath_2")->text(), QStringLiteral("bell.wav"));
+    FileChooser::setHandler([](FileChooser::Mode, const QString &, const QString &, const QString &) { return QString(); });
+    child<QAction>(tab, "pPassScenePath")->trigger();
+    QVERIFY(child<QLineEdit>(tab, "lineEditTemperatureMeasurementScenePath_2")->text().isEmpty());
+    QVERIFY(tab->sceneTone(2).isEmpty());
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
+    QVERIFY(applied.wait(15000));
+    QVERIFY(applied.first().first().toBool());
+    QCOMPARE(passage().get_audio_state(), 2);
 }
 
 void tst_FacePanelSettings::failedUploadSendsNoSettings()

@@ -10,6 +10,7 @@
 #include "clientlib/core/logkinds.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/captureconfig.h"
@@ -22,10 +23,9 @@
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/facepaneltestsupport.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -37,6 +37,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QRegExpValidator>
 #include <QtGui/QValidator>
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -55,7 +57,9 @@ private Q_SLOTS:
     void pushLayoutFollowsTheProtocol_data();
     void pushLayoutFollowsTheProtocol();
     void pushSubscriptionLimit();
+    void pushLoadKeepsTheLimit();
     void pushSendsUrlsOnlyWhenOnAndCarriesTimedPush();
+    void pushCalendarSpeaksTheProgramsLanguage();
     void certificateNames_data();
     void certificateNames();
     void certificateFileChecks();
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void doorCodesBothWays();
     void doorInterfaceAndClamp();
     void doorUnknownCodeGoesBackAsLoaded();
+    void doorPassageWithoutMaskIsWritten();
     void systemLanguageAndRanges();
     void systemHiddenTemperatureIsThisTerminals();
     void temperatureConversions_data();
@@ -76,6 +81,7 @@ private Q_SLOTS:
     void captureIntervalsAndTime();
     void capturePatterns_data();
     void capturePatterns();
+    void captureUnlistedLogTypeAndMultiples();
     void retranslationKeepsValues();
 
 private:
@@ -157,6 +163,76 @@ void tst_FacePanelTabs::pushSubscriptionLimit()
     QVERIFY(tab->findChild<QWidget *>(QStringLiteral("lineEditIDCardUrl"))->isHidden());
 }
 
+namespace {
+
+// The terminal's stored push subscription, or null while it holds its defaults.
+const SimDeviceParam *pushRow(SimStore &store, int deviceId)
+{
+    return store.table<SimDeviceParam>(simcollection::kDeviceParam).findFirst([&](const SimDeviceParam &p) {
+        return p.get_device_id() == deviceId && p.get_group() == "http_subscribe";
+    });
+}
+
+} // namespace
+
+// A terminal that reports all four subscriptions on shows the first three:
+// the lists fill in their order and the fourth goes back to off.
+void tst_FacePanelTabs::pushLoadKeepsTheLimit()
+{
+    const TelvarGetFacePanelHttpSubscribeResponseMessage loaded = readPush("Office Turnstile C");
+    const int deviceId = device("Office Turnstile C")->get_id();
+    // The other tests find the terminal as it was: its stored row put back,
+    // or none when it held its defaults.
+    SimDeviceParam before;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimDeviceParam *stored = pushRow(store, deviceId))
+            before = *stored;
+    });
+    const auto restore = qScopeGuard([&] {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+            const SimDeviceParam *now = pushRow(store, deviceId);
+            if (before.get_id() > 0)
+                table.update(before);
+            else if (now)
+                table.remove(now->get_id());
+        });
+    });
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row = before;
+        QCborMap values = QCborValue::fromCbor(row.get_values()).toMap();
+        QCborMap sub = QCborValue::fromCbor(loaded.get_subscribe_param().toCbor()).toMap();
+        sub.insert(QStringLiteral("verify_subscription"), 2);
+        for (const char *key : {"stranger_subscription", "qrcode_subscription", "idcard_subscription"})
+            sub.insert(QLatin1String(key), true);
+        sub.insert(QStringLiteral("idcard_url"), QStringLiteral("/Subscribe/IdCard"));
+        values.insert(QStringLiteral("subscribe_param"), sub);
+        row.set_device_id(deviceId);
+        row.set_channel_id(-1);
+        row.set_group("http_subscribe");
+        row.set_values(values.toCborValue().toCbor());
+        if (row.get_id() > 0)
+            table.update(row);
+        else
+            table.insert(row);
+    });
+    auto *tab = make<HttpSubscribe>();
+    QVERIFY(load(tab, "Office Turnstile C"));
+    QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_NumberSubscriptions")});
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxCertifiedSubscription"))->currentIndex(), 2);
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxStrangerSnapshotSubscription"))->currentIndex(), 1);
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxQRCodeSubscription"))->currentIndex(), 1);
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxIDCardSubscription"))->currentIndex(), 0);
+    QVERIFY(tab->findChild<QWidget *>(QStringLiteral("lineEditIDCardUrl"))->isHidden());
+    QVERIFY(!tab->findChild<QWidget *>(QStringLiteral("lineEditQRCodeUrl"))->isHidden());
+    TelvarFacePanelSubscribeParam sent;
+    TelvarMQTTServerConfig mqtt;
+    tab->formRecords(sent, mqtt);
+    QVERIFY(!sent.idcard_subscription);
+    QVERIFY(sent.idcard_url.empty());
+}
+
 void tst_FacePanelTabs::pushSendsUrlsOnlyWhenOnAndCarriesTimedPush()
 {
     // The terminal pushes on a timer no row shows.
@@ -191,6 +267,24 @@ void tst_FacePanelTabs::pushSendsUrlsOnlyWhenOnAndCarriesTimedPush()
     QVERIFY(stored.get_retransmission_start_time().empty());
     QVERIFY(stored.get_timed_push());
     QCOMPARE(stored.get_push_interval(), 15);
+}
+
+// The retransmission time's field and its calendar follow the program's
+// language, not the computer's; the weekend reads like the other days.
+void tst_FacePanelTabs::pushCalendarSpeaksTheProgramsLanguage()
+{
+    auto *tab = make<HttpSubscribe>();
+    auto *start = tab->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditRetransmissionStartTime"));
+    QCalendarWidget *calendar = start->calendarWidget();
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(QStringLiteral("#CCCCCC")));
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(QStringLiteral("#CCCCCC")));
+    const auto english = qScopeGuard([] { AppTranslationHelper::instance()->changeAppTranslation(QLocale::English); });
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::Chinese);
+    QTRY_COMPARE(start->locale().language(), QLocale::Chinese);
+    QCOMPARE(calendar->locale().language(), QLocale::Chinese);
+    AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    QTRY_COMPARE(start->locale().language(), QLocale::English);
+    QCOMPARE(calendar->locale().language(), QLocale::English);
 }
 
 void tst_FacePanelTabs::certificateNames_data()
@@ -257,7 +351,7 @@ void tst_FacePanelTabs::certificateIsUploadedAndNamedOnTheTerminal()
     QVERIFY(uploaded.first().first().toBool());
     // Under the signed-in user's own folder of kept uploads.
     QVERIFY(QFile::exists(m_fixture->dataDir()
-                          + QStringLiteral("/files/face-panel/Tmp/u%1/panel_cert.pem").arg(DaxClient::instance()->getCurUserId())));
+                          + QStringLiteral("/files/face-panel/Tmp/u%1/panel_cert.pem").arg(ClientSession::getCurUserId())));
     QSignalSpy applied(tab, &FacePanelTab::applied);
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
@@ -463,8 +557,8 @@ void tst_FacePanelTabs::doorUnknownCodeGoesBackAsLoaded()
 {
     // A seed may give a terminal a code no item names.
     const int deviceId = device("Office Turnstile A")->get_id();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
                 return p.get_device_id() == deviceId && p.get_group() == "open_door";
@@ -500,15 +594,51 @@ void tst_FacePanelTabs::doorUnknownCodeGoesBackAsLoaded()
     });
     auto *tab = make<OpeningConditions>();
     QVERIFY(load(tab, "Office Turnstile A"));
+    tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab));
     QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod"))->currentIndex(), 0);
     QCOMPARE(tab->formRecord().open_method, 0);
     QCOMPARE(tab->formRecord().verify_mode, 7);
     QCOMPARE(tab->formRecord().list_verify_threshold, 80);
+    // The terminal takes its own code back unchanged.
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
+    QVERIFY(applied.wait(10000));
+    QVERIFY2(applied.first().first().toBool(), qPrintable(takeMessages(tab).join(QLatin1Char('|'))));
+    TelvarGetFacePanelOpenDoorParamRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelOpenDoorParamResponseMessage stored;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, stored), 0);
+    QCOMPARE(stored.get_open_door_param().verify_mode, 7);
     // The operator's pick counts.
     auto *verify = tab->findChild<QComboBox *>(QStringLiteral("comboBoxOpenningMethod_2"));
-    verify->setCurrentIndex(4);
-    Q_EMIT verify->activated(4);
+    QVERIFY(DevConfigTest::pickListItem(verify, 4));
     QCOMPARE(tab->formRecord().verify_mode, 24);
+}
+
+// The third check box of the door: shown with its text, clicked by the
+// operator, written and read back.
+void tst_FacePanelTabs::doorPassageWithoutMaskIsWritten()
+{
+    auto *tab = make<OpeningConditions>();
+    QVERIFY(load(tab, "Office Turnstile A"));
+    tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab));
+    auto *passage = tab->findChild<QCheckBox *>(QStringLiteral("checkBoxAllowedPassageWithoutMask"));
+    QVERIFY(passage);
+    QCOMPARE(passage->text(), AppLanguageTr::translate("TK_AllowedPassageWithoutMask"));
+    const bool before = passage->isChecked();
+    QTest::mouseClick(passage, Qt::LeftButton, Qt::NoModifier, passage->rect().center());
+    QCOMPARE(passage->isChecked(), !before);
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    TelvarGetFacePanelOpenDoorParamRequestMessage r;
+    r.device_id = device("Office Turnstile A")->get_id();
+    TelvarGetFacePanelOpenDoorParamResponseMessage a;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, a), 0);
+    QCOMPARE(a.get_open_door_param().pass_without_mask, !before);
 }
 
 // ---- system ----
@@ -517,6 +647,8 @@ void tst_FacePanelTabs::systemLanguageAndRanges()
 {
     auto *tab = make<SystemParameterSetting>();
     QVERIFY(load(tab, "Office Turnstile A"));
+    tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab));
     // A load never shows the language tip.
     QVERIFY(takeMessages(tab).isEmpty());
     const char *refusal = nullptr;
@@ -524,8 +656,7 @@ void tst_FacePanelTabs::systemLanguageAndRanges()
     QVERIFY(record);
     QCOMPARE(record->get_language(), -1);
     auto *language = tab->findChild<QComboBox *>(QStringLiteral("comboBoxLanguage"));
-    language->setCurrentIndex(3);
-    Q_EMIT language->activated(3);
+    QVERIFY(DevConfigTest::pickListItem(language, 3));
     QCOMPARE(takeMessages(tab), QStringList{AppLanguageTr::translate("TK_languageTips")});
     QCOMPARE(tab->formRecord(&refusal)->get_language(), 3);
     auto *web = tab->findChild<QLineEdit *>(QStringLiteral("lineEditWebTime"));
@@ -609,8 +740,8 @@ void tst_FacePanelTabs::captureIntervalsAndTime()
     r.device_id = deviceId;
     TelvarGetFacePanelSnapConfigResponseMessage loaded;
     QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, loaded), 0);
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
                 return p.get_device_id() == deviceId && p.get_group() == "snap_config";
@@ -675,6 +806,51 @@ void tst_FacePanelTabs::capturePatterns()
     QRegExpValidator validator{QRegExp(pattern)};
     int pos = 0;
     QCOMPARE(int(validator.validate(text, pos)), state);
+}
+
+// A log level the terminal reports outside the list leaves the list's
+// choice, and Apply names that level, which the terminal takes; the
+// multiples show with two decimals.
+void tst_FacePanelTabs::captureUnlistedLogTypeAndMultiples()
+{
+    const int deviceId = device("Office Turnstile B")->get_id();
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelSnapConfigResponseMessage loaded;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, loaded), 0);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row;
+        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
+                return p.get_device_id() == deviceId && p.get_group() == "snap_config";
+            }))
+            row = *stored;
+        QCborMap config = QCborValue::fromCbor(loaded.get_snap_config().toCbor()).toMap();
+        config.insert(QStringLiteral("logType"), 7);
+        config.insert(QStringLiteral("targetImageSizeWidth"), 1.5);
+        QCborMap values;
+        values.insert(QStringLiteral("snap_config"), config);
+        row.set_device_id(deviceId);
+        row.set_channel_id(-1);
+        row.set_group("snap_config");
+        row.set_values(values.toCborValue().toCbor());
+        if (row.get_id() > 0)
+            table.update(row);
+        else
+            table.insert(row);
+    });
+    auto *tab = make<CaptureConfig>();
+    QVERIFY(load(tab, "Office Turnstile B"));
+    QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxLogType"))->currentIndex(), 0);
+    QCOMPARE(tab->findChild<QLineEdit *>(QStringLiteral("lineEditTargetImageSizeWidth"))->text(), QStringLiteral("1.50"));
+    QSignalSpy applied(tab, &FacePanelTab::applied);
+    QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
+    QVERIFY(applied.wait(10000));
+    QVERIFY2(applied.first().first().toBool(), qPrintable(takeMessages(tab).join(QLatin1Char('|'))));
+    TelvarGetFacePanelSnapConfigResponseMessage stored;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, stored), 0);
+    QCOMPARE(stored.get_snap_config().get_logType(), 0);
+    QCOMPARE(stored.get_snap_config().get_targetImageSizeWidth(), 1.5f);
 }
 
 void tst_FacePanelTabs::retranslationKeepsValues()

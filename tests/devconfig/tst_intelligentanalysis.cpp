@@ -10,6 +10,7 @@
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
+#include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/analysis/formintelligentwidget.h"
 #include "devconfig/analysis/intelligentanalysis.h"
@@ -19,7 +20,7 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
+#include "tests/devconfig/listpick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -28,6 +29,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -95,10 +98,14 @@ private Q_SLOTS:
     void failedReadsLeaveNothingToApply_data();
     void failedReadsLeaveNothingToApply();
     void nineRangesADayAreRefused();
+    void armingWindowKeepsSundayAndMidnight();
 
 private:
     QString channelOf(const char *deviceName) const;
     bool load(const QString &channelUid, int type);
+    // Clicks the middle of the drawn line of that number (from 1) as the
+    // operator selects it; true when the window reported the selection.
+    bool clickLine(int number);
     int logCount();
     QList<QPair<QString, int>> m_messages;
     std::unique_ptr<SimFixture> m_fixture;
@@ -157,6 +164,27 @@ bool tst_IntelligentAnalysis::load(const QString &channelUid, int type)
     }
     m_tab->updateConfigParm(channel);
     return (!loaded.isEmpty() || loaded.wait(10000)) && loaded.last().first().toBool();
+}
+
+bool tst_IntelligentAnalysis::clickLine(int number)
+{
+    if (!m_tab->isVisible()) {
+        m_tab->show();
+        if (!QTest::qWaitForWindowExposed(m_tab))
+            return false;
+    }
+    OverlaySubWin *overlay = m_tab->videoWindow()->factory()->overlayWindow(1);
+    if (!overlay || !overlay->isVisible())
+        return false;
+    std::vector<TripWireRegion> lines;
+    overlay->getTargetArea(lines);
+    if (number < 1 || number > int(lines.size()))
+        return false;
+    const TripWireRegion &line = lines[size_t(number - 1)];
+    const QPointF middle = (overlay->toWidget(line.start) + overlay->toWidget(line.end)) / 2;
+    QSignalSpy selected(m_tab->videoWindow(), &ConfigVideoWin::selectLine);
+    QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+    return !selected.isEmpty() && selected.last().first().toInt() == number;
 }
 
 int tst_IntelligentAnalysis::logCount()
@@ -495,10 +523,10 @@ void tst_IntelligentAnalysis::directionChosenOnASelectedLine()
     auto *box = form->findChild<QComboBox *>(QStringLiteral("comboBox"));
     QVERIFY(!box->isEnabled());
     // The operator selects the line and picks "A to B" (item 0).
-    m_tab->slot_selectLine(1);
+    QVERIFY(clickLine(1));
     QVERIFY(box->isEnabled());
     QCOMPARE(box->currentIndex(), 1); // the device's 2
-    form->slot_activated(0);
+    QVERIFY(DevConfigTest::pickListItem(box, 0));
     QSignalSpy applied(m_tab, &IntelligentAnalysis::applied);
     m_tab->applyChange();
     QVERIFY(applied.wait(10000));
@@ -515,10 +543,10 @@ void tst_IntelligentAnalysis::directionChosenOnASelectedLine()
     // "Both directions" reads back as itself, not as one of the two.
     form = m_tab->form(AnalysisCordon);
     box = form->findChild<QComboBox *>(QStringLiteral("comboBox"));
-    m_tab->slot_selectLine(1);
+    QVERIFY(clickLine(1));
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(box->count(), 3);
-    form->slot_activated(2);
+    QVERIFY(DevConfigTest::pickListItem(box, 2));
     QSignalSpy appliedBoth(m_tab, &IntelligentAnalysis::applied);
     m_tab->applyChange();
     QVERIFY(appliedBoth.wait(10000));
@@ -526,7 +554,7 @@ void tst_IntelligentAnalysis::directionChosenOnASelectedLine()
     QVERIFY(load(gate, AnalysisCordon));
     form = m_tab->form(AnalysisCordon);
     box = form->findChild<QComboBox *>(QStringLiteral("comboBox"));
-    m_tab->slot_selectLine(1);
+    QVERIFY(clickLine(1));
     QCOMPARE(box->currentText(), AppLanguageTr::translate("TK_Bidirectional"));
 }
 
@@ -665,6 +693,42 @@ void tst_IntelligentAnalysis::nineRangesADayAreRefused()
     QCOMPARE(written.size(), 8);
     QCOMPARE(written.last().startTime, std::string("07-00"));
     QCOMPARE(written.last().endTime, std::string("07-30"));
+}
+
+// The operator opens the arming schedule, adds a period, makes it Sunday's
+// whole day and saves: the camera gets day 0 from 00-00 to 24-00, and the
+// week's other days as they were.
+void tst_IntelligentAnalysis::armingWindowKeepsSundayAndMidnight()
+{
+    const QString gate = channelOf("Gate Entrance");
+    QVERIFY(load(gate, AnalysisIntrusion));
+    const QVector<ScheduleSegmentText> before = m_tab->paramSet().params.first().alarm.scheduleList;
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab));
+    auto *deploy = m_tab->form(AnalysisIntrusion)->findChild<QPushButton *>(QStringLiteral("pushButtonDeployed"));
+    QVERIFY(deploy && deploy->isVisible());
+    QTest::mouseClick(deploy, Qt::LeftButton, Qt::NoModifier, deploy->rect().center());
+    auto *window = m_tab->findChild<ScheduleTimeWidget *>();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->table()->rowCount(), before.size());
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("addPeriodButton"));
+    QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+    const int row = window->table()->rowCount() - 1;
+    auto *day = qobject_cast<QComboBox *>(window->table()->cellWidget(row, 0));
+    QVERIFY(day);
+    QVERIFY(DevConfigTest::pickListItem(day, day->findText(AppLanguageTr::translate("TK_Sunday"))));
+    auto *save = window->findChild<QPushButton *>(QStringLiteral("saveScheduleButton"));
+    QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
+    QTRY_VERIFY(!window->isVisible());
+    QSignalSpy applied(m_tab, &IntelligentAnalysis::applied);
+    m_tab->applyChange();
+    QVERIFY(applied.wait(10000));
+    QVERIFY(applied.first().first().toBool());
+    QVERIFY(load(gate, AnalysisIntrusion));
+    QVector<ScheduleSegmentText> expected = before;
+    expected.append(ScheduleSegmentText{0, "00-00", "24-00"});
+    QCOMPARE(m_tab->paramSet().params.first().alarm.scheduleList, expected);
 }
 
 QTEST_MAIN(tst_IntelligentAnalysis)

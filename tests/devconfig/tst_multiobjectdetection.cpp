@@ -5,13 +5,17 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
+#include "clientlib/widgets/scheduletimewidget.h"
 #include "devconfig/kit/configvideowin.h"
+#include "tests/devconfig/listpick.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtTest/QtTest>
 
 class tst_MultiObjectDetection : public QObject
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void numberedAreaMissingIsRefusedAndEmptied();
     void leavingAnAreaKeepsItsEditsAndDrawing();
     void schedulesRoundTripToTheEndOfTheDay();
+    void scheduleWindowSavedAsShownKeepsTheSchedule();
     void retranslationKeepsChoices();
     void hiddenMembersPassThrough();
 
@@ -229,9 +234,10 @@ void tst_MultiObjectDetection::numberedAreaMissingIsRefusedAndEmptied()
     three.region = square(300, 300, 100);
     p.areaLimits = {three};
     loadChannel(14, fullAbility(), p);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab));
     auto *areas = child<QComboBox>("AreaIDComboBox");
-    areas->setCurrentIndex(2);
-    m_tab->on_AreaIDComboBox_activated(2);
+    QVERIFY(DevConfigTest::pickListItem(areas, 2));
     QCOMPARE(child<QLineEdit>("FaceRecognitionMinPixelEdit")->text(), QStringLiteral("33"));
     std::vector<QPolygonF> shown;
     m_video->getTargetArea(shown);
@@ -248,13 +254,14 @@ void tst_MultiObjectDetection::leavingAnAreaKeepsItsEditsAndDrawing()
 {
     ST_AIMultilObjectParam p = record();
     loadChannel(14, fullAbility(), p);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab));
     auto *areas = child<QComboBox>("AreaIDComboBox");
     // Area 1: typed and drawn, then area 2 chosen and drawn.
     child<QLineEdit>("FaceRecognitionMinPixelEdit")->setText(QStringLiteral("70"));
     std::vector<QPolygonF> first = {QPolygonF({QPointF(10, 10), QPointF(200, 10), QPointF(200, 200)})};
     m_video->setTargetArea(first);
-    areas->setCurrentIndex(1);
-    m_tab->on_AreaIDComboBox_activated(1);
+    QVERIFY(DevConfigTest::pickListItem(areas, 1));
     std::vector<QPolygonF> now;
     m_video->getTargetArea(now);
     QVERIFY(now.empty());
@@ -262,8 +269,7 @@ void tst_MultiObjectDetection::leavingAnAreaKeepsItsEditsAndDrawing()
     std::vector<QPolygonF> second = {QPolygonF({QPointF(400, 10), QPointF(600, 10), QPointF(600, 200)})};
     m_video->setTargetArea(second);
     // Back to area 1: what was typed and drawn there is shown again.
-    areas->setCurrentIndex(0);
-    m_tab->on_AreaIDComboBox_activated(0);
+    QVERIFY(DevConfigTest::pickListItem(areas, 0));
     QCOMPARE(child<QLineEdit>("FaceRecognitionMinPixelEdit")->text(), QStringLiteral("70"));
     m_video->getTargetArea(now);
     QCOMPARE(now, first);
@@ -297,6 +303,45 @@ void tst_MultiObjectDetection::schedulesRoundTripToTheEndOfTheDay()
     ST_AIMultilObjectParam out;
     QCOMPARE(m_tab->getParam(out), 0);
     QVERIFY(out.schedules == p.schedules);
+}
+
+// The operator opens the schedule window and saves it as it shows the
+// schedule: Sunday stays day 0 and a range to midnight "24-00".
+void tst_MultiObjectDetection::scheduleWindowSavedAsShownKeepsTheSchedule()
+{
+    const auto segment = [](int day, const char *start, const char *end) {
+        ST_DetectSchedule s;
+        s.weekDay = day;
+        s.startTime = start;
+        s.endTime = end;
+        return s;
+    };
+    ST_AIMultilObjectParam p = record();
+    p.schedules = {segment(0, "08-00", "24-00"), segment(3, "00-00", "12-30"), segment(6, "20-00", "24-00")};
+    p.regions = {square(1, 1, 10)};
+    loadChannel(13, fullAbility(), p);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab));
+    auto *open = child<QPushButton>("BFTimeButton");
+    QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
+    auto *window = m_tab->findChild<ScheduleTimeWidget *>(QStringLiteral("detectionScheduleWindow"));
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    // The window names the days as the operator knows them.
+    auto *firstDay = qobject_cast<QComboBox *>(window->table()->cellWidget(0, 0));
+    QVERIFY(firstDay);
+    QCOMPARE(firstDay->currentText(), AppLanguageTr::translate("TK_Sunday"));
+    auto *save = window->findChild<QPushButton *>(QStringLiteral("saveScheduleButton"));
+    QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
+    QTRY_VERIFY(!window->isVisible());
+    ST_AIMultilObjectParam out;
+    QCOMPARE(m_tab->getParam(out), 0);
+    QCOMPARE(out.schedules.size(), p.schedules.size());
+    for (size_t i = 0; i < p.schedules.size(); ++i) {
+        QCOMPARE(out.schedules[i].weekDay, p.schedules[i].weekDay);
+        QCOMPARE(out.schedules[i].startTime, p.schedules[i].startTime);
+        QCOMPARE(out.schedules[i].endTime, p.schedules[i].endTime);
+    }
 }
 
 void tst_MultiObjectDetection::retranslationKeepsChoices()

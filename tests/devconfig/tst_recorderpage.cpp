@@ -30,8 +30,9 @@
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/listclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -42,6 +43,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
 
@@ -75,7 +77,10 @@ private Q_SLOTS:
 private:
     bool open(const QString &name);
     FormNvrAndDvrConfigSetWidget *host() const;
+    bool clickTab(int index);
     bool showTab(int index);
+    // The page's own Apply button, clicked; false when it is not offered.
+    bool clickApply();
     NODE nodeNamed(const QString &name) const;
     void inject(const QByteArray &op, SimFault::Kind kind, int value, int count = 1);
     QList<QPair<QString, int>> takeMessages();
@@ -148,28 +153,46 @@ FormNvrAndDvrConfigSetWidget *tst_RecorderPage::host() const
     return qobject_cast<FormNvrAndDvrConfigSetWidget *>(m_page->area()->kindHost(1));
 }
 
+// Clicks the tab where the tab bar draws it; false when it is not offered
+// (disabled or not drawn) or did not become current.
+bool tst_RecorderPage::clickTab(int index)
+{
+    QTabBar *bar = host()->tabWidget()->tabBar();
+    const QRect rect = bar->tabRect(index);
+    if (!bar->isVisible() || !bar->isTabEnabled(index) || rect.isEmpty())
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, rect.center());
+    return host()->tabWidget()->currentIndex() == index;
+}
+
 // Makes the tab current and waits for what it loads.
 bool tst_RecorderPage::showTab(int index)
 {
     if (index == 0) {
         QSignalSpy loaded(host(), &FormNvrAndDvrConfigSetWidget::ddnsLoaded);
-        host()->tabChangeSlot(index);
-        return loaded.wait(10000) && loaded.last().first().toBool();
+        return clickTab(index) && loaded.wait(10000) && loaded.last().first().toBool();
     }
     if (index == 1) {
         QSignalSpy loaded(host()->recordView(), &NewNvrRecordConfigWidget::loaded);
-        host()->tabChangeSlot(index);
-        return loaded.wait(10000) && loaded.last().first().toBool();
+        return clickTab(index) && loaded.wait(10000) && loaded.last().first().toBool();
     }
-    host()->tabChangeSlot(index);
+    return clickTab(index);
+}
+
+bool tst_RecorderPage::clickApply()
+{
+    auto *apply = m_page->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
+    if (!apply || !apply->isVisible() || !apply->isEnabled())
+        return false;
+    QTest::mouseClick(apply, Qt::LeftButton, Qt::NoModifier, apply->rect().center());
     return true;
 }
 
 int tst_RecorderPage::logCount(int type)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == type ? 1 : 0;
         });
     });
@@ -248,8 +271,7 @@ void tst_RecorderPage::baseModelShowsMaintenanceOnly()
     QVERIFY(open(QStringLiteral("Gate Recorder")));
     QVERIFY(showTab(1));
     QSignalSpy disks(host()->storageView(), &NewNvrStorageConfigWidget::disksLoaded);
-    host()->sideList()->setCurrentRow(1);
-    Q_EMIT host()->sideList()->itemClicked(host()->sideList()->item(1));
+    QVERIFY(KelvaneTest::clickListRow(host()->sideList(), 1));
     QVERIFY(disks.wait(10000));
     const NODE yard = nodeNamed(QStringLiteral("Yard Recorder"));
     QVERIFY(yard.object);
@@ -278,11 +300,11 @@ void tst_RecorderPage::staleAnswerLeavesTheTracker()
     inject("TelvarGetDDNSProviderRequestMessage", SimFault::Delay, 600);
     QSignalSpy loaded(host(), &FormNvrAndDvrConfigSetWidget::ddnsLoaded);
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
-    host()->tabChangeSlot(2);
-    host()->tabChangeSlot(0);
+    QVERIFY(clickTab(2));
+    QVERIFY(clickTab(0));
     const quint64 first = host()->pendingHandle();
-    host()->tabChangeSlot(2);
-    host()->tabChangeSlot(0);
+    QVERIFY(clickTab(2));
+    QVERIFY(clickTab(0));
     QVERIFY(host()->pendingHandle() != first);
     QElapsedTimer sent;
     sent.start();
@@ -302,7 +324,7 @@ void tst_RecorderPage::droppedAnswerShowsTheTimeout()
     QVERIFY(open(QStringLiteral("Gate Recorder")));
     inject("TelvarGetDDNSRequestMessage", SimFault::DropReply, 0);
     QSignalSpy loaded(host(), &FormNvrAndDvrConfigSetWidget::ddnsLoaded);
-    host()->tabChangeSlot(0);
+    QVERIFY(clickTab(0));
     QVERIFY(loaded.wait(15000));
     QVERIFY(!loaded.last().first().toBool());
     QVERIFY(takeMessages().contains(qMakePair(AppLanguageTr::translate("TK_SDKTimeout"), 2)));
@@ -314,10 +336,10 @@ void tst_RecorderPage::unsupportedDisablesTheTabThatAsked()
     QVERIFY(open(QStringLiteral("Gate Recorder")));
     inject("TelvarGetDDNSProviderRequestMessage", SimFault::ErrorCode, -13);
     QSignalSpy loaded(host(), &FormNvrAndDvrConfigSetWidget::ddnsLoaded);
-    host()->tabChangeSlot(0);
+    QVERIFY(clickTab(0));
     // The operator moves on before the answer comes (answers wait for the
     // event loop).
-    host()->tabChangeSlot(2);
+    QVERIFY(clickTab(2));
     QVERIFY(loaded.wait(10000));
     QVERIFY(!host()->tabWidget()->widget(0)->isEnabled());
     QVERIFY(host()->tabWidget()->widget(2)->isEnabled());
@@ -344,13 +366,13 @@ void tst_RecorderPage::saveQuestion()
     QTRY_VERIFY(dialog->isVisible());
     QSignalSpy saved(host(), &FormNvrAndDvrConfigSetWidget::ddnsSaved);
     if (confirm) {
-        Q_EMIT dialog->signalConfirmed();
+        QVERIFY(KelvaneTest::confirmDialog(dialog));
         QVERIFY(saved.wait(10000));
         QVERIFY(saved.last().first().toBool());
         QVERIFY(takeMessages().contains(qMakePair(AppLanguageTr::translate("TK_ModifySuccess"), 1)));
         QVERIFY(!host()->ddnsPage()->isParamChanged());
     } else {
-        Q_EMIT dialog->signalCanceled();
+        QVERIFY(KelvaneTest::cancelDialog(dialog));
         QCOMPARE(hostName->text(), QStringLiteral("gate-recorder.example.net"));
         QVERIFY(!saved.wait(300));
     }
@@ -369,7 +391,7 @@ void tst_RecorderPage::refusedSaveKeepsAsking()
     hostName->setText(QStringLiteral("refused.example.net"));
     inject("TelvarSetDDNSRequestMessage", SimFault::ErrorCode, -8);
     QSignalSpy saved(host(), &FormNvrAndDvrConfigSetWidget::ddnsSaved);
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QVERIFY(saved.wait(10000));
     QVERIFY(!saved.last().first().toBool());
     const auto shown = takeMessages();
@@ -379,12 +401,12 @@ void tst_RecorderPage::refusedSaveKeepsAsking()
     QCOMPARE(hostName->text(), QStringLiteral("refused.example.net"));
     // An unchecked form is not sent and keeps the edits too.
     hostName->clear();
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QCOMPARE(saved.count(), 2);
     QVERIFY(takeMessages().first().first.contains(AppLanguageTr::translate("TK_HostNameEmpty")));
     QCOMPARE(ClientRequest::pendingCount(host()), 0);
     QVERIFY(host()->ddnsPage()->isParamChanged());
-    host()->tabChangeSlot(2);
+    QVERIFY(clickTab(2));
     QTRY_VERIFY(host()->messageDialog()->isVisible());
     host()->messageDialog()->close();
 }
@@ -441,7 +463,7 @@ void tst_RecorderPage::recordPolicySavesTheChosenChannel()
     view->scheduleEditor()->setScheduleTimeParam(week);
     QSignalSpy applied(view, &NewNvrRecordConfigWidget::applied);
     const int policyLogs = logCount(LogKind::SetRecordPolicy);
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.last().first().toBool());
     QTRY_COMPARE(logCount(LogKind::SetRecordPolicy), policyLogs + 1);
@@ -472,13 +494,13 @@ void tst_RecorderPage::failedPolicyLoadSendsNothing()
     const std::vector<ST_MSGRecordPolicy> before = storedPolicies("Gate Recorder");
     inject("TelvarGetRecordPolicyRequestMessage", SimFault::ErrorCode, -6010);
     QSignalSpy loaded(host()->recordView(), &NewNvrRecordConfigWidget::loaded);
-    host()->tabChangeSlot(1);
+    QVERIFY(clickTab(1));
     QVERIFY(loaded.wait(10000));
     QVERIFY(!loaded.last().first().toBool());
     const auto shown = takeMessages();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().second, 2);
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{{AppLanguageTr::translate("TK_RecordPolicyNotLoaded"), 2}}));
     QCOMPARE(ClientRequest::pendingCount(host()->recordView()), 0);
     QCOMPARE(storedPolicies("Gate Recorder"), before);
@@ -495,7 +517,7 @@ void tst_RecorderPage::tooManyRangesAreRefusedHere()
     ScheduleTimeParam crowded;
     crowded.setScheduleTimeList(nine);
     view->scheduleEditor()->setScheduleTimeParam(crowded);
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QCOMPARE(takeMessages(), (QList<QPair<QString, int>>{{AppLanguageTr::translate("TK_RecordScheduleTooManyRanges"), 2}}));
     QCOMPARE(ClientRequest::pendingCount(view), 0);
     // The edits stay for the operator to mend.
@@ -511,8 +533,7 @@ void tst_RecorderPage::disksShowFirstNormalAndPage()
     NewNvrStorageConfigWidget *disks = host()->storageView();
     QSignalSpy loaded(disks, &NewNvrStorageConfigWidget::disksLoaded);
     QListWidget *side = host()->sideList();
-    side->setCurrentRow(1);
-    Q_EMIT side->itemClicked(side->item(1));
+    QVERIFY(KelvaneTest::clickListRow(side, 1));
     QVERIFY(loaded.wait(10000));
     QVERIFY(disks->isVisibleTo(host()));
     QVERIFY(!host()->recordView()->isVisibleTo(host()));
@@ -535,7 +556,7 @@ void tst_RecorderPage::disksShowFirstNormalAndPage()
     QCOMPARE(disks->currentDiskNo(), 3);
     // Clicking the record row shows the policies without reloading them.
     QSignalSpy policies(host()->recordView(), &NewNvrRecordConfigWidget::loaded);
-    Q_EMIT side->itemClicked(side->item(0));
+    QVERIFY(KelvaneTest::clickListRow(side, 0));
     QVERIFY(host()->recordView()->isVisibleTo(host()));
     QVERIFY(!policies.wait(300));
 }
@@ -547,15 +568,14 @@ void tst_RecorderPage::expirationRoundTrip()
     NewNvrStorageConfigWidget *disks = host()->storageView();
     QSignalSpy param(disks, &NewNvrStorageConfigWidget::diskParamLoaded);
     QListWidget *side = host()->sideList();
-    side->setCurrentRow(1);
-    Q_EMIT side->itemClicked(side->item(1));
+    QVERIFY(KelvaneTest::clickListRow(side, 1));
     QVERIFY(param.wait(10000));
     auto *expiration = disks->findChild<QComboBox *>(QStringLiteral("comboBoxRecordStrategy"));
     QCOMPARE(expiration->currentData().toInt(), 30);
     expiration->setCurrentIndex(expiration->findData(7));
     QSignalSpy applied(disks, &NewNvrStorageConfigWidget::applied);
     const int diskLogs = logCount(LogKind::SetDiskParam);
-    host()->applyChangeSlot(false);
+    QVERIFY(clickApply());
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.last().first().toBool());
     QTRY_COMPARE(logCount(LogKind::SetDiskParam), diskLogs + 1);
@@ -563,8 +583,7 @@ void tst_RecorderPage::expirationRoundTrip()
     // Read back after a reopen.
     QVERIFY(open(QStringLiteral("Main Hall Recorder")));
     QVERIFY(open(QStringLiteral("Gate Recorder")));
-    side->setCurrentRow(1);
-    Q_EMIT side->itemClicked(side->item(1));
+    QVERIFY(KelvaneTest::clickListRow(side, 1));
     QVERIFY(param.wait(10000));
     QTRY_COMPARE(expiration->currentData().toInt(), 7);
     // A value the list lacks is offered as it is.
@@ -582,7 +601,7 @@ void tst_RecorderPage::expirationRoundTrip()
     write.setDiskParam(p);
     TelvarSetDiskParamResponseMessage done;
     QCOMPARE(DAX_SendReqAndRecvResp(admin(), write, done), 0);
-    Q_EMIT side->itemClicked(side->item(1));
+    QVERIFY(KelvaneTest::clickListRow(side, 1));
     QVERIFY(param.wait(10000));
     QTRY_COMPARE(expiration->currentData().toInt(), 45);
     QCOMPARE(expiration->currentText(), QStringLiteral("45 days"));
@@ -595,21 +614,19 @@ void tst_RecorderPage::formatConfirmedAndCancelled()
     NewNvrStorageConfigWidget *disks = host()->storageView();
     QSignalSpy param(disks, &NewNvrStorageConfigWidget::diskParamLoaded);
     QListWidget *side = host()->sideList();
-    side->setCurrentRow(1);
-    Q_EMIT side->itemClicked(side->item(1));
+    QVERIFY(KelvaneTest::clickListRow(side, 1));
     QVERIFY(param.wait(10000));
     auto *format = disks->findChild<QPushButton *>(QStringLiteral("pushButtonFormat"));
     QSignalSpy answered(disks, &NewNvrStorageConfigWidget::formatAnswered);
     format->click();
     QTRY_VERIFY(disks->formatDialog()->isVisible());
-    Q_EMIT disks->formatDialog()->signalCanceled();
-    disks->formatDialog()->close();
+    QVERIFY(KelvaneTest::cancelDialog(disks->formatDialog()));
     QCOMPARE(ClientRequest::pendingCount(disks), 0);
     QVERIFY(!answered.wait(300));
     const int formatLogs = logCount(LogKind::FormatDisk);
     format->click();
-    Q_EMIT disks->formatDialog()->signalConfirmed();
-    disks->formatDialog()->close();
+    QTRY_VERIFY(disks->formatDialog()->isVisible());
+    QVERIFY(KelvaneTest::confirmDialog(disks->formatDialog()));
     QVERIFY(answered.wait(10000));
     QVERIFY(answered.last().first().toBool());
     // The confirmed format is logged; the cancelled one was not.

@@ -21,12 +21,12 @@
 #include "message/sensormessages.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/typing.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
@@ -61,6 +61,8 @@ private Q_SLOTS:
 
 private:
     void openPicture(const QString &name);
+    // The area's restore button clicked, and OK on its question.
+    bool confirmRestore();
     void leaveForOsd();
     // A brightness the camera does not have yet.
     int otherBrightness() const { return read().imageParam.brightness == 70 ? 71 : 70; }
@@ -133,6 +135,22 @@ Record tst_SensorHost::read(int scheme) const
     return response;
 }
 
+bool tst_SensorHost::confirmRestore()
+{
+    auto *button = m_page->area()->findChild<QPushButton *>(QStringLiteral("DefaultCogfig"));
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ZNMessageDialog *question = nullptr;
+    KelvaneTest::waitUntil([&] {
+        for (ZNMessageDialog *d : host()->findChildren<ZNMessageDialog *>(QStringLiteral("restoreFactoryDialog")))
+            if (d->isVisible())
+                question = d;
+        return question != nullptr;
+    });
+    return KelvaneTest::confirmDialog(question);
+}
+
 QStringList tst_SensorHost::notes(int kind) const
 {
     QStringList out;
@@ -178,8 +196,7 @@ void tst_SensorHost::applyCancelThenNormalMode()
 
 void tst_SensorHost::applySaveKeepsAndLogs()
 {
-    sensor()->ui()->BrightnessValue->setText(QStringLiteral("33"));
-    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(sensor()->ui()->BrightnessValue, QStringLiteral("33"));
     host()->applyChangeSlot(false);
     QVERIFY(host()->sensorDialog()->isVisible());
     QVERIFY(KelvaneTest::confirmDialog(host()->sensorDialog()));
@@ -268,8 +285,7 @@ void tst_SensorHost::factoryRestore()
 {
     QFETCH(QByteArray, failingOp);
     QFETCH(int, expectedBrightness);
-    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
-    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(sensor()->ui()->BrightnessValue, QStringLiteral("40"));
     QCOMPARE(read().imageParam.brightness, 40);
     if (!failingOp.isEmpty()) {
         SimFault fault;
@@ -279,7 +295,10 @@ void tst_SensorHost::factoryRestore()
         fault.count = 1;
         m_fixture->sim().injectFault(fault);
     }
-    host()->slot_RestoreFactorySetting();
+    // The page's restore button, as the operator presses it after typing.
+    auto *restoreButton = m_page->area()->findChild<QPushButton *>(QStringLiteral("DefaultCogfig"));
+    QVERIFY(restoreButton && restoreButton->isVisible());
+    QTest::mouseClick(restoreButton, Qt::LeftButton);
     auto *dialog = host()->findChild<ZNMessageDialog *>(QStringLiteral("restoreFactoryDialog"));
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
@@ -300,15 +319,16 @@ void tst_SensorHost::factoryRestore()
 // whose answer fills the page.
 void tst_SensorHost::factoryRestoreDoesNotWait()
 {
-    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
-    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(sensor()->ui()->BrightnessValue, QStringLiteral("40"));
     QCOMPARE(read().imageParam.brightness, 40);
     // The slider's own write of the value, due after its pause, goes first.
     sensor()->flushPendingWrites();
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
     m_fixture->sim().injectFault({"TelvarRestoreSensorParamRequestMessage", SimFault::Delay, 400, 1});
-    host()->slot_ConfirmedRestoreFactory();
+    QVERIFY(confirmRestore());
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
+    // A second confirmation while the first is in flight (its question is
+    // gone, so no click can give one) sends nothing more.
     host()->slot_ConfirmedRestoreFactory();
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
     QCOMPARE(sensor()->ui()->BrightnessSlider->value(), 40);
@@ -322,13 +342,12 @@ void tst_SensorHost::factoryRestoreDoesNotWait()
 // after its pause, would land after the restore and keep the typed value.
 void tst_SensorHost::factoryRestoreDropsATypedValueStillToBeWritten()
 {
-    sensor()->ui()->BrightnessValue->setText(QStringLiteral("40"));
-    Q_EMIT sensor()->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(sensor()->ui()->BrightnessValue, QStringLiteral("40"));
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
     QCOMPARE(read().imageParam.brightness, 40);
     // The restore answers after the slider's pause has run out.
     m_fixture->sim().injectFault({"TelvarRestoreSensorParamRequestMessage", SimFault::Delay, 800, 1});
-    host()->slot_ConfirmedRestoreFactory();
+    QVERIFY(confirmRestore());
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(sensor()) == 0; }, 15000));
     QCOMPARE(read().imageParam.brightness, 50);
@@ -344,7 +363,7 @@ void tst_SensorHost::subTypeTwoLocksTheMode()
         if (d.get_device_name() == "Gate Entrance")
             deviceId = d.get_id();
     }
-    m_fixture->sim().run([deviceId](SimServer &server) {
+    m_fixture->sim().runStore([deviceId](SimStore &store) {
         SimDeviceParam base;
         base.set_device_id(deviceId);
         base.set_channel_id(-1);
@@ -352,7 +371,7 @@ void tst_SensorHost::subTypeTwoLocksTheMode()
         QCborMap values;
         values.insert(QStringLiteral("device_sub_type"), 2);
         base.set_values(values.toCborValue().toCbor());
-        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).insert(base);
+        store.table<SimDeviceParam>(simcollection::kDeviceParam).insert(base);
     });
     openPicture(QStringLiteral("Gate Entrance"));
     QVERIFY(KelvaneTest::waitUntil([this] { return !sensor()->ui()->SensorModeCombox->isEnabled(); }, 10000));

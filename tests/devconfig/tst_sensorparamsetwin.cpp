@@ -17,8 +17,10 @@
 #include "dm/devicerecords.h"
 #include "message/sensormessages.h"
 #include "sim/simfaults.h"
+#include "tests/support/listclick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/typing.h"
 
 #include <QtCore/QCborMap>
 #include <QtCore/QCborValue>
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void typedValueWritesAtOnceAndAfterThePause();
     void changeDetectionAndCancel();
     void resetThenANewRecordWorks();
+    void closedWhileAFieldHasTheFocus();
     void modesAndLock();
     void thresholdsStayApart();
     void correctionCountersWrapAcrossPages();
@@ -391,8 +394,7 @@ void tst_SensorParamSetWin::applyingSendsNothingAndHooksOnce()
     QCOMPARE(written.count(), 0);
     QCOMPARE(read(QStringLiteral("Office Roof Thermal")).ffcControlParam.controlMode, 0);
     // One handler per control: one edit, one write.
-    page->ui()->BrightnessValue->setText(QStringLiteral("50"));
-    Q_EMIT page->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(page->ui()->BrightnessValue, QStringLiteral("50"));
     QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     page->ui()->SceneComboBox->setCurrentIndex(0);
@@ -511,8 +513,7 @@ void tst_SensorParamSetWin::typedValueWritesAtOnceAndAfterThePause()
     SensorParamSetWin *page = makePage(QStringLiteral("Gate Entrance"));
     QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
     QLineEdit *value = page->ui()->BrightnessValue;
-    value->setText(QStringLiteral("70"));
-    Q_EMIT value->editingFinished();
+    KelvaneTest::typeIntoField(value, QStringLiteral("70"));
     QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QCOMPARE(read(QStringLiteral("Gate Entrance")).imageParam.brightness, 70);
@@ -521,7 +522,8 @@ void tst_SensorParamSetWin::typedValueWritesAtOnceAndAfterThePause()
     QVERIFY(settled(page));
     QCOMPARE(written.count(), 2);
     QCOMPARE(page->liveParam().imageParam.brightness, 70);
-    // Text that is no number sets the slider to 0, clamped to its range.
+    // Text that is no number sets the slider to 0, clamped to its range (the
+    // field's validator keeps such text from the keyboard: only set here).
     page->ui()->DelayValue->setText(QStringLiteral("x"));
     Q_EMIT page->ui()->DelayValue->editingFinished();
     QCOMPARE(page->ui()->DelaySlider->value(), 1);
@@ -534,8 +536,7 @@ void tst_SensorParamSetWin::changeDetectionAndCancel()
     QVERIFY(!page->isParamChanged());
     // A change of a value only the timing rows show counts.
     page->ui()->NDTimeMinute->setCurrentIndex(5);
-    page->ui()->BrightnessValue->setText(QStringLiteral("20"));
-    Q_EMIT page->ui()->BrightnessValue->editingFinished();
+    KelvaneTest::typeIntoField(page->ui()->BrightnessValue, QStringLiteral("20"));
     QVERIFY(page->isParamChanged());
     QVERIFY(settled(page));
     QSignalSpy written(page, &SensorParamSetWin::sensorWritten);
@@ -554,9 +555,28 @@ void tst_SensorParamSetWin::changeDetectionAndCancel()
     QCOMPARE(page->ui()->BrightnessSlider->value(), 50);
 }
 
+// The page closed while the operator's cursor is still in a field: the
+// field reports its edit as the closing page hides it, and that report must
+// not reach the page half destroyed (it crashed the client).
+void tst_SensorParamSetWin::closedWhileAFieldHasTheFocus()
+{
+    SensorParamSetWin *page = makePage(QStringLiteral("Gate Entrance"));
+    QLineEdit *value = page->ui()->BrightnessValue;
+    value->setFocus(Qt::MouseFocusReason);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("61"));
+    QTRY_VERIFY(value->hasFocus());
+    m_pages.erase(std::remove(m_pages.begin(), m_pages.end(), page), m_pages.end());
+    delete page;
+    // Still alive: another page of the same camera reads what was stored.
+    QVERIFY(makePage(QStringLiteral("Gate Entrance")));
+}
+
 void tst_SensorParamSetWin::resetThenANewRecordWorks()
 {
     SensorParamSetWin *page = makePage(QStringLiteral("Gate Entrance"));
+    // The scheme window's button stays hidden on this page: the window is
+    // opened the way its owner would.
     page->slot_createSchemeSwitchWin();
     SensorSchemeWidget *dialog = page->schemeWidget();
     QVERIFY(dialog);
@@ -578,7 +598,7 @@ void tst_SensorParamSetWin::resetThenANewRecordWorks()
     QVERIFY(settled(page));
     QCOMPARE(written.count(), 1);
     QListWidget *list = page->ui()->listWidget;
-    Q_EMIT list->itemClicked(list->item(5));
+    QVERIFY(KelvaneTest::clickListRow(list, 5));
     QVERIFY(list->item(5)->isSelected());
     QCOMPARE(page->ui()->scrollArea->verticalScrollBar()->value(),
              qMin(page->ui()->ExposureWidget->y(), page->ui()->scrollArea->verticalScrollBar()->maximum()));

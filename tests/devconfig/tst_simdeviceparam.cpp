@@ -9,7 +9,6 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagelog.h"
 #include "tests/support/simfixture.h"
@@ -364,8 +363,8 @@ void tst_SimDeviceParam::deletingADeviceDropsItsParameters()
     const int deviceId = d->get_id();
     auto stored = [&] {
         int rows = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            rows = int(server.store().table<SimDeviceParam>(simcollection::kDeviceParam)
+        m_fixture->sim().runStore([&](SimStore &store) {
+            rows = int(store.table<SimDeviceParam>(simcollection::kDeviceParam)
                                .select([&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; })
                                .size());
         });

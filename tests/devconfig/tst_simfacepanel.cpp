@@ -13,7 +13,6 @@
 #include "message/filemessages.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -305,8 +304,8 @@ void tst_SimFacePanel::mqttPasswordIsNeverAnsweredAndKept()
     QCOMPARE(writePush(admin, d->get_id(), answered), 0);
     const int deviceId = d->get_id();
     QString password;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
             if (p.get_device_id() == deviceId && p.get_group() == "http_subscribe")
                 password = QCborValue::fromCbor(p.get_values())
                                    .toMap()
@@ -586,8 +585,8 @@ void tst_SimFacePanel::demoTerminalsAreSeeded()
 
 int tst_SimFacePanel::configurer(bool grant)
 {
-    m_fixture->sim().run([grant](SimServer &server) {
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+    m_fixture->sim().runStore([grant](SimStore &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole role = *roles.find(2);
         role.menu_privilege_ids = grant ? std::vector<int>{FunctionLiveView, FunctionDeviceConfig} : std::vector<int>{};
         roles.update(role);
@@ -685,8 +684,8 @@ int writeAccess(int handle, const TelvarDevice &d, const TelvarFacePanelWeigandC
 void tst_SimFacePanel::setSubType(const char *name, int subType)
 {
     const int deviceId = device(name)->get_id();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimDeviceParam>(simcollection::kDeviceParam);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row = *table.findFirst(
                 [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId && p.get_group() == "base"; });
         QCborMap values = QCborValue::fromCbor(row.get_values()).toMap();

@@ -6,13 +6,17 @@
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
 #include "message/linkagemessages.h"
+#include "message/thermalmessages.h"
 #include "message/deviceparammessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
+#include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/device.h"
+#include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "sim/handlers/user.h"
 #include "sim/records/alarmrecords.h"
@@ -39,9 +43,9 @@ struct DemoTargets
 DemoTargets targetsOf(SimFixture &fixture)
 {
     DemoTargets t;
-    fixture.sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
-        const auto &channels = server.store().table<TelvarChannel>(simcollection::kChannel);
+    fixture.sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         const auto firstChannel = [&](const char *name) {
             const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == name; });
             const TelvarChannel *c = d ? channels.findFirst([&](const TelvarChannel &x) {
@@ -121,8 +125,8 @@ std::vector<ST_MSGAlarmLinkageStrategy> listStrategies(int handle, int *code = n
 int storedCount(SimFixture &fixture)
 {
     int n = 0;
-    fixture.sim().run([&](SimServer &server) {
-        n = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).count();
+    fixture.sim().runStore([&](SimStore &store) {
+        n = store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).count();
     });
     return n;
 }
@@ -151,6 +155,8 @@ private Q_SLOTS:
     void alarmsRunTheirStrategies_data();
     void alarmsRunTheirStrategies();
     void timersRunOnTheirMinute();
+    void hostChildAlarmsRunTheirStrategies_data();
+    void hostChildAlarmsRunTheirStrategies();
 
 private:
     // Stores an alarm as a device would have raised it; its id.
@@ -309,8 +315,8 @@ void tst_SimLinkage::foreignUserIdIsIgnored()
     TelvarAddAlarmLinkageStrategyResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
     int owner = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto *stored = server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto *stored = store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy)
                                      .find(resp.get_id());
         owner = stored ? stored->get_user_id() : -1;
     });
@@ -328,9 +334,9 @@ void tst_SimLinkage::goneTargetsStayListedAndRenamable()
     s.trigger_devices.front().channel_uid = "gone#1";
     s.ptz_actions.front().channel_uid = "gone#2";
     int id = 0;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         ST_MSGAlarmLinkageStrategy copy = s;
-        server.store().table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
+        store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
         id = copy.get_id();
     });
     auto all = listStrategies(m_admin);
@@ -497,8 +503,8 @@ void tst_SimLinkage::ptzReads()
 void tst_SimLinkage::baseParametersCarryAlarmOutputs()
 {
     TelvarDevice panel;
-    m_fixture->sim().run([&](SimServer &server) {
-        panel = *server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        panel = *store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_uid() == m_t.panelUid; });
     });
     TelvarGetDeviceBaseParamRequestMessage req;
@@ -514,8 +520,7 @@ void tst_SimLinkage::baseParametersCarryAlarmOutputs()
 int tst_SimLinkage::storeAlarm(int code, const std::string &uid, const QString &time)
 {
     int id = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAlarmMessage alarm;
         alarm.uid = uid;
         alarm.alarm_type_code = code;
@@ -533,8 +538,8 @@ int tst_SimLinkage::storeAlarm(int code, const std::string &uid, const QString &
 std::vector<SimLinkageRun> tst_SimLinkage::runsOf(int strategyId, int above)
 {
     std::vector<SimLinkageRun> runs;
-    m_fixture->sim().run([&](SimServer &server) {
-        runs = server.store().table<SimLinkageRun>(simcollection::kLinkageRun).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        runs = store.table<SimLinkageRun>(simcollection::kLinkageRun).select(
                 [&](const SimLinkageRun &r) { return r.get_strategy_id() == strategyId && r.get_id() > above; });
     });
     return runs;
@@ -543,8 +548,8 @@ std::vector<SimLinkageRun> tst_SimLinkage::runsOf(int strategyId, int above)
 int tst_SimLinkage::lastRun()
 {
     int last = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimLinkageRun>(simcollection::kLinkageRun).forEach(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimLinkageRun>(simcollection::kLinkageRun).forEach(
                 [&](const SimLinkageRun &r) { last = std::max(last, r.get_id()); });
     });
     return last;
@@ -614,8 +619,8 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
         DAX_SendReqAndRecvResp(m_admin, del, resp);
     });
     // The stage dome rests away from the preset the strategy turns it to.
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &states = server.store().table<SimPtzState>(simcollection::kPtzState);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &states = store.table<SimPtzState>(simcollection::kPtzState);
         SimPtzState dome = *states.findFirst([&](const SimPtzState &x) { return x.get_channel_uid() == m_t.stage; });
         dome.pan = dome.tilt = 0.0;
         states.update(dome);
@@ -634,8 +639,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
     QCOMPARE(run.get_alarm_id(), alarm);
     QCOMPARE(run.get_ptz_moved(), 1);
     QCOMPARE(run.get_io_set(), 2); // outputs 1 and 3 of the panel
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         // The dome points where its preset 2 does.
         const SimPtzState *dome = store.table<SimPtzState>(simcollection::kPtzState).findFirst(
                 [&](const SimPtzState &x) { return x.get_channel_uid() == m_t.stage; });
@@ -717,8 +721,8 @@ void tst_SimLinkage::timersRunOnTheirMinute()
         QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     bool on = true;
-                    m_fixture->sim().run([&](SimServer &server) {
-                        on = server.store().table<SimIoOutput>(simcollection::kIoOutput).findFirst([&](const SimIoOutput &o) {
+                    m_fixture->sim().runStore([&](SimStore &store) {
+                        on = store.table<SimIoOutput>(simcollection::kIoOutput).findFirst([&](const SimIoOutput &o) {
                             return o.get_device_uid() == m_t.panelUid && o.get_output() == 2 && o.get_on();
                         }) != nullptr;
                     });
@@ -726,8 +730,8 @@ void tst_SimLinkage::timersRunOnTheirMinute()
                 }(),
                 5000);
         // The facility manager's mail, through the same mail host.
-        m_fixture->sim().run([&](SimServer &server) {
-            const SimSentMail *mail = server.store().table<SimSentMail>(simcollection::kSentMail).find(run.get_mail_id());
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const SimSentMail *mail = store.table<SimSentMail>(simcollection::kSentMail).find(run.get_mail_id());
             QVERIFY(mail);
             QCOMPARE(mail->get_result(), 0);
             QCOMPARE(mail->get_recipients(), std::vector<std::string>{"facilities@example.org"});
@@ -741,4 +745,109 @@ void tst_SimLinkage::timersRunOnTheirMinute()
 }
 
 QTEST_MAIN(tst_SimLinkage)
+void tst_SimLinkage::hostChildAlarmsRunTheirStrategies_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<bool>("runs");
+    // The strategy waits for the reading room's door contact (2501) on the
+    // library's host, and sounds the hall's output module for a second.
+    QTest::newRow("its door") << "Library Alarm Host" << "A10000001" << true;
+    QTest::newRow("another host's door") << "Warehouse Alarm Host" << "W10000001" << false;
+    QTest::newRow("the host's own alarm") << "Library Alarm Host" << "" << false;
+}
+
+void tst_SimLinkage::hostChildAlarmsRunTheirStrategies()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, child);
+    QFETCH(bool, runs);
+
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.strategy_name = "Door test";
+    s.alarm_type = 2501;
+    s.enable_email_strategy = 1;
+    s.enable_ptz_action = 1;
+    s.trigger_devices.front().channel_uid = m_t.libraryHostUid;
+    s.trigger_devices.front().sub_channel_uid = "A10000001";
+    TelvarAlarmLinkageAction &io = s.io_actions.front();
+    io.channel_uid = m_t.libraryHostChannel;
+    io.sub_channel_uid = "A10000014";
+    io.io_port = 1 << 2; // output 3
+    io.io_interval_time = 1;
+    s.defence_times.clear();
+    for (int day = 0; day < 7; ++day) {
+        AlarmLinkageDefenceTime all;
+        all.week_day = day;
+        all.start_time = "00-00";
+        all.end_time = "24-00";
+        s.defence_times.push_back(all);
+    }
+    const int before = lastRun();
+    int id = 0;
+    QCOMPARE(addStrategy(m_admin, s, &id), 0);
+    auto cleanup = qScopeGuard([&] {
+        TelvarDelAlarmLinkageStrategyRequestMessage del;
+        del.addID(id);
+        TelvarDelAlarmLinkageStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_admin, del, resp);
+    });
+    // What the session is told of the module's outputs.
+    QList<QPair<int, bool>> told;
+    auto connection = connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
+                              [&](int h, const QSharedPointer<TelvarNotifyMessage> &message) {
+                                  auto *notice = dynamic_cast<TelvarIoOutputStateNotifyMessage *>(message.data());
+                                  if (h == m_admin && notice && notice->get_sub_channel_uid() == "A10000014")
+                                      told << qMakePair(notice->get_io_output(), notice->get_on());
+                              });
+    auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
+
+    // The child raises its alarm as the demo's hosts do (or the host a door
+    // contact's alarm no child of it names), and a second alarm of the strategy's door after it: once
+    // that one ran, the first was seen.
+    int alarm = 0;
+    int after = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [&](const TelvarDevice &x) { return x.get_device_name() == host.toStdString(); });
+        QVERIFY(d);
+        TelvarAlarmMessage raised;
+        if (child.isEmpty()) {
+            QVERIFY(simRaiseChannelAlarm(store, 2501, simChannelsOfDevice(store, d->get_id()).front()->get_channel_uid(),
+                                         0.0, &raised));
+        } else {
+            for (const ST_MSGFSIoTDeviceInfo &c : simDeviceChildren(store, *d))
+                if (c.get_devID() == child.toStdString())
+                    QVERIFY(simRaiseChildAlarm(store, *d, c, &raised));
+        }
+        alarm = raised.get_id();
+        const TelvarDevice *library = simDeviceByUid(store, m_t.libraryHostUid);
+        for (const ST_MSGFSIoTDeviceInfo &c : simDeviceChildren(store, *library))
+            if (c.get_devID() == "A10000001") {
+                QVERIFY(simRaiseChildAlarm(store, *library, c, &raised));
+                // The alarm names the child, as the alarm list shows it.
+                QCOMPARE(raised.get_channel_name(), std::string("Reading Room Door"));
+                QCOMPARE(raised.get_alarm_type_code(), 2501);
+            }
+        after = raised.get_id();
+    });
+    QVERIFY(alarm > 0 && after > alarm);
+    QTRY_VERIFY_WITH_TIMEOUT(!runsOf(id, before).empty() && runsOf(id, before).back().get_alarm_id() == after, 10000);
+    const std::vector<SimLinkageRun> done = runsOf(id, before);
+    QCOMPARE(int(done.size()), runs ? 2 : 1);
+    QCOMPARE(done.front().get_alarm_id(), runs ? alarm : after);
+    QCOMPARE(done.front().get_io_set(), 1);
+    // The module's output 3 went on and, its second over, off; each change
+    // was pushed (the demo's own door strategy drives outputs 1 and 2).
+    QTRY_VERIFY_WITH_TIMEOUT(told.contains(qMakePair(3, false)), 10000);
+    QVERIFY(told.contains(qMakePair(3, true)));
+    QVERIFY(told.indexOf(qMakePair(3, true)) < told.indexOf(qMakePair(3, false)));
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const SimIoOutput *out = store.table<SimIoOutput>(simcollection::kIoOutput).findFirst(
+                [&](const SimIoOutput &o) { return o.get_sub_channel_uid() == "A10000014" && o.get_output() == 3; });
+        QVERIFY(out);
+        QVERIFY(!out->get_on());
+    });
+}
+
 #include "tst_simlinkage.moc"

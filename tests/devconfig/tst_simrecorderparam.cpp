@@ -15,7 +15,6 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -280,10 +279,10 @@ void tst_SimRecorderParam::rules()
     QVERIFY(d);
     const int deviceId = d->get_id();
     if (c.offline) {
-        m_fixture->sim().run([&](SimServer &server) {
-            TelvarDevice changed = *server.store().table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            TelvarDevice changed = *store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
             changed.set_device_state(3);
-            server.store().table<TelvarDevice>(simcollection::kDevice).update(changed);
+            store.table<TelvarDevice>(simcollection::kDevice).update(changed);
         });
     }
     const auto target = [&](auto &request) {
@@ -320,10 +319,10 @@ void tst_SimRecorderParam::rules()
         QCOMPARE(DAX_SendReqAndRecvResp(handle, disks, report), c.code);
     }
     if (c.offline) {
-        m_fixture->sim().run([&](SimServer &server) {
-            TelvarDevice changed = *server.store().table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            TelvarDevice changed = *store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
             changed.set_device_state(1);
-            server.store().table<TelvarDevice>(simcollection::kDevice).update(changed);
+            store.table<TelvarDevice>(simcollection::kDevice).update(changed);
         });
     }
 }

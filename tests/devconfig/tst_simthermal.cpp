@@ -49,12 +49,12 @@ struct Camera
 Camera cameraNamed(SimFixture &f, const char *name)
 {
     Camera c;
-    f.sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    f.sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == name; });
         if (!d)
             return;
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                 [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id(); });
         c.cmu = std::to_string(d->get_cmu_id());
         c.deviceId = d->get_id();
@@ -140,8 +140,8 @@ int ptz(int handle, const Camera &c, int action, int speed = 32, int preset = te
 SimPtzState stateOf(SimFixture &f, int channelId)
 {
     SimPtzState s;
-    f.sim().run([&](SimServer &server) {
-        if (const SimPtzState *stored = server.store().table<SimPtzState>(simcollection::kPtzState).find(channelId))
+    f.sim().runStore([&](SimStore &store) {
+        if (const SimPtzState *stored = store.table<SimPtzState>(simcollection::kPtzState).find(channelId))
             s = *stored;
     });
     return s;

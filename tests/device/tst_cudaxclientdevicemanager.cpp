@@ -5,13 +5,13 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/devicemessages.h"
 #include "message/deviceerrors.h"
 #include "message/telvarerrorcode.h"
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -124,8 +124,8 @@ void tst_CuDAXClientDeviceManager::listsPageByUserAndByName()
     QFETCH(ListCase, c);
     QVERIFY(signIn());
     int all = 0, online = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             ++all;
             online += d.get_device_state() == 1;
         });
@@ -181,8 +181,8 @@ void tst_CuDAXClientDeviceManager::storedPasswordsNeverTravelBack()
     changed.set_device_name("Dock camera 2");
     QVERIFY(m_manager->updateDevice(changed));
     std::string stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = server.store().table<TelvarDevice>(simcollection::kDevice).find(d.get_id())->get_device_authpassword();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<TelvarDevice>(simcollection::kDevice).find(d.get_id())->get_device_authpassword();
     });
     QCOMPARE(stored, std::string("Secret-123"));
 }
@@ -218,8 +218,8 @@ void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
     QCOMPARE(changes.last().at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
     QVERIFY(!DaxClient::instance()->getDevicesById(d.get_id()));
     int channelsLeft = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        channelsLeft = int(server.store().table<TelvarChannel>(simcollection::kChannel)
+    m_fixture->sim().runStore([&](SimStore &store) {
+        channelsLeft = int(store.table<TelvarChannel>(simcollection::kChannel)
                                    .select([&](const TelvarChannel &c) { return c.get_device_id() == d.get_id(); })
                                    .size());
     });
@@ -292,9 +292,9 @@ void tst_CuDAXClientDeviceManager::storedDeviceUidIsRefused()
     QVERIFY2(m_manager->addDevice(first), qPrintable(m_manager->getLastErrorString()));
     int devices = 0, channels = 0;
     const auto count = [&] {
-        m_fixture->sim().run([&](SimServer &server) {
-            devices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
-            channels = server.store().table<TelvarChannel>(simcollection::kChannel).count();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            devices = store.table<TelvarDevice>(simcollection::kDevice).count();
+            channels = store.table<TelvarChannel>(simcollection::kChannel).count();
         });
     };
     count();
@@ -313,8 +313,8 @@ void tst_CuDAXClientDeviceManager::storedDeviceUidIsRefused()
     unnamed.set_device_uid("");
     QVERIFY2(m_manager->addDevice(unnamed), qPrintable(m_manager->getLastErrorString()));
     std::string given;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).find(unnamed.get_id()))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(unnamed.get_id()))
             given = d->get_device_uid();
     });
     QVERIFY(!given.empty());
@@ -374,8 +374,8 @@ void tst_CuDAXClientDeviceManager::followUpsByType()
     QVERIFY(!m_manager->newLicensePlateStrategy(98765));
     QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::NotFound));
     int entries = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        entries = server.store().table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        entries = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).count();
     });
     QCOMPARE(entries, int(faces) + int(plates));
 }
@@ -415,16 +415,16 @@ void tst_CuDAXClientDeviceManager::batchDeleteIsAllOrNothing()
 
 void tst_CuDAXClientDeviceManager::domainsServersAndTheUsersDomain()
 {
-    m_fixture->sim().run([](SimServer &server) {
+    m_fixture->sim().runStore([](SimStore &store) {
         TelvarDomain branch;
         branch.set_id(2);
         branch.set_node_name("Branch");
-        server.store().table<TelvarDomain>(simcollection::kDomain).insert(branch);
+        store.table<TelvarDomain>(simcollection::kDomain).insert(branch);
         TelvarServer remote;
         remote.set_server_name("Branch MDU");
         remote.set_server_type_code(3);
         remote.set_domain_id(2);
-        server.store().table<TelvarServer>(simcollection::kServer).insert(remote);
+        store.table<TelvarServer>(simcollection::kServer).insert(remote);
     });
     QVERIFY(signIn());
     TelvarGetDomainServerRequestMessage request;
@@ -511,8 +511,8 @@ void tst_CuDAXClientDeviceManager::auditEntriesKeepTheModule()
     std::vector<TelvarOperationLog> entries;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().run([&](SimServer &server) {
-            entries = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            entries = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !entries.empty();
     }));

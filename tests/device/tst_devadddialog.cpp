@@ -5,13 +5,13 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "device/devadddialog.h"
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -176,8 +176,8 @@ void tst_DevAddDialog::fillValidForm(const QString &name, const QString &ip)
 std::vector<SimDeviceFollowUp> tst_DevAddDialog::followUps()
 {
     std::vector<SimDeviceFollowUp> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        out = server.store().table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        out = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
     });
     return out;
 }
@@ -364,8 +364,8 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     QVERIFY(!m_dialog->isVisible());
     const TelvarDevice *added = nullptr;
     TelvarDevice stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        added = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        added = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Fence cam"; });
         if (added)
             stored = *added;
@@ -379,8 +379,8 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     std::vector<TelvarOperationLog> log;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().run([&](SimServer &server) {
-            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !log.empty();
     }));
@@ -439,8 +439,8 @@ void tst_DevAddDialog::realTypeQuestion()
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_dialog->isVisible());
     int type = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &x) { return x.get_device_name() == "Lobby"; });
         type = d ? d->get_device_type_id() : -1;
     });
@@ -452,8 +452,8 @@ void tst_DevAddDialog::realTypeQuestion()
 
 void tst_DevAddDialog::modifyKeepsPortAndPassword()
 {
-    m_fixture->sim().run([](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(1);
         d.set_access_protocol(9);
         d.set_device_port(554);
@@ -479,8 +479,8 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorModify);
     TelvarDevice stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = *server.store().table<TelvarDevice>(simcollection::kDevice).find(1);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = *store.table<TelvarDevice>(simcollection::kDevice).find(1);
     });
     QCOMPARE(stored.get_device_name(), std::string("Gate Entrance 2"));
     QCOMPARE(stored.get_device_authpassword(), std::string("Stored-1"));
@@ -507,8 +507,8 @@ void tst_DevAddDialog::modifyKeepsAnAnalysisServerTheTypeDoesNotOffer()
     QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     TelvarDevice stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = *server.store().table<TelvarDevice>(simcollection::kDevice).find(device.get_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = *store.table<TelvarDevice>(simcollection::kDevice).find(device.get_id());
     });
     QCOMPARE(stored.get_device_name(), std::string("Renamed"));
     QCOMPARE(stored.get_iau_id(), device.get_iau_id());
@@ -637,8 +637,8 @@ void tst_DevAddDialog::serversDoNotHoldTheDialog()
     QVERIFY(child<QComboBox>("comboBoxMDU")->count() > 1);
     // Nothing was added while the servers were unknown.
     bool stored = true;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Early cam"; });
     });
     QVERIFY(!stored);
@@ -687,8 +687,8 @@ void tst_DevAddDialog::savingDoesNotWait()
     QVERIFY(answered());
     QVERIFY(!m_dialog->isSaving());
     int stored = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = int(server.store().table<TelvarDevice>(simcollection::kDevice).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = int(store.table<TelvarDevice>(simcollection::kDevice).select(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Late cam"; }).size());
     });
     if (refused) {

@@ -12,7 +12,6 @@
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -94,8 +93,8 @@ TelvarDevice tst_DevAddReportDialog::failed(const QString &name, const QString &
 std::vector<SimDeviceFollowUp> tst_DevAddReportDialog::followUps()
 {
     std::vector<SimDeviceFollowUp> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        out = server.store().table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        out = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
     });
     return out;
 }

@@ -7,6 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -18,7 +19,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -135,8 +135,8 @@ void tst_DevDiscoveryDialog::seedNetwork()
     list.push_back(found("thermal-e", "10.20.0.5", 18, "aa:05"));
     list.push_back(found("", "10.20.0.6", 1, "aa:06"));
     list.push_back(found("outside", "10.30.0.1", 1, "aa:07"));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
         for (SimDiscoverableDevice &d : list)
             table.insert(d);
         TelvarDevice added;
@@ -146,7 +146,7 @@ void tst_DevDiscoveryDialog::seedNetwork()
         added.set_device_type_id(1);
         added.set_group_id(1);
         added.set_device_uid("already-here");
-        server.store().table<TelvarDevice>(simcollection::kDevice).insert(added);
+        store.table<TelvarDevice>(simcollection::kDevice).insert(added);
     });
 }
 
@@ -363,10 +363,10 @@ void tst_DevDiscoveryDialog::batchAdd()
 
     std::vector<TelvarDevice> stored;
     std::vector<SimDeviceFollowUp> followUps;
-    m_fixture->sim().run([&](SimServer &server) {
-        stored = server.store().table<TelvarDevice>(simcollection::kDevice).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        stored = store.table<TelvarDevice>(simcollection::kDevice).select(
                 [](const TelvarDevice &d) { return d.get_device_ip().rfind("10.20.0.", 0) == 0; });
-        followUps = server.store().table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
+        followUps = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
     });
     auto byName = [&](const char *name) {
         for (const TelvarDevice &d : stored) {

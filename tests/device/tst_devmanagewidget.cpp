@@ -6,6 +6,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -23,7 +24,6 @@
 #include "message/devicemessages.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -338,8 +338,8 @@ void tst_DevManageWidget::deleteOneAfterConfirmation()
     std::vector<TelvarOperationLog> log;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().run([&](SimServer &server) {
-            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !log.empty();
     }));
@@ -453,8 +453,8 @@ void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
     int deleted = 0;
     // Entries go out without waiting for their answers: wait until they are stored.
     KelvaneTest::waitUntil([&] {
-        m_fixture->sim().run([&](SimServer &server) {
-            log = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         deleted = 0;
         for (const TelvarOperationLog &entry : log)
@@ -493,8 +493,8 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     const int row = 0;
     const int id = shown.at(row).toInt();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(id);
         d.set_device_state(4);
         d.set_input_number(7);

@@ -12,7 +12,6 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -90,9 +89,9 @@ void tst_DevStatusDlg::cleanup()
 
 void tst_DevStatusDlg::addDevices(int count, bool firstWithoutChannels)
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
-        auto &channels = server.store().table<TelvarChannel>(simcollection::kChannel);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
+        auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         for (int i = 0; i < count; ++i) {
             const bool recorder = i == 0;
             TelvarDevice d;

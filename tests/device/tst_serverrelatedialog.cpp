@@ -6,7 +6,6 @@
 #include "device/serverrelatedialog.h"
 #include "message/devicemessages.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -46,8 +45,8 @@ bool tst_ServerRelateDialog::start(const QVector<QPair<int, QString>> &servers)
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     if (!m_fixture->start())
         return false;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarServer>(simcollection::kServer);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarServer>(simcollection::kServer);
         for (const auto &s : servers) {
             TelvarServer record;
             record.set_server_type_code(s.first);
@@ -165,8 +164,8 @@ void tst_ServerRelateDialog::failuresAnswerNoServer()
     if (listFails) {
         m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::ErrorCode, -1, 1});
     } else {
-        m_fixture->sim().run([](SimServer &server) {
-            auto &table = server.store().table<TelvarServer>(simcollection::kServer);
+        m_fixture->sim().runStore([](SimStore &store) {
+            auto &table = store.table<TelvarServer>(simcollection::kServer);
             TelvarServer central = *table.find(1);
             central.set_domain_id(99);
             table.update(central);

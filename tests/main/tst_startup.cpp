@@ -1,4 +1,5 @@
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/colorsytleconfigreadhelper.h"
 #include "main/startup.h"

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void stackedCamerasShowOneGroup();
     void stacksAreIconsWithinASide_data();
     void stacksAreIconsWithinASide();
+    void stacksFollowMovedAndReplacedCameras();
     void alarmBlinksThePlacedCamera();
     void gisCameraBlinksWhileTheMapRepaints();
     void pictureFollowsPanAndZoom();
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void changedCameraIsDrawnAgain_data();
     void changedCameraIsDrawnAgain();
     void blinkRepaintsOnlyTheCamerasPlace();
+    void crowdedBlinkIsDrawnBetweenEvents();
+    void nextMapShowsItsOwnCamerasAlone();
 
 private:
     QString picture(int w, int h);
@@ -424,6 +427,42 @@ void tst_GisMapGraphWidget::stacksAreIconsWithinASide()
         if (modes.at(i) == 3)
             QCOMPARE(camera->groupCount(), counts.at(i));
     }
+}
+
+void tst_GisMapGraphWidget::stacksFollowMovedAndReplacedCameras()
+{
+    // The stacking is kept between passes: a camera moved, or a map placed
+    // again with other cameras at the same places, must be stacked anew.
+    constexpr quint8 kZoom = 10;
+    const QPointF centre = TileGeometry::geoToScene(GisMapGraphWidget::kDefaultCentre, kZoom);
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << m_channels.at(i).get_id();
+    std::sort(ids.begin(), ids.end());
+    const auto place = [&](int first, int second) {
+        Items items;
+        items.add(first, TileGeometry::sceneToGeo(centre, kZoom));
+        items.add(second, TileGeometry::sceneToGeo(centre + QPointF(20, 0), kZoom));
+        m_canvas->setGisMapInfo({}, items.list);
+        m_canvas->setCenterAndZoom(GisMapGraphWidget::kDefaultCentre, kZoom);
+        m_canvas->refreshIpcItemStates();
+    };
+    place(ids.at(0), ids.at(1));
+    QVERIFY(m_canvas->ipcItems().value(ids.at(0))->isGroup());
+    QVERIFY(!m_canvas->ipcItems().value(ids.at(1))->iconShown());
+    // Moved a side away, at the next frame's refresh each stands alone.
+    m_canvas->ipcItems().value(ids.at(1))->setGisPosition(centre + QPointF(200, 0));
+    m_canvas->refreshIpcItemStates();
+    QVERIFY(!m_canvas->ipcItems().value(ids.at(0))->isGroup());
+    QVERIFY(m_canvas->ipcItems().value(ids.at(1))->iconShown());
+    // The same places again, then another camera in the second one's place:
+    // the group is led by the smaller id each time.
+    place(ids.at(0), ids.at(1));
+    QVERIFY(m_canvas->ipcItems().value(ids.at(0))->isGroup());
+    place(ids.at(2), ids.at(1));
+    QVERIFY(m_canvas->ipcItems().value(ids.at(1))->isGroup());
+    QCOMPARE(m_canvas->ipcItems().value(ids.at(1))->groupCount(), 2);
+    QVERIFY(!m_canvas->ipcItems().value(ids.at(2))->iconShown());
 }
 
 void tst_GisMapGraphWidget::alarmBlinksThePlacedCamera()
@@ -806,6 +845,90 @@ void tst_GisMapGraphWidget::blinkRepaintsOnlyTheCamerasPlace()
                                 .arg(paints.painted.boundingRect().width())
                                 .arg(paints.painted.boundingRect().height())));
     camera->stopAlarm();
+}
+
+void tst_GisMapGraphWidget::crowdedBlinkIsDrawnBetweenEvents()
+{
+    // Hundreds of cameras blinking on one tick, over the whole map: their
+    // drawing is made again between events, never whole within one paint
+    // (which would hold the GUI thread for tens of milliseconds), and the
+    // view shows the blink once it is made.
+    Items items;
+    for (int i = 0; i < 600; ++i) {
+        const QPointF at(-380 + 30 * (i % 26), -270 + 24 * (i / 26));
+        items.add(800000 + i, at, (at + QPointF(40, 15)).toPoint(), (at + QPointF(40, -15)).toPoint());
+    }
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    // Unfiltered: the cameras show as made, whatever the client knows of them.
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list, false);
+    GisMapCameraLayer *layer = m_canvas->cameraLayer();
+    QTRY_VERIFY(layer->fullDrawCount() > 0);
+    const auto settled = [this] {
+        const QImage now = m_canvas->viewport()->grab().toImage();
+        return !QTest::qWaitFor([&] { return m_canvas->viewport()->grab().toImage() != now; }, 300);
+    };
+    QVERIFY(QTest::qWaitFor(settled, 5000));
+    const int whole = layer->fullDrawCount();
+    const QImage before = m_canvas->viewport()->grab().toImage();
+    for (GisMapItemIpc *camera : m_canvas->ipcItems())
+        camera->startAlarm(GisMapGraphWidget::kBlinkTicks);
+    QTRY_VERIFY_WITH_TIMEOUT(m_canvas->viewport()->grab().toImage() != before, 6 * GisMapItemIpc::kBlinkMs);
+    QCOMPARE(layer->fullDrawCount(), whole);
+    for (GisMapItemIpc *camera : m_canvas->ipcItems())
+        camera->stopAlarm();
+}
+
+void tst_GisMapGraphWidget::nextMapShowsItsOwnCamerasAlone()
+{
+    // The cameras' picture of a map left serves the next map, which clears
+    // and shows only where cameras were drawn: after a map of cameras
+    // everywhere, a map of three in a corner looks exactly as on a canvas
+    // that showed nothing before, and so does it after one of them moves
+    // where the last map drew, after a pan and after a zoom (each time
+    // beside that canvas's cameras drawn again whole).
+    Items everywhere;
+    for (int i = 0; i < 300; ++i) {
+        const QPointF at(-380 + 38 * (i % 20), -280 + 38 * (i / 20));
+        everywhere.add(700000 + i, at, (at + QPointF(40, 15)).toPoint(), (at + QPointF(40, -15)).toPoint());
+    }
+    Items corner;
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(-340 + 50 * i, -240);
+        corner.add(710000 + i, at, (at + QPointF(40, 15)).toPoint(), (at + QPointF(40, -15)).toPoint());
+    }
+    const QString path = picture(800, 600);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(path, {}, everywhere.list, false);
+    const QImage full = m_canvas->viewport()->grab().toImage();
+    m_canvas->setMapInfo(path, {}, corner.list, false);
+
+    GisMapGraphWidget fresh;
+    fresh.setFrameShape(QFrame::NoFrame);
+    fresh.resize(m_canvas->size());
+    fresh.slotResourceFilter(m_canvas->resourceFilter());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    fresh.setMapInfo(path, {}, corner.list, false);
+    const auto shown = [](GisMapGraphWidget &canvas) { return canvas.viewport()->grab().toImage(); };
+    // The reference: every camera drawn again from nothing.
+    const auto whole = [&](GisMapGraphWidget &canvas) {
+        canvas.cameraLayer()->invalidate();
+        return shown(canvas);
+    };
+    QVERIFY(shown(*m_canvas) != full);
+    QCOMPARE(shown(*m_canvas), whole(fresh));
+    // Where the last map drew and this one had nothing yet.
+    for (GisMapGraphWidget *canvas : {m_canvas.get(), &fresh})
+        canvas->ipcItems().value(710001)->moveCentre(QPointF(150, 120));
+    QCOMPARE(shown(*m_canvas), whole(fresh));
+    for (GisMapGraphWidget *canvas : {m_canvas.get(), &fresh})
+        canvas->centerOn(60, 40);
+    QCOMPARE(shown(*m_canvas), whole(fresh));
+    for (GisMapGraphWidget *canvas : {m_canvas.get(), &fresh})
+        canvas->slotZoomIn();
+    QCOMPARE(shown(*m_canvas), whole(fresh));
 }
 
 void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()

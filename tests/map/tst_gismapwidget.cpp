@@ -27,7 +27,7 @@
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
 #include "map/kit/page/mapvideowindows.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "map/kit/tiles/maptilesource.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "map/kit/tools/mapsearchdialog.h"
@@ -145,7 +145,7 @@ void tst_GisMapWidget::cleanup()
 {
     m_page.reset();
     m_fixture->sim().clearFaults();
-    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionElectronicMap, 0, PREVIEWCONFIGPARAM());
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
     QFile::remove(ResourcesSettingDialog::configPath());
     QFile::remove(ResourcesSettingDialog::programDefaultPath());
@@ -1251,9 +1251,9 @@ void tst_GisMapWidget::domeTurnsFromItsPopup()
     QVERIFY(window->ptzUsed());
     const auto movesOf = [&] {
         SimPtzState s;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             if (const SimPtzState *stored =
-                        server.store().table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
+                        store.table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
                 s = *stored;
         });
         return s.get_moves();
@@ -1402,22 +1402,22 @@ void tst_GisMapWidget::savedLayoutIsAppliedOnce()
     saved.layoutMode = QStringLiteral("9");
     saved.layoutInfo = {{channelId, 3}};
     saved.functionId = FunctionElectronicMap;
-    BaseHelper::setMapConfigParam(saved);
+    SavedPreviews::set(FunctionElectronicMap, 0, saved);
     QVERIFY(open(QStringLiteral("admin")));
     QCOMPARE(m_page->videoWindows()->mode(), 9);
     QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2"))->isChecked());
     QTRY_COMPARE(m_page->videoWindows()->factory()->getChannelId(3), channelId);
     // Taken once: its texts emptied, its list and page kept.
-    const PREVIEWCONFIGPARAM left = BaseHelper::getMapConfigParam();
+    const PREVIEWCONFIGPARAM left = SavedPreviews::get(FunctionElectronicMap, 0);
     QVERIFY(left.layoutId.isEmpty() && left.layoutMode.isEmpty() && left.uuid.isEmpty());
     QCOMPARE(left.layoutInfo, saved.layoutInfo);
     QCOMPARE(left.functionId, int(FunctionElectronicMap));
     // A later show of the same page takes no entry, even a new one.
     saved.layoutMode = QStringLiteral("3");
-    BaseHelper::setMapConfigParam(saved);
+    SavedPreviews::set(FunctionElectronicMap, 0, saved);
     m_page->hide();
     m_page->show();
     m_page->doAfterWidgetShow();
     QCOMPARE(m_page->videoWindows()->mode(), 9);
-    QCOMPARE(BaseHelper::getMapConfigParam().layoutMode, QStringLiteral("3"));
+    QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).layoutMode, QStringLiteral("3"));
 }

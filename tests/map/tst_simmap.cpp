@@ -18,7 +18,6 @@
 #include "sim/handlers/map.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -121,8 +120,8 @@ std::map<int, TelvarLocalMap> tst_SimMap::mapsOf(int h)
 int tst_SimMap::harbourChannel()
 {
     int id = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                 [](const TelvarChannel &c) { return c.get_device_id() == 1; });
         id = c ? c->get_id() : 0;
     });
@@ -174,8 +173,8 @@ void tst_SimMap::readsNeedAMapPage()
     QFETCH(int, code);
     // The library clerk's role (7), given only these pages.
     std::vector<int> before;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         before = clerk.menu_privilege_ids;
         clerk.menu_privilege_ids = std::vector<int>(pages.cbegin(), pages.cend());
@@ -186,8 +185,8 @@ void tst_SimMap::readsNeedAMapPage()
     TelvarGetMapResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(h, TelvarGetMapRequestMessage(), resp), code);
     DAX_Logout(h);
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         clerk.menu_privilege_ids = before;
         roles.update(clerk);
@@ -211,8 +210,8 @@ void tst_SimMap::demoIsMigrated()
     }
     // Every camera on a picture map stands inside the picture, centred.
     int onPictures = 0, onGis = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimChannelPlace &p : server.store().table<SimChannelPlace>(simcollection::kChannelPlace).all()) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const SimChannelPlace &p : store.table<SimChannelPlace>(simcollection::kChannelPlace).all()) {
             const QStringList xy = QString::fromStdString(p.get_position()).split(QLatin1Char(','));
             const double x = xy.value(0).toDouble(), y = xy.value(1).toDouble();
             if (p.get_map_id() == 5) {
@@ -227,10 +226,10 @@ void tst_SimMap::demoIsMigrated()
     QVERIFY(onPictures > 0);
     QVERIFY(onGis > 0);
     // Among the GIS map's cameras: one that turns and one with sound.
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &places = server.store().table<SimChannelPlace>(simcollection::kChannelPlace);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
         for (const char *name : {"Main Hall Stage", "Reception Desk"}) {
-            const TelvarChannel *channel = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+            const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                     [&](const TelvarChannel &c) { return c.get_channel_name().rfind(name, 0) == 0; });
             QVERIFY2(channel, name);
             const SimChannelPlace *place = places.find(channel->get_id());
@@ -330,16 +329,16 @@ void tst_SimMap::placements()
     const int channel = harbourChannel();
     QVERIFY(channel > 0);
     SimChannelPlace before;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimChannelPlace *p = server.store().table<SimChannelPlace>(simcollection::kChannelPlace).find(channel))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimChannelPlace *p = store.table<SimChannelPlace>(simcollection::kChannelPlace).find(channel))
             before = *p;
     });
     TelvarModifyChannelResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(handle(user), placement(channel, mapId, qPrintable(position), qPrintable(point1)), resp),
              expected);
     SimChannelPlace after;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimChannelPlace *p = server.store().table<SimChannelPlace>(simcollection::kChannelPlace).find(channel))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimChannelPlace *p = store.table<SimChannelPlace>(simcollection::kChannelPlace).find(channel))
             after = *p;
     });
     if (expected != 0) {
@@ -351,8 +350,8 @@ void tst_SimMap::placements()
     QCOMPARE(QString::fromStdString(after.get_point1()), point1);
     QCOMPARE(after.get_site(), std::string("Gate 3"));
     // The channel keeps its own name.
-    m_fixture->sim().run([&](SimServer &server) {
-        QVERIFY(server.store().table<TelvarChannel>(simcollection::kChannel).find(channel)->get_channel_name()
+    m_fixture->sim().runStore([&](SimStore &store) {
+        QVERIFY(store.table<TelvarChannel>(simcollection::kChannel).find(channel)->get_channel_name()
                 != "renamed by the client");
     });
 }
@@ -387,8 +386,7 @@ void tst_SimMap::migration()
     // camera in the second's pixels from the top-left corner.
     SimFixture fixture(QStringLiteral("empty"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
         if (!groups.find(2)) {
             TelvarGroup region;

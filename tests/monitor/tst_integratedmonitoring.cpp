@@ -8,6 +8,7 @@
 #include "monitor/monitorlayoutkeeper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/formplayer.h"
@@ -102,7 +103,7 @@ void tst_IntegratedMonitoring::cleanup()
 {
     m_page.reset();
     MonitorLayoutKeeper::setMonitorConfigParam(PREVIEWCONFIGPARAM());
-    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionElectronicMap, 0, PREVIEWCONFIGPARAM());
     QDir(MapUtil::getLocalMapDir()).removeRecursively();
     QFile::remove(ResourcesSettingDialog::configPath());
 }
@@ -420,13 +421,13 @@ void tst_IntegratedMonitoring::savedSplitIsAppliedOnce()
     map.uuid = QStringLiteral("-2");
     map.layoutId = QStringLiteral("-1");
     map.layoutMode = QStringLiteral("0");
-    BaseHelper::setMapConfigParam(map);
+    SavedPreviews::set(FunctionElectronicMap, 0, map);
     QVERIFY(open(QStringLiteral("admin")));
     QCOMPARE(m_page->layoutMode(), 3);
     QTRY_COMPARE(m_page->windowChannel(4), channelId);
     QVERIFY(MonitorLayoutKeeper::getMonitorConfigParam().layoutId.isEmpty());
     // Page 7's entry is its own.
-    QCOMPARE(BaseHelper::getMapConfigParam().uuid, QStringLiteral("-2"));
+    QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).uuid, QStringLiteral("-2"));
     // The next page of the run opens plain.
     m_page.reset();
     QVERIFY(open(QStringLiteral("admin")));

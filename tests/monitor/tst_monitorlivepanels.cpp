@@ -27,7 +27,7 @@
 #include "sdk/daxsdk.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -227,8 +227,8 @@ void tst_MonitorLivePanels::initTestCase()
     QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
     QVERIFY(m_fixture->waitForAnalysisServers());
     // A stored face snapshot of a face camera the administrator sees.
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &snaps = server.store().table<SimFaceSnap>(simcollection::kFaceSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &snaps = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         const SimFaceSnap *s = snaps.findFirst([](const SimFaceSnap &x) { return !x.get_info().get_face_url().empty(); });
         if (s)
             m_snapPath = QString::fromStdString(s->get_info().get_face_url());

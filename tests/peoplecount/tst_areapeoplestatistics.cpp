@@ -9,8 +9,9 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/filechooser.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/telvarerrorcode.h"
 #include "peoplecount/statistics/areapeoplestatistics.h"
@@ -18,7 +19,6 @@
 #include "sim/simfaults.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -314,8 +314,8 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         const int area = child<QComboBox>("comboBoxArea")->currentData().toInt();
         const QList<QDateTime> starts = AreaStatisticsRules::flowSlotStarts(method, past);
         std::vector<int> stored(size_t(starts.size()), 0);
-        m_fixture->sim().run([&](SimServer &server) {
-            for (const SimFlowHour &h : server.store().table<SimFlowHour>(simcollection::kFlowHour).all()) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            for (const SimFlowHour &h : store.table<SimFlowHour>(simcollection::kFlowHour).all()) {
                 if (h.get_region_id() != area)
                     continue;
                 const QString hour = QString::fromStdString(h.get_hour());

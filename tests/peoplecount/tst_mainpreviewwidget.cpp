@@ -4,7 +4,7 @@
 // failed query shown on its widget with the figures kept; the display
 // modes; full screen there and back; a restored layout replayed once.
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwin.h"
@@ -31,6 +31,22 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// Double-clicks a tree's node where the tree draws it; false when it is not drawn.
+bool doubleClickNode(ZNTreeView *view, const QString &uid)
+{
+    const QModelIndex index = view->indexOfUid(uid);
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    if (rect.isEmpty() || !view->isVisible() || !view->viewport()->rect().contains(rect.center()))
+        return false;
+    // As a mouse gives it: the first click's press and release, then the second.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+}
 
 QDateTime at(const char *text)
 {
@@ -307,7 +323,8 @@ void tst_MainPreviewWidget::fullScreenThereAndBack()
     QVERIFY(main->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_page->isFullScreen());
     QCOMPARE(layout->indexOf(main), -1);
-    m_page->slot_FullScreenHandle(false);
+    // Escape on the player brings it back.
+    QTest::keyClick(m_page->findChild<CountingLinePlayer *>("pagePlayer"), Qt::Key_Escape);
     QVERIFY(!main->isWindow());
     QCOMPARE(main->parentWidget(), m_page);
     QCOMPARE(layout->indexOf(main), 0);
@@ -330,7 +347,7 @@ void tst_MainPreviewWidget::deviceTreeFollowsThePlayer()
     QVERIFY(channel);
     // A double click plays the channel through the page.
     QSignalSpy play(m_page, &MainPreviewWidget::doubleClickedPlay);
-    tree->slotTreeItemDoubleClicked(camera);
+    QVERIFY(doubleClickNode(tree->tree(), camera.uid));
     QCOMPARE(play.count(), 1);
     QCOMPARE(play.at(0).at(0).toInt(), channel->get_id());
     QCOMPARE(play.at(0).at(1).toBool(), false);
@@ -354,11 +371,11 @@ void tst_MainPreviewWidget::restoredLayoutReplaysOnce()
     saved.layoutId = QStringLiteral("0");
     saved.layoutMode = QStringLiteral("5"); // nine windows
     saved.functionId = 51;
-    BaseHelper::setAreaPreviewConfigParam(saved);
+    SavedPreviews::set(FunctionAreaPeoplePreview, 0, saved);
     openPage();
     QTRY_COMPARE(m_page->getCurLayoutMode(), QStringLiteral("5"));
-    QVERIFY(BaseHelper::getAreaPreviewConfigParam().layoutId.isEmpty());
-    QCOMPARE(BaseHelper::getAreaPreviewConfigParam().functionId, 51);
+    QVERIFY(SavedPreviews::get(FunctionAreaPeoplePreview, 0).layoutId.isEmpty());
+    QCOMPARE(SavedPreviews::get(FunctionAreaPeoplePreview, 0).functionId, 51);
     // A second page (another open) finds nothing to replay.
     cleanup();
     openPage();
@@ -379,7 +396,18 @@ void tst_MainPreviewWidget::countingLineDrawnOverTheVideo()
                     channel = c.get_id();
         return channel > 0;
     }());
-    Q_EMIT player->doubleClickedPlay(channel, false);
+    // Played by a double click on its node in the page's device tree.
+    auto *tree = m_page->findChild<NewDeviceWidget *>("deviceWidget");
+    QString uid;
+    QTRY_VERIFY([&] {
+        QVector<NODE> nodes;
+        tree->tree()->getAllItemData(nodes);
+        for (const NODE &n : nodes)
+            if (n.type == NodeTypeCamera && n.object && static_cast<const TelvarChannel *>(n.object)->get_id() == channel)
+                uid = n.uid;
+        return !uid.isEmpty();
+    }());
+    QVERIFY(doubleClickNode(tree->tree(), uid));
     VideoSubWin *window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT([&] {
         for (int w = 1; w <= player->getWndCount(); ++w) {

@@ -4,7 +4,10 @@
 // only cameras that can be added.
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/scheduletime.h"
+#include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/scheduletimedialog.h"
@@ -13,10 +16,11 @@
 #include "message/telvarerrorcode.h"
 #include "peoplecount/areaadddevdialog.h"
 #include "peoplecount/peoplestatisticsareaconfig.h"
+#include "dm/devicerecords.h"
+#include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/messagedialog.h"
@@ -31,6 +35,7 @@
 #include <QtWidgets/QWidgetAction>
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -53,6 +58,8 @@ private Q_SLOTS:
     void scheduleCancelRestoresTheAcceptedWeek();
     void addDialogOffers_data();
     void addDialogOffers();
+    void addDialogLeavesOutChannelsOfLaterPages();
+    void advancedApplyKeepsTheDoorsOfOtherPages();
     void clearsSayWhatTheyCleared();
     void ioRowButtonsShowTheirPictures();
 
@@ -130,8 +137,8 @@ void tst_PeopleStatisticsAreaConfig::strategyAppliesAndReadsBack()
     QTRY_COMPARE(m_page->pendingRequests(), 0);
     int stored = 0;
     const int office = m_page->currentAreaId();
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto *s = server.store().table<SimFlowStrategy>(simcollection::kFlowStrategy).find(office);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto *s = store.table<SimFlowStrategy>(simcollection::kFlowStrategy).find(office);
         stored = s ? s->get_info().get_strategy().get_max_stay() : -1;
     });
     QCOMPARE(stored, 40);
@@ -200,6 +207,137 @@ void tst_PeopleStatisticsAreaConfig::addDialogOffers()
     const bool found = std::any_of(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.name == device; });
     QCOMPARE(found, offered);
     dialog->close();
+}
+
+// An area of more channels than the table's page: a channel of its second
+// page is not offered again.
+void tst_PeopleStatisticsAreaConfig::addDialogLeavesOutChannelsOfLaterPages()
+{
+    const int area = m_page->currentAreaId();
+    std::vector<int> inserted;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto channelOf = [&](const char *name) -> const TelvarChannel * {
+            const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                    [&](const TelvarDevice &x) { return x.get_device_name() == name; });
+            return d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                               [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); })
+                     : nullptr;
+        };
+        const TelvarChannel *filler = channelOf("Yard South");
+        const TelvarChannel *lobby = channelOf("Library Lobby");
+        if (!filler || !lobby)
+            return;
+        auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
+        const auto add = [&](const TelvarChannel &c) {
+            SimRegionChannel row;
+            row.region_id = area;
+            row.device_id = c.get_device_id();
+            row.chn_uid = c.get_channel_uid();
+            inserted.push_back(rows.insert(row));
+        };
+        for (int i = 0; i < 50; ++i)
+            add(*filler);
+        add(*lobby); // the first of the second page
+    });
+    QCOMPARE(int(inserted.size()), 51);
+    auto cleanup = qScopeGuard([&] {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
+            for (const int id : inserted)
+                rows.remove(id);
+        });
+    });
+    QVERIFY(select("Office"));
+    QVERIFY(select("Campus"));
+    QCOMPARE(m_page->findChild<ZNTableView *>("widgetDevTable")->getRowCount(), 50);
+
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonAdd"), Qt::LeftButton);
+    auto *dialog = m_page->findChild<AreaAddDevDialog *>("areaAddDevDialog");
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QVector<NODE> nodes;
+    dialog->findChild<ZNTreeView *>("treeView")->getAllItemData(nodes);
+    const auto offered = [&](const char *name) {
+        return std::any_of(nodes.begin(), nodes.end(), [&](const NODE &n) { return n.name == QLatin1String(name); });
+    };
+    QVERIFY(!offered("Library Lobby"));
+    QVERIFY(offered("Office Turnstile B")); // a candidate in no area still is
+    dialog->close();
+}
+
+// The doors an IO input releases are the area's, whatever page of the
+// channel table is on show: applying the advanced parameters from the
+// second page keeps a door of the first.
+void tst_PeopleStatisticsAreaConfig::advancedApplyKeepsTheDoorsOfOtherPages()
+{
+    QVERIFY(select("Office"));
+    const int area = m_page->currentAreaId();
+    const auto storedDoors = [&] {
+        std::vector<std::string> doors;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const SimRegionAdvanced *a = store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).find(area);
+            if (!a)
+                return;
+            for (const auto &[uid, ports] : a->get_param().get_io_input_linkage_map())
+                for (const auto &[port, events] : ports)
+                    for (const ST_MSGIoInputLinkageEvent &e : events)
+                        if (e.get_eventType() == 4)
+                            doors.insert(doors.end(), e.get_channelUidList().begin(), e.get_channelUidList().end());
+        });
+        return doors;
+    };
+    const std::vector<std::string> before = storedDoors();
+    QCOMPARE(int(before.size()), 1); // the demo's turnstile
+    // Fifty channels more: the turnstile stays on page 1, page 2 holds two.
+    std::vector<int> inserted;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &x) { return x.get_device_name() == "Yard South"; });
+        const TelvarChannel *filler = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                                                  [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); })
+                                        : nullptr;
+        if (!filler)
+            return;
+        auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
+        for (int i = 0; i < 50; ++i) {
+            SimRegionChannel row;
+            row.region_id = area;
+            row.device_id = filler->get_device_id();
+            row.chn_uid = filler->get_channel_uid();
+            inserted.push_back(rows.insert(row));
+        }
+    });
+    QCOMPARE(int(inserted.size()), 50);
+    auto cleanup = qScopeGuard([&] {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
+            for (const int id : inserted)
+                rows.remove(id);
+        });
+    });
+    QVERIFY(select("Campus"));
+    QVERIFY(select("Office"));
+    auto *table = m_page->findChild<ZNTableView *>("widgetDevTable");
+    QCOMPARE(table->getRowCount(), 50);
+    QTest::mouseClick(m_page->findChild<ZNPageToolView *>("widgetPageTool")->findChild<QPushButton *>("pushButtonNext"),
+                      Qt::LeftButton);
+    QTRY_COMPARE(table->getRowCount(), 2);
+    QTRY_COMPARE(m_page->pendingRequests(), 0);
+
+    auto *tabs = m_page->findChild<QTabWidget *>("tabWidget");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(2).center());
+    QCOMPARE(tabs->currentIndex(), 2);
+    QTest::mouseClick(m_page->findChild<QPushButton *>("pushButtonClearTimeApply"), Qt::LeftButton);
+    const QString applied = AppLanguageTr::translate("TK_ApplySuccessAndParamTakeEffect");
+    const auto shown = [&] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *box = qobject_cast<ZNMessageBoxFlowDownWidget *>(w))
+                if (box->text() == applied)
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY(shown());
+    QTRY_COMPARE(m_page->pendingRequests(), 0);
+    QCOMPARE(storedDoors(), before);
 }
 
 QTEST_MAIN(tst_PeopleStatisticsAreaConfig)

@@ -16,7 +16,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -40,8 +39,7 @@ struct Demo
 Demo demoOf(SimFixture &fixture)
 {
     Demo d;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         for (const TelvarRegion &r : store.table<TelvarRegion>(simcollection::kRegion).all()) {
             if (r.get_region_name() == "Campus")
                 d.campus = r.get_id();
@@ -81,8 +79,7 @@ int send(int handle, const Req &req, Resp *out = nullptr)
 QByteArray storeImage(SimFixture &fixture)
 {
     QByteArray image;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         for (const TelvarRegion &r : store.table<TelvarRegion>(simcollection::kRegion).all())
             image += r.toCbor();
         store.table<SimRegionChannel>(simcollection::kRegionChannel).forEach([&](const SimRegionChannel &c) { image += c.toCbor(); });
@@ -241,8 +238,8 @@ int tst_SimPeopleCount::clear(int region, int kind)
 int tst_SimPeopleCount::alarms(int region, int code)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
             if (a.get_area_id() == region && a.get_alarm_type_code() == code)
                 ++n;
         });

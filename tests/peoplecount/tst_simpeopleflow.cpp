@@ -258,13 +258,13 @@ void tst_SimPeopleFlow::demoDaysAddUp()
     const QString today = WallClock::currentDate().toString(Qt::ISODate);
     std::map<std::pair<int, QString>, std::pair<int, int>> days;
     std::vector<int> regions;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFlowHour>(simcollection::kFlowHour).forEach([&](const SimFlowHour &h) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFlowHour>(simcollection::kFlowHour).forEach([&](const SimFlowHour &h) {
             std::pair<int, int> &day = days[{h.get_region_id(), QString::fromStdString(h.get_hour()).left(10)}];
             day.first += h.get_entered();
             day.second += h.get_left();
         });
-        server.store().table<TelvarRegion>(simcollection::kRegion).forEach(
+        store.table<TelvarRegion>(simcollection::kRegion).forEach(
                 [&](const TelvarRegion &r) { regions.push_back(r.get_id()); });
     });
     QCOMPARE(int(regions.size()), 3);
@@ -488,8 +488,8 @@ void tst_SimPeopleFlow::rightsAndScope()
     // The gatekeeper (the Harbour Gate's cameras only) with the preview page
     // only, then with the statistics page as well.
     const auto pages = [&](std::vector<int> ids) {
-        m_fixture->sim().run([&](SimServer &server) {
-            auto &roles = server.store().table<TelvarRole>(simcollection::kRole);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &roles = store.table<TelvarRole>(simcollection::kRole);
             TelvarRole role = *roles.find(6);
             role.menu_privilege_ids = ids;
             QVERIFY(roles.update(role));
@@ -515,10 +515,10 @@ void tst_SimPeopleFlow::rightsAndScope()
     // An area counting only channels the gatekeeper does not see is not
     // listed to the gatekeeper, its name included.
     std::string stage;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &x) { return x.get_device_name() == "Main Hall Foyer"; });
-        const TelvarChannel *c = d ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        const TelvarChannel *c = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                                              [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id(); })
                                    : nullptr;
         if (c)
@@ -760,20 +760,20 @@ void tst_SimPeopleFlow::minutesLastAMonthHoursTwoYears()
     cross(office[0].get_chn_uid(), 2, 1, older);
     const auto rows = [&](const QString &collection, const QDateTime &at, int cut) {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             SimRowQuery q;
             q.collection = collection;
             q.scopes = std::vector<qint64>{m_office};
             q.timeFrom = at.toString(QStringLiteral("yyyy-MM-dd hh:mm")).left(cut);
             q.timeTo = q.timeFrom;
-            n = server.store().queryPage(q).totalCount;
+            n = store.queryPage(q).totalCount;
         });
         return n;
     };
     QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 1);
     QCOMPARE(rows(simcollection::kFlowHour, older, 13), 1);
     bool pruned = false;
-    m_fixture->sim().run([&](SimServer &server) { pruned = peoplecount::pruneHistory(server.store(), WallClock::currentDateTime()); });
+    m_fixture->sim().runStore([&](SimStore &store) { pruned = peoplecount::pruneHistory(store, WallClock::currentDateTime()); });
     QVERIFY(pruned);
     QCOMPARE(rows(simcollection::kFlowMinute, old, 16), 0);
     QCOMPARE(rows(simcollection::kStayMinute, old, 16), 0);
@@ -835,8 +835,8 @@ void tst_SimPeopleFlow::liveDemoCountsAtTheDaysPace()
     const auto rowsOf = [&](const QDateTime &minute) {
         std::map<std::pair<int, std::string>, std::pair<int, int>> rows;
         const std::string text = minute.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
                 if (m.get_minute() == text)
                     rows[{m.get_region_id(), m.get_chn_uid()}] = {m.get_entered(), m.get_left()};
             });
@@ -868,8 +868,8 @@ void tst_SimPeopleFlow::liveDemoCountsAtTheDaysPace()
     int before = 0;
     const std::string yesterday =
             QDateTime(start.date().addDays(-1), QTime(17, 30)).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
             if (m.get_minute() == yesterday)
                 before += m.get_entered() + m.get_left();
         });

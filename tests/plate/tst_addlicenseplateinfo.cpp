@@ -5,6 +5,7 @@
 
 #include "plate/addlicenseplateinfo.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "plate/platelogkinds.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
@@ -14,7 +15,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/records/airecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -93,7 +93,7 @@ void tst_AddLicensePlateInfo::cleanupTestCase()
 
 void tst_AddLicensePlateInfo::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
 }
 
 std::unique_ptr<AddLicensePlateInfo> tst_AddLicensePlateInfo::open(int mode, int library)
@@ -118,8 +118,8 @@ bool tst_AddLicensePlateInfo::save(AddLicensePlateInfo *dialog, bool expectOk)
 std::vector<int> tst_AddLicensePlateInfo::librariesOf(const std::string &plate)
 {
     std::vector<int> libraries;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == plate)
                 libraries.push_back(p.person.get_archive_group_id());
         });
@@ -418,8 +418,8 @@ void tst_AddLicensePlateInfo::validityTexts()
     QCOMPARE(child<QLineEdit>(dialog.get(), "lineEditCustomTime")->isVisibleTo(dialog.get()), index == 1);
     QVERIFY(save(dialog.get(), true));
     std::string stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == record.get_name())
                 stored = p.person.get_valid_time_begin();
         });
@@ -464,8 +464,8 @@ void tst_AddLicensePlateInfo::customWindowStartsNow()
     QVERIFY(child<QLineEdit>(dialog.get(), "lineEditCustomTime")->isVisible());
     QVERIFY(save(dialog.get(), true));
     std::string begin, end;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == "CW-1") {
                 begin = p.person.get_valid_time_begin();
                 end = p.person.get_valid_time_end();

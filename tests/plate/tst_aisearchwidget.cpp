@@ -5,6 +5,7 @@
 // track of the ticked rows, refused conditions, and the export read back
 // with openpyxl.
 
+#include "clientlib/widgets/treenode.h"
 #include "plate/addlicenseplateinfo.h"
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
@@ -20,10 +21,10 @@
 #include "message/platemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/simulator.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void scenePictureIsAPassOfItsOwn();
     void plateDialogsByLibraryState();
     void trackOfTickedRows();
+    void findAsTheOperatorUsesIt();
     void badConditionsRefused_data();
     void badConditionsRefused();
     void exportReadBack();
@@ -135,7 +137,7 @@ void tst_AiSearchWidget::init()
 
 void tst_AiSearchWidget::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     m_page.reset();
 }
 
@@ -237,6 +239,27 @@ void tst_AiSearchWidget::rowsOfAWeek()
         QVERIFY(buttons.contains(ZNOperatorPlayback) && buttons.contains(ZNOperatorThermalSnap));
     }
     QVERIFY(inLibrary && outside);
+    // A change of language relabels the rows in place: the ticks stay.
+    tickRows({0});
+    const QStringList ticked = table()->getIdsSelected();
+    QCOMPARE(ticked.size(), 1);
+    const QString was = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_page.get(), &change);
+    const QString none = AppLanguageTr::translate("TK_NoEnterLib");
+    QStringList shown;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].get_lib_name().empty())
+            shown << table()->getTableData(i, 5).text;
+    const QStringList tickedThen = table()->getIdsSelected();
+    AppLanguageTr::setLanguage(was);
+    QCoreApplication::sendEvent(m_page.get(), &change);
+    QVERIFY(none != AppLanguageTr::translate("TK_NoEnterLib"));
+    QVERIFY(!shown.isEmpty());
+    for (const QString &text : shown)
+        QCOMPARE(text, none);
+    QCOMPARE(tickedThen, ticked);
     // Page 3 numbers its rows from 101.
     QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
     jumpTo(3);
@@ -305,7 +328,7 @@ void tst_AiSearchWidget::stopAndPageChangeEndThePass()
     QVERIFY(m_page->pageTag() != tag);
     QCOMPARE(child<QPushButton>("pushButtonFind")->text(), AppLanguageTr::translate("TK_Search"));
     // A new search after the stop fills the table with its own rows alone.
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     QVERIFY(search());
     QCOMPARE(filled.size(), 1);
     QCOMPARE(table()->getRowCount(), int(m_page->displayedRecords().size()));
@@ -329,7 +352,8 @@ void tst_AiSearchWidget::scenePictureIsAPassOfItsOwn()
     QVERIFY(!viewer->targetBox().isEmpty());
     QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("labelLicensePlate"))->text(),
              QString::fromStdString(row.get_vehicle().get_plate()));
-    // A row index beyond the rows asks nothing.
+    // A row index beyond the rows asks nothing. No click reaches a row the
+    // table does not hold, so the table's own signal is sent with one.
     Q_EMIT table()->signalOperatorButtonClicked(ZNOperatorThermalSnap, QStringLiteral("99#x#y"));
     QCOMPARE(shown.size(), 1);
 }
@@ -380,6 +404,76 @@ void tst_AiSearchWidget::trackOfTickedRows()
     QVERIFY2(refused.isEmpty(), refused.isEmpty() ? "" : qPrintable(refused.first().at(0).toString()));
     GisMapTrackReplayDialog *dialog = m_page->trackReplay()->dialog();
     QVERIFY(dialog && dialog->segmentCount() >= 1);
+}
+
+// Find as the operator presses it: two quick presses search once, nothing
+// ticked is refused before asking, and a range without snapshots ends at
+// once with an empty table.
+void tst_AiSearchWidget::findAsTheOperatorUsesIt()
+{
+    auto *find = child<QPushButton>("pushButtonFind");
+    QSignalSpy filled(m_page.get(), &AiSearchWidget::pageFilled);
+    const quint64 before = m_page->pageTag();
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTest::mouseClick(find, Qt::LeftButton);
+    QVERIFY(filled.wait(kWaitMs));
+    QVERIFY(!m_page->isSearching());
+    QVERIFY(table()->getRowCount() > 0);
+    // One search: a second press taken alone would have stopped the first.
+    QCOMPARE(filled.size(), 1);
+    QCOMPARE(m_page->pageTag(), before + 1);
+    QCOMPARE(find->text(), AppLanguageTr::translate("TK_Search"));
+
+    // A range in which no plate was read: the search ends at once, the
+    // table empty and the paging bar set to nothing.
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    auto *end = child<QDateTimeEdit>("dateTimeEditEnd");
+    // An end moved before the start pulls the start to a month before it;
+    // a span of 28 days stays.
+    end->setDateTime(QDateTime::currentDateTime().addYears(-3));
+    QCOMPARE(start->dateTime(), end->dateTime().addMonths(-1));
+    start->setDateTime(end->dateTime().addDays(-28));
+    QCOMPARE(start->dateTime().daysTo(end->dateTime()), 28);
+    start->setDateTime(end->dateTime().addDays(-2));
+    QCOMPARE(start->dateTime().daysTo(end->dateTime()), 2);
+    filled.clear();
+    QTest::mouseClick(find, Qt::LeftButton);
+    QVERIFY(filled.wait(kWaitMs));
+    QCOMPARE(filled.first().at(1).toInt(), 0);
+    QCOMPARE(table()->getRowCount(), 0);
+    QCOMPARE(m_page->totalCount(), 0);
+    QVERIFY(!m_page->isSearching());
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"))->text(),
+                              AppLanguageTr::translate("TK_SearchFinished"), kWaitMs);
+
+    // Nothing ticked in the camera tree: refused before any request.
+    auto *tree = child<ZNTreeView>("treeView");
+    QVector<NODE> nodes;
+    tree->getAllItemData(nodes);
+    for (NODE &n : nodes)
+        n.checked = false;
+    tree->updateItemCheckData(nodes);
+    QVERIFY(tree->getItemDataChecked().isEmpty());
+    const quint64 tag = m_page->pageTag();
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->findChild<QLabel *>(QStringLiteral("labelBaseTips"))->text(),
+                              AppLanguageTr::translate("TK_NoDeviceSelected"), kWaitMs);
+    QCOMPARE(m_page->pageTag(), tag);
+    QVERIFY(!m_page->isSearching());
+    QCOMPARE(find->text(), AppLanguageTr::translate("TK_Search"));
+
+    // Reset: the plate text emptied, the last day again, every camera ticked.
+    child<QLineEdit>("lineEditName")->setText(QStringLiteral("KV-"));
+    QTest::mouseClick(child<QPushButton>("pushButtonReset"), Qt::LeftButton);
+    QVERIFY(child<QLineEdit>("lineEditName")->text().isEmpty());
+    QVERIFY(qAbs(end->dateTime().secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(start->dateTime().secsTo(end->dateTime()), qint64(24 * 3600));
+    QVERIFY(!tree->getItemDataChecked().isEmpty());
+    QVERIFY(find->isEnabled());
+    filled.clear();
+    QTest::mouseClick(find, Qt::LeftButton);
+    QVERIFY(filled.wait(kWaitMs));
+    QVERIFY(table()->getRowCount() > 0);
 }
 
 void tst_AiSearchWidget::badConditionsRefused_data()
@@ -517,7 +611,7 @@ void tst_AiSearchWidget::pageClosedMidExport()
     QTRY_VERIFY(m_page->isExporting() && m_page->exportRecordCount() > 0);
     m_page.reset();
     // The transfers still under way end unseen; nothing is written.
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     AiSearchWidget again;
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));

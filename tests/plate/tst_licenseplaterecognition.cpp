@@ -10,6 +10,7 @@
 #include "plate/licenseplatedetails.h"
 #include "plate/licenseplaterecognition.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
@@ -23,15 +24,17 @@
 #include "sim/handlers/plate.h"
 #include "sim/records/airecords.h"
 #include "sim/records/alarmrecords.h"
-#include "sim/simserver.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simulator.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void notices();
     void hiddenPageTakesNothing();
     void rowCap();
+    void sideBarButtonHidesTheTree();
     void rowButtonsOpenTheEditor();
     void livePlatesFromTheCameras();
     void blockedPlateRaisesThePlateAlarm();
@@ -78,6 +82,9 @@ private Q_SLOTS:
 private:
     TelvarCompareNotifyMessage notice(const std::string &picture, int targetType = 3) const;
     int control(const std::string &action, const std::string &target, const std::string &text, int value = 0);
+    // The simulator pushes the notices, one after another, to the signed-in
+    // client; true once the client has taken each of them.
+    bool push(const TelvarCompareNotifyMessageList &notices);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<LicensePlateRecognition> m_page;
@@ -94,8 +101,8 @@ void tst_LicensePlateRecognition::initTestCase()
     m_handle = m_fixture->startSignedIn();
     QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
     // A stored plate snapshot whose picture the notices name.
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
             if (m_card.empty() && s.get_info().get_image_type() == 3) {
                 m_card = simStructSnapPicture(s, true);
                 m_iau = s.get_info().get_iau_uid();
@@ -139,6 +146,35 @@ int tst_LicensePlateRecognition::control(const std::string &action, const std::s
     return DAX_SendReqAndRecvResp(m_handle, req, resp);
 }
 
+bool tst_LicensePlateRecognition::push(const TelvarCompareNotifyMessageList &notices)
+{
+    // The cameras' own plates may come between: each of these is looked for.
+    std::vector<std::pair<int, std::string>> taken;
+    QObject receiver;
+    QObject::connect(DAXClientAILiveManager::instance(), &DAXClientAILiveManager::signalCompareNotifyReceived,
+                     &receiver, [&taken](const TelvarCompareNotifyMessageList &list, int) {
+                         for (const TelvarCompareNotifyMessage &n : list)
+                             taken.emplace_back(n.get_snap_id(), n.get_vehicle().get_plate());
+                     });
+    for (const TelvarCompareNotifyMessage &n : notices) {
+        TelvarSimControlRequestMessage req;
+        req.set_action("notify");
+        req.set_notify_op("TelvarCompareNotifyMessage");
+        req.set_notify_body(n.toCbor());
+        TelvarSimControlResponseMessage resp;
+        if (DAX_SendReqAndRecvResp(m_handle, req, resp) != 0)
+            return false;
+    }
+    const auto arrived = [&] {
+        for (const TelvarCompareNotifyMessage &n : notices)
+            if (std::find(taken.begin(), taken.end(), std::make_pair(int(n.get_snap_id()), n.get_vehicle().get_plate()))
+                == taken.end())
+                return false;
+        return true;
+    };
+    return KelvaneTest::waitUntil(arrived, kWaitMs);
+}
+
 TelvarCompareNotifyMessage tst_LicensePlateRecognition::notice(const std::string &picture, int targetType) const
 {
     TelvarCompareNotifyMessage n;
@@ -177,7 +213,7 @@ void tst_LicensePlateRecognition::notices()
     for (int i = 0; i < matches; ++i)
         n.list_archive.push_back(match(100 + i, 101, validity[size_t(i)].first, validity[size_t(i)].second));
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
-    m_page->slot_CompareNotifyReceived({n});
+    QVERIFY(push({n}));
     if (rows == 0) {
         // Nothing was queued for a face: no download, no row.
         QCOMPARE(m_page->pendingDownloads(), 0);
@@ -196,6 +232,8 @@ void tst_LicensePlateRecognition::notices()
     }
     if (!pictureThere)
         QCOMPARE(table->getTableData(0, 4).imagePath, LicensePlateRecognition::placeholderPicture());
+    // The plate pictures as wide as the plate search shows them.
+    QCOMPARE(table->showImageWidth(), 150);
     auto *pane = m_page->details();
     if (matches == 0) {
         QCOMPARE(table->getTableData(0, 5).text, AppLanguageTr::translate("TK_NoEnterLib"));
@@ -219,10 +257,18 @@ void tst_LicensePlateRecognition::notices()
 void tst_LicensePlateRecognition::hiddenPageTakesNothing()
 {
     m_page->hide();
-    m_page->slot_CompareNotifyReceived({notice(m_card)});
+    QVERIFY(push({notice(m_card)}));
     QCOMPARE(m_page->pendingDownloads(), 0);
     m_page->show();
     QCOMPARE(m_page->table()->getRowCount(), 0);
+    // A picture asked for while the page was in front still gives its row
+    // when the page has gone behind another.
+    QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    m_page->slot_CompareNotifyReceived({notice(m_card)});
+    QCOMPARE(m_page->pendingDownloads(), 1);
+    m_page->hide();
+    QVERIFY(added.wait(kWaitMs));
+    QCOMPARE(m_page->table()->getRowCount(), 1);
 }
 
 void tst_LicensePlateRecognition::rowCap()
@@ -234,33 +280,83 @@ void tst_LicensePlateRecognition::rowCap()
         n.snap_id = 1000 + i;
         list.push_back(n);
     }
-    m_page->slot_CompareNotifyReceived(list);
+    QVERIFY(push(list));
     // 51 pictures one after another: longer on a loaded machine.
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), LicensePlateRecognition::kMaxRows + 1, 3 * kWaitMs);
     QCOMPARE(m_page->table()->getRowCount(), LicensePlateRecognition::kMaxRows);
 }
 
+void tst_LicensePlateRecognition::sideBarButtonHidesTheTree()
+{
+    auto *button = m_page->findChild<QPushButton *>(QStringLiteral("pushButtonHideSideBar"));
+    auto *tree = m_page->findChild<QWidget *>(QStringLiteral("toolBox"));
+    QVERIFY(button && tree);
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("hide"));
+    QVERIFY(tree->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!tree->isVisible());
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("show"));
+    QCOMPARE(m_page->layout()->contentsMargins(), QMargins(0, 9, 9, 9));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(tree->isVisible());
+    QCOMPARE(button->property("stated").toString(), QStringLiteral("hide"));
+    QCOMPARE(m_page->layout()->contentsMargins(), QMargins(9, 9, 9, 9));
+}
+
 void tst_LicensePlateRecognition::rowButtonsOpenTheEditor()
 {
+    std::string libraryName;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const auto *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(101))
+            libraryName = g->get_group_name();
+    });
+    QVERIFY(!libraryName.empty());
+    // The library names are read when the page shows.
+    QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, kWaitMs);
     TelvarCompareNotifyMessage unknown = notice(m_card);
     TelvarCompareNotifyMessage known = notice(m_card);
-    known.list_archive.push_back(match(5, 101, "1970-01-01 00:00:00", "1970-01-01 00:00:00"));
+    known.vehicle.plate = "KV-M2000";
+    known.list_archive.push_back(match(5, 101, "2020-01-01 00:00:00", "2099-01-01 00:00:00"));
+    known.list_archive.back().archive.name = "KV-M2000";
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
+    ZNTableView *table = m_page->table();
     m_page->slot_CompareNotifyReceived({unknown});
     QVERIFY(added.wait(kWaitMs));
-    const QString addKey = m_page->table()->getTableData(0, 0).key;
-    m_page->slotOperatorButtonClicked(ZNOperatorAddPlate, addKey);
+    // A plate in no library offers Add alone; its button opens the editor
+    // with the plate read.
+    QVERIFY(!KelvaneTest::clickRowButton(table, 0, ZNOperatorSeePlate));
+    QVERIFY(KelvaneTest::clickRowButton(table, 0, ZNOperatorAddPlate));
     AddLicensePlateInfo *add = m_page->addDialog();
     QVERIFY(add && add->isVisible());
     QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QStringLiteral("KV-M1000"));
     add->close();
-    // Too few parts: the editor opens empty.
-    m_page->slotOperatorButtonClicked(ZNOperatorAddPlate, QStringLiteral("KV-M1000#x"));
-    QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QString());
-    add->close();
-    m_page->slotOperatorButtonClicked(ZNOperatorSeePlate, QStringLiteral("KV-M1000#1970-01-01 00:00:00#1970-01-01 00:00:00#Lot #2"));
+    m_page->slot_CompareNotifyReceived({known});
+    QVERIFY(added.wait(kWaitMs));
+    int row = -1;
+    for (int r = 0; r < table->getRowCount(); ++r)
+        if (table->getTableData(r, 3).text == QLatin1String("KV-M2000"))
+            row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(table->getTableData(row, 5).text, QString::fromStdString(libraryName));
+    QCOMPARE(table->getTableData(row, 6).text, QStringLiteral("2020-01-01 00:00:00~2099-01-01 00:00:00"));
+    // A plate in a library offers See alone; its button shows the record
+    // read-only with the library's name.
+    QVERIFY(!KelvaneTest::clickRowButton(table, row, ZNOperatorAddPlate));
+    QVERIFY(KelvaneTest::clickRowButton(table, row, ZNOperatorSeePlate));
     AddLicensePlateInfo *view = m_page->viewDialog();
     QVERIFY(view && view->isVisible());
+    QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QStringLiteral("KV-M2000"));
+    QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QString::fromStdString(libraryName));
+    QVERIFY(!view->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->isEnabled());
+    view->close();
+    // No row carries a key of too few parts, nor a library named with "#"
+    // (the demo has none): the table's signal stands in for those rows.
+    Q_EMIT table->signalOperatorButtonClicked(ZNOperatorAddPlate, QStringLiteral("KV-M1000#x"));
+    QCOMPARE(add->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->text(), QString());
+    add->close();
+    Q_EMIT table->signalOperatorButtonClicked(
+            ZNOperatorSeePlate, QStringLiteral("KV-M1000#1970-01-01 00:00:00#1970-01-01 00:00:00#Lot #2"));
+    QVERIFY(view->isVisible());
     QCOMPARE(view->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text(), QStringLiteral("Lot #2"));
 }
 
@@ -269,17 +365,17 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     // The gate lane compares with the residents: a resident's plate is known
     // there, a plate never seen is not.
     std::string lane;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
         if (d)
-            if (const auto *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+            if (const auto *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); }))
                 lane = c->get_channel_uid();
     });
     QVERIFY(!lane.empty());
     int storedBefore = 0;
-    m_fixture->sim().run([&](SimServer &s) { storedBefore = s.store().table<SimStructSnap>(simcollection::kStructSnap).count(); });
+    m_fixture->sim().runStore([&](SimStore &store) { storedBefore = store.table<SimStructSnap>(simcollection::kStructSnap).count(); });
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
     const QString resident = simplate::demoPlate(0);
     QCOMPARE(control("inject_plate", lane, resident.toStdString()), 0);
@@ -299,8 +395,8 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     // vehicle snapshot of the same pass (the person and vehicle search).
     int storedAfter = 0;
     QStringList passes;
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &snaps = s.store().table<SimStructSnap>(simcollection::kStructSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &snaps = store.table<SimStructSnap>(simcollection::kStructSnap);
         storedAfter = snaps.count();
         snaps.forEach([&](const SimStructSnap &snap) {
             const TelvarSnapRetrieval &i = snap.get_info();
@@ -331,23 +427,23 @@ void tst_LicensePlateRecognition::blockedPlateRaisesThePlateAlarm()
 {
     constexpr int kBlocked = 102;
     std::string lane, blocked;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
         if (d)
-            if (const auto *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+            if (const auto *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &c) { return c.get_device_id() == d->get_id(); }))
                 lane = c->get_channel_uid();
-        if (const auto *p = server.store().table<SimAiPerson>(simcollection::kAiPerson).findFirst(
+        if (const auto *p = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst(
                     [](const SimAiPerson &p) { return p.person.get_archive_group_id() == kBlocked; }))
             blocked = p->person.get_name();
     });
     QVERIFY(!lane.empty() && !blocked.empty());
     const auto plateAlarms = [&] {
         std::vector<SimAlarmDetail> found;
-        m_fixture->sim().run([&](SimServer &server) {
-            const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
-            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
                 if (a.get_alarm_type_code() == 501 && a.get_uid() == lane)
                     if (const SimAlarmDetail *d = details.find(a.get_id()))
                         found.push_back(*d);
@@ -375,9 +471,9 @@ void tst_LicensePlateRecognition::blockedVehiclesPassRarely()
     m_page.reset(); // only the reads and the alarms are counted
     const auto counts = [&] {
         std::pair<int, int> n{0, 0};
-        m_fixture->sim().run([&](SimServer &server) {
-            n.first = server.store().table<SimStructSnap>(simcollection::kStructSnap).count();
-            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            n.first = store.table<SimStructSnap>(simcollection::kStructSnap).count();
+            store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
                 n.second += a.get_alarm_type_code() == 501 ? 1 : 0;
             });
         });
@@ -406,7 +502,7 @@ void tst_LicensePlateRecognition::listHoldsStillUnderThePointer()
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
     TelvarCompareNotifyMessage first = notice(m_card);
     first.vehicle.plate = "KV-H0001";
-    m_page->slot_CompareNotifyReceived({first});
+    QVERIFY(push({first}));
     QTRY_COMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"));
     const int rows = table->getRowCount();
 
@@ -416,7 +512,7 @@ void tst_LicensePlateRecognition::listHoldsStillUnderThePointer()
     second.snap_id = 4712;
     second.vehicle.plate = "KV-H0002";
     added.clear();
-    m_page->slot_CompareNotifyReceived({second});
+    QVERIFY(push({second}));
     QVERIFY(added.wait(kWaitMs));
     QCOMPARE(table->getRowCount(), rows);
     QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"));
@@ -451,14 +547,14 @@ void tst_LicensePlateRecognition::rowsSpeakTheLanguageSwitchedTo()
     stranger.snap_id = 4712;
     stranger.vehicle.plate = "KV-L0002";
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
-    m_page->slot_CompareNotifyReceived({listed, stranger});
+    QVERIFY(push({listed, stranger}));
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), 3, kWaitMs);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(table->viewport(), &enter);
     TelvarCompareNotifyMessage held = notice(m_card);
     held.snap_id = 4713;
     held.vehicle.plate = "KV-L0003";
-    m_page->slot_CompareNotifyReceived({held});
+    QVERIFY(push({held}));
     QTRY_COMPARE_WITH_TIMEOUT(added.size(), 4, kWaitMs);
     QCOMPARE(table->getRowCount(), 3);
 

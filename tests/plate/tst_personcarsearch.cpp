@@ -15,8 +15,8 @@
 #include "plate/snapconditions.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
@@ -79,15 +79,15 @@ void tst_PersonCarSearch::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // One analysed camera's device names an analysis server the platform
     // does not have: its channel reaches no server.
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *lost = devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 14; });
         if (!lost)
             return;
         TelvarDevice changed = *lost;
         changed.iau_id = 99;
         devices.update(changed);
-        if (const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                     [&](const TelvarChannel &c) { return c.get_device_id() == changed.get_id(); }))
             m_hiddenChannel = c->get_channel_uid();
     });
@@ -114,7 +114,7 @@ void tst_PersonCarSearch::init()
 
 void tst_PersonCarSearch::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     m_page.reset();
 }
 
@@ -276,8 +276,8 @@ void tst_PersonCarSearch::duplicateCardsShowOnce()
     // A second record of the newest snapshot with the same card picture.
     QVERIFY(search());
     const TelvarSnapRetrieval newest = *m_page->recordOf(m_page->cards().first());
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         SimStructSnap copy = *table.find(newest.get_id());
         copy.id = telvar::kUnsetInt;
         copy.info.card_url = newest.get_card_url();
@@ -334,8 +334,8 @@ void tst_PersonCarSearch::detailsAreTheCardsOwn()
     QVERIFY(search());
     QVERIFY(m_page->cards().size() >= 2);
     const int bare = m_page->recordOf(m_page->cards().at(1))->get_id();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<SimStructSnap>(simcollection::kStructSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         SimStructSnap changed = *table.find(bare);
         if (persons)
             changed.info.person.cycling.clear();

@@ -217,8 +217,8 @@ void tst_SimLiveTargets::pushedTargetsAreWhatTheSearchFinds()
     // Its card is read with the record, by a user who sees it.
     const TelvarSnapRetrieval &first = targets.front();
     bool readable = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        readable = !simplate::drawPicture(server.store(), QString::fromStdString(first.get_card_url())).isEmpty();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        readable = !simplate::drawPicture(store, QString::fromStdString(first.get_card_url())).isEmpty();
     });
     QVERIFY(readable);
 }

@@ -16,7 +16,6 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/records/airecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -104,12 +103,12 @@ void tst_SimPlateLibs::initTestCase()
     m_auditor = m_fixture->login(QStringLiteral("auditor"));
     m_guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(m_admin >= 1 && m_auditor >= 1 && m_guard >= 1);
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         std::set<int> listedOn;
-        server.store().table<SimCameraPlate>(simcollection::kCameraPlate).forEach(
+        store.table<SimCameraPlate>(simcollection::kCameraPlate).forEach(
                 [&](const SimCameraPlate &p) { listedOn.insert(p.get_device_id()); });
         m_cameras.assign(listedOn.begin(), listedOn.end());
-        server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             if (listedOn.count(d.get_id()))
                 (d.get_device_state() == 1 ? m_online : m_offline) = d.get_id();
             const int type = d.get_device_type_id();
@@ -121,7 +120,7 @@ void tst_SimPlateLibs::initTestCase()
         SimRoleGrant grant;
         grant.id = 3;
         grant.libraries = {ST_MSGPersonGroupIDInfo(kResidents, 8), ST_MSGPersonGroupIDInfo(kNorthGate, 8)};
-        server.store().table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
+        store.table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
     });
     QCOMPARE(int(m_cameras.size()), 2);
     QVERIFY(m_online > 0 && m_offline > 0);
@@ -193,8 +192,8 @@ void tst_SimPlateLibs::libraryCodesAndBits()
     int id = 0;
     QCOMPARE(addLibrary(handle, library(parent, code.toStdString(), name.toStdString()), &id), result);
     int stored = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
             if (g.get_code() == code.toStdString() && g.get_archive_group_type() == 2
                 && g.get_group_name() == name.toStdString()) {
                 ++stored;
@@ -216,8 +215,8 @@ void tst_SimPlateLibs::libraryChangeKeepsPlace()
     req.setArchiveGroup(changed);
     TelvarModifyArchiveGroupResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarArchiveGroup *g = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
         QVERIFY(g);
         QCOMPARE(g->get_group_name(), std::string("Renamed"));
         QCOMPARE(g->get_note(), std::string("a note"));
@@ -263,11 +262,11 @@ void tst_SimPlateLibs::deleteGuards()
         } else if (kind == QLatin1String("child")) {
             QCOMPARE(addLibrary(m_admin, library(id, code + "001", "Child")), 0);
         } else if (kind == QLatin1String("strategy")) {
-            m_fixture->sim().run([&](SimServer &server) {
+            m_fixture->sim().runStore([&](SimStore &store) {
                 TelvarArchiveCompareParam p;
                 p.strategy_type = 3;
                 p.group_map["some-channel"] = {id};
-                server.store().table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(p);
+                store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(p);
             });
         }
     }
@@ -279,8 +278,8 @@ void tst_SimPlateLibs::deleteGuards()
     QCOMPARE(DAX_SendReqAndRecvResp(m_guard, del, resp), int(TelvarError::NoRight));
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, resp), result);
     bool kept = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        kept = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id) != nullptr;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        kept = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id) != nullptr;
     });
     QCOMPARE(kept, result != 0);
 }
@@ -317,15 +316,15 @@ void tst_SimPlateLibs::plateFilters()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
     std::set<int> libraries{libraryId};
     int expected = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &groups = server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
         const std::string code = groups.find(libraryId)->get_code();
         if (withSub)
             groups.forEach([&](const TelvarArchiveGroup &g) {
                 if (g.get_archive_group_type() == 2 && g.get_code().compare(0, code.size(), code) == 0)
                     libraries.insert(g.get_id());
             });
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const QString n = QString::fromStdString(p.person.get_name());
             const QString r = QString::fromStdString(p.person.get_address());
             if (libraries.count(p.person.get_archive_group_id()) && n.contains(name, Qt::CaseInsensitive)

@@ -15,7 +15,6 @@
 #include "message/usermanagemessages.h"
 #include "sim/records/airecords.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -96,19 +95,19 @@ void tst_SimPlates::initTestCase()
     m_clerk = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(m_admin >= 1 && m_auditor >= 1 && m_clerk >= 1);
     std::set<std::string> cameras;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimStructSnap>(simcollection::kStructSnap).forEach(
                 [&](const SimStructSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
     });
     m_cameras.assign(cameras.begin(), cameras.end());
     QVERIFY(m_cameras.size() >= 2);
     // The auditor (role 4) views the residents and adds to the blocked
     // vehicles, no more.
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         SimRoleGrant grant;
         grant.id = 4;
         grant.libraries = {ST_MSGPersonGroupIDInfo(kResidents, 8), ST_MSGPersonGroupIDInfo(kBlocked, 1)};
-        server.store().table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
+        store.table<SimRoleGrant>(simcollection::kRoleGrant).insert(grant);
     });
 }
 
@@ -345,8 +344,8 @@ void tst_SimPlates::aPlateKeepsItsColourAcrossPasses()
     // Every plate card of one number shows the plate in one colour (yellow
     // or blue), whichever pass and row drew it; both colours occur.
     std::map<std::string, std::vector<SimStructSnap>> byPlate;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &snap) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &snap) {
             if (snap.get_info().get_image_type() == 3 && byPlate[snap.get_info().get_vehicle().get_plate()].size() < 6)
                 byPlate[snap.get_info().get_vehicle().get_plate()].push_back(snap);
         });
@@ -359,8 +358,8 @@ void tst_SimPlates::aPlateKeepsItsColourAcrossPasses()
         std::set<bool> shown;
         for (const SimStructSnap &snap : snaps) {
             QByteArray jpeg;
-            m_fixture->sim().run([&](SimServer &server) {
-                jpeg = simplate::drawPicture(server.store(), QString::fromStdString(simStructSnapPicture(snap, true)));
+            m_fixture->sim().runStore([&](SimStore &store) {
+                jpeg = simplate::drawPicture(store, QString::fromStdString(simStructSnapPicture(snap, true)));
             });
             const QImage card = QImage::fromData(jpeg);
             QVERIFY2(!card.isNull(), plate.c_str());
@@ -421,8 +420,8 @@ void tst_SimPlates::plateRules()
         return;
     QVERIFY(id > 0);
     SimAiPerson stored;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimAiPerson *p = server.store().table<SimAiPerson>(simcollection::kAiPerson).find(id))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(id))
             stored = *p;
     });
     const std::string trimmed = QString::fromStdString(record.get_name()).trimmed().toStdString();
@@ -447,8 +446,8 @@ void tst_SimPlates::plateWriteRights()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, deleted), 0);
     QCOMPARE(deleted.get_names(), std::vector<std::string>{"KV-R202"});
     int audits = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiAudit>(simcollection::kAiAudit).forEach([&](const SimAiAudit &a) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiAudit>(simcollection::kAiAudit).forEach([&](const SimAiAudit &a) {
             if (a.get_target_id() == id)
                 ++audits;
         });
@@ -474,8 +473,8 @@ void tst_SimPlates::moveIsOneChange()
     move.setArchive(clash);
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, move, resp), int(TelvarError::AlreadyExists));
     int count = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == "KV-M300") {
                 ++count;
                 QCOMPARE(p.person.get_archive_group_id(), kBlocked);

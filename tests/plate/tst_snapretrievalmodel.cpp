@@ -13,7 +13,6 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/simulator.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -90,7 +89,7 @@ void tst_SnapRetrievalModel::cleanupTestCase()
 
 void tst_SnapRetrievalModel::cleanup()
 {
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
 }
 
 TelvarGetSnapInfoRequestMessage tst_SnapRetrievalModel::request(int kind, int page) const
@@ -222,7 +221,7 @@ void tst_SnapRetrievalModel::stopDropsWhatIsComing()
     QVERIFY(rows < 50);
     // A later page on the same connection comes after what was under way:
     // nothing of the stopped page joins its rows.
-    m_fixture->sim().run([](SimServer &s) { s.faults().clear(); });
+    m_fixture->sim().clearFaults();
     QCOMPARE(run(model, request(SnapRetrievalModel::Snapshots, 2)),
              QList<AsyncSearchListModel::Ending>{AsyncSearchListModel::Ending::Finished});
     QCOMPARE(model.rowCount(), model.doneCount() - model.repeatCount());

@@ -6,6 +6,7 @@
 #include "clientlib/ai/aiconfig.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigini.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/appconfigschema.h"
 #include "clientlib/ailive/intelligentsnapconfigparam.h"
 #include "clientlib/thermal/thermalconfig.h"

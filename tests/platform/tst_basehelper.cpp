@@ -1,6 +1,7 @@
 // BaseHelper: the program's fixed date-time patterns in the operator's style.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/datetimeformat.h"
 #include "tests/support/testenvironment.h"
 

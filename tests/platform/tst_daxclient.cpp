@@ -6,6 +6,7 @@
 #include "clientlib/core/daxclientoemmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
@@ -14,7 +15,6 @@
 #include "sdk/daxsdk.h"
 #include "dm/pageids.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -97,8 +97,8 @@ void tst_DaxClient::loginLoadsWhatTheUserMaySee()
     QCOMPARE(client->getLoginServerUid(), std::string("central-1"));
 
     int allDevices = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        allDevices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        allDevices = store.table<TelvarDevice>(simcollection::kDevice).count();
     });
     const std::vector<TelvarDevice> devices = client->getCurUserDevices();
     QVERIFY(!devices.empty());
@@ -390,8 +390,8 @@ void tst_DaxClient::operationLogAndLogout()
     QVERIFY(!DaxClient::instance()->isLoggedIn());
 
     std::vector<TelvarOperationLog> entries;
-    m_fixture->sim().run([&](SimServer &server) {
-        entries = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        entries = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
     });
     QCOMPARE(int(entries.size()), 2);
     QCOMPARE(entries[0].get_user_name(), std::string("operator"));
@@ -443,9 +443,9 @@ void tst_DaxClient::treesOfferWhatTheUserMayUse()
     QFETCH(QString, offered);
     // The one channel: the first stored (users of the root organisation see it).
     int granted = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const TelvarChannel &c : server.store().table<TelvarChannel>(simcollection::kChannel).all()) {
-            if (server.store().table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id())) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
+            if (store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id())) {
                 granted = c.get_id();
                 break;
             }

@@ -4,6 +4,7 @@
 // of saved layouts, pushed layouts, and the grid's window factory.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formplayer.h"

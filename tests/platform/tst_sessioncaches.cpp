@@ -11,6 +11,7 @@
 #include "clientlib/device/devicecache.h"
 #include "clientlib/orga/orgacache.h"
 #include "clientlib/users/privilegecache.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/airecords.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"

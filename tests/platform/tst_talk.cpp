@@ -193,11 +193,11 @@ void tst_Talk::talkNeedsTheChannel()
     QVERIFY(channel > 0);
     // The guard sees the Harbour District only, which the reception desk is not in.
     bool guardSees = true;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarUser *guard = server.store().table<TelvarUser>(QStringLiteral("user")).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarUser *guard = store.table<TelvarUser>(QStringLiteral("user")).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         QVERIFY(guard);
-        guardSees = SimScope::ofUser(server.store(), *guard).seesChannel(channel);
+        guardSees = SimScope::ofUser(store, *guard).seesChannel(channel);
     });
     QVERIFY(!guardSees);
     QVERIFY(m_fixture->signIn(QStringLiteral("guard")));

@@ -7,6 +7,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/private/framepipeline_p.h"
+#include "clientlib/video/private/videoglsurface_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
@@ -26,8 +27,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtCore/QThread>
 #include <QtTest/QtTest>
+
+#include <functional>
 
 #include <gst/gst.h>
 
@@ -93,6 +97,8 @@ private Q_SLOTS:
     void decoderOutletShowsItsWallScreen();
     void frameAroundTheWindowShowsTheSelection();
     void framesComeScaledToTheWindowsPicture();
+    void aWindowLargerThanItsStreamShowsThePictureScaledUp();
+    void theOpenGLSurfaceDrawsTheWindow();
     void aReplacedStreamIsFreed();
     void openingAndReplacingStreamsLeaveTheGuiThread();
     void decodingDoesNotWaitForABusyGuiThread();
@@ -419,6 +425,171 @@ void tst_VideoSubWin::framesComeScaledToTheWindowsPicture()
     m_win->stopStream();
 }
 
+// A window larger than its stream (four windows on a 1920x1080 screen)
+// scales the picture up in its paint: what the backing store and a grab
+// show is the frame handed over, scaled to the window's picture, at the
+// window's place among other widgets, and an opaque widget over it keeps
+// its own pixels.
+void tst_VideoSubWin::aWindowLargerThanItsStreamShowsThePictureScaledUp()
+{
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QWidget host;
+    host.resize(1000, 800);
+    auto *window = new VideoSubWin(&host);
+    window->setGeometry(37, 23, 900, 700);
+    // An opaque widget above a part of the picture.
+    auto *cover = new QWidget(&host);
+    cover->setAutoFillBackground(true);
+    QPalette red = cover->palette();
+    red.setColor(QPalette::Window, QColor(0xff, 0x00, 0x00));
+    cover->setPalette(red);
+    cover->setGeometry(300, 300, 60, 40);
+    cover->raise();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(window->startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->decodedFrameCount() >= 2, kStreamTimeoutMs);
+    FramePipeline *const stream = streamOf(window);
+    QVERIFY(stream);
+    QTRY_COMPARE_WITH_TIMEOUT(handedOver(stream).size(), QSize(640, 360), kStreamTimeoutMs);
+    const QRectF picture = window->videoFrameRect();
+    QVERIFY(picture.width() > 640);
+    // Held on its last frame, so that the grabs below see one picture on a
+    // loaded machine too.
+    window->pauseStream();
+    QCOMPARE(window->getPlayStatus(), int(VideoSubWin::StatusPaused));
+
+    // The frame as the painter scales it (the nearest pixel) into the
+    // window's picture; a shown pixel may come from a neighbour of the
+    // expected one where the two round a picture's edge differently.
+    const auto shows = [&](const QImage &shot, const QPoint &origin, const QImage &frame, QString *why) {
+        QImage expected(window->size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(picture, frame);
+        }
+        const int top = int(std::ceil(picture.top())) + 2, bottom = int(picture.bottom()) - 3;
+        for (int y = top; y < bottom; y += 5) {
+            for (int x = 2; x < window->width() - 3; x += 5) {
+                const QPoint at(x, y);
+                if (QRect(cover->geometry().translated(-window->pos())).adjusted(-1, -1, 1, 1).contains(at))
+                    continue;
+                const QRgb seen = shot.pixel(origin + at) | 0xff000000;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy) {
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = (expected.pixel(at + QPoint(dx, dy)) | 0xff000000) == seen;
+                }
+                if (!near) {
+                    *why = QStringLiteral("at %1,%2: %3, expected %4")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(QColor(seen).name(), QColor(expected.pixel(at)).name());
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    // Asked again until no new frame came during the grabs.
+    QString why;
+    const auto scaledUp = [&] {
+        const QImage before = handedOver(stream);
+        window->repaint();
+        const QImage stored = host.screen()->grabWindow(host.winId()).toImage();
+        const QImage grabbed = window->grab().toImage();
+        if (handedOver(stream) != before) {
+            why = QStringLiteral("a new frame came");
+            return false;
+        }
+        if (!shows(stored, window->pos(), before, &why)) {
+            why.prepend(QStringLiteral("backing store "));
+            return false;
+        }
+        if (!shows(grabbed, QPoint(0, 0), before, &why)) {
+            why.prepend(QStringLiteral("grab "));
+            return false;
+        }
+        // The opaque widget over the picture keeps its pixels.
+        const QColor covered(stored.pixel(cover->geometry().center()));
+        if (covered != QColor(0xff, 0x00, 0x00)) {
+            why = QStringLiteral("the covering widget shows ") + covered.name();
+            return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(scaledUp(), qPrintable(why), kStreamTimeoutMs);
+    window->stopStream();
+}
+
+// Where OpenGL runs (a display with GLX; the headless runs have none and
+// skip), a window on the OpenGL surface shows what the raster paint shows:
+// the picture as handed over, the overlay over it, the selected frame, and
+// after a stop the empty window again.
+void tst_VideoSubWin::theOpenGLSurfaceDrawsTheWindow()
+{
+    QString renderer;
+    if (!VideoGlSurface::available(&renderer))
+        QSKIP("no OpenGL context on this platform");
+    VideoGlSurface::setWanted(true);
+    MarkedWin window;
+    VideoGlSurface::setWanted(false);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VideoGlSurface *surface = window.findChild<VideoGlSurface *>();
+    QVERIFY2(surface, qPrintable(renderer));
+    QCOMPARE(surface->geometry(), window.rect());
+    QVERIFY(!m_win->findChild<VideoGlSurface *>()); // headless windows paint through the raster path
+
+    const TelvarChannel channel = firstChannel();
+    QVERIFY(channel.get_id() > 0);
+    QVERIFY(window.startStream(live(channel.get_id(), 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(window.decodedFrameCount() >= 5, kStreamTimeoutMs);
+    FramePipeline *const stream = streamOf(&window);
+    QVERIFY(stream);
+    // 400x300 shows the picture at 400x225: the stream scales its frames to it.
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver(stream).size() == QSize(400, 225), kStreamTimeoutMs);
+    const quint64 uploads = surface->uploads();
+    QTRY_VERIFY_WITH_TIMEOUT(surface->uploads() > uploads + 3, kStreamTimeoutMs);
+
+    const QRectF picture = window.videoFrameRect();
+    const QPoint origin(qRound(picture.left()), qRound(picture.top()));
+    // What the surface renders (the picture as a texture) and what a grab
+    // of the window sees (the surface's painter then paints into the grab).
+    const std::function<QImage()> views[] = {[&] { return surface->grabFramebuffer(); },
+                                             [&] { return window.grab().toImage(); }};
+    for (const auto &view : views) {
+        const auto shownAsHandedOver = [&] {
+            const QImage before = handedOver(stream);
+            const QImage shot = view();
+            if (handedOver(stream) != before)
+                return false;
+            for (int y = 12; y < before.height() - 2; y += 7) {
+                for (int x = 12; x < before.width() - 2; x += 7) {
+                    const QColor a(shot.pixel(origin + QPoint(x, y))), b(before.pixel(x, y));
+                    if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2
+                        || std::abs(a.blue() - b.blue()) > 2)
+                        return false;
+                }
+            }
+            return QColor(shot.pixel(origin + QPoint(2, 2))) == QColor(Qt::magenta);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownAsHandedOver(), 10000);
+
+        window.setSelected(true);
+        QTRY_COMPARE(QColor(view().pixel(1, 150)), QColor(0x2d, 0x8c, 0xf0));
+        window.setSelected(false);
+        QTRY_COMPARE(QColor(view().pixel(0, 150)), QColor(0x3a, 0x3e, 0x46));
+        QVERIFY(QColor(view().pixel(1, 150)) != QColor(0x2d, 0x8c, 0xf0));
+    }
+
+    window.stopStream();
+    QTRY_COMPARE(QColor(surface->grabFramebuffer().pixel(200, 150)), QColor(0x10, 0x12, 0x16));
+}
+
 void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
 {
     const TelvarChannel channel = firstChannel();
@@ -609,12 +780,12 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
 {
     // The guard sees the Harbour District only: one channel inside, one outside.
     int seen = 0, unseen = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarUser *guard = server.store().table<TelvarUser>(QStringLiteral("user")).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarUser *guard = store.table<TelvarUser>(QStringLiteral("user")).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         QVERIFY(guard);
-        const SimScope scope = SimScope::ofUser(server.store(), *guard);
-        server.store().table<TelvarChannel>(QStringLiteral("channel")).forEach([&](const TelvarChannel &c) {
+        const SimScope scope = SimScope::ofUser(store, *guard);
+        store.table<TelvarChannel>(QStringLiteral("channel")).forEach([&](const TelvarChannel &c) {
             int &slot = scope.seesChannel(c.get_id()) ? seen : unseen;
             if (!slot)
                 slot = c.get_id();

@@ -1,6 +1,7 @@
 // The combo box of check-box entries.
 
 #include "clientlib/widgets/zncheckboxcombobox.h"
+#include "clientlib/widgets/treenode.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>

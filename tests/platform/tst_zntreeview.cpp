@@ -1,6 +1,7 @@
 // The node tree and the combo box that drops it down.
 
 #include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "tests/support/testenvironment.h"
 

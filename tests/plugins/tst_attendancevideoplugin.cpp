@@ -8,8 +8,7 @@
 // refusals of a bad day or page; the saved split and cameras restored; the
 // points' double click and configuration button.
 
-#include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -30,8 +29,8 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -124,8 +123,7 @@ void tst_AttendanceVideoPlugin::initTestCase()
     QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
     // Group 60 on a weekday shift of 09:00-18:00: clock-in 08:00-09:30 with
     // five minutes tolerated, clock-out 17:30-20:00 with five minutes.
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAttendanceGroup g;
         g.set_id(kGroup);
         g.set_attendance_group_name("Live <b>group</b>");
@@ -232,7 +230,7 @@ void tst_AttendanceVideoPlugin::cleanup()
     for (auto &page : m_pages)
         page->releaseResource();
     m_pages.clear();
-    BaseHelper::setAttendancePreviewConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionAttendancePreview, 0, PREVIEWCONFIGPARAM());
 }
 
 BaseWidget *tst_AttendanceVideoPlugin::openPage(bool waitLoaded)
@@ -381,10 +379,10 @@ void tst_AttendanceVideoPlugin::noticeOnlyToWhoSeesThePointAndMayOpenThePage()
     const int admin = m_fixture->login();
     QVERIFY(guard > 0 && auditor > 0 && admin > 0);
     bool guardSeesPoint = true;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarUser *user = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
-        guardSeesPoint = !user || SimScope::ofUser(server.store(), *user).channel(m_point) == 0;
+        guardSeesPoint = !user || SimScope::ofUser(store, *user).channel(m_point) == 0;
     });
     QVERIFY2(!guardSeesPoint, "the guard's organisation holds no library entrance");
 
@@ -469,9 +467,9 @@ void tst_AttendanceVideoPlugin::listKeepsHundredRows()
     const int person = m_nextPerson++;
     // Later than every other punch of the day.
     QTime t(20, 0, 0);
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int i = 0; i < 130; ++i)
-            simattendance::takePunch(server.store(), m_point, person,
+            simattendance::takePunch(store, m_point, person,
                                      QDateTime(QDate(2024, 5, 15), t.addSecs(i)), telvar::kUnsetInt);
     });
     QAbstractItemModel *model = table(page)->model();
@@ -528,8 +526,7 @@ void tst_AttendanceVideoPlugin::recognisedFacePushed()
     const int person = pushed ? m_nextPerson++ : m_nextPerson - 1;
     const std::string time = at(pushed ? "08:50:00" : "08:51:00");
     int snapId = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         std::string channelUid = m_point;
         int deviceId = 0;
         if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).find(m_pointChannel))
@@ -593,7 +590,7 @@ void tst_AttendanceVideoPlugin::savedSplitAndCamerasRestored()
     saved.functionId = FunctionAttendancePreview;
     saved.layoutMode = QString::number(FormPlayer::modeForWindowCount(9));
     saved.layoutInfo = {qMakePair(m_pointChannel, 3)};
-    BaseHelper::setAttendancePreviewConfigParam(saved);
+    SavedPreviews::set(FunctionAttendancePreview, 0, saved);
     BaseWidget *first = openPage();
     QVERIFY(first);
     auto *player = first->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
@@ -601,7 +598,7 @@ void tst_AttendanceVideoPlugin::savedSplitAndCamerasRestored()
     QCOMPARE(player->getWndCount(), 9);
     QVERIFY(first->findChild<QPushButton *>(QStringLiteral("pushButtonSplit9"))->isChecked());
     // Consumed: a page opened afterwards starts with four windows playing the points.
-    QCOMPARE(BaseHelper::getAttendancePreviewConfigParam().layoutMode, QString());
+    QCOMPARE(SavedPreviews::get(FunctionAttendancePreview, 0).layoutMode, QString());
     BaseWidget *fresh = openPage();
     QVERIFY(fresh);
     auto *freshPlayer = fresh->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
@@ -617,7 +614,7 @@ void tst_AttendanceVideoPlugin::savedSplitAndCamerasRestored()
     QCOMPARE(entry.layoutInfo, saved.layoutInfo);
     first->releaseResource();
     fresh->releaseResource();
-    BaseHelper::setAttendancePreviewConfigParam(entry);
+    SavedPreviews::set(FunctionAttendancePreview, 0, entry);
     BaseWidget *restarted = openPage();
     QVERIFY(restarted);
     auto *restored = restarted->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));

@@ -5,13 +5,13 @@
 // person and vehicle search, a card's scene with its target boxed, the saved
 // layout replayed once, and the configuration button naming the camera.
 
-#include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -21,6 +21,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -151,7 +152,7 @@ void tst_IntelligentPreviewPlugin::cleanup()
     for (auto &page : m_pages)
         page->releaseResource();
     m_pages.clear();
-    BaseHelper::setIntelligentPreviewConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionAIRecognition, 0, PREVIEWCONFIGPARAM());
 }
 
 int tst_IntelligentPreviewPlugin::control(const std::string &action, const std::string &target, int value)
@@ -414,7 +415,7 @@ void tst_IntelligentPreviewPlugin::savedLayoutReplayedOnce()
     entry.functionId = FunctionAIRecognition;
     entry.layoutMode = QString::number(FormPlayer::modeForWindowCount(9));
     entry.layoutInfo = {qMakePair(m_cameraChannel, 3)};
-    BaseHelper::setIntelligentPreviewConfigParam(entry);
+    SavedPreviews::set(FunctionAIRecognition, 0, entry);
     BaseWidget *page = openPage();
     QVERIFY(page);
     auto *player = page->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
@@ -425,7 +426,7 @@ void tst_IntelligentPreviewPlugin::savedLayoutReplayedOnce()
     auto *nine = page->findChild<QPushButton *>(QStringLiteral("pushButtonSplit9"));
     QVERIFY(nine && nine->isChecked());
     // Consumed: a page opened afterwards starts with four windows of its own.
-    QCOMPARE(BaseHelper::getIntelligentPreviewConfigParam().layoutMode, QString());
+    QCOMPARE(SavedPreviews::get(FunctionAIRecognition, 0).layoutMode, QString());
     BaseWidget *again = openPage();
     auto *second = again->findChild<FormVideoPlayer *>(QStringLiteral("videoPlayWidget"));
     QCOMPARE(second->getWndCount(), 4);

@@ -13,7 +13,6 @@
 #include "message/usermessages.h"
 #include "plugins/pageplugininterface.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -119,8 +118,8 @@ void tst_LogWidgetPlugin::cleanup()
 
 void tst_LogWidgetPlugin::addEntries(int count, qint64 first, int step)
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log"));
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarOperationLog>(QStringLiteral("operation_log"));
         for (int i = 0; i < count; ++i) {
             TelvarOperationLog entry;
             entry.set_user_name("operator");
@@ -397,8 +396,8 @@ QTEST_MAIN(tst_LogWidgetPlugin)
 void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
 {
     const int count = int(std::size(kLogKinds));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarOperationLog>(QStringLiteral("operation_log"));
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarOperationLog>(QStringLiteral("operation_log"));
         for (int i = 0; i < count; ++i) {
             TelvarOperationLog entry;
             entry.set_user_name("operator");

@@ -7,7 +7,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -24,7 +24,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/thermal/live.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -139,7 +138,7 @@ void tst_ThermalPlugins::cleanup()
         page->releaseResource();
     m_pages.clear();
     m_owner.reset();
-    BaseHelper::setThermalPreviewParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionThermalPreview, 0, PREVIEWCONFIGPARAM());
     setFahrenheit(false);
 }
 
@@ -176,8 +175,8 @@ QObject *tst_ThermalPlugins::window(BaseWidget *page, int number) const
 int tst_ThermalPlugins::areaAlarms() const
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        n = int(server.store().table<TelvarAlarmMessage>(simcollection::kAlarm)
+    m_fixture->sim().runStore([&](SimStore &store) {
+        n = int(store.table<TelvarAlarmMessage>(simcollection::kAlarm)
                         .select([](const TelvarAlarmMessage &a) {
                             return a.get_alarm_type_code() == simthermal::kAreaAlarmCode;
                         })
@@ -189,8 +188,8 @@ int tst_ThermalPlugins::areaAlarms() const
 std::vector<int> tst_ThermalPlugins::domeMoves() const
 {
     std::vector<int> moves;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimPtzState *s = server.store().table<SimPtzState>(simcollection::kPtzState).find(m_dome.channelId))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimPtzState *s = store.table<SimPtzState>(simcollection::kPtzState).find(m_dome.channelId))
             for (const SimPtzMove &m : s->get_moves())
                 moves.push_back(m.get_preset_id());
     });
@@ -224,9 +223,9 @@ void tst_ThermalPlugins::previewDrawsTheSimulatorsFigures()
         QVERIFY(KelvaneTest::waitUntil([&] { return !invoke<QVariantList>(win, "drawnAreaIds").isEmpty(); }));
         const qint64 second = invoke<qint64>(win, "figuresTime");
         TelvarThermalChannelFigures want;
-        m_fixture->sim().run([&](SimServer &server) {
-            const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).find(channelId);
-            simthermal::liveFigures(server.store(), *ch, simthermal::presetOf(server.store(), *ch), second, false,
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).find(channelId);
+            simthermal::liveFigures(store, *ch, simthermal::presetOf(store, *ch), second, false,
                                     &want);
         });
         QVERIFY(!want.get_areas().empty());
@@ -238,8 +237,20 @@ void tst_ThermalPlugins::previewDrawsTheSimulatorsFigures()
                 QVERIFY2(text.contains(QLatin1Char(' ') + degrees(v, fahrenheit)), qPrintable(text));
             QVERIFY2(text.endsWith(fahrenheit ? QStringLiteral("\u00B0F") : QStringLiteral("\u00B0C")), qPrintable(text));
         }
-        // What is drawn paints without a picture as well.
+        // What is drawn paints without a picture as well, the labels beside
+        // the camera's own text and apart from each other.
         QVERIFY(!static_cast<QWidget *>(win)->grab().isNull());
+        const QRectF cameraText = invoke<QRectF>(win, "cameraTextRect");
+        QVERIFY(!cameraText.isEmpty());
+        const QVariantList labels = invoke<QVariantList>(win, "labelRects");
+        QCOMPARE(labels.size(), int(want.get_areas().size()));
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRectF label = labels.at(i).toRectF();
+            QVERIFY2(!label.intersects(cameraText), qPrintable(QStringLiteral("label %1 over the camera's text: %2,%3 %4x%5 in %6x%7 text %8x%9").arg(i).arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height()).arg(static_cast<QWidget *>(win)->width()).arg(static_cast<QWidget *>(win)->height()).arg(cameraText.width()).arg(cameraText.height())));
+            QVERIFY(static_cast<QWidget *>(win)->rect().contains(label.toAlignedRect()));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(!label.intersects(labels.at(j).toRectF()), qPrintable(QStringLiteral("labels %1 and %2").arg(j).arg(i)));
+        }
         ++checked;
     }
     // The first window of each demo thermal camera, the three named above among them.
@@ -295,7 +306,7 @@ void tst_ThermalPlugins::previewRestoresItsSavedEntry()
     QCOMPARE(entry.picInPicModel, 1);
     QVERIFY(entry.layoutInfo.contains(qMakePair(m_bispectrum.channelId, 9)));
     cleanup();
-    BaseHelper::setThermalPreviewParam(entry);
+    SavedPreviews::set(FunctionThermalPreview, 0, entry);
 
     BaseWidget *again = openPage(PagePluginLibrary::kThermalPreview);
     QVERIFY(again);

@@ -12,7 +12,6 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/server.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -219,8 +218,8 @@ void tst_ServerBackup::backupKindsHoldTheirCollections()
     rename("Renamed");
     auto storedLogs = [this] {
         int count = 0;
-        m_fixture->sim().run([&](SimServer &s) {
-            count = s.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
+        m_fixture->sim().runStore([&](SimStore &store) {
+            count = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
         });
         return count;
     };
@@ -235,8 +234,8 @@ void tst_ServerBackup::backupKindsHoldTheirCollections()
     // Only the log is back at the backup's state; the server keeps its name.
     QCOMPARE(serverName(), QStringLiteral("Renamed"));
     int logsAfter = 0;
-    m_fixture->sim().run([&](SimServer &s) {
-        logsAfter = s.store().table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        logsAfter = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
     });
     QCOMPARE(logsAfter, logsBefore - 1);
 

@@ -12,7 +12,6 @@
 #include "server/servermanagewidget.h"
 #include "sim/handlers/server.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -108,8 +107,8 @@ QStringList tst_ServerManageWidget::messages()
 SimServerParams tst_ServerManageWidget::storedParams(int serverId)
 {
     SimServerParams params;
-    m_fixture->sim().run([&](SimServer &s) {
-        if (const SimServerState *st = s.store().table<SimServerState>(simcollection::kServerState).find(serverId))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimServerState *st = store.table<SimServerState>(simcollection::kServerState).find(serverId))
             params = st->get_params();
     });
     return params;
@@ -183,8 +182,8 @@ void tst_ServerManageWidget::tabsAndButtonsPerType()
 void tst_ServerManageWidget::formStartsEmptyPerServer()
 {
     // The media server reports no log level, no SSL port, no registration ports.
-    m_fixture->sim().run([](SimServer &s) {
-        auto &states = s.store().table<SimServerState>(simcollection::kServerState);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(4);
         st.params.clear();
         states.update(st);
@@ -210,8 +209,8 @@ void tst_ServerManageWidget::formStartsEmptyPerServer()
 
 void tst_ServerManageWidget::logLevelWrittenOnlyWhenChanged()
 {
-    m_fixture->sim().run([](SimServer &s) {
-        auto &states = s.store().table<SimServerState>(simcollection::kServerState);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(1);
         st.params["LogLevel"] = "a:5,b:7";
         states.update(st);

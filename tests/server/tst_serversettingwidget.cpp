@@ -9,7 +9,6 @@
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "server/serversettingwidget.h"
 #include "sim/handlers/server.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -77,8 +76,8 @@ void tst_ServerSettingWidget::cleanup()
 
 void tst_ServerSettingWidget::setParams(int serverId, const Params &params)
 {
-    m_fixture->sim().run([&](SimServer &s) {
-        auto &states = s.store().table<SimServerState>(simcollection::kServerState);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(serverId);
         st.params = params;
         states.update(st);
@@ -88,8 +87,8 @@ void tst_ServerSettingWidget::setParams(int serverId, const Params &params)
 Params tst_ServerSettingWidget::stored(int serverId)
 {
     Params params;
-    m_fixture->sim().run([&](SimServer &s) {
-        params = s.store().table<SimServerState>(simcollection::kServerState).find(serverId)->get_params();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        params = store.table<SimServerState>(simcollection::kServerState).find(serverId)->get_params();
     });
     return params;
 }
@@ -97,8 +96,8 @@ Params tst_ServerSettingWidget::stored(int serverId)
 TelvarServer tst_ServerSettingWidget::server(const char *uid)
 {
     TelvarServer record;
-    m_fixture->sim().run([&](SimServer &s) {
-        record = *s.store().table<TelvarServer>(simcollection::kServer).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        record = *store.table<TelvarServer>(simcollection::kServer).findFirst(
                 [&](const TelvarServer &r) { return r.get_server_uid() == uid; });
     });
     return record;

@@ -4,6 +4,7 @@
 // value editors and a language change. Storage is AppConfigHelper's file.
 
 #include "settings/alarmtypewidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "settings/alarmwidget.h"
 

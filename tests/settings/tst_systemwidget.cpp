@@ -6,6 +6,7 @@
 // windows open it from.
 
 #include "settings/alarmwidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "settings/logexport.h"
 #include "settings/settingspages.h"
 #include "clientlib/widgets/filechooser.h"
@@ -13,7 +14,6 @@
 #include "settings/systemwidget.h"
 #include "message/usermessages.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "shell/pageapi/localsettings.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -236,8 +236,8 @@ void tst_SystemWidget::saveStoresTheRecords()
     QSignalSpy login(m_dialog.get(), &SystemWidget::loginconfigChanged);
     const auto logged = [this] {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &s) {
-            s.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
                 n += e.get_log_type() == LogKind::SaveLocalSettings ? 1 : 0;
             });
         });

@@ -1,6 +1,7 @@
 // The about box: texts from the version file and the translation tables.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "shell/dialogs/about.h"
 #include "tests/support/testenvironment.h"

@@ -7,7 +7,6 @@
 #include "shell/dialogs/lockscreen.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -79,8 +78,8 @@ bool tst_LockScreen::signIn(int authType)
 {
     // The server takes a local or domain logon only for a user registered so.
     if (authType != 0) {
-        m_fixture->sim().run([authType](SimServer &server) {
-            auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+        m_fixture->sim().runStore([authType](SimStore &store) {
+            auto &users = store.table<TelvarUser>(simcollection::kUser);
             TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
             guard.set_authentication_type(authType);
             users.update(guard);

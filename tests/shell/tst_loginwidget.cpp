@@ -4,6 +4,7 @@
 // test knows no password of the machine and no domain).
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -16,7 +17,6 @@
 #include "shell/login/loginwidget.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -254,8 +254,8 @@ void tst_LoginWidget::chooseAuthType(LoginWidget &w, int type)
 
 void tst_LoginWidget::addUser(const char *name, int authType)
 {
-    m_fixture->sim().run([name, authType](SimServer &server) {
-        auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+    m_fixture->sim().runStore([name, authType](SimStore &store) {
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
         TelvarUser user = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         user.id = telvar::kUnsetInt;
         user.set_user_name(name);
@@ -469,8 +469,8 @@ void tst_LoginWidget::successStoresSettingsAfterTheSignal()
     TelvarOperationLog entry;
     QVERIFY(KelvaneTest::waitUntil([&] {
         bool found = false;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &l) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &l) {
                 if (l.get_module() == "TK_Login") {
                     entry = l;
                     found = true;
@@ -1022,8 +1022,8 @@ void tst_LoginWidget::serverRefusesLocalLogonOfPlatformAccount()
     QCOMPARE(flowDownTexts(*w), QStringList{DAXErrorCodeTranslator::getErrorString(TelvarError::WrongUserOrPassword)});
 
     // Registered as a local account, the same name signs in.
-    m_fixture->sim().run([](SimServer &server) {
-        auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
         TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         guard.set_authentication_type(1);
         users.update(guard);

@@ -3,7 +3,6 @@
 // end of the program when the login dialog closes, and the offline map
 // package unpacked after login.
 
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/qsystem.h"
@@ -36,6 +35,7 @@ private Q_SLOTS:
     void cleanup();
 
     void startsHiddenWithTheLoginDialog();
+    void aLoginBeforeThePagesAreLoadedWaitsForThem();
     void closingTheLoginDialogEndsTheProgram();
     void wakeUpBringsTheRightWindowForward();
     void mapPackageIsUnpackedAndRemoved();
@@ -100,6 +100,25 @@ void tst_MainWindow::startsHiddenWithTheLoginDialog()
     QVERIFY(!window.loginWidget()->isVisible());
     QCOMPARE(window.widgetManager()->windows().size(), 1);
     QVERIFY(window.widgetManager()->mainWindow()->isVisible());
+}
+
+void tst_MainWindow::aLoginBeforeThePagesAreLoadedWaitsForThem()
+{
+    MainWindow window;
+    window.setPagesLoading(true);
+    signIn(window);
+    QVERIFY(!window.loginWidget()->isVisible());
+    QVERIFY(window.widgetManager()->windows().isEmpty());
+    // A second start meanwhile brings up no half-made window.
+    window.slotMessageReceived(QStringLiteral("Wake up!"));
+    QVERIFY(window.widgetManager()->windows().isEmpty());
+
+    window.setPagesLoading(false);
+    QCOMPARE(window.widgetManager()->windows().size(), 1);
+    QVERIFY(window.widgetManager()->mainWindow()->isVisible());
+    // Told again, nothing more opens.
+    window.setPagesLoading(false);
+    QCOMPARE(window.widgetManager()->windows().size(), 1);
 }
 
 void tst_MainWindow::closingTheLoginDialogEndsTheProgram()

@@ -2,6 +2,7 @@
 // simulator's server accepts or refuses.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -12,7 +13,6 @@
 #include "shell/dialogs/modifypwd.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -118,8 +118,8 @@ bool tst_ModifyPwd::signIn(int authType)
 {
     // The server takes a local or domain logon only for a user registered so.
     if (authType != 0) {
-        m_fixture->sim().run([authType](SimServer &server) {
-            auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+        m_fixture->sim().runStore([authType](SimStore &store) {
+            auto &users = store.table<TelvarUser>(simcollection::kUser);
             TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
             guard.set_authentication_type(authType);
             users.update(guard);

@@ -4,6 +4,8 @@
 // switch and the server version check.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -437,8 +439,8 @@ void tst_NavigationWidget::restorePreviews()
     AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
     login.RestoreLayout = c.restoreLayout;
     AppConfigHelper::instance()->setLoginConfig(login);
-    BaseHelper::setEpidemicPreviewConfigParam(1, PREVIEWCONFIGPARAM());
-    BaseHelper::setEpidemicPreviewConfigParam(2, PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionTempScreening, 1, PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionTempScreening, 2, PREVIEWCONFIGPARAM());
 
     Window window = makeWindow(true);
     QSignalSpy requests(window.get(), &NavigationWidget::clickedItem);
@@ -459,22 +461,22 @@ void tst_NavigationWidget::restorePreviews()
     QCOMPARE(requested.layoutMode, c.carriesEntry ? QStringLiteral("6") : QString());
     QCOMPARE(requested.layoutInfo.size(), c.carriesEntry ? 2 : 0);
     if (c.keeperInstance > 0) {
-        QCOMPARE(BaseHelper::getEpidemicPreviewConfigParam(c.keeperInstance).uuid, c.uuid);
-        QCOMPARE(BaseHelper::getEpidemicPreviewConfigParam(3 - c.keeperInstance).uuid, QString());
+        QCOMPARE(SavedPreviews::get(FunctionTempScreening, c.keeperInstance).uuid, c.uuid);
+        QCOMPARE(SavedPreviews::get(FunctionTempScreening, 3 - c.keeperInstance).uuid, QString());
     }
     if (c.page == 14)
-        QCOMPARE(BaseHelper::getAiPreviewConfigParam().uuid, c.uuid);
+        QCOMPARE(SavedPreviews::get(FunctionFaceRecognition, 0).uuid, c.uuid);
     // The map and the monitoring screen keep entries of their own.
     if (c.page == 7)
-        QCOMPARE(BaseHelper::getMapConfigParam().uuid, c.uuid);
+        QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).uuid, c.uuid);
     if (c.page == 45) {
-        QCOMPARE(BaseHelper::savedPreview(45, 0).uuid, c.uuid);
-        QVERIFY(BaseHelper::getMapConfigParam().uuid != c.uuid);
+        QCOMPARE(SavedPreviews::get(45, 0).uuid, c.uuid);
+        QVERIFY(SavedPreviews::get(FunctionElectronicMap, 0).uuid != c.uuid);
     }
     if (c.page == 55)
-        QCOMPARE(BaseHelper::getThermalPreviewParam().uuid, c.uuid);
+        QCOMPARE(SavedPreviews::get(FunctionThermalPreview, 0).uuid, c.uuid);
     if (c.page == 39)
-        QCOMPARE(BaseHelper::getAttendancePreviewConfigParam().uuid, c.uuid);
+        QCOMPARE(SavedPreviews::get(FunctionAttendancePreview, 0).uuid, c.uuid);
 }
 
 void tst_NavigationWidget::hotKeys_data()

@@ -5,7 +5,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/widgets/basewidget.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "shell/tabs/pageregistry.h"
@@ -409,14 +410,14 @@ void tst_PageIds::restoreByTheTable()
     PREVIEWCONFIGPARAM entry;
     entry.uuid = QStringLiteral("entry-%1-%2").arg(page).arg(instance);
     entry.layoutMode = QStringLiteral("6");
-    BaseHelper::setSavedPreview(page, instance, PREVIEWCONFIGPARAM());
+    SavedPreviews::set(page, instance, PREVIEWCONFIGPARAM());
 
     const PREVIEWCONFIGPARAM request = PageRegistry::instance().restore(page, instance, entry);
     QCOMPARE(request.uuid, carried ? entry.uuid : QString());
     QCOMPARE(request.layoutMode, carried ? entry.layoutMode : QString());
-    QCOMPARE(BaseHelper::savedPreview(page, instance).uuid, kept ? entry.uuid : QString());
+    QCOMPARE(SavedPreviews::get(page, instance).uuid, kept ? entry.uuid : QString());
     // Only the page's own slot holds it.
-    QCOMPARE(BaseHelper::savedPreview(page, instance + 1).uuid, QString());
+    QCOMPARE(SavedPreviews::get(page, instance + 1).uuid, QString());
 }
 
 void tst_PageIds::descriptorRestoreReplacesTheTable()
@@ -432,7 +433,7 @@ void tst_PageIds::descriptorRestoreReplacesTheTable()
         return request;
     };
     PageRegistry::instance().registerPage(std::move(map));
-    BaseHelper::setMapConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionElectronicMap, 0, PREVIEWCONFIGPARAM());
 
     PREVIEWCONFIGPARAM entry;
     entry.uuid = QStringLiteral("-2");
@@ -441,7 +442,7 @@ void tst_PageIds::descriptorRestoreReplacesTheTable()
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first(), qMakePair(QStringLiteral("-2"), 0));
     // The table's keeper was not used.
-    QCOMPARE(BaseHelper::getMapConfigParam().uuid, QString());
+    QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).uuid, QString());
 }
 
 void tst_PageIds::serviceMadeByItsProvider()

@@ -3,6 +3,7 @@
 // layouts collected for saving, the list button and plug-in pages.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/pluginmanage.h"
 #include "home/cardwidget.h"

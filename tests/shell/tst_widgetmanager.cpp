@@ -4,6 +4,7 @@
 // what changed, the operator's layout pushes, and tab drags between windows.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/basewidget.h"

@@ -677,8 +677,8 @@ void tst_SimBounds::webStubsAnswerOnlyWhomTheyWereHandedTo()
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     TelvarDevice device;
-    fixture.sim().run([&](SimServer &server) {
-        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                     [](const TelvarDevice &x) { return x.get_device_name() == "Office Roof Thermal"; }))
             device = *d;
     });

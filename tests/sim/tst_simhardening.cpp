@@ -19,7 +19,7 @@
 #include "message/mapmessages.h"
 #include "dm/airecords.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/linkagerecords.h"
 #include "sim/handlers/aisync.h"
 #include "message/aisyncmessages.h"
@@ -39,6 +39,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simpassword.h"
@@ -214,8 +215,8 @@ TelvarLocalMap quayMap(const QString &picture)
 QString rootMapFile(SimFixture &f)
 {
     QString file;
-    f.sim().run([&](SimServer &server) {
-        const TelvarLocalMap *m = server.store().table<TelvarLocalMap>(simcollection::kMap).findFirst(
+    f.sim().runStore([&](SimStore &store) {
+        const TelvarLocalMap *m = store.table<TelvarLocalMap>(simcollection::kMap).findFirst(
                 [](const TelvarLocalMap &m) { return m.get_group_id() == 1; });
         if (m)
             file = QString::fromStdString(m->get_map_file());
@@ -245,15 +246,15 @@ QDateTime recordedEnd(SimFixture &fixture, int channelId)
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
     QDateTime found = anHourAgo;
-    fixture.sim().run([&](SimServer &server) {
-        const TelvarChannel *channel = server.store().table<TelvarChannel>(simcollection::kChannel).find(channelId);
+    fixture.sim().runStore([&](SimStore &store) {
+        const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).find(channelId);
         if (!channel)
             return;
         for (int back = 0; back < 7; ++back) {
             const QDateTime end = anHourAgo.addDays(-back);
             const std::string from = end.addSecs(-600).toString(format).toStdString();
             const std::string to = end.toString(format).toStdString();
-            for (const TelvarRecord &r : simrecordindex::segments(server.store(), channel->get_channel_uid(), 1, from,
+            for (const TelvarRecord &r : simrecordindex::segments(store, channel->get_channel_uid(), 1, from,
                                                                   to, {}, {})) {
                 if (r.get_begin_time() <= from && r.get_end_time() >= to) {
                     found = end;
@@ -300,8 +301,7 @@ struct DemoChannels
 DemoChannels demoChannels(SimFixture &f)
 {
     DemoChannels out;
-    f.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    f.sim().runStore([&](SimStore &store) {
         auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
         const TelvarGroup *harbour = groups.find(2);
         std::vector<int> ids;
@@ -324,8 +324,7 @@ DemoChannels demoChannels(SimFixture &f)
 int talkChannel(SimFixture &f)
 {
     int out = 0;
-    f.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    f.sim().runStore([&](SimStore &store) {
         for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
             const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
             if (!out && (c.get_media_ability() & TelvarMediaAudio) && d && d->get_device_state() == 1)
@@ -399,8 +398,8 @@ int addOneChannelUser(SimFixture &f, int channelId)
 TelvarUser userNamed(SimFixture &f, const char *name)
 {
     TelvarUser out;
-    f.sim().run([&](SimServer &server) {
-        if (const TelvarUser *u = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+    f.sim().runStore([&](SimStore &store) {
+        if (const TelvarUser *u = store.table<TelvarUser>(simcollection::kUser).findFirst(
                     [&](const TelvarUser &x) { return x.get_user_name() == name; }))
             out = *u;
     });
@@ -559,6 +558,7 @@ private Q_SLOTS:
     void livePagesPlayLiveVideo_data();
     void livePagesPlayLiveVideo();
     void playAddressesAreBoundedPerUser();
+    void mediaLogKeepsTheNewestEvents();
     void playAddressesEndWithTheirSession_data();
     void playAddressesEndWithTheirSession();
     void deviceWritesFollowTheUsersOwnPages();
@@ -837,8 +837,8 @@ void tst_SimHardening::auditEntriesNameTheSession()
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(answerOn(*s, requestFrame("TelvarAddLogRequestMessage", forged.toCbor())).code, 0);
     TelvarOperationLog stored;
-    fixture.sim().run([&](SimServer &server) {
-        const auto all = server.store().table<TelvarOperationLog>(simcollection::kOperationLog).all();
+    fixture.sim().runStore([&](SimStore &store) {
+        const auto all = store.table<TelvarOperationLog>(simcollection::kOperationLog).all();
         if (!all.empty())
             stored = all.back();
     });
@@ -943,18 +943,18 @@ void tst_SimHardening::passwordHashesOfAnyCountVerify()
     auto roundsOf = [](const QString &hash) { return hash.section(QLatin1Char('$'), 1, 1).toInt(); };
     int userId = 0;
     QString stored;
-    fixture.sim().run([&](SimServer &server) {
-        QCOMPARE(server.store().passwordIterations(), 100000);
-        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
+    fixture.sim().runStore([&](SimStore &store) {
+        QCOMPARE(store.passwordIterations(), 100000);
+        userId = store.table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
             return u.get_user_name() == "admin";
         })->get_id();
-        stored = server.store().passwordHash(userId);
-        QVERIFY(server.store().setPasswordHash(userId, SimPasswordHash::make(password, storedRounds)));
+        stored = store.passwordHash(userId);
+        QVERIFY(store.setPasswordHash(userId, SimPasswordHash::make(password, storedRounds)));
     });
     QCOMPARE(roundsOf(stored), 100000); // the seed's hash
     QVERIFY(fixture.login(QStringLiteral("admin"), password + QStringLiteral("x")) < 0);
     QVERIFY(fixture.login(QStringLiteral("admin")) >= 1);
-    fixture.sim().run([&](SimServer &server) { stored = server.store().passwordHash(userId); });
+    fixture.sim().runStore([&](SimStore &store) { stored = store.passwordHash(userId); });
     QCOMPARE(roundsOf(stored), roundsAfterLogin);
     QVERIFY(SimPasswordHash::verify(password, stored));
     // And the hash now stored signs in again.
@@ -1086,15 +1086,15 @@ void tst_SimHardening::pageRightsOfTheAuditor()
     auto s = signedInRaw(fixture, QStringLiteral("auditor"));
     QVERIFY(s);
     QByteArray before;
-    fixture.sim().run([&](SimServer &server) {
-        for (const TelvarLocalMap &m : server.store().table<TelvarLocalMap>(simcollection::kMap).all())
+    fixture.sim().runStore([&](SimStore &store) {
+        for (const TelvarLocalMap &m : store.table<TelvarLocalMap>(simcollection::kMap).all())
             before += m.toCbor();
     });
     const auto env = answerOn(*s, requestFrame(op, QByteArray("\xa0", 1)));
     QCOMPARE(env.code, expected);
     QByteArray after;
-    fixture.sim().run([&](SimServer &server) {
-        for (const TelvarLocalMap &m : server.store().table<TelvarLocalMap>(simcollection::kMap).all())
+    fixture.sim().runStore([&](SimStore &store) {
+        for (const TelvarLocalMap &m : store.table<TelvarLocalMap>(simcollection::kMap).all())
             after += m.toCbor();
     });
     QCOMPARE(after, before);
@@ -1535,8 +1535,8 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, user, password))).code, 0);
     if (playType == 0) {
         std::string uid;
-        fixture.sim().run([&](SimServer &server) {
-            uid = server.store().table<TelvarChannel>(simcollection::kChannel).find(channelId)->get_channel_uid();
+        fixture.sim().runStore([&](SimStore &store) {
+            uid = store.table<TelvarChannel>(simcollection::kChannel).find(channelId)->get_channel_uid();
         });
         TelvarQueryRecordDateRequestMessage req;
         req.set_channel_uid(uid);
@@ -1625,6 +1625,48 @@ void tst_SimHardening::playAddressesAreBoundedPerUser()
     QVERIFY(grantAlive(fixture, theirs.token));
     for (size_t i = 0; i < mine.size(); ++i)
         QVERIFY2(grantAlive(fixture, mine[i].token) == (i + kBound - 1 >= mine.size()), qPrintable(QString::number(i)));
+}
+
+// The media log a test reads is bounded: a client that seeks a recorded
+// play again and again (or a demo server playing for days) leaves the
+// newest kEventsKept events, not one more per request.
+void tst_SimHardening::mediaLogKeepsTheNewestEvents()
+{
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const DemoChannels channels = demoChannels(fixture);
+    QVERIFY(channels.a > 0);
+    auto admin = signedInRaw(fixture);
+    QVERIFY(admin);
+    const PlayAddress first = playAddress(*admin, channels.a, 16);
+    QCOMPARE(first.code, 0);
+    const QDateTime end = QDateTime::currentDateTime().addSecs(-3600);
+    const int kSeeks = int(SimMediaService::kEventsKept) + 50;
+    std::string token = first.token;
+    for (int i = 0; i < kSeeks; ++i) {
+        TelvarGetPlayUrlRequestMessage req;
+        req.set_channel_id(channels.a);
+        req.set_stream_id(2);
+        req.set_play_type(16);
+        // Alternating speeds: each request is a speed change of the play.
+        req.set_speed_index(i % 2 == 0 ? 4 : 3);
+        req.set_start_time(end.addSecs(-600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        req.set_end_time(end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        req.set_continue_token(token);
+        const auto env = answerOn(*admin, frameOf(req));
+        QCOMPARE(env.code, 0);
+        TelvarGetPlayUrlResponseMessage resp;
+        QVERIFY(resp.fromCbor(env.body));
+        token = resp.get_token();
+    }
+    std::vector<SimMediaEvent> events;
+    fixture.sim().run([&](SimServer &server) { events = server.media().events(); });
+    QCOMPARE(events.size(), SimMediaService::kEventsKept);
+    // The newest are kept: the last request's speed change ends the log.
+    QCOMPARE(events.back().op, QStringLiteral("speed"));
+    QCOMPARE(events.back().speedIndex, (kSeeks - 1) % 2 == 0 ? 4 : 3);
+    QVERIFY(std::all_of(events.begin(), events.end(),
+                        [](const SimMediaEvent &e) { return e.op == QLatin1String("speed"); }));
 }
 
 // A session's play and record addresses die with it, however it ends, and a
@@ -1725,9 +1767,9 @@ void tst_SimHardening::deviceWritesFollowTheUsersOwnPages()
                             nullptr, added.get_id()),
              0);
     TelvarDevice device;
-    fixture.sim().run([&](SimServer &server) {
-        const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).find(channels.a);
-        device = *server.store().table<TelvarDevice>(simcollection::kDevice).find(c->get_device_id());
+    fixture.sim().runStore([&](SimStore &store) {
+        const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).find(channels.a);
+        device = *store.table<TelvarDevice>(simcollection::kDevice).find(c->get_device_id());
     });
     for (const auto &[name, expected] : {std::pair<const char *, int>{"viewer", TelvarError::NoRight}, {"configurer", 0}}) {
         auto s = connectRaw(fixture.port());
@@ -1766,8 +1808,7 @@ void tst_SimHardening::recorderLibrariesFollowScope()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     // An organisation that does not hold the demo's recorder.
     int elsewhere = 0;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         const TelvarDevice *recorder = store.table<TelvarDevice>(simcollection::kDevice).find(kSimDemoRecorderId);
         QVERIFY(recorder);
         const TelvarGroup *home = store.table<TelvarGroup>(simcollection::kGroup).find(recorder->get_group_id());
@@ -2096,8 +2137,8 @@ void tst_SimHardening::firmwarePackagesAreTheSessionsOwn()
     };
     QCOMPARE(held(), qint64(package.size()));
     TelvarDevice camera;
-    fixture.sim().run([&](SimServer &server) {
-        if (const TelvarDevice *d = simDeviceByUid(server.store(), "ipc-013"))
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const TelvarDevice *d = simDeviceByUid(store, "ipc-013"))
             camera = *d;
     });
     QVERIFY(camera.get_id() > 0);
@@ -2161,8 +2202,8 @@ void tst_SimHardening::mailStrategiesFollowTheirOwnersOrganisation()
         return false;
     };
     ST_MSGMailStrategy rootMail;
-    fixture.sim().run([&](SimServer &server) {
-        rootMail = server.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(1)->get_mail();
+    fixture.sim().runStore([&](SimStore &store) {
+        rootMail = store.table<SimMailStrategy>(simcollection::kMailStrategy).find(1)->get_mail();
     });
     QVERIFY(listed(nullptr, 1));
     QVERIFY(!listed(clerk.get(), 1));
@@ -2189,8 +2230,8 @@ void tst_SimHardening::mailStrategiesFollowTheirOwnersOrganisation()
     }
     QCOMPARE(code, int(TelvarError::NoRight));
     SimMailStrategy after;
-    fixture.sim().run([&](SimServer &server) {
-        after = *server.store().table<SimMailStrategy>(simcollection::kMailStrategy).find(1);
+    fixture.sim().runStore([&](SimStore &store) {
+        after = *store.table<SimMailStrategy>(simcollection::kMailStrategy).find(1);
     });
     QCOMPARE(after.get_mail().get_recipients(), rootMail.get_recipients());
     // The clerk's own strategy is theirs and seen above them.
@@ -2238,8 +2279,8 @@ void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     constexpr int kVisitors = 6;
     std::vector<ST_MSGPersonGroupIDInfo> libraries{ST_MSGPersonGroupIDInfo(kVisitors, visitorBits)};
-    fixture.sim().run([&](SimServer &server) {
-        server.store().table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+    fixture.sim().runStore([&](SimStore &store) {
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
             if (g.get_id() != kVisitors && g.get_id() != kSimTempLibraryId && g.get_archive_group_type() == 1)
                 libraries.push_back(ST_MSGPersonGroupIDInfo(g.get_id(), 15));
         });
@@ -2286,8 +2327,8 @@ void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
         add.setDeviceArchvieSyncStrategy(strategy);
         QCOMPARE(answerOn(*clerk, frameOf(add)).code, expected);
         int stored = 0;
-        fixture.sim().run([&](SimServer &server) {
-            server.store().table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &s) {
+        fixture.sim().runStore([&](SimStore &store) {
+            store.table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &s) {
                 stored += s.get_strategy().get_strategyName() == strategy.strategyName ? 1 : 0;
             });
         });

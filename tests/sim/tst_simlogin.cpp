@@ -4,7 +4,6 @@
 #include "message/sessionmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simseed.h"
@@ -50,8 +49,7 @@ private:
 // platform accounts. Each also has a platform password, which must not help.
 static void addSystemAccounts(Simulator &sim)
 {
-    sim.run([](SimServer &server) {
-        SimStore &store = server.store();
+    sim.runStore([](SimStore &store) {
         auto &users = store.table<TelvarUser>(simcollection::kUser);
         const TelvarUser *guard = users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         for (const auto &[name, type] : {std::pair<const char *, int>{"localop", 1}, {"corpop", 2}}) {

@@ -42,7 +42,6 @@
 #include "sim/handlers/user.h"
 #include "sim/records/airecords.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -308,8 +307,7 @@ void tst_SimRecords::cleanupTestCase()
 std::map<QString, QByteArray> tst_SimRecords::snapshot()
 {
     std::map<QString, QByteArray> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto keep = [&](const QString &collection, const auto &table) {
             table.forEach([&](const auto &r) { out[collection + QLatin1Char('/') + QString::number(r.id)] = r.toCbor(); });
         };
@@ -485,8 +483,8 @@ void tst_SimRecords::answersKeepSecrets()
     // The demo gives a quarter of its persons a card and a password.
     QVERIFY(withCards > 0);
     int stored = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             stored += p.access.get_password().empty() ? 0 : 1;
         });
     });
@@ -536,8 +534,7 @@ void tst_SimRecords::deviceLists()
     std::vector<int> expected;
     int expectedOnline = 0;
     int typeId = none;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         if (!devices.findFirst([](const TelvarDevice &d) { return d.get_device_name() == "Cam\u00e9ra \u00e9t\u00e9"; })) {
             TelvarDevice d = *devices.find(1);
@@ -606,8 +603,8 @@ void tst_SimRecords::deviceLists()
         const auto channels = resp.channels.find(d.get_id());
         QVERIFY(channels != resp.channels.end());
         int stored = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
                 stored += c.get_device_id() == d.get_id() ? 1 : 0;
             });
         });

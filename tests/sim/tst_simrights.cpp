@@ -162,7 +162,7 @@ void tst_SimRights::changeCountsFromTheNextRequest()
     const int handle = fixture.login(user);
     QVERIFY(handle >= 1);
     QCOMPARE(send(handle), before);
-    fixture.sim().run([&](SimServer &server) { change(server.store()); });
+    fixture.sim().runStore([&](SimStore &store) { change(store); });
     QCOMPARE(send(handle), after);
     // Still the same session: a plain signed-in request passes.
     TelvarGetRoleResponseMessage roles;
@@ -189,9 +189,9 @@ void tst_SimRights::channelGrantCountsFromTheNextRequest()
     };
     std::vector<TelvarChannel> channels;
     int userId = 0;
-    fixture.sim().run([&](SimServer &server) {
-        channels = server.store().table<TelvarChannel>(simcollection::kChannel).all();
-        userId = server.store().table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
+    fixture.sim().runStore([&](SimStore &store) {
+        channels = store.table<TelvarChannel>(simcollection::kChannel).all();
+        userId = store.table<TelvarUser>(simcollection::kUser).findFirst([](const TelvarUser &u) {
             return u.user_name == "operator";
         })->get_id();
     });
@@ -204,14 +204,14 @@ void tst_SimRights::channelGrantCountsFromTheNextRequest()
     QCOMPARE(recordDates(uid), 0);
 
     const auto grant = [&](const TelvarChannelPrivilegeIds &held) {
-        fixture.sim().run([&](SimServer &server) {
+        fixture.sim().runStore([&](SimStore &store) {
             SimUserGrant g;
             g.id = userId;
             TelvarUserMenuPrivilege playback;
             playback.menu_privilege_id = FunctionPlayback;
             g.menus = {playback};
             g.channels = held;
-            auto &grants = server.store().table<SimUserGrant>(simcollection::kUserGrant);
+            auto &grants = store.table<SimUserGrant>(simcollection::kUserGrant);
             QVERIFY(grants.find(userId) ? grants.update(g) : grants.insert(g) == userId);
         });
     };

@@ -12,6 +12,8 @@
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/health.h"
+#include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/records/snaprecords.h"
 #include "sim/store/simseed.h"
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void demoWorldIsConsistent();
     void olderUndiagnosedFeversCalmOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
+    void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
+    void matchesShowTheFaceTheyMatched();
     void facesWearTheMasksTheirSnapshotsSay();
     void seedFile();
     void badSeedFile_data();
@@ -889,6 +893,100 @@ void tst_SimSeed::olderThermalSnapshotsTakeTheirOwnPictures()
     QVERIFY(snaps.update(t));
     QCOMPARE(simthermal::ownDemoSnapPictures(*m_store), 0);
     QCOMPARE(snaps.find(older[0])->get_visible_picture(), std::string("maps/overview.png"));
+}
+
+// A folder seeded when the demo's infrared detectors were type 4, its siren
+// 9 and a shutter's contact a wired zone (7): once, they take the types
+// their names say; a child the user retyped keeps its own.
+void tst_SimSeed::olderAlarmHostChildrenTakeTheTypesTheirNamesSay()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    auto &children = m_store->table<SimDeviceChild>(simcollection::kDeviceChild);
+    const auto typeOf = [&](const char *id) {
+        const SimDeviceChild *c =
+                children.findFirst([&](const SimDeviceChild &x) { return x.get_child().get_devID() == id; });
+        return c ? c->get_child().get_devType() : -1;
+    };
+    const auto retype = [&](const char *id, int type) {
+        SimDeviceChild c = *children.findFirst([&](const SimDeviceChild &x) { return x.get_child().get_devID() == id; });
+        c.child.devType = type;
+        return children.update(c);
+    };
+    QCOMPARE(typeOf("A10000002"), 2);
+    QCOMPARE(typeOf("A10000004"), 15);
+    QVERIFY(retype("A10000002", 4) && retype("A10000003", 4) && retype("A10000004", 9) && retype("L00000003", 7));
+    QVERIFY(retype("W10000002", 6)); // the user's own choice
+    QVERIFY(m_store->meta(QStringLiteral("child_types_by_alarm")).isEmpty());
+
+    QCOMPARE(simRetypeDemoChildren(*m_store), 4);
+    QCOMPARE(typeOf("A10000002"), 2);
+    QCOMPARE(typeOf("A10000003"), 2);
+    QCOMPARE(typeOf("A10000004"), 15);
+    QCOMPARE(typeOf("L00000003"), 1);
+    QCOMPARE(typeOf("W10000002"), 6);
+    // Once.
+    QVERIFY(retype("A10000002", 4));
+    QCOMPARE(simRetypeDemoChildren(*m_store), 0);
+    QCOMPARE(typeOf("A10000002"), 4);
+}
+
+// Each matched alarm of the demo shows one face twice, the snapshot and the
+// person's picture (their faces the same colour), and the same face for
+// every alarm of a person; a stranger's snapshot is no library face. A
+// folder seeded when they were different faces takes such pairs once.
+void tst_SimSeed::matchesShowTheFaceTheyMatched()
+{
+    QVERIFY(apply(QStringLiteral("demo")));
+    const QDir files(QDir(m_dir->path()).filePath(QStringLiteral("files")));
+    const auto faceColour = [&](const std::string &url) {
+        const QImage picture(files.filePath(QString::fromStdString(url)));
+        return picture.isNull() ? QRgb(0) : picture.pixel(picture.width() / 2, picture.height() / 2);
+    };
+    auto &details = m_store->table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    const auto check = [&]() -> QString {
+        std::map<int, QRgb> faceOfPerson;
+        std::set<QRgb> libraryFaces;
+        QString wrong;
+        int matched = 0;
+        details.forEach([&](const SimAlarmDetail &d) {
+            const int person = d.get_person().get_person_id();
+            if (person <= 0 || d.get_person().get_face_url().empty())
+                return;
+            ++matched;
+            const QRgb snap = faceColour(d.get_snap().get_snap_url());
+            const QRgb face = faceColour(d.get_person().get_face_url());
+            libraryFaces.insert(face);
+            if (snap == 0 || snap != face)
+                wrong += QStringLiteral("alarm %1: the snapshot is another face; ").arg(d.get_id());
+            if (faceOfPerson.count(person) && faceOfPerson[person] != face)
+                wrong += QStringLiteral("person %1: two faces; ").arg(person);
+            faceOfPerson[person] = face;
+        });
+        details.forEach([&](const SimAlarmDetail &d) {
+            if (d.get_person().get_person_id() <= 0 && !d.get_snap().get_snap_url().empty()
+                && libraryFaces.count(faceColour(d.get_snap().get_snap_url())))
+                wrong += QStringLiteral("alarm %1: a stranger with a library face; ").arg(d.get_id());
+        });
+        return matched == 0 ? QStringLiteral("no matched alarm") : wrong;
+    };
+    QVERIFY2(check().isEmpty(), qPrintable(check()));
+
+    // An older folder's pairs.
+    std::vector<SimAlarmDetail> older;
+    details.forEach([&](const SimAlarmDetail &d) {
+        if (older.size() < 3 && d.get_person().get_person_id() > 0 && !d.get_person().get_face_url().empty())
+            older.push_back(d);
+    });
+    QCOMPARE(int(older.size()), 3);
+    for (SimAlarmDetail d : older) {
+        d.snap.snap_url = "alarmpics/iau-1/snap_2.bmp";
+        d.person.face_url = "alarmpics/iau-1/face_2.bmp";
+        QVERIFY(details.update(d));
+    }
+    QVERIFY(!check().isEmpty());
+    QVERIFY(simAlikeDemoMatches(*m_store) >= 3);
+    QVERIFY2(check().isEmpty(), qPrintable(check()));
+    QCOMPARE(simAlikeDemoMatches(*m_store), 0);
 }
 
 void tst_SimSeed::facesWearTheMasksTheirSnapshotsSay()

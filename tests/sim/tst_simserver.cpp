@@ -7,7 +7,6 @@
 #include "message/telvarwire.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -179,17 +178,17 @@ void tst_SimServer::restartKeepsTheData()
     {
         Simulator sim(options);
         QVERIFY(sim.start());
-        sim.run([&](SimServer &server) {
+        sim.runStore([&](SimStore &store) {
             TelvarDevice added;
             added.set_device_name("Added later");
-            server.store().table<TelvarDevice>(simcollection::kDevice).insert(added);
-            devices = server.store().table<TelvarDevice>(simcollection::kDevice).count();
+            store.table<TelvarDevice>(simcollection::kDevice).insert(added);
+            devices = store.table<TelvarDevice>(simcollection::kDevice).count();
         });
     }
     Simulator again(options);
     QVERIFY(again.start());
     int after = 0;
-    again.run([&](SimServer &server) { after = server.store().table<TelvarDevice>(simcollection::kDevice).count(); });
+    again.runStore([&](SimStore &store) { after = store.table<TelvarDevice>(simcollection::kDevice).count(); });
     QCOMPARE(after, devices);
 }
 

@@ -1,6 +1,7 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QCborMap>
@@ -155,6 +156,7 @@ private Q_SLOTS:
     void indexedPages_data();
     void indexedPages();
     void indexedKeysFollowWrites();
+    void keptCountsFollowTheirCollections();
     void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex_data();
@@ -596,6 +598,60 @@ void tst_SimStore::indexedKeysFollowWrites()
     QCOMPARE(page.totalCount, 1);
 }
 
+// A search's count is kept while it pages: a write of another collection
+// keeps it, a write of its own collection's keys or of the collection it
+// joins ends it. (A key row put behind the store's back shows which count
+// was kept: the page finds it, a kept count does not.)
+void tst_SimStore::keptCountsFollowTheirCollections()
+{
+    fillKeyed();
+    const QString others = QStringLiteral("other_device");
+    m_store->setRowKeys<TelvarDevice>(others, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    auto &otherDevices = m_store->table<TelvarDevice>(others);
+    const auto behindTheStore = [&](int id) {
+        rawSql(m_dir->path(), QStringLiteral("INSERT INTO row_keys (collection, id, time, type, library)"
+                                             " VALUES ('device', %1, 't900', 9, 1)")
+                                      .arg(id));
+    };
+    TelvarDevice first;
+    first.device_name = "t998";
+    first.device_type_id = 9;
+    QVERIFY(devices.insert(first) > 0);
+    SimRowQuery plain;
+    plain.collection = kDevices;
+    plain.types = std::vector<qint64>{9};
+    plain.pageSize = 50;
+    SimRowQuery joined = plain;
+    joined.joinCollection = others;
+    joined.joinStatusNot = 7;
+    QCOMPARE(m_store->queryPage(plain).totalCount, 1);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 1);
+
+    behindTheStore(5001);
+    TelvarDevice other;
+    other.device_name = "t100";
+    QVERIFY(otherDevices.insert(other) > 0);
+    // The other collection's write: the plain count is kept (the page
+    // still reads both rows), the joined one counted again.
+    SimIdPage page = m_store->queryPage(plain);
+    QCOMPARE(page.totalCount, 1);
+    QCOMPARE(page.ids, (std::vector<int>{first.id, 5001}));
+    QCOMPARE(m_store->queryPage(joined).totalCount, 2);
+
+    // Its own collection's write ends the plain one too.
+    TelvarDevice added;
+    added.device_name = "t999";
+    added.device_type_id = 9;
+    QVERIFY(devices.insert(added) > 0);
+    page = m_store->queryPage(plain);
+    QCOMPARE(page.totalCount, 3);
+    QCOMPARE(page.ids, (std::vector<int>{added.id, first.id, 5001}));
+    QCOMPARE(m_store->queryPage(joined).totalCount, 3);
+    QVERIFY(devices.remove(added.id));
+    QCOMPARE(m_store->queryPage(plain).totalCount, 2);
+}
+
 // Counts by groups of the keys, for the rows a filter keeps, are the counts
 // worked out row by row; a collection without keys has none.
 void tst_SimStore::indexedCounts()
@@ -705,6 +761,17 @@ void tst_SimStore::indexedFilterUsesAnIndex_data()
             << "SELECT k.id FROM row_keys k WHERE k.collection = 'device' AND k.scope IN (3) AND k.flag IN (0)"
                " ORDER BY k.time ASC, k.id ASC LIMIT 100 OFFSET 9000"
             << "row_keys_scope";
+    // A camera's plate snapshots among its other kinds: by channel and type,
+    // newest first, as the store asks it.
+    QTest::newRow("count by channel and type")
+            << "SELECT COUNT(*) FROM row_keys k WHERE k.collection = 'device' AND k.time IS NOT NULL"
+               " AND k.time >= 't000' AND k.time <= 't299' AND k.type IN (3) AND k.channel IN ('ch2')"
+            << "row_keys_channel";
+    QTest::newRow("page by channel and type")
+            << "SELECT k.id FROM row_keys k WHERE k.collection = 'device' AND k.time IS NOT NULL"
+               " AND k.time >= 't000' AND k.time <= 't299' AND k.type IN (3) AND k.channel IN ('ch2')"
+               " ORDER BY k.time DESC, k.id DESC LIMIT 50 OFFSET 9000"
+            << "row_keys_channel";
 }
 
 void tst_SimStore::indexedFilterUsesAnIndex()
@@ -740,6 +807,9 @@ void tst_SimStore::filterIndexesHoldOnlyTheirRows()
     m_store->close();
     rawSql(m_dir->path(), QStringLiteral("DROP INDEX row_keys_scope"));
     rawSql(m_dir->path(), QStringLiteral("CREATE INDEX row_keys_scope ON row_keys (collection, scope, time, id)"));
+    rawSql(m_dir->path(), QStringLiteral("DROP INDEX row_keys_channel"));
+    rawSql(m_dir->path(), QStringLiteral("CREATE INDEX row_keys_channel ON row_keys (collection, channel, time, id)"
+                                         " WHERE channel IS NOT NULL"));
     QVERIFY(reopen());
     m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
     QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 300);
@@ -750,10 +820,20 @@ void tst_SimStore::filterIndexesHoldOnlyTheirRows()
                                                  .arg(QLatin1String(index))),
                  1);
     }
-    // The scope's index of an older folder gains the flag beside it.
+    // The scope's and channel's indexes of an older folder gain the flag
+    // and the type beside them.
     QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
                                                     " AND name = 'row_keys_scope' AND sql LIKE '%, flag)%'")),
              1);
+    QCOMPARE(rawCount(m_dir->path(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
+                                                    " AND name = 'row_keys_channel' AND sql LIKE '%id, type)%'")),
+             1);
+    SimRowQuery byChannel;
+    byChannel.collection = kDevices;
+    byChannel.channels = std::vector<QString>{QStringLiteral("ch2")};
+    byChannel.types = std::vector<qint64>{3};
+    // i % 5 == 2 and i % 4 == 3: one device in twenty.
+    QCOMPARE(m_store->queryPage(byChannel).totalCount, 15);
     // Every tenth device has no scope: in no page of a scope filter, in the
     // list without one.
     SimRowQuery query;

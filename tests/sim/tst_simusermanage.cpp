@@ -12,10 +12,9 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -141,8 +140,8 @@ int deleteRoles(int handle, std::vector<int> ids)
 TelvarUser storedUser(SimFixture &fixture, const char *name)
 {
     TelvarUser out;
-    fixture.sim().run([&](SimServer &server) {
-        if (const TelvarUser *u = server.store().table<TelvarUser>(simcollection::kUser).findFirst(
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const TelvarUser *u = store.table<TelvarUser>(simcollection::kUser).findFirst(
                     [&](const TelvarUser &x) { return x.get_user_name() == name; }))
             out = *u;
     });
@@ -152,8 +151,8 @@ TelvarUser storedUser(SimFixture &fixture, const char *name)
 TelvarRole storedRole(SimFixture &fixture, int id)
 {
     TelvarRole out;
-    fixture.sim().run([&](SimServer &server) {
-        if (const TelvarRole *r = server.store().table<TelvarRole>(simcollection::kRole).find(id))
+    fixture.sim().runStore([&](SimStore &store) {
+        if (const TelvarRole *r = store.table<TelvarRole>(simcollection::kRole).find(id))
             out = *r;
     });
     return out;
@@ -163,8 +162,7 @@ TelvarRole storedRole(SimFixture &fixture, int id)
 int channelOfOrga(SimFixture &fixture, int groupId)
 {
     int found = -1;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
             const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id());
             if (found < 0 && d && d->get_group_id() == groupId)
@@ -463,8 +461,7 @@ void tst_SimUserManage::namedChannelsAreReplacedOthersKept()
     QCOMPARE(modifyUser(handle, u, menus({1, 2}), {{a, {3}}}), 0);
     const int c = [&] {
         int other = -1;
-        fixture.sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        fixture.sim().runStore([&](SimStore &store) {
             const int device = store.table<TelvarChannel>(simcollection::kChannel).find(a)->get_device_id();
             store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &ch) {
                 const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(ch.get_device_id());

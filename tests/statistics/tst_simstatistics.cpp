@@ -18,7 +18,6 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/store/simstore.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -494,7 +493,7 @@ void tst_SimStatistics::deviceAlarmCountsAreTheAlarmSearchs()
 
     TelvarAlarmMessage alarm;
     bool raised = false;
-    m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 3, &alarm); });
+    m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 3, &alarm); });
     QVERIFY(raised);
     const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
     QVERIFY(device);
@@ -529,7 +528,7 @@ void tst_SimStatistics::checkedPersonsAreTheThermalSnapshots()
     for (int attempt = 0; raisedName.empty() && attempt < 50; ++attempt) {
         TelvarAlarmMessage alarm;
         bool raised = false;
-        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, &alarm); });
+        m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 5, &alarm); });
         QVERIFY(raised);
         const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
         if (device && device->get_device_type_id() == 13)
@@ -579,7 +578,7 @@ void tst_SimStatistics::masksAreTheThermalSnapshots()
         const auto before = distribution(2);
         TelvarAlarmMessage alarm;
         bool raised = false;
-        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 7, &alarm); });
+        m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 7, &alarm); });
         QVERIFY(raised);
         const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
         // Only a camera that measures the faces' temperatures and tells
@@ -606,14 +605,14 @@ void tst_SimStatistics::personOverTemperaturesAreTheirAlarms()
     // person id -> reason (-1 none) -> alarms, as stored
     const auto stored = [&] {
         std::map<int, std::map<int, long long>> out;
-        m_fixture->sim().run([&](SimServer &server) {
+        m_fixture->sim().runStore([&](SimStore &store) {
             std::set<int> codes;
-            server.store().table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+            store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
                 if (t.get_type_flag() == 5)
                     codes.insert(t.get_alarm_type_code());
             });
-            const auto &details = server.store().table<SimAlarmDetail>(simcollection::kAlarmDetail);
-            server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+            const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
                 const SimAlarmDetail *d = details.find(a.get_id());
                 if (!codes.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0 || !d
                     || d->get_person().get_person_id() <= 0 || d->get_confirm_result() == 1
@@ -650,7 +649,7 @@ void tst_SimStatistics::personOverTemperaturesAreTheirAlarms()
     for (int attempt = 0; attempt < 50; ++attempt) {
         TelvarAlarmMessage alarm;
         bool raised = false;
-        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, &alarm); });
+        m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 5, &alarm); });
         QVERIFY(raised);
         const auto after = stored();
         if (after == before)
@@ -778,7 +777,7 @@ void tst_SimStatistics::overTemperatureCountsAreTheAlarmSearchs()
     signIn(QStringLiteral("admin"));
     if (raiseOne) {
         bool raised = false;
-        m_fixture->sim().run([&](SimServer &server) { raised = simRaiseAlarm(server.store(), 5, nullptr); });
+        m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 5, nullptr); });
         QVERIFY(raised);
     }
     StatisticsQueryOfOrga query;

@@ -8,6 +8,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/widgets/treenode.h"
 #include "sim/simfaults.h"
 #include "statistics/models/overtempchannelmodel.h"
 #include "statistics/services/statisticsqueryservice.h"

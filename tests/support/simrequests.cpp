@@ -6,6 +6,7 @@
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
@@ -89,8 +90,8 @@ int operationLogCount(int handle, int logType, int pageSize)
 std::vector<std::string> faceSnapCameras(SimFixture &fixture)
 {
     std::set<std::string> cameras;
-    fixture.sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+    fixture.sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
     });
     return std::vector<std::string>(cameras.begin(), cameras.end());

@@ -8,7 +8,6 @@
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -25,12 +24,12 @@ struct ThermalTestCamera
 inline ThermalTestCamera thermalTestCamera(SimFixture &f, const char *device, int number = 1)
 {
     ThermalTestCamera c;
-    f.sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    f.sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &x) { return x.get_device_name() == device; });
         if (!d)
             return;
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                 [&](const TelvarChannel &x) { return x.get_device_id() == d->get_id() && x.get_channel_number() == number; });
         c.cmu = std::to_string(d->get_cmu_id());
         c.deviceId = d->get_id();

@@ -5,6 +5,8 @@
 // checks, and the library names the views take from the tree's answer.
 
 #include "sim/records/airecords.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "sim/records/snaprecords.h"
 #include "thermal/healthbaseinfowidget.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthdynamicwidget.h"
@@ -21,7 +23,6 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntableview.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
@@ -34,12 +35,13 @@
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QJsonArray>
+
+#include <algorithm>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -119,7 +121,7 @@ private Q_SLOTS:
     void libraryNamesComeWithTheTree();
 
 private:
-    NODE personNode(int personId) const;
+    bool clickNode(int type, int id);
     bool clickPerson(int personId);
     TelvarGetOvertempDiagnosisResponseMessage diagnosesOf(int handle, int personId, int *code = nullptr);
 
@@ -138,8 +140,7 @@ void tst_HealthRecords::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         // A person's diagnoses: the over-temperature alarms confirmed as such
         // that matched the person.
         std::map<int, int> diagnoses;
@@ -188,24 +189,32 @@ void tst_HealthRecords::cleanup()
     m_page = nullptr;
 }
 
-NODE tst_HealthRecords::personNode(int personId) const
+// Clicks the tree's row of that node where the tree draws it.
+bool tst_HealthRecords::clickNode(int type, int id)
 {
+    ZNTreeView *tree = m_page->tree();
     QVector<NODE> all;
-    m_page->tree()->getAllItemData(all);
-    for (const NODE &n : all)
-        if (n.type == NodeTypePerson && n.id == personId)
-            return n;
-    return NODE();
+    tree->getAllItemData(all);
+    const auto found = std::find_if(all.begin(), all.end(), [&](const NODE &n) { return n.type == type && n.id == id; });
+    if (found == all.end())
+        return false;
+    const QModelIndex index = tree->indexOfUid(found->uid);
+    if (!index.isValid())
+        return false;
+    tree->scrollTo(index);
+    const QRect rect = tree->visualRect(index);
+    if (rect.isEmpty())
+        return false;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
 }
 
 bool tst_HealthRecords::clickPerson(int personId)
 {
-    const NODE node = personNode(personId);
-    if (node.id != personId)
-        return false;
     QSignalSpy shown(m_page->baseInfo(), &HealthBaseInfoWidget::archiveShown);
     QSignalSpy trend(m_page->chart(), &HealthChartViewWidget::temperatureQueried);
-    Q_EMIT m_page->tree()->signalNodeClicked(node);
+    if (!clickNode(NodeTypePerson, personId))
+        return false;
     return shown.wait(10000) && shown.first().first().toBool() && (trend.count() || trend.wait(10000));
 }
 
@@ -229,7 +238,7 @@ void tst_HealthRecords::personShowsArchiveDiagnosesAndTrend()
     QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->baseInfo()->shownPicturePath().startsWith(QLatin1Char(':')); },
                                    20000));
     // The same person again loads nothing.
-    Q_EMIT m_page->tree()->signalNodeClicked(personNode(m_person));
+    QVERIFY(clickNode(NodeTypePerson, m_person));
     QCOMPARE(ClientRequest::pendingCount(m_page->baseInfo()), 0);
 }
 
@@ -264,8 +273,8 @@ void tst_HealthRecords::saveChecksTheFields()
     int before = 0;
     const auto count = [&] {
         int n = 0;
-        m_fixture->sim().run([&](SimServer &server) {
-            server.store().table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach(
                     [&](const HealthArchiveEntry &e) { n += e.get_obj_id() == m_person ? 1 : 0; });
         });
         return n;
@@ -285,8 +294,8 @@ void tst_HealthRecords::saveChecksTheFields()
     QCOMPARE(info->findChild<QLabel *>(QStringLiteral("labelSightShowValue"))->text(), QStringLiteral("5.0/4.8"));
     QCOMPARE(count(), before + 1);
     HealthArchiveEntry newest;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach([&](const HealthArchiveEntry &e) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<HealthArchiveEntry>(simcollection::kHealthEntry).forEach([&](const HealthArchiveEntry &e) {
             if (e.get_obj_id() == m_person && e.get_id() > newest.get_id())
                 newest = e;
         });
@@ -315,10 +324,7 @@ void tst_HealthRecords::groupClickClearsAndDropsLatePictures()
     // A group at once, before the snapshots came: none of them may show.
     QVERIFY(KelvaneTest::waitUntil([&] { return m_page->dynamic()->pendingTransfers() > 0 || m_page->dynamic()->list()->count() > 0; }, 10000));
     QSignalSpy added(m_page->dynamic(), &HealthDynamicWidget::rowAdded);
-    NODE group;
-    group.id = 1;
-    group.type = NodeTypePersonGroup;
-    Q_EMIT m_page->tree()->signalNodeClicked(group);
+    QVERIFY(clickNode(NodeTypePersonGroup, 1));
     QCOMPARE(m_page->selectedNodeType(), 1001);
     QCOMPARE(m_page->dynamic()->list()->count(), 0);
     QCOMPARE(m_page->dynamic()->pendingTransfers(), 0);
@@ -333,8 +339,7 @@ void tst_HealthRecords::searchExportReadsBack()
 {
     // A person with an archive but no reading: an empty temperature.
     int quiet = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (quiet || rows.find(p.get_id()))
@@ -455,8 +460,7 @@ void tst_HealthRecords::snapshotIsAReading()
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     SimHealthPerson before, after;
     bool stored = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto &rows = store.table<SimHealthPerson>(simcollection::kHealthPerson);
         before = *rows.find(m_person);
         const SimFaceSnap *seen = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
@@ -529,8 +533,7 @@ void tst_HealthRecords::processedAlarmIsADiagnosis()
     // server matched the person.
     TelvarAlarmMessage alarm;
     int reason = telvar::kUnsetInt;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         const TelvarAlarmMessage *earlier = store.table<TelvarAlarmMessage>(simcollection::kAlarm).findFirst(
                 [](const TelvarAlarmMessage &a) { return a.get_alarm_type_code() == 401 && a.get_channel_id() > 0; });
         if (!earlier || !simRaiseChannelAlarm(store, 401, earlier->get_uid(), 38.1, &alarm))
@@ -613,8 +616,7 @@ void tst_HealthRecords::rightsAreChecked()
     m_fixture->logoutAll();
     int visible = 0;
     int hidden = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         clerk.menu_privilege_ids.push_back(FunctionHealthArchive);
@@ -658,8 +660,7 @@ void tst_HealthRecords::diagnosisSnapshotWithThePageAlone()
     // The clerk holds page 24 now (rightsAreChecked) and none of the alarm
     // pages: a diagnosis's snapshot of a person they see still arrives.
     std::string snap;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
         const SimAlarmDetail *d = store.table<SimAlarmDetail>(simcollection::kAlarmDetail).findFirst([&](const SimAlarmDetail &d) {
             const SimAiPerson *p = persons.find(d.get_person().get_person_id());

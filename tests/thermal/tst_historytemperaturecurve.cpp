@@ -5,11 +5,17 @@
 #include "thermal/choiceshowlinewidget.h"
 #include "thermal/historytemperaturecurve.h"
 
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "message/thermalmessages.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -60,6 +66,8 @@ private Q_SLOTS:
     void chooserLimitsAndConfirm();
     void valueKindKeepsTheChoice();
     void zoom();
+    void axesOfTheDayAndTheHour();
+    void followsTheLanguage();
 };
 
 void tst_HistoryTemperatureCurve::initTestCase()
@@ -191,6 +199,76 @@ void tst_HistoryTemperatureCurve::zoom()
     QCOMPARE(HistoryTemperatureCurve::hourAt(0, width), 0);
     QCOMPARE(HistoryTemperatureCurve::hourAt(HistoryTemperatureCurve::kAxisBand, width), 0);
     QCOMPARE(HistoryTemperatureCurve::hourAt(width + 100, width), 23);
+}
+
+// The time axis reads in hours of the day (two decimals) or in minutes of
+// the hour; the lines move in as they are drawn; a Fahrenheit display shows
+// the converted values.
+void tst_HistoryTemperatureCurve::axesOfTheDayAndTheHour()
+{
+    HistoryTemperatureCurve curve;
+    curve.resize(900, 420);
+    curve.show();
+    curve.setHistoryData(records(2));
+    const auto timeAxis = [&] {
+        const auto axes = curve.chartView()->chart()->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QtCharts::QValueAxis *>(axes.first());
+    };
+    QVERIFY(timeAxis());
+    QCOMPARE(timeAxis()->labelFormat(), QStringLiteral("%.2f"));
+    QCOMPARE(timeAxis()->tickCount(), 25);
+    QCOMPARE(timeAxis()->max(), 24.0);
+    QCOMPARE(curve.chartView()->chart()->animationOptions(), QtCharts::QChart::SeriesAnimations);
+    curve.setTimeLevel(1);
+    curve.setHistoryData(records(2));
+    QCOMPARE(timeAxis()->labelFormat(), QStringLiteral("%d"));
+    QCOMPARE(timeAxis()->tickCount(), 31);
+    QCOMPARE(timeAxis()->max(), 60.0);
+
+    AppConfigTemperatureUnit fahrenheit;
+    fahrenheit.TemperatureUnit = 1;
+    AppConfigHelper::instance()->setTemperatureUnitConfig(fahrenheit);
+    ThermalAreaRecords one = records(1);
+    one[1].front().max_temperature = 36.5f;
+    curve.setHistoryData(one);
+    AppConfigHelper::instance()->setTemperatureUnitConfig(AppConfigTemperatureUnit());
+    QCOMPARE(float(curve.series(1)->at(0).y()), 97.7f);
+}
+
+// The caption, the buttons and the axis titles follow a change of language.
+void tst_HistoryTemperatureCurve::followsTheLanguage()
+{
+    HistoryTemperatureCurve curve;
+    curve.show();
+    curve.setHistoryData(records(10));
+    auto texts = [&] {
+        QStringList out{curve.findChild<QLabel *>("labelCurve")->text()};
+        for (const char *name : {"pushButtonHigh", "pushButtonMid", "pushButtonLow", "pushButtonMoreAreas"})
+            out << curve.findChild<QPushButton *>(name)->text();
+        const auto axes = curve.chartView()->chart()->axes();
+        for (const QtCharts::QAbstractAxis *axis : axes)
+            out << axis->titleText();
+        return out;
+    };
+    auto wanted = [&] {
+        return QStringList{AppLanguageTr::translate("TK_Curve"),       AppLanguageTr::translate("TK_HighTemp"),
+                           AppLanguageTr::translate("TK_AvgTemp"),     AppLanguageTr::translate("TK_LowTemp"),
+                           AppLanguageTr::translate("TK_MoreAreas"),   AppLanguageTr::translate("TK_Time"),
+                           AppLanguageTr::translate("TK_Temperature")};
+    };
+    const QStringList before = texts();
+    QCOMPARE(before, wanted());
+    const QString was = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&curve, &change);
+    const QStringList chinese = texts();
+    const QStringList expected = wanted();
+    AppLanguageTr::setLanguage(was);
+    QCoreApplication::sendEvent(&curve, &change);
+    QVERIFY(expected != before);
+    QCOMPARE(chinese, expected);
+    QCOMPARE(texts(), before);
 }
 
 QTEST_MAIN(tst_HistoryTemperatureCurve)

@@ -9,7 +9,9 @@
 // the sound button, and the local snapshot configuration of each window.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
@@ -45,6 +47,7 @@
 #include "clientlib/widgets/scheduletimewidget.h"
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTimeEdit>
+#include "common/zntreeviewsimplify.h"
 #include "thermal/screening/previewconfigwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
 #include "thermal/screening/carouselcard.h"
@@ -54,15 +57,17 @@
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
 #include <QtGui/QScreen>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include "clientlib/ailive/intelligentsnapconfigparam.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/thermal/thermalconfig.h"
 #include "clientlib/alarm/speechhelper.h"
+#include "message/aimessages.h"
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDir>
@@ -131,6 +136,19 @@ Q_DECLARE_METATYPE(Strategies)
 
 namespace {
 
+// Clicks a shown menu's entry where the menu draws it; false when the menu
+// is not shown or the entry cannot be chosen.
+bool clickMenuAction(QMenu *menu, QAction *action)
+{
+    if (!menu || !action || !menu->isVisible() || !action->isVisible() || !action->isEnabled())
+        return false;
+    const QRect rect = menu->actionGeometry(action);
+    if (rect.isEmpty())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, rect.center());
+    return true;
+}
+
 // The page as window 1 shows it, its strategies loaded.
 bool showWindowOne(EpidemicPreview &page)
 {
@@ -146,6 +164,45 @@ PreviewConfigWidget *openStrategyDialog(EpidemicPreview &page)
     const bool shown = QTest::qWaitFor([&] { return page.strategyDialog() && page.strategyDialog()->isVisible(); },
                                        10000);
     return shown ? page.strategyDialog() : nullptr;
+}
+
+// Opens the IO-output entry of a channel from the page's own device tree,
+// as the operator does: the channel's context menu, "TK_IOOutput". False
+// when the tree does not show the channel or offers no entry.
+bool openIoFromTree(EpidemicPreview &page, int channelId)
+{
+    RealtimeTempDeviceWidget *tree = page.deviceTree();
+    QVector<NODE> all;
+    tree->treeView()->getAllItemData(all);
+    QModelIndex found;
+    for (const NODE &n : all)
+        if (DaxClient::isSignalChannelDvice(n.type) && n.id == channelId)
+            found = tree->treeView()->getSelectedNode(n.uid);
+    if (!found.isValid())
+        return false;
+    bool offered = false;
+    DeviceWidget::menuRunner = [&](QMenu *menu, const QPoint &) {
+        if (menu->actions().contains(tree->ioOutputAction())) {
+            offered = true;
+            tree->ioOutputAction()->trigger();
+        }
+    };
+    tree->treeView()->scrollTo(found);
+    const QRect rect = tree->treeView()->visualRect(found);
+    const QPoint at = tree->treeView()->viewport()->mapToGlobal(rect.center());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, tree->mapFromGlobal(at), at);
+    QApplication::sendEvent(tree, &menu);
+    DeviceWidget::menuRunner = nullptr;
+    return offered;
+}
+
+bool messageShown(const QString &text)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *box = qobject_cast<ZNMessageBoxFlowDownWidget *>(w))
+            if (box->text() == text)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -184,9 +241,14 @@ private Q_SLOTS:
     void statisticsKeepTheNewestAnswer();
     void statisticsErrorAndTimeout();
     void ioDialogSwitchesADemoCamera();
+    void ioDialogShowsEachOutputsState();
+    void ioDialogRefusedForRecordersAndPlacedAtThePlayer();
     void deviceTreeOffersIoOutputs();
     void noticeFilter_data();
     void noticeFilter();
+    void withinOrganisation_data();
+    void withinOrganisation();
+    void liveSnapshotsCountOnlyInTheSelectedOrganisation();
     void overTempStripByAlarmAndClearTime_data();
     void overTempStripByAlarmAndClearTime();
     void displayRulesOfTheFirstStrategy();
@@ -194,6 +256,8 @@ private Q_SLOTS:
     void windowStrategiesCopiedOrCreated();
     void pageAnnouncesAndMutes();
     void strategyDialogSavesInTurn();
+    void newStrategyTakesTheFreeLibraries();
+    void registryNameTypedOnlyForTheCustomChoice();
     void strategyDialogTexts();
     void snapConfigPerWindow();
     void blocksRender();
@@ -461,6 +525,16 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
 {
     BaseHelper::getInstance()->setMouseRightSavePath(QString());
     TempSnapItem card(snap(0, 36.5), nullptr, 330, 143, TelvarAiCompareVoiceBroadcastStrategy());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    // Save as, chosen from the picture's own menu.
+    const auto saveAs = [&card] {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), card.imageLabel()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(card.imageLabel(), &menu);
+        if (!KelvaneTest::waitUntil([&card] { return card.menu()->isVisible(); }))
+            return false;
+        return clickMenuAction(card.menu(), card.menu()->actions().value(0));
+    };
     QString proposed;
     QString answer;
     FileChooser::setHandler([&](FileChooser::Mode, const QString &, const QString &p, const QString &) {
@@ -468,19 +542,19 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
         return answer;
     });
     answer = m_dir.filePath(QStringLiteral("saved/copy.png"));
-    card.slot_savePic();
+    QVERIFY(saveAs());
     QCOMPARE(proposed, FileChooser::proposedPath(QStringLiteral("face.jpg")));
     QVERIFY(!proposed.startsWith(QLatin1String("./")));
     // The folder does not exist: nothing written, nothing kept.
     QVERIFY(!QFile::exists(answer));
     QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), QString());
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("saved"))));
-    card.slot_savePic();
+    QVERIFY(saveAs());
     QVERIFY(QFile::exists(answer));
     QCOMPARE(BaseHelper::getInstance()->getMouseRightSavePath(), m_dir.filePath(QStringLiteral("saved/")));
     // The next save starts there.
     answer.clear();
-    card.slot_savePic();
+    QVERIFY(saveAs());
     QCOMPARE(proposed, m_dir.filePath(QStringLiteral("saved/face.jpg")));
     FileChooser::setHandler({});
 }
@@ -912,9 +986,12 @@ void tst_ScreeningBlocks::statisticsErrorAndTimeout()
 void tst_ScreeningBlocks::ioDialogSwitchesADemoCamera()
 {
     EpidemicPreview page;
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     const ThermalTestCamera west = thermalTestCamera(*m_fixture, "Yard Fence West");
     QVERIFY(west.channelId > 0);
-    page.slot_OpenIOOutputWidget(west.channelId);
+    QVERIFY(openIoFromTree(page, west.channelId));
     QTRY_VERIFY_WITH_TIMEOUT(page.ioDialog() && page.ioDialog()->isVisible(), 10000);
     IOOutputWidget *dialog = page.ioDialog();
     QCOMPARE(dialog->rows()->rowCount(), 4);
@@ -934,6 +1011,85 @@ void tst_ScreeningBlocks::ioDialogSwitchesADemoCamera()
     QTest::mouseClick(dialog->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->rows()->rowCount(), 0);
+}
+
+void tst_ScreeningBlocks::ioDialogShowsEachOutputsState()
+{
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    QVERIFY(east.channelId > 0);
+    // Another desk switches an output of the camera (its own session).
+    const auto switchElsewhere = [&](int output, int operation) {
+        TelvarSetIoOutputParamRequestMessage req;
+        req.setCmd("set_io_output_param");
+        req.setCMUID(east.cmu);
+        req.setChannelUID(east.uid);
+        req.setDeviceId(east.deviceId);
+        ST_MSGIoOutputParam entry;
+        entry.io_output = output;
+        entry.operation_type = operation;
+        req.setIoOutputParamInfoList({entry});
+        TelvarSetIoOutputParamResponseMessage resp;
+        return DAX_SendReqAndRecvResp(m_control, req, resp) == 0 && resp.get_failed_list().empty();
+    };
+    const QString on = AppLanguageTr::translate("TK_IOOutputStateOn");
+    const QString off = AppLanguageTr::translate("TK_IOOutputStateOff");
+    QVERIFY(switchElsewhere(2, 1));
+    auto restore = qScopeGuard([&] { switchElsewhere(1, 0); switchElsewhere(2, 0); });
+
+    EpidemicPreview page;
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(openIoFromTree(page, east.channelId));
+    QTRY_VERIFY_WITH_TIMEOUT(page.ioDialog() && page.ioDialog()->isVisible(), 10000);
+    IOOutputTabWidget *rows = page.ioDialog()->rows();
+    QCOMPARE(rows->rowCount(), 2);
+    // The states as the dialog opens.
+    QTRY_COMPARE_WITH_TIMEOUT(rows->stateLabel(2)->text(), on, 10000);
+    QCOMPARE(rows->stateLabel(1)->text(), off);
+    // Switched here, the row follows the device.
+    QTest::mouseClick(rows->openButton(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->stateLabel(1)->text(), on, 10000);
+    // Switched at the other desk while the dialog is open.
+    QVERIFY(switchElsewhere(2, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(rows->stateLabel(2)->text(), off, 10000);
+    QCOMPARE(rows->stateLabel(1)->text(), on);
+    QTest::mouseClick(rows->closeButton(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->stateLabel(1)->text(), off, 10000);
+}
+
+// A recorder's channel (the Gate Recorder's thermal one) has no outputs of
+// its own here: the page says so and opens nothing. A camera's dialog opens
+// at the player's lower right corner, above the strip.
+void tst_ScreeningBlocks::ioDialogRefusedForRecordersAndPlacedAtThePlayer()
+{
+    int recorderChannel = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *gate = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                [](const TelvarDevice &d) { return d.get_device_name() == "Gate Recorder"; });
+        if (!gate)
+            return;
+        const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+                [&](const TelvarChannel &x) { return x.get_device_id() == gate->get_id() && x.get_channel_type_id() == 13; });
+        recorderChannel = c ? c->get_id() : 0;
+    });
+    QVERIFY(recorderChannel > 0);
+    EpidemicPreview page;
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(openIoFromTree(page, recorderChannel));
+    QTRY_VERIFY(messageShown(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT")));
+    QVERIFY(!page.ioDialog());
+
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    QVERIFY(openIoFromTree(page, east.channelId));
+    QTRY_VERIFY_WITH_TIMEOUT(page.ioDialog() && page.ioDialog()->isVisible(), 10000);
+    IOOutputWidget *dialog = page.ioDialog();
+    const FormVideoPlayer *player = page.player();
+    const QPoint corner = player->mapToGlobal(QPoint(player->width(), player->height()));
+    QTRY_COMPARE(dialog->pos() + QPoint(dialog->width(), dialog->height() + 55), corner);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
 }
 
 void tst_ScreeningBlocks::deviceTreeOffersIoOutputs()
@@ -1024,6 +1180,78 @@ void tst_ScreeningBlocks::noticeFilter()
     QCOMPARE(got, expected);
 }
 
+void tst_ScreeningBlocks::withinOrganisation_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("its own") << "001002" << "001002" << true;
+    QTest::newRow("one below") << "001002003" << "001002" << true;
+    QTest::newRow("the root") << "001002003" << "001" << true;
+    QTest::newRow("a sibling") << "001003" << "001002" << false;
+    QTest::newRow("the code inside another's") << "001001002" << "001002" << false;
+    QTest::newRow("above it") << "001" << "001002" << false;
+    QTest::newRow("no code") << "" << "001" << false;
+}
+
+void tst_ScreeningBlocks::withinOrganisation()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, selected);
+    QFETCH(bool, counted);
+    QCOMPARE(screening::withinOrganisation(device, selected), counted);
+}
+
+// Live faces of a camera outside the organisation of the statistics make
+// cards but are not counted; those of a camera inside it are.
+void tst_ScreeningBlocks::liveSnapshotsCountOnlyInTheSelectedOrganisation()
+{
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const ThermalTestCamera battery = thermalTestCamera(*m_fixture, "Battery Store");
+    QVERIFY(!east.uid.empty() && !battery.uid.empty());
+    const TelvarDevice *yardCamera = DaxClient::instance()->getDevicesById(east.deviceId);
+    const TelvarDevice *batteryCamera = DaxClient::instance()->getDevicesById(battery.deviceId);
+    QVERIFY(yardCamera && batteryCamera);
+    QVERIFY(yardCamera->get_group_id() != batteryCamera->get_group_id());
+    const auto rate = [&](const ThermalTestCamera &camera, int perSecond) {
+        TelvarSimControlRequestMessage req;
+        req.action = "live_compare";
+        req.value = perSecond;
+        req.target_op = camera.uid;
+        return sendControl(req);
+    };
+    IntelligentSnapConfigParam config;
+    config.allChannels = false;
+    config.channelUids = QStringList{QString::fromStdString(east.uid), QString::fromStdString(battery.uid)};
+    config.orgaId = yardCamera->get_group_id();
+    config.statisticsType = 3;
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, config));
+    auto restore = qScopeGuard([&] {
+        rate(east, 0);
+        ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam());
+    });
+
+    EpidemicPreview page;
+    page.resize(1200, 700);
+    QVERIFY(showWindowOne(page));
+    QCOMPARE(page.selectedOrganisation(), yardCamera->get_group_id());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.statistics()->isPending(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.historyLoaded() && page.pendingPictures() == 0, 10000);
+    const int total = page.statistics()->total();
+    // Every live card asks for its announcement, a card of either camera.
+    QSignalSpy liveCards(page.records(), &TempSnapWidget::sendTempInfo);
+
+    QCOMPARE(rate(battery, 20), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(liveCards.count() >= 3, 20000);
+    QCOMPARE(rate(battery, 0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(page.pendingPictures() == 0, 10000);
+    QCOMPARE(page.statistics()->total(), total);
+
+    QCOMPARE(rate(east, 20), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(page.statistics()->total() >= total + 3, 20000);
+}
+
 void tst_ScreeningBlocks::overTempStripByAlarmAndClearTime_data()
 {
     QTest::addColumn<int>("state");
@@ -1097,8 +1325,8 @@ void tst_ScreeningBlocks::historyWindowFollowsClearTimes()
 void tst_ScreeningBlocks::windowStrategiesCopiedOrCreated()
 {
     const auto clearAll = [&] {
-        m_fixture->sim().run([](SimServer &server) {
-            auto &table = server.store().table<ST_MSGVoiceBroadcastStrategy>(QStringLiteral("ai_voice_strategy"));
+        m_fixture->sim().runStore([](SimStore &store) {
+            auto &table = store.table<ST_MSGVoiceBroadcastStrategy>(QStringLiteral("ai_voice_strategy"));
             std::vector<int> ids;
             table.forEach([&](const ST_MSGVoiceBroadcastStrategy &s) { ids.push_back(s.get_id()); });
             for (const int id : ids)
@@ -1273,6 +1501,93 @@ void tst_ScreeningBlocks::strategyDialogSavesInTurn()
     later.show();
     QTRY_VERIFY_WITH_TIMEOUT(later.strategiesLoaded(), 10000);
     QCOMPARE(int(later.strategies().size()), int(before) + 1);
+    dialog->close();
+}
+
+// A registered strategy added in the dialog covers every library no other
+// registered strategy of the window holds; the held ones are not offered.
+void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
+{
+    // Window 2's page (strategy window 3), its strategies as a first page
+    // makes them; then its registered strategies keep one library only.
+    EpidemicPreview first;
+    first.setProperty("priviewWinId", 2);
+    first.show();
+    QTRY_VERIFY_WITH_TIMEOUT(first.strategiesLoaded(), 10000);
+    TelvarGetPersonGroupListRequestMessage groups;
+    TelvarGetPersonGroupListResponseMessage groupList;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, groups, groupList), 0);
+    std::vector<int> libraries;
+    for (const TelvarPersonGroup &g : groupList.get_person_groups())
+        libraries.push_back(g.get_id());
+    QVERIFY(libraries.size() >= 2);
+    const int kept = libraries.front();
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
+    get.window_id = 3;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_control, get, stored), 0);
+    // One registered strategy holding one library (others a test left go).
+    bool one = false;
+    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
+        if (s.get_recognition_type() != 1)
+            continue;
+        if (one) {
+            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
+            del.addID(s.get_id());
+            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
+            QCOMPARE(DAX_SendReqAndRecvResp(m_control, del, delResp), 0);
+            continue;
+        }
+        one = true;
+        s.personGroupIds = {kept};
+        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+        set.setVoiceBroadcastStrategy(s);
+        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+        QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
+    }
+    QVERIFY(one);
+
+    EpidemicPreview page;
+    page.setProperty("priviewWinId", 2);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    const int before = list->count();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("addPushButton")), Qt::LeftButton);
+    QCOMPARE(list->count(), before + 1);
+    QVector<NODE> nodes;
+    dialog->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeView"))->getAllItemData(nodes);
+    QCOMPARE(nodes.size(), int(libraries.size()) - 1);
+    for (const NODE &n : nodes) {
+        QVERIFY2(n.id != kept, "a library another strategy holds is offered");
+        QVERIFY2(n.checked, qPrintable(n.name));
+    }
+    dialog->close();
+}
+
+// The registered persons' shown name is typed only with the custom choice.
+void tst_ScreeningBlocks::registryNameTypedOnlyForTheCustomChoice()
+{
+    EpidemicPreview page;
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    auto *choice = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRegistryName"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRegistryName"));
+    QVERIFY(choice && name);
+    // As loaded: the archive's own name, nothing to type.
+    QCOMPARE(choice->currentData().toInt(), 1);
+    QVERIFY(!name->isEnabled());
+    // Down to the custom name, and back.
+    for (int k = 0; k < 2; ++k)
+        QTest::keyClick(choice, Qt::Key_Down);
+    QCOMPARE(choice->currentData().toInt(), 3);
+    QVERIFY(name->isEnabled());
+    QTest::keyClick(choice, Qt::Key_Up);
+    QCOMPARE(choice->currentData().toInt(), 2);
+    QVERIFY(!name->isEnabled());
     dialog->close();
 }
 
@@ -1475,7 +1790,7 @@ void tst_ScreeningBlocks::savedLayoutReplayedOnce()
     saved.layoutInfo = {{channels.front().get_id(), 3}};
     saved.picInPicModel = 1;
     saved.picInPicPos = {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("160"), QStringLiteral("120")};
-    BaseHelper::setEpidemicPreviewConfigParam(2, saved);
+    SavedPreviews::set(FunctionTempScreening, 2, saved);
     {
         EpidemicPreview page;
         page.setProperty("priviewWinId", 2);
@@ -1487,7 +1802,7 @@ void tst_ScreeningBlocks::savedLayoutReplayedOnce()
         QCOMPARE(page.getPicInPicModel(), 1);
         QCOMPARE(page.getPicInPicPos(), saved.picInPicPos);
         QCOMPARE(page.player()->picInPicWindow()->geometry(), QRect(20, 30, 160, 120));
-        const PREVIEWCONFIGPARAM left = BaseHelper::getEpidemicPreviewConfigParam(2);
+        const PREVIEWCONFIGPARAM left = SavedPreviews::get(FunctionTempScreening, 2);
         QVERIFY(left.layoutId.isEmpty());
         QVERIFY(left.layoutMode.isEmpty());
         QCOMPARE(left.picInPicModel, 0);
@@ -1495,7 +1810,7 @@ void tst_ScreeningBlocks::savedLayoutReplayedOnce()
     }
     // An unreadable mode plays mode 0; the next page of the window starts empty.
     saved.layoutMode = QStringLiteral("four");
-    BaseHelper::setEpidemicPreviewConfigParam(1, saved);
+    SavedPreviews::set(FunctionTempScreening, 1, saved);
     for (const int window : {1, 2}) {
         EpidemicPreview page;
         page.setProperty("priviewWinId", window);
@@ -1505,8 +1820,8 @@ void tst_ScreeningBlocks::savedLayoutReplayedOnce()
         QCOMPARE(page.getPicInPicModel(), 1);
         static_cast<BaseWidget &>(page).releaseResource();
     }
-    BaseHelper::setEpidemicPreviewConfigParam(1, PREVIEWCONFIGPARAM());
-    BaseHelper::setEpidemicPreviewConfigParam(2, PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionTempScreening, 1, PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionTempScreening, 2, PREVIEWCONFIGPARAM());
 }
 
 // The inset is switched from the layout button's menu, dragged within the
@@ -1528,7 +1843,18 @@ void tst_ScreeningBlocks::pictureInPicturePlace()
     QVERIFY(player.rect().contains(pip->geometry()));
     QCOMPARE(player.getPicInPicPos().size(), 4);
     // A larger layout keeps the inset over its new windows.
-    player.slot_setLayout(5);
+    QAction *five = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->data() == QVariant(5))
+            five = a;
+    QVERIFY(five);
+    bool picked = false;
+    QTimer::singleShot(0, menu, [&] {
+        picked = KelvaneTest::waitUntil([menu] { return menu->isVisible(); }) && clickMenuAction(menu, five);
+    });
+    QTest::mouseClick(player.layoutButton(), Qt::LeftButton);
+    QVERIFY(picked);
+    QCOMPARE(player.curLayoutMode(), 5);
     QTRY_VERIFY(player.childAt(pip->geometry().center()) == pip
                 || pip->isAncestorOf(player.childAt(pip->geometry().center())));
     // A place that does not read is ignored; one outside is pulled in.

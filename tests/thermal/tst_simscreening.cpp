@@ -3,7 +3,8 @@
 // and after live comparisons of the thermal cameras, and restart from a
 // manual clear; their refusals; IO outputs switched by hand, the states
 // kept, the demo's broken output and an offline device listed as failed,
-// and the refusals that store nothing; the screening windows' strategies
+// and the refusals that store nothing; one state of an output whether an
+// operator or a linkage strategy switched it; the screening windows' strategies
 // (their limits and refusals, screen pictures) and recorder subscriptions.
 
 #include "dm/devicerecords.h"
@@ -19,8 +20,9 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/thermal/screening.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -32,6 +34,8 @@
 #include <QtCore/QCborMap>
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -84,6 +88,21 @@ int setIo(int handle, const ThermalTestCamera &c, std::vector<std::pair<int, int
     if (failed)
         *failed = resp.get_failed_list();
     return code;
+}
+
+// The outputs on now, as the screening page reads them.
+std::vector<int> outputsOn(int handle, const ThermalTestCamera &c, int *code = nullptr)
+{
+    TelvarGetIoOutputStateRequestMessage req;
+    req.setCmd("get_io_output_state");
+    req.setCMUID(c.cmu);
+    req.setChannelUID(c.uid);
+    req.setDeviceId(c.deviceId);
+    TelvarGetIoOutputStateResponseMessage resp;
+    const int answer = DAX_SendReqAndRecvResp(handle, req, resp);
+    if (code)
+        *code = answer;
+    return resp.get_on_outputs();
 }
 
 using Strategy = ST_MSGVoiceBroadcastStrategy;
@@ -179,6 +198,7 @@ private Q_SLOTS:
     void outputsSwitch();
     void outputsRefused_data();
     void outputsRefused();
+    void outputsHaveOneStateForEveryReader();
     void totalsRestartFromAClear();
     void screeningWindowLimits();
     void strategyRefused_data();
@@ -195,6 +215,8 @@ private:
     // analysis servers' (platform) or the recorders', taken at from or later.
     Totals storeTotals(bool recorders = false, const std::string &from = std::string());
     QCborMap ioStates(int deviceId);
+    // Switches an output as a linkage strategy's IO action does.
+    bool linkageSwitch(int deviceId, int output, bool on);
     int m_admin = 0;
     std::unique_ptr<SimFixture> m_fixture;
 };
@@ -216,9 +238,9 @@ Totals tst_SimScreening::storeTotals(bool recorders, const std::string &from)
 {
     Totals t;
     const std::string day = today().toStdString();
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         if (recorders) {
-            server.store().table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+            store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
                 const ST_MSGSearchNvrFeatureInfo &info = s.get_info();
                 if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0f
                     || info.get_snap_time() < from)
@@ -229,7 +251,7 @@ Totals tst_SimScreening::storeTotals(bool recorders, const std::string &from)
             });
             return;
         }
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
             const TelvarSearchSnapFaceInfo &info = s.get_info();
             if (info.get_snap_time().compare(0, 10, day) != 0 || info.get_temperature() <= 0.0
                 || info.get_snap_time() < from)
@@ -245,10 +267,33 @@ Totals tst_SimScreening::storeTotals(bool recorders, const std::string &from)
 QCborMap tst_SimScreening::ioStates(int deviceId)
 {
     QCborMap states;
-    m_fixture->sim().run([&](SimServer &server) {
-        simDeviceParamStored(server.store(), deviceId, -1, QLatin1String(simthermal::kIoOutputGroup), &states);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
+        if (!d)
+            return;
+        // The "broken" list as stored, and under "on" each output switched so
+        // far and whether it is on now, whoever switched it.
+        simDeviceParamStored(store, d->get_id(), -1, QLatin1String(simthermal::kIoOutputGroup), &states);
+        QCborMap on;
+        store.table<SimIoOutput>(simcollection::kIoOutput).forEach([&](const SimIoOutput &o) {
+            if (o.get_device_uid() == d->get_device_uid() && o.get_sub_channel_uid().empty())
+                on.insert(QString::number(o.get_output()), o.get_on());
+        });
+        states.insert(QStringLiteral("on"), on);
     });
     return states;
+}
+
+bool tst_SimScreening::linkageSwitch(int deviceId, int output, bool on)
+{
+    bool switched = false;
+    m_fixture->sim().run([&](SimServer &server) {
+        if (const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).find(deviceId)) {
+            const qint64 hold = QDateTime::currentMSecsSinceEpoch() + 3600 * 1000;
+            switched = simSwitchIoOutput(server, *d, std::string(), output, on, on ? hold : 0, 1);
+        }
+    });
+    return switched;
 }
 
 void tst_SimScreening::totalsAgreeWithTheStore()
@@ -345,8 +390,8 @@ void tst_SimScreening::outputsSwitch()
     QVERIFY(!ioStates(west.deviceId).value(QStringLiteral("on")).toMap().contains(QStringLiteral("4")));
 
     // An offline device switches nothing and says so for every entry.
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(east.deviceId);
         d.set_device_state(3);
         devices.update(d);
@@ -355,8 +400,8 @@ void tst_SimScreening::outputsSwitch()
     QCOMPARE(int(failed.size()), 1);
     QCOMPARE(failed.front().get_io_output(), 1);
     QVERIFY(!ioStates(east.deviceId).value(QStringLiteral("on")).toMap().contains(QStringLiteral("1")));
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(east.deviceId);
         d.set_device_state(1);
         devices.update(d);
@@ -400,6 +445,66 @@ void tst_SimScreening::outputsRefused()
     QCOMPARE(ioStates(c.deviceId), before);
 }
 
+// An output has one state, whoever switched it: what a linkage strategy
+// switched the screening page reads back (its state read and the states
+// the screening requests keep), and what the page switched is the state
+// the linkage strategies find.
+void tst_SimScreening::outputsHaveOneStateForEveryReader()
+{
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const auto on = [&](const char *output) {
+        return ioStates(east.deviceId).value(QStringLiteral("on")).toMap().value(QLatin1String(output)).toBool();
+    };
+    const auto storedOn = [&](int output, qint64 *until = nullptr) {
+        bool found = false;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const std::string uid = store.table<TelvarDevice>(simcollection::kDevice).find(east.deviceId)->get_device_uid();
+            const SimIoOutput *o = store.table<SimIoOutput>(simcollection::kIoOutput).findFirst([&](const SimIoOutput &x) {
+                return x.get_device_uid() == uid && x.get_sub_channel_uid().empty() && x.get_output() == output;
+            });
+            found = o && o->get_on();
+            if (o && until)
+                *until = o->get_until_ms();
+        });
+        return found;
+    };
+    auto cleanup = qScopeGuard([&] {
+        setIo(m_admin, east, {{1, 0}});
+        setIo(m_admin, east, {{2, 0}});
+    });
+
+    // A linkage strategy switches output 1 on: the page reads it on.
+    QVERIFY(linkageSwitch(east.deviceId, 1, true));
+    int code = -1;
+    QCOMPARE(outputsOn(m_admin, east, &code), std::vector<int>{1});
+    QCOMPARE(code, 0);
+    QVERIFY(on("1"));
+    // The operator switches it off from the page: off for the linkage too.
+    QCOMPARE(setIo(m_admin, east, {{1, 0}}), 0);
+    QVERIFY(!storedOn(1));
+    QVERIFY(!on("1"));
+    QVERIFY(outputsOn(m_admin, east).empty());
+
+    // The operator switches output 2 on: held by hand in the linkage's
+    // store (no end), and read back on by every reader.
+    QCOMPARE(setIo(m_admin, east, {{2, 1}}), 0);
+    qint64 until = -1;
+    QVERIFY(storedOn(2, &until));
+    QCOMPARE(until, qint64(0));
+    QVERIFY(on("2"));
+    QCOMPARE(outputsOn(m_admin, east), std::vector<int>{2});
+    // A linkage strategy switches it off: off for the page too.
+    QVERIFY(linkageSwitch(east.deviceId, 2, false));
+    QVERIFY(!on("2"));
+    QVERIFY(outputsOn(m_admin, east).empty());
+    // The device's parameters keep no copy of the states to go stale.
+    QCborMap stored;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        simDeviceParamStored(store, east.deviceId, -1, QLatin1String(simthermal::kIoOutputGroup), &stored);
+    });
+    QVERIFY(!stored.contains(QStringLiteral("on")));
+}
+
 // A manual clear: the totals count from then on, for the organisations the
 // user sees; without page 46 it is refused.
 void tst_SimScreening::totalsRestartFromAClear()
@@ -417,8 +522,8 @@ void tst_SimScreening::totalsRestartFromAClear()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, clear, cleared), 0);
     QVERIFY(cleared.get_cleared() > 0);
     std::string from;
-    m_fixture->sim().run([&](SimServer &server) {
-        from = server.store().meta(QStringLiteral("screening_totals_from/1")).toStdString();
+    m_fixture->sim().runStore([&](SimStore &store) {
+        from = store.meta(QStringLiteral("screening_totals_from/1")).toStdString();
     });
     QCOMPARE(QString::fromStdString(from).left(10), today());
     Totals after;
@@ -582,8 +687,7 @@ void tst_SimScreening::subscriptionsPerWindow()
     QFETCH(QString, channel);
     QFETCH(int, code);
     std::string gate, hall;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             const bool isGate = d.get_id() == kSimDemoRecorderId, isHall = d.get_device_name() == "Main Hall Recorder";
             if (!isGate && !isHall)
@@ -610,8 +714,7 @@ void tst_SimScreening::subscriptionsPerWindow()
 void tst_SimScreening::aUserSeesLess()
 {
     int below = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         clerk.menu_privilege_ids.push_back(FunctionTempScreening);
@@ -668,8 +771,7 @@ void tst_SimScreening::gateRecorderUpgrade()
     };
     // The folder as an older seed wrote it.
     bool written = false;
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *found = devices.find(kSimDemoRecorderId);
         if (!found || found->get_device_name() != "Gate Recorder")
@@ -689,8 +791,7 @@ void tst_SimScreening::gateRecorderUpgrade()
     fixture.stop();
 
     const auto read = [&](int *ai, int *channelType, QString *marked) {
-        fixture.sim().run([&](SimServer &server) {
-            SimStore &store = server.store();
+        fixture.sim().runStore([&](SimStore &store) {
             if (const TelvarDevice *gate = store.table<TelvarDevice>(simcollection::kDevice).find(kSimDemoRecorderId))
                 *ai = gate->get_ai_detect();
             if (const TelvarChannel *c = lastChannel(store))
@@ -709,8 +810,8 @@ void tst_SimScreening::gateRecorderUpgrade()
         return;
     // Set back by the user after the upgrade: the next start keeps it.
     bool reverted = false;
-    fixture.sim().run([&](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice gate = *devices.find(kSimDemoRecorderId);
         gate.ai_detect = 1;
         reverted = devices.update(gate);

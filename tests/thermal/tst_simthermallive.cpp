@@ -18,7 +18,6 @@
 #include "sim/handlers/thermal/live.h"
 #include "sim/records/snaprecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/thermal/thermaltestcameras.h"
@@ -34,10 +33,10 @@ using Channel = ThermalTestCamera;
 TelvarThermalChannelFigures expected(SimFixture &f, const Channel &c, qint64 second)
 {
     TelvarThermalChannelFigures figures;
-    f.sim().run([&](SimServer &server) {
-        const TelvarChannel *ch = server.store().table<TelvarChannel>(simcollection::kChannel).find(c.channelId);
+    f.sim().runStore([&](SimStore &store) {
+        const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).find(c.channelId);
         if (ch)
-            simthermal::liveFigures(server.store(), *ch, simthermal::presetOf(server.store(), *ch), second, false,
+            simthermal::liveFigures(store, *ch, simthermal::presetOf(store, *ch), second, false,
                                     &figures);
     });
     return figures;
@@ -69,8 +68,8 @@ int readStop(int handle, const Channel &c, int preset, std::vector<int> areas,
 int areaAlarms(SimFixture &f, const Channel &c)
 {
     int n = 0;
-    f.sim().run([&](SimServer &server) {
-        n = int(server.store().table<TelvarAlarmMessage>(simcollection::kAlarm)
+    f.sim().runStore([&](SimStore &store) {
+        n = int(store.table<TelvarAlarmMessage>(simcollection::kAlarm)
                         .select([&](const TelvarAlarmMessage &a) {
                             return a.get_uid() == c.uid && a.get_alarm_type_code() == simthermal::kAreaAlarmCode;
                         })
@@ -140,14 +139,14 @@ void tst_SimThermalLive::screenedLibraryPersonsReadInTheBodysRange()
     const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
     QVERIFY(!east.uid.empty());
     int firstNew = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &f) { firstNew = std::max(firstNew, f.get_id()); });
     });
     const auto liveFaces = [&](int *library, int *strangersOutOfRange, QString *broken) {
-        m_fixture->sim().run([&](SimServer &server) {
-            const auto &alarms = server.store().table<TelvarAlarmMessage>(simcollection::kAlarm);
-            server.store().table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+            store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
                 const TelvarSearchSnapFaceInfo &info = f.get_info();
                 if (f.get_id() <= firstNew || info.get_channel_uid() != east.uid)
                     return;
@@ -350,9 +349,9 @@ void tst_SimThermalLive::overAlarmReadingRaisesOneAlarm()
     QVERIFY(r.get_alarm_id() > 0);
     QCOMPARE(areaAlarms(*m_fixture, m_dome), before + 1);
     TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         if (const TelvarAlarmMessage *a =
-                    server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
+                    store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
             alarm = *a;
     });
     QCOMPARE(alarm.get_area_id(), 1);
@@ -369,8 +368,7 @@ void tst_SimThermalLive::oneAlarmTemperatureAnAreaAndAlarmsOnlyOverIt()
 {
     const qint64 dayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
     int overs = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         // The roof's areas, and the dome's of its preset 1, as the demo seeds them.
         for (const auto &[c, preset] : {std::pair<const Channel *, int>{&m_roof, 0}, {&m_dome, 1}}) {
             const TelvarChannel *ch = store.table<TelvarChannel>(simcollection::kChannel).find(c->channelId);
@@ -424,9 +422,9 @@ void tst_SimThermalLive::differenceAreaRaisesTheDifferenceAlarm()
     QCOMPARE(r.get_over(), 1);
     QVERIFY(r.get_alarm_id() > 0);
     int code = 0;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         if (const TelvarAlarmMessage *a =
-                    server.store().table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
+                    store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(r.get_alarm_id()))
             code = a->get_alarm_type_code();
     });
     QCOMPARE(code, simthermal::kAreaDifferenceAlarmCode);

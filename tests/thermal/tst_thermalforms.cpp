@@ -12,6 +12,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void writeLeavesUnshownFieldsUnset();
     void loadShowsTheAnswer();
     void presetModeOfferedOnce();
+    void abilityItemsFollowTheLanguage();
     void areaResults_data();
     void areaResults();
     void applySendsIntegerVertices();
@@ -291,6 +293,47 @@ void tst_ThermalForms::presetModeOfferedOnce()
     form.setPresetSupported(true);
     QCOMPARE(mode->count(), 2);
     QCOMPARE(mode->itemData(1).toInt(), 1);
+}
+
+// The items made from the camera's ability, the preset mode and the range
+// label are named again in the new language.
+void tst_ThermalForms::abilityItemsFollowTheLanguage()
+{
+    ThermalParameterWidget form;
+    form.setPresetSupported(true);
+    form.setThermalAbility(ability());
+    form.setThermalBaseParam(answer());
+    auto texts = [&] {
+        QStringList out;
+        for (const char *name : {"DimmingModeBox", "MixStreamModeBox", "MeasureModeBox"}) {
+            auto *box = child<QComboBox>(&form, name);
+            for (int i = 0; i < box->count(); ++i)
+                out << box->itemText(i);
+        }
+        out << child<QLabel>(&form, "TempRange1Text")->text();
+        return out;
+    };
+    auto wanted = [&] {
+        const QString range = child<QComboBox>(&form, "TempRangeComboBox")->currentText();
+        return QStringList{AppLanguageTr::translate("TK_Close"), AppLanguageTr::translate("TK_Auto"),
+                           AppLanguageTr::translate("TK_Manual"), AppLanguageTr::translate("TK_Close"),
+                           AppLanguageTr::translate("TK_Mode") + QStringLiteral("1"),
+                           AppLanguageTr::translate("TK_General"), AppLanguageTr::translate("TK_Preset"),
+                           AppLanguageTr::translate("TK_TmpRange") + QLatin1Char('(') + range + QLatin1Char(')')};
+    };
+    const QStringList before = texts();
+    QCOMPARE(before, wanted());
+    const QString was = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&form, &change);
+    const QStringList chinese = texts();
+    const QStringList expected = wanted();
+    AppLanguageTr::setLanguage(was);
+    QCoreApplication::sendEvent(&form, &change);
+    QVERIFY(expected != before);
+    QCOMPARE(chinese, expected);
+    QCOMPARE(texts(), before);
 }
 
 void tst_ThermalForms::areaResults_data()

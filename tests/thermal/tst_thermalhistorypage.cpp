@@ -3,6 +3,8 @@
 // curve's fetch and zoom, and both exports read back.
 
 #include "thermal/historytemperaturecurve.h"
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/widgets/zntabledata.h"
 #include "thermal/thermalhistorytemperaturewidget.h"
 
 #include "clientlib/config/appconfighelper.h"
@@ -11,7 +13,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/widgets/filechooser.h"
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -20,9 +22,9 @@
 #include "message/thermalmessages.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/calendarpopup.h"
+#include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -35,9 +37,11 @@
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeView>
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -114,6 +118,8 @@ private Q_SLOTS:
     void refusedConditions();
     void recorderRetriesOnce();
     void recorderAreasFallBack();
+    void kindSwitchFillsTheListAreas();
+    void kindSwitchInTheCurveViewDrawsTheRecorder();
     void curveFetchesTheDayAndZooms();
     void workbookReadsBack();
     void failedPageWritesNoWorkbook();
@@ -129,6 +135,7 @@ private:
     bool search();
     bool switchToRecorders();
     bool chooseDevice(const char *comboName, const QString &name);
+    static bool pickFromPopup(QComboBox *box, const QModelIndex &index);
     bool toCurve();
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -180,13 +187,35 @@ bool tst_ThermalHistoryPage::search()
     return searched.wait(20000) && searched.first().first().toBool();
 }
 
+// Opens the box's list and clicks the entry where the list draws it.
+bool tst_ThermalHistoryPage::pickFromPopup(QComboBox *box, const QModelIndex &index)
+{
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    if (!KelvaneTest::waitUntil([view] { return view->isVisible(); }, 5000))
+        return false;
+    if (auto *tree = qobject_cast<QTreeView *>(view)) {
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            tree->expand(up);
+    }
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    if (rect.isEmpty())
+        return false;
+    const QPoint at = rect.center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return KelvaneTest::waitUntil([view] { return !view->isVisible(); }, 5000);
+}
+
 bool tst_ThermalHistoryPage::switchToRecorders()
 {
     QSignalSpy searched(m_page, &ThermalHistoryTemperatureWidget::listSearchFinished);
     auto *kind = child<QComboBox>("comboBoxDeviceType");
-    kind->setCurrentIndex(1);
-    Q_EMIT kind->activated(1);
-    return searched.wait(20000) && !m_page->cameraMode();
+    if (!pickFromPopup(kind, kind->model()->index(1, kind->modelColumn(), kind->rootModelIndex())))
+        return false;
+    return kind->currentIndex() == 1 && searched.wait(20000) && !m_page->cameraMode();
 }
 
 bool tst_ThermalHistoryPage::chooseDevice(const char *comboName, const QString &name)
@@ -199,9 +228,8 @@ bool tst_ThermalHistoryPage::chooseDevice(const char *comboName, const QString &
                                                            Qt::MatchRecursive | Qt::MatchExactly);
     if (found.isEmpty())
         return false;
-    tree->setCurrentIndex(found.first());
-    box->showTreeCurrent();
-    Q_EMIT box->activated(box->currentIndex());
+    if (!pickFromPopup(box, found.first()) || box->currentText() != name)
+        return false;
     return KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 20000);
 }
 
@@ -336,7 +364,7 @@ void tst_ThermalHistoryPage::queryFields()
         QVERIFY(m_page->searchId() > 0);
         const int id = m_page->searchId();
         QSignalSpy searched(m_page, &ThermalHistoryTemperatureWidget::listSearchFinished);
-        m_page->slotGoToPage(2, 20);
+        QVERIFY(KelvaneTest::turnToPage(child<ZNPageToolView>("widgetPageTool"), 2));
         QVERIFY(searched.wait(20000));
         QCOMPARE(lastQuery().get_search_id(), id);
         QCOMPARE(child<ZNTableView>("thermalHistoryTable")->getTableData(0, 0).text, QStringLiteral("21"));
@@ -377,7 +405,8 @@ void tst_ThermalHistoryPage::recorderRetriesOnce()
     m_fixture->sim().injectFault({kHistoryRequest, SimFault::ErrorCode, TelvarError::Failed, 1});
     int sent = manager()->historyRequestCount();
     QSignalSpy searched(m_page, &ThermalHistoryTemperatureWidget::listSearchFinished);
-    m_page->slotGoToPage(2, 20);
+    auto *pages = child<ZNPageToolView>("widgetPageTool");
+    QVERIFY(KelvaneTest::turnToPage(pages, 2));
     QVERIFY(searched.wait(20000));
     QCOMPARE(searched.last().first().toBool(), true);
     QCOMPARE(manager()->historyRequestCount(), sent + 2);
@@ -385,7 +414,7 @@ void tst_ThermalHistoryPage::recorderRetriesOnce()
     // Failing again: never a third time, and the table stays.
     m_fixture->sim().injectFault({kHistoryRequest, SimFault::ErrorCode, TelvarError::Failed, 5});
     sent = manager()->historyRequestCount();
-    m_page->slotGoToPage(3, 20);
+    QVERIFY(KelvaneTest::turnToPage(pages, 3));
     QVERIFY(searched.wait(20000));
     QCOMPARE(searched.last().first().toBool(), false);
     QCOMPARE(manager()->historyRequestCount(), sent + 2);
@@ -408,6 +437,38 @@ void tst_ThermalHistoryPage::recorderAreasFallBack()
     QCOMPARE(areas->itemData(19).toInt(), 19);
 }
 
+// The switch asks the areas of the recorder it selects and searches at
+// once; the search must not make the areas' answer stale.
+void tst_ThermalHistoryPage::kindSwitchFillsTheListAreas()
+{
+    QVERIFY(switchToRecorders());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 20000));
+    auto *areas = child<QComboBox>("comboBoxArea");
+    QVERIFY(areas->count() > 0);
+    // Recorder areas carry their ids: the next search sends the one shown.
+    QVERIFY(search());
+    QCOMPARE(lastQuery().get_area_id_list(), std::vector<int>{areas->currentData().toInt()});
+}
+
+void tst_ThermalHistoryPage::kindSwitchInTheCurveViewDrawsTheRecorder()
+{
+    QVERIFY(toCurve());
+    HistoryTemperatureCurve *curve = m_page->curve();
+    QVERIFY(!curve->seriesAreas().isEmpty());
+    auto *kind = child<QComboBox>("comboBoxDeviceType");
+    QVERIFY(pickFromPopup(kind, kind->model()->index(1, kind->modelColumn(), kind->rootModelIndex())));
+    QVERIFY(!m_page->cameraMode());
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 30000));
+    // The recorder's channel, drawn from its own areas' records.
+    QCOMPARE(lastQuery().get_query_kind(), 2);
+    QCOMPARE(manager()->lastRequest()->pageSize, 300);
+    QVERIFY(!curve->seriesAreas().isEmpty());
+    const QString device = child<ZNComboBoxWithTree>("comboBoxDevCurve")->currentText();
+    QVERIFY(!device.isEmpty());
+    QVERIFY(child<QPushButton>("pushButtonSearch")->isEnabled());
+    QVERIFY(curve->isInteractive());
+}
+
 void tst_ThermalHistoryPage::curveFetchesTheDayAndZooms()
 {
     QVERIFY(toCurve());
@@ -424,8 +485,18 @@ void tst_ThermalHistoryPage::curveFetchesTheDayAndZooms()
     QCOMPARE(manager()->lastRequest()->pageSize, 1000);
     QCOMPARE(curve->getTimeLevel(), 0);
     // Yesterday has a whole day: zoom into the hour under a double click.
+    // The day's icon opens the day picker; a day chosen there and confirmed.
     auto *dayEdit = child<QLineEdit>("lineEditCurve");
-    m_page->slot_CurveCalendarChanged(QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)), QDateTime());
+    QAction *dayAction = dayEdit->actions().value(0);
+    QVERIFY(dayAction);
+    dayAction->trigger();
+    auto *picker = m_page->findChild<QWidget *>(QStringLiteral("curveCalendar"));
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isVisible());
+    picker->findChild<QCalendarWidget *>(QStringLiteral("calendarWidgetStart"))
+            ->setSelectedDate(QDate::currentDate().addDays(-1));
+    QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    QVERIFY(!picker->isVisible());
     QVERIFY(fetched.wait(30000));
     QCOMPARE(dayEdit->text(), QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(curve->series(0)->count(), 1440);
@@ -452,8 +523,8 @@ void tst_ThermalHistoryPage::workbookReadsBack()
 {
     // A name that a spreadsheet would take for a formula stays text.
     const std::string formula = "=HYPERLINK(\"http://example.invalid\",\"x\")";
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &sources = server.store().table<SimThermalHistorySource>(simcollection::kThermalHistorySource);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &sources = store.table<SimThermalHistorySource>(simcollection::kThermalHistorySource);
         SimThermalHistorySource s = *sources.findFirst([](const SimThermalHistorySource &x) {
             return x.get_device_name() == "Office Roof Thermal" && x.get_area_id() == 0;
         });
@@ -463,7 +534,14 @@ void tst_ThermalHistoryPage::workbookReadsBack()
     // Alarm temperatures only, over the whole history: a few pages of peaks.
     auto *type = child<QComboBox>("comboBoxTempType");
     type->setCurrentIndex(type->findData(2));
-    m_page->slotCalendarChanged(QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0)), QDateTime::currentDateTime());
+    QAction *range = child<QLineEdit>("lineEditTime")->actions().value(0);
+    QVERIFY(range);
+    range->trigger();
+    QWidget *popup = KelvaneTest::calendarPopupOf(m_page);
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(KelvaneTest::confirmCalendarRange(popup, QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0)),
+                                              QDateTime::currentDateTime()));
     AppConfigTemperatureUnit unit;
     unit.TemperatureUnit = 1;
     AppConfigHelper::instance()->setTemperatureUnitConfig(unit);
@@ -478,13 +556,31 @@ void tst_ThermalHistoryPage::workbookReadsBack()
         return proposed.startsWith(QCoreApplication::applicationDirPath()) ? QString() : path;
     });
     QSignalSpy done(m_page, &ThermalHistoryTemperatureWidget::exportDone);
+    // When each page is asked: the export leaves the server a pause between them.
+    QElapsedTimer clock;
+    QList<qint64> askedAt;
+    int asked = manager()->historyRequestCount();
+    QTimer watch;
+    watch.setInterval(1);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (manager()->historyRequestCount() != asked) {
+            asked = manager()->historyRequestCount();
+            askedAt << clock.elapsed();
+        }
+    });
+    clock.start();
+    watch.start();
     child<QPushButton>("pushButtonExport")->click();
     QVERIFY(m_page->isExporting());
     QVERIFY(!child<QPushButton>("pushButtonExport")->isEnabled());
     // A second click while it runs starts nothing.
     m_page->slot_Export();
     QVERIFY(done.wait(60000));
+    watch.stop();
     QCOMPARE(done.count(), 1);
+    QCOMPARE(askedAt.size(), (total + 99) / 100);
+    for (int i = 1; i < askedAt.size(); ++i)
+        QVERIFY2(askedAt.at(i) - askedAt.at(i - 1) >= 145, qPrintable(QString::number(askedAt.at(i) - askedAt.at(i - 1))));
     QCOMPARE(done.first().at(0).toBool(), true);
     QCOMPARE(done.first().at(1).toString(), path + QStringLiteral(".xlsx"));
     const QList<QStringList> rows = readBack(path + QStringLiteral(".xlsx"));

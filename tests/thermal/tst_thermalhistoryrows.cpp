@@ -4,7 +4,6 @@
 
 #include "thermal/models/thermalhistoryrows.h"
 
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/excel/excelhelper.h"
 #include "message/thermalmessages.h"
 #include "tests/support/testenvironment.h"

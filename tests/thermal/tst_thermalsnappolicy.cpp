@@ -4,6 +4,7 @@
 // target, and the alarm configuration's page request.
 
 #include "thermal/formstrategycopywidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "thermal/formthermalsnappolicy.h"
 
 #include "clientlib/core/clientrequest.h"
@@ -17,7 +18,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -67,8 +67,7 @@ void tst_ThermalSnapPolicy::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         m_withPolicy = QString::fromStdString(
                 store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID());
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
@@ -115,8 +114,14 @@ bool tst_ThermalSnapPolicy::click(const QString &uid)
     for (const NODE &n : channelNodes()) {
         const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
         if (c && QString::fromStdString(c->get_channel_uid()) == uid) {
+            // A click on the channel's row, as the operator picks it.
+            ZNTreeView *tree = child<ZNTreeView>("treeViewChannel");
+            const QModelIndex index = tree->getSelectedNode(n.uid);
+            if (!index.isValid())
+                return false;
+            tree->scrollTo(index);
             QSignalSpy shown(m_page, &FormThermalSnapPolicy::policyShown);
-            Q_EMIT child<ZNTreeView>("treeViewChannel")->signalNodeClicked(n);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
             return shown.wait(10000) && shown.first().first().toBool();
         }
     }
@@ -126,8 +131,8 @@ bool tst_ThermalSnapPolicy::click(const QString &uid)
 std::vector<ST_MSGThermalStrategyParamsInfo> tst_ThermalSnapPolicy::stored(const std::string &uid)
 {
     std::vector<ST_MSGThermalStrategyParamsInfo> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<SimThermalPolicy>(simcollection::kThermalPolicy).forEach([&](const SimThermalPolicy &p) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimThermalPolicy>(simcollection::kThermalPolicy).forEach([&](const SimThermalPolicy &p) {
             if (uid.empty() || p.get_policy().get_channelUID() == uid)
                 out.push_back(p.get_policy());
         });

@@ -7,6 +7,7 @@
 // one tells why.
 
 #include "thermal/formsnapshotretrieval.h"
+#include "clientlib/widgets/treenode.h"
 #include "thermal/models/thermalsnapexport.h"
 
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
@@ -85,8 +86,8 @@ void tst_ThermalSnapRetrieval::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             if (d.get_device_type_id() == 13 && d.get_device_state() == 1 && m_thermal.isEmpty())
                 m_thermal = QString::fromStdString(d.get_device_uid()) + QStringLiteral("#1");
         });
@@ -190,8 +191,8 @@ int tst_ThermalSnapRetrieval::stored(const QString &uid, const QDateTime &from, 
     int count = 0;
     const QString a = from.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QString b = to.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
             const QString t = QString::fromStdString(s.get_snap_time());
             if (s.get_channel_uid() == uid.toStdString() && t >= a && t <= b)
                 ++count;
@@ -271,8 +272,8 @@ void tst_ThermalSnapRetrieval::picturesCarryTimeChannelAndTemperature()
     QVERIFY(KelvaneTest::waitUntil([&] { return !m_page->isSearching(); }, 20000));
     QVERIFY(cells().size() >= 2);
     std::map<QString, std::vector<TelvarThermalSnap>> byTime;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {
             if (s.get_channel_uid() == m_thermal.toStdString())
                 byTime[QString::fromStdString(s.get_snap_time())].push_back(s);
         });
@@ -303,8 +304,8 @@ void tst_ThermalSnapRetrieval::picturesCarryTimeChannelAndTemperature()
 void tst_ThermalSnapRetrieval::hotAreaSnapshotsShowNoPerson()
 {
     std::map<double, QImage> visible;
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &table = server.store().table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (const double temperature : {36.6, 61.2}) {
             TelvarThermalSnap snap;
             snap.channel_uid = m_thermal.toStdString();
@@ -316,7 +317,7 @@ void tst_ThermalSnapRetrieval::hotAreaSnapshotsShowNoPerson()
                 continue;
             snap.id = id;
             const QByteArray jpeg = simthermal::drawSnapPicture(
-                    server.store(), QString::fromStdString(simthermal::snapPictureName(snap, false)));
+                    store, QString::fromStdString(simthermal::snapPictureName(snap, false)));
             QImage image;
             image.loadFromData(jpeg, "JPG");
             // The head stands where a person's would: the picture's middle, moved by the id.
@@ -522,8 +523,7 @@ void tst_ThermalSnapRetrieval::alarmSnapshotsFollowThePolicy()
     std::string uid;
     int stored = 0;
     std::vector<std::string> times;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         uid = store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID();
         stored = simTakeAlarmSnapshots(store, uid, time.toStdString(), 37.9);
         store.table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &s) {

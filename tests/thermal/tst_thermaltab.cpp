@@ -31,7 +31,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -178,8 +177,8 @@ bool tst_ThermalTab::load(const char *deviceName, int section)
 std::vector<SimPtzMove> tst_ThermalTab::moves(int channelId)
 {
     std::vector<SimPtzMove> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const SimPtzState *s = server.store().table<SimPtzState>(simcollection::kPtzState).find(channelId))
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const SimPtzState *s = store.table<SimPtzState>(simcollection::kPtzState).find(channelId))
             out = s->get_moves();
     });
     return out;
@@ -537,6 +536,24 @@ void tst_ThermalTab::ptzSpeedAndPresets()
     QCOMPARE(slider->value(), 50);
     QCOMPARE(popup->presets().at(4).second, AppLanguageTr::translate("TK_Preset") + QStringLiteral("6"));
     QVERIFY(child<QWidget>(popup, "widgetPreset")->isVisible());
+    // A change of language renames the presets the camera left unnamed only.
+    {
+        auto *box = child<QComboBox>(popup, "comboBoxPreset");
+        const QString named = box->itemText(0);
+        const QString was = AppLanguageTr::language();
+        AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(popup, &change);
+        const QString unnamed = box->itemText(4);
+        const QString expected = AppLanguageTr::translate("TK_Preset") + QStringLiteral("6");
+        const QString namedThen = box->itemText(0);
+        AppLanguageTr::setLanguage(was);
+        QCoreApplication::sendEvent(popup, &change);
+        QVERIFY(expected != AppLanguageTr::translate("TK_Preset") + QStringLiteral("6"));
+        QCOMPARE(unnamed, expected);
+        QCOMPARE(namedThen, named);
+        QCOMPARE(box->itemText(4), AppLanguageTr::translate("TK_Preset") + QStringLiteral("6"));
+    }
     // Two presets named alike: the later one's number goes out.
     child<QComboBox>(popup, "comboBoxPreset")->setCurrentIndex(0);
     const int channelId = channelOf("Car Park Thermal Dome")->get_id();

@@ -4,11 +4,11 @@
 // through a switch of the shown privilege and a save.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -36,8 +36,7 @@ const std::vector<int> kEvery{1, 2, 3, 4};
 // before sign-in so the client's caches hold them.
 void seedDevices(SimFixture &fixture)
 {
-    fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runStore([&](SimStore &store) {
         store.transaction([&] {
             TelvarDeviceType type;
             type.set_id(1);

@@ -4,6 +4,7 @@
 // role and the rows of libraries, and the organisation field checks.
 
 #include "users/orgafieldrules.h"
+#include "clientlib/widgets/treenode.h"
 #include "users/privilegerules.h"
 
 #include <QtTest/QtTest>

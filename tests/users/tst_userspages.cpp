@@ -5,8 +5,10 @@
 // page's refusals.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "dm/pageids.h"
 #include "clientlib/i18n/thaiwrap.h"
 #include "clientlib/core/daxclient.h"
@@ -15,7 +17,6 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
@@ -25,7 +26,6 @@
 #include "sim/handlers/simcollections.h"
 #include "clientlib/look/qssformathelper.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -93,8 +93,8 @@ QStringList auditContents(int handle, int logType)
 std::optional<TelvarUser> storedUser(SimFixture &fixture, const std::string &name)
 {
     std::optional<TelvarUser> found;
-    fixture.sim().run([&](SimServer &server) {
-        auto &users = server.store().table<TelvarUser>(simcollection::kUser);
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
         if (const TelvarUser *u = users.findFirst([&](const TelvarUser &x) { return x.get_user_name() == name; }))
             found = *u;
     });
@@ -765,10 +765,10 @@ void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
     QFETCH(int, authType);
     const std::optional<TelvarUser> before = storedUser(*m_fixture, "guard");
     QVERIFY(before);
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarUser guard = *before;
         guard.set_authentication_type(authType);
-        server.store().table<TelvarUser>(simcollection::kUser).update(guard);
+        store.table<TelvarUser>(simcollection::kUser).update(guard);
     });
     QVERIFY(signIn(QStringLiteral("admin")));
     UserWidget list;
@@ -1015,8 +1015,8 @@ void tst_UsersPages::deletionsAnswerLater()
         if (user)
             return storedUser(*m_fixture, "guard").has_value();
         bool found = false;
-        m_fixture->sim().run([&](SimServer &server) {
-            found = server.store().table<TelvarRole>(simcollection::kRole).find(roleId) != nullptr;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            found = store.table<TelvarRole>(simcollection::kRole).find(roleId) != nullptr;
         });
         return found;
     };

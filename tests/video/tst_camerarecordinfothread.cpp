@@ -7,7 +7,6 @@
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -109,9 +108,9 @@ void tst_CameraRecordInfoThread::cleanup()
 
 void tst_CameraRecordInfoThread::storeSegments(int count, const QVector<int> &types)
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().transaction([&] {
-            auto &table = server.store().table<TelvarRecord>(simcollection::kRecord);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.transaction([&] {
+            auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             for (int i = 0; i < count; ++i) {
                 TelvarRecord r;
                 r.set_device_id(1);

@@ -1,8 +1,11 @@
 // The live view's device tree against the simulator: what a double click on
 // a channel, a recorder and an organisation opens, the search line, the
-// window selection coming back from the player, and deleted devices.
+// window selection coming back from the player, and deleted devices. In
+// the live view, the menu's configuration entry asks the shell for the
+// device configuration page of the node.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
@@ -10,10 +13,17 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "clientlib/device/devicewidget.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "dm/pageids.h"
+#include "video/kit/zntoolbox.h"
+#include "video/liveviewwidget.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 #include <memory>
 
@@ -28,6 +38,7 @@ private Q_SLOTS:
     void doubleClickOpensWhatIsBelowTheNode();
     void searchFiltersAndPlayerSelectionFindsTheNode();
     void deletedDeviceLeavesTheTree();
+    void configurationEntryOpensTheDevicesPage();
 
 private:
     NODE nodeOf(NodeType type) const;
@@ -149,6 +160,109 @@ void tst_DeviceWidget::deletedDeviceLeavesTheTree()
     gone.set_device(*device);
     QCOMPARE(m_fixture->sim().notify(gone), 1);
     QVERIFY(KelvaneTest::waitUntil([&] { return !m_tree->treeView()->indexOfUid(recorder.uid).isValid(); }));
+}
+
+void tst_DeviceWidget::configurationEntryOpensTheDevicesPage()
+{
+    m_tree.reset();
+    LiveViewWidget page;
+    page.resize(1200, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    DeviceWidget *tree = page.toolBox()->getDeviceWidget();
+    QVERIFY(tree);
+    QTRY_VERIFY(tree->isVisible());
+    QSignalSpy asked(&page, &LiveViewWidget::clickDevConfig);
+    const QString entry = AppLanguageTr::translate("TK_DeviceConfig");
+    // Right-clicks the node where the tree draws it; the entries the menu
+    // offered, the configuration entry chosen when there is one.
+    const auto rightClick = [&](const NODE &node) {
+        QStringList entries;
+        DeviceWidget::menuRunner = [&](QMenu *menu, const QPoint &) {
+            for (QAction *a : menu->actions()) {
+                if (!a->isSeparator())
+                    entries << a->text();
+            }
+            if (QAction *config = menu->findChild<QAction *>(QStringLiteral("actionDeviceConfig")))
+                config->trigger();
+        };
+        ZNTreeView *view = tree->treeView();
+        const QModelIndex index = view->indexOfUid(node.uid);
+        view->scrollTo(index);
+        const QPoint at = view->viewport()->mapToGlobal(view->visualRect(index).center());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, tree->mapFromGlobal(at), at);
+        QApplication::sendEvent(tree, &event);
+        DeviceWidget::menuRunner = nullptr;
+        return entries;
+    };
+    QVector<NODE> all;
+    tree->treeView()->getAllItemData(all);
+    const auto first = [&all](NodeType type) {
+        for (const NODE &n : qAsConst(all)) {
+            if (n.type == type)
+                return n;
+        }
+        return NODE();
+    };
+    DaxClient *client = DaxClient::instance();
+
+    // A recorder's channel: that channel of its device.
+    const NODE channelNode = first(NodeTypeChannel);
+    const TelvarChannel *channel = client->getChannelById(channelNode.id);
+    QVERIFY(channel);
+    QVERIFY(rightClick(channelNode).contains(entry));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.last().at(0).toInt(), int(FunctionDeviceConfig));
+    QCOMPARE(asked.last().at(1).value<ParamMap>(),
+             (ParamMap{{QStringLiteral("devId"), QString::number(channel->get_device_id())},
+                       {QStringLiteral("channelId"), QString::number(channel->get_id())},
+                       {QStringLiteral("type"), QStringLiteral("channel")},
+                       {QStringLiteral("codeId"), channelNode.uid}}));
+
+    // A camera: its device.
+    const NODE camera = first(NodeTypeCamera);
+    const TelvarChannel *cameraChannel = client->getChannelById(camera.id);
+    QVERIFY(cameraChannel);
+    QVERIFY(rightClick(camera).contains(entry));
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.last().at(1).value<ParamMap>(),
+             (ParamMap{{QStringLiteral("devId"), QString::number(cameraChannel->get_device_id())},
+                       {QStringLiteral("channelId"), QString::number(cameraChannel->get_id())},
+                       {QStringLiteral("type"), QStringLiteral("device")}}));
+
+    // A recorder: the device of several channels.
+    const NODE recorder = first(NodeTypeRecorder);
+    QVERIFY(!recorder.uid.isEmpty());
+    QVERIFY(rightClick(recorder).contains(entry));
+    QCOMPARE(asked.count(), 3);
+    QCOMPARE(asked.last().at(1).value<ParamMap>(),
+             (ParamMap{{QStringLiteral("devId"), QString::number(recorder.id)},
+                       {QStringLiteral("type"), QStringLiteral("devices")}}));
+
+    // An organisation is no device: its menu plays and closes only.
+    NODE root;
+    QVERIFY(tree->treeView()->getRootItemData(root));
+    const QStringList rootEntries = rightClick(root);
+    QVERIFY(!rootEntries.isEmpty());
+    QVERIFY(!rootEntries.contains(entry));
+    QCOMPARE(asked.count(), 3);
+
+    // A tool box whose owner takes no such request (the video wall's layout
+    // dialog) offers none; once someone takes it, the entry comes.
+    ZNToolBox box;
+    box.initToolBox(ToolBoxPages());
+    box.resize(300, 800);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    tree = box.getDeviceWidget();
+    QVERIFY(tree);
+    const QStringList lone = rightClick(channelNode);
+    QVERIFY(!lone.isEmpty());
+    QVERIFY(!lone.contains(entry));
+    QSignalSpy boxAsked(&box, &ZNToolBox::clickDevConfig);
+    QVERIFY(rightClick(channelNode).contains(entry));
+    QCOMPARE(boxAsked.count(), 1);
+    QCOMPARE(boxAsked.last().at(1).value<ParamMap>().value(QStringLiteral("type")), QStringLiteral("channel"));
 }
 
 QTEST_MAIN(tst_DeviceWidget)

@@ -408,7 +408,7 @@ void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
     const int channelId = channel->get_id();
     // One recording over two whole days before the demo's recordings begin.
     const QDate day = QDate::currentDate().addDays(-45);
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarRecord r;
         r.set_device_id(channel->get_device_id());
         r.setChannelUID(uid.toStdString());
@@ -416,7 +416,7 @@ void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
         r.set_record_type(simrecordindex::Continuous);
         r.setBeginTime(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString());
         r.setEndTime(day.addDays(1).toString(QStringLiteral("yyyy-MM-dd 23:59:59")).toStdString());
-        server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+        store.table<TelvarRecord>(simcollection::kRecord).insert(r);
     });
 
     FormGridWidget *grid = newGrid();

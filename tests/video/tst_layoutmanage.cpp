@@ -21,7 +21,6 @@
 #include "sim/handlers/layout.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -111,15 +110,15 @@ std::vector<TelvarChannel> tst_LayoutManage::someChannels(int count) const
 std::vector<TelvarLayout> tst_LayoutManage::storedLayouts()
 {
     std::vector<TelvarLayout> out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.store().table<TelvarLayout>(simcollection::kLayout).all(); });
+    m_fixture->sim().runStore([&](SimStore &store) { out = store.table<TelvarLayout>(simcollection::kLayout).all(); });
     return out;
 }
 
 std::vector<TelvarOperationLog> tst_LayoutManage::auditEntries()
 {
     std::vector<TelvarOperationLog> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        out = server.store().table<TelvarOperationLog>(simcollection::kOperationLog).select(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        out = store.table<TelvarOperationLog>(simcollection::kOperationLog).select(
                 [](const TelvarOperationLog &e) { return e.get_module() == "TK_Layout"; });
     });
     return out;

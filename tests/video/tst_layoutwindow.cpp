@@ -3,6 +3,7 @@
 // rows (renumbering, reordering by drag, deleting, scrolling).
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "tests/support/testenvironment.h"

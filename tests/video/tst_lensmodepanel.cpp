@@ -3,12 +3,15 @@
 // four-eye controls only for a four-sensor one; a mode chosen reaches the
 // selected window, which reports it back; a mount that does not offer the
 // display shown goes back to the original picture. The live bar's talk
-// button shows the selected window's talk.
+// button shows the selected window's talk. The playback page's panel does
+// the same for the recording of a ticked camera.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "tests/support/simfixture.h"
@@ -16,9 +19,18 @@
 #include "video/kit/lensmodepanel.h"
 #include "video/liveviewwidget.h"
 #include "video/kit/operatorwidget.h"
+#include "video/kit/formdevicewidget.h"
 #include "video/kit/zntoolbox.h"
+#include "video/formplaybackvideowidget.h"
+#include "video/playbacktoolbox.h"
+#include "video/playbackwidget.h"
+#include "clientlib/i18n/applanguagetr.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <algorithm>
 #include <QtWidgets/QCheckBox>
@@ -47,6 +59,7 @@ private Q_SLOTS:
     void fishEyeModesReachTheWindow();
     void fourEyeModesAndTour();
     void talkButtonShowsTheSelectedWindow();
+    void playbackPanelFollowsTheRecordedCamera();
 
 private:
     int channelWith(int ability) const;
@@ -61,6 +74,8 @@ private:
         return found;
     }
     bool enabled(const char *name) const { return child<QWidget>(name) && child<QWidget>(name)->isEnabled(); }
+    // Picks the mount from the panel's drop-down list with the keys.
+    void chooseMount(int mount);
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<LiveViewWidget> m_page;
@@ -110,6 +125,22 @@ VideoSubWin *tst_LensModePanel::play(int channelId)
     return w;
 }
 
+void tst_LensModePanel::chooseMount(int mount)
+{
+    auto *box = child<QComboBox>("comboBoxFishEyeMount");
+    QVERIFY(box);
+    const int row = box->findData(mount);
+    QVERIFY(row >= 0);
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    for (int steps = 0; view->currentIndex().row() != row && steps < box->count(); ++steps)
+        QTest::keyClick(view, view->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), row);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+}
+
 void tst_LensModePanel::controlsFollowTheChannel()
 {
     // Nothing plays: nothing of the lens is offered.
@@ -155,9 +186,7 @@ void tst_LensModePanel::fishEyeModesReachTheWindow()
     child<QPushButton>("pushButtonFishEyeFourPtz")->click();
     QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::FourPtz));
     // A wall mount has no 360 panorama: the button goes off; the four views stay.
-    auto *mount = child<QComboBox>("comboBoxFishEyeMount");
-    mount->setCurrentIndex(mount->findData(int(FishEyeDewarp::Wall)));
-    emit mount->activated(mount->currentIndex());
+    chooseMount(FishEyeDewarp::Wall);
     QCOMPARE(w->fishEyeMount(), int(FishEyeDewarp::Wall));
     QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::FourPtz));
     QVERIFY(!enabled("pushButtonFishEyePanorama360"));
@@ -165,8 +194,7 @@ void tst_LensModePanel::fishEyeModesReachTheWindow()
     QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama180));
     // Back to the ceiling with a 180 panorama shown: it stays; the original
     // picture comes back with its button.
-    mount->setCurrentIndex(mount->findData(int(FishEyeDewarp::Ceiling)));
-    emit mount->activated(mount->currentIndex());
+    chooseMount(FishEyeDewarp::Ceiling);
     QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama180));
     child<QPushButton>("pushButtonFishEyeOriginal")->click();
     QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Original));
@@ -220,6 +248,93 @@ void tst_LensModePanel::talkButtonShowsTheSelectedWindow()
     QVERIFY(!talking->isTalking());
     QCOMPARE(button->property("stated").toString(), QStringLiteral("off"));
     qunsetenv("KELVANE_TALK_SOURCE");
+}
+
+void tst_LensModePanel::playbackPanelFollowsTheRecordedCamera()
+{
+    m_page.reset();
+    DAXClientPlaybackManager::instance()->syncChannelIndex();
+    PlaybackWidget page;
+    page.resize(1500, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FormDeviceWidget *tree = page.deviceWidget();
+    QStandardItemModel *model = tree->treeView()->itemModel();
+    const auto camera = [model](const char *name) {
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QLatin1String(name), 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
+    };
+    const auto tick = [&](const char *name, bool on) {
+        QStandardItem *item = camera(name);
+        QVERIFY2(item && item->isCheckable(), name);
+        QVERIFY(KelvaneTest::waitUntil([tree] { return tree->treeView()->isEnabled(); }));
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    const auto control = [&page](const char *name) {
+        return page.toolBox()->getOperatorWidget()->findChild<QWidget *>(QLatin1String(name));
+    };
+    const auto on = [&](const char *name) { return control(name) && control(name)->isEnabled(); };
+    // The operator opens the operation page of the column.
+    QAbstractButton *operationHeader = nullptr;
+    for (QAbstractButton *h : page.toolBox()->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+        if (h->text() == AppLanguageTr::translate("TK_Operation"))
+            operationHeader = h;
+    }
+    QVERIFY(operationHeader);
+    QTest::mouseClick(operationHeader, Qt::LeftButton, {}, QPoint(20, operationHeader->height() / 2));
+    QTRY_VERIFY(control("pushButtonFishEyePanorama360")->isVisible());
+    QVERIFY(!on("comboBoxFishEyeMount"));
+
+    FormPlayer *player = page.videoWidget()->player();
+    tick("Main Hall Fish-eye", true);
+    VideoSubWin *w = player->getPlayVideoSubWin(1);
+    QVERIFY(w);
+    QTRY_COMPARE_WITH_TIMEOUT(w->getPlayStatus(), int(VideoSubWin::StatusPlaying), kStreamTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on("pushButtonFishEyePanorama360"), kSlowMs);
+    QVERIFY(!on("pushButtonFourEyeSensor1"));
+    QTest::mouseClick(static_cast<QPushButton *>(control("pushButtonFishEyePanorama360")), Qt::LeftButton);
+    QCOMPARE(w->fishEyeDisplay(), int(FishEyeDewarp::Panorama360));
+    QCOMPARE(w->shownSize().width(), w->shownSize().height() * 4);
+    QVERIFY(static_cast<QPushButton *>(control("pushButtonFishEyePanorama360"))->isChecked());
+
+    // The four-sensor camera in its place: its modes come on, the fish-eye's go off.
+    tick("Main Hall Fish-eye", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!on("comboBoxFishEyeMount"), kSlowMs);
+    tick("Car Park Four-eye", true);
+    QTRY_COMPARE_WITH_TIMEOUT(w->getPlayStatus(), int(VideoSubWin::StatusPlaying), kStreamTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on("pushButtonFourEyeSensor3"), kSlowMs);
+    QVERIFY(on("checkBoxAutoCruise"));
+    QVERIFY(!on("comboBoxFishEyeMount"));
+    const QSize full = w->videoSize();
+    QTest::mouseClick(static_cast<QPushButton *>(control("pushButtonFourEyeSensor3")), Qt::LeftButton);
+    QCOMPARE(w->fourEyeMode(), 3);
+    QCOMPARE(w->shownSize(), full / 2);
+
+    // The window closed from its own menu: the tree unticks the camera and
+    // the panel has no lens to offer.
+    bool closed = false;
+    QTimer::singleShot(0, this, [&closed] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions()) {
+            if (a->text() == AppLanguageTr::translate("TK_Close") && a->isEnabled()) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                closed = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = w->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &event);
+    QVERIFY(closed);
+    QCOMPARE(camera("Car Park Four-eye")->checkState(), Qt::Unchecked);
+    QTRY_VERIFY_WITH_TIMEOUT(!on("pushButtonFourEyeSensor3"), kSlowMs);
+    QVERIFY(!on("checkBoxAutoCruise"));
 }
 
 QTEST_MAIN(tst_LensModePanel)

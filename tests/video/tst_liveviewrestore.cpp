@@ -5,6 +5,7 @@
 // window count buttons keep the first windows playing.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "home/homepages.h"

@@ -4,6 +4,7 @@
 // share of the width.
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "tests/support/testenvironment.h"

@@ -1,12 +1,13 @@
 // The played picture follows the record timeline: a ticked camera's recording
 // opens at the timeline's time in the simulator's media service, and a drag
 // of the timeline moves the recorded play to the dragged time. A change of
-// the window layout leaves the playing window's stream running.
+// the window layout leaves the playing window's stream running. The bar's
+// Play goes on after a pause or frame steps at the normal speed it shows.
 
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "sim/media/simmedia.h"
 #include "sim/simserver.h"
 #include "tests/support/simfixture.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
 
     void draggingMovesThePlayedPicture();
     void moreWindowsKeepThePlayingStream();
+    void playGoesOnAfterPauseAndStepsAtTheSpeedShown();
 
 private:
     // Media service events of an op for a recorded play of the channel.
@@ -175,6 +177,55 @@ void tst_PlaybackPicture::moreWindowsKeepThePlayingStream()
     QCOMPARE(model->itemFromIndex(found.first())->checkState(), Qt::Checked);
     QCOMPARE(page.deviceWidget()->currentChannels(), QVector<int>{channel});
     QCOMPARE(page.videoWidget()->timeline()->usedBars().size(), 1);
+    page.releaseResource();
+}
+
+void tst_PlaybackPicture::playGoesOnAfterPauseAndStepsAtTheSpeedShown()
+{
+    PlaybackWidget page;
+    page.resize(1500, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    FormPlayer *player = page.videoWidget()->player();
+    widgetCtrlPlay *bar = page.videoWidget()->controlBar();
+    const auto button = [bar](const char *name) { return bar->findChild<QPushButton *>(QLatin1String(name)); };
+    QStandardItemModel *model = page.deviceWidget()->treeView()->itemModel();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Gate Entrance"),
+                                               1, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    model->itemFromIndex(found.first())->setCheckState(Qt::Checked);
+    VideoSubWin *window = player->getPlayVideoSubWin(1);
+    QVERIFY(window);
+    const auto playing = [&] {
+        return window->getPlayStatus() == VideoSubWin::StatusPlaying && window->decodedFrameCount() > 2;
+    };
+    QVERIFY(KelvaneTest::waitUntil(playing, 30000));
+
+    // Twice faster, then a pause: Play shows 1x again, and 1x is what plays.
+    QTRY_VERIFY(button("pushButtonSpeedUp")->isEnabled());
+    QTest::mouseClick(button("pushButtonSpeedUp"), Qt::LeftButton);
+    QTest::mouseClick(button("pushButtonSpeedUp"), Qt::LeftButton);
+    QCOMPARE(button("pushButtonSpeedNormal")->text(), QStringLiteral("4x"));
+    QCOMPARE(window->getSpeedIndex(), 5);
+    QVERIFY(KelvaneTest::waitUntil(playing, 30000));
+    QTest::mouseClick(button("pushButtonPause"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->getPlayStatus(), int(VideoSubWin::StatusPaused), 10000);
+    QTRY_VERIFY(button("pushButtonPlay")->isVisible());
+    QTest::mouseClick(button("pushButtonPlay"), Qt::LeftButton);
+    QCOMPARE(button("pushButtonSpeedNormal")->text(), QStringLiteral("1x"));
+    QCOMPARE(window->getSpeedIndex(), 3);
+    QVERIFY(KelvaneTest::waitUntil(playing, 30000));
+
+    // A frame stepped on: Play goes on from there.
+    QTRY_VERIFY(button("pushButtonFrame")->isEnabled());
+    QTest::mouseClick(button("pushButtonFrame"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window->getPlayStatus(), int(VideoSubWin::StatusStepping), 30000);
+    QTRY_VERIFY(button("pushButtonPlay")->isVisible());
+    const qint64 stepped = window->currentPlayTimeMs();
+    QTest::mouseClick(button("pushButtonPlay"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil(playing, 30000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return window->currentPlayTimeMs() > stepped + 1000; }, 20000));
+    QVERIFY(button("pushButtonPause")->isVisible());
     page.releaseResource();
 }
 

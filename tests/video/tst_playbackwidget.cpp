@@ -9,13 +9,12 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -118,9 +117,9 @@ QMap<int, QString> tst_PlaybackWidget::channelNodes()
 std::set<QDate> tst_PlaybackWidget::recordDays(const QStringList &uids, const QDate &month)
 {
     std::set<QDate> out;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (const QString &uid : uids) {
-            for (const std::string &day : simrecordindex::recordDays(server.store(), uid.toStdString(), 1, month.year(),
+            for (const std::string &day : simrecordindex::recordDays(store, uid.toStdString(), 1, month.year(),
                                                                      month.month(), {0}))
                 out.insert(QDate::fromString(QString::fromStdString(day), QStringLiteral("yyyy-MM-dd")));
         }
@@ -272,8 +271,8 @@ QSet<QString> tst_PlaybackWidget::recordedOn(const QDate &day)
 {
     const std::string text = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     QSet<QString> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        server.store().table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<TelvarRecord>(simcollection::kRecord).forEach([&](const TelvarRecord &r) {
             if (r.get_stream_id() == 1 && r.get_begin_time().compare(0, 10, text) == 0)
                 out.insert(QString::fromStdString(r.get_channel_uid()));
         });
@@ -284,7 +283,7 @@ QSet<QString> tst_PlaybackWidget::recordedOn(const QDate &day)
 void tst_PlaybackWidget::storeSegment(const QString &channelUid, const QDate &day)
 {
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarRecord r;
         r.setChannelUID(channelUid.toStdString());
         r.set_stream_id(1);
@@ -292,7 +291,7 @@ void tst_PlaybackWidget::storeSegment(const QString &channelUid, const QDate &da
         r.setBeginTime(QString(date + QStringLiteral(" 09:00:00")).toStdString());
         r.setEndTime(QString(date + QStringLiteral(" 09:30:00")).toStdString());
         r.set_file_name("tree.mp4");
-        server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+        store.table<TelvarRecord>(simcollection::kRecord).insert(r);
     });
 }
 

@@ -10,7 +10,6 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/layout.h"
 #include "sim/handlers/playback.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -63,8 +62,8 @@ void tst_SimLayout::cleanup()
 int tst_SimLayout::channelId(const std::string &uid)
 {
     int id = -1;
-    m_fixture->sim().run([&](SimServer &server) {
-        if (const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                     [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
             id = c->get_id();
     });
@@ -230,7 +229,7 @@ void tst_SimLayout::channelsGoneFromReachAreLeftOut()
     const int admin = m_fixture->login();
     const int gone = channelId("ipc-002#1");
     QCOMPARE(add(admin, layout("Two", {{channelId("ipc-001#1"), 1}, {gone, 2}})), 0);
-    m_fixture->sim().run([&](SimServer &server) { server.store().table<TelvarChannel>(simcollection::kChannel).remove(gone); });
+    m_fixture->sim().runStore([&](SimStore &store) { store.table<TelvarChannel>(simcollection::kChannel).remove(gone); });
     const std::vector<TelvarLayout> layouts = list(admin);
     QCOMPARE(layouts.front().get_channels().size(), std::size_t(1));
     QCOMPARE(layouts.front().get_channels().front().get_window_no(), 1);
@@ -247,8 +246,7 @@ void tst_SimLayout::demoRecordIndexHasThirtyDays()
     int mainStreamDays = -1;
     std::set<int> types;
     std::set<int> alarmOnly;
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         for (int back = 0; back < 3; ++back) {
             const QDate month = today.addMonths(-back);
             days += int(simrecordindex::recordDays(store, "ipc-001#1", 1, month.year(), month.month(), {0}).size());

@@ -11,7 +11,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/playback.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -112,8 +111,7 @@ void tst_SimRecordChannels::cleanup()
 
 void tst_SimRecordChannels::pickChannels()
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+    m_fixture->sim().runStore([&](SimStore &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
             const TelvarDevice *d = devices.find(c.get_device_id());
@@ -131,7 +129,7 @@ int tst_SimRecordChannels::storeSegment(const Channel &channel, const std::strin
                                         int stream)
 {
     int id = -1;
-    m_fixture->sim().run([&](SimServer &server) {
+    m_fixture->sim().runStore([&](SimStore &store) {
         TelvarRecord r;
         r.set_device_id(channel.deviceId);
         r.setChannelUID(channel.uid);
@@ -140,14 +138,14 @@ int tst_SimRecordChannels::storeSegment(const Channel &channel, const std::strin
         r.setBeginTime(begin);
         r.setEndTime(end);
         r.set_file_name("test.mp4");
-        id = server.store().table<TelvarRecord>(simcollection::kRecord).insert(r);
+        id = store.table<TelvarRecord>(simcollection::kRecord).insert(r);
     });
     return id;
 }
 
 void tst_SimRecordChannels::removeRecord(int id)
 {
-    m_fixture->sim().run([&](SimServer &server) { server.store().table<TelvarRecord>(simcollection::kRecord).remove(id); });
+    m_fixture->sim().runStore([&](SimStore &store) { store.table<TelvarRecord>(simcollection::kRecord).remove(id); });
 }
 
 int tst_SimRecordChannels::signInGrantedUser()
@@ -229,8 +227,8 @@ void tst_SimRecordChannels::indexFollowsEveryWrite()
     QCOMPARE(uids, Uids{m_c.uid});
     // The calendar's days read the same index.
     std::vector<std::string> days;
-    m_fixture->sim().run([&](SimServer &server) {
-        days = simrecordindex::recordDays(server.store(), m_c.uid, kPlaybackStream, kDay.year(), kDay.month(), {0});
+    m_fixture->sim().runStore([&](SimStore &store) {
+        days = simrecordindex::recordDays(store, m_c.uid, kPlaybackStream, kDay.year(), kDay.month(), {0});
     });
     QVERIFY(std::find(days.begin(), days.end(), day) != days.end());
     removeRecord(second);

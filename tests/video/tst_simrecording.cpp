@@ -3,13 +3,11 @@
 // other time, a recorder whose policy is off gains none, and an alarm raised
 // after the start has a clip that plays.
 
-#include "clientlib/core/daxclient.h"
 #include "dm/devicerecords.h"
 #include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -63,10 +61,10 @@ void tst_SimRecording::cleanup()
 TelvarChannel tst_SimRecording::channelOf(const std::string &deviceName)
 {
     TelvarChannel found;
-    m_fixture->sim().run([&](SimServer &server) {
-        const auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarChannel *best = nullptr;
-        server.store().table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
+        store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
             const TelvarDevice *d = devices.find(c.get_device_id());
             if (!d || (best && best->get_device_id() == c.get_device_id()
                        && best->get_channel_number() < c.get_channel_number()))

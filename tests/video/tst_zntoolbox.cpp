@@ -31,6 +31,7 @@ private Q_SLOTS:
     void searchButtonTogglesTheTreesSearchLine();
     void setCurrentPageMovesTheMarker();
     void pageChosenBeforeTheFirstShowOpensMarked();
+    void titlesFollowTheLanguage();
 
 private:
     ZNToolBox *newToolBox(const ToolBoxPages &pages);
@@ -217,6 +218,35 @@ void tst_ZNToolBox::pageChosenBeforeTheFirstShowOpensMarked()
     QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
     const QString operation = AppLanguageTr::translate("TK_Operation");
     QCOMPARE(expandedTitles(), operation + QLatin1Char('|') + operation);
+}
+
+// A language change retitles every header; the headers still open their
+// pages and the device header's search button still works.
+void tst_ZNToolBox::titlesFollowTheLanguage()
+{
+    ToolBoxPages pages;
+    pages.layoutPage = true;
+    pages.operationPage = true;
+    QVERIFY(newToolBox(pages));
+    const QString before = AppLanguageTr::language();
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_box.get(), &change);
+    QStringList titles;
+    for (int i = 0; i < m_box->count(); ++i)
+        titles << m_box->itemText(i);
+    const QStringList expected{AppLanguageTr::translate("TK_Layout"), AppLanguageTr::translate("TK_Device"),
+                               AppLanguageTr::translate("TK_Operation")};
+    QAbstractButton *layout = header("TK_Layout");
+    AppLanguageTr::setLanguage(before);
+    QCOMPARE(titles, expected);
+    QVERIFY(!titles.contains(AppLanguageTr::translate("TK_Device")));
+    QVERIFY(layout);
+    QTest::mouseClick(layout, Qt::LeftButton, {}, QPoint(20, layout->height() / 2));
+    QCOMPARE(m_box->currentWidget(), static_cast<QWidget *>(m_box->getLayoutWidget()));
+    QVERIFY(m_box->isItemExpanded(0));
+    QTest::mouseClick(m_box->searchButton(), Qt::LeftButton);
+    QVERIFY(m_box->isSearchShown());
 }
 
 QTEST_MAIN(tst_ZNToolBox)

@@ -7,7 +7,6 @@
 #include "dm/devicetypetable.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -52,10 +51,10 @@ void tst_DAXClientVideoWallManager::cleanup()
 TelvarChannel tst_DAXClientVideoWallManager::outlet(const char *decoder, int number)
 {
     TelvarChannel out;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == decoder; });
-        if (const TelvarChannel *c = d ? server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        if (const TelvarChannel *c = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                                                  [&](const TelvarChannel &c) {
                                                      return c.get_device_id() == d->get_id()
                                                             && c.get_channel_number() == number;

@@ -1,9 +1,9 @@
 // The device tree as the layout dialog sets it up: the decoders with their
 // outlets only, and an outlet's menu asking for its output settings.
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

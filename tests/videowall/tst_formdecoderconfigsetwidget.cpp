@@ -10,7 +10,6 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -119,8 +118,8 @@ void tst_FormDecoderConfigSetWidget::actions()
     QVERIFY(outlet);
     const int deviceId = outlet->get_device_id();
     if (!online) {
-        m_fixture->sim().run([&](SimServer &server) {
-            auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
             TelvarDevice d = *devices.find(deviceId);
             d.set_device_state(3);
             QVERIFY(devices.update(d));

@@ -4,9 +4,8 @@
 // the tree onto screens, what a drop leaves alone, cancelling one and all.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"

@@ -100,14 +100,14 @@ void tst_SimVideoWall::init()
     QVERIFY(m_admin > 0);
     // Every test starts from a wall of 2 x 2 without outlets or windows,
     // whatever the demo put there.
-    m_fixture->sim().run([](SimServer &server) {
+    m_fixture->sim().runStore([](SimStore &store) {
         auto clear = [&](auto &table) {
             for (const auto &row : table.all())
                 table.remove(row.id);
         };
-        clear(server.store().table<SimTvwallScreen>(simcollection::kTvwallScreen));
-        clear(server.store().table<SimTvwallWindow>(simcollection::kTvwallWindow));
-        clear(server.store().table<SimTvwallStrategy>(simcollection::kTvwallStrategy));
+        clear(store.table<SimTvwallScreen>(simcollection::kTvwallScreen));
+        clear(store.table<SimTvwallWindow>(simcollection::kTvwallWindow));
+        clear(store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy));
     });
     QCOMPARE(setWall(2, 2), 0);
 }
@@ -121,12 +121,12 @@ void tst_SimVideoWall::cleanup()
 const TelvarChannel *tst_SimVideoWall::channel(const std::string &deviceName, int number, TelvarChannel *out)
 {
     bool found = false;
-    m_fixture->sim().run([&](SimServer &server) {
-        const TelvarDevice *d = server.store().table<TelvarDevice>(simcollection::kDevice).findFirst(
+    m_fixture->sim().runStore([&](SimStore &store) {
+        const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == deviceName; });
         if (!d)
             return;
-        if (const TelvarChannel *c = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                     [&](const TelvarChannel &c) {
                         return c.get_device_id() == d->get_id() && c.get_channel_number() == number;
                     })) {
@@ -197,8 +197,8 @@ int tst_SimVideoWall::openWindow(const std::vector<std::string> &outlets, int *i
     std::vector<ST_MSGDecoderWindowInfo> decoders;
     for (const std::string &uid : outlets) {
         TelvarChannel c;
-        m_fixture->sim().run([&](SimServer &server) {
-            if (const TelvarChannel *found = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            if (const TelvarChannel *found = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
                 c = *found;
         });
@@ -646,8 +646,8 @@ int tst_SimVideoWall::move(int id, const QRectF &scales, int layout, int operati
     std::vector<ST_MSGDecoderWindowInfo> decoders;
     for (const std::string &uid : outlets) {
         TelvarChannel c;
-        m_fixture->sim().run([&](SimServer &server) {
-            if (const TelvarChannel *found = server.store().table<TelvarChannel>(simcollection::kChannel).findFirst(
+        m_fixture->sim().runStore([&](SimStore &store) {
+            if (const TelvarChannel *found = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
                 c = *found;
         });
@@ -938,8 +938,8 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
 {
     // The video wall's decoder moves into the guard's organisation; the
     // control room's stays out of reach.
-    m_fixture->sim().run([](SimServer &server) {
-        auto &devices = server.store().table<TelvarDevice>(simcollection::kDevice);
+    m_fixture->sim().runStore([](SimStore &store) {
+        auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_name() == "Video Wall Decoder"; });
         d.set_group_id(2);
         QVERIFY(devices.update(d));

@@ -8,14 +8,13 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -88,13 +87,13 @@ void tst_WallWindows::init()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     m_handle = m_fixture->startSignedIn();
     QVERIFY(m_handle > 0);
-    m_fixture->sim().run([](SimServer &server) {
+    m_fixture->sim().runStore([](SimStore &store) {
         auto clear = [&](auto &table) {
             for (const auto &row : table.all())
                 table.remove(row.id);
         };
-        clear(server.store().table<SimTvwallWindow>(simcollection::kTvwallWindow));
-        clear(server.store().table<SimTvwallStrategy>(simcollection::kTvwallStrategy));
+        clear(store.table<SimTvwallWindow>(simcollection::kTvwallWindow));
+        clear(store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy));
     });
     m_canvas.reset(new VideoWallScreenWidget);
     m_canvas->setFixedSize(600, 400);
@@ -295,8 +294,8 @@ void tst_WallWindows::loadedWindows()
     const int aId = a->getWindowWidgetData().id, bId = b->getWindowWidgetData().id;
     b->split(5);
     idle();
-    m_fixture->sim().run([&](SimServer &server) {
-        auto &windows = server.store().table<SimTvwallWindow>(simcollection::kTvwallWindow);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &windows = store.table<SimTvwallWindow>(simcollection::kTvwallWindow);
         for (SimTvwallWindow w : windows.all()) {
             TelvarTvwallWindowInfo info = w.get_window();
             info.set_top_level(3);

@@ -4,7 +4,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/core/sessioncache.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/accessgroupmessages.h"
 #include "message/accessmessages.h"
 #include "message/accessrecordmessages.h"

@@ -8,7 +8,7 @@
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVector>

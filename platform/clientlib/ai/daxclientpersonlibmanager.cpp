@@ -2,6 +2,7 @@
 
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/ai/libcode.h"
+#include "clientlib/widgets/treenode.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"

@@ -9,7 +9,6 @@
 
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
-#include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -56,6 +55,7 @@ class TelvarSetTemporaryGroupConfigRequestMessage;
 class TelvarSetTemporaryGroupConfigResponseMessage;
 class TelvarSetTemporaryGroupInfoRequestMessage;
 class TelvarSetTemporaryGroupInfoResponseMessage;
+struct NODE; // clientlib/widgets/treenode.h, for the callers that read the trees
 
 class DAXClientPersonLibManager : public CuDAXClientManager
 {

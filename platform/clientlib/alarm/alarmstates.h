@@ -3,7 +3,7 @@
 // The alarm states as the alarm pages show and offer them: 0 untreated,
 // 1 being processed, 2 processed.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>

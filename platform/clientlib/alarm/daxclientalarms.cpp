@@ -5,7 +5,7 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 
 #include "message/alarmmessages.h"
 #include "sdk/daxsdk.h"
@@ -81,7 +81,7 @@ void DaxClientAlarmManager::whenAlarmRanksKnown(QObject *context, std::function<
     auto take = [session, ready](std::vector<TelvarAlarmRank> ranks) {
         RankCache &cache = rankCache();
         // An answer for a session that has ended since is not this one's.
-        if (DaxClient::instance()->getCurClientHandle() == session) {
+        if (ClientSession::getCurClientHandle() == session) {
             cache.handle = session;
             cache.ranks = std::move(ranks);
         }

@@ -6,6 +6,7 @@
 
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfigini.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/appconfigschema.h"
 #include "sdk/daxsdk.h"
 
@@ -932,6 +933,7 @@ bool AppConfigHelper::setLiveStreamConfig(const AppConfigLiveStream &config)
 }
 
 AppConfigTemperatureUnit AppConfigHelper::getTemperatureUnitConfig() const { return d->get(d->temperature); }
+AppConfigTemperatureUnit AppConfigHelper::getTemperatureUnitConfigHistory() const { return getTemperatureUnitConfig(); }
 bool AppConfigHelper::setTemperatureUnitConfig(const AppConfigTemperatureUnit &config)
 {
     return d->store(d->temperature, config);
@@ -1032,3 +1034,6 @@ void AppConfigHelper::loadOpenglStatus() const
         break;
     }
 }
+
+// The signals carry records by reference: their moc code reads the records here.
+#include "moc_appconfighelper.cpp"

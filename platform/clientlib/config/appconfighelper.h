@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/config/appconfigschema.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -8,7 +8,27 @@
 
 #include <memory>
 
+#ifdef Q_MOC_RUN
+// moc reads the records' metatype declarations, so that a change made on
+// another thread reaches its receivers queued (the moc code is compiled in
+// appconfighelper.cpp).
+#include "clientlib/config/appconfigrecords.h"
+#endif
+
 struct CHANNELALARMNOTICECONFIG;
+// The sections' records (clientlib/config/appconfigrecords.h), which the
+// callers that read or write one include.
+struct AppConfigFilePath;
+struct AppConfigGlobal;
+struct AppConfigHistoryLoginInfo;
+struct AppConfigLiveStream;
+struct AppConfigLog;
+struct AppConfigLogin;
+struct AppConfigOEM;
+struct AppConfigShortcut;
+struct AppConfigTemperatureUnit;
+struct AppConfigTimeFormat;
+struct ConfigAlarm;
 
 // The client's local settings: "config.ini" in the configuration directory
 // (QStandardPaths::AppConfigLocation), and the built-in version file
@@ -138,7 +158,7 @@ public:
     bool setLiveStreamConfig(const AppConfigLiveStream &config);
     AppConfigTemperatureUnit getTemperatureUnitConfig() const;
     // The unit the temperature history pages show: the client's temperature unit.
-    AppConfigTemperatureUnit getTemperatureUnitConfigHistory() const { return getTemperatureUnitConfig(); }
+    AppConfigTemperatureUnit getTemperatureUnitConfigHistory() const;
     bool setTemperatureUnitConfig(const AppConfigTemperatureUnit &config);
     AppConfigTimeFormat getTimeFormatConfig() const;
     bool setTimeFormatConfig(const AppConfigTimeFormat &config);

@@ -1,6 +1,7 @@
 #include "clientlib/config/temperaturetext.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 
 QString TemperatureText::format(double celsius, bool withUnit, bool convert)
 {

@@ -1,6 +1,7 @@
 #include "clientlib/core/basehelper.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -21,8 +22,6 @@ struct State
     bool fullScreen = false;
     AppConfigShortcut keys;
     bool keysLoaded = false;
-    // Saved-layout entries by page id and instance number.
-    QMap<QPair<int, int>, PREVIEWCONFIGPARAM> savedPreviews;
 };
 
 State &state()
@@ -149,63 +148,6 @@ void BaseHelper::adjustShowCheckboxText(QCheckBox *checkBox, const QString &text
     checkBox->setText(shown);
     checkBox->setToolTip(shown == text ? QString() : text);
 }
-
-void BaseHelper::setSavedPreview(int pageId, int instance, const PREVIEWCONFIGPARAM &param)
-{
-    state().savedPreviews.insert(qMakePair(pageId, instance), param);
-}
-
-PREVIEWCONFIGPARAM BaseHelper::savedPreview(int pageId, int instance)
-{
-    return state().savedPreviews.value(qMakePair(pageId, instance));
-}
-
-void BaseHelper::setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionFaceRecognition, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getAiPreviewConfigParam() { return savedPreview(FunctionFaceRecognition, 0); }
-void BaseHelper::setMapConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionElectronicMap, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getMapConfigParam() { return savedPreview(FunctionElectronicMap, 0); }
-void BaseHelper::setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionAreaPeoplePreview, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getAreaPreviewConfigParam() { return savedPreview(FunctionAreaPeoplePreview, 0); }
-
-void BaseHelper::setEpidemicPreviewConfigParam(int instance, const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionTempScreening, instance, param);
-}
-
-PREVIEWCONFIGPARAM BaseHelper::getEpidemicPreviewConfigParam(int instance)
-{
-    return savedPreview(FunctionTempScreening, instance);
-}
-
-void BaseHelper::setIntelligentPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionAIRecognition, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getIntelligentPreviewConfigParam() { return savedPreview(FunctionAIRecognition, 0); }
-void BaseHelper::setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionPlateRecognition, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getLicensePlateConfigParam() { return savedPreview(FunctionPlateRecognition, 0); }
-void BaseHelper::setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionAttendancePreview, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getAttendancePreviewConfigParam() { return savedPreview(FunctionAttendancePreview, 0); }
-void BaseHelper::setThermalPreviewParam(const PREVIEWCONFIGPARAM &param)
-{
-    setSavedPreview(FunctionThermalPreview, 0, param);
-}
-PREVIEWCONFIGPARAM BaseHelper::getThermalPreviewParam() { return savedPreview(FunctionThermalPreview, 0); }
 
 void BaseHelper::adjustTabWidgetViewWidth(QTabWidget *tabs, int width)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QMap>
+#include <QtCore/QString>
 #include <QtCore/QVector>
 
 class QCheckBox;
@@ -12,9 +11,8 @@ class QTabWidget;
 class QWidget;
 
 // Process-wide helpers of the client: the list of top-level windows, the flag
-// that lets home cards ask for pages, the hot-key bindings, and the preview
-// layouts that a restored window hands to
-// the preview pages it reopens. GUI thread only.
+// that lets home cards ask for pages, the hot-key bindings, the
+// arrangements of video windows. GUI thread only.
 class BaseHelper
 {
 public:
@@ -88,27 +86,6 @@ public:
     // shows it elided with "..." and the whole text as tool tip.
     static void adjustShowCheckboxText(QCheckBox *box, const QString &text);
 
-    // Layouts handed from the saved layout file to the preview pages that a
-    // window reopens, by page id and instance number (0 for single pages);
-    // each page takes its entry when it is built. The named ones below are
-    // the entries of the pages that keep one.
-    static void setSavedPreview(int pageId, int instance, const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM savedPreview(int pageId, int instance);
-    static void setAiPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getAiPreviewConfigParam();
-    static void setMapConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getMapConfigParam();
-    static void setAreaPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getAreaPreviewConfigParam();
-    // Screening pages are keyed by their instance number (1 or 2).
-    static void setEpidemicPreviewConfigParam(int instance, const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getEpidemicPreviewConfigParam(int instance);
-    static void setIntelligentPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getIntelligentPreviewConfigParam();
-    static void setLicensePlateConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getLicensePlateConfigParam();
-    static void setAttendancePreviewConfigParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getAttendancePreviewConfigParam();
-    static void setThermalPreviewParam(const PREVIEWCONFIGPARAM &param);
-    static PREVIEWCONFIGPARAM getThermalPreviewParam();
+    // The layouts a restored window hands to its preview pages:
+    // clientlib/core/savedpreviews.h.
 };

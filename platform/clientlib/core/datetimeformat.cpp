@@ -1,6 +1,7 @@
 #include "clientlib/core/datetimeformat.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 
 QString DateTimeFormat::chosen(const QString &format)
 {

@@ -3,6 +3,7 @@
 #include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"

@@ -21,7 +21,6 @@
 // the area's cache header). The signals' record types are registered with
 // Qt beside their declarations.
 
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/telvardata.h"
 #include "dm/telvarenums.h"
 
@@ -59,6 +58,8 @@ class TelvarRole;
 class TelvarUser;
 class TelvarUserOperateNotifyMessage;
 class ZNTreeView;
+struct NODE;
+enum NodeType : int;
 
 // An operator's push that opens channels in the live view.
 using ST_MSGOperationInfo = TelvarUserOperateNotifyMessage;

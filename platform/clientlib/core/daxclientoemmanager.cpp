@@ -1,6 +1,7 @@
 #include "clientlib/core/daxclientoemmanager.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "message/sessionmessages.h"
 
 DAXClientOemManager *DAXClientOemManager::instance()

@@ -3,7 +3,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/devicemessages.h"
 #include "message/orgamessages.h"
 #include "sdk/daxsdk.h"

@@ -3,7 +3,7 @@
 // Tree nodes of single devices, for trees that make a device's channels only
 // when they are needed.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QVector>
 

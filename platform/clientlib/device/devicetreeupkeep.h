@@ -3,7 +3,7 @@
 // Keeps a device tree built from DaxClient's caches in step with a device
 // change notice: nodes appended, updated or removed.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

@@ -1,13 +1,17 @@
 #include "clientlib/device/devicewidget.h"
 
+#include "clientlib/widgets/treenode.h"
+
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "dm/pageids.h"
 
 #include <algorithm>
 #include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QMetaMethod>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
@@ -167,12 +171,19 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     const QVector<int> channels = channelsBelow(node.uid);
-    if (channels.isEmpty())
+    // A device or channel opens its configuration page for a user who may
+    // see that page, where the tree's owner takes the request.
+    const bool configurable = node.type != NodeTypeUnknown && node.type != NodeTypeOrganisation
+            && isSignalConnected(QMetaMethod::fromSignal(&DeviceWidget::clickDevConfig))
+            && DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig);
+    if (channels.isEmpty() && !configurable)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("deviceTreeMenu"));
-    menu.addAction(AppLanguageTr::translate("TK_Play"), this, [this, channels] { Q_EMIT startPlay(channels); });
-    menu.addAction(AppLanguageTr::translate("TK_Close"), this, [this, channels] { Q_EMIT stopPlay(channels); });
+    if (!channels.isEmpty()) {
+        menu.addAction(AppLanguageTr::translate("TK_Play"), this, [this, channels] { Q_EMIT startPlay(channels); });
+        menu.addAction(AppLanguageTr::translate("TK_Close"), this, [this, channels] { Q_EMIT stopPlay(channels); });
+    }
     if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
         const int channel = node.id;
         menu.addSeparator();
@@ -192,6 +203,16 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         deviceType = static_cast<const TelvarDevice *>(node.object)->get_device_type_id();
         channelId = channels.size() == 1 ? channels.front() : 0;
     }
+    if (configurable) {
+        menu.addSeparator();
+        const ParamMap params = devConfigParams(node);
+        QAction *config = menu.addAction(AppLanguageTr::translate("TK_DeviceConfig"), this, [this, params] {
+            // The right is asked again: it may have gone while the menu was open.
+            if (DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+                Q_EMIT clickDevConfig(FunctionDeviceConfig, params);
+        });
+        config->setObjectName(QStringLiteral("actionDeviceConfig"));
+    }
     extendMenu(menu, deviceType, node.name, channelId);
     if (menuRunner)
         menuRunner(&menu, event->globalPos());
@@ -200,6 +221,30 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
 }
 
 void DeviceWidget::extendMenu(QMenu &, int, const QString &, int) {}
+
+ParamMap DeviceWidget::devConfigParams(const NODE &node)
+{
+    ParamMap params;
+    const auto *channel = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)
+            ? DaxClient::instance()->getChannelById(node.id)
+            : nullptr;
+    if (node.type == NodeTypeChannel && channel) {
+        // A recorder's channel: the configuration page opens that channel.
+        params.insert(QStringLiteral("devId"), QString::number(channel->get_device_id()));
+        params.insert(QStringLiteral("channelId"), QString::number(channel->get_id()));
+        params.insert(QStringLiteral("type"), QStringLiteral("channel"));
+        params.insert(QStringLiteral("codeId"), node.uid);
+    } else if (channel) {
+        // A camera stands for its device.
+        params.insert(QStringLiteral("devId"), QString::number(channel->get_device_id()));
+        params.insert(QStringLiteral("channelId"), QString::number(channel->get_id()));
+        params.insert(QStringLiteral("type"), QStringLiteral("device"));
+    } else {
+        params.insert(QStringLiteral("devId"), QString::number(node.id));
+        params.insert(QStringLiteral("type"), node.channelCount > 1 ? QStringLiteral("devices") : QStringLiteral("device"));
+    }
+    return params;
+}
 
 void DeviceWidget::changeEvent(QEvent *event)
 {

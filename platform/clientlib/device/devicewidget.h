@@ -7,7 +7,7 @@
 // channel between main and sub stream. Nodes can be dragged onto the
 // player's windows. Follows device notices.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class ZNTreeView;
+struct NODE; // clientlib/widgets/treenode.h
 
 class DeviceWidget : public QWidget
 {
@@ -51,6 +52,12 @@ public:
     QVector<int> channelsBelow(const QString &uid) const;
     // Every node of the tree, in tree order.
     QVector<NODE> getDevicesNodes() const;
+    // What the device configuration page is opened with for a node: "devId"
+    // (the device id), "type" ("device", "devices" for a device of several
+    // channels, "channel" for a recorder's channel), and for a channel or a
+    // camera its "channelId" (the channel id), for a channel the node's uid
+    // as "codeId".
+    static ParamMap devConfigParams(const NODE &node);
 
 Q_SIGNALS:
     void startPlay(const QVector<int> &channelIds);
@@ -58,6 +65,9 @@ Q_SIGNALS:
     void doubleClickedPlay(const int &channelId);
     // stream: 1 main, 2 sub.
     void changeStream(const int &streamId, const int &channelId);
+    // The menu's "device configuration" entry, offered while this signal has
+    // a receiver: open page id (the device configuration page) with the
+    // node's parameters (devConfigParams).
     void clickDevConfig(const int &id, ParamMap params);
     // The operator asks for a decoder outlet's output settings (the outlet's channel id).
     void sig_decoderConfigTriggered(int channelId);

@@ -113,11 +113,15 @@ QString AppTranslationHelper::getStringAfterTranslation(const std::string &text)
 
 QString DeviceCodeNames::getAlarmChildDeviceType(int type)
 {
+    // In the order of the child alarms' codes: type n of 1 to 10 raises
+    // 2500 + n (door contact 2501 ... microwave 2510), the temperature and
+    // humidity sensors 2511 and 2512, the siren 2513; remote controls and
+    // output modules (the outputs linkage actions drive) raise none.
     static const char *const kKeys[] = {
-            "TK_ChildDoorContact",  "TK_ChildSmokeDetector", "TK_ChildGasDetector",     "TK_ChildInfraredDetector",
-            "TK_ChildGlassBreak",   "TK_ChildWaterLeak",     "TK_ChildWiredZone",       "TK_ChildEmergencyButton",
-            "TK_ChildSiren",        "TK_ChildRemoteControl", "TK_ChildKeypad",          "TK_ChildVibration",
-            "TK_ChildRelay",        "TK_ChildCurtain",       "TK_ChildTemperature",
+            "TK_ChildDoorContact",   "TK_ChildInfraredDetector", "TK_ChildSmokeDetector", "TK_ChildGasDetector",
+            "TK_ChildWaterLeak",     "TK_ChildGlassBreak",       "TK_ChildEmergencyButton", "TK_ChildVibration",
+            "TK_ChildCurtain",       "TK_ChildMicrowave",        "TK_ChildRemoteControl", "TK_ChildTemperature",
+            "TK_ChildHumidity",      "TK_ChildOutputModule",     "TK_ChildSiren",
     };
     if (type < 1 || type > 15)
         return QString::number(type);

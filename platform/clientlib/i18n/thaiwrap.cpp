@@ -1,6 +1,7 @@
 #include "clientlib/i18n/thaiwrap.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 
 namespace thaiwrap {
 

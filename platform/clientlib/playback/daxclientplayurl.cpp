@@ -3,6 +3,7 @@
 
 #include "clientlib/playback/daxclientplaybackmanager.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 
 #include "clientlib/config/appconfighelper.h"

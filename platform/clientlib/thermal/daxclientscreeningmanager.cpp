@@ -42,6 +42,20 @@ quint64 DAXClientScreeningManager::setIoOutput(const TelvarDevice &device, const
             [done](const ClientRequestError &error) { done(error.code(), {}); });
 }
 
+quint64 DAXClientScreeningManager::queryIoOutputState(const TelvarDevice &device, const TelvarChannel &channel,
+                                                      QObject *context, IoStateDone done)
+{
+    TelvarGetIoOutputStateRequestMessage request;
+    request.setCmd("get_io_output_state");
+    request.setCMUID(std::to_string(device.get_cmu_id()));
+    request.setChannelUID(channel.get_channel_uid());
+    request.setDeviceId(device.get_id());
+    return ClientRequest::send<TelvarGetIoOutputStateResponseMessage>(
+            request, context,
+            [done](TelvarGetIoOutputStateResponseMessage &answer) { done(0, answer.get_on_outputs()); },
+            [done](const ClientRequestError &error) { done(error.code(), {}); });
+}
+
 quint64 DAXClientScreeningManager::sendSnapZero(QObject *context, Done done)
 {
     TelvarClearTemperatureSnapTotalsEachDayRequestMessage request;

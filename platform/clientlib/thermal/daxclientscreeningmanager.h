@@ -37,6 +37,13 @@ public:
     static quint64 setIoOutput(const TelvarDevice &device, const TelvarChannel &channel, int output, int operation,
                                QObject *context, IoDone done);
 
+    // The outputs (from 1) of the channel's device that are on now; code 0
+    // with them, else the error code. A change later is pushed
+    // (TelvarIoOutputStateNotifyMessage).
+    using IoStateDone = std::function<void(int code, const std::vector<int> &on)>;
+    static quint64 queryIoOutputState(const TelvarDevice &device, const TelvarChannel &channel, QObject *context,
+                                      IoStateDone done);
+
     // Today's totals start again from now for every organisation the user
     // sees; code 0 on success, else the error code.
     using Done = std::function<void(int code)>;

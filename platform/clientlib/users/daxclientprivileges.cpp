@@ -5,6 +5,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/private/daxclient_p.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/usermanagemessages.h"
 
 #include <QtCore/QDebug>

@@ -4,6 +4,7 @@
 #include "clientlib/users/cudaxclientusermanager.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
 

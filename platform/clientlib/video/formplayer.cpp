@@ -3,6 +3,7 @@
 // and the reports of the selected window.
 
 #include "clientlib/video/formplayer.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/playerptzcontrol.h"
 
@@ -363,10 +364,16 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
     connect(this, &FormPlayer::continuePlay, this, [this](const bool &all) {
         bool resumed = false;
         for (VideoSubWin *w : d->targets(all)) {
-            if (w->getPlayStatus() == VideoSubWin::StatusPaused) {
-                w->resumeStream();
-                resumed = true;
-            }
+            // Paused, or paused on a frame stepped to.
+            const int status = w->getPlayStatus();
+            if (status != VideoSubWin::StatusPaused && status != VideoSubWin::StatusStepping)
+                continue;
+            // The hosts show the normal speed again on play: a recorded play
+            // goes on at it (a new speed reopens the play where it stands).
+            if (w->currentParam().isRecord())
+                w->setSpeedIndex(kNormalSpeedIndex);
+            w->resumeStream();
+            resumed = true;
         }
         if (resumed)
             emit refreshCtrlState(CtrlResumed);
@@ -414,7 +421,7 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
     connect(this, &FormPlayer::restorePlay, this, [this] {
         for (VideoSubWin *w : d->targets(true)) {
             if (w->currentParam().isRecord())
-                w->setSpeedIndex(3);
+                w->setSpeedIndex(kNormalSpeedIndex);
         }
         emit resetSpeed();
     });

@@ -33,8 +33,10 @@ public:
         CtrlPlaying = 3,
         CtrlPaused = 5,     // paused: play enabled, download and speeds off
         CtrlSingleFrame = 7, // stepping frames: play enabled, speeds on
-        CtrlResumed = 8,    // play resumed after a pause at the chosen speed
+        CtrlResumed = 8,    // play resumed after a pause or frame steps, at the normal speed
     };
+    // The speed index of the normal pace (speedPlay: 0 1/8x ... 3 1x ... 6 8x).
+    static constexpr int kNormalSpeedIndex = 3;
 
     explicit FormPlayer(QWidget *parent = nullptr);
     ~FormPlayer() override;
@@ -89,6 +91,7 @@ Q_SIGNALS:
                     const unsigned long &windowEnd);
     void speedPlay(const int &speedIndex, const bool &allWnd);
     void pause(const bool &allWnd);
+    // Paused or frame-stepped windows play on; recorded ones at the normal speed.
     void continuePlay(const bool &allWnd);
     // Recorded windows: a frame on or back (pausing first).
     void frameForward(const bool &allWnd);

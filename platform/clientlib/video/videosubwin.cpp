@@ -3,6 +3,7 @@
 // and then the subclass's overlay in the same paint.
 
 #include "clientlib/playback/daxclientplaybackmanager.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/video/videosubwin.h"
 
 #include "clientlib/video/private/playtime_p.h"
@@ -12,6 +13,7 @@
 #include "clientlib/video/private/localrecorder_p.h"
 #include "clientlib/video/private/stillpipeline_p.h"
 #include "clientlib/video/private/talksession_p.h"
+#include "clientlib/video/private/videoglsurface_p.h"
 #include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/streampipeline.h"
 
@@ -30,18 +32,96 @@
 #include <QtCore/QTimer>
 #include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
 
 #include <gst/gst.h>
 
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 // The elements of the players' chain that come from plug-in libraries.
 constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoscale",
                                           "videoconvert"};
+
+// Draws picture (RGB32) scaled to the whole pixels of target, picking the
+// nearest pixel as the painter's own scaled draw does, straight into the
+// raster image the painter paints on; false when the painter paints
+// anything else (another engine, a transformed, clipped or translucent
+// painter, another format), and then nothing is drawn.
+//
+// The painter's scaled draw looks up every pixel it writes in the picture
+// and stores it alone, each line of the backing store read in before it is
+// written; here each row of the picture is stretched once into a row that
+// stays in the cache, and the window's rows are whole-row copies of it (540
+// copies of 360 stretched rows when a 640x360 picture fills 960x540).
+bool drawScaledIntoRaster(QPainter &painter, const QImage &picture, const QRect &target)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || picture.isNull()
+        || picture.format() != QImage::Format_RGB32 || target.isEmpty())
+        return false;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != qRound(transform.dx())
+        || transform.dy() != qRound(transform.dy()))
+        return false;
+    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+    const QRect placed = target.translated(offset);
+    // The painter's device is the window's backing store (or a grab's
+    // image); what it may paint there is its system clip, in the device's
+    // pixels (none: all of it).
+    QRegion allowed = engine->systemClip();
+    if (allowed.isEmpty())
+        allowed = QRegion(image->rect());
+    allowed &= QRegion(placed & image->rect());
+    if (allowed.isEmpty())
+        return true;
+    const int sw = picture.width(), sh = picture.height();
+    const int tw = target.width(), th = target.height();
+    // 16.16 steps through the picture; each pixel takes the picture's pixel
+    // under its centre.
+    const qint64 stepX = (qint64(sw) << 16) / tw, stepY = (qint64(sh) << 16) / th;
+    // The picture's column of each shown column, and the stretched row.
+    std::vector<int> columns;
+    std::vector<quint32> stretched;
+    // The painter's engine holds the same pixels (it took them when it
+    // began); a non-const access could detach them from it.
+    uchar *const bits = const_cast<uchar *>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect &part : allowed) {
+        const int x0 = part.left() - placed.left(), width = part.width();
+        columns.resize(size_t(width));
+        stretched.resize(size_t(width));
+        for (int i = 0; i < width; ++i)
+            columns[size_t(i)] = qMin(sw - 1, int(((x0 + i) * stepX + stepX / 2) >> 16));
+        int shownRow = -1;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const int row = qMin(sh - 1, int(((y - placed.top()) * stepY + stepY / 2) >> 16));
+            if (row != shownRow) {
+                const auto *in = reinterpret_cast<const quint32 *>(picture.constScanLine(row));
+                const int *column = columns.data();
+                quint32 *line = stretched.data();
+                for (int i = 0; i < width; ++i)
+                    line[i] = in[column[i]];
+                shownRow = row;
+            }
+            std::memcpy(reinterpret_cast<quint32 *>(bits + y * stride) + part.left(), stretched.data(),
+                        size_t(width) * 4);
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -103,6 +183,9 @@ public:
 
     LocalRecorder recorder;
     QImage still;
+    // Where the platform offers OpenGL on hardware, the surface that draws
+    // the whole window (picture, overlay, frame) over it.
+    VideoGlSurface *gl = nullptr;
     // The grid's stream (FlagGrid): one picture per open, from a pipeline
     // kept between opens instead of a player per address.
     StillPipeline *stills = nullptr;
@@ -203,7 +286,9 @@ public:
         // paints at once: a posted repaint would cost the GUI thread one
         // more pass of its event loop for every frame.
         if (draw && uiUpdate) {
-            if (player && player->aloneInRound())
+            if (gl)
+                gl->update();
+            else if (player && player->aloneInRound())
                 q->repaint(inside());
             else
                 q->update(inside());
@@ -423,8 +508,88 @@ public:
         const QRect pixels = shownPixels(target);
         if (view.size() == pixels.size())
             painter.drawImage(pixels.topLeft(), view);
-        else
+        else if (!drawScaledIntoRaster(painter, view, pixels))
             painter.drawImage(target, view);
+    }
+
+    // Paints the window into painter, the exposed part at least: its own
+    // paint through the raster backing store, or the OpenGL surface's
+    // (which draws the plain picture as a texture).
+    void paintWindow(QPainter &painter, const QRect &exposed, VideoGlSurface *gl)
+    {
+        QRectF frameRect;
+        if (draw && ((player && player->hasFrame()) || !still.isNull()))
+            frameRect = q->videoFrameRect();
+        // Only the bands the picture leaves are filled: a fill under the whole
+        // picture cost more than drawing the picture itself, for every frame.
+        const QColor background(0x10, 0x12, 0x16);
+        if (frameRect.isEmpty()) {
+            painter.fillRect(q->rect(), background);
+        } else {
+            // The whole pixels the picture covers; its fractional edges are filled.
+            const QRect covered(QPoint(qCeil(frameRect.left()), qCeil(frameRect.top())),
+                                QPoint(qFloor(frameRect.right()) - 1, qFloor(frameRect.bottom()) - 1));
+            if (!covered.contains(exposed)) {
+                for (const QRect &band : QRegion(q->rect()).subtracted(QRegion(covered)))
+                    painter.fillRect(band, background);
+            }
+        }
+        if (!frameRect.isEmpty()) {
+            askShownSize(frameRect);
+            const auto show = [&](const QImage &view) {
+                if (!(gl && drawOnSurface(gl, painter, view, frameRect)))
+                    paintPicture(painter, view, frameRect);
+            };
+            if (stepMs && !stepPicture.isNull())
+                show(stepPicture);
+            else if (!(player && player->withFrame(show)))
+                show(still);
+        }
+        q->paintOverlay(painter, frameRect);
+        const QColor textColour(0xc8, 0xcc, 0xd4);
+        if (frameRect.isEmpty()) {
+            QString text;
+            if (errorShown)
+                text = q->errorText();
+            else if (status == VideoSubWin::StatusOpening)
+                text = AppLanguageTr::translate("TK_VideoConnecting");
+            else if (noVideoText != QLatin1String("unPlayed") && noVideoText != QLatin1String("playing"))
+                text = noVideoText;
+            if (!text.isEmpty()) {
+                painter.setPen(textColour);
+                painter.drawText(q->rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
+            }
+        } else if (errorShown) {
+            painter.setPen(textColour);
+            painter.drawText(q->rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter, q->errorText());
+        }
+        if (recorder.isRunning()) {
+            painter.setBrush(QColor(0xe0, 0x30, 0x30));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(q->width() - 16, 6, 10, 10));
+        }
+        // The frame around the window as four filled rectangles: stroked with a
+        // pen, it cost more than the picture under it at every paint. A new
+        // picture repaints only what is inside it.
+        if (inside().contains(exposed))
+            return;
+        const QColor frame = selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46);
+        const int lead = frameLead();
+        const int w = q->width(), h = q->height();
+        painter.fillRect(QRect(0, 0, w, lead), frame);
+        painter.fillRect(QRect(0, h - 1, w, 1), frame);
+        painter.fillRect(QRect(0, lead, lead, h - lead - 1), frame);
+        painter.fillRect(QRect(w - 1, lead, 1, h - lead - 1), frame);
+    }
+
+    // The plain view's picture through the surface's texture: at the whole
+    // pixels it covers when the stream scaled it to them, else scaled there.
+    bool drawOnSurface(VideoGlSurface *surface, QPainter &painter, const QImage &view, const QRectF &target)
+    {
+        if (fishEyeView() || fourEyeView())
+            return false;
+        const QRect pixels = shownPixels(target);
+        return surface->drawPicture(painter, view, view.size() == pixels.size() ? QRectF(pixels) : target);
     }
 
     // The whole pixels a picture at target covers, its fractional edges
@@ -457,6 +622,12 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setMinimumSize(32, 24);
+    if (VideoGlSurface::wanted()) {
+        d->gl = new VideoGlSurface(this, [this](QPainter &painter, VideoGlSurface *surface) {
+            d->paintWindow(painter, rect(), surface);
+        });
+        d->gl->setGeometry(rect());
+    }
 }
 
 VideoSubWin::~VideoSubWin()
@@ -1109,67 +1280,12 @@ void VideoSubWin::selectionHook(bool selected)
 
 void VideoSubWin::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    QRectF frameRect;
-    if (d->draw && ((d->player && d->player->hasFrame()) || !d->still.isNull()))
-        frameRect = videoFrameRect();
-    // Only the bands the picture leaves are filled: a fill under the whole
-    // picture cost more than drawing the picture itself, for every frame.
-    const QColor background(0x10, 0x12, 0x16);
-    if (frameRect.isEmpty()) {
-        painter.fillRect(rect(), background);
-    } else {
-        // The whole pixels the picture covers; its fractional edges are filled.
-        const QRect covered(QPoint(qCeil(frameRect.left()), qCeil(frameRect.top())),
-                            QPoint(qFloor(frameRect.right()) - 1, qFloor(frameRect.bottom()) - 1));
-        if (!covered.contains(event->rect())) {
-            for (const QRect &band : QRegion(rect()).subtracted(QRegion(covered)))
-                painter.fillRect(band, background);
-        }
-    }
-    if (!frameRect.isEmpty()) {
-        d->askShownSize(frameRect);
-        const auto draw = [&](const QImage &view) { d->paintPicture(painter, view, frameRect); };
-        if (d->stepMs && !d->stepPicture.isNull())
-            draw(d->stepPicture);
-        else if (!(d->player && d->player->withFrame(draw)))
-            draw(d->still);
-    }
-    paintOverlay(painter, frameRect);
-    const QColor textColour(0xc8, 0xcc, 0xd4);
-    if (frameRect.isEmpty()) {
-        QString text;
-        if (d->errorShown)
-            text = errorText();
-        else if (d->status == StatusOpening)
-            text = AppLanguageTr::translate("TK_VideoConnecting");
-        else if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
-            text = d->noVideoText;
-        if (!text.isEmpty()) {
-            painter.setPen(textColour);
-            painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
-        }
-    } else if (d->errorShown) {
-        painter.setPen(textColour);
-        painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter, errorText());
-    }
-    if (d->recorder.isRunning()) {
-        painter.setBrush(QColor(0xe0, 0x30, 0x30));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(width() - 16, 6, 10, 10));
-    }
-    // The frame around the window as four filled rectangles: stroked with a
-    // pen, it cost more than the picture under it at every paint. A new
-    // picture repaints only what is inside it.
-    if (d->inside().contains(event->rect()))
+    // With an OpenGL surface the surface paints the window: a repaint of
+    // the window repaints the surface over it.
+    if (d->gl)
         return;
-    const QColor frame = d->selected ? QColor(0x2d, 0x8c, 0xf0) : QColor(0x3a, 0x3e, 0x46);
-    const int lead = d->frameLead();
-    const int w = width(), h = height();
-    painter.fillRect(QRect(0, 0, w, lead), frame);
-    painter.fillRect(QRect(0, h - 1, w, 1), frame);
-    painter.fillRect(QRect(0, lead, lead, h - lead - 1), frame);
-    painter.fillRect(QRect(w - 1, lead, 1, h - lead - 1), frame);
+    QPainter painter(this);
+    d->paintWindow(painter, event->rect(), nullptr);
 }
 
 void VideoSubWin::mousePressEvent(QMouseEvent *event)
@@ -1189,6 +1305,8 @@ void VideoSubWin::mouseDoubleClickEvent(QMouseEvent *event)
 void VideoSubWin::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
+    if (d->gl)
+        d->gl->setGeometry(rect());
     update();
 }
 

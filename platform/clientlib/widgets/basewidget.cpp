@@ -1,5 +1,7 @@
 #include "clientlib/widgets/basewidget.h"
 
+#include "clientlib/widgets/pageparams.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -12,13 +14,43 @@ namespace {
 constexpr int kTipMs = 3000;
 }
 
-BaseWidget::BaseWidget(QWidget *parent) : QWidget(parent)
+BaseWidget::BaseWidget(QWidget *parent) : QWidget(parent), m_previewParam(new PREVIEWCONFIGPARAM)
 {
     qRegisterMetaType<ParamMap>("ParamMap");
     qRegisterMetaType<FunctionWidget>("FunctionWidget");
 }
 
 BaseWidget::~BaseWidget() = default;
+
+void BaseWidget::setPreviewConfigParam(const PREVIEWCONFIGPARAM &param)
+{
+    *m_previewParam = param;
+}
+
+QString BaseWidget::getSelectLayoutId() const
+{
+    return m_previewParam->layoutId;
+}
+
+QString BaseWidget::getCurLayoutMode() const
+{
+    return m_previewParam->layoutMode;
+}
+
+QVector<QPair<int, int>> BaseWidget::getCurrLayoutList() const
+{
+    return m_previewParam->layoutInfo;
+}
+
+int BaseWidget::getPicInPicModel() const
+{
+    return m_previewParam->picInPicModel;
+}
+
+QVector<QString> BaseWidget::getPicInPicPos() const
+{
+    return m_previewParam->picInPicPos;
+}
 
 void BaseWidget::setTips(const QString &text, const int &kind)
 {

@@ -1,12 +1,19 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 
+#include <QtCore/QPair>
+#include <QtCore/QVector>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QTimer;
+// The preview layout a page was opened with (clientlib/widgets/pageparams.h):
+// held behind a pointer, so that a page that keeps none does not read it.
+struct PREVIEWCONFIGPARAM;
 
 // Base of every page and dialog. Life cycle: initForm() once by the
 // subclass's constructor, retranslateUi() on every language change,
@@ -31,14 +38,14 @@ public:
     virtual void shortcutEnter() {}
     virtual void shortcutClose() {}
 
-    virtual void setPreviewConfigParam(const PREVIEWCONFIGPARAM &param) { m_previewParam = param; }
-    const PREVIEWCONFIGPARAM &getPreviewConfigParam() const { return m_previewParam; }
+    virtual void setPreviewConfigParam(const PREVIEWCONFIGPARAM &param);
+    const PREVIEWCONFIGPARAM &getPreviewConfigParam() const { return *m_previewParam; }
     // The live layout of a preview page, for the saved layout file.
-    virtual QString getSelectLayoutId() const { return m_previewParam.layoutId; }
-    virtual QString getCurLayoutMode() const { return m_previewParam.layoutMode; }
-    virtual QVector<QPair<int, int>> getCurrLayoutList() const { return m_previewParam.layoutInfo; }
-    virtual int getPicInPicModel() const { return m_previewParam.picInPicModel; }
-    virtual QVector<QString> getPicInPicPos() const { return m_previewParam.picInPicPos; }
+    virtual QString getSelectLayoutId() const;
+    virtual QString getCurLayoutMode() const;
+    virtual QVector<QPair<int, int>> getCurrLayoutList() const;
+    virtual int getPicInPicModel() const;
+    virtual QVector<QString> getPicInPicPos() const;
 
     int getId() const { return m_id; }
     void setId(int id) { m_id = id; }
@@ -80,7 +87,7 @@ protected:
 
 private:
     int m_id = -1;
-    PREVIEWCONFIGPARAM m_previewParam;
+    const std::unique_ptr<PREVIEWCONFIGPARAM> m_previewParam;
     QLabel *m_tip = nullptr;
     QTimer *m_tipTimer = nullptr;
 };

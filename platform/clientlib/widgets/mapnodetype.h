@@ -4,6 +4,6 @@
 // its uid is the map's code, so ZNTreeView hangs it under the code three
 // characters shorter, as it does organisations.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 constexpr NodeType NodeTypeMap = NodeType(9);

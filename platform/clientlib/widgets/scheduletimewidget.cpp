@@ -99,6 +99,43 @@ void ScheduleTimeWidget::addPeriod(const ScheduleTime &period)
     m_table->setCellWidget(row, 2, timeEdit(m_table, int(period.getEndTime())));
 }
 
+namespace {
+constexpr quint32 kEndOfDay = 86400;
+constexpr quint32 kWindowEndOfDay = 86399;
+} // namespace
+
+ScheduleTimeParam ScheduleTimeWidget::fromSundayWeek(const ScheduleTimeParam &schedule)
+{
+    QVector<ScheduleTime> shown;
+    shown.reserve(schedule.getScheduleTimeList().size());
+    for (ScheduleTime t : schedule.getScheduleTimeList()) {
+        if (t.getWeekDay() == 0)
+            t.setWeekDay(7);
+        if (t.getEndTime() >= kEndOfDay)
+            t.setEndTime(kWindowEndOfDay);
+        shown.append(t);
+    }
+    ScheduleTimeParam out;
+    out.setScheduleTimeList(shown);
+    return out;
+}
+
+ScheduleTimeParam ScheduleTimeWidget::toSundayWeek(const ScheduleTimeParam &shown)
+{
+    QVector<ScheduleTime> kept;
+    kept.reserve(shown.getScheduleTimeList().size());
+    for (ScheduleTime t : shown.getScheduleTimeList()) {
+        if (t.getWeekDay() == 7)
+            t.setWeekDay(0);
+        if (t.getEndTime() >= kWindowEndOfDay)
+            t.setEndTime(kEndOfDay);
+        kept.append(t);
+    }
+    ScheduleTimeParam out;
+    out.setScheduleTimeList(kept);
+    return out;
+}
+
 void ScheduleTimeWidget::setScheduleTime(const ScheduleTimeParam &param)
 {
     m_table->setRowCount(0);

@@ -26,6 +26,14 @@ public:
     // Appends a period row.
     void addPeriod(const ScheduleTime &period);
 
+    // The window counts its days 1 Monday to 7 Sunday and ends a whole day
+    // at its last second (86399). Schedules that count 0 Sunday to 6
+    // Saturday and end a whole day at 86400, as the devices' "HH-MM" texts
+    // do ("24-00"), go through these on their way in and out, so that
+    // opening the window and saving it changes nothing.
+    static ScheduleTimeParam fromSundayWeek(const ScheduleTimeParam &schedule);
+    static ScheduleTimeParam toSundayWeek(const ScheduleTimeParam &shown);
+
     void retranslateUi() override;
     void shortcutEnter() override;
 

@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zncheckboxcombobox.h"
 
+#include "clientlib/widgets/treenode.h"
+
 #include "clientlib/i18n/applanguagetr.h"
 
 #include <QtGui/QMouseEvent>

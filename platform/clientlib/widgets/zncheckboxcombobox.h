@@ -6,13 +6,12 @@
 // are ticked. Entries added without a check box (addItem) make it a plain
 // combo box: it shows the current entry and a click chooses one.
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 #include <QtWidgets/QComboBox>
 
 class QStandardItemModel;
+struct NODE; // clientlib/widgets/treenode.h
 
 class ZNCheckboxComboBox : public QComboBox
 {

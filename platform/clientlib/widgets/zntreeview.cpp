@@ -1,5 +1,7 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include "clientlib/widgets/treenode.h"
+
 #include <QtGui/QMouseEvent>
 
 #include "clientlib/widgets/mapnodetype.h"
@@ -543,3 +545,6 @@ void ZNTreeView::onItemChanged(QStandardItem *item)
     ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [](const NODE &n) { return !n.checked; }), ticked.end());
     Q_EMIT stateChangedItems(ticked);
 }
+
+// The signals carry nodes by value: their moc code reads treenode.h here.
+#include "moc_zntreeview.cpp"

@@ -5,8 +5,6 @@
 // person group's code under the code three characters shorter. A node whose
 // parent is not there is a top-level node.
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtWidgets/QTreeView>
@@ -14,8 +12,17 @@
 #include <functional>
 #include <vector>
 
+#ifdef Q_MOC_RUN
+// moc reads the node's metatype declaration, so that the signals' nodes can
+// be queued and spied on (their moc code is compiled in zntreeview.cpp).
+#include "clientlib/widgets/treenode.h"
+#endif
+
 class QStandardItem;
 class QStandardItemModel;
+// Passed by reference only: the node's fields are in clientlib/widgets/treenode.h.
+struct NODE;
+using Node = NODE;
 
 class ZNTreeView : public QTreeView
 {

@@ -1,7 +1,7 @@
 #include "plugins/attendancevideo/attendancepreviewwidget.h"
 
 #include "clientlib/attendance/daxclientattendancemanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -363,7 +363,7 @@ void AttendancePreviewWidget::showView(const TelvarGetAttendanceLiveViewResponse
 
 void AttendancePreviewWidget::replaySaved()
 {
-    const PREVIEWCONFIGPARAM saved = BaseHelper::getAttendancePreviewConfigParam();
+    const PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionAttendancePreview, 0);
     const bool hasSaved = saved.functionId == FunctionAttendancePreview || saved.uuid == QLatin1String("-6");
     bool ok = false;
     const int mode = saved.layoutMode.toInt(&ok);
@@ -373,7 +373,7 @@ void AttendancePreviewWidget::replaySaved()
     }
     m_player->playLastLayoutList(mode, saved.layoutInfo);
     // Replayed once: a page opened later starts afresh.
-    BaseHelper::setAttendancePreviewConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionAttendancePreview, 0, PREVIEWCONFIGPARAM());
 }
 
 void AttendancePreviewWidget::playPoints()

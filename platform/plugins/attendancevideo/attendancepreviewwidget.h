@@ -9,7 +9,7 @@
 // camera (clickDevConfig, page 16 with "deviceUid").
 //
 // Its saved entry is the player's split and (channel, window) pairs; the
-// entry restored at start-up (BaseHelper::getAttendancePreviewConfigParam)
+// entry restored at start-up (SavedPreviews::get(FunctionAttendancePreview, 0))
 // is replayed on the first show, once, then consumed. Nothing waits on the
 // network; a released page asks nothing more and takes no notice.
 

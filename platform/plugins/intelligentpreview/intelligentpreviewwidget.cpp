@@ -3,13 +3,14 @@
 #include "clientlib/ai/daxclientaitargetmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/device/aidevicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -254,7 +255,7 @@ void IntelligentPreviewWidget::doAfterWidgetShow()
 
 void IntelligentPreviewWidget::replaySaved()
 {
-    PREVIEWCONFIGPARAM saved = BaseHelper::getIntelligentPreviewConfigParam();
+    PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionAIRecognition, 0);
     const bool hasSaved = saved.functionId == FunctionAIRecognition || saved.uuid == QLatin1String("-4");
     bool ok = false;
     const int mode = saved.layoutMode.toInt(&ok);
@@ -264,7 +265,7 @@ void IntelligentPreviewWidget::replaySaved()
     }
     m_player->playLastLayoutList(mode, saved.layoutInfo);
     // Replayed once: a page opened later starts afresh.
-    BaseHelper::setIntelligentPreviewConfigParam(PREVIEWCONFIGPARAM());
+    SavedPreviews::set(FunctionAIRecognition, 0, PREVIEWCONFIGPARAM());
 }
 
 void IntelligentPreviewWidget::playFirstCameras()

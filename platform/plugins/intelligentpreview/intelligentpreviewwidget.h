@@ -14,7 +14,7 @@
 // out of the cache, or whose server is unknown, is dropped and logged.
 //
 // Its saved entry is the player's split and (channel, window) pairs; the
-// entry restored at start-up (BaseHelper::getIntelligentPreviewConfigParam)
+// entry restored at start-up (SavedPreviews::get(FunctionAIRecognition, 0))
 // is replayed on the first show, once, then consumed.
 
 #include "clientlib/widgets/basewidget.h"

@@ -1,7 +1,6 @@
 #include "plugins/thermalpatrol/thermalpatrolwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"

@@ -1,7 +1,7 @@
 #include "plugins/thermalpreview/thermalpreviewwidget.h"
 
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -186,7 +186,7 @@ void ThermalPreviewWidget::buildCameraList()
 
 void ThermalPreviewWidget::restoreSaved()
 {
-    const PREVIEWCONFIGPARAM saved = BaseHelper::getThermalPreviewParam();
+    const PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionThermalPreview, 0);
     const bool hasSaved = saved.functionId == FunctionThermalPreview || saved.uuid == QLatin1String("-9");
     if (!hasSaved) {
         // A first opening fills the windows with the cameras in list order.

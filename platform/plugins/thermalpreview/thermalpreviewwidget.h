@@ -26,7 +26,7 @@ class ThermalPreviewWin;
 // cameras as (channel id, window from 1), the picture-in-picture switch and
 // the small window's place as per-mille fractions of a window (X, Y,
 // Width, Height); a new page takes the entry restored at start-up
-// (BaseHelper::getThermalPreviewParam).
+// (SavedPreviews::get(FunctionThermalPreview, 0)).
 class ThermalPreviewWidget : public ThermalPluginPage
 {
     Q_OBJECT

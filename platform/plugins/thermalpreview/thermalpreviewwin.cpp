@@ -30,6 +30,10 @@ struct ThermalPreviewWin::Data
     QPointF dragFrom;
     QRectF dragStart;
     bool dragging = false;
+    // The labels of the last paint and the camera's text under them, in
+    // widget coordinates.
+    QVariantList labels;
+    QRectF cameraText;
 
     // The set the figures were measured with: of their preset, else the one in use.
     const TelvarThermalTemperatureParam *shownSet() const
@@ -130,6 +134,28 @@ QString ThermalPreviewWin::figureText(int areaId) const
 qint64 ThermalPreviewWin::figuresTime() const
 {
     return m->figures.get_time();
+}
+
+namespace {
+
+// The camera writes its name and time in two lines at the picture's top
+// left, set in from the edges: down to almost a third of the picture on its
+// small stream, and most of its width for a long name.
+QRectF cameraTextOf(const QRectF &frame)
+{
+    return QRectF(frame.topLeft(), QSizeF(frame.width() * 0.8, frame.height() * 0.32));
+}
+
+} // namespace
+
+QRectF ThermalPreviewWin::cameraTextRect() const
+{
+    return m->cameraText;
+}
+
+QVariantList ThermalPreviewWin::labelRects() const
+{
+    return m->labels;
 }
 
 QVariantList ThermalPreviewWin::drawnAreaIds() const
@@ -260,6 +286,8 @@ void ThermalPreviewWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
     font.setPixelSize(std::max(10, std::min(14, int(frame.height() / 24))));
     painter.setFont(font);
     const QFontMetrics metrics(font);
+    std::vector<QRectF> placed;
+    m->labels.clear();
     for (const TelvarThermalArea &a : set->get_areas()) {
         const TelvarThermalAreaFigure *f = m->figureOf(a.get_id());
         if (a.get_enable() == 0 || !f)
@@ -270,7 +298,9 @@ void ThermalPreviewWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
         QPolygonF outline;
         for (const TelvarThermalPoint &p : a.get_points())
             outline << toWidget(p);
-        QPointF anchor = frame.topLeft() + QPointF(6, 6);
+        // The whole picture's label sits at the bottom left, away from the
+        // camera's own text at the top left.
+        QPointF anchor = frame.bottomLeft() + QPointF(6, -metrics.height() - 10);
         switch (a.get_shape()) {
         case 1: // point
             if (!outline.isEmpty()) {
@@ -284,7 +314,7 @@ void ThermalPreviewWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
                 anchor = outline[0] + QPointF(0, 4);
             }
             break;
-        case 3: // the whole picture: only its label, in the corner
+        case 3: // the whole picture: only its label
             break;
         default:
             if (outline.size() >= 3) {
@@ -295,8 +325,35 @@ void ThermalPreviewWin::paintOverlay(QPainter &painter, const QRectF &frameRect)
         }
         const QString text = figureText(a.get_id());
         QRectF box(anchor, QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
+        // Never over the camera's text, nor over a label drawn before: below
+        // them, inside the picture.
+        const QRectF cameraText = cameraTextOf(frame);
+        m->cameraText = cameraText;
         box.moveRight(std::min(box.right(), frame.right()));
+        box.moveLeft(std::max(box.left(), frame.left()));
+        // Below what it would cover, or above a label when below leaves the
+        // picture; a few rounds at most.
+        for (int round = 0; round < 16; ++round) {
+            bool moved = false;
+            if (box.intersects(cameraText)) {
+                box.moveTop(cameraText.bottom() + 2);
+                moved = true;
+            }
+            for (const QRectF &other : placed) {
+                if (!box.intersects(other))
+                    continue;
+                if (other.bottom() + 2 + box.height() <= frame.bottom())
+                    box.moveTop(other.bottom() + 2);
+                else
+                    box.moveBottom(other.top() - 2);
+                moved = true;
+            }
+            if (!moved)
+                break;
+        }
         box.moveBottom(std::min(box.bottom(), frame.bottom()));
+        placed.push_back(box);
+        m->labels.append(box);
         painter.fillRect(box, QColor(0, 0, 0, 150));
         painter.setPen(colour);
         painter.drawText(box, Qt::AlignCenter, text);

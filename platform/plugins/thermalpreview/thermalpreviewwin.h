@@ -46,6 +46,11 @@ public:
     Q_INVOKABLE qint64 figuresTime() const;
     // The ids of the areas drawn now, in drawing order.
     Q_INVOKABLE QVariantList drawnAreaIds() const;
+    // Where the last paint put the areas' labels (QRectF each, in this
+    // window), and where the camera's own text lies in the picture it
+    // painted: no label covers it, nor another label.
+    Q_INVOKABLE QVariantList labelRects() const;
+    Q_INVOKABLE QRectF cameraTextRect() const;
 
     // Picture in picture: on shows the visible-light channel, if the camera
     // has one, in rect (fractions of this window, kept inside it).

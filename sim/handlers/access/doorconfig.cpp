@@ -330,14 +330,23 @@ int getConfigs(SimContext &ctx, const TelvarGetAccessControlConfigsRequestMessag
     return resp.fromCbor(answer.toCborValue().toCbor()) ? 0 : int(TelvarError::Failed);
 }
 
+// One group of a target to store: its record as CBOR, over the stored row
+// (null: none is stored yet, the row is new).
+struct GroupWrite
+{
+    const GroupSpec *group = nullptr;
+    const SimDeviceParam *stored = nullptr;
+    QByteArray values;
+};
+
 // A target of a write that passed the rules of its kind, rights and state:
 // the groups it takes, as written over what it holds, come later.
 struct TargetWrite
 {
     Target t;
     bool rename = false;
-    // The groups' records to store, as CBOR, in the request's group order.
-    std::vector<std::pair<const GroupSpec *, QByteArray>> changed;
+    // In the request's group order.
+    std::vector<GroupWrite> changed;
 };
 
 // The target's rules and the door name's: 0, or the code to answer for it.
@@ -361,26 +370,6 @@ int checkTarget(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessa
     return 0;
 }
 
-using ParamKey = std::tuple<int, int, std::string>; // device, channel (-1: the device), group
-
-// The stored group rows of the devices: one indexed query for a whole request.
-std::map<ParamKey, const SimDeviceParam *> storedRowsOf(SimStore &store, const std::set<int> &deviceIds)
-{
-    std::map<ParamKey, const SimDeviceParam *> rows;
-    if (deviceIds.empty())
-        return rows;
-    SimRowQuery query;
-    query.collection = simcollection::kDeviceParam;
-    query.scopes = std::vector<qint64>(deviceIds.begin(), deviceIds.end());
-    query.oldestFirst = true;
-    const SimTable<SimDeviceParam> &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
-    for (const int id : store.queryPage(query).ids) {
-        if (const SimDeviceParam *p = table.find(id))
-            rows.emplace(ParamKey(p->get_device_id(), p->get_channel_id(), p->get_group()), p);
-    }
-    return rows;
-}
-
 // The written groups taken over what each target holds. Every target of a
 // request is written the same values, and most hold the same records: a
 // group's outcome is worked out once per device type and record held.
@@ -389,9 +378,10 @@ class GroupTaker
 public:
     GroupTaker(SimStore &store, const QCborMap &fields) : m_store(store), m_fields(fields) {}
 
-    // 0 with the records to store in w.changed, or the code to answer.
-    int take(const std::vector<const GroupSpec *> &groups, const std::map<ParamKey, const SimDeviceParam *> &stored,
-             TargetWrite &w)
+    // 0 with the records to store in w.changed, or the code to answer. The
+    // stored rows are looked up in memory, each by its key: a query of the
+    // rows of a request's devices cost more than all of the lookups.
+    int take(const std::vector<const GroupSpec *> &groups, TargetWrite &w)
     {
         const int type = w.t.device->get_device_type_id();
         for (const GroupSpec *g : groups) {
@@ -402,9 +392,10 @@ public:
             if (!ability)
                 return TelvarError::Unsupported;
             QByteArray held;
-            const auto at = stored.find(ParamKey(w.t.device->get_id(), channelId, g->group));
-            if (at != stored.end()) {
-                held = at->second->get_values();
+            const SimDeviceParam *stored =
+                    simDeviceParamRow(m_store, w.t.device->get_id(), channelId, QLatin1String(g->group));
+            if (stored) {
+                held = stored->get_values();
             } else {
                 QCborMap record;
                 if (!simDeviceParamGroup(m_store, *w.t.device, channelId, QLatin1String(g->group), &record))
@@ -428,7 +419,7 @@ public:
             }
             if (outcome->second.isNull())
                 return TelvarError::InvalidParam;
-            w.changed.emplace_back(g, outcome->second);
+            w.changed.push_back({g, stored, outcome->second});
         }
         return 0;
     }
@@ -457,30 +448,29 @@ private:
 
 // Stores the groups of every target: the stored rows updated, the new ones
 // added in one batch. False when the store refused a write.
-bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes,
-                 const std::map<ParamKey, const SimDeviceParam *> &stored)
+bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes)
 {
     SimTable<SimDeviceParam> &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
     std::vector<SimDeviceParam> updated;
     std::vector<SimDeviceParam> fresh;
-    // A door named twice in a request is written once (both writes are the same).
-    std::set<ParamKey> taken;
+    // A door named twice in a request is written once (both writes are the
+    // same): by (device, channel, group code).
+    std::set<std::tuple<int, int, int>> taken;
     for (const TargetWrite &w : writes) {
-        for (const auto &[g, values] : w.changed) {
-            const ParamKey key(w.t.device->get_id(), channelIdOf(w.t, *g), g->group);
-            if (!taken.insert(key).second)
+        for (const GroupWrite &g : w.changed) {
+            const int channelId = channelIdOf(w.t, *g.group);
+            if (!taken.emplace(w.t.device->get_id(), channelId, g.group->code).second)
                 continue;
-            const auto at = stored.find(key);
             SimDeviceParam row;
-            if (at != stored.end()) {
-                row = *at->second;
+            if (g.stored) {
+                row = *g.stored;
             } else {
-                row.set_device_id(std::get<0>(key));
-                row.set_channel_id(std::get<1>(key));
-                row.set_group(g->group);
+                row.set_device_id(w.t.device->get_id());
+                row.set_channel_id(channelId);
+                row.set_group(g.group->group);
             }
-            row.set_values(values);
-            (at != stored.end() ? updated : fresh).push_back(std::move(row));
+            row.set_values(g.values);
+            (g.stored ? updated : fresh).push_back(std::move(row));
         }
     }
     // All or none: the updated rows are written back when the new ones are
@@ -500,9 +490,8 @@ bool storeWrites(SimStore &store, const std::vector<TargetWrite> &writes,
 }
 
 // Every target is checked against every rule before anything is stored; the
-// groups of the targets that passed are then read and written once for the
-// whole request (one query for the stored rows, one batch write), each
-// target audited.
+// groups of the targets that passed are then read (from memory) and written
+// once for the whole request (one batch write), each target audited.
 int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessage &req,
                TelvarSetAccessControlConfigsResponseMessage &resp)
 {
@@ -510,7 +499,11 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
         return TelvarError::UnknownRequest;
     if (req.get_configsDevice().empty() || int(req.get_configsDevice().size()) > kMaxTargets)
         return TelvarError::InvalidParam;
-    const QCborMap fields = QCborValue::fromCbor(req.toCbor()).toMap();
+    // The groups' values, as CBOR fields: every target is written the same,
+    // so the targets are left out of the encoding.
+    TelvarSetAccessControlConfigsRequestMessage values = req;
+    values.configsDevice.clear();
+    const QCborMap fields = QCborValue::fromCbor(values.toCbor()).toMap();
     std::vector<const GroupSpec *> groups;
     bool controller = false;
     const int groupsRefused = checkGroups(req.get_configsTypeList(), req.get_devAttr(), groups, controller);
@@ -524,23 +517,20 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
     ctx.store.transaction([&] {
         std::vector<TargetWrite> passed;
         std::vector<size_t> rows;
-        std::set<int> deviceIds;
         for (ST_MSGACConfigsDevice target : req.get_configsDevice()) {
             TargetWrite w;
             target.result = groupsRefused ? groupsRefused : checkTarget(ctx, req, groups, controller, target, w);
             if (!target.result) {
-                deviceIds.insert(w.t.device->get_id());
                 passed.push_back(std::move(w));
                 rows.push_back(resp.configsDevice.size());
             }
             resp.configsDevice.push_back(target);
         }
-        const auto stored = storedRowsOf(ctx.store, deviceIds);
         GroupTaker taker(ctx.store, fields);
         for (size_t i = 0; i < passed.size(); ++i) {
             TargetWrite &w = passed[i];
             int &result = resp.configsDevice[rows[i]].result;
-            result = taker.take(groups, stored, w);
+            result = taker.take(groups, w);
             if (!result && w.rename)
                 result = simRenameChannel(ctx, *w.t.channel, req.get_doorName());
             if (!result) {
@@ -548,7 +538,7 @@ int setConfigs(SimContext &ctx, const TelvarSetAccessControlConfigsRequestMessag
                 written.push_back(rows[i]);
             }
         }
-        if (!storeWrites(ctx.store, writes, stored)) {
+        if (!storeWrites(ctx.store, writes)) {
             for (const size_t row : written)
                 resp.configsDevice[row].result = TelvarError::Failed;
             return;

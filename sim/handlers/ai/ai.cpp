@@ -25,6 +25,7 @@
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
 #include "sim/store/simcollectionregistry.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 

@@ -12,6 +12,7 @@
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QString>

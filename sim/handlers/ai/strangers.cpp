@@ -24,6 +24,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>

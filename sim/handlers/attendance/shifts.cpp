@@ -4,7 +4,7 @@
 // temporary schedule meeting the person's shift or their other temporary
 // schedules (the test the client makes first: attendanceTempScheduleConflict).
 
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 

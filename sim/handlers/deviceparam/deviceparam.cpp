@@ -574,6 +574,7 @@ void registerCore(SimCoreRegistry &core)
         *record = QCborValue::fromCbor(p->get_values()).toMap();
         return true;
     };
+    calls.storedRow = storedParam;
     calls.renameChannel = renameChannel;
     calls.dropDevice = [](SimStore &store, int deviceId) {
         SimRowQuery query;

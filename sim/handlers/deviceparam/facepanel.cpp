@@ -199,8 +199,10 @@ bool openDoorFits(SimContext &, const TelvarDevice &, const QCborMap &record, QC
         || !numberFits(stored, door, "id_verify_threshold", 50, 100)
         || !numberFits(stored, door, "verify_reset_time", 1, 10))
         return false;
+    // A code the terminal holds may go back unchanged, listed or not.
     const QCborValue mode = door.value(QStringLiteral("verify_mode"));
-    if (!mode.isUndefined() && !unsetOrListed(mode, {1, 2, 3, 4, 5, 24, 25, 26}))
+    if (!mode.isUndefined() && mode != stored.value(QStringLiteral("verify_mode"))
+        && !unsetOrListed(mode, {1, 2, 3, 4, 5, 24, 25, 26}))
         return false;
     const QCborMap storedGate = stored.value(QStringLiteral("gate_control")).toMap();
     const QCborMap gate = door.value(QStringLiteral("gate_control")).toMap();

@@ -11,8 +11,10 @@
 #include "message/aierrors.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/records/controlactions.h"
@@ -20,6 +22,7 @@
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "util/wallclock.h"
@@ -75,19 +78,22 @@ bool armedAt(const ST_MSGAlarmLinkageStrategy &s, const QDateTime &t)
 }
 
 // Whether a strategy's source raised the alarm: the channel itself, or a
-// device, whose alarms and whose channels' alarms are its own. A child of
-// an alarm host is named by no stored alarm, so no alarm is a child's.
+// device, whose alarms and whose channels' alarms are its own; a child of an
+// alarm host (the host and the child's id) raised the alarms whose detail
+// names it.
 bool raisedBy(SimStore &store, const TelvarAlarmLinkageTriggerDevice &source, const TelvarAlarmMessage &alarm)
 {
-    if (!source.get_sub_channel_uid().empty())
-        return false;
     const std::string &uid = source.get_channel_uid();
-    if (uid == alarm.get_uid())
-        return true;
-    if (uid.find('#') != std::string::npos)
-        return false;
-    const TelvarDevice *device = simDeviceByUid(store, uid);
-    return device && alarm.get_device_id() == device->get_id();
+    const std::string &child = source.get_sub_channel_uid();
+    bool fromSource = uid == alarm.get_uid();
+    if (!fromSource && uid.find('#') == std::string::npos) {
+        const TelvarDevice *device = simDeviceByUid(store, uid);
+        fromSource = device && alarm.get_device_id() == device->get_id();
+    }
+    if (!fromSource || child.empty())
+        return fromSource;
+    const SimAlarmDetail *detail = store.table<SimAlarmDetail>(simcollection::kAlarmDetail).find(alarm.get_id());
+    return detail && detail->get_child_id() == child;
 }
 
 // The enabled event strategies by the alarm code they wait for, rebuilt
@@ -306,46 +312,38 @@ private:
         }
         if (!device || device->get_device_state() != 1)
             return 0;
-        auto &outputs = store().table<SimIoOutput>(simcollection::kIoOutput);
         const qint64 until = nowMs + qint64(std::max(0, action.get_io_interval_time())) * 1000;
         int set = 0;
         for (int bit = 0; bit < kMaxOutputs; ++bit) {
-            if (!(action.get_io_port() & (1 << bit)))
-                continue;
-            const SimIoOutput *stored = outputs.findFirst([&](const SimIoOutput &o) {
-                return o.get_device_uid() == device->get_device_uid() && o.get_sub_channel_uid() == sub
-                       && o.get_output() == bit + 1;
-            });
-            SimIoOutput out = stored ? *stored : SimIoOutput();
-            out.device_uid = device->get_device_uid();
-            out.sub_channel_uid = sub;
-            out.output = bit + 1;
-            // A longer hold already under way is kept.
-            out.until_ms = out.get_on() ? std::max(out.get_until_ms(), until) : until;
-            out.on = true;
-            out.strategy_id = s.get_id();
-            if (stored ? outputs.update(out) : outputs.insert(out) > 0)
+            if ((action.get_io_port() & (1 << bit))
+                && simSwitchIoOutput(*m_server, *device, sub, bit + 1, true, until, s.get_id()))
                 ++set;
         }
         m_nextOff = std::min(m_nextOff, until);
         return set;
     }
 
-    // Outputs whose time is up go off.
+    // Outputs whose time is up go off; those switched by hand stay.
     void endOutputs(qint64 nowMs)
     {
         if (nowMs < m_nextOff)
             return;
         auto &outputs = store().table<SimIoOutput>(simcollection::kIoOutput);
-        const std::vector<SimIoOutput> ending =
-                outputs.select([&](const SimIoOutput &o) { return o.get_on() && o.get_until_ms() <= nowMs; });
-        for (SimIoOutput out : ending) {
-            out.on = false;
-            outputs.update(out);
+        const std::vector<SimIoOutput> ending = outputs.select([&](const SimIoOutput &o) {
+            return o.get_on() && o.get_until_ms() > 0 && o.get_until_ms() <= nowMs;
+        });
+        for (const SimIoOutput &out : ending) {
+            const TelvarDevice *device = simDeviceByUid(store(), out.get_device_uid());
+            if (!device || !simSwitchIoOutput(*m_server, *device, out.get_sub_channel_uid(), out.get_output(), false,
+                                              0, out.get_strategy_id())) {
+                SimIoOutput off = out;
+                off.on = false;
+                outputs.update(off);
+            }
         }
         m_nextOff = std::numeric_limits<qint64>::max();
         outputs.forEach([&](const SimIoOutput &o) {
-            if (o.get_on())
+            if (o.get_on() && o.get_until_ms() > 0)
                 m_nextOff = std::min(m_nextOff, o.get_until_ms());
         });
     }
@@ -476,6 +474,56 @@ int listSentMail(SimContext &ctx, const TelvarSimControlRequestMessage &req, Tel
 
 } // namespace
 } // namespace simlinkageengine
+
+bool simSwitchIoOutput(SimServer &server, const TelvarDevice &device, const std::string &sub, int output, bool on,
+                       qint64 untilMs, int strategyId)
+{
+    SimStore &store = server.store();
+    auto &outputs = store.table<SimIoOutput>(simcollection::kIoOutput);
+    const SimIoOutput *stored = outputs.findFirst([&](const SimIoOutput &o) {
+        return o.get_device_uid() == device.get_device_uid() && o.get_sub_channel_uid() == sub
+               && o.get_output() == output;
+    });
+    SimIoOutput out = stored ? *stored : SimIoOutput();
+    const bool was = out.get_on();
+    out.device_uid = device.get_device_uid();
+    out.sub_channel_uid = sub;
+    out.output = output;
+    if (on) {
+        // A hold by hand (0) or a longer one under way is kept.
+        const bool keep = was && (out.get_until_ms() == 0 || out.get_until_ms() > untilMs);
+        if (!keep)
+            out.until_ms = untilMs;
+    } else {
+        out.until_ms = 0;
+    }
+    out.on = on;
+    out.strategy_id = strategyId;
+    if (!(stored ? outputs.update(out) : outputs.insert(out) > 0))
+        return false;
+    if (was != on || !stored) {
+        TelvarIoOutputStateNotifyMessage notice;
+        notice.device_id = device.get_id();
+        notice.sub_channel_uid = sub;
+        notice.io_output = output;
+        notice.on = on;
+        const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id());
+        for (const std::string &name : SimScope::whoSees(store, group))
+            server.broadcast(notice, QString::fromStdString(name));
+    }
+    return true;
+}
+
+std::vector<int> simIoOutputsOn(SimStore &store, const std::string &deviceUid)
+{
+    std::vector<int> on;
+    store.table<SimIoOutput>(simcollection::kIoOutput).forEach([&](const SimIoOutput &o) {
+        if (o.get_on() && o.get_device_uid() == deviceUid && o.get_sub_channel_uid().empty())
+            on.push_back(o.get_output());
+    });
+    std::sort(on.begin(), on.end());
+    return on;
+}
 
 void startLinkageEngine(SimServer &server)
 {

@@ -16,6 +16,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simarea.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
@@ -23,6 +24,7 @@
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
@@ -184,13 +186,24 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
 }
 
 
-// The plate library that holds a plate, with its validity there.
-void fillPlateLibrary(SimStore &store, TelvarSnapRetrieval &info)
+// The plate library that holds a plate, with its validity there: the
+// plate's records as looked up for its page, or looked up now.
+void fillPlateLibrary(SimStore &store, TelvarSnapRetrieval &info, const simplate::SimPlateRecords *plates)
 {
-    const std::vector<int> ids = simplate::plateRecords(store, info.get_vehicle().get_plate());
-    if (ids.empty())
+    const std::string &plate = info.get_vehicle().get_plate();
+    std::vector<int> own;
+    const std::vector<int> *ids = &own;
+    if (plates) {
+        const auto found = plates->find(plate);
+        if (found == plates->end())
+            return;
+        ids = &found->second;
+    } else {
+        own = simplate::plateRecords(store, plate);
+    }
+    if (ids->empty())
         return;
-    const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(ids.front());
+    const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).find(ids->front());
     const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(
             p->person.get_archive_group_id());
     info.lib_name = g->get_group_name();
@@ -239,10 +252,16 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     SimPage<SimStructSnap> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
+    // The page's plates are looked up in the plate libraries together.
+    std::set<std::string> plates;
+    for (const SimStructSnap &s : page.items)
+        if (isVehicleKind(s.get_info().get_image_type()) && !s.get_info().get_vehicle().get_plate().empty())
+            plates.insert(s.get_info().get_vehicle().get_plate());
+    const simplate::SimPlateRecords records = simplate::plateRecordsOf(ctx.store, plates);
     TelvarSnapRetrievalList list;
     list.reserve(page.items.size());
     for (const SimStructSnap &s : page.items)
-        list.push_back(simplate::answerOf(ctx.store, s));
+        list.push_back(simplate::answerOf(ctx.store, s, &records));
     resp.result_count = int(list.size());
     resp.snap_list = std::move(list);
     resp.page_num = query.pageNo;
@@ -653,43 +672,54 @@ void drawPerson(TelvarSnapRetrieval &info, unsigned h)
     info.target_height = 240;
 }
 
-TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &s)
+TelvarSnapRetrieval answerOf(SimStore &store, const SimStructSnap &s, const SimPlateRecords *plates)
 {
     TelvarSnapRetrieval info = s.get_info();
     info.id = s.get_id();
     info.card_url = simStructSnapPicture(s, true);
     info.scene_url = simStructSnapPicture(s, false);
-    if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
-                [&](const TelvarChannel &c) { return c.get_channel_uid() == info.get_channel_uid(); }))
+    if (const TelvarChannel *c = simCore().channelByUid ? simCore().channelByUid(store, info.get_channel_uid()) : nullptr)
         info.channel_name = c->get_channel_name();
     if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(s.get_device_id()))
         info.device_name = d->get_device_name();
     if (isVehicleKind(info.get_image_type()))
-        fillPlateLibrary(store, info);
+        fillPlateLibrary(store, info, plates);
     return info;
 }
 
 std::vector<int> plateRecords(SimStore &store, const std::string &plate)
 {
-    std::vector<int> out;
     if (plate.empty())
+        return {};
+    SimPlateRecords found = plateRecordsOf(store, {plate});
+    return std::move(found[plate]);
+}
+
+SimPlateRecords plateRecordsOf(SimStore &store, const std::set<std::string> &plates)
+{
+    SimPlateRecords out;
+    std::vector<QString> keys;
+    for (const std::string &plate : plates)
+        if (!plate.empty())
+            keys.push_back(QString::fromStdString(plate).toCaseFolded());
+    if (keys.empty())
         return out;
     SimRowQuery query;
     query.collection = simcollection::kAiPerson;
     // A plate record's folded number is its exact channel key.
-    query.channels = std::vector<QString>{QString::fromStdString(plate).toCaseFolded()};
+    query.channels = std::move(keys);
     query.oldestFirst = true;
-    query.pageSize = 16;
+    query.pageSize = 16 * int(plates.size());
     const SimIdPage page = store.queryPage(query);
     const auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
     const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
     for (int id : page.ids) {
         const SimAiPerson *p = persons.find(id);
-        if (!p || p->person.get_certificate_no() != plate)
+        if (!p || !plates.count(p->person.get_certificate_no()))
             continue;
         const TelvarArchiveGroup *g = groups.find(p->person.get_archive_group_id());
         if (g && g->get_archive_group_type() == kPlateLibraryType)
-            out.push_back(id);
+            out[p->person.get_certificate_no()].push_back(id);
     }
     return out;
 }

@@ -16,12 +16,14 @@
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>

@@ -16,6 +16,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/records/serverrecords.h"
 #include "sim/handlers/snap/snapparts.h"
+#include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
@@ -23,6 +24,7 @@
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>

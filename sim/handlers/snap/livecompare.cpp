@@ -39,6 +39,7 @@
 #include "sim/records/airecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/records/controlactions.h"
+#include "sim/records/snaprecords.h"
 #include "sim/records/thermalrecords.h"
 #include "sim/simseeddraw.h"
 #include "sim/simhandlers.h"

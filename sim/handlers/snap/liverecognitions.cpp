@@ -8,7 +8,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/serverrecords.h"
 #include "sim/records/snaprecords.h"

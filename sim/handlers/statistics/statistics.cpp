@@ -16,6 +16,7 @@
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
 #include "sim/store/simcollectionregistry.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QDateTime>

@@ -27,6 +27,7 @@
 #include "sim/simscope.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/store/simpage.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 

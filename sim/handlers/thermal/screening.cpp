@@ -8,12 +8,14 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/records/deviceparamrecords.h"
+#include "sim/records/linkagerecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
@@ -167,17 +169,29 @@ bool online(const TelvarDevice &d)
     return d.get_device_state() == 1 || d.get_device_state() == 5;
 }
 
+// The device whose outputs a request names by one of its channels, for a
+// user with the channel's IO right; a device id given must be that device.
+int ioDevice(SimContext &ctx, const std::string &channelUid, int deviceId, const TelvarDevice **device)
+{
+    if (channelUid.empty() || channelUid.size() > 128)
+        return TelvarError::InvalidParam;
+    const TelvarChannel *channel = nullptr;
+    if (const int code = simChannelRight(ctx, channelUid, SimChannelUse::Io, &channel))
+        return code;
+    *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!*device || (deviceId != telvar::kUnsetInt && deviceId != (*device)->get_id()))
+        return TelvarError::InvalidParam;
+    return 0;
+}
+
 int setIoOutput(SimContext &ctx, const TelvarSetIoOutputParamRequestMessage &req,
                 TelvarSetIoOutputParamResponseMessage &resp)
 {
-    if (req.get_io_output_list().size() != 1 || req.get_channel_uid().empty() || req.get_channel_uid().size() > 128)
+    if (req.get_io_output_list().size() != 1)
         return TelvarError::InvalidParam;
-    const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Io, &channel))
+    const TelvarDevice *device = nullptr;
+    if (const int code = ioDevice(ctx, req.get_channel_uid(), req.get_device_id(), &device))
         return code;
-    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
-    if (!device || (req.get_device_id() != telvar::kUnsetInt && req.get_device_id() != device->get_id()))
-        return TelvarError::InvalidParam;
     const ST_MSGIoOutputParam &entry = req.get_io_output_list().front();
     const int outputs = simDeviceAlarmOutputs(ctx.store, *device);
     if (entry.get_io_output() < 1 || entry.get_io_output() > outputs
@@ -195,13 +209,35 @@ int setIoOutput(SimContext &ctx, const TelvarSetIoOutputParamRequestMessage &req
         resp.failed_list.push_back(entry);
         return 0;
     }
-    QCborMap on = states.value(QStringLiteral("on")).toMap();
-    on.insert(QString::number(entry.get_io_output()), entry.get_operation_type() == 1);
-    states.insert(QStringLiteral("on"), on);
-    if (!simDeviceParamStore(ctx.store, device->get_id(), -1, QLatin1String(simthermal::kIoOutputGroup), states))
+    // The state lives in the IO output store alone, where the linkage
+    // strategies switch outputs too. An older data folder's copy of the
+    // states in the parameter group goes at its first switch.
+    bool written = true;
+    ctx.store.transaction([&] {
+        if (states.contains(QStringLiteral("on"))) {
+            states.remove(QStringLiteral("on"));
+            written = simDeviceParamStore(ctx.store, device->get_id(), -1, QLatin1String(simthermal::kIoOutputGroup),
+                                          states);
+        }
+        written = written
+                && simSwitchIoOutput(ctx.server, *device, std::string(), entry.get_io_output(),
+                                     entry.get_operation_type() == 1, 0, telvar::kUnsetInt);
+    });
+    if (!written)
         return TelvarError::Failed;
     qInfo().noquote() << "sim: output" << entry.get_io_output() << (entry.get_operation_type() ? "on" : "off")
                       << "at" << simLogText(QString::fromStdString(device->get_device_name()));
+    return 0;
+}
+
+// The outputs of the channel's device that are on, for whoever may switch them.
+int getIoOutputState(SimContext &ctx, const TelvarGetIoOutputStateRequestMessage &req,
+                     TelvarGetIoOutputStateResponseMessage &resp)
+{
+    const TelvarDevice *device = nullptr;
+    if (const int code = ioDevice(ctx, req.get_channel_uid(), req.get_device_id(), &device))
+        return code;
+    resp.on_outputs = simIoOutputsOn(ctx.store, device->get_device_uid());
     return 0;
 }
 
@@ -222,6 +258,8 @@ void registerScreeningHandlers(SimHandlerRegistry &registry)
     registry.add<TelvarGetRealTimeTempSnapStatisticsOfOrgaRequestMessage,
                  TelvarGetRealTimeTempSnapStatisticsOfOrgaResponseMessage>(kScreening, statistics);
     registry.add<TelvarSetIoOutputParamRequestMessage, TelvarSetIoOutputParamResponseMessage>(kScreening, setIoOutput);
+    registry.add<TelvarGetIoOutputStateRequestMessage, TelvarGetIoOutputStateResponseMessage>(kScreening,
+                                                                                              getIoOutputState);
     registry.add<TelvarClearTemperatureSnapTotalsEachDayRequestMessage,
                  TelvarClearTemperatureSnapTotalsEachDayResponseMessage>(kScreening, clearTotals);
 }

@@ -3,16 +3,18 @@
 // The temperature screening page's requests (sim/handlers/thermal/screening.cpp):
 // today's totals of an organisation, counted from the face snapshots' keys
 // (from the day's start, or from the last manual clear of today),
-// and IO outputs switched by hand, their states kept per device in the
-// device-parameter store.
+// and IO outputs switched by hand. An output's state is kept in the IO
+// output store alone (simSwitchIoOutput, sim/records/linkagerecords.h),
+// where the linkage strategies switch outputs too; the device-parameter
+// store keeps only which outputs never switch.
 
 class SimHandlerRegistry;
 class SimSeedPlan;
 
 namespace simthermal {
 
-// The device-parameter group of a device's output states ("1": on), and
-// its outputs that never switch (a list of numbers; the demo's broken one).
+// The device-parameter group of a device's outputs that never switch
+// ("broken", a list of numbers; the demo's broken one).
 inline constexpr char kIoOutputGroup[] = "io_output_state";
 
 void registerScreeningHandlers(SimHandlerRegistry &registry);

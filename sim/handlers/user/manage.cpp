@@ -9,7 +9,7 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aicollections.h"
 #include "sim/handlers/orga.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"

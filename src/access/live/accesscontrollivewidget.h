@@ -15,7 +15,7 @@
 #include "access/live/accesscontrollivefilterdlg.h"
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "message/accessrecordmessages.h"
 
 #include <QtCore/QList>

@@ -11,7 +11,7 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -249,7 +249,7 @@ void AccessControlPermissionsWidget::slotGoToPage(int pageNum, int pageSize)
             TelvarGetAccessControlGroupSummaryRequestMessage request;
             request.setPageNum(pageNum);
             request.setPageSize(pageSize);
-            request.setUserId(DaxClient::instance()->getCurUserId());
+            request.setUserId(ClientSession::getCurUserId());
             manager->getAccessControlGroupSummary(
                     request, this, [this, asked](int code, const TelvarGetAccessControlGroupSummaryResponseMessage &a) {
                         if (!m_groups->isLatest(asked))

@@ -1,7 +1,7 @@
 #include "access/permissions/doorperiods.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "dm/accessrecords.h"
 #include "message/accessmessages.h"
 
@@ -30,11 +30,11 @@ void whenKnown(QObject *context, std::function<void(const std::vector<Period> &)
     // Read again at each use: the period tab may have changed them since,
     // and a page that never showed that tab still finds them.
     TelvarGetAccessControlOpenDoorTimeRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     DAXClientAccessControlManager::instance()->getAccessControlOpenDoorTime(
             request, context, [ready](int code, const TelvarGetAccessControlOpenDoorTimeResponseMessage &answer) {
                 Cache &c = cache();
-                const int session = DaxClient::instance()->getCurClientHandle();
+                const int session = ClientSession::getCurClientHandle();
                 if (code == 0) {
                     c.session = session;
                     c.periods.clear();
@@ -52,7 +52,7 @@ void whenKnown(QObject *context, std::function<void(const std::vector<Period> &)
 QString nameOf(int periodId)
 {
     const Cache &c = cache();
-    if (c.session != DaxClient::instance()->getCurClientHandle())
+    if (c.session != ClientSession::getCurClientHandle())
         return QString();
     for (const Period &p : c.periods)
         if (p.first == periodId)

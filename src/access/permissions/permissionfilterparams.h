@@ -3,7 +3,7 @@
 // The conditions of the two permission queries, as their filter dialogs hand
 // them over.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>

@@ -7,6 +7,7 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/accessgroupmessages.h"

@@ -8,7 +8,6 @@
 // through ClientRequest; a page asked after another drops the older answer.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 
 class PlatformPersonTree;
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/accessterminalrecords.h"
 #include "dm/aiimportrecords.h"
 #include "dm/devicerecords.h"

@@ -3,8 +3,9 @@
 #include "ai/export/exportpicture.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -318,7 +319,7 @@ void CompareExportJob::onNotices(std::vector<ST_MSGNvrMulitObectDataIndex> recor
         if (r.get_pic_urls().empty())
             markPicture(item, false);
         else
-            download(item, QString::fromStdString(r.get_pic_urls().front()), DaxClient::instance()->getCurClientHandle());
+            download(item, QString::fromStdString(r.get_pic_urls().front()), ClientSession::getCurClientHandle());
     }
     if (pageEnded || m_waitingKeys.isEmpty()) {
         // Whatever the page did not announce has no picture.

@@ -2,6 +2,7 @@
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"

@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/circlewidget.h"
 
 #include <QtCore/QFile>
@@ -13,7 +14,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -157,8 +157,11 @@ void CompareUnitPicLabel::slotSavePic()
         return;
     const QString name = QFileInfo(m_strPicPath).fileName();
     const QString remembered = BaseHelper::getInstance()->getMouseRightSavePath();
-    const QString proposal = (remembered.isEmpty() ? QStringLiteral("./") : remembered) + name;
-    QString target = QFileDialog::getSaveFileName(this, tr_("TK_SaveFile"), proposal,
+    // Without a folder saved to before, the name alone: the chooser starts
+    // in the folder used last (Documents at first), not in the program's
+    // current directory.
+    const QString proposal = remembered.isEmpty() ? name : remembered + name;
+    QString target = FileChooser::getSaveFileName(this, tr_("TK_SaveFile"), proposal,
                                                   QStringLiteral("*.jpg *.bmp *.png"));
     target.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!target.isEmpty())

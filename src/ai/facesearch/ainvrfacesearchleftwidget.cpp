@@ -15,6 +15,7 @@
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "message/filemessages.h"

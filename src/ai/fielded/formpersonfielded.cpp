@@ -8,18 +8,21 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreeupkeep.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znflowview.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -513,8 +516,17 @@ void FormPersonFielded::retranslateUi()
 
 void FormPersonFielded::placeNoteLabel()
 {
-    d->maxNumLabel->move(480, 0);
-    d->maxNumLabel->resize(std::max(0, d->pageTool->width() - 500), d->pageTool->height());
+    // The note takes the free room between the bar's totals and its
+    // controls: laid over the controls, it hid them and took their clicks.
+    int left = 480;
+    int right = d->pageTool->width() - 20;
+    if (const QWidget *total = d->pageTool->findChild<QLabel *>(QStringLiteral("labelTotal")))
+        left = total->geometry().right() + 20;
+    for (const QWidget *w : d->pageTool->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != d->maxNumLabel && !qobject_cast<const QLabel *>(w) && w->isVisibleTo(d->pageTool))
+            right = std::min(right, w->geometry().left() - 10);
+    d->maxNumLabel->move(left, 0);
+    d->maxNumLabel->resize(std::max(0, right - left), d->pageTool->height());
     const QString full = AppLanguageTr::translate("TK_MaxNum6000");
     const QString shown = d->maxNumLabel->fontMetrics().elidedText(full, Qt::ElideRight, d->maxNumLabel->width());
     d->maxNumLabel->setText(shown);
@@ -589,22 +601,17 @@ void FormPersonFielded::slotDeviceInfoChanged(TelvarDevice device, TelvarOperato
     DaxClient::filtDeviceByShowType(one, 10);
     if (one.empty())
         return;
-    DaxClient *client = DaxClient::instance();
-    if (!client->getDevicesById(device.get_id())) {
+    const auto nodesOf = [](const TelvarDevice &known) {
+        DaxClient *client = DaxClient::instance();
+        const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+        QVector<NODE> nodes;
+        client->organizeDevicesNodes(nodes, {known}, channels, 1, false, 1);
+        return nodes;
+    };
+    // A deleted device has left the client's cache before the notice comes:
+    // its node goes by its uid, with its channels, rather than staying.
+    if (!applyDeviceChangeToTree(d->tree, device, operatorType, nodesOf))
         qWarning().noquote() << "FormPersonFielded::slotDeviceInfoChanged device not find!";
-        return;
-    }
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
-    QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, one, channels, 1, false, 1);
-    if (nodes.isEmpty())
-        return;
-    switch (int(operatorType)) {
-    case 0: d->tree->appendItemData(nodes, true); break;
-    case 1: d->tree->removeNode(nodes); break;
-    case 3: d->tree->updateNode(nodes); break;
-    default: break;
-    }
 }
 
 void FormPersonFielded::sliderEnabled(int id, int state)
@@ -1050,7 +1057,10 @@ void FormPersonFielded::clearCards()
 
 bool FormPersonFielded::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == d->pageTool && e->type() == QEvent::Resize && d->maxNumLabel)
+    // The bar lays out its controls again when its texts change (a longer
+    // total) as well as when it is resized.
+    if (obj == d->pageTool && d->maxNumLabel
+        && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
         placeNoteLabel();
     if (e->type() == QEvent::MouseButtonPress) {
         auto *card = qobject_cast<Piclab *>(obj);

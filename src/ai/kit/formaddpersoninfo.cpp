@@ -11,7 +11,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 
@@ -722,7 +722,7 @@ void FormAddPersonInfo::fillRecorderChoices()
     TelvarGetArchiveTypeRequestMessage types;
     types.kind = 2;
     types.device_id = m_deviceId;
-    types.user_id = DaxClient::instance()->getCurUserId();
+    types.user_id = ClientSession::getCurUserId();
     ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
             types, this,
             [this](TelvarGetArchiveTypeResponseMessage &answer) {

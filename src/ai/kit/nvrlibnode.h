@@ -6,7 +6,7 @@
 // recorder's device id in both cases; its libraries travel as lists, so a
 // library name may hold any character the recorder allows ("#" too).
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaType>

@@ -2,6 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "message/aimessages.h"
 
@@ -11,6 +12,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 namespace {
@@ -35,10 +37,69 @@ QString personUid(const QString &codeAndHash, int id)
     return uid;
 }
 
+using Pages = std::vector<std::vector<TelvarArchive>>;
+
+// Each group's code and "#", by group id, for the persons' uids.
+QHash<int, QString> codesOf(const std::vector<TelvarPersonGroup> &groups)
+{
+    QHash<int, QString> codes;
+    codes.reserve(int(groups.size()));
+    for (const TelvarPersonGroup &g : groups)
+        codes.insert(g.get_id(), QString::fromStdString(g.get_code()) + QLatin1Char('#'));
+    return codes;
+}
+
+// The nodes of the persons whose group is known, each under its group.
+QVector<NODE> personNodes(const Pages &pages, const QHash<int, QString> &codes, bool checked)
+{
+    int count = 0;
+    for (const auto &page : pages)
+        count += int(page.size());
+    QVector<NODE> nodes;
+    nodes.reserve(count);
+    for (const auto &page : pages) {
+        for (const TelvarArchive &p : page) {
+            const auto code = codes.constFind(p.get_archive_group_id());
+            if (code == codes.constEnd())
+                continue;
+            NODE node;
+            node.id = p.get_id();
+            node.uid = personUid(*code, p.get_id());
+            node.name = QString::fromStdString(p.get_name());
+            node.type = NodeTypePerson;
+            node.checked = checked;
+            nodes.append(std::move(node));
+        }
+    }
+    return nodes;
+}
+
 } // namespace
 
-PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent)
+// A build's work on the worker: the records in, the items out.
+struct PlatformPersonTree::Work
 {
+    Pages pages;
+    QHash<int, QString> codes;
+    bool checked = false;
+    Prepare prepare;
+    ZNStandardItemModelSimp::ItemOptions options;
+    ZNDetachedItems items;
+    int persons = 0;
+};
+
+// The worker posts its results through this while the tree lives; the tree
+// cuts it under the lock when it goes, and results posted before then are
+// dropped with the tree's posted events.
+struct PlatformPersonTree::Courier
+{
+    std::mutex mutex;
+    PlatformPersonTree *tree = nullptr;
+};
+
+PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent), m_courier(std::make_shared<Courier>())
+{
+    m_courier->tree = this;
     setObjectName(QStringLiteral("PlatformPersonTree"));
     resize(331, 224);
     auto *layout = new QVBoxLayout(this);
@@ -51,7 +112,11 @@ PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent)
     retranslateUi();
 }
 
-PlatformPersonTree::~PlatformPersonTree() = default;
+PlatformPersonTree::~PlatformPersonTree()
+{
+    std::lock_guard<std::mutex> lock(m_courier->mutex);
+    m_courier->tree = nullptr;
+}
 
 void PlatformPersonTree::retranslateUi()
 {
@@ -60,7 +125,8 @@ void PlatformPersonTree::retranslateUi()
 
 void PlatformPersonTree::doAfterWidgetShow()
 {
-    build();
+    if (m_buildOnShow)
+        build();
 }
 
 void PlatformPersonTree::reload(bool initialCheck)
@@ -69,16 +135,21 @@ void PlatformPersonTree::reload(bool initialCheck)
     build();
 }
 
+void PlatformPersonTree::setPageSize(int size)
+{
+    m_pageSize = qBound(1, size, kMaxPageSize);
+}
+
 void PlatformPersonTree::build()
 {
     const int generation = ++m_generation;
     m_building = true;
     m_finishHeld = false;
+    m_toWorker = false;
+    m_workerPrepare = nullptr;
     m_tree->clearItemData();
     m_groups.clear();
-    m_codes.clear();
     m_personsRead = 0;
-    m_personNodes.clear();
     m_readPages.clear();
     m_page = 1;
     m_total = -1;
@@ -127,7 +198,7 @@ void PlatformPersonTree::askPage(int generation)
     for (const TelvarPersonGroup &g : m_groups)
         request.list_group_id.push_back(g.get_id());
     request.page_no = m_page;
-    request.page_size = kPageSize;
+    request.page_size = m_pageSize;
     request.with_faces = 0;
     request.with_access = 0;
     ++m_pagesAsked;
@@ -164,24 +235,6 @@ void PlatformPersonTree::askPage(int generation)
 void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)
 {
     m_personsRead += int(page.size());
-    if (m_personNodes.isEmpty() && m_total > 0)
-        m_personNodes.reserve(m_total);
-    if (m_codes.isEmpty()) {
-        for (const TelvarPersonGroup &g : m_groups)
-            m_codes.insert(g.get_id(), QString::fromStdString(g.get_code()) + QLatin1Char('#'));
-    }
-    for (const TelvarArchive &p : page) {
-        const auto code = m_codes.constFind(p.get_archive_group_id());
-        if (code == m_codes.constEnd())
-            continue;
-        NODE node;
-        node.id = p.get_id();
-        node.uid = personUid(*code, p.get_id());
-        node.name = QString::fromStdString(p.get_name());
-        node.type = NodeTypePerson;
-        node.checked = m_initialCheck;
-        m_personNodes.append(std::move(node));
-    }
     if (!page.empty())
         m_readPages.push_back(std::move(page));
 }
@@ -193,6 +246,13 @@ void PlatformPersonTree::release()
         finish(m_generation);
 }
 
+void PlatformPersonTree::releaseToWorker(Prepare prepare)
+{
+    m_toWorker = true;
+    m_workerPrepare = std::move(prepare);
+    release();
+}
+
 void PlatformPersonTree::finish(int generation)
 {
     if (generation != m_generation)
@@ -202,12 +262,37 @@ void PlatformPersonTree::finish(int generation)
         return;
     }
     m_finishHeld = false;
+    if (m_toWorker) {
+        auto work = std::make_shared<Work>();
+        work->pages = std::move(m_readPages);
+        m_readPages.clear();
+        work->codes = codesOf(m_groups);
+        work->checked = m_initialCheck;
+        work->prepare = std::move(m_workerPrepare);
+        m_workerPrepare = nullptr;
+        work->options = m_tree->treeModel()->itemOptions();
+        QThreadPool::globalInstance()->start([work, courier = m_courier, generation] {
+            QVector<NODE> nodes = personNodes(work->pages, work->codes, work->checked);
+            Pages().swap(work->pages);
+            if (work->prepare)
+                work->prepare(nodes);
+            // What the preparation holds is freed here too.
+            work->prepare = nullptr;
+            work->persons = nodes.size();
+            ZNStandardItemModelSimp::makeDetachedItems(nodes, work->options, work->items);
+            std::lock_guard<std::mutex> lock(courier->mutex);
+            if (PlatformPersonTree *tree = courier->tree)
+                QMetaObject::invokeMethod(tree, [tree, generation, work] { tree->place(generation, work); },
+                                          Qt::QueuedConnection);
+        });
+        return;
+    }
+    QVector<NODE> nodes = personNodes(m_readPages, codesOf(m_groups), m_initialCheck);
     if (m_prepare)
-        m_prepare(m_personNodes);
-    const int persons = m_personNodes.size();
-    if (!m_personNodes.isEmpty())
-        m_tree->appendItemData(m_personNodes, false);
-    m_personNodes.clear();
+        m_prepare(nodes);
+    const int persons = nodes.size();
+    if (!nodes.isEmpty())
+        m_tree->appendItemData(nodes, false);
     // Ten thousand records of some thirty fields each: freeing them is work
     // the tree's thread need not wait on.
     if (!m_readPages.empty())
@@ -217,6 +302,18 @@ void PlatformPersonTree::finish(int generation)
     m_building = false;
     qDebug() << "PlatformPersonTree::doAfterWidgetShow()" << persons;
     Q_EMIT built(persons);
+}
+
+void PlatformPersonTree::place(int generation, const std::shared_ptr<Work> &work)
+{
+    // A later build replaced this one: its items go with the work.
+    if (generation != m_generation)
+        return;
+    m_tree->treeModel()->adoptItems(work->items);
+    m_tree->expandTopLevel();
+    m_building = false;
+    qDebug() << "PlatformPersonTree::doAfterWidgetShow()" << work->persons;
+    Q_EMIT built(work->persons);
 }
 
 int PlatformPersonTree::groupIdByCode(const QString &code) const

@@ -10,13 +10,14 @@
 // runs replaces it: the older one's answers are dropped, never nested.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QVector>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class TelvarArchive;
 class TelvarPersonGroup;
@@ -27,6 +28,8 @@ class PlatformPersonTree : public BaseWidget
     Q_OBJECT
 public:
     static constexpr int kPageSize = 100;
+    // The most persons the server's list answers in one page.
+    static constexpr int kMaxPageSize = 1000;
     static constexpr int kMaxRetries = 3;
 
     explicit PlatformPersonTree(QWidget *parent = nullptr);
@@ -40,6 +43,9 @@ public:
     void getCheckedItems(std::vector<int> &personIds, std::vector<int> &groupIds) const;
     // Rebuilds with every person ticked (true) or none.
     void reload(bool initialCheck);
+    // Whether each show builds the tree (true unless set): a page that
+    // reloads it at each opening anyway turns it off.
+    void setBuildOnShow(bool on) { m_buildOnShow = on; }
 
     // Runs on the persons' nodes of every build once they are all read,
     // just before they are placed: ticks and greying set there cost the
@@ -52,6 +58,19 @@ public:
     // A build ends at once when it is released after its last page.
     void hold() { m_held = true; }
     void release();
+    // As release(), with the rest of the build on a worker thread: the
+    // persons' nodes made there, `prepare` run on them there (so it may use
+    // only what it holds itself, nothing of a widget or model) and their
+    // items made there; back on this thread the tree places them, one
+    // insertion per group, and built() follows. For a page that reads ten
+    // thousand persons at each opening.
+    void releaseToWorker(Prepare prepare);
+
+    // Persons asked per page from the next build on (kPageSize unless set),
+    // bounded by kMaxPageSize: a page that reads every person anyway asks
+    // for fewer, larger pages.
+    void setPageSize(int size);
+    int pageSize() const { return m_pageSize; }
 
     bool isBuilding() const { return m_building; }
     // Person pages asked by the last build (retries included).
@@ -69,30 +88,35 @@ private:
     void build();
     void askPage(int generation);
     void finish(int generation);
-    // The persons' nodes of one page, each under its group; the records are
-    // kept until the build ends and then freed on a worker, not on the
-    // thread that shows the tree.
+    // Keeps a page's records until the build ends; they are then made into
+    // nodes and freed (on a worker after releaseToWorker).
     void takePage(std::vector<TelvarArchive> &&page);
+    struct Work;
+    void place(int generation, const std::shared_ptr<Work> &work);
 
     ZNTreeViewSimplify *m_tree;
     bool m_initialCheck = true;
+    bool m_buildOnShow = true;
     bool m_building = false;
     bool m_held = false;
     // The running build has read everything and waits for release().
     bool m_finishHeld = false;
     Prepare m_prepare;
+    // Set by releaseToWorker for the running build.
+    bool m_toWorker = false;
+    Prepare m_workerPrepare;
+    // Carries the worker's results back; cut when the tree goes.
+    struct Courier;
+    std::shared_ptr<Courier> m_courier;
     // Answers of an older build carry an older number and are dropped.
     int m_generation = 0;
     int m_page = 1;
+    int m_pageSize = kPageSize;
     int m_total = -1;
     int m_retries = 0;
     int m_pagesAsked = 0;
     std::vector<TelvarPersonGroup> m_groups;
-    // Each group's code and "#", by group id, for the persons' uids.
-    QHash<int, QString> m_codes;
-    // The persons read so far (records kept: all of every page), and the
-    // nodes of those whose group is known.
+    // The persons read so far, every page's records kept.
     int m_personsRead = 0;
-    QVector<NODE> m_personNodes;
     std::vector<std::vector<TelvarArchive>> m_readPages;
 };

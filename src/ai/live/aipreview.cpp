@@ -16,8 +16,9 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
@@ -396,7 +397,7 @@ void AIPreview::handleNvrChannelUIDSnap()
 
 void AIPreview::restoreLayout()
 {
-    PREVIEWCONFIGPARAM param = BaseHelper::getAiPreviewConfigParam();
+    PREVIEWCONFIGPARAM param = SavedPreviews::get(FunctionFaceRecognition, 0);
     if (param.layoutId.isEmpty()) {
         playPreviewChannels();
         return;
@@ -411,7 +412,7 @@ void AIPreview::restoreLayout()
     param.layoutMode.clear();
     param.picInPicModel = 0;
     param.openNewPage = true;
-    BaseHelper::setAiPreviewConfigParam(param);
+    SavedPreviews::set(FunctionFaceRecognition, 0, param);
 }
 
 void AIPreview::playPreviewChannels()

@@ -15,7 +15,7 @@
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

@@ -10,12 +10,13 @@
 
 #include "dm/ailiverecords.h"
 
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QVector>
 
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class QComboBox;
 class QLabel;

@@ -163,7 +163,12 @@ void SnapWidget::slotOverTempAlarmProcessFinished(QVector<TelvarSnapTargetSource
             ++row;
             continue;
         }
-        cardAt(row)->deleteLater();
+        Piclab *card = cardAt(row);
+        // The card under the pointer goes without a leave: the strip
+        // follows new faces again.
+        if (card && card == m_holder)
+            slotRefresh();
+        card->deleteLater();
         delete m_list->takeItem(row);
         snapSourceVec.erase(match);
     }
@@ -178,12 +183,14 @@ void SnapWidget::slotPicLabClicked()
 
 void SnapWidget::slotStopRefresh()
 {
+    m_holder = qobject_cast<Piclab *>(sender());
     m_refresh = false;
     Q_EMIT signalStopSnapRefresh();
 }
 
 void SnapWidget::slotRefresh()
 {
+    m_holder = nullptr;
     m_refresh = true;
     Q_EMIT signalSnapRefresh();
 }

@@ -74,4 +74,7 @@ private:
     QListWidget *m_list = nullptr;
     AlarmProcessor *m_processor = nullptr;
     bool m_refresh = true;
+    // The card under the pointer that holds the strip still: when it goes
+    // (its alarm processed), no leave event will resume the strip.
+    QPointer<Piclab> m_holder;
 };

@@ -261,8 +261,9 @@ bool SpeechConfigWidget::getStrategy(ST_MSGVoiceBroadcastStrategy &out)
     out.personGroupIds.clear();
     collectCheckedGroupIds(out.personGroupIds);
     if (m_schedule) {
-        ScheduleTimeParam param;
-        m_schedule->getScheduleTime(param);
+        ScheduleTimeParam shown;
+        m_schedule->getScheduleTime(shown);
+        const ScheduleTimeParam param = ScheduleTimeWidget::toSundayWeek(shown);
         out.timeSegments.clear();
         for (const ScheduleTime &t : param.getScheduleTimeList()) {
             StrategyTimeSegment seg;
@@ -310,6 +311,6 @@ void SpeechConfigWidget::on_timePushButton_clicked()
     }
     ScheduleTimeParam param;
     param.setScheduleTimeList(list);
-    m_schedule->setScheduleTime(param);
+    m_schedule->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(param));
     m_schedule->showZNDialog();
 }

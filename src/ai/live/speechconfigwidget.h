@@ -10,12 +10,13 @@
 #include "dm/ailiverecords.h"
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class QCheckBox;
 class QComboBox;

@@ -109,9 +109,19 @@ void AIPanelLibTreeView::buildDeviceNodes(const std::vector<TelvarDevice> &devic
     }
     m_tree->appendItemData(plain, true);
     m_tree->expandThree();
-    if (!m_remembered.isEmpty() && m_nodes.contains(m_remembered)) {
-        m_tree->setCurrentItemTo(m_remembered);
-        return;
+    // The node reported last is found again by its terminal, not by its
+    // uid: a terminal added, gone or offline since shifts the uids, and the
+    // old uid would now name another terminal, shown current while the page
+    // still shows the first one's persons and deaf to a click on it.
+    if (!m_remembered.isEmpty()) {
+        for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it) {
+            if (it->deviceId == m_rememberedDevice && (it.key().size() > 3) == m_rememberedList) {
+                m_remembered = it.key();
+                m_tree->setCurrentItemTo(m_remembered);
+                return;
+            }
+        }
+        m_remembered.clear();
     }
     NODE root;
     if (m_tree->getRootItemData(root) && m_tree->setRootAsCurrentItem())
@@ -126,6 +136,8 @@ void AIPanelLibTreeView::slot_treeItemClicked(const NODE &node)
     if (it == m_nodes.constEnd())
         return;
     m_remembered = node.uid;
+    m_rememberedDevice = it->deviceId;
+    m_rememberedList = node.uid.size() > 3;
     m_tree->setCurrentItemTo(node.uid);
     Q_EMIT signalLibSelected(it.value());
 }

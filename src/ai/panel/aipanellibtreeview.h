@@ -4,11 +4,13 @@
 // sees that are neither in state 0 nor 3, each with one child node standing
 // for the terminal's person list (its white list). Uids count the terminals
 // in three digits ("001", its list "001001"). The node last reported stays
-// remembered across rebuilds: a rebuild makes it current again without
-// reporting it, so the page keeps what it shows.
+// remembered across rebuilds, by its terminal (the uids of a rebuild count
+// the terminals listed then): a rebuild makes it current again without
+// reporting it, so the page keeps what it shows; a terminal no longer
+// listed gives way to the first, which is reported.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaType>
@@ -63,5 +65,8 @@ private:
     ZNTreeView *m_tree;
     int m_deviceCounter = 0;
     QString m_remembered;
+    // The terminal of the node reported last, and whether it was its list.
+    int m_rememberedDevice = -99999;
+    bool m_rememberedList = false;
     QHash<QString, PanelLibNode> m_nodes;
 };

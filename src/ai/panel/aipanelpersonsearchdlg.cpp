@@ -101,9 +101,13 @@ void AiPanelPersonSearchDlg::retranslateUi()
 
 void AiPanelPersonSearchDlg::doAfterWidgetShow()
 {
-    fillGenders();
-    m_rememberedName.clear();
-    m_rememberedIndex = m_gender->currentIndex();
+    // The dialog opens on the conditions in effect (those confirmed last,
+    // less a closed chip's), whatever was typed when it was last put away:
+    // opened on "all" while the page filters by gender, an OK or a Cancel
+    // would silently change the filter the chips show.
+    m_name->setText(m_rememberedName);
+    m_name->setPlaceholderText(QString());
+    m_gender->setCurrentIndex(qBound(0, m_rememberedIndex, m_gender->count() - 1));
 }
 
 void AiPanelPersonSearchDlg::shortcutEnter()
@@ -118,14 +122,18 @@ void AiPanelPersonSearchDlg::shortcutClose()
 
 void AiPanelPersonSearchDlg::setName(const QString &text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         m_name->clear();
+        m_rememberedName.clear();
+    }
 }
 
 void AiPanelPersonSearchDlg::setGender(int value)
 {
-    if (value == -99999)
+    if (value == -99999) {
         m_gender->setCurrentIndex(0);
+        m_rememberedIndex = 0;
+    }
 }
 
 void AiPanelPersonSearchDlg::on_pushButtonOk_clicked()

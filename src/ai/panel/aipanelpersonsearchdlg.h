@@ -2,9 +2,10 @@
 
 // The filter dialog of the face-panel person page: a name and a gender.
 // OK hands the page a query carrying them (startFilterSearch), which the
-// page turns into filter chips; Cancel puts back what was confirmed last.
-// The page shows it as a frameless window-modal dialog under its filter
-// button.
+// page turns into filter chips; Cancel puts back what was confirmed last,
+// and every showing starts from it (less a condition whose chip was
+// closed), so the dialog always opens on the filter the chips show. The
+// page shows it as a frameless window-modal dialog under its filter button.
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -27,9 +28,11 @@ public:
     void shortcutEnter() override;
     void shortcutClose() override;
 
-    // Empty text empties the name field; any other text changes nothing.
+    // Empty text empties the name field and the name confirmed last; any
+    // other text changes nothing.
     void setName(const QString &text);
-    // -99999 puts the gender back to its first entry; any other value changes nothing.
+    // -99999 puts the gender (shown and confirmed last) back to its first
+    // entry; any other value changes nothing.
     void setGender(int value);
     // The gender entry's text at the last confirmation with a gender chosen.
     QString genderText() const { return m_genderText; }

@@ -11,7 +11,7 @@
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -255,7 +255,7 @@ void AINVRPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
     ST_MsgChannelUidInfo device;
     device.device_id = m_node.deviceId();
     request.setDeviceInfo(device);
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.setNvrGroupInfoList(libraries);
     *m_lastQuery = request;
     m_queryTicket = ClientRequest::send<TelvarGetArchiveResponseMessage>(

@@ -5,6 +5,7 @@
 #include "ai/strategy/licenseplatecomparison.h"
 #include "ai/strategy/temperaturethresholds.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/zndialog.h"
 #include "dm/airecords.h"
 #include "dm/linkagerecords.h"
@@ -10,6 +9,8 @@
 #include <QtCore/QStringList>
 
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class CompareStrategyTab;
 class QComboBox;

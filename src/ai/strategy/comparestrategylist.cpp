@@ -8,6 +8,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -140,10 +141,11 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool annou
         if (query != m_query)
             return;
         m_loading->stop();
-        if (ok && announce)
-            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
-        else
+        // A reload after a change says nothing unless it fails.
+        if (!ok)
             ZNMessageBoxFlowDownWidget::showMessage(error, this, 2, 0);
+        else if (announce)
+            ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SearchFinished"), this, 1, 0);
         m_vecCompareParams = std::move(*strategies);
         showPage(pageNo, pageSize);
     };

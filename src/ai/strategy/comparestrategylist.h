@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+struct NODE; // clientlib/widgets/treenode.h
+
 class CompareStrategyEditor;
 class QPushButton;
 class ZNLoaddingWidget;

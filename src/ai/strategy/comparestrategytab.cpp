@@ -155,7 +155,7 @@ void CompareStrategyTab::buildShared()
     m_scheduleWidget->setObjectName(QStringLiteral("scheduleTimeWidget"));
     m_scheduleWidget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_scheduleWidget->hide();
-    m_scheduleWidget->setScheduleTime(m_schedule);
+    m_scheduleWidget->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(m_schedule));
     connect(m_scheduleWidget, &ScheduleTimeWidget::signal_SaveTime, this, &CompareStrategyTab::slot_SaveTime);
 }
 
@@ -402,7 +402,7 @@ void CompareStrategyTab::loadShared(const TelvarArchiveCompareParam &param)
                                     quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_start_time()))),
                                     quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_end_time())))));
     m_schedule.setScheduleTimeList(periods);
-    m_scheduleWidget->setScheduleTime(m_schedule);
+    m_scheduleWidget->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(m_schedule));
     m_libraryIds.clear();
     for (const auto &c : param.get_group_map())
         m_libraryIds.insert(m_libraryIds.end(), c.second.begin(), c.second.end());
@@ -418,7 +418,7 @@ void CompareStrategyTab::slot_SaveTime(ScheduleTimeParam param)
 {
     if (!m_scheduleWidget->isHidden())
         m_scheduleWidget->hide();
-    m_schedule = param;
+    m_schedule = ScheduleTimeWidget::toSundayWeek(param);
 }
 
 void CompareStrategyTab::slot_ioDurationComboxChanged(const QString &port)

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+struct NODE; // clientlib/widgets/treenode.h
+
 class CellWidget;
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/strategy/comparestrategytab.h"
+#include "clientlib/widgets/treenode.h"
 
 class QSlider;
 class ZNSwitchControl;

@@ -2,6 +2,7 @@
 
 #include "ai/strategy/emailstrategywidget.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "ai/ailogkinds.h"

@@ -15,7 +15,7 @@
 // ClientRequest; answers of a showing that a newer one replaced are dropped.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/telvarenums.h"
 

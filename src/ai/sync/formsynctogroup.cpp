@@ -128,16 +128,17 @@ void FormSyncToGroup::showEvent(QShowEvent *event)
             w->show();
         TelvarGetNvrLibGroupRequestMessage request;
         request.device_id = device->get_id();
-        // The rest is filled when the libraries come; a failed read adds
-        // nothing and leaves OK as it was.
+        // The rest is filled when the libraries come. Until then OK waits:
+        // the box is empty and the scheme the previous row's, so a press
+        // would send an empty target library.
+        m_ok->setEnabled(false);
         m_ticket = ClientRequest::send<TelvarGetNvrLibGroupResponseMessage>(
                 request, this,
                 [this](TelvarGetNvrLibGroupResponseMessage &answer) {
                     m_ticket = 0;
                     for (const std::string &name : answer.get_lib_names())
                         m_group->addItem(QString::fromStdString(name));
-                    if (m_group->count() > 0)
-                        m_ok->setEnabled(true);
+                    m_ok->setEnabled(m_group->count() > 0);
                     if (m_info->get_groupMode() == 1) {
                         m_syncGroup->setChecked(true);
                     } else if (m_info->get_groupMode() == 2) {
@@ -156,6 +157,8 @@ void FormSyncToGroup::showEvent(QShowEvent *event)
                     Q_EMIT groupsLoaded();
                 },
                 [this](const ClientRequestError &) {
+                    // A failed read adds nothing, and with the box empty OK
+                    // stays off: it would send no library.
                     m_ticket = 0;
                     Q_EMIT groupsLoaded();
                 });

@@ -6,7 +6,7 @@
 // through the setters.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QVector>
 

@@ -7,7 +7,7 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
@@ -27,7 +27,7 @@ constexpr int kFailedRowHeight = 101;
 int currentUserId()
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     return user.get_id();
 }
 

@@ -176,6 +176,7 @@ bool AlarmListBase::queueForProcessing(OverTemperatureProcessDialog *dialog, con
         dialog->showNotePlusRow();
     else
         dialog->hideNotePlusRow();
+    dialog->bringForward();
     return true;
 }
 

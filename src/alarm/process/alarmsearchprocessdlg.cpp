@@ -1,5 +1,7 @@
 #include "alarm/process/alarmsearchprocessdlg.h"
 
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "ui_alarmsearchprocessdlg.h"
 
 #include "alarm/process/addovertmpreason.h"

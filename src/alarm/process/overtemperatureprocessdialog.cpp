@@ -1,5 +1,6 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "dm/devicetypetable.h"
 #include "ui_overtemperatureprocessdialog.h"
 
@@ -265,6 +266,11 @@ void OverTemperatureProcessDialog::fillOverTempTypes()
 
 void OverTemperatureProcessDialog::addAlarm(const ProcessAlarmItem &item, bool realTime)
 {
+    // Open already, the dialog comes to the front with what it holds: under
+    // another window, where no window manager raises it, its queue would
+    // wait unseen. It takes no focus from what the operator is typing.
+    if (!isHidden())
+        raise();
     if (!m_queue.add(item, realTime))
         return;
     ui->textEditNote->setPlaceholderText(QString());
@@ -273,6 +279,14 @@ void OverTemperatureProcessDialog::addAlarm(const ProcessAlarmItem &item, bool r
         showZNDialog();
     }
     updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::bringForward()
+{
+    if (isHidden())
+        return;
+    raise();
+    activateWindow();
 }
 
 void OverTemperatureProcessDialog::clearAlarms()

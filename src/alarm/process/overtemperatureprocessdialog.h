@@ -43,6 +43,9 @@ public:
 
     // AlarmProcessor
     void addAlarm(const ProcessAlarmItem &item, bool realTime) override;
+    // An open dialog to the front with the keyboard focus, after an
+    // operator asked to process alarms (their own click, not a push).
+    void bringForward();
     QWidget *widget() override { return this; }
     bool processTargetOnly(const QVariant &target) override;
 

@@ -14,7 +14,7 @@
 // TODO(#81): a part of the ai area's kit once kits exist.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 class QAction;
 class QContextMenuEvent;

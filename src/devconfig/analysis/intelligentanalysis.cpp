@@ -547,13 +547,14 @@ void IntelligentAnalysis::slot_deployed()
         m_scheduleWidget = new ScheduleTimeWidget(this);
         connect(m_scheduleWidget, &ScheduleTimeWidget::signal_SaveTime, this, &IntelligentAnalysis::slot_SaveTime);
     }
-    m_scheduleWidget->setScheduleTime(m_scheduleParam);
+    m_scheduleWidget->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(m_scheduleParam));
     m_scheduleWidget->show();
 }
 
 void IntelligentAnalysis::slot_SaveTime(ScheduleTimeParam time)
 {
-    m_scheduleParam = time;
+    // The window's days and day ends, in the camera's.
+    m_scheduleParam = ScheduleTimeWidget::toSundayWeek(time);
 }
 
 bool IntelligentAnalysis::fillScheduleList(IntelligentAnalysisParam &param) const

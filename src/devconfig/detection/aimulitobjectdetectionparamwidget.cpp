@@ -653,13 +653,14 @@ void AIMulitObjectDetectionParamWidget::scheduleTimeSlot(bool)
     m_scheduleWindow = new ScheduleTimeWidget(this);
     m_scheduleWindow->setObjectName(QStringLiteral("detectionScheduleWindow"));
     connect(m_scheduleWindow, &ScheduleTimeWidget::signal_SaveTime, this, &AIMulitObjectDetectionParamWidget::slot_SaveTime);
-    m_scheduleWindow->setScheduleTime(m_schedule);
+    m_scheduleWindow->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(m_schedule));
     m_scheduleWindow->show();
 }
 
 void AIMulitObjectDetectionParamWidget::slot_SaveTime(ScheduleTimeParam param)
 {
-    m_schedule = param;
+    // The window's days and day ends, in the camera's.
+    m_schedule = ScheduleTimeWidget::toSundayWeek(param);
 }
 
 void AIMulitObjectDetectionParamWidget::slot_SnapshotMode(int index)

@@ -1,7 +1,6 @@
 #include "devconfig/facepanel/captureconfig.h"
 
 #include "devconfig/devconfiglogkinds.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -19,6 +18,8 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kRanges[] = {"head", "headShoulder", "human", "custom"};
@@ -31,9 +32,10 @@ FieldMap intText()
                     [](const QVariant &v) { return QVariant(v.toString().toInt()); });
 }
 
+// The multiples show with two decimals, as their fields take them.
 FieldMap floatText()
 {
-    return FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toDouble(), 'g', 6)); },
+    return FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toDouble(), 'f', 2)); },
                     [](const QVariant &v) { return QVariant(v.toString().toDouble()); });
 }
 
@@ -199,10 +201,10 @@ void CaptureConfig::buildForm()
     addRow(grid, row++, "labelIdentificationInterval", "TK_IdentificationInterval",
            rowOf("widgetIdentificationInterval",
                  {m_identification.slider, m_identification.edit, label("labelIdentificationUnit")}));
-    auto *logType = make(new QComboBox(this), "comboBoxLogType");
-    QLabel *logLabel = addRow(grid, row++, "labelLogType", "TK_LogType", logType);
+    m_logType = make(new QComboBox(this), "comboBoxLogType");
+    QLabel *logLabel = addRow(grid, row++, "labelLogType", "TK_LogType", m_logType);
     logLabel->hide();
-    logType->hide();
+    m_logType->hide();
     m_reader = make(new QComboBox(this), "comboBoxIDCardReadingMode");
     addRow(grid, row++, "labelIDCardReadingMode", "TK_IDCardReadingMode", m_reader);
     grid->addWidget(check("checkBoxOpenFaceAE"), row++, 1);
@@ -225,9 +227,8 @@ void CaptureConfig::initForm()
         m_reader->addItem(QString(), QString::fromLatin1(data));
     findChild<QComboBox *>(QStringLiteral("comboBoxImageQuality"))->addItem(QString(), QStringLiteral("best"));
     findChild<QComboBox *>(QStringLiteral("comboBoxImageResolution"))->addItem(QStringLiteral("720P(1280x720)"));
-    auto *logType = findChild<QComboBox *>(QStringLiteral("comboBoxLogType"));
     for (int i = 0; i < 5; ++i)
-        logType->addItem(QString());
+        m_logType->addItem(QString());
     findChild<QLineEdit *>(QStringLiteral("lineEditTargetImageSizeWidth"))
             ->setValidator(new QRegExpValidator(QRegExp(widthPattern()), this));
     findChild<QLineEdit *>(QStringLiteral("lineEditFaceHeight"))
@@ -263,7 +264,6 @@ void CaptureConfig::initForm()
             FieldRow("checkBoxBodyTemperatureDetectionAttribute", "bodyTemperatureDetectionAttribute", FieldKind::CheckBox),
             FieldRow("checkBoxMaskDetection", "maskDetection", FieldKind::CheckBox),
             FieldRow("checkBoxDisplayInfraredImage", "displayInfraredImage", FieldKind::CheckBox),
-            FieldRow("comboBoxLogType", "logType", FieldKind::ComboIndex),
             FieldRow("checkBoxOpenFaceAE", "faceAE", FieldKind::CheckBox),
             FieldRow("checkBoxDrawTraceBox", "drawTraceBox", FieldKind::CheckBox),
     });
@@ -349,6 +349,10 @@ void CaptureConfig::updateConfigParm(TelvarChannel *channel)
                 m_range->setCurrentIndex(range < 0 ? 0 : range);
                 const int reader = m_reader->findData(QString::fromStdString(c.get_idCardReadingMode()));
                 m_reader->setCurrentIndex(reader < 0 ? 0 : reader);
+                // A level the list does not hold leaves the list where it is:
+                // the write then names a level the terminal takes.
+                if (c.get_logType() >= 0 && c.get_logType() < m_logType->count())
+                    m_logType->setCurrentIndex(c.get_logType());
                 const auto show = [](Interval &i, int value) {
                     {
                         const QSignalBlocker block(i.slider);
@@ -373,6 +377,7 @@ FacePanelSnapConfig CaptureConfig::formRecord() const
     m_binding->store(c);
     c.captureRange = m_range->currentData().toString().toStdString();
     c.idCardReadingMode = m_reader->currentData().toString().toStdString();
+    c.logType = std::max(0, m_logType->currentIndex());
     c.imageQuality = "best";
     c.imageResolutionWidth = 1280;
     c.imageResolutionHeight = 720;

@@ -5,8 +5,9 @@
 // analysis, identification interval, ID-card reading and switches. The
 // loaded record is the base of every write, so hidden rows and the member no
 // form shows go back as they came; an interval the operator did not touch
-// goes back in the milliseconds loaded, even beyond its slider. Also copied
-// to other terminals.
+// goes back in the milliseconds loaded, even beyond its slider; a log level
+// the list lacks leaves the list's choice, which the write names. Also
+// copied to other terminals.
 
 #include "devconfig/facepanel/facepaneltab.h"
 
@@ -61,6 +62,7 @@ private:
     FieldBinding *m_binding = nullptr;
     QComboBox *m_range = nullptr;
     QComboBox *m_reader = nullptr;
+    QComboBox *m_logType = nullptr;
     Interval m_attendance;
     Interval m_attribute;
     Interval m_identification;

@@ -3,8 +3,8 @@
 #include "devconfig/facepanel/facepanelupload.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "devconfig/devconfiglogkinds.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"
 #include "dm/devicerecords.h"
@@ -15,8 +15,11 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QIcon>
+#include <QtGui/QColor>
 #include <QtGui/QIntValidator>
+#include <QtGui/QTextCharFormat>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -181,6 +184,12 @@ void HttpSubscribe::initForm()
 {
     m_start->setDisplayFormat(kTimeFormat);
     m_start->setCalendarPopup(true);
+    // The weekend reads like the other days, in a lighter grey.
+    QCalendarWidget *calendar = m_start->calendarWidget();
+    QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
+    weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
     m_start->setDateTime(QDateTime::currentDateTime());
     m_start->setMaximumDateTime(QDateTime::currentDateTime().addDays(1));
     connect(m_start, &QDateTimeEdit::dateTimeChanged, this,
@@ -255,7 +264,10 @@ void HttpSubscribe::retranslateUi()
     for (const auto &c : checks)
         findChild<QCheckBox *>(QString::fromLatin1(c.first))->setText(t(c.second));
     findChild<QLineEdit *>(QStringLiteral("lineEditMqttPassword"))->setPlaceholderText(t("TK_MqttPasswordKept"));
-    m_start->setLocale(QLocale());
+    // Month and day names in the language the program speaks.
+    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
+    m_start->setLocale(locale);
+    m_start->calendarWidget()->setLocale(locale);
     if (m_upload == Upload::Running)
         m_uploadState->setText(t("TK_CertificateUploading"));
     else if (m_upload == Upload::Failed)

@@ -1,7 +1,6 @@
 #include "devconfig/facepanel/openingconditions.h"
 
 #include "devconfig/devconfiglogkinds.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -110,7 +109,8 @@ void OpeningConditions::buildForm()
     auto *checks = new QWidget(this);
     auto *checkRow = new QHBoxLayout(checks);
     checkRow->setContentsMargins(0, 0, 0, 0);
-    for (const char *name : {"checkBoxMaskDetection", "checkBoxBodyTemperatureDetection", "checkBoxNoMaskPass"}) {
+    for (const char *name :
+         {"checkBoxMaskDetection", "checkBoxBodyTemperatureDetection", "checkBoxAllowedPassageWithoutMask"}) {
         QCheckBox *c = check(name);
         c->setParent(checks);
         checkRow->addWidget(c);
@@ -205,7 +205,7 @@ void OpeningConditions::initForm()
             FieldRow("comboBoxVerifyResetTime", "verify_reset_time", FieldKind::ComboIndex, FieldMap::offset(1)),
             FieldRow("checkBoxMaskDetection", "mask_detection", FieldKind::CheckBox),
             FieldRow("checkBoxBodyTemperatureDetection", "temperature_detection", FieldKind::CheckBox),
-            FieldRow("checkBoxNoMaskPass", "pass_without_mask", FieldKind::CheckBox),
+            FieldRow("checkBoxAllowedPassageWithoutMask", "pass_without_mask", FieldKind::CheckBox),
     });
     m_gate = new FieldBinding(this, {
             FieldRow("comboBoxControlInterface", "interface_type", FieldKind::ComboIndex),
@@ -258,7 +258,8 @@ void OpeningConditions::retranslateUi()
     findChild<QCheckBox *>(QStringLiteral("checkBoxMaskDetection"))->setText(facePanelText("TK_MaskDetection"));
     findChild<QCheckBox *>(QStringLiteral("checkBoxBodyTemperatureDetection"))
             ->setText(facePanelText("TK_BodyTemperatureDetection"));
-    findChild<QCheckBox *>(QStringLiteral("checkBoxNoMaskPass"))->setText(facePanelText("TK_NoMaskPass"));
+    findChild<QCheckBox *>(QStringLiteral("checkBoxAllowedPassageWithoutMask"))
+            ->setText(facePanelText("TK_AllowedPassageWithoutMask"));
 }
 
 // The verification items' wording follows the opening method: with remote

@@ -721,8 +721,14 @@ void PanelMachineSetting::chooseTone(int section)
     Scene &scene = (*m_scenes)[size_t(section)];
     const QString path = FileChooser::getOpenFileName(this, facePanelText("TK_SelectAudio"), scene.tonePath,
                                                       QStringLiteral("Audio(*.wav *.WAV)"));
-    if (path.isEmpty())
+    // A cancelled chooser removes the tone: a tone has no remove of its own,
+    // as a picture has, and this is how a scene goes back to none.
+    if (path.isEmpty()) {
+        scene.tonePath.clear();
+        scene.storedTone.clear();
+        scene.toneEdit->clear();
         return;
+    }
     if (const char *refusal = toneRefusal(path)) {
         showMessage(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal), 2);
         return;

@@ -2,7 +2,6 @@
 
 #include "clientlib/core/daxclient.h"
 #include "devconfig/devconfiglogkinds.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"

@@ -172,6 +172,19 @@ void LinkageEventWidget::retranslateUi()
         if (QStandardItem *placeholder = model->item(0))
             placeholder->setText(AppLanguageTr::translate("TK_PleaseSelectChannel"));
     }
+    // The alarm source is the one entry of the lists named by the program.
+    const QString source = AppLanguageTr::translate("TK_AlarmSourceDeivce");
+    const auto rename = [&](QStandardItemModel *model, QVector<LinkageTarget> &targets) {
+        for (int i = 0; i < targets.size(); ++i) {
+            if (targets[i].uid != linkage::oneself())
+                continue;
+            targets[i].name = source;
+            if (QStandardItem *item = model->item(i + 1))
+                item->setText(QString(targets[i].depth * 2, QLatin1Char(' ')) + source);
+        }
+    };
+    rename(m_ptzModel, m_ptzTargets);
+    rename(m_ioModel, m_ioTargets);
     for (QLabel *label : m_mailBox->parentWidget()->findChildren<QLabel *>()) {
         const QByteArray key = label->property("linkageText").toByteArray();
         if (!key.isEmpty())

@@ -6,7 +6,7 @@
 // without a request; entries keep pointers into nothing, so a list stays
 // valid after the caches change (a reload builds it again).
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

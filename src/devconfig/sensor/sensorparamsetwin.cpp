@@ -390,6 +390,11 @@ void SensorParamSetWin::buildBindings()
 
 SensorParamSetWin::~SensorParamSetWin()
 {
+    // Closing hides the page while its parts still exist, and a field that
+    // has the focus then reports its edit; the page that would write it is
+    // half gone. Nothing its parts report reaches it from here on.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
     delete m_schemeWidget;
 }
 

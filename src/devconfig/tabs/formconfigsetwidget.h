@@ -16,6 +16,7 @@
 
 #include "devconfig/devconfighost.h"
 
+#include "clientlib/widgets/treenode.h"
 #include "dm/deviceparamrecords.h"
 #include "message/deviceparammessages.h"
 #include "message/sensormessages.h"

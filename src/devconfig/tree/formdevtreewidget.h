@@ -7,10 +7,12 @@
 // and organisation changes update it in place.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class ZNTreeView;
 

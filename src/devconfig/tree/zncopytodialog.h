@@ -6,12 +6,13 @@
 // itself: OK emits the chosen ids, and the host writes each (and checks
 // nothing of the dialog's choice: the server checks every target).
 
-#include "clientlib/widgets/clientrecords.h"
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class QCheckBox;
 class QLabel;

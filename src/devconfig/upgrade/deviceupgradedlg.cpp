@@ -260,20 +260,28 @@ void DeviceUpgradeDlg::slot_ConfirmUpgrade(bool)
     request.setDeviceUIDList(deviceList());
     m_ended = false;
     m_upgrade->setEnabled(false);
+    // From the busy check on, until the upload has ended, a Cancel means
+    // that no start follows.
+    m_uploading = true;
+    m_uploadCancelled = false;
     const QString path = m_localPath;
     ClientRequest::send<TelvarGetDeviceResponseMessage>(
             request, this,
             [this, path](TelvarGetDeviceResponseMessage &answer) {
                 const TelvarDevice first = answer.getDevice().empty() ? TelvarDevice() : answer.getDevice().front();
-                if (first.get_updating() == 1) {
-                    setTip(AppLanguageTr::translate("TK_IsUpgrading"));
+                if (m_uploadCancelled || first.get_updating() == 1) {
+                    m_uploading = false;
+                    if (!m_uploadCancelled)
+                        setTip(AppLanguageTr::translate("TK_IsUpgrading"));
                     m_upgrade->setEnabled(true);
                     return;
                 }
                 uploadUpgradeFile(path);
             },
             [this](const ClientRequestError &error) {
-                setTip(AppLanguageTr::translate("TK_UpgradeFailed") + error.text());
+                m_uploading = false;
+                if (!m_uploadCancelled)
+                    setTip(AppLanguageTr::translate("TK_UpgradeFailed") + error.text());
                 m_upgrade->setEnabled(true);
             });
 }
@@ -282,12 +290,12 @@ void DeviceUpgradeDlg::uploadUpgradeFile(const QString &path)
 {
     TelvarFileUploadNameRequestMessage request;
     if (!uploadNameRequest(path, &request)) {
+        m_uploading = false;
         setTip(AppLanguageTr::translate("TK_UpgradeFileSuffixFormatErrorrror"));
         m_upgrade->setEnabled(true);
         return;
     }
     m_uploading = true;
-    m_uploadCancelled = false;
     ClientRequest::send<TelvarFileUploadNameResponseMessage>(
             request, this,
             [this, path](TelvarFileUploadNameResponseMessage &answer) {

@@ -9,7 +9,8 @@
 // through FileRequest, so the dialog never waits on the network; a closed
 // dialog gets no answer, transfer outcome or progress.
 //
-// Cancel during the upload means no start is sent when it ends; after the
+// Cancel from the busy check until the upload has ended means no start is
+// sent (the check's answer or the upload's end sends nothing); after the
 // start it asks the server to stop, which it does only before the device
 // installs (state 2). Progress of other devices is ignored.
 

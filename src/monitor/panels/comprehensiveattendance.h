@@ -7,9 +7,11 @@
 // to setStatistics.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class AttendanceGroupStatistics;
 class OptionalLabel;

@@ -7,9 +7,11 @@
 // map view, the panel's parent.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/telvarenums.h"
 #include "dm/userrecords.h"
+
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 
 class OptionalLabel;
 class QLabel;

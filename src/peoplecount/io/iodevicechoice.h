@@ -4,12 +4,12 @@
 // (no channels), which device a node stands for, and the device's count of
 // alarm inputs or outputs, asked without waiting.
 
-#include "clientlib/widgets/clientrecords.h"
-
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
 #include <functional>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class QObject;
 class TelvarChannel;

@@ -1,4 +1,5 @@
 #include "dm/devicetypetable.h"
+#include "clientlib/widgets/treenode.h"
 #include "peoplecount/io/ioinputlinkagelistitem.h"
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>

@@ -2,6 +2,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
 
+#include "clientlib/widgets/treenode.h"
 #include "ui_linkageiooutputitemwidget.h"
 
 #include "clientlib/alarm/alarmtypecache.h"
@@ -150,6 +151,11 @@ void LinkageIOOutputItemWidget::slot_treeViewCheckChanged()
 void LinkageIOOutputItemWidget::showPrompt()
 {
     ui->toolButtonCombo->setShowText(AppLanguageTr::translate("TK_PleaseSelectChannel"));
+    disablePorts();
+}
+
+void LinkageIOOutputItemWidget::disablePorts()
+{
     ui->comboBoxIOOutput->clearItems();
     ui->comboBoxIOOutput->setCurrentIndex(-1);
     ui->comboBoxIOOutput->setEnabled(false);
@@ -194,7 +200,9 @@ void LinkageIOOutputItemWidget::slot_changeIOComboBoxText(const QString &)
             return;
         }
         if (count <= 0) {
-            showPrompt();
+            // Offline, refused or without ports: the device stays shown as
+            // chosen, with nothing to tick.
+            disablePorts();
             return;
         }
         offerPorts(count, restoring);

@@ -76,6 +76,7 @@ private:
     void buildTree();
     void fillAlarmTypes();
     void showPrompt();
+    void disablePorts();
     void offerPorts(int count, bool restoring);
 
     QScopedPointer<Ui::LinkageIOOutputItemWidget> ui;

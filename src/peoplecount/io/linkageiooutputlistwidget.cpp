@@ -26,7 +26,7 @@ LinkageIOOutputItemWidget *LinkageIOOutputListWidget::addRow()
     auto *row = new LinkageIOOutputItemWidget(this);
     connect(row, &LinkageIOOutputItemWidget::sig_pushButtonAddOrDel_clicked, this,
             &LinkageIOOutputListWidget::slot_itemPushButtonAddOrDel_clicked);
-    row->setButtonIcon(QIcon(QStringLiteral(":/images/home/common/common_16/cancel_16.png")));
+    row->setButtonIcon(QIcon(QStringLiteral(":/images/home/video/ptz/ptz_minus.png")));
     row->setMode(m_mode);
     row->setCheckBoxMinimumWidth(first->checkBoxWidth());
     if (m_mode == 1) {

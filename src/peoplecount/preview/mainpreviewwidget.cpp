@@ -1,6 +1,6 @@
 #include "peoplecount/preview/mainpreviewwidget.h"
 
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -325,7 +325,7 @@ void MainPreviewWidget::Private::restoreLastLayout()
 {
     if (restored)
         return;
-    PREVIEWCONFIGPARAM param = BaseHelper::getAreaPreviewConfigParam();
+    PREVIEWCONFIGPARAM param = SavedPreviews::get(FunctionAreaPeoplePreview, 0);
     if (param.layoutId.isEmpty())
         return;
     restored = true;
@@ -337,7 +337,7 @@ void MainPreviewWidget::Private::restoreLastLayout()
     param.layoutMode.clear();
     param.picInPicModel = 0;
     param.openNewPage = true;
-    BaseHelper::setAreaPreviewConfigParam(param);
+    SavedPreviews::set(FunctionAreaPeoplePreview, 0, param);
 }
 
 void MainPreviewWidget::Private::applyMode()
@@ -658,6 +658,10 @@ void MainPreviewWidget::slot_FullScreenHandle(bool fullscreen)
     if (fullscreen == d->fullScreen)
         return;
     d->fullScreen = fullscreen;
+    // In full screen the content is a window of its own and its keys go to
+    // the player: Escape and the hot key bring it back only while the player
+    // knows it is full screen.
+    d->player->setFullScrFlag(fullscreen);
     if (fullscreen) {
         d->topLayout->removeWidget(d->main);
         d->main->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

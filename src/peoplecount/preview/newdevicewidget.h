@@ -9,6 +9,7 @@
 // the player: the channel of the window selected is selected here.
 
 #include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

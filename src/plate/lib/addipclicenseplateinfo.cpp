@@ -24,15 +24,16 @@ const char kCameraEditorModule[] = "TK_LicensePlateLibManage";
 AddIPCLicensePlateInfo::AddIPCLicensePlateInfo(QWidget *parent)
     : ZNDialog(parent), m_title(new QLabel(this)), m_plateLabel(new QLabel(this)), m_listLabel(new QLabel(this)),
       m_timeLabel(new QLabel(this)), m_plate(new QLineEdit(this)), m_list(new QComboBox(this)),
-      m_begin(new QDateTimeEdit(this)), m_end(new QDateTimeEdit(this)), m_save(new QPushButton(this)),
-      m_cancel(new QPushButton(this))
+      m_begin(new QDateTimeEdit(this)), m_end(new QDateTimeEdit(this)), m_saveNew(new QPushButton(this)),
+      m_save(new QPushButton(this)), m_cancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("AddIPCLicensePlateInfo"));
     m_title->setObjectName(QStringLiteral("titleLabel"));
-    m_plate->setObjectName(QStringLiteral("lineEditLicensePlate"));
-    m_list->setObjectName(QStringLiteral("comboBoxListType"));
+    m_plate->setObjectName(QStringLiteral("lineEditName"));
+    m_list->setObjectName(QStringLiteral("comboBoxPlateLib"));
     m_begin->setObjectName(QStringLiteral("dateTimeEditBegin"));
     m_end->setObjectName(QStringLiteral("dateTimeEditEnd"));
+    m_saveNew->setObjectName(QStringLiteral("saveNewPushButton"));
     m_save->setObjectName(QStringLiteral("savePushButton"));
     m_cancel->setObjectName(QStringLiteral("cancelPushButton"));
     m_plate->setMaxLength(40);
@@ -54,9 +55,18 @@ AddIPCLicensePlateInfo::AddIPCLicensePlateInfo(QWidget *parent)
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    for (QPushButton *b : {m_saveNew, m_save, m_cancel}) {
+        b->setMinimumSize(80, 28);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
     layout->addLayout(buttons);
+    // From now for a day when first opened; later openings keep the window
+    // chosen last.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_begin->setDateTime(now);
+    m_end->setDateTime(now.addDays(1));
+    connect(m_saveNew, &QPushButton::clicked, this, &AddIPCLicensePlateInfo::on_saveNewPushButton_clicked);
     connect(m_save, &QPushButton::clicked, this, &AddIPCLicensePlateInfo::on_savePushButton_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &AddIPCLicensePlateInfo::close);
     retranslateUi();
@@ -73,16 +83,18 @@ void AddIPCLicensePlateInfo::retranslateUi()
     m_list->addItem(AppLanguageTr::translate("TK_BlackList"), 0);
     m_list->addItem(AppLanguageTr::translate("TK_WhiteName"), 1);
     m_list->setCurrentIndex(list < 0 ? 1 : list);
+    m_saveNew->setText(AppLanguageTr::translate("TK_SaveAndNew"));
     m_save->setText(AppLanguageTr::translate("TK_Save"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
 }
 
-void AddIPCLicensePlateInfo::showDialog()
+void AddIPCLicensePlateInfo::showDialog(const QString &listType)
 {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
     m_plate->clear();
-    m_begin->setDateTime(today);
-    m_end->setDateTime(today.addYears(1).addSecs(-1));
+    m_plate->setPlaceholderText(QString());
+    const int list = listType.toInt() == 0 ? 0 : 1;
+    m_list->setCurrentIndex(m_list->findData(list));
+    m_saveNew->setEnabled(true);
     m_save->setEnabled(true);
     showZNDialog();
 }
@@ -95,7 +107,12 @@ bool AddIPCLicensePlateInfo::recordFromForm(TelvarVehiclePlateInfo &record, QStr
         problem = QStringLiteral("TK_InvalidValidTime");
         return false;
     }
-    record.plateNumber = m_plate->text().trimmed().toStdString();
+    // A window may begin in the past, not have ended already.
+    if (m_end->dateTime() < QDateTime::currentDateTime()) {
+        problem = QStringLiteral("TK_TimeWrong");
+        return false;
+    }
+    record.plateNumber = m_plate->text().trimmed().toUpper().toStdString();
     record.listType = m_list->currentData().toInt();
     record.beginTime = m_begin->dateTime().toString(QLatin1String(PlateLibRules::kTimeFormat)).toStdString();
     record.endTime = m_end->dateTime().toString(QLatin1String(PlateLibRules::kTimeFormat)).toStdString();
@@ -109,10 +126,22 @@ void AddIPCLicensePlateInfo::shortcutEnter()
 
 void AddIPCLicensePlateInfo::on_savePushButton_clicked()
 {
+    m_closeAfterSave = true;
+    save();
+}
+
+void AddIPCLicensePlateInfo::on_saveNewPushButton_clicked()
+{
+    m_closeAfterSave = false;
+    save();
+}
+
+void AddIPCLicensePlateInfo::save()
+{
     TelvarVehiclePlateInfo record;
     QString problem;
     if (!recordFromForm(record, problem)) {
-        setTips(AppLanguageTr::translate(problem), 2);
+        setTips(AppLanguageTr::translate(problem), problem == QLatin1String("TK_TimeWrong") ? 3 : 2);
         return;
     }
     if (m_deviceId <= 0) {
@@ -125,18 +154,24 @@ void AddIPCLicensePlateInfo::on_savePushButton_clicked()
     list.plates.push_back(record);
     request.setVPlateInfoList(list);
     request.deviceId = m_deviceId;
+    m_saveNew->setEnabled(false);
     m_save->setEnabled(false);
     const QString plate = QString::fromStdString(record.get_plateNumber());
     ClientRequest::send<TelvarVehiclePlateOperateResponseMessage>(
             request, this,
             [this, plate](TelvarVehiclePlateOperateResponseMessage &) {
+                m_saveNew->setEnabled(true);
                 m_save->setEnabled(true);
                 CuDAXClientLogManager::instance()->addLog(LogKind::AddCameraPlate, plate, QLatin1String(kCameraEditorModule));
+                // Ready for the next plate: the list and the window stay.
+                m_plate->clear();
                 Q_EMIT signalAddIPCLicensePlateInfo();
                 Q_EMIT saveAnswered(true);
-                close();
+                if (m_closeAfterSave)
+                    close();
             },
             [this](const ClientRequestError &error) {
+                m_saveNew->setEnabled(true);
                 m_save->setEnabled(true);
                 setTips(AppLanguageTr::translate("TK_AddFailed") + error.text(), 3);
                 Q_EMIT saveAnswered(false);

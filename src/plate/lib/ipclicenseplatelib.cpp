@@ -172,6 +172,17 @@ void IPCLicensePlateLib::retranslateUi()
     ui->exportPushButton->setText(AppLanguageTr::translate("TK_Export"));
     ui->faceLabel->setText(AppLanguageTr::translate("TK_IPCLicensePlateLib"));
     setWindowTitle(AppLanguageTr::translate("TK_LicensePlateLibManage"));
+    // The rows' list names, in place so that the ticks stay.
+    ZNTableView *table = ui->listWidgetMode;
+    int row = 0;
+    for (const TelvarVehiclePlateInfo &p : m_records.get_plates()) {
+        if (row >= table->getRowCount())
+            break;
+        const QString name = listName(p.get_listType());
+        if (table->getTableData(row, 3).text != name)
+            table->updateCellData(row, 3, name);
+        ++row;
+    }
     if (m_editor)
         m_editor->retranslateUi();
 }
@@ -234,12 +245,12 @@ void IPCLicensePlateLib::slotGoToPage(int pageNum, int pageSize)
     m_busy = true;
     ui->libTreeWidget->setEnabled(false);
     const int size = pageSize < 1 ? ui->widgetPageTool->getCurPageSize() : pageSize;
+    m_records.plates.clear();
+    ui->listWidgetMode->cleanDatas();
     if (pageNum >= 2) {
         searchPage(pageNum, size);
         return;
     }
-    m_records.plates.clear();
-    ui->listWidgetMode->cleanDatas();
     TelvarVehiclePlateCountRequestMessage request;
     TelvarVehiclePlateSearchInfo info;
     info.listType = m_listType;
@@ -259,7 +270,8 @@ void IPCLicensePlateLib::slotGoToPage(int pageNum, int pageSize)
                 searchPage(1, size);
             },
             [this](const ClientRequestError &error) {
-                setTips(error.text(), 3);
+                m_total = 0;
+                setTips(AppLanguageTr::translate("TK_GetVPalteFailed") + error.text(), 3);
                 loadEnded(false);
             });
 }
@@ -283,8 +295,12 @@ void IPCLicensePlateLib::searchPage(int pageNum, int pageSize)
                 ui->widgetPageTool->setPageInfo(m_pageCount, m_curPage, pageSize, int(m_total));
                 loadEnded(true);
             },
-            [this](const ClientRequestError &error) {
-                setTips(error.text(), 3);
+            [this, pageNum, pageSize](const ClientRequestError &error) {
+                // The page asked for stays the current one, empty: the bar
+                // goes on from there.
+                m_curPage = pageNum;
+                ui->widgetPageTool->setPageInfo(m_pageCount, m_curPage, pageSize, int(m_total));
+                setTips(AppLanguageTr::translate("TK_GetVPalteFailed") + error.text(), 3);
                 loadEnded(false);
             });
 }
@@ -331,7 +347,7 @@ void IPCLicensePlateLib::on_enterPushButton_clicked()
     }
     m_editor->setCurrentLibId(m_selectedNodeId);
     m_editor->setDeviceId(m_deviceId);
-    m_editor->showDialog();
+    m_editor->showDialog(QString::number(m_listType));
 }
 
 void IPCLicensePlateLib::slotAddVPlate()

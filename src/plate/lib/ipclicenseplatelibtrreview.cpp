@@ -5,6 +5,7 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
+#include <QtCore/QDebug>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -47,12 +48,17 @@ void IPCLicensePlateLibTrreView::initLibTree()
         for (const NODE &o : orgas)
             if (o.id == d.get_group_id())
                 orgaCode = o.uid;
-        if (orgaCode.isEmpty())
+        if (orgaCode.isEmpty()) {
+            qCritical() << "IPCLicensePlateLibTrreView::addDevicesNodes device miss gourp! "
+                        << QString::fromStdString(d.get_device_name()) << d.get_id() << d.get_group_id();
             continue;
+        }
         NODE camera;
         camera.id = d.get_id();
         camera.uid = QStringLiteral("%1#%2-1").arg(orgaCode).arg(d.get_id());
         camera.name = QString::fromStdString(d.get_device_name());
+        if (camera.name.isEmpty())
+            camera.name = QString::fromStdString(d.get_device_ip());
         camera.type = kCameraNode;
         camera.icon = DaxClient::getIconPath(d.get_device_type_id(), d.get_device_state());
         nodes << camera;
@@ -60,10 +66,28 @@ void IPCLicensePlateLibTrreView::initLibTree()
     m_nodes = nodes;
     m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
-    if (!m_curKey.isEmpty())
+    // The camera chosen before, while it is listed; else the first camera.
+    const NODE *kept = nullptr;
+    const NODE *firstCamera = nullptr;
+    for (const NODE &n : qAsConst(m_nodes)) {
+        if (!m_curKey.isEmpty() && n.uid == m_curKey)
+            kept = &n;
+        if (!firstCamera && deviceIdOf(n) > 0)
+            firstCamera = &n;
+    }
+    if (kept) {
         m_tree->setCurrentItemTo(m_curKey);
-    else if (!nodes.isEmpty())
-        treeItemClicked(nodes.front());
+        return;
+    }
+    if (firstCamera) {
+        treeItemClicked(*firstCamera);
+    } else if (!m_curKey.isEmpty()) {
+        // The camera shown before is gone and none is left: the page forgets it.
+        m_curKey.clear();
+        m_curNode = NODE();
+        Q_EMIT signalLibSelecteds(m_curNode.id);
+        Q_EMIT signalLibSelected(m_curNode.id);
+    }
 }
 
 void IPCLicensePlateLibTrreView::selectKey(const QString &key)

@@ -6,7 +6,7 @@
 // code, "#", the device id and "-1": every list).
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 class ZNTreeView;
 

@@ -332,8 +332,11 @@ void LicensePlateLib::slotCheckBoxShowSubOrgChanged(int state)
 
 void LicensePlateLib::slotGoToPage(int pageNum, int pageSize)
 {
-    if (m_busy)
+    if (m_busy) {
+        // The latest choice made meanwhile is read when the load ends.
+        m_nextLoad = qMakePair(pageNum, pageSize);
         return;
+    }
     m_busy = true;
     const PlateLibRules::PageAsk ask = PlateLibRules::pageAsk(pageNum, pageSize);
     TelvarArchiveGroupIDList ids{m_curLibId};
@@ -360,8 +363,22 @@ void LicensePlateLib::slotGetLicensePlate(TelvarArchiveGroupIDList &Idlist, int 
         loading->stop();
         loading->deleteLater();
         qDebug() << "LicensePlateLib::slotGetLicensePlate load time " << timer->elapsed();
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        // A refusal's tip stays: "Search finished" over it would hide why
+        // the table is empty.
+        if (ok)
+            setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
         m_busy = false;
+        if (m_nextLoad) {
+            // What was asked meanwhile: this answer is already out of date.
+            const QPair<int, int> next = *m_nextLoad;
+            m_nextLoad.reset();
+            Q_EMIT platesLoaded(ok);
+            slotGoToPage(next.first, next.second);
+            return;
+        }
+        if (ok && !m_outcomeTip.isEmpty())
+            setTips(m_outcomeTip, m_outcomeKind);
+        m_outcomeTip.clear();
         Q_EMIT platesLoaded(ok);
     };
     ClientRequest::send<TelvarGetArchiveResponseMessage>(
@@ -479,16 +496,26 @@ void LicensePlateLib::slotOperatorButtonClicked(ZNOperatorType type, QString per
     setTips(AppLanguageTr::translate("TK_UnknowType"), 2);
 }
 
+void LicensePlateLib::showOutcome(const QString &text, int kind)
+{
+    if (!m_busy) {
+        setTips(text, kind);
+        return;
+    }
+    m_outcomeTip = text;
+    m_outcomeKind = kind;
+}
+
 void LicensePlateLib::slotAddPerson()
 {
     slotRefreshTable();
-    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+    showOutcome(AppLanguageTr::translate("TK_AddSuccess"), 1);
 }
 
 void LicensePlateLib::slotModifyPerson()
 {
     slotRefreshTable();
-    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    showOutcome(AppLanguageTr::translate("TK_ModifySuccess"), 1);
 }
 
 void LicensePlateLib::slot_closeLicensePlateDlg()
@@ -543,7 +570,7 @@ void LicensePlateLib::slotDeletePersonAndFace(TelvarIDList &Idlist)
                     names << QString::fromStdString(n);
                 m_idlist.clear();
                 slotRefreshTable();
-                setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+                showOutcome(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::DeletePlate, QStringLiteral("%1_%2").arg(library, names.join(QLatin1Char(','))),
                         QLatin1String(kPlatePageModule));

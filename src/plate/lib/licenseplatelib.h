@@ -7,7 +7,7 @@
 // (a load asked while one runs is dropped).
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/airecords.h"
 #include "plate/lib/licenseplatesearchdlg.h"
@@ -16,6 +16,7 @@
 #include <QtCore/QVector>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AddLicensePlateInfo;
@@ -125,6 +126,7 @@ private:
     void endProgress();
     struct ImportRun;
     void showLibButtons(int privilege);
+    void showOutcome(const QString &text, int kind);
 
     struct Form;
     std::unique_ptr<Form> ui;
@@ -134,6 +136,13 @@ private:
     QString m_operatedId;
     std::vector<TelvarArchive> m_plates;
     bool m_busy = false;
+    // What an add, change or delete came to, shown when the reload it
+    // started ends (the reload's own tip would cover it).
+    QString m_outcomeTip;
+    int m_outcomeKind = 1;
+    // The page asked while a load was on its way (page number, size), read
+    // when that load ends.
+    std::optional<QPair<int, int>> m_nextLoad;
     int m_curLibId = 2;
     NODE m_curNode;
     TelvarIDList m_idlist;

@@ -1,78 +1,127 @@
 #include "plate/lib/licenseplatesearchdlg.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 
-#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+namespace {
+constexpr int kMaxFilterText = 20;
+} // namespace
+
 LicensePlateSearchDlg::LicensePlateSearchDlg(QWidget *parent)
-    : BaseWidget(parent), m_plate(new QLineEdit(this)), m_remark(new QLineEdit(this)),
-      m_search(new QPushButton(this)), m_reset(new QPushButton(this))
+    : BaseWidget(parent), m_plateLabel(new QLabel(this)), m_remarkLabel(new QLabel(this)),
+      m_plate(new QLineEdit(this)), m_remark(new QLineEdit(this)), m_reset(new QPushButton(this)),
+      m_ok(new QPushButton(this)), m_cancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("LicensePlateSearchDlg"));
-    m_plate->setObjectName(QStringLiteral("lineEditLicensePlate"));
-    m_remark->setObjectName(QStringLiteral("lineEditRemark"));
-    m_search->setObjectName(QStringLiteral("searchPushButton"));
-    m_reset->setObjectName(QStringLiteral("resetPushButton"));
-    m_plate->setMaxLength(20);
-    m_remark->setMaxLength(50);
-    auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    form->setObjectName(QStringLiteral("formLayout"));
-    form->addRow(QString(), m_plate);
-    form->addRow(QString(), m_remark);
-    layout->addLayout(form);
+    setWindowTitle(QStringLiteral("Form"));
+    resize(348, 174);
+    m_plateLabel->setObjectName(QStringLiteral("labelNumber"));
+    m_remarkLabel->setObjectName(QStringLiteral("labelNote"));
+    m_plate->setObjectName(QStringLiteral("lineEditNumber"));
+    m_remark->setObjectName(QStringLiteral("lineEditNote"));
+    m_reset->setObjectName(QStringLiteral("pushButtonReset_2"));
+    m_ok->setObjectName(QStringLiteral("pushButtonOk_2"));
+    m_cancel->setObjectName(QStringLiteral("pushButtonCancel_2"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 12);
+    auto *inner = new QVBoxLayout;
+    inner->setSpacing(18);
+    auto *grid = new QGridLayout;
+    grid->setVerticalSpacing(18);
+    grid->setContentsMargins(10, 0, 0, 0);
+    grid->addWidget(m_plateLabel, 0, 0);
+    grid->addWidget(m_plate, 0, 1);
+    grid->addWidget(m_remarkLabel, 1, 0);
+    grid->addWidget(m_remark, 1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 5);
+    inner->addLayout(grid, 1);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line_2"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    inner->addWidget(line);
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addStretch();
-    buttons->addWidget(m_reset);
-    buttons->addWidget(m_search);
-    layout->addLayout(buttons);
-    resize(320, 140);
-    connect(m_search, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_searchPushButton_clicked);
-    connect(m_reset, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_resetPushButton_clicked);
+    for (QPushButton *b : {m_reset, m_ok, m_cancel}) {
+        b->setFixedWidth(80);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    inner->addLayout(buttons);
+    outer->addLayout(inner);
+
+    connect(m_ok, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_pushButtonOk_2_clicked);
+    connect(m_reset, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_pushButtonReset_2_clicked);
+    connect(m_cancel, &QPushButton::clicked, this, &LicensePlateSearchDlg::on_pushButtonCancel_2_clicked);
     retranslateUi();
 }
 
 void LicensePlateSearchDlg::retranslateUi()
 {
-    m_plate->setPlaceholderText(AppLanguageTr::translate("TK_LicensePlate"));
-    m_remark->setPlaceholderText(AppLanguageTr::translate("TK_Remark"));
-    m_search->setText(AppLanguageTr::translate("TK_Search"));
-    m_reset->setText(AppLanguageTr::translate("TK_Reset"));
+    m_plateLabel->setText(AppLanguageTr::translate("TK_LicensePlate"));
+    m_remarkLabel->setText(AppLanguageTr::translate("TK_Remark"));
+    m_reset->setText(AppLanguageTr::translate("TK_RetoreDefault"));
+    m_ok->setText(AppLanguageTr::translate("TK_Confirm"));
+    m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    for (QPushButton *b : {m_reset, m_ok, m_cancel})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonNormal);
+    for (QLabel *l : {m_plateLabel, m_remarkLabel})
+        AppStyleHelper::updateWidgetStyle(l, AppStyleHelper::StyleLabelField);
+    AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line_2")),
+                                      AppStyleHelper::StyleLineSeparator);
 }
 
 LicensePlateLibFilterParam LicensePlateSearchDlg::filterParam() const
 {
-    return {m_plate->text().trimmed(), m_remark->text().trimmed()};
+    // As typed: an empty text filters nothing.
+    return {m_plate->text(), m_remark->text()};
 }
 
-bool LicensePlateSearchDlg::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
+bool LicensePlateSearchDlg::acceptText(QLineEdit *edit)
 {
-    const QString text = edit->text().trimmed();
-    QString message;
-    if (!text.isEmpty() && APPTextValidator::isStringWithSpecialChar(text, message)) {
-        errorText += message;
-        return false;
-    }
-    return true;
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return true;
+    QString reason;
+    if (!APPTextValidator::isStringWithSpecialChar(text, reason)
+        && APPTextValidator::isStringLengthValid(text, reason, 1, kMaxFilterText))
+        return true;
+    edit->clear();
+    edit->setPlaceholderText(reason);
+    return false;
 }
 
-void LicensePlateSearchDlg::on_searchPushButton_clicked()
+void LicensePlateSearchDlg::on_pushButtonOk_2_clicked()
 {
-    if (!verifyLineEditText(m_plate) || !verifyLineEditText(m_remark))
+    // The remark first: with both refused, only the remark is emptied.
+    if (!acceptText(m_remark) || !acceptText(m_plate))
         return;
-    hide();
     Q_EMIT startFilterSearch(filterParam());
+    close();
 }
 
-void LicensePlateSearchDlg::on_resetPushButton_clicked()
+void LicensePlateSearchDlg::on_pushButtonReset_2_clicked()
 {
     m_plate->clear();
     m_remark->clear();
+}
+
+void LicensePlateSearchDlg::on_pushButtonCancel_2_clicked()
+{
+    close();
 }
 
 void LicensePlateSearchDlg::clearFilterText(int index)
@@ -81,17 +130,15 @@ void LicensePlateSearchDlg::clearFilterText(int index)
         m_plate->clear();
     else if (index == 1)
         m_remark->clear();
-    else
-        return;
-    Q_EMIT startFilterSearch(filterParam());
+    on_pushButtonOk_2_clicked();
 }
 
 void LicensePlateSearchDlg::shortcutEnter()
 {
-    on_searchPushButton_clicked();
+    on_pushButtonOk_2_clicked();
 }
 
 void LicensePlateSearchDlg::shortcutClose()
 {
-    hide();
+    close();
 }

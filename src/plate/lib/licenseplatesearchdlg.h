@@ -1,14 +1,17 @@
 #pragma once
 
 // The filter of the platform plate list: a plate number and a remark, each
-// filtering nothing when empty. Searching emits both; clearing one (a chip
-// closed on the page) emits the other again.
+// filtering nothing when empty. OK checks the texts (the remark first) and
+// hands both over; a text refused is emptied and its field says why. Reset
+// empties both fields and applies nothing; Cancel closes and keeps what was
+// typed. Clearing one (a chip closed on the page) applies the other again.
 
 #include "clientlib/widgets/basewidget.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,7 +28,7 @@ class LicensePlateSearchDlg : public BaseWidget
 public:
     explicit LicensePlateSearchDlg(QWidget *parent = nullptr);
 
-    // 0 the plate number, 1 the remark; then searches with what is left.
+    // 0 the plate number, 1 the remark; then applies what is left as OK does.
     void clearFilterText(int index);
     LicensePlateLibFilterParam filterParam() const;
 
@@ -34,18 +37,23 @@ public:
     void shortcutClose() override;
 
 public Q_SLOTS:
-    void on_searchPushButton_clicked();
-    void on_resetPushButton_clicked();
+    void on_pushButtonOk_2_clicked();
+    void on_pushButtonReset_2_clicked();
+    void on_pushButtonCancel_2_clicked();
 
 Q_SIGNALS:
     void startFilterSearch(LicensePlateLibFilterParam filterParam);
 
-protected:
-    bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
-
 private:
+    // False (the field emptied, the reason as its placeholder) when a text
+    // typed holds a character names may not hold or is longer than 20.
+    static bool acceptText(QLineEdit *edit);
+
+    QLabel *m_plateLabel;
+    QLabel *m_remarkLabel;
     QLineEdit *m_plate;
     QLineEdit *m_remark;
-    QPushButton *m_search;
     QPushButton *m_reset;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
 };

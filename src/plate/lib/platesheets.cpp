@@ -10,8 +10,11 @@ namespace PlateSheets {
 
 ExcelRow headerRow()
 {
-    const QString validity = AppLanguageTr::translate("TK_ValidTime") + QStringLiteral("(%1~%1 ").arg(QLatin1String(PlateLibRules::kPermanent))
-                             + AppLanguageTr::translate("TK_PermanentValidity") + QLatin1Char(')');
+    // How a validity cell is written: two times joined by "~", or the word
+    // for permanent (the import also takes the stored marker pair, which
+    // the export writes).
+    const QString validity =
+            AppLanguageTr::translate("TK_PlateValidityHint").arg(AppLanguageTr::translate("TK_PermanentValidity"));
     ExcelRow row;
     row << AppLanguageTr::translate("TK_LicensePlate") << validity << AppLanguageTr::translate("TK_LicensePlateLib")
         << AppLanguageTr::translate("TK_Remark");
@@ -38,8 +41,8 @@ bool processLine(const QStringList &cells, const std::vector<TelvarArchiveGroup>
     }
     TelvarArchive p;
     p.name = cells.at(0).trimmed().toStdString();
-    // Permanent: the hint's two dates, the word as the hint shows it, or
-    // nothing; else two times of the stored form, the first not after the
+    // Permanent: the word as the hint shows it, nothing, or the stored
+    // marker pair (as the export writes it); else two times of the stored form, the first not after the
     // second. A refusal names the cell.
     const QString validityCell = cells.at(1).trimmed();
     const auto refuse = [&](const char *key, const QString &cell) {

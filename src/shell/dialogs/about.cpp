@@ -1,4 +1,5 @@
 #include "shell/dialogs/about.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_about.h"
 
 #include "clientlib/config/appconfighelper.h"

@@ -1,4 +1,5 @@
 #include "shell/dialogs/modifypwd.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_modifypwd.h"
 
 #include "clientlib/config/appconfighelper.h"

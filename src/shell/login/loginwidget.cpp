@@ -1,4 +1,5 @@
 #include "shell/login/loginwidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_loginwidget.h"
 
 #include "shell/shelllogkinds.h"

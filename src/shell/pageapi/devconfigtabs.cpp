@@ -1,5 +1,7 @@
 #include "shell/pageapi/devconfigtabs.h"
 
+#include "clientlib/widgets/treenode.h"
+
 #include <QtCore/QDebug>
 
 DevConfigKindHost::DevConfigKindHost(QWidget *parent) : BaseWidget(parent) {}
@@ -80,3 +82,6 @@ std::vector<DevConfigTab> DevConfigTabs::tabs() const
         all.push_back(entry.second);
     return all;
 }
+
+// The slots take nodes by value: their moc code reads treenode.h here.
+#include "moc_devconfigtabs.cpp"

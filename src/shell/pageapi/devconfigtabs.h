@@ -25,7 +25,6 @@
 // empty page of the same object name.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
 #include "dm/deviceparamrecords.h"
 
 #include <QtCore/QString>
@@ -35,6 +34,8 @@
 #include <vector>
 
 class ConfigVideoWin;
+struct NODE; // clientlib/widgets/treenode.h
+using Node = NODE;
 class TelvarChannel;
 class TelvarDevice;
 class TelvarGetDDNSProviderResponseMessage;

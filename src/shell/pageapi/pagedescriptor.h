@@ -1,9 +1,10 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 
 #include <functional>
 
+struct PREVIEWCONFIGPARAM; // clientlib/widgets/pageparams.h, for the pages that read it
 class BaseWidget;
 class PageLinks;
 class QWidget;

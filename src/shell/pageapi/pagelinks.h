@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QVector>

@@ -1,9 +1,10 @@
 #include "shell/tabs/pageregistry.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "plugins/pageplugininterface.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/core/savedpreviews.h"
 #include "dm/pagetable.h"
 
 #include <QtCore/QDebug>
@@ -205,7 +206,7 @@ PREVIEWCONFIGPARAM PageRegistry::restore(int pageId, int instance, const PREVIEW
         return PREVIEWCONFIGPARAM();
     if (PageIds::savedEntry(pageId).withRequest)
         return AppConfigHelper::instance()->getLoginConfig().RestoreLayout ? entry : PREVIEWCONFIGPARAM();
-    BaseHelper::setSavedPreview(PageIds::normalize(pageId), instance, entry);
+    SavedPreviews::set(PageIds::normalize(pageId), instance, entry);
     return PREVIEWCONFIGPARAM();
 }
 

@@ -49,7 +49,7 @@ public:
     // carries: the descriptor's restore when it has one, else by the page
     // table: with the request when the operator restores layouts and the row
     // says so, otherwise kept for the page to take when built
-    // (BaseHelper::setSavedPreview) and an empty preview.
+    // (SavedPreviews::set) and an empty preview.
     PREVIEWCONFIGPARAM restore(int pageId, int instance, const PREVIEWCONFIGPARAM &entry) const;
     void clear(); // tests
 

@@ -1,6 +1,7 @@
 #include "shell/tabs/tabwidget.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/pluginmanage.h"

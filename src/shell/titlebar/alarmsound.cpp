@@ -1,13 +1,15 @@
 #include "shell/titlebar/alarmsound.h"
+#include "shell/titlebar/soundoutput.h"
 
-#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibrary>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
-#include <QtMultimedia/QAudioDeviceInfo>
-#include <QtMultimedia/QAudioFormat>
-#include <QtMultimedia/QAudioOutput>
+
+#include <memory>
 
 namespace {
 
@@ -17,14 +19,11 @@ std::function<void(AlarmSound *)> &soundPlayHandler()
     return handler;
 }
 
-constexpr char kPcmCodec[] = "audio"
-                              "/pcm";
-
 // The alarm sound is a few seconds of PCM: a larger file is not ours.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // The samples and format of a PCM WAV file; false with the reason otherwise.
-bool readWave(const QString &path, QByteArray *samples, QAudioFormat *format, QString *reason)
+bool readWave(const QString &path, QByteArray *samples, SoundOutputFormat *format, QString *reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -58,13 +57,9 @@ bool readWave(const QString &path, QByteArray *samples, QAudioFormat *format, QS
                 *reason = QStringLiteral("%1 is not PCM").arg(path);
                 return false;
             }
-            // Qt's name of the codec, not a file of the program's "audio" folder.
-            format->setCodec(QLatin1String(kPcmCodec));
-            format->setChannelCount(qFromLittleEndian<quint16>(p + 2));
-            format->setSampleRate(int(qFromLittleEndian<quint32>(p + 4)));
-            format->setSampleSize(bits);
-            format->setByteOrder(QAudioFormat::LittleEndian);
-            format->setSampleType(bits == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
+            format->channels = qFromLittleEndian<quint16>(p + 2);
+            format->sampleRate = int(qFromLittleEndian<quint32>(p + 4));
+            format->bits = bits;
             haveFormat = true;
         } else if (id == "data" && haveFormat) {
             *samples = data.mid(body, int(size));
@@ -77,6 +72,38 @@ bool readWave(const QString &path, QByteArray *samples, QAudioFormat *format, QS
 }
 
 } // namespace
+
+QStringList SoundOutputModule::paths()
+{
+    const QString name = QStringLiteral("libkelvane_soundoutput.so");
+    QStringList paths{QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/sound/") + name};
+#ifdef KELVANE_SOUNDOUTPUT_BUILD_DIR
+    paths << QStringLiteral(KELVANE_SOUNDOUTPUT_BUILD_DIR "/") + name;
+#endif
+    return paths;
+}
+
+KelvaneOpenSoundOutputFn SoundOutputModule::open(QString *reason)
+{
+    static const std::pair<KelvaneOpenSoundOutputFn, QString> entry = [] {
+        QStringList tried;
+        for (const QString &path : paths()) {
+            if (!QFileInfo::exists(path))
+                continue;
+            auto *library = new QLibrary(path);
+            if (auto fn = reinterpret_cast<KelvaneOpenSoundOutputFn>(library->resolve("kelvaneOpenSoundOutput")))
+                return std::make_pair(fn, QString());
+            tried << library->errorString();
+            delete library;
+        }
+        if (tried.isEmpty())
+            tried << QStringLiteral("no sound output module in %1").arg(paths().join(QLatin1String(", ")));
+        return std::make_pair(KelvaneOpenSoundOutputFn(nullptr), tried.join(QLatin1String("; ")));
+    }();
+    if (!entry.first)
+        *reason = entry.second;
+    return entry.first;
+}
 
 // Lives on the sound's thread: reads the file, opens the device, plays.
 // Reports to its AlarmSound by queued calls: the sound outlives the thread.
@@ -95,20 +122,15 @@ public:
             ready(false);
             return;
         }
-        const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
-        if (device.isNull()) {
-            failed(QStringLiteral("no sound output device"));
+        const KelvaneOpenSoundOutputFn open = SoundOutputModule::open(&reason);
+        if (open)
+            m_output.reset(open(m_format, AlarmSound::kVolume / 100.0,
+                                [this](const QString &why) { onEnded(why); }, &reason));
+        if (!m_output) {
+            failed(reason);
             ready(false);
             return;
         }
-        if (!device.isFormatSupported(m_format)) {
-            failed(QStringLiteral("the sound device %1 does not take the file's format").arg(device.deviceName()));
-            ready(false);
-            return;
-        }
-        m_output = new QAudioOutput(device, m_format, this);
-        m_output->setVolume(AlarmSound::kVolume / 100.0);
-        connect(m_output, &QAudioOutput::stateChanged, this, &Worker::onState);
         ready(true);
     }
 
@@ -119,17 +141,14 @@ public:
             done();
             return;
         }
-        m_buffer.close();
-        m_buffer.setData(m_samples);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_output->start(&m_buffer);
-        if (m_output->error() != QAudio::NoError && m_output->state() == QAudio::StoppedState)
-            dropOutput(QStringLiteral("the sound device refused to play (error %1)").arg(int(m_output->error())));
+        QString reason;
+        if (!m_output->start(m_samples, &reason))
+            dropOutput(reason);
     }
 
     void stop()
     {
-        if (m_output && m_output->state() != QAudio::StoppedState)
+        if (m_output)
             m_output->stop();
     }
 
@@ -151,26 +170,20 @@ private:
         QMetaObject::invokeMethod(m_owner, [owner = m_owner] { owner->onFinished(); }, Qt::QueuedConnection);
     }
 
-    void onState(QAudio::State state)
+    void onEnded(const QString &reason)
     {
-        if (state == QAudio::IdleState) {
-            // Every sample was played (the underrun that ends a sound).
-            m_output->stop();
-        } else if (state == QAudio::StoppedState) {
-            const QAudio::Error error = m_output->error();
-            if (error != QAudio::NoError && error != QAudio::UnderrunError)
-                dropOutput(QStringLiteral("the sound device failed (error %1)").arg(int(error)));
-            else
-                done();
-        }
+        if (reason.isEmpty())
+            done();
+        else
+            dropOutput(reason);
     }
 
-    // The device failed: the next start opens it again.
+    // The device failed: the next start opens it again. The output may be
+    // telling this from its own call, so it goes on the next turn.
     void dropOutput(const QString &reason)
     {
-        m_output->disconnect(this);
-        m_output->deleteLater();
-        m_output = nullptr;
+        SoundOutput *output = m_output.release();
+        QMetaObject::invokeMethod(this, [output] { delete output; }, Qt::QueuedConnection);
         failed(reason);
         done();
     }
@@ -178,9 +191,8 @@ private:
     AlarmSound *const m_owner;
     const QString m_path;
     QByteArray m_samples;
-    QAudioFormat m_format;
-    QBuffer m_buffer;
-    QAudioOutput *m_output = nullptr;
+    SoundOutputFormat m_format;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 AlarmSound::AlarmSound(const QString &filePath, QObject *parent)

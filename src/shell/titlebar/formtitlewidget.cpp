@@ -1,4 +1,5 @@
 #include "shell/titlebar/formtitlewidget.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_formtitlewidget.h"
 
 #include "clientlib/config/appconfighelper.h"

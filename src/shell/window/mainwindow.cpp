@@ -60,7 +60,8 @@ void MainWindow::slotMessageReceived(const QString &text)
 void MainWindow::topWindow()
 {
     if (m_loginWidget && m_loginWidget->isHidden()) {
-        m_widgetManager->showMainWindow();
+        if (!m_openWhenLoaded)
+            m_widgetManager->showMainWindow();
         return;
     }
     if (m_loginWidget) {
@@ -70,9 +71,27 @@ void MainWindow::topWindow()
     }
 }
 
+void MainWindow::setPagesLoading(bool loading)
+{
+    m_pagesLoading = loading;
+    if (!loading && m_openWhenLoaded) {
+        m_openWhenLoaded = false;
+        openWindows();
+    }
+}
+
 void MainWindow::onLoginSuccess()
 {
     m_loginWidget->hide();
+    if (m_pagesLoading) {
+        m_openWhenLoaded = true;
+        return;
+    }
+    openWindows();
+}
+
+void MainWindow::openWindows()
+{
     m_widgetManager->restoreWindows();
     auto *unzip = new MapAutoTaskThread(this);
     unzip->startUnzip();

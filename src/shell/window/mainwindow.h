@@ -22,6 +22,10 @@ public:
     void retranslateUi() override {}
 
     LoginWidget *loginWidget() const { return m_loginWidget; }
+    // While the areas' pages are still loading (true), a successful login
+    // waits for them before it opens its windows; false opens them then.
+    void setPagesLoading(bool loading);
+    bool pagesLoading() const { return m_pagesLoading; }
     WidgetManager *widgetManager() const { return m_widgetManager; }
 
 public Q_SLOTS:
@@ -35,4 +39,8 @@ private:
     Ui::MainWindow *ui = nullptr;
     LoginWidget *m_loginWidget = nullptr;
     WidgetManager *m_widgetManager = nullptr;
+    bool m_pagesLoading = false;
+    bool m_openWhenLoaded = false;
+
+    void openWindows();
 };

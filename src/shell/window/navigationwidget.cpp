@@ -1,5 +1,6 @@
 #include "shell/window/navigationwidget.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "common/authuserinfowidget.h"
 #include "ui_navigationwidget.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pageparams.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pageparams.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QVector>

@@ -159,6 +159,13 @@ void PTZPopupWidget::retranslateUi()
         m_buttons[i]->setToolTip(AppLanguageTr::translate(kButtons[i].tip));
     m_presetLabel->setText(AppLanguageTr::translate("TK_Preset") + QLatin1Char(':'));
     m_reply->setToolTip(AppLanguageTr::translate("TK_Apply"));
+    for (int i = 0; i < m_presets.size(); ++i) {
+        if (!m_unnamed.contains(m_presets[i].first))
+            continue;
+        m_presets[i].second = AppLanguageTr::translate("TK_Preset") + QString::number(m_presets[i].first);
+        if (i < m_presetBox->count())
+            m_presetBox->setItemText(i, m_presets[i].second);
+    }
 }
 
 void PTZPopupWidget::on_pushButtonClose_clicked()
@@ -403,11 +410,14 @@ void PTZPopupWidget::askPresets()
         if (!answer)
             return;
         m_presets.clear();
+        m_unnamed.clear();
         m_presetBox->clear();
         for (const TelvarPTZPreset &p : answer->get_presets()) {
             QString shown = QString::fromStdString(p.get_preset_name());
-            if (shown.isEmpty())
+            if (shown.isEmpty()) {
                 shown = AppLanguageTr::translate("TK_Preset") + QString::number(p.get_preset_id());
+                m_unnamed.append(p.get_preset_id());
+            }
             m_presets.append({p.get_preset_id(), shown});
             m_presetBox->addItem(shown);
         }

@@ -96,6 +96,8 @@ private:
     int m_speedMin = 0;
     int m_speedMax = 0;
     QVector<std::pair<int, QString>> m_presets;
+    // The presets the camera gave no name: they are named by the program.
+    QVector<int> m_unnamed;
 
     QLabel *m_title = nullptr;
     QPushButton *m_close = nullptr;

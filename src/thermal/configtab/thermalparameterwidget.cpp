@@ -376,6 +376,22 @@ void ThermalParameterWidget::initCombos()
             &ThermalParameterWidget::slot_switchDimmingModeBox);
 }
 
+namespace {
+
+// Dimming modes 0 to 2 and mixed-stream modes 0 to 3, as the combos name them.
+QString dimmingName(int mode)
+{
+    static const char *const kDimming[] = {"TK_Close", "TK_Auto", "TK_Manual"};
+    return mode >= 0 && mode <= 2 ? AppLanguageTr::translate(kDimming[mode]) : QString();
+}
+
+QString mixStreamName(int mode)
+{
+    return mode == 0 ? AppLanguageTr::translate("TK_Close") : AppLanguageTr::translate("TK_Mode") + QString::number(mode);
+}
+
+} // namespace
+
 void ThermalParameterWidget::retranslateUi()
 {
     auto tr = [](const char *key) { return AppLanguageTr::translate(key); };
@@ -421,6 +437,16 @@ void ThermalParameterWidget::retranslateUi()
     f->TempratureMeasureBox->setItemText(2, highest + QStringLiteral(" & ") + lowest + QStringLiteral(" & ")
                                                     + tr("TK_AverageTemp"));
     f->MeasureModeBox->setItemText(0, tr("TK_General"));
+    // The items made from the camera's ability and the preset mode follow too.
+    for (int i = 0; i < f->MeasureModeBox->count(); ++i) {
+        if (f->MeasureModeBox->itemData(i).toInt() == 1)
+            f->MeasureModeBox->setItemText(i, tr("TK_Preset"));
+    }
+    for (int i = 0; i < f->DimmingModeBox->count(); ++i)
+        f->DimmingModeBox->setItemText(i, dimmingName(f->DimmingModeBox->itemData(i).toInt()));
+    for (int i = 0; i < f->MixStreamModeBox->count(); ++i)
+        f->MixStreamModeBox->setItemText(i, mixStreamName(f->MixStreamModeBox->itemData(i).toInt()));
+    showRangeText();
 }
 
 void ThermalParameterWidget::setPresetSupported(bool supported)
@@ -454,21 +480,18 @@ void ThermalParameterWidget::setThermalAbility(const TelvarThermalAbility &abili
     // The bounds as received: the received record's unit is the ability's.
     const int unit = m_received.get_temperature_unit() == 0 ? 0 : 1;
     fillRangeCombo(m_received.get_temperature_unit() == telvar::kUnsetInt ? 0 : unit);
-    static const char *const kDimming[] = {"TK_Close", "TK_Auto", "TK_Manual"};
     f->DimmingModeBox->clear();
     for (int mode : ability.get_dimming_modes()) {
         if (mode >= 0 && mode <= 2)
-            f->DimmingModeBox->addItem(AppLanguageTr::translate(kDimming[mode]), mode);
+            f->DimmingModeBox->addItem(dimmingName(mode), mode);
     }
     f->RawDataUploadIntervalBox->clear();
     for (int interval : ability.get_raw_data_upload_intervals())
         f->RawDataUploadIntervalBox->addItem(QString::number(interval), interval);
     f->MixStreamModeBox->clear();
     for (int mode : ability.get_mix_stream_modes()) {
-        if (mode == 0)
-            f->MixStreamModeBox->addItem(AppLanguageTr::translate("TK_Close"), mode);
-        else if (mode >= 1 && mode <= 3)
-            f->MixStreamModeBox->addItem(AppLanguageTr::translate("TK_Mode") + QString::number(mode), mode);
+        if (mode >= 0 && mode <= 3)
+            f->MixStreamModeBox->addItem(mixStreamName(mode), mode);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "clientlib/ailive/daxclientailivemanager.h"
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 #include "clientlib/ailive/pictureflow.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclientoemmanager.h"
+#include "clientlib/core/savedpreviews.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/ailive/livespeech.h"
@@ -24,6 +26,8 @@
 #include "clientlib/thermal/thermalconfig.h"
 #include "common/authuserinfowidget.h"
 #include "message/aimessages.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/deviceparammessages.h"
@@ -384,7 +388,7 @@ void EpidemicPreview::doAfterWidgetShow()
 
 void EpidemicPreview::restoreSavedLayout()
 {
-    PREVIEWCONFIGPARAM entry = BaseHelper::getEpidemicPreviewConfigParam(configWindow());
+    PREVIEWCONFIGPARAM entry = SavedPreviews::get(FunctionTempScreening, configWindow());
     if (entry.layoutId.isEmpty()) {
         m_player->openPicInPic(true);
         m_player->playLastLayoutList(0, {});
@@ -407,7 +411,7 @@ void EpidemicPreview::restoreSavedLayout()
     entry.layoutMode.clear();
     entry.picInPicModel = 0;
     entry.openNewPage = true;
-    BaseHelper::setEpidemicPreviewConfigParam(configWindow(), entry);
+    SavedPreviews::set(FunctionTempScreening, configWindow(), entry);
 }
 
 QVector<QPair<int, int>> EpidemicPreview::getCurrLayoutList() const
@@ -1117,7 +1121,7 @@ void EpidemicPreview::dispatchArrived()
         const screening::CompareSnapInfo &info = *arrived.info;
         const TelvarSnapTargetSource &s = info.snapTarget.get_source();
         const int state = s.get_temperature_state();
-        if (info.live)
+        if (info.live && inSelectedOrganisation(s.get_channel_uid()))
             m_statistics->addSnapStatistic(true, state == 1, s.get_mask_status() == 2,
                                            arrived.dataSource == 2 ? 3 : 1);
         if (screening::entersOverTempStrip(s, m_snapConfig.overTempClearTime))
@@ -1139,6 +1143,21 @@ void EpidemicPreview::dispatchArrived()
                 source.get_temperature_state());
 }
 
+bool EpidemicPreview::inSelectedOrganisation(const std::string &channelUid) const
+{
+    DaxClient *client = DaxClient::instance();
+    QString deviceUid;
+    int number = 0;
+    if (!DaxClient::parseChannelUID(QString::fromStdString(channelUid), deviceUid, number))
+        return false;
+    const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
+    const TelvarGroup *own = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
+    const TelvarGroup *selected = client->getOrgaInfoById(m_orgaId);
+    return own && selected
+            && screening::withinOrganisation(QString::fromStdString(own->get_group_code()),
+                                             QString::fromStdString(selected->get_group_code()));
+}
+
 void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)
 {
     DaxClient *client = DaxClient::instance();
@@ -1146,6 +1165,13 @@ void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)
     const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return;
+    // The outputs here are a camera's own: a face panel's belong to its door,
+    // a recorder's are not its channels'.
+    const int type = device->get_device_type_id();
+    if (DeviceTypeTable::has(type, DeviceCap::FacePanel) || DaxClient::isNVROrDVRDeviceType(type)) {
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), m_player, 1);
+        return;
+    }
     if (!m_io)
         m_io = new IOOutputWidget(this);
     TelvarGetDeviceBaseParamRequestMessage request;
@@ -1159,6 +1185,10 @@ void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)
             [this, kept](TelvarGetDeviceBaseParamResponseMessage &answer) {
                 m_io->setChannelIOOutput(qBound(0, answer.get_alarm_out_num(), 64), kept);
                 m_io->showZNDialog();
+                // At the player's lower right corner, over the strip below it.
+                const QPoint corner = m_player->mapToGlobal(QPoint(0, 0))
+                        + QPoint(m_player->width() - m_io->width(), m_player->height() - m_io->height() - 55);
+                m_io->move(corner);
             },
             [this](const ClientRequestError &error) { setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3); });
 }

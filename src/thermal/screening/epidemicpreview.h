@@ -14,13 +14,15 @@
 
 #include "clientlib/ailive/intelligentsnapconfigparam.h"
 #include "clientlib/widgets/baseguidewidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 #include "dm/ailiverecords.h"
 
 #include <QtCore/QRect>
 
 #include <memory>
 #include <vector>
+
+struct NODE; // clientlib/widgets/treenode.h
 
 class AuthUserInfoWidget;
 class FormVideoPlayer;
@@ -179,6 +181,9 @@ private:
     void showSnapCard(const screening::CompareSnapInfo &info);
     void updateGuideTips();
     void dispatchArrived();
+    // Whether a live snapshot of the channel counts in the statistics shown:
+    // its device's organisation is the selected one or below it.
+    bool inSelectedOrganisation(const std::string &channelUid) const;
     int displayMode() const;
 
     QWidget *m_main;

@@ -31,6 +31,10 @@ void IOOutputTabWidget::setIOOutputCount(int count)
         row->addWidget(number, 4);
         if (count > 2)
             row->addSpacing(1);
+        auto *state = new QLabel(this);
+        state->setObjectName(QStringLiteral("labelOutputState%1").arg(k));
+        AppStyleHelper::updateWidgetStyle(state, 9);
+        row->addWidget(state, 3);
         auto *vline = new QFrame(this);
         vline->setFrameShape(QFrame::VLine);
         vline->setFrameShadow(QFrame::Plain);
@@ -55,6 +59,7 @@ void IOOutputTabWidget::setIOOutputCount(int count)
         hline->setMinimumHeight(1);
         m_layout->addWidget(hline);
         m_labels.insert(number, k);
+        m_states.insert(state, k);
         m_vlines.insert(vline, k);
         m_open.insert(open, k);
         m_close.insert(close, k);
@@ -66,7 +71,7 @@ void IOOutputTabWidget::setIOOutputCount(int count)
 
 void IOOutputTabWidget::clearIOOutput()
 {
-    for (const auto *map : {&m_open, &m_close, &m_labels, &m_vlines, &m_hlines})
+    for (const auto *map : {&m_open, &m_close, &m_labels, &m_states, &m_vlines, &m_hlines})
         for (QWidget *w : map->keys()) {
             w->hide();
             w->deleteLater();
@@ -74,6 +79,7 @@ void IOOutputTabWidget::clearIOOutput()
     m_open.clear();
     m_close.clear();
     m_labels.clear();
+    m_states.clear();
     m_vlines.clear();
     m_hlines.clear();
     while (QLayoutItem *item = m_layout->takeAt(0))
@@ -88,6 +94,33 @@ QPushButton *IOOutputTabWidget::openButton(int output) const
 QPushButton *IOOutputTabWidget::closeButton(int output) const
 {
     return qobject_cast<QPushButton *>(m_close.key(output, nullptr));
+}
+
+QLabel *IOOutputTabWidget::stateLabel(int output) const
+{
+    return qobject_cast<QLabel *>(m_states.key(output, nullptr));
+}
+
+void IOOutputTabWidget::setOutputState(int output, bool on)
+{
+    QLabel *label = stateLabel(output);
+    if (!label)
+        return;
+    label->setProperty("on", on);
+    label->setText(AppLanguageTr::translate(on ? "TK_IOOutputStateOn" : "TK_IOOutputStateOff"));
+}
+
+void IOOutputTabWidget::retranslate()
+{
+    for (QWidget *w : m_states.keys()) {
+        const QVariant on = w->property("on");
+        if (on.isValid())
+            setOutputState(m_states.value(w), on.toBool());
+    }
+    for (QWidget *w : m_open.keys())
+        static_cast<QPushButton *>(w)->setText(AppLanguageTr::translate("TK_Open"));
+    for (QWidget *w : m_close.keys())
+        static_cast<QPushButton *>(w)->setText(AppLanguageTr::translate("TK_Close"));
 }
 
 void IOOutputTabWidget::setButtonsEnabled(bool enabled)

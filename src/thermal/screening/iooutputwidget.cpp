@@ -2,6 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
@@ -16,6 +17,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 IOOutputWidget::IOOutputWidget(QWidget *parent) : ZNDialog(parent)
 {
@@ -90,6 +93,12 @@ void IOOutputWidget::initForm()
     AppStyleHelper::updateWidgetStyle(m_close, 1);
     retranslateUi();
     connect(m_rows, &IOOutputTabWidget::view, this, &IOOutputWidget::slot_IOOutput);
+    DaxClient::instance()->noticeRouter().on<TelvarIoOutputStateNotifyMessage>(
+            this, [this](const TelvarIoOutputStateNotifyMessage &notice) {
+                if (m_channel && notice.get_device_id() == m_channel->get_device_id()
+                    && notice.get_sub_channel_uid().empty())
+                    m_rows->setOutputState(notice.get_io_output(), notice.get_on());
+            });
 }
 
 void IOOutputWidget::retranslateUi()
@@ -98,6 +107,7 @@ void IOOutputWidget::retranslateUi()
     m_close->setText(QStringLiteral("\u2715"));
     m_labelIOOutput->setText(AppLanguageTr::translate("TK_IOOutput"));
     m_labelOperation->setText(AppLanguageTr::translate("TK_Operation"));
+    m_rows->retranslate();
 }
 
 void IOOutputWidget::tip(const QString &text, int kind)
@@ -118,6 +128,17 @@ void IOOutputWidget::setChannelIOOutput(int count, const TelvarChannel &channel)
     }
     m_rows->setIOOutputCount(count);
     m_rows->setButtonsEnabled(!m_switching);
+    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+    if (!device)
+        return;
+    const quint64 ticket = ++m_stateTicket;
+    DAXClientScreeningManager::queryIoOutputState(
+            *device, channel, this, [this, ticket, count](int code, const std::vector<int> &on) {
+                if (ticket != m_stateTicket || code != 0)
+                    return;
+                for (int k = 1; k <= count; ++k)
+                    m_rows->setOutputState(k, std::find(on.begin(), on.end(), k) != on.end());
+            });
 }
 
 void IOOutputWidget::slot_IOOutput(int IOOutput, int OperationType)

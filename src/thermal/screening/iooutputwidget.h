@@ -1,8 +1,11 @@
 #pragma once
 
 // The IO-output dialog of one channel: a row per output of its device with
-// Open and Close. A switch is sent without waiting (its buttons off until
-// the answer); each output the device did not switch is a failure tip.
+// its state and Open and Close. A switch is sent without waiting (its
+// buttons off until the answer); each output the device did not switch is a
+// failure tip. The states are read when the dialog is filled and follow the
+// server's pushes, whoever switched the output (an operator, a linkage
+// strategy, the end of its hold).
 
 #include "clientlib/widgets/zndialog.h"
 #include "dm/devicerecords.h"
@@ -44,6 +47,9 @@ private:
     QLabel *m_labelOperation;
     QPushButton *m_close;
     std::optional<TelvarChannel> m_channel;
+    // The state read of the channel filled last (a late answer for an
+    // earlier channel is dropped).
+    quint64 m_stateTicket = 0;
     bool m_switching = false;
     QString m_lastTip;
     int m_lastTipKind = 0;

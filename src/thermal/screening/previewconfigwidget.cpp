@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -232,6 +232,10 @@ void PreviewConfigWidget::buildForm()
     registry->addWidget(m_registryName);
     registry->addWidget(m_registryNameText);
     grid->addLayout(registry, 14, 1);
+    // The shown name is typed only for the custom choice; its text stays.
+    connect(m_registryName, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+        m_registryNameText->setEnabled(m_registryName->currentData().toInt() == 3);
+    });
     auto *seconds = new QIntValidator(0, 10000000, this);
     label("labelNormalTempClear", 16);
     m_normalClear = edit(display, "lineEditNormalTempClearTime");
@@ -563,6 +567,7 @@ void PreviewConfigWidget::loadCurrent()
             w->setVisible(first.get_show_custom_picture() == kOn);
     m_strangerName->setText(screening::shownText(first.get_stranger_show_name()));
     m_registryNameText->setText(screening::shownText(first.get_archive_show_name()));
+    m_registryNameText->setEnabled(first.get_show_archive() == 3);
     const auto seconds = [](int v) { return v < 0 ? QString() : QString::number(v); };
     m_normalClear->setText(seconds(first.get_normal_temperature_clear_time()));
     m_overClear->setText(seconds(first.get_over_temperature_clear_time()));
@@ -708,12 +713,17 @@ void PreviewConfigWidget::on_addPushButton_clicked()
     ST_MSGVoiceBroadcastStrategy s = m_strategies.empty() ? screening::newStrategy(window, 1) : m_strategies.front();
     s.id = kUnset;
     s.recognition_type = 1;
-    s.user_id = DaxClient::instance()->getCurUserId();
+    s.user_id = ClientSession::getCurUserId();
     s.show_name = kOn;
     s.show_content = kOn;
     s.speech_content = "TK_Hello";
     s.timeSegments = screening::newStrategy(window, 1).get_timeSegments();
+    // It covers every library no registered strategy of the window holds yet.
     s.personGroupIds.clear();
+    const std::vector<int> held = screening::librariesHeldByOthers(m_strategies, -1);
+    for (const auto &library : qAsConst(m_libraries))
+        if (!std::binary_search(held.begin(), held.end(), library.first))
+            s.personGroupIds.push_back(library.first);
     m_strategies.push_back(s);
     const QSignalBlocker block(m_list);
     m_list->addItem(itemText(int(m_strategies.size()) - 1));

@@ -249,6 +249,11 @@ int statisticsType(bool platform, bool nvr)
     return 999;
 }
 
+bool withinOrganisation(const QString &deviceCode, const QString &selectedCode)
+{
+    return !deviceCode.isEmpty() && !selectedCode.isEmpty() && deviceCode.startsWith(selectedCode);
+}
+
 QString ioFailureTip(int output, int operation)
 {
     return AppLanguageTr::translate(QStringLiteral("TK_IOOutput")) + QLatin1Char('(') + QString::number(output)

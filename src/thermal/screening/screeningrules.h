@@ -113,6 +113,11 @@ ST_MSGVoiceBroadcastStrategy newStrategy(int windowId, int recognitionType);
 int statisticsPeriodMs(int newType, int oldType);
 bool countsLive(int type, int source);
 int statisticsType(bool platform, bool nvr);
+// Whether a live snapshot of a device of the organisation coded deviceCode
+// counts in the totals of the organisation coded selectedCode: its own or
+// one below it (codes grow by three digits a level, so the selected code
+// leads the device's). An unknown organisation counts nowhere.
+bool withinOrganisation(const QString &deviceCode, const QString &selectedCode);
 
 // The snapshots a comparison notice gives the page: none unless it comes
 // from a thermal device (thermal) and is a face (target type 0), from a

@@ -1,7 +1,7 @@
 #include "thermal/screening/screenpictruewidget.h"
 
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/transfer/filetransthread.h"
 
 #include <QtCore/QDir>
@@ -63,7 +63,7 @@ void ScreenPictrueWidget::setPicture(const QString &serverPath)
     QDir().mkpath(QFileInfo(local).absolutePath());
     QList<TransFile> files{TransFile{local, serverPath}};
     TransFileTask task;
-    task.setTaskInfo(DaxClient::instance()->getCurClientHandle(), files, TransDownload, this, nullptr, 0);
+    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this, nullptr, 0);
     const int id = FileTransThread::instance()->addTransTask(task);
     m_pending.insert(id, qMakePair(++m_requests, local));
 }

@@ -4,7 +4,7 @@
 // and the sources (platform, recorders). Every change goes back at once
 // (sendNode); the pop-up closes when the operator clicks elsewhere.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zndialog.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "video/kit/formalarmvideowidget.h"
 
+#include "clientlib/config/appconfigrecords.h"
 #include "ui_formalarmvideowidget.h"
 
 #include "clientlib/config/appconfighelper.h"

@@ -9,7 +9,7 @@
 // be played back (sigUpdateBackPlayState). The channels with recordings on
 // the calendar's day are marked (slot_recordChannelList).
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 

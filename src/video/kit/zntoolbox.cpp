@@ -6,6 +6,8 @@
 #include "video/kit/layoutwidget.h"
 #include "video/kit/operatorwidget.h"
 
+#include <QtCore/QMetaMethod>
+
 ZNToolBox::ZNToolBox(QWidget *parent) : SideToolBox(parent) {}
 
 void ZNToolBox::initToolBox(const ToolBoxPages &pages)
@@ -20,7 +22,8 @@ void ZNToolBox::initToolBox(const ToolBoxPages &pages)
         m_layoutPage = new Layoutwidget(this);
     if (m_pages.devicePage && !m_devicePage) {
         m_devicePage = new DeviceWidget(this);
-        connect(m_devicePage, &DeviceWidget::clickDevConfig, this, &ZNToolBox::clickDevConfig);
+        if (isSignalConnected(QMetaMethod::fromSignal(&ZNToolBox::clickDevConfig)))
+            relayDevConfig(true);
     }
     if (m_pages.operationPage && !m_operationPage)
         m_operationPage = new OperatorWidget(this);
@@ -46,6 +49,31 @@ void ZNToolBox::setCurrentPage(int page)
 {
     if (pageOf(page))
         showPage(page);
+}
+
+void ZNToolBox::relayDevConfig(bool on)
+{
+    if (!m_devicePage)
+        return;
+    if (on)
+        connect(m_devicePage, &DeviceWidget::clickDevConfig, this, &ZNToolBox::clickDevConfig, Qt::UniqueConnection);
+    else
+        disconnect(m_devicePage, &DeviceWidget::clickDevConfig, this, &ZNToolBox::clickDevConfig);
+}
+
+void ZNToolBox::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ZNToolBox::clickDevConfig))
+        relayDevConfig(true);
+    SideToolBox::connectNotify(signal);
+}
+
+void ZNToolBox::disconnectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ZNToolBox::clickDevConfig)
+        && !isSignalConnected(QMetaMethod::fromSignal(&ZNToolBox::clickDevConfig)))
+        relayDevConfig(false);
+    SideToolBox::disconnectNotify(signal);
 }
 
 void ZNToolBox::showSearch(bool shown)

@@ -7,7 +7,7 @@
 // carries a button that shows the tree's search line, and the device tree's
 // request to configure a device is relayed.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/pagerequest.h"
 
 #include "video/kit/sidetoolbox.h"
 
@@ -47,13 +47,18 @@ public:
     OperatorWidget *getOperatorWidget() const { return m_operationPage; }
 
 Q_SIGNALS:
+    // The device tree's request for a device's configuration page; the tree
+    // offers it only while someone takes this signal.
     void clickDevConfig(const int &id, ParamMap params);
 
 protected:
     void showSearch(bool shown) override;
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     QWidget *pageOf(int page) const;
+    void relayDevConfig(bool on);
 
     ToolBoxPages m_pages;
     QWidget *m_mapPage = nullptr;

@@ -3,7 +3,7 @@
 // Organisation nodes for the tree builders of DaxClient (the cached
 // organisations and lists a caller hands in).
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/userrecords.h"
 
 #include <vector>

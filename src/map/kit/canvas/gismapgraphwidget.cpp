@@ -2,6 +2,7 @@
 
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
 #include "map/kit/canvas/gisareaselectobj.h"
@@ -64,21 +65,38 @@ bool near(const QPointF &a, const QPointF &b)
 
 } // namespace
 
-namespace {
-
 // The client's channels by id, made once for a pass over the cameras: the
 // cache finds a channel by walking every device's channels, thousands of
-// times for a full map.
-QHash<int, const TelvarChannel *> channelsById()
+// times a pass. One block of (id, record) pairs sorted by id, not a node
+// per channel: a switch of 5,000 cameras made and freed 5,000 of them.
+class GisMapGraphWidget::ChannelTable
 {
-    QHash<int, const TelvarChannel *> byId;
-    for (const auto &entry : DaxClient::instance()->curUserChannels())
-        for (const TelvarChannel &c : entry.second)
-            byId.insert(c.get_id(), &c);
-    return byId;
-}
+public:
+    ChannelTable()
+    {
+        size_t count = 0;
+        for (const auto &entry : DaxClient::instance()->curUserChannels())
+            count += entry.second.size();
+        m_byId.reserve(count);
+        for (const auto &entry : DaxClient::instance()->curUserChannels())
+            for (const TelvarChannel &c : entry.second)
+                m_byId.emplace_back(c.get_id(), &c);
+        // The devices' channels come mostly in id order already; an id met
+        // twice answers its last record.
+        std::stable_sort(m_byId.begin(), m_byId.end(),
+                         [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    }
+    const TelvarChannel *value(int id) const
+    {
+        const auto at = std::upper_bound(m_byId.cbegin(), m_byId.cend(), id,
+                                         [](int key, const Entry &e) { return key < e.first; });
+        return at == m_byId.cbegin() || (at - 1)->first != id ? nullptr : (at - 1)->second;
+    }
 
-} // namespace
+private:
+    using Entry = std::pair<int, const TelvarChannel *>;
+    std::vector<Entry> m_byId;
+};
 
 GisMapGraphWidget::GisMapGraphWidget(QWidget *parent)
     : QGraphicsView(parent)
@@ -497,7 +515,7 @@ void GisMapGraphWidget::addIpcItems(const QList<IpcItemInfo *> &ipcs)
 void GisMapGraphWidget::placeIpcItems(const QList<IpcItemInfo *> &ipcs, bool applyFilter)
 {
     ++m_statesEpoch;
-    const QHash<int, const TelvarChannel *> channels = channelsById();
+    const ChannelTable channels;
     GisMapCameraLayer *layer = cameraLayer();
     if (!layer)
         return;
@@ -627,10 +645,10 @@ bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) c
 void GisMapGraphWidget::applyResourceFilter()
 {
     if (m_filtering)
-        applyResourceFilter(channelsById());
+        applyResourceFilter(ChannelTable());
 }
 
-void GisMapGraphWidget::applyResourceFilter(const QHash<int, const TelvarChannel *> &channels)
+void GisMapGraphWidget::applyResourceFilter(const ChannelTable &channels)
 {
     if (!m_filtering)
         return;
@@ -668,8 +686,8 @@ void GisMapGraphWidget::setItemFilteringEnabled(bool on)
 
 namespace {
 
-// For each camera icon (by channel id, icons of 48 x 48 around their scene
-// points), how many other icons overlap it and whether one of them has a
+// For each camera icon (in the items' order, icons of 48 x 48 around their
+// scene points), how many other icons overlap it and whether one of them has a
 // smaller id. A sweep along x keeps the icons less than a side away in a
 // tree over their order in y, which counts them and finds their smallest id
 // in a side's reach above and below: a crowded map costs n log n, not n
@@ -680,18 +698,26 @@ struct Stack
     bool smaller = false;
 };
 
-QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
+struct Icon
 {
-    constexpr double kSide = 48;
-    struct Icon
-    {
-        int id;
-        QPointF at;
-    };
+    int id;
+    QPointF at;
+    // Exactly (QPointF's own comparison is fuzzy).
+    bool operator==(const Icon &o) const { return id == o.id && at.x() == o.at.x() && at.y() == o.at.y(); }
+};
+
+std::vector<Icon> iconsOf(const QMap<int, GisMapItemIpc *> &items)
+{
     std::vector<Icon> icons;
     icons.reserve(size_t(items.size()));
     for (auto it = items.constBegin(); it != items.constEnd(); ++it)
         icons.push_back({it.key(), it.value()->centre()});
+    return icons;
+}
+
+std::vector<Stack> stacksOf(const std::vector<Icon> &icons)
+{
+    constexpr double kSide = 48;
     const int n = int(icons.size());
     // Each icon's slot in y order, and the ys in that order.
     std::vector<int> byY(static_cast<size_t>(n));
@@ -743,8 +769,7 @@ QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
     for (int i = 0; i < n; ++i)
         byX[size_t(i)] = i;
     std::sort(byX.begin(), byX.end(), [&](int a, int b) { return icons[size_t(a)].at.x() < icons[size_t(b)].at.x(); });
-    QHash<int, Stack> stacks;
-    stacks.reserve(n);
+    std::vector<Stack> stacks(static_cast<size_t>(n));
     int entered = 0, left = 0;
     for (int k = 0; k < n; ++k) {
         const Icon &icon = icons[size_t(byX[size_t(k)])];
@@ -762,42 +787,61 @@ QHash<int, Stack> stacksOf(const QMap<int, GisMapItemIpc *> &items)
                            - ys.begin());
         // The icon itself is in its window.
         const auto [within, smallest] = query(from, to);
-        Stack stack;
+        Stack &stack = stacks[size_t(byX[size_t(k)])];
         stack.others = within - 1;
         stack.smaller = smallest < icon.id;
-        stacks.insert(icon.id, stack);
     }
     return stacks;
 }
 
 } // namespace
 
+struct GisMapGraphWidget::Stacking
+{
+    std::vector<Stack> stacks;
+    std::vector<Icon> icons; // what the stacks were worked out from
+};
+
+GisMapGraphWidget::StatesBasis GisMapGraphWidget::statesBasis() const
+{
+    // The cameras' places through the layer's count of moves: a sum of
+    // every camera's place at each frame walked them all.
+    return {m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, m_cameraLayer,
+            m_cameraLayer ? m_cameraLayer->placeMoves() : 0};
+}
+
 void GisMapGraphWidget::refreshIpcItemStates()
 {
     if (!m_filtering || !m_pTileSource)
         return;
-    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
-    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
-        basis.positions += item->centre().x() * 31 + item->centre().y();
-    if (basis == m_statesBasis)
+    if (statesBasis() == m_statesBasis)
         return;
-    refreshStates(channelsById());
+    refreshStates(ChannelTable());
 }
 
-void GisMapGraphWidget::refreshStates(const QHash<int, const TelvarChannel *> &channels)
+void GisMapGraphWidget::refreshStates(const ChannelTable &channels)
 {
     if (!m_filtering || !m_pTileSource)
         return;
-    StatesBasis basis{m_zoomLevel, m_editMode, int(m_ipcItems.size()), m_statesEpoch, 0};
-    for (const GisMapItemIpc *item : qAsConst(m_ipcItems))
-        basis.positions += item->centre().x() * 31 + item->centre().y();
-    m_statesBasis = basis;
+    m_statesBasis = statesBasis();
     const bool stacking = m_zoomLevel < m_pTileSource->highestZoom({}) - 3 || m_editMode != 1;
-    const QHash<int, Stack> stacks = stacking ? stacksOf(m_ipcItems) : QHash<int, Stack>();
-    for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it) {
+    // In the cameras' order. The stacking depends on the icons' places
+    // alone: it is worked out again only when one of them moved, came or
+    // went (every GIS map shows the root's cameras, so a switch between two
+    // of them at one zoom, or a filter or a state changed, finds the same).
+    std::vector<Stack> none;
+    const std::vector<Stack> *stacks = &none;
+    if (stacking) {
+        std::vector<Icon> icons = iconsOf(m_ipcItems);
+        if (!m_stacking || icons != m_stacking->icons)
+            m_stacking = std::make_unique<Stacking>(Stacking{stacksOf(icons), std::move(icons)});
+        stacks = &m_stacking->stacks;
+    }
+    size_t index = 0;
+    for (auto it = m_ipcItems.constBegin(); it != m_ipcItems.constEnd(); ++it, ++index) {
         GisMapItemIpc *item = it.value();
         if (stacking) {
-            const Stack stack = stacks.value(it.key());
+            const Stack stack = (*stacks)[index];
             if (stack.others > 0) {
                 if (stack.smaller) {
                     item->setShowState({2, 0, true});

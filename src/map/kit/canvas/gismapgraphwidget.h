@@ -14,7 +14,7 @@
 
 #include "map/kit/canvas/mapresourcesfilter.h"
 #include "map/kit/widgets/areaselectunitwidget.h"
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -25,6 +25,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QGraphicsView>
+
+#include <memory>
 
 class GisAreaSelectObj;
 class TelvarChannel;
@@ -215,8 +217,12 @@ private:
     QSharedPointer<MapTileSource> m_pTileSource;
     // One pass over the cameras with the client's channels by id: the
     // filter's states (with the stacking on a GIS map, in the same pass).
-    void applyResourceFilter(const QHash<int, const TelvarChannel *> &channels);
-    void refreshStates(const QHash<int, const TelvarChannel *> &channels);
+    class ChannelTable;
+    void applyResourceFilter(const ChannelTable &channels);
+    void refreshStates(const ChannelTable &channels);
+    // The GIS map's last stacking of its camera icons.
+    struct Stacking;
+    std::unique_ptr<Stacking> m_stacking;
     // Centres the view far from where it stood (see the definition).
     void jumpViewTo(const QPointF &scenePoint);
     QSet<MapTileGraphicsObject *> m_tiles;
@@ -236,13 +242,16 @@ private:
         int editMode = -1;
         int cameras = -1;
         quint64 epoch = 0;
-        double positions = 0;
+        // The camera layer and how many of its cameras' centres moved.
+        const void *layer = nullptr;
+        quint64 moves = 0;
         bool operator==(const StatesBasis &o) const
         {
             return zoom == o.zoom && editMode == o.editMode && cameras == o.cameras && epoch == o.epoch
-                    && positions == o.positions;
+                    && layer == o.layer && moves == o.moves;
         }
     } m_statesBasis;
+    StatesBasis statesBasis() const;
     // Raised by what changes the cameras, the filter or the channels' states.
     quint64 m_statesEpoch = 1;
     GisAreaSelectObj *m_areaSelect = nullptr;

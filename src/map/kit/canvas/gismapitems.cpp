@@ -6,8 +6,10 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QLineF>
+#include <QtCore/QTimer>
 #include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -126,11 +129,12 @@ const QImage &ballImage(bool sunken)
 // A view point's ball drawn from a copy scaled for the device once (by
 // 1/64 steps of scale), at the device pixel of its point: a smooth scaling
 // of the ball for each of a map's thousands of points costs more than the
-// rest of the point. False when the painter turns or stretches.
-bool drawKeptBall(QPainter *painter, const QPointF &point)
+// rest of the point. The painter draws in device pixels (its transform is
+// none: thousands of transform changes cost more than the copies), t is the
+// scene's. False when t turns or stretches.
+bool drawKeptBall(QPainter *painter, const QTransform &t, const QPointF &point)
 {
     static QCache<int, QPixmap> kept(4 * 1024 * 1024);
-    const QTransform t = painter->worldTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || std::abs(t.m11() - t.m22()) > 1e-6 * t.m11()
         || t.m11() > 8)
         return false;
@@ -151,11 +155,9 @@ bool drawKeptBall(QPainter *painter, const QPointF &point)
         kept.insert(key, copy, side * side * 4);
     }
     const QPointF at = t.map(point);
-    painter->setWorldTransform(QTransform());
     painter->drawPixmap(QPoint(int(std::lround(at.x() - copy->width() / 2.0)),
                                int(std::lround(at.y() - copy->height() / 2.0))),
                         *copy);
-    painter->setWorldTransform(t);
     return true;
 }
 
@@ -299,12 +301,11 @@ uint qHash(const TurnedKey &key, uint seed = 0)
     return ::qHash(key.path, seed) ^ uint(key.degrees * 4099 + key.scale);
 }
 
-// Draws the icon at the painter's origin from a ready copy; false where the
-// painter's transform is more than a turn and an even scale.
-bool drawTurnedIcon(QPainter *painter, const QString &path)
+// Draws the icon at t's origin from a ready copy, the painter drawing in
+// device pixels; false where t is more than a turn and an even scale.
+bool drawTurnedIcon(QPainter *painter, const QTransform &t, const QString &path)
 {
     static QCache<TurnedKey, QPixmap> turned(16 * 1024 * 1024);
-    const QTransform t = painter->worldTransform();
     if (t.type() > QTransform::TxRotate)
         return false;
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
@@ -335,9 +336,7 @@ bool drawTurnedIcon(QPainter *painter, const QString &path)
     }
     const QPointF at = t.map(QPointF(0, 0));
     const QPoint corner(int(std::lround(at.x() - copy->width() / 2.0)), int(std::lround(at.y() - copy->height() / 2.0)));
-    painter->setWorldTransform(QTransform());
     painter->drawPixmap(corner, *copy);
-    painter->setWorldTransform(t);
     return true;
 }
 
@@ -379,10 +378,11 @@ uint qHash(const SectorKey &key, uint seed = 0)
     return ::qHash(qMakePair(qMakePair(key.radius, key.start), qMakePair(key.span, key.colour)), seed);
 }
 
-// Draws the sector around o from a ready copy; false where the painter's
-// transform is more than an even scale, or the sector is too large to keep.
-bool drawKeptSector(QPainter *painter, const QPointF &o, const QLineF &line1, const QLineF &line2,
-                    const QColor &color)
+// Draws the sector around o from a ready copy, the painter drawing in
+// device pixels and t the scene's transform; false where t is more than an
+// even scale, or the sector is too large to keep.
+bool drawKeptSector(QPainter *painter, const QTransform &t, const QPointF &o, const QLineF &line1,
+                    const QLineF &line2, const QColor &color)
 {
     // The picture covers the pie's own bounds, not its whole circle: a
     // camera's sector is a small part of that.
@@ -392,7 +392,6 @@ bool drawKeptSector(QPainter *painter, const QPointF &o, const QLineF &line1, co
         QPoint offset; // of the picture's corner from the sector's centre
     };
     static QCache<SectorKey, Kept> kept(32 * 1024 * 1024);
-    const QTransform t = painter->worldTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || std::abs(t.m11() - t.m22()) > 1e-6 * t.m11())
         return false;
     const double scale = t.m11();
@@ -424,9 +423,7 @@ bool drawKeptSector(QPainter *painter, const QPointF &o, const QLineF &line1, co
         kept.insert(key, copy, bounds.width() * bounds.height() * 4);
     }
     const QPointF at = t.map(o);
-    painter->setWorldTransform(QTransform());
     painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + copy->offset, copy->picture);
-    painter->setWorldTransform(t);
     return true;
 }
 
@@ -597,6 +594,8 @@ void GisMapItemIpc::setGisPosition(QPointF scenePos)
 {
     m_centre = scenePos;
     m_labelAt = QPointF(scenePos.x() - 32, scenePos.y() + 25);
+    if (m_layer)
+        m_layer->notePlaceMoved();
     changed();
 }
 
@@ -675,6 +674,8 @@ void GisMapItemIpc::moveCentre(QPointF position)
     m_centre = position;
     measure();
     m_labelAt = QPointF(position.x() - 24, position.y() + 24);
+    if (m_layer)
+        m_layer->notePlaceMoved();
     changed();
     report();
 }
@@ -741,9 +742,82 @@ constexpr int kCell = 128;
 // Changed places over more than one part in this many of the picture: it
 // is drawn whole.
 constexpr int kChangedShare = 4;
-// More changed cameras than this before a frame: the view draws itself
-// whole rather than gather their places one by one.
+// More changed cameras than this in one turn of the event loop: the view
+// draws the layer whole rather than gather their places one by one.
 constexpr int kViewRects = 48;
+// At most this many cameras drawn again within one paint for what changed
+// (a few milliseconds); a layer of at most this many cameras is drawn again
+// whole within the paint.
+constexpr size_t kPaintedCameras = 128;
+// A drawing made in slices gives the event loop back after this long.
+constexpr qint64 kSliceNs = 4 * 1000 * 1000;
+
+// Where a picture of the cameras may hold anything but transparent pixels,
+// by cells of kCell: the rest is known to be transparent, so it is neither
+// cleared before a drawing nor copied over the view (a map whose cameras
+// stand in a corner, or none, leaves most of its megabytes untouched). Empty
+// cells: nothing is known, the whole picture counts.
+struct Ink
+{
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> cells;
+
+    bool known(const QImage &image) const
+    {
+        return !cells.empty() && columns == (image.width() + kCell - 1) / kCell
+                && rows == (image.height() + kCell - 1) / kCell;
+    }
+    // Nothing drawn yet in a transparent picture of that size.
+    void setClear(const QImage &image)
+    {
+        columns = (image.width() + kCell - 1) / kCell;
+        rows = (image.height() + kCell - 1) / kCell;
+        cells.assign(size_t(columns * rows), 0);
+    }
+    void mark(const QRect &rect)
+    {
+        if (rect.isEmpty() || cells.empty())
+            return;
+        const int top = std::max(0, rect.top() / kCell), bottom = std::min(rows - 1, rect.bottom() / kCell);
+        const int left = std::max(0, rect.left() / kCell), right = std::min(columns - 1, rect.right() / kCell);
+        for (int row = top; row <= bottom; ++row)
+            std::fill_n(cells.begin() + row * columns + left, std::max(0, right - left + 1), char(1));
+    }
+    // Calls f with each run of marked cells of a row, in pixels of the image.
+    template<typename F>
+    void forEachRun(const QImage &image, F f) const
+    {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns;) {
+                if (!cells[size_t(row * columns + column)]) {
+                    ++column;
+                    continue;
+                }
+                int end = column;
+                while (end < columns && cells[size_t(row * columns + end)])
+                    ++end;
+                f(QRect(column * kCell, row * kCell, (end - column) * kCell, kCell)
+                          .intersected(QRect(QPoint(0, 0), image.size())));
+                column = end;
+            }
+        }
+    }
+    // Makes the image transparent where it may hold anything (all of it when
+    // nothing is known) and marks it clear.
+    void clear(QImage &image)
+    {
+        if (!known(image)) {
+            image.fill(Qt::transparent);
+        } else {
+            forEachRun(image, [&](const QRect &run) {
+                for (int y = run.top(); y <= run.bottom(); ++y)
+                    std::memset(image.scanLine(y) + run.left() * 4, 0, size_t(run.width()) * 4);
+            });
+        }
+        setClear(image);
+    }
+};
 } // namespace
 
 struct GisMapCameraLayer::Cache
@@ -751,7 +825,9 @@ struct GisMapCameraLayer::Cache
     bool full = true;
     bool updateAsked = false;
     QImage picture;
-    // A picture handed over by the layer before, used when its size fits.
+    Ink ink;
+    // A picture handed over by the layer before, used when its size fits;
+    // transparent.
     QImage spare;
     // The view's transform without its translation, and the translation's
     // fraction of a pixel: a picture pixel is then a device pixel.
@@ -769,8 +845,20 @@ struct GisMapCameraLayer::Cache
     std::vector<std::vector<int>> cells;
     std::vector<char> isChanged;
     std::vector<int> changed;
-    // Places handed to the view since the last frame.
-    int viewRects = 0;
+    // Places to hand to the view at the end of this turn of the event loop
+    // (past kViewRects of them the view paints the layer whole).
+    std::vector<QRectF> dirty;
+    bool flushPosted = false;
+    // A crowded change (many blinking cameras at once) is drawn whole into
+    // `back` in slices between events while `picture` is still shown, then
+    // the two change places and the view paints once.
+    bool building = false;
+    bool buildPrepared = false;
+    int clearedRows = 0;
+    QImage back;
+    std::vector<int> buildOrder;
+    std::vector<QRect> buildRects;
+    DrawCursor buildCursor;
     // Scene to picture.
     QTransform toPicture() const
     {
@@ -899,6 +987,7 @@ qint64 GisMapCameraLayer::pictureBytes() const
 void GisMapCameraLayer::invalidate()
 {
     m_cache->full = true;
+    stopBuild();
     if (!m_cache->updateAsked) {
         m_cache->updateAsked = true;
         update();
@@ -923,18 +1012,44 @@ void GisMapCameraLayer::cameraChanged(GisMapItemIpc *camera)
     const QRectF now = camera->drawnRect();
     const QRectF dirty = camera->m_announced | now;
     camera->m_announced = now;
-    if (c.updateAsked)
+    // The picture shown stays as it is until the drawing in slices is done,
+    // which paints the view then.
+    if (c.updateAsked || c.building)
         return;
+    if (!dirty.isEmpty() && c.dirty.size() <= size_t(kViewRects))
+        c.dirty.push_back(dirty);
+    // What changes within one turn of the event loop (every blinking camera
+    // on one tick) goes to the view at once.
+    if (!c.flushPosted) {
+        c.flushPosted = true;
+        QMetaObject::invokeMethod(this, [this] { flushChanges(); }, Qt::QueuedConnection);
+    }
+}
+
+void GisMapCameraLayer::flushChanges()
+{
+    Cache &c = *m_cache;
+    c.flushPosted = false;
+    std::vector<QRectF> dirty;
+    dirty.swap(c.dirty);
+    if (c.updateAsked || c.building)
+        return;
+    // A crowd changed (many cameras blinking at once): the picture is drawn
+    // whole in slices while the view keeps the one it shows, and the view
+    // paints once when it is done.
+    if (!c.full && c.changed.size() > kPaintedCameras && m_cameras.size() > kPaintedCameras) {
+        drawWholeLater();
+        return;
+    }
     QGraphicsScene *s = scene();
-    if (!s || c.full || c.viewRects >= kViewRects) {
+    if (!s || c.full || dirty.size() > size_t(kViewRects)) {
         c.updateAsked = true;
         update();
         return;
     }
-    if (dirty.isEmpty())
-        return;
-    ++c.viewRects;
-    s->update(mapRectToScene(dirty));
+    // One region of them all: the view paints once.
+    for (const QRectF &rect : dirty)
+        s->update(mapRectToScene(rect));
 }
 
 void GisMapCameraLayer::blinkStarted(GisMapItemIpc *camera)
@@ -946,6 +1061,10 @@ void GisMapCameraLayer::blinkStarted(GisMapItemIpc *camera)
 
 void GisMapCameraLayer::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_buildTimer && m_buildTimer) {
+        buildStep();
+        return;
+    }
     if (event->timerId() != m_blinkTimer)
         return QGraphicsObject::timerEvent(event);
     // Every blinking camera steps on one tick: one drawing for all of them.
@@ -1051,39 +1170,70 @@ void GisMapCameraLayer::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices)
 {
+    DrawCursor whole;
+    drawCameras(painter, toDevice, indices, whole, nullptr);
+}
+
+bool GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices,
+                                    DrawCursor &cursor, const QElapsedTimer *clock)
+{
     const LabelFont &font = labelFont();
+    // Whether a slice's time is up, asked every few cameras.
+    const auto timeUp = [&](size_t drawn) { return clock && drawn % 16 == 15 && clock->nsecsElapsed() > kSliceNs; };
+    const size_t n = indices.size();
+    // Ready pictures are copied in device pixels.
+    painter.setTransform(QTransform());
     // Sectors under everything.
-    for (int i : indices) {
-        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
-        if (!camera.sectorShown())
-            continue;
-        painter.setTransform(toDevice);
-        const QPointF o = camera.m_centre;
-        const QLineF line1(o, camera.m_first.toPoint()), line2(o, camera.m_second.toPoint());
-        const QColor colour = camera.sectorColor();
-        if (!drawKeptSector(&painter, o, line1, line2, colour))
-            drawSector(&painter, o, line1, line2, colour);
+    if (cursor.pass == 0) {
+        for (size_t k = cursor.next; k < n; ++k) {
+            const GisMapItemIpc &camera = *m_cameras[size_t(indices[k])];
+            if (camera.sectorShown()) {
+                const QPointF o = camera.m_centre;
+                const QLineF line1(o, camera.m_first.toPoint()), line2(o, camera.m_second.toPoint());
+                const QColor colour = camera.sectorColor();
+                if (!drawKeptSector(&painter, toDevice, o, line1, line2, colour)) {
+                    painter.save();
+                    painter.setTransform(toDevice);
+                    drawSector(&painter, o, line1, line2, colour);
+                    painter.restore();
+                }
+            }
+            if (timeUp(k)) {
+                cursor.next = k + 1;
+                return false;
+            }
+        }
+        cursor = {1, 0};
     }
     // Names above the sectors. Maps are light: the theme's light text would
     // vanish on them.
-    painter.setFont(font.font);
-    painter.setPen(QColor(0x1f, 0x2a, 0x37));
-    painter.setTransform(toDevice);
-    for (int i : indices) {
-        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
-        if (!camera.labelShown() || camera.m_name.isEmpty())
-            continue;
-        painter.drawStaticText(camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin), laidOutName(camera.m_name));
+    if (cursor.pass == 1) {
+        painter.setFont(font.font);
+        painter.setPen(QColor(0x1f, 0x2a, 0x37));
+        painter.setTransform(toDevice);
+        for (size_t k = cursor.next; k < n; ++k) {
+            const GisMapItemIpc &camera = *m_cameras[size_t(indices[k])];
+            if (camera.labelShown() && !camera.m_name.isEmpty())
+                painter.drawStaticText(camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin),
+                                       laidOutName(camera.m_name));
+            if (timeUp(k)) {
+                cursor.next = k + 1;
+                return false;
+            }
+        }
+        cursor = {2, 0};
+        painter.setTransform(QTransform());
     }
     // Each camera's icon, then its points.
-    for (int i : indices) {
-        const GisMapItemIpc &camera = *m_cameras[size_t(i)];
+    for (size_t k = cursor.next; k < n; ++k) {
+        const GisMapItemIpc &camera = *m_cameras[size_t(indices[k])];
         if (camera.iconShown()) {
-            painter.setTransform(QTransform().rotate(camera.m_rotation)
-                                 * QTransform::fromTranslate(camera.m_centre.x(), camera.m_centre.y()) * toDevice);
+            const QTransform iconToDevice = QTransform().rotate(camera.m_rotation)
+                    * QTransform::fromTranslate(camera.m_centre.x(), camera.m_centre.y()) * toDevice;
             const QString icon = camera.currentIcon();
-            if (camera.isGroup() || !drawTurnedIcon(&painter, icon)) {
+            if (camera.isGroup() || !drawTurnedIcon(&painter, iconToDevice, icon)) {
                 painter.save();
+                painter.setTransform(iconToDevice);
                 painter.setPen(QPen(Qt::black, 0));
                 painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
                 drawIcon(&painter, icon);
@@ -1100,17 +1250,23 @@ void GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevic
             }
         }
         if (camera.pointsShown()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setTransform(toDevice);
             for (const QPointF &p : {camera.m_first, camera.m_second}) {
-                if (drawKeptBall(&painter, p))
+                if (drawKeptBall(&painter, toDevice, p))
                     continue;
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.setTransform(QTransform::fromTranslate(p.x(), p.y()) * toDevice);
                 painter.drawImage(QRectF(-6, -6, 12, 12), ballImage(false));
-                painter.setTransform(toDevice);
+                painter.restore();
             }
         }
+        if (timeUp(k) && k + 1 < n) {
+            cursor.next = k + 1;
+            return false;
+        }
     }
+    cursor = {3, 0};
+    return true;
 }
 
 QRect GisMapCameraLayer::cameraRect(int index) const
@@ -1160,7 +1316,13 @@ QImage GisMapCameraLayer::takePicture()
 {
     Cache &c = *m_cache;
     c.full = true;
-    return std::move(c.picture.isNull() ? c.spare : c.picture);
+    stopBuild();
+    if (c.picture.isNull())
+        return std::move(c.spare);
+    // Handed over transparent: only where this layer drew is cleared.
+    c.ink.clear(c.picture);
+    c.ink = Ink();
+    return std::move(c.picture);
 }
 
 void GisMapCameraLayer::reusePicture(QImage picture)
@@ -1181,20 +1343,27 @@ void GisMapCameraLayer::drawAll()
     c.hasCells = false;
     c.cells.clear();
     if (c.picture.size() != c.area.size()) {
-        if (c.spare.size() == c.area.size())
+        if (c.spare.size() == c.area.size()) {
             c.picture = std::move(c.spare);
-        else
+            c.ink.setClear(c.picture);
+        } else {
             c.picture = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+            c.ink = Ink();
+        }
         c.spare = QImage();
     }
-    c.picture.fill(Qt::transparent);
+    c.ink.clear(c.picture);
     std::vector<int> drawn;
     drawn.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         c.rects[i] = cameraRect(int(i));
-        if (!c.rects[i].isEmpty())
+        if (!c.rects[i].isEmpty()) {
             drawn.push_back(int(i));
+            c.ink.mark(c.rects[i]);
+        }
     }
+    if (drawn.empty())
+        return;
     QPainter painter(&c.picture);
     drawCameras(painter, c.toPicture(), drawn);
 }
@@ -1228,7 +1397,7 @@ void GisMapCameraLayer::applyChanges()
     for (const QRect &rect : dirty)
         dirtyArea += qint64(rect.width()) * rect.height();
     if (dirtyArea * kChangedShare > qint64(c.area.width()) * c.area.height()) {
-        c.full = true;
+        drawWholeLater();
         return;
     }
     std::vector<std::vector<int>> drawn(dirty.size());
@@ -1245,9 +1414,10 @@ void GisMapCameraLayer::applyChanges()
         cameras.erase(std::unique(cameras.begin(), cameras.end()), cameras.end());
         work += cameras.size();
     }
-    // Crowded places drawn again camera by camera can cost more than the whole.
-    if (work > m_cameras.size()) {
-        c.full = true;
+    // Crowded places drawn again camera by camera can cost more than the
+    // whole, and more than a paint may take.
+    if (work > m_cameras.size() || work > kPaintedCameras) {
+        drawWholeLater();
         return;
     }
     QPainter painter(&c.picture);
@@ -1259,8 +1429,119 @@ void GisMapCameraLayer::applyChanges()
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        drawCameras(painter, toPicture, drawn[d]);
+        if (!drawn[d].empty()) {
+            c.ink.mark(rect);
+            drawCameras(painter, toPicture, drawn[d]);
+        }
     }
+}
+
+void GisMapCameraLayer::drawWholeLater()
+{
+    Cache &c = *m_cache;
+    // A small layer is drawn whole at once.
+    if (m_cameras.size() <= kPaintedCameras) {
+        c.full = true;
+        return;
+    }
+    // What changed so far is in the whole drawing; what changes while it is
+    // made is drawn again after it.
+    for (int i : c.changed)
+        c.isChanged[size_t(i)] = 0;
+    c.changed.clear();
+    c.building = true;
+    c.buildPrepared = false;
+    c.clearedRows = 0;
+    if (!m_buildTimer)
+        m_buildTimer = startTimer(0);
+}
+
+void GisMapCameraLayer::stopBuild()
+{
+    Cache &c = *m_cache;
+    c.building = false;
+    c.buildOrder.clear();
+    c.buildRects.clear();
+    if (m_buildTimer) {
+        killTimer(m_buildTimer);
+        m_buildTimer = 0;
+    }
+}
+
+void GisMapCameraLayer::buildStep()
+{
+    Cache &c = *m_cache;
+    if (!c.building) {
+        stopBuild();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (c.back.size() != c.area.size()) {
+        c.back = QImage(c.area.size(), QImage::Format_ARGB32_Premultiplied);
+        c.buildPrepared = false;
+        c.clearedRows = 0;
+    }
+    if (!c.buildPrepared && c.clearedRows < c.back.height()) {
+        // Cleared row by row over as many slices as it takes: megabytes, the
+        // first time mapped and touched as well.
+        const qsizetype width = c.back.width() * 4;
+        for (; c.clearedRows < c.back.height(); ++c.clearedRows) {
+            std::memset(c.back.scanLine(c.clearedRows), 0, size_t(width));
+            if (c.clearedRows % 64 == 63 && clock.nsecsElapsed() > kSliceNs) {
+                ++c.clearedRows;
+                return;
+            }
+        }
+    }
+    if (!c.buildPrepared) {
+        const size_t n = m_cameras.size();
+        c.buildRects.assign(n, QRect());
+        c.buildOrder.clear();
+        c.buildOrder.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            c.buildRects[i] = cameraRect(int(i));
+            if (!c.buildRects[i].isEmpty())
+                c.buildOrder.push_back(int(i));
+        }
+        c.buildCursor = DrawCursor();
+        c.buildPrepared = true;
+        c.clearedRows = 0;
+    }
+    QPainter painter(&c.back);
+    const bool done = drawCameras(painter, c.toPicture(), c.buildOrder, c.buildCursor, &clock);
+    painter.end();
+    if (!done)
+        return;
+    std::swap(c.picture, c.back);
+    // The new picture was cleared whole and drawn where its cameras stand.
+    c.ink.setClear(c.picture);
+    for (const QRect &rect : c.buildRects)
+        c.ink.mark(rect);
+    c.rects = std::move(c.buildRects);
+    c.hasCells = false;
+    c.cells.clear();
+    ++m_slicedDraws;
+    stopBuild();
+    // The picture left is kept for the next crowded change while cameras blink.
+    if (m_blinking.empty())
+        c.back = QImage();
+    QGraphicsScene *s = scene();
+    if (!s) {
+        c.updateAsked = true;
+        update();
+        return;
+    }
+    // Shown in two halves a turn of the event loop apart: the view and the
+    // panels laid over it are painted in two shorter steps.
+    const QRectF area = c.toPicture().inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(c.area.size())));
+    const QRectF top(area.topLeft(), QSizeF(area.width(), area.height() / 2));
+    const QRectF bottom(QPointF(area.left(), top.bottom()), QSizeF(area.width(), area.height() - top.height()));
+    s->update(mapRectToScene(top));
+    QTimer::singleShot(1, this, [this, bottom] {
+        if (scene())
+            scene()->update(mapRectToScene(bottom));
+    });
 }
 
 void GisMapCameraLayer::paintDirect(QPainter *painter)
@@ -1280,7 +1561,6 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     Cache &c = *m_cache;
     c.updateAsked = false;
-    c.viewRects = 0;
     const QTransform world = painter->worldTransform();
     if (!widget || painter->device()->devicePixelRatioF() != 1.0) {
         paintDirect(painter);
@@ -1293,7 +1573,9 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     QPoint whole(int(std::lround(world.dx() - c.phase.x())), int(std::lround(world.dy() - c.phase.y())));
     if (!c.full && (!sameLinear(linear, c.linear) || !c.area.contains(widgetRect.translated(-whole))))
         c.full = true;
-    if (!c.full)
+    if (c.full)
+        stopBuild();
+    else if (!c.building)
         applyChanges();
     if (c.full) {
         whole = QPoint(int(std::floor(world.dx())), int(std::floor(world.dy())));
@@ -1306,6 +1588,10 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     }
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(c.area.topLeft() + whole, c.picture);
+    const QPoint at = c.area.topLeft() + whole;
+    if (c.ink.known(c.picture))
+        c.ink.forEachRun(c.picture, [&](const QRect &run) { painter->drawImage(at + run.topLeft(), c.picture, run); });
+    else
+        painter->drawImage(at, c.picture);
     painter->restore();
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QElapsedTimer;
 class QGraphicsView;
 
 // What the canvas shows of a camera: mode 0 shown, 1 shown with its view
@@ -246,12 +247,18 @@ public:
 
     // A camera changed where it stands or how it looks.
     void cameraChanged(GisMapItemIpc *camera);
+    // A camera's centre moved; how many times that happened on this layer
+    // (what depends on the places alone is worked out again only then).
+    void notePlaceMoved() { ++m_placeMoves; }
+    quint64 placeMoves() const { return m_placeMoves; }
     // The whole picture is drawn again at the next paint.
     void invalidate();
     // The layer's bounds: the scene's rectangle, where the cameras stand.
     void setBounds(const QRectF &bounds);
-    // Full drawings of the picture so far (for tests and benchmarks).
+    // Full drawings of the picture within a paint so far, and those made in
+    // slices between events (for tests and benchmarks).
     int fullDrawCount() const { return m_fullDraws; }
+    int slicedDrawCount() const { return m_slicedDraws; }
     // The picture's size in bytes.
     qint64 pictureBytes() const;
 
@@ -287,6 +294,12 @@ private:
     void paintDirect(QPainter *painter);
     void drawAll();
     void applyChanges();
+    // The whole picture drawn again in slices, the old one shown meanwhile.
+    void drawWholeLater();
+    // Hands what changed in this turn of the event loop to the view.
+    void flushChanges();
+    void buildStep();
+    void stopBuild();
     void buildCells();
     QRect cameraRect(int index) const;
     void placeInCells(int index, const QRect &rect);
@@ -294,13 +307,25 @@ private:
     // The cameras given, in three passes as they stack: sectors, names, then
     // each one's icon and points.
     void drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices);
+    // The same from the cursor on, stopping when the clock passes a slice's
+    // time (none: to the end); true when every pass is done.
+    struct DrawCursor
+    {
+        int pass = 0;
+        size_t next = 0;
+    };
+    bool drawCameras(QPainter &painter, const QTransform &toDevice, const std::vector<int> &indices,
+                     DrawCursor &cursor, const QElapsedTimer *clock);
 
     std::vector<std::unique_ptr<GisMapItemIpc>> m_cameras;
     std::vector<GisMapItemIpc *> m_blinking;
     int m_blinkTimer = 0;
+    int m_buildTimer = 0;
     std::unique_ptr<Cache> m_cache;
     QRectF m_bounds;
     int m_fullDraws = 0;
+    quint64 m_placeMoves = 0;
+    int m_slicedDraws = 0;
     // The press being dragged.
     GisMapItemIpc *m_pressed = nullptr;
     GisMapItemIpc::Part m_pressedPart = GisMapItemIpc::NoPart;

@@ -46,6 +46,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -440,13 +441,14 @@ void MapPageWidget::showMap(int mapId)
         if (below)
             m_shownSubMaps.insert(m.get_id(), m);
     }
-    // Copied once, straight from the client's cache (the first of an id kept,
-    // as getChannelsByMapId keeps it).
+    // Their ids from one walk of the client's cache; the records stay there.
     const int placedId = placedOn.get_id();
     for (const auto &device : DaxClient::instance()->curUserChannels())
         for (const TelvarChannel &c : device.second)
-            if (c.get_map_id() == placedId && !m_shownCameras.contains(c.get_id()))
-                m_shownCameras.insert(c.get_id(), c);
+            if (c.get_map_id() == placedId)
+                m_shownCameras.append(c.get_id());
+    std::sort(m_shownCameras.begin(), m_shownCameras.end());
+    m_shownCameras.erase(std::unique(m_shownCameras.begin(), m_shownCameras.end()), m_shownCameras.end());
     if (gis) {
         loadMapItems();
     } else {
@@ -472,19 +474,31 @@ void MapPageWidget::loadMapItems()
         subMapList << subMaps.back().get();
     }
     // The GIS map shows no view points: they are not read there. One block
-    // of descriptions, read from the stored texts in one pass.
+    // of descriptions in id order, read from the client's cache in one walk
+    // (the first record of an id, a camera gone from the cache left out).
     const bool gis = isGis(map);
-    std::vector<GisMapGraphWidget::IpcItemInfo> cameras;
-    cameras.reserve(size_t(m_shownCameras.size()));
-    for (const TelvarChannel &c : qAsConst(m_shownCameras))
-        cameras.push_back(GisMapGraphWidget::IpcItemInfo{
-                c.get_id(), QString::fromStdString(c.get_channel_name()), MapRules::textToPointF(c.get_position()),
-                gis ? QPoint() : MapRules::textToPoint(c.get_point1()),
-                gis ? QPoint() : MapRules::textToPoint(c.get_point2())});
+    std::vector<GisMapGraphWidget::IpcItemInfo> cameras(size_t(m_shownCameras.size()));
+    std::vector<char> described(cameras.size(), 0);
+    for (const auto &device : DaxClient::instance()->curUserChannels()) {
+        for (const TelvarChannel &c : device.second) {
+            const auto at = std::lower_bound(m_shownCameras.cbegin(), m_shownCameras.cend(), c.get_id());
+            if (at == m_shownCameras.cend() || *at != c.get_id())
+                continue;
+            const size_t index = size_t(at - m_shownCameras.cbegin());
+            if (described[index])
+                continue;
+            described[index] = 1;
+            cameras[index] = GisMapGraphWidget::IpcItemInfo{
+                    c.get_id(), QString::fromStdString(c.get_channel_name()), MapRules::textToPointF(c.get_position()),
+                    gis ? QPoint() : MapRules::textToPoint(c.get_point1()),
+                    gis ? QPoint() : MapRules::textToPoint(c.get_point2())};
+        }
+    }
     QList<GisMapGraphWidget::IpcItemInfo *> cameraList;
     cameraList.reserve(int(cameras.size()));
-    for (GisMapGraphWidget::IpcItemInfo &info : cameras)
-        cameraList << &info;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (described[i])
+            cameraList << &cameras[i];
     if (gis) {
         m_canvas->setGisMapInfo(subMapList, cameraList);
         m_canvas->setCenterAndZoom(QPointF(map.get_local_map_postion_x(), map.get_local_map_position_y()),
@@ -546,6 +560,11 @@ bool MapPageWidget::cameraViewPosShowingItsMap(int channelId, QPointF &at)
         return false;
     slotSubMapButtonClicked(onMap);
     return m_canvas->getDeviceViewPos(channelId, at);
+}
+
+bool MapPageWidget::cameraShown(int channelId) const
+{
+    return std::binary_search(m_shownCameras.cbegin(), m_shownCameras.cend(), channelId);
 }
 
 void MapPageWidget::openLivePopup(int channelId)
@@ -617,7 +636,7 @@ void MapPageWidget::slotAddDev(Node node, QPointF position)
         return;
     }
     // Already on this map: where it stands stays.
-    if (m_shownCameras.contains(node.id))
+    if (cameraShown(node.id))
         return;
     const TelvarLocalMap placedOn = m_tree->getOperatorMap(true);
     const QPoint rounded = position.toPoint();
@@ -626,7 +645,7 @@ void MapPageWidget::slotAddDev(Node node, QPointF position)
     m_canvas->addIpcItems({&info});
     m_canvas->setEditMode(m_editMode);
     m_edits->placeCamera(node.id, placedOn.get_id(), position);
-    m_shownCameras.insert(node.id, *DaxClient::instance()->getChannelById(node.id));
+    m_shownCameras.insert(std::lower_bound(m_shownCameras.begin(), m_shownCameras.end(), node.id), node.id);
     m_alarmCamerasStale = true;
 }
 
@@ -643,7 +662,7 @@ void MapPageWidget::slotDelDevClicked(int channelId)
     m_canvas->removeIpcItems({channelId});
     if (!m_edits->removeCamera(channelId))
         qDebug() << "MapWidget::slotDelDevClicked channel:" << channelId << "not found!";
-    m_shownCameras.remove(channelId);
+    m_shownCameras.removeOne(channelId);
     m_alarmCamerasStale = true;
 }
 
@@ -659,14 +678,14 @@ void MapPageWidget::slotMapInfoChanged(int mapId, QPointF position)
 void MapPageWidget::slot_signalDeviceInfoChanged()
 {
     QList<int> gone;
-    for (auto it = m_shownCameras.cbegin(); it != m_shownCameras.cend(); ++it) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(it.key());
+    for (int id : qAsConst(m_shownCameras)) {
+        const TelvarChannel *c = DaxClient::instance()->getChannelById(id);
         if (!c || c->get_channel_uid().empty())
-            gone << it.key();
+            gone << id;
     }
     for (int id : gone) {
         m_canvas->removeIpcItems({id});
-        m_shownCameras.remove(id);
+        m_shownCameras.removeOne(id);
     }
     m_alarmCamerasStale = true;
     m_canvas->applyResourceFilter();

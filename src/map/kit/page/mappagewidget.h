@@ -12,6 +12,7 @@
 // Alarms light the cameras they concern while the page is visible.
 
 #include "clientlib/widgets/basewidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
 #include "map/kit/canvas/mapresourcesfilter.h"
@@ -19,6 +20,7 @@
 #include "map/kit/tools/functiontoolwidget.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QVector>
 
 #include <functional>
 #include <memory>
@@ -169,7 +171,10 @@ protected:
     GisMapNodeUnitWidget *centreMarker() const { return m_centreMarker; }
     QLabel *pathLabel() const { return m_path; }
     const TelvarLocalMap &shownMap() const { return m_current; }
-    const QMap<int, TelvarChannel> &shownCameras() const { return m_shownCameras; }
+    // The shown map's cameras by channel id, ascending. Their records stay in
+    // the client's cache (5,000 copies cost more than the rest of a switch).
+    const QVector<int> &shownCameras() const { return m_shownCameras; }
+    bool cameraShown(int channelId) const;
     // The camera's point in the canvas's view. A camera placed on another
     // map opens that map first, as its hot spot would; false when it stands
     // on no map the user sees.
@@ -249,7 +254,7 @@ private:
 
     TelvarLocalMap m_current;
     QMap<int, TelvarLocalMap> m_shownSubMaps;
-    QMap<int, TelvarChannel> m_shownCameras;
+    QVector<int> m_shownCameras; // ascending
     // The map to show once the edits of the map left are answered.
     int m_switchTo = 0;
     // The shown cameras' channel and device uids, for the alarms.

@@ -1,6 +1,5 @@
 #include "map/kit/tools/mapsearchdialog.h"
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "map/kit/tree/mapnodes.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"

@@ -3,6 +3,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "util/atomicfile.h"
 

@@ -9,7 +9,7 @@
 // nothing. Making an item current from code (setCurrentItemTo,
 // setRootAsCurrentItem) reports it as a click would.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/maprecords.h"
 #include "dm/telvarenums.h"
 

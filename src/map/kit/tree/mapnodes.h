@@ -5,7 +5,7 @@
 // at the top), name its name; object points into maps, which must outlive
 // the nodes. In tree order: shorter codes first, then smaller ids.
 
-#include "clientlib/widgets/clientrecords.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/maprecords.h"
 
 #include <QtCore/QVector>

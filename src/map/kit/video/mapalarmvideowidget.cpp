@@ -3,6 +3,7 @@
 #include "map/kit/video/mapalarmvideowidget.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/timeconvert.h"

@@ -1,4 +1,4 @@
-#include "clientlib/widgets/znchartview.h"
+#include "clientlib/charts/znchartview.h"
 
 #include <QtGui/QMouseEvent>
 

@@ -1,34 +1,11 @@
 #pragma once
 
-// Plain records of the client library that pages, trees and the page
-// factory pass around.
+// One node of a device, organisation, person or library tree, and what it
+// stands for. Headers that only pass nodes by reference declare them instead
+// (struct NODE; enum NodeType : int;).
 
-#include "dm/pageids.h"
-
-#include <QtCore/QMap>
 #include <QtCore/QMetaType>
-#include <QtCore/QPair>
 #include <QtCore/QString>
-#include <QtCore/QVector>
-
-// Text keys to text values that travel with a request to open a page.
-using ParamMap = QMap<QString, QString>;
-
-// A preview layout carried with a page request and kept in the saved layout.
-struct PREVIEWCONFIGPARAM
-{
-    QString uuid;       // an instance number, or a negative entry kind, as text
-    QString layoutId;   // the selected saved layout
-    QString layoutMode; // the split mode
-    QVector<QPair<int, int>> layoutInfo; // channel id, video window index
-    int functionId = 0;                  // page id
-    int picInPicModel = 0;
-    QVector<QString> picInPicPos; // X, Y, Width, Height of the picture-in-picture window
-    int openMode = 0;             // 1: a layout pushed by an operator's notice
-    int openArg = 0;
-    bool openNewPage = true;
-};
-using PreviewConfigParam = PREVIEWCONFIGPARAM;
 
 // What a tree node stands for.
 enum NodeType : int {
@@ -68,5 +45,3 @@ struct NODE
 using Node = NODE;
 
 Q_DECLARE_METATYPE(NODE)
-Q_DECLARE_METATYPE(PREVIEWCONFIGPARAM)
-Q_DECLARE_METATYPE(FunctionWidget)

@@ -1,4 +1,4 @@
-#include "clientlib/widgets/znchartcallout.h"
+#include "clientlib/charts/znchartcallout.h"
 
 #include <QtWidgets/QLabel>
 
