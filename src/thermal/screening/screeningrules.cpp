@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
+#include "clientlib/widgets/scheduletimewidget.h"
 #include "dm/alarmrecords.h"
 #include "message/alarmmessages.h"
 
@@ -363,30 +364,32 @@ QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strate
 
 QVector<ScheduleTime> schedulePeriods(const std::vector<StrategyTimeSegment> &sections)
 {
-    QVector<ScheduleTime> periods;
-    periods.reserve(int(sections.size()));
+    QVector<ScheduleTime> kept;
+    kept.reserve(int(sections.size()));
     for (const StrategyTimeSegment &section : sections) {
-        const int day = section.get_week_day() == 0 ? 7 : section.get_week_day();
         const int start = ScheduleTime::timeFormatConvert(QString::fromStdString(section.get_start_time()));
         const int end = ScheduleTime::timeFormatConvert(QString::fromStdString(section.get_end_time()));
-        periods.append(ScheduleTime(day, quint32(qBound(0, start, 86400)), quint32(qBound(0, end, 86400))));
+        kept.append(ScheduleTime(section.get_week_day(), quint32(qBound(0, start, 86400)),
+                                 quint32(qBound(0, end, 86400))));
     }
-    return periods;
+    ScheduleTimeParam schedule;
+    schedule.setScheduleTimeList(kept);
+    return ScheduleTimeWidget::fromSundayWeek(schedule).getScheduleTimeList();
 }
 
 std::vector<StrategyTimeSegment> scheduleSections(const QVector<ScheduleTime> &periods)
 {
-    // The editor shows times to the minute and ends a day at 23:59:59.
-    constexpr quint32 kLastSecond = 86399;
+    ScheduleTimeParam shown;
+    shown.setScheduleTimeList(periods);
+    const QVector<ScheduleTime> kept = ScheduleTimeWidget::toSundayWeek(shown).getScheduleTimeList();
     std::vector<StrategyTimeSegment> sections;
-    sections.reserve(size_t(periods.size()));
-    for (const ScheduleTime &period : periods) {
+    sections.reserve(size_t(kept.size()));
+    for (const ScheduleTime &period : kept) {
         StrategyTimeSegment section;
-        section.week_day = period.getWeekDay() == 7 ? 0 : period.getWeekDay();
+        section.week_day = period.getWeekDay();
         section.start_time = ScheduleTime::timeFormatConvert(int(period.getStartTime())).toStdString();
-        section.end_time = period.getEndTime() >= kLastSecond
-                ? std::string("24-00")
-                : ScheduleTime::timeFormatConvert(int(period.getEndTime())).toStdString();
+        // A whole day's end, 86400, is "24-00".
+        section.end_time = ScheduleTime::timeFormatConvert(int(period.getEndTime())).toStdString();
         sections.push_back(section);
     }
     return sections;

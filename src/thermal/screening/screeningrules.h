@@ -158,7 +158,8 @@ QString strategyItemText(const std::vector<ST_MSGVoiceBroadcastStrategy> &strate
 // The sections count the week days 0 Sunday to 6 Saturday and write their
 // times "hh-mm", the editor's periods Monday 1 to Sunday 7 in seconds; a
 // period running to the editor's last second of the day is a section to
-// "24-00", so a whole day stays a whole day.
+// "24-00", so a whole day stays a whole day (the editor's own week
+// conversion, ScheduleTimeWidget::fromSundayWeek and toSundayWeek).
 QVector<ScheduleTime> schedulePeriods(const std::vector<StrategyTimeSegment> &sections);
 std::vector<StrategyTimeSegment> scheduleSections(const QVector<ScheduleTime> &periods);
 
