@@ -155,6 +155,10 @@ private:
     const TelvarDevice *device(const char *name);
     AIPanelPersonManage *panelPage();
     AIPanelPersonSyncPolicy *syncPage();
+    // The sync states' first page turned to and loaded.
+    bool showFirstStatePage(AIPanelPersonSyncPolicy *page);
+    // The state table's row of the device, -1 when it has none.
+    int stateRowOf(AIPanelPersonSyncPolicy *page, const char *deviceName);
     void selectPanel(AIPanelPersonManage *page, const char *name);
     int addStrategy(const char *name, const std::vector<const char *> &devices, const std::vector<int> &groups);
     void pushState(const ST_MSGDeviceArchvieSyncInfo &info);
@@ -267,6 +271,21 @@ AIPanelPersonSyncPolicy *tst_AIPanelSync::syncPage()
         loaded.wait(10000);
     KelvaneTest::waitUntil([&] { return !page->isBusy(); }, 10000);
     return page;
+}
+
+bool tst_AIPanelSync::showFirstStatePage(AIPanelPersonSyncPolicy *page)
+{
+    QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
+    return KelvaneTest::turnToPage(page->pageTool(), 1) && loaded.wait(10000);
+}
+
+int tst_AIPanelSync::stateRowOf(AIPanelPersonSyncPolicy *page, const char *deviceName)
+{
+    const std::string uid = device(deviceName)->get_device_uid();
+    for (int r = 0; r < page->stateTable()->getRowCount(); ++r)
+        if (page->rowSyncInfo(r + 1)->get_deviceUid() == uid)
+            return r;
+    return -1;
 }
 
 void tst_AIPanelSync::selectPanel(AIPanelPersonManage *page, const char *name)
@@ -966,19 +985,10 @@ void tst_AIPanelSync::pushedStateOffThePage()
 void tst_AIPanelSync::syncAgainAndNewTarget()
 {
     AIPanelPersonSyncPolicy *page = syncPage();
-    QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
-    QVERIFY(KelvaneTest::turnToPage(page->pageTool(), 1));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(showFirstStatePage(page));
     PersonSyncTableView *table = page->stateTable();
-    int recorderRow = -1;
-    int panelRow = -1;
-    for (int r = 0; r < table->getRowCount(); ++r) {
-        const ST_MSGDeviceArchvieSyncInfo *info = page->rowSyncInfo(r + 1);
-        if (info->get_deviceUid() == device("Gate Recorder")->get_device_uid())
-            recorderRow = r;
-        if (info->get_deviceUid() == device("Office Turnstile A")->get_device_uid())
-            panelRow = r;
-    }
+    const int recorderRow = stateRowOf(page, "Gate Recorder");
+    const int panelRow = stateRowOf(page, "Office Turnstile A");
     QVERIFY(recorderRow >= 0 && panelRow >= 0);
     // Sync again: waiting at once, before any push.
     QSignalSpy answered(page, &AIPanelPersonSyncPolicy::changeAnswered);
@@ -1047,14 +1057,9 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
 void tst_AIPanelSync::syncToGroupOkWaitsForTheLibraries()
 {
     AIPanelPersonSyncPolicy *page = syncPage();
-    QSignalSpy loaded(page, &AIPanelPersonSyncPolicy::statesLoaded);
-    QVERIFY(KelvaneTest::turnToPage(page->pageTool(), 1));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(showFirstStatePage(page));
     PersonSyncTableView *table = page->stateTable();
-    int recorderRow = -1;
-    for (int r = 0; r < table->getRowCount(); ++r)
-        if (page->rowSyncInfo(r + 1)->get_deviceUid() == device("Gate Recorder")->get_device_uid())
-            recorderRow = r;
+    const int recorderRow = stateRowOf(page, "Gate Recorder");
     QVERIFY(recorderRow >= 0);
     // The recorder's libraries come late: OK waits for them.
     TelvarSimControlRequestMessage req;

@@ -22,6 +22,19 @@
 #include <atomic>
 #include <memory>
 
+namespace {
+
+// The built tree's one ticked person is the one prepared ticked and greyed.
+bool onlyPersonTickedAndGreyed(PlatformPersonTree &tree, const QString &uid)
+{
+    const QStandardItem *item = tree.tree()->treeModel()->itemByUid(uid);
+    std::vector<int> ids, groups;
+    tree.getCheckedItems(ids, groups);
+    return item && item->checkState() == Qt::Checked && !item->isEnabled() && ids.size() == 1;
+}
+
+} // namespace
+
 class tst_PlatformPersonTree : public QObject
 {
     Q_OBJECT
@@ -242,13 +255,7 @@ void tst_PlatformPersonTree::aHeldBuildPlacesItsPreparedPersonsOnRelease()
     QCOMPARE(prepared, 1);
     QCOMPARE(built.at(0).at(0).toInt(), storedPersons());
     QVERIFY(!tree.isBuilding());
-    QStandardItem *item = tree.tree()->treeModel()->itemByUid(greyed);
-    QVERIFY(item);
-    QCOMPARE(item->checkState(), Qt::Checked);
-    QVERIFY(!item->isEnabled());
-    std::vector<int> ids, groups;
-    tree.getCheckedItems(ids, groups);
-    QCOMPARE(int(ids.size()), 1);
+    QVERIFY(onlyPersonTickedAndGreyed(tree, greyed));
 }
 
 void tst_PlatformPersonTree::aBuildReleasedToTheWorkerIsPreparedThere()
@@ -273,13 +280,7 @@ void tst_PlatformPersonTree::aBuildReleasedToTheWorkerIsPreparedThere()
     QCOMPARE(built.at(0).at(0).toInt(), persons);
     QCOMPARE(tree.pagesAsked(), (persons + PlatformPersonTree::kMaxPageSize - 1) / PlatformPersonTree::kMaxPageSize);
     QVERIFY(!tree.isBuilding());
-    QStandardItem *item = tree.tree()->treeModel()->itemByUid(greyed);
-    QVERIFY(item);
-    QCOMPARE(item->checkState(), Qt::Checked);
-    QVERIFY(!item->isEnabled());
-    std::vector<int> ids, groups;
-    tree.getCheckedItems(ids, groups);
-    QCOMPARE(int(ids.size()), 1);
+    QVERIFY(onlyPersonTickedAndGreyed(tree, greyed));
 
     // Released after its last page and replaced before its items are back:
     // the later build alone is placed.
@@ -297,6 +298,7 @@ void tst_PlatformPersonTree::aBuildReleasedToTheWorkerIsPreparedThere()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(built.count(), 2);
     QCOMPARE(built.last().at(0).toInt(), persons);
+    std::vector<int> ids, groups;
     tree.getCheckedItems(ids, groups);
     QVERIFY(ids.empty());
     QVector<NODE> all;

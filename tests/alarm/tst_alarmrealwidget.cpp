@@ -50,6 +50,8 @@ private:
     // A channel alarm of the demo's type 201 that was never stored.
     TelvarAlarmMessage made(int id) const;
     void push(const TelvarAlarmMessage &alarm);
+    // An alarm of area 3 stored and pushed by the server, as the demo's are.
+    TelvarAlarmMessage raiseStored();
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<AlarmRealWidget> m_page;
@@ -97,6 +99,19 @@ void tst_AlarmRealWidget::push(const TelvarAlarmMessage &alarm)
     Q_EMIT DaxClientAlarmManager::instance()->signalAlarmNotifyReceived(alarm, {alarm});
 }
 
+TelvarAlarmMessage tst_AlarmRealWidget::raiseStored()
+{
+    TelvarAlarmMessage alarm;
+    m_fixture->sim().run([&](SimServer &s) {
+        simRaiseAlarm(s.store(), 3, &alarm);
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        s.broadcast(notice);
+    });
+    return alarm;
+}
+
 void tst_AlarmRealWidget::pushesFromTheServerFillOnePageNewestFirst()
 {
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
@@ -104,14 +119,7 @@ void tst_AlarmRealWidget::pushesFromTheServerFillOnePageNewestFirst()
     QVector<int> raised;
     for (int i = 0; i < 11; ++i) {
         // The server stores and pushes the alarm as the demo does.
-        TelvarAlarmMessage alarm;
-        m_fixture->sim().run([&](SimServer &s) {
-            simRaiseAlarm(s.store(), 3, &alarm);
-            TelvarAlarmNotifyMessage notice;
-            notice.set_alarm(alarm);
-            notice.alarms.push_back(alarm);
-            s.broadcast(notice);
-        });
+        const TelvarAlarmMessage alarm = raiseStored();
         raised << alarm.get_id();
         QTRY_VERIFY(!m_page->alarmList().isEmpty() && m_page->alarmList().first().get_id() == alarm.get_id());
     }
@@ -179,14 +187,7 @@ void tst_AlarmRealWidget::noticeSetInTheDialogHoldsBackTheChannel()
     channelalarmnotice::setClock([&clock] { return clock; });
     const auto restore = qScopeGuard([] { channelalarmnotice::setClock({}); });
 
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        simRaiseAlarm(s.store(), 3, &alarm);
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        s.broadcast(notice);
-    });
+    const TelvarAlarmMessage alarm = raiseStored();
     QTRY_VERIFY(m_page->alarmMap().contains(alarm.get_id()));
 
     // Process it from its row: the dialog offers the channel notice, not the scheme's flag.
@@ -245,14 +246,7 @@ void tst_AlarmRealWidget::noticeSetInTheDialogHoldsBackTheChannel()
 
 void tst_AlarmRealWidget::processingAgainBringsTheOpenDialogForward()
 {
-    TelvarAlarmMessage alarm;
-    m_fixture->sim().run([&](SimServer &s) {
-        simRaiseAlarm(s.store(), 3, &alarm);
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        s.broadcast(notice);
-    });
+    const TelvarAlarmMessage alarm = raiseStored();
     QTRY_VERIFY(m_page->alarmMap().contains(alarm.get_id()));
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     const int row = table->getRowIndexByUUID(QString::number(alarm.get_id()));

@@ -88,6 +88,10 @@ private:
     template<class Tab>
     bool load(Tab *tab, const char *name);
     TelvarGetFacePanelHttpSubscribeResponseMessage readPush(const char *name);
+    // The terminal's capture settings as it reports them, with fields
+    // changed, stored as the terminal's own (values the page's controls
+    // cannot give).
+    bool storeSnapConfig(int deviceId, const QCborMap &changed);
 };
 
 void tst_FacePanelTabs::initTestCase()
@@ -119,6 +123,37 @@ TelvarGetFacePanelHttpSubscribeResponseMessage tst_FacePanelTabs::readPush(const
     TelvarGetFacePanelHttpSubscribeResponseMessage a;
     DAX_SendReqAndRecvResp(m_handle, r, a);
     return a;
+}
+
+bool tst_FacePanelTabs::storeSnapConfig(int deviceId, const QCborMap &changed)
+{
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = deviceId;
+    TelvarGetFacePanelSnapConfigResponseMessage loaded;
+    if (DAX_SendReqAndRecvResp(m_handle, r, loaded) != 0)
+        return false;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
+        SimDeviceParam row;
+        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
+                return p.get_device_id() == deviceId && p.get_group() == "snap_config";
+            }))
+            row = *stored;
+        QCborMap config = QCborValue::fromCbor(loaded.get_snap_config().toCbor()).toMap();
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+            config.insert(it.key(), it.value());
+        QCborMap values;
+        values.insert(QStringLiteral("snap_config"), config);
+        row.set_device_id(deviceId);
+        row.set_channel_id(-1);
+        row.set_group("snap_config");
+        row.set_values(values.toCborValue().toCbor());
+        if (row.get_id() > 0)
+            table.update(row);
+        else
+            table.insert(row);
+    });
+    return true;
 }
 
 // ---- push subscription ----
@@ -736,32 +771,9 @@ void tst_FacePanelTabs::captureIntervalsAndTime()
 {
     const int deviceId = device("Office Turnstile B")->get_id();
     // Loaded beyond the sliders: 20 minutes, 15000 ms.
-    TelvarGetFacePanelSnapConfigRequestMessage r;
-    r.device_id = deviceId;
-    TelvarGetFacePanelSnapConfigResponseMessage loaded;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, loaded), 0);
-    m_fixture->sim().runStore([&](SimStore &store) {
-        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
-        SimDeviceParam row;
-        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
-                return p.get_device_id() == deviceId && p.get_group() == "snap_config";
-            }))
-            row = *stored;
-        QCborMap config = QCborValue::fromCbor(loaded.get_snap_config().toCbor()).toMap();
-        config.insert(QStringLiteral("attendanceRecordInterval"), 1200000);
-        config.insert(QStringLiteral("identificationInterval"), 15000);
-        config.insert(QStringLiteral("reserved"), 9);
-        QCborMap values;
-        values.insert(QStringLiteral("snap_config"), config);
-        row.set_device_id(deviceId);
-        row.set_channel_id(-1);
-        row.set_group("snap_config");
-        row.set_values(values.toCborValue().toCbor());
-        if (row.get_id() > 0)
-            table.update(row);
-        else
-            table.insert(row);
-    });
+    QVERIFY(storeSnapConfig(deviceId, {{QStringLiteral("attendanceRecordInterval"), 1200000},
+                                       {QStringLiteral("identificationInterval"), 15000},
+                                       {QStringLiteral("reserved"), 9}}));
     auto *tab = make<CaptureConfig>();
     QVERIFY(load(tab, "Office Turnstile B"));
     QCOMPARE(tab->findChild<QLineEdit *>(QStringLiteral("lineEditAttendanceRecordInterval"))->text(), QStringLiteral("20"));
@@ -814,31 +826,8 @@ void tst_FacePanelTabs::capturePatterns()
 void tst_FacePanelTabs::captureUnlistedLogTypeAndMultiples()
 {
     const int deviceId = device("Office Turnstile B")->get_id();
-    TelvarGetFacePanelSnapConfigRequestMessage r;
-    r.device_id = deviceId;
-    TelvarGetFacePanelSnapConfigResponseMessage loaded;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, loaded), 0);
-    m_fixture->sim().runStore([&](SimStore &store) {
-        auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
-        SimDeviceParam row;
-        if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
-                return p.get_device_id() == deviceId && p.get_group() == "snap_config";
-            }))
-            row = *stored;
-        QCborMap config = QCborValue::fromCbor(loaded.get_snap_config().toCbor()).toMap();
-        config.insert(QStringLiteral("logType"), 7);
-        config.insert(QStringLiteral("targetImageSizeWidth"), 1.5);
-        QCborMap values;
-        values.insert(QStringLiteral("snap_config"), config);
-        row.set_device_id(deviceId);
-        row.set_channel_id(-1);
-        row.set_group("snap_config");
-        row.set_values(values.toCborValue().toCbor());
-        if (row.get_id() > 0)
-            table.update(row);
-        else
-            table.insert(row);
-    });
+    QVERIFY(storeSnapConfig(deviceId, {{QStringLiteral("logType"), 7},
+                                       {QStringLiteral("targetImageSizeWidth"), 1.5}}));
     auto *tab = make<CaptureConfig>();
     QVERIFY(load(tab, "Office Turnstile B"));
     QCOMPARE(tab->findChild<QComboBox *>(QStringLiteral("comboBoxLogType"))->currentIndex(), 0);
@@ -847,6 +836,8 @@ void tst_FacePanelTabs::captureUnlistedLogTypeAndMultiples()
     QCOMPARE(tab->applyTo(0, -99999), DevConfigTabPage::ApplyOutcome::Sent);
     QVERIFY(applied.wait(10000));
     QVERIFY2(applied.first().first().toBool(), qPrintable(takeMessages(tab).join(QLatin1Char('|'))));
+    TelvarGetFacePanelSnapConfigRequestMessage r;
+    r.device_id = deviceId;
     TelvarGetFacePanelSnapConfigResponseMessage stored;
     QCOMPARE(DAX_SendReqAndRecvResp(m_handle, r, stored), 0);
     QCOMPARE(stored.get_snap_config().get_logType(), 0);
