@@ -99,6 +99,13 @@ void PersonSnapStatistic::retranslateUi()
     ui->labelTitle->setText(AppLanguageTr::translate(QStringLiteral("TK_PersonSnap")));
     if (m_dropDownBox)
         m_dropDownBox->retranslateUi();
+    // The rows name unmatched faces "TK_Stranger" and count "TK_Times".
+    if (m_rowsShown) {
+        if (m_strangerMode)
+            showStrangerFrequency();
+        else
+            showOverTempSnaps();
+    }
 }
 
 void PersonSnapStatistic::releaseResource()
@@ -296,6 +303,7 @@ void PersonSnapStatistic::fillRow(int row, const QString &name, const QString &n
 void PersonSnapStatistic::showOverTempSnaps()
 {
     clearRows();
+    m_rowsShown = true;
     const QList<SnapComparesMessage> &entries = m_feeds->overTemperature().entries();
     DaxClient *client = DaxClient::instance();
     int row = 1;
@@ -316,6 +324,7 @@ void PersonSnapStatistic::showStrangerFrequency()
 {
     const QList<TempGroupInfo> shown = orderStrangers(m_feeds->strangers());
     clearRows();
+    m_rowsShown = true;
     DaxClient *client = DaxClient::instance();
     for (int i = 0; i < shown.size() && i < kRows; ++i) {
         const TempGroupInfo &s = shown.at(i);

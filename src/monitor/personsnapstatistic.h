@@ -82,6 +82,8 @@ private:
     QTimer *m_refreshTimer = nullptr;
     QTimer *m_updateTimer = nullptr;
     bool m_strangerMode = true;
+    // Whether the rows show a list (the words in them follow the language).
+    bool m_rowsShown = false;
     bool m_autoSwitch = true;
     QString m_selectorKey;
     QPointer<QWidget> m_view;

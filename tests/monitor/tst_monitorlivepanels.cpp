@@ -1213,6 +1213,16 @@ void tst_MonitorLivePanels::personRowsShowTheLists()
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelTime1"))->text(), QStringLiteral("11:00:05"));
     QVERIFY(!panel->findChild<QLabel *>(QStringLiteral("labelPic1"))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(panel->findChild<QLabel *>(QStringLiteral("labelName2"))->text().isEmpty());
+    // The rows' words follow the language, there and back.
+    const QString english = AppLanguageTr::translate(QStringLiteral("TK_Stranger"));
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const QString chinese = AppLanguageTr::translate(QStringLiteral("TK_Stranger"));
+    panel->retranslateUi();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QVERIFY(chinese != english);
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelName1"))->text(), chinese);
+    panel->retranslateUi();
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelName1"))->text(), english);
     // The strangers, on the left dot: the count directly followed by the word.
     QSignalSpy changed(panel->feeds(), &PersonSnapFeeds::listsChanged);
     QTRY_VERIFY_WITH_TIMEOUT(!panel->feeds()->strangers().isEmpty(), 10000);
@@ -1224,6 +1234,13 @@ void tst_MonitorLivePanels::personRowsShowTheLists()
     const QString name = QString::fromStdString(shown.first().get_name());
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelName1"))->text(),
              name.isEmpty() ? AppLanguageTr::translate(QStringLiteral("TK_Stranger")) : name);
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const QString times = AppLanguageTr::translate(QStringLiteral("TK_Times"));
+    panel->retranslateUi();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelNum1"))->text(),
+             QString::number(shown.first().get_occurs()) + times);
+    panel->retranslateUi();
     // Three rows below 840 px, four from there.
     panel->slotResizeWidget();
     QVERIFY(panel->findChild<QLabel *>(QStringLiteral("labelPic4"))->isHidden());
