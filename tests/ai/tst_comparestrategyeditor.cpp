@@ -63,6 +63,7 @@ private Q_SLOTS:
     void okFailsPartlyThenSavesOnce();
     void enableFlagIsTheSwitch();
     void plateEditorDeletesAStoredTab();
+    void storedPortsFewerThanTheCameraHas();
     void cameraChangeAsksAboutEdits_data();
     void cameraChangeAsksAboutEdits();
 
@@ -407,6 +408,46 @@ void tst_CompareStrategyEditor::plateEditorDeletesAStoredTab()
     QCOMPARE(int(left.size()), 2);
     for (const auto &p : left)
         QVERIFY(p.get_id() != id);
+}
+
+void tst_CompareStrategyEditor::storedPortsFewerThanTheCameraHas()
+{
+    // The lane's not-in-library strategy was stored when its camera had
+    // four outputs; it has sixteen now.
+    // OK stores every tab of the lane: all of them are put back afterwards.
+    const std::vector<TelvarArchiveCompareParam> lane = strategies(3, kLaneIn);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+        TelvarArchiveCompareParam fewer = *table.find(10);
+        fewer.io_output_list.resize(4);
+        table.update(fewer);
+    });
+    const auto restore = qScopeGuard([&] {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
+            for (const TelvarArchiveCompareParam &p : lane)
+                table.update(p);
+        });
+    });
+    auto *editor = open<AddLicensePlateComp>(1, kLaneIn, 3);
+    waitIdle(editor);
+    QCOMPARE(editor->ioOutputCount(), 16);
+    CompareStrategyTab *tab = editor->tabAt(0);
+    QCOMPARE(tab->strategyId(), 10);
+    QVERIFY(tab->cell(12)->isVisible());
+    QTest::mouseClick(tab->cell(12), Qt::LeftButton);
+    QSignalSpy ended(editor, &CompareStrategyEditor::saveEnded);
+    QVERIFY(clickButton(editor, "pushButtonOk"));
+    QVERIFY(ended.wait(15000));
+    QCOMPARE(ended.last().at(1).toInt(), 0);
+    TelvarArchiveCompareParam after;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        after = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(10);
+    });
+    QCOMPARE(after.get_io_output_list().size(), size_t(16));
+    QCOMPARE(after.get_io_output_list()[11].get_duration(), 5000);
+    QCOMPARE(after.get_io_output_list()[11].get_enable(), 1);
+    QVERIFY(after.get_io_port() & (1 << 11));
 }
 
 void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits_data()

@@ -21,6 +21,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void plateFormReads();
     void portCell();
     void scheduleWindowKeepsSundayAndMidnight();
+    void everyShownPortHasADuration_data();
+    void everyShownPortHasADuration();
 };
 
 void tst_CompareStrategyTab::faceFormReads_data()
@@ -432,6 +435,82 @@ void tst_CompareStrategyTab::scheduleWindowKeepsSundayAndMidnight()
     QCOMPARE(out.get_timeSegments().size(), size_t(1));
     QCOMPARE(out.get_timeSegments()[0].get_week_day(), 0);
     QCOMPARE(out.get_timeSegments()[0].get_end_time(), std::string("24-00"));
+}
+
+// A plate form whose camera shows more outputs than its duration list
+// holds: the camera the editor chose before had fewer, or the strategy was
+// stored with fewer ports. Every shown port can be picked in the duration
+// list and goes out with a time; the stored times stay.
+void tst_CompareStrategyTab::everyShownPortHasADuration_data()
+{
+    QTest::addColumn<int>("before");   // the output count given first, -1 none
+    QTest::addColumn<bool>("stored");  // a stored strategy of ports 1 to 4 (port 2: 750 ms) loaded next
+    QTest::addColumn<int>("after");    // the output count given last, -1 none
+    QTest::newRow("another camera, more outputs") << 4 << false << 8;
+    QTest::newRow("stored ports fewer than the camera's") << 8 << true << -1;
+    QTest::newRow("stored before the camera's count came") << 0 << true << 8;
+}
+
+void tst_CompareStrategyTab::everyShownPortHasADuration()
+{
+    QFETCH(int, before);
+    QFETCH(bool, stored);
+    QFETCH(int, after);
+    // In a window of its own, as in the editor's tabs: the line edit ends
+    // its editing when the window goes, while the form still stands.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new LicensePlateInfoDlg(&window);
+    layout->addWidget(page);
+    LicensePlateInfoDlg &form = *page;
+    form.setLibraries(libraries());
+    if (before >= 0)
+        form.setIoPortCount(before);
+    if (stored) {
+        TelvarArchiveCompareParam p;
+        p.id = 5;
+        p.show_compare_info = 1;
+        p.group_map = {{"lpr#1", {1}}};
+        for (int port = 1; port <= 4; ++port) {
+            CompareIOOutputItem io;
+            io.port = port;
+            io.duration = port == 2 ? 750 : 5000;
+            io.enable = 0;
+            p.io_output_list.push_back(io);
+        }
+        form.setCompareParam(p);
+    }
+    if (after >= 0)
+        form.setIoPortCount(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *ports = form.findChild<QComboBox *>(QStringLiteral("comboBoxDuration"));
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("lineEditDuration"));
+    QStringList shown;
+    for (int i = 0; i < ports->count(); ++i)
+        shown << ports->itemText(i);
+    QCOMPARE(shown, QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    // The operator ticks output 6 and gives it 1200 ms.
+    QTest::mouseClick(form.cell(6), Qt::LeftButton);
+    ports->setCurrentIndex(ports->findText(QStringLiteral("6")));
+    QCOMPARE(edit->text(), QStringLiteral("5000"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("1200"));
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    TelvarArchiveCompareParam p;
+    bool isNew = true;
+    QVERIFY(form.getCompareParam(isNew, p));
+    QCOMPARE(p.get_io_port(), 1 << 5);
+    QCOMPARE(p.get_io_output_list().size(), size_t(8));
+    for (int i = 0; i < 8; ++i) {
+        const CompareIOOutputItem &io = p.get_io_output_list()[size_t(i)];
+        QCOMPARE(io.get_port(), i + 1);
+        QCOMPARE(io.get_duration(), i == 5 ? 1200 : (stored && i == 1 ? 750 : 5000));
+        QCOMPARE(io.get_enable(), i == 5 ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(tst_CompareStrategyTab)

@@ -241,6 +241,7 @@ void CompareStrategyTab::setIoPortCount(int count)
             m_durationCombo->setCurrentIndex(0);
             m_durationEdit->setText(m_durations.value(1));
         }
+        addMissingPorts();
     }
     if (count > 8)
         m_rowSpacer->changeSize(20, 20, QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -248,6 +249,26 @@ void CompareStrategyTab::setIoPortCount(int count)
         m_rowSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_cellRow2->layout()->invalidate();
     applyPortMask();
+}
+
+void CompareStrategyTab::addMissingPorts()
+{
+    // A camera chosen after one with fewer outputs, or a strategy stored
+    // with fewer ports than its camera has now, shows ports the table lacks:
+    // they could not be picked to set their time and would go out as 0 ms,
+    // which OK and the server refuse. They take the time a new port takes.
+    if (m_durations.isEmpty())
+        return;
+    const QSignalBlocker block(m_durationCombo);
+    for (int port = 1; port <= m_ioCount; ++port) {
+        if (m_durations.contains(port))
+            continue;
+        m_durations.insert(port, QString::number(kDefaultDurationMs));
+        int at = 0;
+        while (at < m_durationCombo->count() && m_durationCombo->itemText(at).toInt() < port)
+            ++at;
+        m_durationCombo->insertItem(at, QString::number(port));
+    }
 }
 
 void CompareStrategyTab::applyPortMask()
@@ -395,6 +416,7 @@ void CompareStrategyTab::loadShared(const TelvarArchiveCompareParam &param)
             m_durationCombo->setCurrentIndex(0);
             m_durationEdit->setText(m_durations.value(m_durationCombo->currentText().toInt()));
         }
+        addMissingPorts();
     }
     QVector<ScheduleTime> periods;
     for (const CompareScheduleItem &s : param.get_schedule_list())

@@ -70,8 +70,8 @@ public:
     // built again from them by the tab's rules.
     void setLibraries(const QVector<NODE> &nodes);
     // The camera's output count: n cells shown (0 hides the ports), the
-    // duration table filled with 5000 ms per port while it is empty; above 16
-    // nothing changes.
+    // duration table filled with 5000 ms per port while it is empty, and a
+    // shown port it lacks added with 5000 ms; above 16 nothing changes.
     void setIoPortCount(int count);
     int ioPortCount() const { return m_ioCount; }
     void setMailStrategies(const std::vector<ST_MSGMailStrategy> &strategies);
@@ -119,6 +119,9 @@ protected:
     // The same into the form; the tree is rebuilt by the caller.
     void loadShared(const TelvarArchiveCompareParam &param);
     void applyPortMask();
+    // Ports 1 to the output count that the duration table lacks get the
+    // default time, in port order in the duration list.
+    void addMissingPorts();
 
     Names m_names;
     bool m_new = true;
