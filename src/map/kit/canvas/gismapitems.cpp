@@ -31,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <map>
 
@@ -1346,22 +1347,29 @@ public:
         return *threads;
     }
     // work(0) on the calling thread and work(b) on band b's thread, for b
-    // below count; returns when all are done.
+    // below count; returns when all are done. A band whose thread could not
+    // be started is drawn on the calling thread.
     void run(int count, const std::function<void(int)> &work)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        while (int(m_threads.size()) < count - 1) {
-            const int band = int(m_threads.size()) + 1;
-            m_threads.emplace_back([this, band] { loop(band); });
-            m_threads.back().detach();
+        try {
+            while (int(m_threads.size()) < count - 1) {
+                const int band = int(m_threads.size()) + 1;
+                m_threads.emplace_back([this, band] { loop(band); });
+                m_threads.back().detach();
+            }
+        } catch (const std::system_error &) {
         }
+        const int threaded = std::min(count, int(m_threads.size()) + 1);
         m_work = &work;
-        m_count = count;
-        m_pending = count - 1;
+        m_count = threaded;
+        m_pending = threaded - 1;
         ++m_generation;
         lock.unlock();
         m_wake.notify_all();
         work(0);
+        for (int band = threaded; band < count; ++band)
+            work(band);
         lock.lock();
         m_done.wait(lock, [this] { return m_pending == 0; });
         m_work = nullptr;
