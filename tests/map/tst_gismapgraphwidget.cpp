@@ -14,6 +14,7 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 #include <QtGui/QImage>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void blinkRepaintsOnlyTheCamerasPlace();
     void crowdedBlinkIsDrawnBetweenEvents();
     void nextMapShowsItsOwnCamerasAlone();
+    void bandsOnThreadsDrawAsOneThread();
 
 private:
     QString picture(int w, int h);
@@ -954,4 +956,37 @@ void tst_GisMapGraphWidget::aFullMapLeavesAndTheNextIsFound()
     QVERIFY(m_canvas->scene()->items(QPointF(50, 50)).contains(m_canvas->cameraLayer()));
     QCOMPARE(m_canvas->cameraLayer()->partAt(QPointF(50, 50)).camera, m_canvas->ipcItems().first());
     QVERIFY(m_canvas->scene()->items(QPointF(-300, -200)).isEmpty());
+}
+
+void tst_GisMapGraphWidget::bandsOnThreadsDrawAsOneThread()
+{
+    // A whole drawing of many cameras is split into bands of rows, each drawn
+    // on a thread of its own: the view shows the same pixels as when the GUI
+    // thread draws them all, where sectors, names, icons and points reach
+    // over the bands' edges, and again at the next zoom.
+    Items many;
+    for (int i = 0; i < 600; ++i) {
+        const QPointF at(-390 + 26 * (i % 30), -290 + 29 * (i / 30));
+        many.add(720000 + i, at, (at + QPointF(40, 15 + i % 7)).toPoint(), (at + QPointF(35 - i % 11, -15)).toPoint());
+    }
+    const int bands = GisMapCameraLayer::drawingBands();
+    const auto restore = qScopeGuard([bands] { GisMapCameraLayer::setDrawingBands(bands); });
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    m_canvas->setMapInfo(picture(800, 600), {}, many.list, false);
+    GisMapCameraLayer *layer = m_canvas->cameraLayer();
+    const auto drawnWith = [&](int count) {
+        GisMapCameraLayer::setDrawingBands(count);
+        layer->invalidate();
+        return m_canvas->viewport()->grab().toImage();
+    };
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        const int banded = layer->bandedDrawCount();
+        const QImage inBands = drawnWith(4);
+        QCOMPARE(layer->bandedDrawCount(), banded + 1);
+        const QImage alone = drawnWith(1);
+        QCOMPARE(layer->bandedDrawCount(), banded + 1);
+        QCOMPARE(inBands, alone);
+        m_canvas->slotZoomIn();
+    }
 }

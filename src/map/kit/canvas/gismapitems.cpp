@@ -9,6 +9,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QLineF>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QTimerEvent>
 #include <QtGui/QPainter>
@@ -26,7 +27,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <map>
 
 namespace {
@@ -131,15 +137,16 @@ const QImage &ballImage(bool sunken)
 // of the ball for each of a map's thousands of points costs more than the
 // rest of the point. The painter draws in device pixels (its transform is
 // none: thousands of transform changes cost more than the copies), t is the
-// scene's. False when t turns or stretches.
-bool drawKeptBall(QPainter *painter, const QTransform &t, const QPointF &point)
+// scene's. The ready ball for t and the device pixel of its corner; false
+// when t turns or stretches.
+bool keptBall(const QTransform &t, const QPointF &point, QImage &ball, QPoint &corner)
 {
-    static QCache<int, QPixmap> kept(4 * 1024 * 1024);
+    static QCache<int, QImage> kept(4 * 1024 * 1024);
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || std::abs(t.m11() - t.m22()) > 1e-6 * t.m11()
         || t.m11() > 8)
         return false;
     const int key = std::max(1, int(std::lround(t.m11() * 64)));
-    QPixmap *copy = kept.object(key);
+    QImage *copy = kept.object(key);
     if (!copy) {
         const double scale = key / 64.0;
         const int side = int(std::ceil(12 * scale)) + 2;
@@ -151,13 +158,22 @@ bool drawKeptBall(QPainter *painter, const QTransform &t, const QPointF &point)
         p.scale(scale, scale);
         p.drawImage(QRectF(-6, -6, 12, 12), ballImage(false));
         p.end();
-        copy = new QPixmap(QPixmap::fromImage(std::move(picture)));
+        copy = new QImage(std::move(picture));
         kept.insert(key, copy, side * side * 4);
     }
     const QPointF at = t.map(point);
-    painter->drawPixmap(QPoint(int(std::lround(at.x() - copy->width() / 2.0)),
-                               int(std::lround(at.y() - copy->height() / 2.0))),
-                        *copy);
+    ball = *copy;
+    corner = QPoint(int(std::lround(at.x() - copy->width() / 2.0)), int(std::lround(at.y() - copy->height() / 2.0)));
+    return true;
+}
+
+bool drawKeptBall(QPainter *painter, const QTransform &t, const QPointF &point)
+{
+    QImage ball;
+    QPoint corner;
+    if (!keptBall(t, point, ball, corner))
+        return false;
+    painter->drawImage(corner, ball);
     return true;
 }
 
@@ -301,11 +317,11 @@ uint qHash(const TurnedKey &key, uint seed = 0)
     return ::qHash(key.path, seed) ^ uint(key.degrees * 4099 + key.scale);
 }
 
-// Draws the icon at t's origin from a ready copy, the painter drawing in
-// device pixels; false where t is more than a turn and an even scale.
-bool drawTurnedIcon(QPainter *painter, const QTransform &t, const QString &path)
+// The icon at t's origin as a ready copy and the device pixel of its
+// corner; false where t is more than a turn and an even scale.
+bool keptTurnedIcon(const QTransform &t, const QString &path, QImage &icon, QPoint &corner)
 {
-    static QCache<TurnedKey, QPixmap> turned(16 * 1024 * 1024);
+    static QCache<TurnedKey, QImage> turned(16 * 1024 * 1024);
     if (t.type() > QTransform::TxRotate)
         return false;
     const double sx = std::hypot(t.m11(), t.m12()), sy = std::hypot(t.m21(), t.m22());
@@ -313,7 +329,7 @@ bool drawTurnedIcon(QPainter *painter, const QTransform &t, const QString &path)
         return false;
     const TurnedKey key{path, int(std::lround(std::atan2(t.m12(), t.m11()) * 180.0 / M_PI) + 360) % 360,
                         std::max(1, int(std::lround(sx * 64)))};
-    QPixmap *copy = turned.object(key);
+    QImage *copy = turned.object(key);
     if (!copy) {
         const QImage &image = imageOf(path);
         if (image.isNull())
@@ -331,12 +347,24 @@ bool drawTurnedIcon(QPainter *painter, const QTransform &t, const QString &path)
         p.scale(scale, scale);
         p.drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
         p.end();
-        copy = new QPixmap(QPixmap::fromImage(std::move(picture)));
+        copy = new QImage(std::move(picture));
         turned.insert(key, copy, side * side * 4);
     }
     const QPointF at = t.map(QPointF(0, 0));
-    const QPoint corner(int(std::lround(at.x() - copy->width() / 2.0)), int(std::lround(at.y() - copy->height() / 2.0)));
-    painter->drawPixmap(corner, *copy);
+    icon = *copy;
+    corner = QPoint(int(std::lround(at.x() - copy->width() / 2.0)), int(std::lround(at.y() - copy->height() / 2.0)));
+    return true;
+}
+
+// Draws the icon at t's origin from a ready copy, the painter drawing in
+// device pixels.
+bool drawTurnedIcon(QPainter *painter, const QTransform &t, const QString &path)
+{
+    QImage icon;
+    QPoint corner;
+    if (!keptTurnedIcon(t, path, icon, corner))
+        return false;
+    painter->drawImage(corner, icon);
     return true;
 }
 
@@ -378,17 +406,17 @@ uint qHash(const SectorKey &key, uint seed = 0)
     return ::qHash(qMakePair(qMakePair(key.radius, key.start), qMakePair(key.span, key.colour)), seed);
 }
 
-// Draws the sector around o from a ready copy, the painter drawing in
-// device pixels and t the scene's transform; false where t is more than an
-// even scale, or the sector is too large to keep.
-bool drawKeptSector(QPainter *painter, const QTransform &t, const QPointF &o, const QLineF &line1,
-                    const QLineF &line2, const QColor &color)
+// The sector around o as a ready copy and the device pixel of its corner,
+// t the scene's transform; false where t is more than an even scale, or the
+// sector is too large to keep.
+bool keptSector(const QTransform &t, const QPointF &o, const QLineF &line1, const QLineF &line2,
+                const QColor &color, QImage &sector, QPoint &corner)
 {
     // The picture covers the pie's own bounds, not its whole circle: a
     // camera's sector is a small part of that.
     struct Kept
     {
-        QPixmap picture;
+        QImage picture;
         QPoint offset; // of the picture's corner from the sector's centre
     };
     static QCache<SectorKey, Kept> kept(32 * 1024 * 1024);
@@ -419,11 +447,25 @@ bool drawKeptSector(QPainter *painter, const QTransform &t, const QPointF &o, co
         second.setAngle((key.start + key.span) / 16.0);
         drawSector(&p, QPointF(0, 0), first, second, color);
         p.end();
-        copy = new Kept{QPixmap::fromImage(std::move(picture)), bounds.topLeft()};
+        copy = new Kept{std::move(picture), bounds.topLeft()};
         kept.insert(key, copy, bounds.width() * bounds.height() * 4);
     }
     const QPointF at = t.map(o);
-    painter->drawPixmap(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + copy->offset, copy->picture);
+    sector = copy->picture;
+    corner = QPoint(int(std::lround(at.x())), int(std::lround(at.y()))) + copy->offset;
+    return true;
+}
+
+// Draws the sector around o from a ready copy, the painter drawing in
+// device pixels.
+bool drawKeptSector(QPainter *painter, const QTransform &t, const QPointF &o, const QLineF &line1,
+                    const QLineF &line2, const QColor &color)
+{
+    QImage sector;
+    QPoint corner;
+    if (!keptSector(t, o, line1, line2, color, sector, corner))
+        return false;
+    painter->drawImage(corner, sector);
     return true;
 }
 
@@ -475,9 +517,8 @@ const LabelFont &labelFont()
 
 // Names laid out once, shared by the cameras that show them and kept when a
 // map is left: going back to it lays out none again.
-const QStaticText &laidOutName(const QString &name)
+const QStaticText &laidOutIn(QCache<QString, QStaticText> &kept, const QString &name)
 {
-    static QCache<QString, QStaticText> kept(20000);
     if (QStaticText *text = kept.object(name))
         return *text;
     auto *text = new QStaticText(name);
@@ -486,6 +527,24 @@ const QStaticText &laidOutName(const QString &name)
     text->prepare(QTransform(), labelFont().font);
     kept.insert(name, text);
     return *text;
+}
+
+const QStaticText &laidOutName(const QString &name)
+{
+    static QCache<QString, QStaticText> kept(20000);
+    return laidOutIn(kept, name);
+}
+
+// The names a thread drawing a band of the cameras laid out itself: a
+// layout holds its font's glyphs as the thread that made it has them. The
+// thread lives as long as the program and draws the same band each time,
+// so it keeps the names of that band.
+const QStaticText &laidOutNameOfBand(const QString &name)
+{
+    static thread_local QCache<QString, QStaticText> *kept = nullptr;
+    if (!kept)
+        kept = new QCache<QString, QStaticText>(20000);
+    return laidOutIn(*kept, name);
 }
 
 bool sameLinear(const QTransform &a, const QTransform &b)
@@ -1269,6 +1328,203 @@ bool GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevic
     return true;
 }
 
+namespace {
+
+// Below this many cameras a whole drawing stays on the GUI thread: handing
+// bands to threads would cost about what it saves.
+constexpr size_t kBandedCameras = 256;
+int g_bands = -1;
+
+// The threads that draw the bands but the first (the GUI thread's), one
+// per band, each kept for the program's life and given the same band every
+// time: the names it laid out are those it draws again.
+class BandThreads
+{
+public:
+    static BandThreads &instance()
+    {
+        static BandThreads *threads = new BandThreads;
+        return *threads;
+    }
+    // work(0) on the calling thread and work(b) on band b's thread, for b
+    // below count; returns when all are done. A band whose thread could not
+    // be started is drawn on the calling thread.
+    void run(int count, const std::function<void(int)> &work)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        try {
+            while (int(m_threads.size()) < count - 1) {
+                const int band = int(m_threads.size()) + 1;
+                m_threads.emplace_back([this, band] { loop(band); });
+                m_threads.back().detach();
+            }
+        } catch (const std::system_error &) {
+        }
+        const int threaded = std::min(count, int(m_threads.size()) + 1);
+        m_work = &work;
+        m_count = threaded;
+        m_pending = threaded - 1;
+        ++m_generation;
+        lock.unlock();
+        m_wake.notify_all();
+        work(0);
+        for (int band = threaded; band < count; ++band)
+            work(band);
+        lock.lock();
+        m_done.wait(lock, [this] { return m_pending == 0; });
+        m_work = nullptr;
+    }
+
+private:
+    void loop(int band)
+    {
+        quint64 seen = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_generation != seen; });
+            seen = m_generation;
+            if (band >= m_count)
+                continue;
+            const std::function<void(int)> *work = m_work;
+            lock.unlock();
+            (*work)(band);
+            lock.lock();
+            if (--m_pending == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void(int)> *m_work = nullptr;
+    int m_count = 0;
+    int m_pending = 0;
+    quint64 m_generation = 0;
+};
+
+// What one camera draws, worked out on the GUI thread (the ready pictures'
+// caches are the GUI thread's), in the picture's pixels.
+struct PlannedCamera
+{
+    // The picture's rows it reaches.
+    int top = 0;
+    int bottom = -1;
+    QImage sector;
+    QPoint sectorAt;
+    const QString *name = nullptr;
+    QPointF nameAt; // in the scene
+    QImage icon;
+    QPoint iconAt;
+    QImage ball;
+    QPoint firstAt;
+    QPoint secondAt;
+};
+
+} // namespace
+
+void GisMapCameraLayer::setDrawingBands(int bands)
+{
+    g_bands = std::max(1, bands);
+}
+
+int GisMapCameraLayer::drawingBands()
+{
+    if (g_bands < 0)
+        g_bands = std::clamp(QThread::idealThreadCount(), 1, 4);
+    return g_bands;
+}
+
+bool GisMapCameraLayer::drawInBands(const std::vector<int> &indices)
+{
+    Cache &c = *m_cache;
+    const int bands = drawingBands();
+    const size_t n = indices.size();
+    if (bands < 2 || n < kBandedCameras)
+        return false;
+    const QTransform toDevice = c.toPicture();
+    std::vector<PlannedCamera> plan(n);
+    std::vector<int> middles(n);
+    for (size_t k = 0; k < n; ++k) {
+        const GisMapItemIpc &camera = *m_cameras[size_t(indices[k])];
+        PlannedCamera &p = plan[k];
+        const QRect &rect = c.rects[size_t(indices[k])];
+        p.top = rect.top();
+        p.bottom = rect.bottom();
+        middles[k] = (p.top + p.bottom) / 2;
+        if (camera.sectorShown()) {
+            const QPointF o = camera.m_centre;
+            const QLineF line1(o, camera.m_first.toPoint()), line2(o, camera.m_second.toPoint());
+            if (!keptSector(toDevice, o, line1, line2, camera.sectorColor(), p.sector, p.sectorAt))
+                return false;
+        }
+        if (camera.labelShown() && !camera.m_name.isEmpty()) {
+            p.name = &camera.m_name;
+            p.nameAt = camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin);
+        }
+        if (camera.iconShown()) {
+            if (camera.isGroup())
+                return false;
+            const QTransform iconToDevice = QTransform().rotate(camera.m_rotation)
+                    * QTransform::fromTranslate(camera.m_centre.x(), camera.m_centre.y()) * toDevice;
+            if (!keptTurnedIcon(iconToDevice, camera.currentIcon(), p.icon, p.iconAt))
+                return false;
+        }
+        if (camera.pointsShown()
+            && (!keptBall(toDevice, camera.m_first, p.ball, p.firstAt)
+                || !keptBall(toDevice, camera.m_second, p.ball, p.secondAt)))
+            return false;
+    }
+    // Bands of about as many cameras each; a camera reaching over an edge
+    // is drawn in both bands, each clipped to its own rows, so every pixel
+    // is drawn by one thread in the order the GUI thread would draw it.
+    const int height = c.picture.height(), width = c.picture.width();
+    std::vector<int> edges{0};
+    for (int b = 1; b < bands; ++b) {
+        auto at = middles.begin() + std::ptrdiff_t(n * size_t(b) / size_t(bands));
+        std::nth_element(middles.begin(), at, middles.end());
+        edges.push_back(std::clamp(*at, edges.back(), height));
+    }
+    edges.push_back(height);
+    std::vector<std::vector<int>> members(static_cast<size_t>(bands));
+    for (size_t k = 0; k < n; ++k)
+        for (int b = 0; b < bands; ++b)
+            if (plan[k].top < edges[size_t(b) + 1] && plan[k].bottom >= edges[size_t(b)])
+                members[size_t(b)].push_back(int(k));
+    uchar *bits = c.picture.bits();
+    const int bytesPerLine = int(c.picture.bytesPerLine());
+    const QFont font = labelFont().font;
+    const auto drawBand = [&](int b) {
+        QImage target(bits, width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        painter.setClipRect(QRect(0, edges[size_t(b)], width, edges[size_t(b) + 1] - edges[size_t(b)]));
+        const std::vector<int> &mine = members[size_t(b)];
+        for (int k : mine)
+            if (!plan[size_t(k)].sector.isNull())
+                painter.drawImage(plan[size_t(k)].sectorAt, plan[size_t(k)].sector);
+        painter.setFont(font);
+        painter.setPen(QColor(0x1f, 0x2a, 0x37));
+        painter.setTransform(toDevice);
+        for (int k : mine)
+            if (const QString *name = plan[size_t(k)].name)
+                painter.drawStaticText(plan[size_t(k)].nameAt, b == 0 ? laidOutName(*name) : laidOutNameOfBand(*name));
+        painter.setTransform(QTransform());
+        for (int k : mine) {
+            const PlannedCamera &p = plan[size_t(k)];
+            if (!p.icon.isNull())
+                painter.drawImage(p.iconAt, p.icon);
+            if (!p.ball.isNull()) {
+                painter.drawImage(p.firstAt, p.ball);
+                painter.drawImage(p.secondAt, p.ball);
+            }
+        }
+    };
+    BandThreads::instance().run(bands, drawBand);
+    ++m_bandedDraws;
+    return true;
+}
+
 QRect GisMapCameraLayer::cameraRect(int index) const
 {
     const Cache &c = *m_cache;
@@ -1362,7 +1618,7 @@ void GisMapCameraLayer::drawAll()
             c.ink.mark(c.rects[i]);
         }
     }
-    if (drawn.empty())
+    if (drawn.empty() || drawInBands(drawn))
         return;
     QPainter painter(&c.picture);
     drawCameras(painter, c.toPicture(), drawn);

@@ -259,8 +259,14 @@ public:
     // slices between events (for tests and benchmarks).
     int fullDrawCount() const { return m_fullDraws; }
     int slicedDrawCount() const { return m_slicedDraws; }
+    // Of the full drawings, those made in bands on several threads.
+    int bandedDrawCount() const { return m_bandedDraws; }
     // The picture's size in bytes.
     qint64 pictureBytes() const;
+    // How many bands a whole drawing of many cameras is split into, each
+    // drawn on its own thread (1: all on the GUI thread; for tests).
+    static void setDrawingBands(int bands);
+    static int drawingBands();
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -293,6 +299,10 @@ private:
     void explain(const QPointF &scenePos);
     void paintDirect(QPainter *painter);
     void drawAll();
+    // The cameras given drawn whole into the picture in bands of rows, each
+    // on a thread of its own; false (nothing drawn) where a camera needs
+    // more than the ready pictures and its name.
+    bool drawInBands(const std::vector<int> &indices);
     void applyChanges();
     // The whole picture drawn again in slices, the old one shown meanwhile.
     void drawWholeLater();
@@ -326,6 +336,7 @@ private:
     int m_fullDraws = 0;
     quint64 m_placeMoves = 0;
     int m_slicedDraws = 0;
+    int m_bandedDraws = 0;
     // The press being dragged.
     GisMapItemIpc *m_pressed = nullptr;
     GisMapItemIpc::Part m_pressedPart = GisMapItemIpc::NoPart;
