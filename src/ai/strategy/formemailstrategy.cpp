@@ -71,8 +71,8 @@ void FormEmailStrategy::retranslateUi()
 
 void FormEmailStrategy::doAfterWidgetShow()
 {
-    // Once per life of the list: a later showing keeps the strategies being
-    // edited, saved or not.
+    // Once per life of the list, once it has been read: a later showing
+    // keeps the strategies being edited, saved or not.
     if (m_loaded)
         return;
     m_loaded = true;
@@ -104,7 +104,9 @@ void FormEmailStrategy::loadStrategies()
                 emit strategiesLoaded();
             },
             [this](const ClientRequestError &) {
-                // The list stays as it was; the tab says nothing.
+                // The list stays as it was; the tab says nothing, and its
+                // next showing asks again.
+                m_loaded = false;
                 connectSelection(true);
                 emit strategiesLoaded();
             });
