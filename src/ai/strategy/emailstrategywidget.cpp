@@ -566,9 +566,11 @@ void EmailStrategyWidget::slot_emailTest()
     // signs in with the password it keeps.
     if (m_id > 0 && lineEditPassword->text().isEmpty())
         request.set_strategy_id(m_id);
+    setRequestOut(true);
     ClientRequest::send<TelvarTestMailConnectivityResponseMessage>(
             request, this,
             [this](TelvarTestMailConnectivityResponseMessage &answer) {
+                setRequestOut(false);
                 switch (answer.get_result_code()) {
                 case TelvarError::MailHostUnreachable: warn(tr_("TK_LoginMailError")); break;
                 case TelvarError::MailLoginRefused: warn(tr_("TK_InitMailError")); break;
@@ -594,6 +596,7 @@ void EmailStrategyWidget::slot_emailTest()
                 emit requestEnded();
             },
             [this](const ClientRequestError &error) {
+                setRequestOut(false);
                 warn(error.text());
                 emit requestEnded();
             });
@@ -662,12 +665,14 @@ void EmailStrategyWidget::slot_saveStrategy()
     }
     const QString name = lineEditName->text();
     auto saved = [this, name] {
+        setRequestOut(false);
         // The typed password is now the server's; the field empties again.
         lineEditPassword->clear();
         labelTitle->setText(name);
         emit signal_updateItemText(name);
         emit requestEnded();
     };
+    setRequestOut(true);
     if (m_id <= 0) {
         TelvarAddMailStrategyRequestMessage request;
         request.setMailStrategyParamsInfo(record);
@@ -680,6 +685,7 @@ void EmailStrategyWidget::slot_saveStrategy()
                     saved();
                 },
                 [this](const ClientRequestError &error) {
+                    setRequestOut(false);
                     warn(tr_("TK_NewPolicyFailed") + error.text());
                     emit requestEnded();
                 });
@@ -696,6 +702,7 @@ void EmailStrategyWidget::slot_saveStrategy()
                 saved();
             },
             [this](const ClientRequestError &error) {
+                setRequestOut(false);
                 warn(tr_("TK_EditPolicyFailed") + error.text());
                 emit requestEnded();
             });
@@ -801,6 +808,12 @@ void EmailStrategyWidget::warn(const QString &text)
 {
     // An error stays until the user has read it (clicked it away).
     ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, kUntilRead);
+}
+
+void EmailStrategyWidget::setRequestOut(bool out)
+{
+    pushButtonSave->setEnabled(!out);
+    pushButtonEmailTest->setEnabled(!out);
 }
 
 void EmailStrategyWidget::inform(const QString &text)

@@ -78,6 +78,10 @@ private:
     QStringList elementNames() const;
     void warn(const QString &text);
     void inform(const QString &text);
+    // While a test or a save is out, Apply and Test take no click: a second
+    // one would act before the first is answered (a second add of a new
+    // strategy, a second test mail).
+    void setRequestOut(bool out);
 
     int m_id = -1;
     bool m_textMode = true;
