@@ -85,6 +85,8 @@ private Q_SLOTS:
     void insertsTokens();
     void savesThenModifies();
     void applyTakesOneClickAtATime();
+    void passwordKeptOnlyWhereItBelongs_data();
+    void passwordKeptOnlyWhereItBelongs();
     void mailTest_data();
     void mailTest();
     void listDeletes();
@@ -385,6 +387,55 @@ void tst_EmailStrategyWidget::applyTakesOneClickAtATime()
     QVERIFY(offWhileOut);
     QVERIFY(save->isEnabled());
     QVERIFY(child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled());
+}
+
+void tst_EmailStrategyWidget::passwordKeptOnlyWhereItBelongs_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged place") << "lineEditName" << "Duty desk" << true;
+    QTest::newRow("another host") << "lineEditSmtpAddress" << "mail.example.net" << false;
+    QTest::newRow("another port") << "lineEditSmtpProt" << "587" << false;
+    QTest::newRow("another account") << "lineEditUserName" << "night@example.org" << false;
+}
+
+// A stored strategy saved with the password field left empty keeps the
+// server's password only for the host, port and account it was stored
+// with; pointed elsewhere, the save asks for the password and sends nothing.
+void tst_EmailStrategyWidget::passwordKeptOnlyWhereItBelongs()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, saved);
+    SimMailStrategy row = storedRow(1);
+    QVERIFY(row.get_id() == 1);
+    row.mail.strategy.strategy_name = "Duty desk";
+    row.mail.strategy.user_pwd = "duty-pass";
+    m_fixture->sim().runStore([&](SimStore &store) {
+        QVERIFY(store.table<SimMailStrategy>(simcollection::kMailStrategy).update(row));
+    });
+    ST_MSGMailStrategy answered = row.get_mail();
+    answered.strategy.user_pwd.clear(); // as the server answers it
+    EmailStrategyWidget editor;
+    editor.setStrategy(answered);
+    editor.show();
+    waitMenu(editor);
+    child<QLineEdit>(&editor, qPrintable(field))->setText(text);
+    QSignalSpy ended(&editor, &EmailStrategyWidget::requestEnded);
+    QVERIFY(KelvaneTest::clickButton(&editor, "pushButtonSave"));
+    if (saved)
+        QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(lastMessage(&editor), saved ? AppLanguageTr::translate("TK_MailModifySuccess")
+                                         : AppLanguageTr::translate("TK_Password")
+                                                   + AppLanguageTr::translate("TK_StrCanNotEmpty"));
+    QCOMPARE(ClientRequest::pendingCount(&editor), 0);
+    const TelvarMailStrategy after = storedRow(1).get_mail().get_strategy();
+    QCOMPARE(after.get_user_pwd(), std::string("duty-pass"));
+    QCOMPARE(after.get_host_adress(), row.get_mail().get_strategy().get_host_adress());
+    QCOMPARE(after.get_host_port(), row.get_mail().get_strategy().get_host_port());
+    QCOMPARE(after.get_user_name(), row.get_mail().get_strategy().get_user_name());
 }
 
 void tst_EmailStrategyWidget::mailTest_data()
