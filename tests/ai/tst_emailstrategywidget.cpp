@@ -367,8 +367,9 @@ void tst_EmailStrategyWidget::applyTakesOneClickAtATime()
     auto *save = child<QPushButton>(&editor, "pushButtonSave");
     QVERIFY(KelvaneTest::clickButton(&editor, "pushButtonSave"));
     QTest::mouseClick(save, Qt::LeftButton); // the second click of a double click
-    // Neither Apply nor Test takes a click until the add is answered.
-    const bool offWhileOut = !save->isEnabled() && !child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled();
+    // Neither Apply, Test nor Delete takes a click until the add is answered.
+    const bool offWhileOut = !save->isEnabled() && !child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled()
+                             && !child<QPushButton>(&editor, "pushButtonDelete")->isEnabled();
     QVERIFY(ended.wait(10000));
     QTRY_COMPARE(ClientRequest::pendingCount(&editor), 0);
     m_fixture->sim().clearFaults();
@@ -386,6 +387,7 @@ void tst_EmailStrategyWidget::applyTakesOneClickAtATime()
     QCOMPARE(stored, 1);
     QVERIFY(offWhileOut);
     QVERIFY(save->isEnabled());
+    QVERIFY(child<QPushButton>(&editor, "pushButtonDelete")->isEnabled());
     QVERIFY(child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled());
 }
 

@@ -831,6 +831,9 @@ void EmailStrategyWidget::setRequestOut(bool out)
 {
     pushButtonSave->setEnabled(!out);
     pushButtonEmailTest->setEnabled(!out);
+    // A delete now would drop the editor and with it the answer: a new
+    // strategy would be added on the server and gone from the list.
+    pushButtonDelete->setEnabled(!out);
 }
 
 void EmailStrategyWidget::inform(const QString &text)

@@ -80,9 +80,10 @@ private:
     QStringList elementNames() const;
     void warn(const QString &text);
     void inform(const QString &text);
-    // While a test or a save is out, Apply and Test take no click: a second
-    // one would act before the first is answered (a second add of a new
-    // strategy, a second test mail).
+    // While a test or a save is out, Apply, Test and Delete take no click: a
+    // second one would act before the first is answered (a second add of a
+    // new strategy, a second test mail, a strategy removed while its add is
+    // out).
     void setRequestOut(bool out);
     // Whether the server's stored password signs in where the form points:
     // a stored strategy whose host, port and account are unchanged.
