@@ -15,6 +15,7 @@
 #include "sim/handlers/linkage/linkageparts.h"
 #include "sim/store/simstore.h"
 #include "tests/support/buttonclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void mailTest();
     void listDeletes();
     void listReadsAgainAfterAFailedRead();
+    void listDeleteTakesOneClickAtATime();
 
 private:
     void waitMenu(EmailStrategyWidget &editor);
@@ -559,6 +561,40 @@ void tst_EmailStrategyWidget::listReadsAgainAfterAFailedRead()
     list.show();
     QCOMPARE(ClientRequest::pendingCount(&list), 0);
     QCOMPARE(list.list()->count(), count);
+}
+
+// While a delete is out, the strategy's editor takes no second delete; a
+// refusal gives it back.
+void tst_EmailStrategyWidget::listDeleteTakesOneClickAtATime()
+{
+    FormEmailStrategy list;
+    QSignalSpy loaded(&list, &FormEmailStrategy::strategiesLoaded);
+    list.resize(1200, 800);
+    list.show();
+    QVERIFY(loaded.wait(10000));
+    EmailStrategyWidget *editor = list.currentEditor();
+    QVERIFY(editor && editor->getStrategyId() > 0);
+    // The demo's face strategies name the first mail strategy: refused, late.
+    SimFault slow;
+    slow.op = "TelvarDelMailStrategyRequestMessage";
+    slow.kind = SimFault::Delay;
+    slow.value = 1500;
+    slow.count = 1;
+    m_fixture->sim().injectFault(slow);
+    QSignalSpy ended(&list, &FormEmailStrategy::deleteEnded);
+    QVERIFY(KelvaneTest::clickButton(editor, "pushButtonDelete"));
+    QVERIFY(KelvaneTest::confirmDialog(list.confirmDialog()));
+    const bool again = KelvaneTest::clickButton(editor, "pushButtonDelete");
+    if (again)
+        KelvaneTest::confirmDialog(list.confirmDialog());
+    QVERIFY(ended.wait(10000));
+    QTRY_COMPARE(ClientRequest::pendingCount(&list), 0);
+    m_fixture->sim().clearFaults();
+    QVERIFY(!again);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(lastMessage(&list), AppLanguageTr::translate("TK_NoDeleteMail"));
+    QCOMPARE(list.currentEditor(), editor);
+    QVERIFY(editor->isEnabled());
 }
 
 QTEST_MAIN(tst_EmailStrategyWidget)

@@ -212,6 +212,9 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
     EmailStrategyWidget *editor = m_current;
     TelvarDelMailStrategyRequestMessage request;
     request.setListID({editor->getStrategyId()});
+    // The editor takes nothing until the server has answered: a second
+    // delete, a save or a test of a strategy that may be going.
+    editor->setEnabled(false);
     ClientRequest::send<TelvarDelMailStrategyResponseMessage>(
             request, this,
             [this, editor](TelvarDelMailStrategyResponseMessage &) {
@@ -224,8 +227,10 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
                 }
                 emit deleteEnded(true);
             },
-            [this](const ClientRequestError &error) {
+            [this, editor](const ClientRequestError &error) {
                 // Refused: the strategy stays, with its editor.
+                if (m_editors.key(editor))
+                    editor->setEnabled(true);
                 if (error.code() == TelvarError::MailStrategyInUse)
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoDeleteMail"), this, 2, 0);
                 else
