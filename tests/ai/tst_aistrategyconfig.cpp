@@ -4,6 +4,7 @@
 // (units, the range rule, a save before any read, a save in Fahrenheit).
 
 #include "ai/strategy/aistrategyconfig.h"
+#include "ai/strategy/addfacecomparewidget.h"
 #include "ai/strategy/facestrategylist.h"
 #include "ai/strategy/formemailstrategy.h"
 #include "ai/strategy/licenseplatecomparison.h"
@@ -15,6 +16,7 @@
 #include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntablemodel.h"
@@ -24,6 +26,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/records/aicollections.h"
 #include "sim/store/simstore.h"
+#include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
@@ -84,6 +87,7 @@ private Q_SLOTS:
     void savesInFahrenheit();
     // Last: it deletes a camera's strategies for good.
     void aDeleteTellsItsOutcomeAlone();
+    void aDeleteRunsUnderTheIndicator();
 
 private:
     void showFace(AiStrategyConfig &page);
@@ -451,6 +455,41 @@ void tst_AiStrategyConfig::aDeleteTellsItsOutcomeAlone()
         if (!before.contains(box))
             shown << qMakePair(box->property("kind").toInt(), box->text());
     QCOMPARE(shown, (QList<QPair<int, QString>>{qMakePair(1, AppLanguageTr::translate("TK_DeleteSuccess"))}));
+}
+
+// A camera's delete that the server answers late: the busy indicator covers
+// the list meanwhile, and neither the row's buttons nor Add nor Delete start
+// anything; the list is given back when the deletion has ended.
+void tst_AiStrategyConfig::aDeleteRunsUnderTheIndicator()
+{
+    AiStrategyConfig page;
+    page.resize(1200, 700);
+    showFace(page);
+    FaceStrategyList *list = page.faceStrategies();
+    QVERIFY(list->table()->getRowCount() >= 2);
+    auto *busy = list->findChild<ZNLoaddingWidget *>();
+    QVERIFY(busy && !busy->isVisible());
+    m_fixture->sim().injectFault({"TelvarDelFaceCompareParamRequestMessage", SimFault::Delay, 1500, 1});
+    QSignalSpy ended(list, &CompareStrategyList::deleteEnded);
+    QSignalSpy loaded(list, &CompareStrategyList::listLoaded);
+    QVERIFY(KelvaneTest::clickRowButton(list->table(), 0, ZNOperatorDelete));
+    QVERIFY(KelvaneTest::confirmDialog(list->confirmDialog()));
+    QTRY_VERIFY(busy->isVisible());
+    QCOMPARE(busy->geometry(), list->rect());
+    QVERIFY(KelvaneTest::clickRowButton(list->table(), 1, ZNOperatorDelete));
+    QVERIFY(!list->confirmDialog()->isVisible());
+    QVERIFY(KelvaneTest::clickRowButton(list->table(), 1, ZNOperatorEdit));
+    QVERIFY(!list->editor());
+    QVERIFY(KelvaneTest::clickButton(list, "pushButtonAdd"));
+    QVERIFY(!list->editor());
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(0).toInt(), 1);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(!busy->isVisible());
+    QVERIFY(KelvaneTest::clickButton(list, "pushButtonAdd"));
+    QTRY_VERIFY(list->editor());
+    list->slot_CloseEditor();
 }
 
 QTEST_MAIN(tst_AiStrategyConfig)

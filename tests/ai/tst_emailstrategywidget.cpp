@@ -14,6 +14,8 @@
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/linkage/linkageparts.h"
 #include "sim/store/simstore.h"
+#include "tests/support/buttonclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -83,9 +85,14 @@ private Q_SLOTS:
     void rowsStopAtFive();
     void insertsTokens();
     void savesThenModifies();
+    void applyTakesOneClickAtATime();
+    void passwordKeptOnlyWhereItBelongs_data();
+    void passwordKeptOnlyWhereItBelongs();
     void mailTest_data();
     void mailTest();
     void listDeletes();
+    void listReadsAgainAfterAFailedRead();
+    void listDeleteTakesOneClickAtATime();
 
 private:
     void waitMenu(EmailStrategyWidget &editor);
@@ -334,6 +341,107 @@ void tst_EmailStrategyWidget::savesThenModifies()
     QCOMPARE(row.get_mail().get_strategy().get_user_pwd(), std::string("lobby-pass"));
 }
 
+// Apply clicked twice on a new strategy while the add is out: one add, no
+// refusal of a second one reported after the success.
+void tst_EmailStrategyWidget::applyTakesOneClickAtATime()
+{
+    EmailStrategyWidget editor;
+    ST_MSGMailStrategy fresh;
+    fresh.recipients = {std::string()};
+    fresh.strategy.id = -1;
+    fresh.strategy.host_port = 25;
+    fresh.strategy.strategy_name = "Gate desk";
+    editor.setStrategy(fresh);
+    editor.show();
+    waitMenu(editor);
+    child<QLineEdit>(&editor, "lineEditSmtpAddress")->setText(QStringLiteral("smtp.example.org"));
+    child<QLineEdit>(&editor, "lineEditUserName")->setText(QStringLiteral("gate"));
+    child<QLineEdit>(&editor, "lineEditPassword")->setText(QStringLiteral("gate-pass"));
+    child<QLineEdit>(&editor, "lineEditSendPeople")->setText(QStringLiteral("gate@example.org"));
+    child<QTextEdit>(&editor, "textEdit")->setPlainText(QStringLiteral("gate@example.org;"));
+    SimFault slow;
+    slow.op = "TelvarAddMailStrategyRequestMessage";
+    slow.kind = SimFault::Delay;
+    slow.value = 1500;
+    slow.count = 1;
+    m_fixture->sim().injectFault(slow);
+    QSignalSpy ended(&editor, &EmailStrategyWidget::requestEnded);
+    auto *save = child<QPushButton>(&editor, "pushButtonSave");
+    QVERIFY(KelvaneTest::clickButton(&editor, "pushButtonSave"));
+    QTest::mouseClick(save, Qt::LeftButton); // the second click of a double click
+    // Neither Apply, Test nor Delete takes a click until the add is answered.
+    const bool offWhileOut = !save->isEnabled() && !child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled()
+                             && !child<QPushButton>(&editor, "pushButtonDelete")->isEnabled();
+    QVERIFY(ended.wait(10000));
+    QTRY_COMPARE(ClientRequest::pendingCount(&editor), 0);
+    m_fixture->sim().clearFaults();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(editor.getStrategyId() > 0);
+    QCOMPARE(lastMessage(&editor), AppLanguageTr::translate("TK_MailAddSuccess"));
+    for (const ZNMessageBoxFlowDownWidget *box : editor.findChildren<ZNMessageBoxFlowDownWidget *>())
+        QVERIFY2(!box->text().startsWith(AppLanguageTr::translate("TK_NewPolicyFailed")), qPrintable(box->text()));
+    int stored = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
+            stored += m.get_mail().get_strategy().get_strategy_name() == "Gate desk" ? 1 : 0;
+        });
+    });
+    QCOMPARE(stored, 1);
+    QVERIFY(offWhileOut);
+    QVERIFY(save->isEnabled());
+    QVERIFY(child<QPushButton>(&editor, "pushButtonDelete")->isEnabled());
+    QVERIFY(child<QPushButton>(&editor, "pushButtonEmailTest")->isEnabled());
+}
+
+void tst_EmailStrategyWidget::passwordKeptOnlyWhereItBelongs_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged place") << "lineEditName" << "Duty desk" << true;
+    QTest::newRow("another host") << "lineEditSmtpAddress" << "mail.example.net" << false;
+    QTest::newRow("another port") << "lineEditSmtpProt" << "587" << false;
+    QTest::newRow("another account") << "lineEditUserName" << "night@example.org" << false;
+}
+
+// A stored strategy saved with the password field left empty keeps the
+// server's password only for the host, port and account it was stored
+// with; pointed elsewhere, the save asks for the password and sends nothing.
+void tst_EmailStrategyWidget::passwordKeptOnlyWhereItBelongs()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, saved);
+    SimMailStrategy row = storedRow(1);
+    QVERIFY(row.get_id() == 1);
+    row.mail.strategy.strategy_name = "Duty desk";
+    row.mail.strategy.user_pwd = "duty-pass";
+    m_fixture->sim().runStore([&](SimStore &store) {
+        QVERIFY(store.table<SimMailStrategy>(simcollection::kMailStrategy).update(row));
+    });
+    ST_MSGMailStrategy answered = row.get_mail();
+    answered.strategy.user_pwd.clear(); // as the server answers it
+    EmailStrategyWidget editor;
+    editor.setStrategy(answered);
+    editor.show();
+    waitMenu(editor);
+    child<QLineEdit>(&editor, qPrintable(field))->setText(text);
+    QSignalSpy ended(&editor, &EmailStrategyWidget::requestEnded);
+    QVERIFY(KelvaneTest::clickButton(&editor, "pushButtonSave"));
+    if (saved)
+        QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(lastMessage(&editor), saved ? AppLanguageTr::translate("TK_MailModifySuccess")
+                                         : AppLanguageTr::translate("TK_Password")
+                                                   + AppLanguageTr::translate("TK_StrCanNotEmpty"));
+    QCOMPARE(ClientRequest::pendingCount(&editor), 0);
+    const TelvarMailStrategy after = storedRow(1).get_mail().get_strategy();
+    QCOMPARE(after.get_user_pwd(), std::string("duty-pass"));
+    QCOMPARE(after.get_host_adress(), row.get_mail().get_strategy().get_host_adress());
+    QCOMPARE(after.get_host_port(), row.get_mail().get_strategy().get_host_port());
+    QCOMPARE(after.get_user_name(), row.get_mail().get_strategy().get_user_name());
+}
+
 void tst_EmailStrategyWidget::mailTest_data()
 {
     QTest::addColumn<QString>("host");
@@ -422,6 +530,71 @@ void tst_EmailStrategyWidget::listDeletes()
     QCOMPARE(ClientRequest::pendingCount(&list), 0);
     QCOMPARE(list.list()->count(), count);
     QCOMPARE(list.list()->currentRow(), 0);
+}
+
+// A read the server refuses leaves the list empty and silent; showing the
+// tab again reads it again.
+void tst_EmailStrategyWidget::listReadsAgainAfterAFailedRead()
+{
+    SimFault refused;
+    refused.op = "TelvarGetMailStrategyRequestMessage";
+    refused.kind = SimFault::ErrorCode;
+    refused.value = -1;
+    refused.count = 1;
+    m_fixture->sim().injectFault(refused);
+    FormEmailStrategy list;
+    QSignalSpy loaded(&list, &FormEmailStrategy::strategiesLoaded);
+    list.show();
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(list.list()->count(), 0);
+    QVERIFY(!list.currentEditor());
+    QVERIFY(lastMessage(&list).isEmpty());
+    list.hide();
+    list.show();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(list.list()->count() >= 2);
+    QCOMPARE(list.list()->currentRow(), 0);
+    QVERIFY(list.currentEditor() && list.currentEditor()->isVisible());
+    // Once read, a further showing asks nothing and keeps what is there.
+    const int count = list.list()->count();
+    list.hide();
+    list.show();
+    QCOMPARE(ClientRequest::pendingCount(&list), 0);
+    QCOMPARE(list.list()->count(), count);
+}
+
+// While a delete is out, the strategy's editor takes no second delete; a
+// refusal gives it back.
+void tst_EmailStrategyWidget::listDeleteTakesOneClickAtATime()
+{
+    FormEmailStrategy list;
+    QSignalSpy loaded(&list, &FormEmailStrategy::strategiesLoaded);
+    list.resize(1200, 800);
+    list.show();
+    QVERIFY(loaded.wait(10000));
+    EmailStrategyWidget *editor = list.currentEditor();
+    QVERIFY(editor && editor->getStrategyId() > 0);
+    // The demo's face strategies name the first mail strategy: refused, late.
+    SimFault slow;
+    slow.op = "TelvarDelMailStrategyRequestMessage";
+    slow.kind = SimFault::Delay;
+    slow.value = 1500;
+    slow.count = 1;
+    m_fixture->sim().injectFault(slow);
+    QSignalSpy ended(&list, &FormEmailStrategy::deleteEnded);
+    QVERIFY(KelvaneTest::clickButton(editor, "pushButtonDelete"));
+    QVERIFY(KelvaneTest::confirmDialog(list.confirmDialog()));
+    const bool again = KelvaneTest::clickButton(editor, "pushButtonDelete");
+    if (again)
+        KelvaneTest::confirmDialog(list.confirmDialog());
+    QVERIFY(ended.wait(10000));
+    QTRY_COMPARE(ClientRequest::pendingCount(&list), 0);
+    m_fixture->sim().clearFaults();
+    QVERIFY(!again);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(lastMessage(&list), AppLanguageTr::translate("TK_NoDeleteMail"));
+    QCOMPARE(list.currentEditor(), editor);
+    QVERIFY(editor->isEnabled());
 }
 
 QTEST_MAIN(tst_EmailStrategyWidget)

@@ -223,6 +223,8 @@ void CompareStrategyList::updatePageTool(int pageCount, int pageNo, int pageSize
 
 void CompareStrategyList::slotOperatorButtonClicked(ZNOperatorType type, QString uid)
 {
+    if (m_deleting)
+        return;
     if (type == ZNOperatorEdit)
         openEditor(1, uid);
     else if (type == ZNOperatorDelete)
@@ -264,6 +266,8 @@ void CompareStrategyList::openEditor(int mode, const QString &uid)
 void CompareStrategyList::slot_AddFaceComp(bool checked)
 {
     Q_UNUSED(checked)
+    if (m_deleting)
+        return;
     openEditor(0, QString());
 }
 
@@ -301,6 +305,8 @@ void CompareStrategyList::confirmDeleteChannel(const QList<int> &ids, const QStr
 void CompareStrategyList::slot_DeleteFaceComp(bool checked)
 {
     Q_UNUSED(checked)
+    if (m_deleting)
+        return;
     if (m_table->getIdsSelected().isEmpty()) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SeleteDeviceToDelete"), this, 2, 0);
         return;
@@ -312,17 +318,27 @@ void CompareStrategyList::slot_DeleteFaceComp(bool checked)
 
 void CompareStrategyList::slot_ConfirmToDeleteDev()
 {
+    if (m_deleting)
+        return;
+    m_deleting = true;
+    m_loading->start(300);
     deleteCameras({m_strDeleteChannelUid}, 0, 0, {});
 }
 
 void CompareStrategyList::slot_ConfirmToDeleteDevs()
 {
+    if (m_deleting)
+        return;
+    m_deleting = true;
+    m_loading->start(300);
     deleteCameras(m_table->getIdsSelected(), 0, 0, {});
 }
 
 void CompareStrategyList::deleteCameras(QStringList uids, int succeeded, int failed, QStringList names)
 {
     if (uids.isEmpty()) {
+        m_deleting = false;
+        m_loading->stop();
         qDebug() << "CompareStrategyList::slot_ConfirmToDeleteDevs() nTotal=" << succeeded + failed
                  << "nSucess=" << succeeded << "nFailed=" << failed;
         if (succeeded == 0) {

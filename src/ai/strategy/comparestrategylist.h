@@ -101,6 +101,9 @@ private:
     ZNMessageDialog *m_pConfirmDialog = nullptr;
     bool m_bModifyMode = false;
     bool m_bInited = false;
+    // A deletion is out: the busy indicator covers the list, and its
+    // buttons and rows start nothing until it has ended.
+    bool m_deleting = false;
     quint64 m_query = 0;
     QPushButton *m_add = nullptr;
     QPushButton *m_delete = nullptr;

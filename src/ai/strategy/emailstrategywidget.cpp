@@ -487,6 +487,9 @@ void EmailStrategyWidget::setStrategy(ST_MSGMailStrategy strategy)
     m_collapsed = !textEdittitle->toPlainText().isEmpty() || !textEditMainBody->toPlainText().isEmpty();
     slot_ShowAndHide();
     m_id = s.get_id();
+    m_storedHost = QString::fromStdString(s.get_host_adress());
+    m_storedPort = s.get_host_port();
+    m_storedUser = QString::fromStdString(s.get_user_name());
     comboBoxSendFrequency->setCurrentIndex(s.get_send_frequency() < 2 ? 0 : qMin(s.get_send_frequency(), 6) - 1);
     const auto &recipients = strategy.get_recipients();
     if (m_textMode) {
@@ -566,9 +569,11 @@ void EmailStrategyWidget::slot_emailTest()
     // signs in with the password it keeps.
     if (m_id > 0 && lineEditPassword->text().isEmpty())
         request.set_strategy_id(m_id);
+    setRequestOut(true);
     ClientRequest::send<TelvarTestMailConnectivityResponseMessage>(
             request, this,
             [this](TelvarTestMailConnectivityResponseMessage &answer) {
+                setRequestOut(false);
                 switch (answer.get_result_code()) {
                 case TelvarError::MailHostUnreachable: warn(tr_("TK_LoginMailError")); break;
                 case TelvarError::MailLoginRefused: warn(tr_("TK_InitMailError")); break;
@@ -594,6 +599,7 @@ void EmailStrategyWidget::slot_emailTest()
                 emit requestEnded();
             },
             [this](const ClientRequestError &error) {
+                setRequestOut(false);
                 warn(error.text());
                 emit requestEnded();
             });
@@ -633,8 +639,10 @@ void EmailStrategyWidget::slot_saveStrategy()
         return empty("TK_SmtpAddress");
     if (lineEditUserName->text().isEmpty())
         return empty("TK_UserName");
-    // A stored strategy keeps its password when the field is left empty.
-    if (m_id <= 0 && lineEditPassword->text().isEmpty())
+    // A stored strategy keeps its password when the field is left empty, as
+    // long as it still signs in to the host and account it was stored for:
+    // the server drops it for another one.
+    if (lineEditPassword->text().isEmpty() && !keepsStoredPassword())
         return empty("TK_Password");
     if (lineEditSendPeople->text().isEmpty())
         return empty("TK_SendPeople");
@@ -661,13 +669,21 @@ void EmailStrategyWidget::slot_saveStrategy()
         return;
     }
     const QString name = lineEditName->text();
-    auto saved = [this, name] {
+    const QString host = lineEditSmtpAddress->text();
+    const int port = record.get_strategy().get_host_port();
+    const QString user = lineEditUserName->text();
+    auto saved = [this, name, host, port, user] {
+        setRequestOut(false);
+        m_storedHost = host;
+        m_storedPort = port;
+        m_storedUser = user;
         // The typed password is now the server's; the field empties again.
         lineEditPassword->clear();
         labelTitle->setText(name);
         emit signal_updateItemText(name);
         emit requestEnded();
     };
+    setRequestOut(true);
     if (m_id <= 0) {
         TelvarAddMailStrategyRequestMessage request;
         request.setMailStrategyParamsInfo(record);
@@ -680,6 +696,7 @@ void EmailStrategyWidget::slot_saveStrategy()
                     saved();
                 },
                 [this](const ClientRequestError &error) {
+                    setRequestOut(false);
                     warn(tr_("TK_NewPolicyFailed") + error.text());
                     emit requestEnded();
                 });
@@ -696,6 +713,7 @@ void EmailStrategyWidget::slot_saveStrategy()
                 saved();
             },
             [this](const ClientRequestError &error) {
+                setRequestOut(false);
                 warn(tr_("TK_EditPolicyFailed") + error.text());
                 emit requestEnded();
             });
@@ -801,6 +819,21 @@ void EmailStrategyWidget::warn(const QString &text)
 {
     // An error stays until the user has read it (clicked it away).
     ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, kUntilRead);
+}
+
+bool EmailStrategyWidget::keepsStoredPassword() const
+{
+    return m_id > 0 && lineEditSmtpAddress->text().compare(m_storedHost, Qt::CaseInsensitive) == 0
+           && lineEditSmtpProt->text().toInt() == m_storedPort && lineEditUserName->text() == m_storedUser;
+}
+
+void EmailStrategyWidget::setRequestOut(bool out)
+{
+    pushButtonSave->setEnabled(!out);
+    pushButtonEmailTest->setEnabled(!out);
+    // A delete now would drop the editor and with it the answer: a new
+    // strategy would be added on the server and gone from the list.
+    pushButtonDelete->setEnabled(!out);
 }
 
 void EmailStrategyWidget::inform(const QString &text)

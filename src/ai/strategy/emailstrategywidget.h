@@ -22,7 +22,9 @@ class QTextEdit;
 // and content with element tokens. Tests, saves (an add for a strategy the
 // server does not have yet) and asks its host to delete it. The stored
 // password is never shown: the field starts empty, and a save or test with
-// it empty keeps the server's. Every request goes through ClientRequest.
+// it empty keeps the server's; a save that points the strategy at another
+// host, port or account asks for the password again (the server's belongs
+// to the old one). Every request goes through ClientRequest.
 class EmailStrategyWidget : public BaseWidget
 {
     Q_OBJECT
@@ -78,6 +80,14 @@ private:
     QStringList elementNames() const;
     void warn(const QString &text);
     void inform(const QString &text);
+    // While a test or a save is out, Apply, Test and Delete take no click: a
+    // second one would act before the first is answered (a second add of a
+    // new strategy, a second test mail, a strategy removed while its add is
+    // out).
+    void setRequestOut(bool out);
+    // Whether the server's stored password signs in where the form points:
+    // a stored strategy whose host, port and account are unchanged.
+    bool keepsStoredPassword() const;
 
     int m_id = -1;
     bool m_textMode = true;
@@ -92,6 +102,11 @@ private:
     bool m_insertSubject = true;
     bool m_passwordShown = true;
     bool m_collapsed = false;
+    // The SMTP host, port and account the server keeps the password for (as
+    // loaded or last saved): an empty password field keeps it only there.
+    QString m_storedHost;
+    int m_storedPort = 0;
+    QString m_storedUser;
     QAction *m_viewAction = nullptr;
 
     QLabel *labelTitle = nullptr;

@@ -71,8 +71,8 @@ void FormEmailStrategy::retranslateUi()
 
 void FormEmailStrategy::doAfterWidgetShow()
 {
-    // Once per life of the list: a later showing keeps the strategies being
-    // edited, saved or not.
+    // Once per life of the list, once it has been read: a later showing
+    // keeps the strategies being edited, saved or not.
     if (m_loaded)
         return;
     m_loaded = true;
@@ -104,7 +104,9 @@ void FormEmailStrategy::loadStrategies()
                 emit strategiesLoaded();
             },
             [this](const ClientRequestError &) {
-                // The list stays as it was; the tab says nothing.
+                // The list stays as it was; the tab says nothing, and its
+                // next showing asks again.
+                m_loaded = false;
                 connectSelection(true);
                 emit strategiesLoaded();
             });
@@ -210,6 +212,9 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
     EmailStrategyWidget *editor = m_current;
     TelvarDelMailStrategyRequestMessage request;
     request.setListID({editor->getStrategyId()});
+    // The editor takes nothing until the server has answered: a second
+    // delete, a save or a test of a strategy that may be going.
+    editor->setEnabled(false);
     ClientRequest::send<TelvarDelMailStrategyResponseMessage>(
             request, this,
             [this, editor](TelvarDelMailStrategyResponseMessage &) {
@@ -222,8 +227,10 @@ void FormEmailStrategy::slot_confirmedDeleteStrategy()
                 }
                 emit deleteEnded(true);
             },
-            [this](const ClientRequestError &error) {
+            [this, editor](const ClientRequestError &error) {
                 // Refused: the strategy stays, with its editor.
+                if (m_editors.key(editor))
+                    editor->setEnabled(true);
                 if (error.code() == TelvarError::MailStrategyInUse)
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoDeleteMail"), this, 2, 0);
                 else
