@@ -4,6 +4,7 @@
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -55,6 +56,11 @@ void AccessListTab::retranslateList(const QVector<ZNTableColumn> &columns)
     }
     m_pages->translatePageTool();
     m_table->updateTableHeader(columns, false);
+    for (const TranslatedCell &c : qAsConst(m_translated)) {
+        const int row = m_table->getRowIndexByUUID(c.rowKey);
+        if (row >= 0)
+            m_table->updateCellData(row, c.column, AppTranslationHelper::getStringAfterTranslation(c.source));
+    }
 }
 
 void AccessListTab::doAfterWidgetShow()
@@ -94,9 +100,11 @@ bool AccessListTab::pageAnswered(int asked, int code)
     return false;
 }
 
-void AccessListTab::showPage(const QVector<ZNTableRow> &rows, int pageCount, int pageNum, int pageSize, int total)
+void AccessListTab::showPage(const QVector<ZNTableRow> &rows, int pageCount, int pageNum, int pageSize, int total,
+                             const QVector<TranslatedCell> &translated)
 {
     m_table->updateDatas(rows);
+    m_translated = translated;
     qDebug().nospace() << "slotGoToPage resp: pageNum " << pageNum << " pageSize " << pageSize << " pageCount "
                        << pageCount;
     m_pages->disconnect(this);

@@ -55,8 +55,18 @@ protected:
     // At its answer: false when a later page was asked (the answer is
     // dropped); a failure is shown and told.
     bool pageAnswered(int asked, int code);
-    // The page's rows and figures shown.
-    void showPage(const QVector<ZNTableRow> &rows, int pageCount, int pageNum, int pageSize, int total);
+    // A cell of a shown row (named by its key) whose text is the
+    // translation of its source, a text key or a name that may be one.
+    struct TranslatedCell
+    {
+        QString rowKey;
+        int column = 0;
+        QString source;
+    };
+    // The page's rows and figures shown; a language change writes the
+    // translated cells again, in place, so the ticks stay.
+    void showPage(const QVector<ZNTableRow> &rows, int pageCount, int pageNum, int pageSize, int total,
+                  const QVector<TranslatedCell> &translated = {});
     // The manager's last error as a warning over the tab.
     void showFailure();
 
@@ -66,6 +76,7 @@ protected:
 private:
     void connectPages();
 
+    QVector<TranslatedCell> m_translated; // of the page shown
     bool m_firstShowPending = true;
     bool m_relabelOnShow = false; // the language changed before the first show
     int m_pageRequest = 0;

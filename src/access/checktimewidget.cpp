@@ -125,6 +125,7 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                     return;
                 DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
+                QVector<TranslatedCell> translated;
                 int index = 0;
                 for (const ST_MSGACDeviceTimeInfo &t : answer.get_timeInfoList()) {
                     ZNTableRow row;
@@ -140,8 +141,10 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                     if (const TelvarDevice *d = client->getDevicesByUid(t.get_deviceUid()))
                         name.text = QString::fromStdString(d->get_device_name());
                     ZNTableData org;
-                    if (const TelvarGroup *g = client->getOrgaInfoById(t.get_organisationId()))
+                    if (const TelvarGroup *g = client->getOrgaInfoById(t.get_organisationId())) {
                         org.text = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
+                        translated.append({id.key, 2, QString::fromStdString(g->get_group_name())});
+                    }
                     ZNTableData device;
                     device.text = t.get_deviceTime().empty() ? kDots : QString::fromStdString(t.get_deviceTime());
                     ZNTableData server;
@@ -151,10 +154,13 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                                                                       : QString::fromStdString(t.get_lastCorrectTime());
                     ZNTableData error;
                     error.text = t.get_dailyError() > 0 ? QString::number(t.get_dailyError()) : tr_("TK_NoWuCha");
+                    if (t.get_dailyError() <= 0)
+                        translated.append({id.key, 6, QStringLiteral("TK_NoWuCha")});
                     row << name << org << device << server << corrected << error;
                     rows << row;
                 }
-                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
+                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count(),
+                         translated);
             });
 }
 

@@ -128,6 +128,7 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
                     return;
                 DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
+                QVector<TranslatedCell> translated;
                 int index = 0;
                 for (const ST_MSGACDoorUploadState &s : answer.get_doorStateList()) {
                     ZNTableRow row;
@@ -141,15 +142,20 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
                     ZNTableData device;
                     device.text = QString::fromStdString(s.get_deviceName());
                     ZNTableData org;
-                    if (const TelvarGroup *g = client->getOrgaInfoById(s.get_organisationId()))
-                        org.text = AppTranslationHelper::getStringAfterTranslation(
-                                QString::fromStdString(g->get_group_name()));
+                    if (const TelvarGroup *g = client->getOrgaInfoById(s.get_organisationId())) {
+                        const QString name = QString::fromStdString(g->get_group_name());
+                        org.text = AppTranslationHelper::getStringAfterTranslation(name);
+                        translated.append({id.key, 3, name});
+                    }
                     ZNTableData status;
-                    status.text = tr_(s.get_status() == 0 ? "TK_NoNeedToUpload" : "TK_DataNotUploaded");
+                    const char *state = s.get_status() == 0 ? "TK_NoNeedToUpload" : "TK_DataNotUploaded";
+                    status.text = tr_(state);
+                    translated.append({id.key, 4, QLatin1String(state)});
                     row << door << device << org << status;
                     rows << row;
                 }
-                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count());
+                showPage(rows, answer.get_page_count(), answer.get_page_no(), pageSize, answer.get_total_count(),
+                         translated);
             });
 }
 

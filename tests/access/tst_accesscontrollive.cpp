@@ -120,6 +120,7 @@ private Q_SLOTS:
     void cardCheck_data();
     void cardCheck();
     void detailAndSummaryForTickedDoors();
+    void detailDateShownWhole();
     void detailCells_data();
     void detailCells();
 
@@ -703,6 +704,41 @@ void tst_AccessControlLive::detailAndSummaryForTickedDoors()
     QTRY_COMPARE(loaded.count(), 4);
     QCOMPARE(loaded.last().at(0).toInt(), 1);
     QVERIFY(messagesOf(&page, 2).contains(tr_("TK_SelectPersonFirst")));
+}
+
+// At the page's usual width the detail list shows each record's whole
+// date: the column's share alone cut "2026-12-31" to "2026-12...".
+void tst_AccessControlLive::detailDateShownWhole()
+{
+    AccessControlSearchMainWidget page;
+    // The desktop's font (the test platform's own is larger).
+    QFont font = page.font();
+    font.setPixelSize(13);
+    page.setFont(font);
+    page.resize(1400, 900);
+    page.show();
+    QVector<NODE> all;
+    page.tree()->getAllItemData(all);
+    QVector<NODE> doors;
+    for (const NODE &n : all)
+        if (!accessrows::doorUidOf(n).isEmpty())
+            doors.push_back(n);
+    QVERIFY(!doors.isEmpty());
+    page.tree()->setChecked(doors);
+    QSignalSpy loaded(&page, &AccessControlSearchMainWidget::pageLoaded);
+    QTest::mouseClick(page.queryButton(), Qt::LeftButton);
+    QTRY_COMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.last().at(0).toInt(), 0);
+    ZNTableView *table = page.table();
+    QVERIFY(table->getRowCount() > 0);
+    constexpr int kDateColumn = 5;
+    QCOMPARE(table->model()->headerData(kDateColumn, Qt::Horizontal).toString(), tr_("TK_Date"));
+    const QString date = table->getTableData(0, kDateColumn).text;
+    QCOMPARE(date.size(), 10);
+    // The text and the cell's margins on both sides.
+    const int needed = table->fontMetrics().horizontalAdvance(date) + 8;
+    QVERIFY2(table->columnWidth(kDateColumn) >= needed,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(table->columnWidth(kDateColumn)).arg(needed)));
 }
 
 void tst_AccessControlLive::detailCells_data()

@@ -33,6 +33,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace accessupload;
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void filterChipsComeAndGo();
     void listTabsFollowALanguageChangeBeforeTheirFirstShow_data();
     void listTabsFollowALanguageChangeBeforeTheirFirstShow();
+    void listRowsFollowALanguageChangeWhileShown_data();
+    void listRowsFollowALanguageChangeWhileShown();
 
 private:
     int control(TelvarSimControlRequestMessage req);
@@ -508,6 +511,65 @@ void tst_UploadProgressDialog::listTabsFollowALanguageChangeBeforeTheirFirstShow
     QVERIFY(english != header);
     QCOMPARE(shown, header);
     QCOMPARE(table->model()->headerData(column, Qt::Horizontal).toString(), english);
+}
+
+// A language change while a tab of page 54 is shown writes its rows' state
+// texts again, the ticks kept: they stayed in the language of the page's
+// load until the tab was shown again.
+void tst_UploadProgressDialog::listRowsFollowALanguageChangeWhileShown_data()
+{
+    QTest::addColumn<bool>("clocks");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QStringList>("chinese");
+    QTest::newRow("clock tab's daily error") << true << 6 << QStringList{QStringLiteral("No error")}
+                                             << QStringList{QString::fromUtf8("无误差")};
+    QTest::newRow("upload tab's state")
+            << false << 4 << QStringList{QStringLiteral("Up to date"), QStringLiteral("Data not uploaded")}
+            << QStringList{QString::fromUtf8("无需上传"), QString::fromUtf8("有数据未上传")};
+}
+
+void tst_UploadProgressDialog::listRowsFollowALanguageChangeWhileShown()
+{
+    QFETCH(bool, clocks);
+    QFETCH(int, column);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, chinese);
+    std::unique_ptr<AccessListTab> tab;
+    if (clocks)
+        tab.reset(new CheckTimeWidget);
+    else
+        tab.reset(new UploadManagerWidget);
+    tab->resize(1000, 600);
+    QSignalSpy loaded(tab.get(), &AccessListTab::pageLoaded);
+    tab->show();
+    QVERIFY(loaded.wait());
+    auto *table = tab->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QStringList before;
+    QVector<int> shown; // the English text's index of each row, -1 for a number
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        before << cell(table, r, column);
+        shown << english.indexOf(before.last());
+    }
+    QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](int i) { return i >= 0; }), "no row shows a text");
+    QVERIFY(tick(table, 0));
+
+    QEvent change(QEvent::LanguageChange);
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QCoreApplication::sendEvent(tab.get(), &change);
+    QStringList inChinese;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        inChinese << cell(table, r, column);
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCoreApplication::sendEvent(tab.get(), &change);
+
+    QCOMPARE(loaded.count(), 1); // written in place, not read again
+    QCOMPARE(inChinese.size(), shown.size());
+    for (int r = 0; r < shown.size(); ++r) {
+        QCOMPARE(inChinese.at(r), shown.at(r) < 0 ? before.at(r) : chinese.at(shown.at(r)));
+        QCOMPARE(cell(table, r, column), before.at(r));
+    }
+    QCOMPARE(table->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 }
 
 #include "tst_uploadprogressdialog.moc"

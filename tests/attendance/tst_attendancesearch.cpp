@@ -535,7 +535,12 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     m_page = m_manage->findChild<AttendanceSearch *>();
     QVERIFY(m_page);
     QSignalSpy loaded(m_page->library(), &AttendanceLibrary::loaded);
-    m_manage->resize(1400, 800);
+    // The desktop's font (the test platform's own is larger), in a window
+    // whose detail list squeezes its headers a little, as on the desktop.
+    QFont font = m_manage->font();
+    font.setPixelSize(12);
+    m_manage->setFont(font);
+    m_manage->resize(1900, 900);
     m_manage->show();
     QVERIFY(loaded.wait(10000));
 
@@ -580,6 +585,10 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(m_page->detailTable()->model()->rowCount(), 45);
     const int today = 14;
     QCOMPARE(shown(m_page->detailTable(), today, 5), QStringLiteral("2024-05-15"));
+    // The whole date and the cell's margins: squeezed with the headers, the
+    // column cut it to "2024-...".
+    QVERIFY(m_page->detailTable()->columnWidth(5)
+            >= m_page->detailTable()->fontMetrics().horizontalAdvance(QStringLiteral("2024-05-15")) + 8);
     QCOMPARE(shown(m_page->detailTable(), today, 8), QStringLiteral("08:57"));
     QCOMPARE(shown(m_page->detailTable(), today, 11), QStringLiteral("------"));
 

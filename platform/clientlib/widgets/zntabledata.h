@@ -37,6 +37,9 @@ enum ZNCompareKind : int {
     ZNCompareText = 4,
     // A time: sorts as its text, and its column never cuts one.
     ZNCompareTime = 5,
+    // A date ("yyyy-MM-dd" and no time): sorts as its text, and its column
+    // never cuts one.
+    ZNCompareDate = 7,
 };
 
 struct ZNTableColumn

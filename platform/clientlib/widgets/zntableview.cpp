@@ -26,6 +26,12 @@ constexpr int kIconSize = 16;
 // never narrower than a time.
 constexpr int kTimeColumn = ZNCompareTime;
 
+// A time or a date column keeps its text on one line.
+bool keepsOneLine(int compareKind)
+{
+    return compareKind == kTimeColumn || compareKind == ZNCompareDate;
+}
+
 QString defaultButtonKey(ZNOperatorType type)
 {
     switch (type) {
@@ -623,10 +629,12 @@ int ZNTableView::minimumColumnWidth(int column) const
         const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         width = QFontMetrics(header->font()).horizontalAdvance(title) + 24;
     }
-    // A time on one line.
+    // A time, or a date, on one line.
     const QVector<ZNTableColumn> &columns = m_model->columns();
     if (column < columns.size() && columns.at(column).compareKind == kTimeColumn)
         width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+    else if (column < columns.size() && columns.at(column).compareKind == ZNCompareDate)
+        width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     // The row buttons as icons.
     if (column == operatorColumn()) {
         const int buttons = widestButtons().types.size();
@@ -679,7 +687,7 @@ void ZNTableView::applyWidths()
         // one line while the others still get three quarters of theirs.
         int timeSum = 0;
         for (int i = 0; i < n; ++i)
-            timeSum += shared[i] && columns.at(i).compareKind == kTimeColumn ? minimums[i] : 0;
+            timeSum += shared[i] && keepsOneLine(columns.at(i).compareKind) ? minimums[i] : 0;
         const bool keepTimes = timeSum > 0 && timeSum < budget
                                && double(budget - timeSum) >= 0.75 * double(minimumSum - timeSum);
         const int rest = keepTimes ? budget - timeSum : budget;
@@ -687,7 +695,7 @@ void ZNTableView::applyWidths()
         for (int i = 0; i < n; ++i) {
             if (!shared[i])
                 continue;
-            if (keepTimes && columns.at(i).compareKind == kTimeColumn)
+            if (keepTimes && keepsOneLine(columns.at(i).compareKind))
                 widths[i] = minimums[i];
             else
                 widths[i] = qMax(30, int(double(minimums[i]) * rest / restNeed));

@@ -188,7 +188,7 @@ QVector<ZNTableColumn> detailColumns()
 {
     return {{tr("TK_Id"), 0.0, ZNCompareNumber},          {tr("TK_CardNumber"), 0.1, ZNCompareNumber},
             {tr("TK_Personnel"), 0.1, ZNCompareText},     {tr("TK_IDcard"), 0.1, ZNCompareText},
-            {tr("TK_FaceLib"), 0.1, ZNCompareText},       {tr("TK_Date"), 0.07, ZNCompareText},
+            {tr("TK_FaceLib"), 0.1, ZNCompareText},       {tr("TK_Date"), 0.07, ZNCompareDate},
             {tr("TK_Time"), 0.06, ZNCompareText},         {tr("TK_DoorName"), 0.1, ZNCompareText},
             {tr("TK_DevName"), 0.1, ZNCompareText},       {tr("TK_TheTemperature"), 0.07, ZNCompareText},
             {tr("TK_IsWearMask"), 0.1, ZNCompareText},    {tr("TK_Note"), 0.1, ZNCompareText}};
@@ -199,7 +199,7 @@ QVector<ZNTableColumn> summaryColumns()
     return {{tr("TK_Id"), 0.0, ZNCompareNumber},
             {tr("TK_DoorName"), 0.15, ZNCompareText},
             {tr("TK_DevName"), 0.15, ZNCompareText},
-            {tr("TK_Date"), 0.1, ZNCompareText},
+            {tr("TK_Date"), 0.1, ZNCompareDate},
             {tr("TK_SwipeCardTimes"), 0.1, ZNCompareNumber},
             {tr("TK_SwipeCardPersonNum"), 0.1, ZNCompareNumber},
             {tr("TK_EnterDoorPersonNum"), 0.1, ZNCompareNumber},

@@ -88,7 +88,8 @@ QVector<ZNTableColumn> detailColumns()
 {
     QVector<ZNTableColumn> columns;
     for (const DetailColumn &c : kDetailColumns)
-        columns.push_back({AppLanguageTr::translate(c.key), c.width, ZNCompareText});
+        columns.push_back({AppLanguageTr::translate(c.key), c.width,
+                           qstrcmp(c.key, "TK_AttendanceDate") == 0 ? ZNCompareDate : ZNCompareText});
     return columns;
 }
 
