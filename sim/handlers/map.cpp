@@ -347,8 +347,10 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
             continue;
         const int n = placedOn[mapId]++;
         // Six to a row, far enough apart that their names do not run into
-        // each other, rows 110 pixels apart, every other row shifted.
-        const double x = 80.0 + (n % 6) * 125.0 + ((n / 6) % 2) * 40.0;
+        // each other, rows 110 pixels apart, every other row shifted a
+        // little: the last of a row with its view (100 pixels to its right)
+        // still inside the picture, not pushed back onto its neighbour.
+        const double x = 65.0 + (n % 6) * 125.0 + ((n / 6) % 2) * 10.0;
         const double y = std::min(double(height) - 40.0, 70.0 + (n / 6) * 110.0);
         const int X = int(std::lround(std::min(x, double(width) - 60.0)));
         const int Y = int(std::lround(y));

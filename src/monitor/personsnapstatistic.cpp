@@ -241,9 +241,7 @@ void PersonSnapStatistic::slotRadioButtonPersonCarClicked()
 void PersonSnapStatistic::slotLabelSelectclicked(bool state)
 {
     if (state) {
-        m_dropDownBox->move(width() - 150, ui->labelSelect->height());
-        m_dropDownBox->show();
-        m_dropDownBox->raise();
+        m_dropDownBox->popUp(width(), ui->labelSelect->height(), QSize(150, 120), width());
         return;
     }
     QWidget *area = m_dropDownBox->scrollArea();

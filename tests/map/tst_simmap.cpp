@@ -72,6 +72,7 @@ private Q_SLOTS:
     void readsNeedAMapPage_data();
     void readsNeedAMapPage();
     void demoIsMigrated();
+    void demoCamerasStandApart();
     void mapRules_data();
     void mapRules();
     void placements_data();
@@ -236,6 +237,34 @@ void tst_SimMap::demoIsMigrated()
             QVERIFY2(place && place->get_map_id() == 5, name);
         }
     });
+}
+
+void tst_SimMap::demoCamerasStandApart()
+{
+    // On a picture map two cameras side by side stand at least 125 px
+    // apart, rows at least 110 px: closer, their names and views run into
+    // each other at the map's first zoom.
+    std::map<int, std::vector<std::pair<QPointF, std::string>>> byMap;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        for (const SimChannelPlace &p : store.table<SimChannelPlace>(simcollection::kChannelPlace).all()) {
+            if (p.get_map_id() < 1 || p.get_map_id() > 4)
+                continue;
+            const QStringList xy = QString::fromStdString(p.get_position()).split(QLatin1Char(','));
+            const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).find(p.get_id());
+            byMap[p.get_map_id()].push_back({QPointF(xy.value(0).toDouble(), xy.value(1).toDouble()),
+                                             channel ? channel->get_channel_name() : std::to_string(p.get_id())});
+        }
+    });
+    QVERIFY(!byMap.empty());
+    for (const auto &[map, cameras] : byMap)
+        for (size_t i = 0; i < cameras.size(); ++i)
+            for (size_t j = i + 1; j < cameras.size(); ++j) {
+                const QPointF d = cameras[i].first - cameras[j].first;
+                QVERIFY2(std::abs(d.x()) >= 125 - 1 || std::abs(d.y()) >= 110 - 1,
+                         qPrintable(QStringLiteral("map %1: %2 and %3").arg(map)
+                                            .arg(QString::fromStdString(cameras[i].second),
+                                                 QString::fromStdString(cameras[j].second))));
+            }
 }
 
 void tst_SimMap::mapRules_data()

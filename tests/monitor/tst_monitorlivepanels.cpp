@@ -18,6 +18,7 @@
 #include "message/usermanagemessages.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "monitor/models/personsnaplists.h"
+#include "monitor/panels/daystatisticchart.h"
 #include "monitor/panels/daystatisticdropdownbox.h"
 #include "monitor/personsnapstatistic.h"
 #include "monitor/models/realtimealarms.h"
@@ -33,6 +34,7 @@
 #include "sim/store/simstore.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/textfit.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
@@ -41,6 +43,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
@@ -192,6 +196,8 @@ private Q_SLOTS:
 
     // The person snapshot panel as a user drives it.
     void personPanelStartsOnOverTemperature();
+    void selectorBoxShowsItsTextsWhole_data();
+    void selectorBoxShowsItsTextsWhole();
     void autoSwitchFlipsAndTheSwitchPauses();
     void personRowsShowTheLists();
     void personRowsCutLongDeviceNames();
@@ -1166,6 +1172,55 @@ void tst_MonitorLivePanels::personPanelStartsOnOverTemperature()
     QCOMPARE(selector->toolTip(), AppLanguageTr::translate(QStringLiteral("TK_OvertemperatureSnap")));
     QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
              AppLanguageTr::translate(QStringLiteral("TK_PersonSnap")));
+}
+
+void tst_MonitorLivePanels::selectorBoxShowsItsTextsWhole_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_MonitorLivePanels::selectorBoxShowsItsTextsWhole()
+{
+    // The English choices ("Over-temperature snapshots") are wider than the
+    // box's 150 px; the right column's panels are 260 px wide.
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    QWidget host;
+    host.resize(260, 400);
+    auto *person = new PersonSnapStatistic(&host);
+    person->setGeometry(0, 0, 260, 400);
+    auto *days = new DayStatisticChart(&host);
+    days->setGeometry(0, 0, 260, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const std::pair<QWidget *, DayStatisticDropDownBox *> panels[] = {{person, person->dropDownBox()},
+                                                                     {days, days->dropDownBox()}};
+    for (const auto &[panel, box] : panels) {
+        days->setVisible(panel == days);
+        person->setVisible(panel == person);
+        auto *selector = panel->findChild<QLabel *>(QStringLiteral("labelSelect"));
+        QVERIFY(selector);
+        QTest::mouseClick(selector, Qt::LeftButton);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(box->geometry().left() >= 0);
+        QVERIFY(box->geometry().right() < panel->width());
+        // As wide as its rows need, or the whole panel where they need more.
+        const QWidget *viewport = box->scrollArea()->viewport();
+        int needed = 0;
+        const auto buttons = box->findChildren<QAbstractButton *>();
+        QCOMPARE(buttons.size(), 3);
+        for (const QAbstractButton *button : buttons)
+            needed = qMax(needed, button->mapTo(viewport, QPoint(button->sizeHint().width(), 0)).x());
+        QVERIFY2(box->width() >= qMin(needed, panel->width()), qPrintable(QString::number(box->width())));
+        if (needed <= panel->width()) {
+            QTRY_VERIFY(!box->scrollArea()->horizontalScrollBar()->isVisible());
+            QVERIFY(needed <= viewport->width());
+        }
+        QTest::mouseClick(selector, Qt::LeftButton);
+    }
+    KelvaneTest::useLanguage(QLocale::English);
 }
 
 void tst_MonitorLivePanels::autoSwitchFlipsAndTheSwitchPauses()

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void dayChartLabelsAndVisibility();
     void rangeRowsByContainerHeight_data();
     void rangeRowsByContainerHeight();
+    void rangeTitleNamesItsFigures();
     void deletedOrganisationFallsBackToRoot();
     void groupChoiceAndLanguageChange();
     void pushShowsFiguresAndStalePushIgnored();
@@ -311,6 +312,16 @@ void tst_MonitorPanels::rangeRowsByContainerHeight()
     range.slotFullScreenStateChange(true);
     range.slotwidgetDayStatisticsHide(false);
     QVERIFY(range.lowerRowsShown());
+}
+
+void tst_MonitorPanels::rangeTitleNamesItsFigures()
+{
+    // The organisation's devices, snapshots and warnings: the area's
+    // statistics (the key the people counting's stay tab shares).
+    QWidget container;
+    QWidget view(&container);
+    RangeStatisticsWidget range(&view);
+    QCOMPARE(range.findChild<QLabel *>(QStringLiteral("labelTitle"))->text(), QStringLiteral("Area statistics"));
 }
 
 void tst_MonitorPanels::deletedOrganisationFallsBackToRoot()

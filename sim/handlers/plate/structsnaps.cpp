@@ -478,8 +478,13 @@ void seedSideLanes(SimSeedPlan &plan)
     const int laneChannelId = laneChannel->get_id();
     const int group = lane->get_group_id();
     // The lane out (offline, so not placed with the online cameras) goes on
-    // the map too: its snapshots belong on the plates' tracks.
-    const auto placeBeside = [&](int channelId, int dx) {
+    // the map too: its snapshots belong on the plates' tracks. The three
+    // stand in a row of their own below the map's other cameras, as far
+    // apart as those (a row 110 pixels down, 125 across), so that their
+    // names and views do not run into each other's or the lanes'.
+    int placedBeside = 0;
+    std::optional<double> rowY;
+    const auto placeBeside = [&](int channelId) {
         std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
         const auto placed = [&](int id) {
             return std::find_if(places.begin(), places.end(), [id](const SimChannelPlace &p) { return p.get_id() == id; });
@@ -487,9 +492,19 @@ void seedSideLanes(SimSeedPlan &plan)
         const auto lanePlace = placed(laneChannelId);
         if (lanePlace == places.end() || placed(channelId) != places.end())
             return;
+        const auto yOf = [](const SimChannelPlace &p) {
+            return QString::fromStdString(p.get_position()).section(QLatin1Char(','), 1, 1).toDouble();
+        };
+        if (!rowY) {
+            double lowest = yOf(*lanePlace);
+            for (const SimChannelPlace &p : places)
+                if (p.get_map_id() == lanePlace->get_map_id())
+                    lowest = std::max(lowest, yOf(p));
+            rowY = lowest + 110.0;
+        }
         SimChannelPlace place = *lanePlace;
-        const QStringList xy = QString::fromStdString(place.get_position()).split(QLatin1Char(','));
-        const double x = xy.value(0).toDouble() + dx, y = xy.value(1).toDouble() + 30;
+        const double x = 65.0 + placedBeside * 125.0, y = *rowY;
+        ++placedBeside;
         place.id = channelId;
         place.position = QStringLiteral("%1,%2").arg(x, 0, 'f', 6).arg(y, 0, 'f', 6).toStdString();
         place.point1 = QStringLiteral("%1,%2").arg(int(x) + 100).arg(int(y) + 45).toStdString();
@@ -497,13 +512,12 @@ void seedSideLanes(SimSeedPlan &plan)
         places.push_back(place);
     };
     if (const TelvarChannel *out = simSeedFirstChannel(plan, simSeedDevice(plan, "Gate Lane Out")))
-        placeBeside(out->get_id(), -45);
+        placeBeside(out->get_id());
     const struct
     {
         const char *name;
         int server;
-        int offset;
-    } sides[] = {{"Side Lane In", 2, 45}, {"Side Lane Out", 3, 90}};
+    } sides[] = {{"Side Lane In", 2}, {"Side Lane Out", 3}};
     for (const auto &side : sides) {
         const int id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
         TelvarDevice device = simSeedDeviceOf({id, simSeedUid("lpr", id), side.name, 16,
@@ -517,7 +531,7 @@ void seedSideLanes(SimSeedPlan &plan)
         if (!channel)
             continue;
         const int channelId = channel->get_id();
-        placeBeside(channelId, side.offset);
+        placeBeside(channelId);
     }
 }
 

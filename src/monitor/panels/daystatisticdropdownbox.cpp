@@ -98,6 +98,21 @@ void DayStatisticDropDownBox::setAutoSwitchChecked(bool checked)
     m_autoSwitch->setChecked(checked);
 }
 
+void DayStatisticDropDownBox::popUp(int right, int top, QSize least, int most)
+{
+    // The English texts ("Over-temperature snapshots") are wider than the
+    // box's usual 150 px, where a scroll bar would hide their ends; the box
+    // takes the room they need up to the owner's width. The rows count in
+    // the layout only once shown, so the box is measured after.
+    show();
+    raise();
+    QWidget *contents = m_scrollArea->widget();
+    contents->layout()->invalidate();
+    const QSize needed = contents->minimumSizeHint();
+    const int width = qMax(least.width(), qMin(needed.width(), most));
+    setGeometry(right - width, top, width, qMax(least.height(), needed.height()));
+}
+
 void DayStatisticDropDownBox::retranslateUi()
 {
     m_alarm->setText(m_alarmKey.isEmpty() ? QString() : AppLanguageTr::translate(m_alarmKey));

@@ -24,6 +24,9 @@ public:
     void setAutoSwitchChecked(bool checked);
     // The owner filters its events and closes the box when it loses the focus.
     QScrollArea *scrollArea() const { return m_scrollArea; }
+    // Shows the box at least's size, larger where the current language's
+    // texts need it (never wider than most), its right edge at right.
+    void popUp(int right, int top, QSize least, int most);
 
     void retranslateUi() override;
     void initForm() override;
