@@ -83,6 +83,19 @@ TelvarAlarmMessage alarm(int code, const std::string &uid)
     return a;
 }
 
+// Ticks every door of the search page's tree; the doors ticked.
+QVector<NODE> tickEveryDoor(AccessControlSearchMainWidget &page)
+{
+    QVector<NODE> all;
+    page.tree()->getAllItemData(all);
+    QVector<NODE> doors;
+    for (const NODE &n : all)
+        if (!accessrows::doorUidOf(n).isEmpty())
+            doors.push_back(n);
+    page.tree()->setChecked(doors);
+    return doors;
+}
+
 QStringList messagesOf(QWidget *page, int kind)
 {
     QStringList out;
@@ -663,14 +676,8 @@ void tst_AccessControlLive::detailAndSummaryForTickedDoors()
     AccessControlSearchMainWidget page;
     page.resize(1400, 900);
     page.show();
-    QVector<NODE> all;
-    page.tree()->getAllItemData(all);
-    QVector<NODE> doors;
-    for (const NODE &n : all)
-        if (!accessrows::doorUidOf(n).isEmpty())
-            doors.push_back(n);
+    const QVector<NODE> doors = tickEveryDoor(page);
     QVERIFY(!doors.isEmpty());
-    page.tree()->setChecked(doors);
     page.startEdit()->setDateTime(QDateTime::currentDateTime().addDays(-2));
     QSignalSpy loaded(&page, &AccessControlSearchMainWidget::pageLoaded);
     QTest::mouseClick(page.queryButton(), Qt::LeftButton);
@@ -717,14 +724,8 @@ void tst_AccessControlLive::detailDateShownWhole()
     page.setFont(font);
     page.resize(1400, 900);
     page.show();
-    QVector<NODE> all;
-    page.tree()->getAllItemData(all);
-    QVector<NODE> doors;
-    for (const NODE &n : all)
-        if (!accessrows::doorUidOf(n).isEmpty())
-            doors.push_back(n);
+    const QVector<NODE> doors = tickEveryDoor(page);
     QVERIFY(!doors.isEmpty());
-    page.tree()->setChecked(doors);
     QSignalSpy loaded(&page, &AccessControlSearchMainWidget::pageLoaded);
     QTest::mouseClick(page.queryButton(), Qt::LeftButton);
     QTRY_COMPARE(loaded.count(), 1);

@@ -51,6 +51,14 @@ struct ItemCase
     int total = -99999;
 };
 
+// The clock tab or the upload tab of page 54.
+std::unique_ptr<AccessListTab> listTab(bool clocks)
+{
+    if (clocks)
+        return std::make_unique<CheckTimeWidget>();
+    return std::make_unique<UploadManagerWidget>();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ItemCase)
@@ -491,11 +499,7 @@ void tst_UploadProgressDialog::listTabsFollowALanguageChangeBeforeTheirFirstShow
     QFETCH(bool, clocks);
     QFETCH(int, column);
     QFETCH(QString, header);
-    std::unique_ptr<AccessListTab> tab;
-    if (clocks)
-        tab.reset(new CheckTimeWidget);
-    else
-        tab.reset(new UploadManagerWidget);
+    const std::unique_ptr<AccessListTab> tab = listTab(clocks);
     tab->resize(1000, 600);
     auto *table = tab->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     const QString english = table->model()->headerData(column, Qt::Horizontal).toString();
@@ -535,11 +539,7 @@ void tst_UploadProgressDialog::listRowsFollowALanguageChangeWhileShown()
     QFETCH(int, column);
     QFETCH(QStringList, english);
     QFETCH(QStringList, chinese);
-    std::unique_ptr<AccessListTab> tab;
-    if (clocks)
-        tab.reset(new CheckTimeWidget);
-    else
-        tab.reset(new UploadManagerWidget);
+    const std::unique_ptr<AccessListTab> tab = listTab(clocks);
     tab->resize(1000, 600);
     QSignalSpy loaded(tab.get(), &AccessListTab::pageLoaded);
     tab->show();
