@@ -241,7 +241,7 @@ void PersonSnapStatistic::slotRadioButtonPersonCarClicked()
 void PersonSnapStatistic::slotLabelSelectclicked(bool state)
 {
     if (state) {
-        m_dropDownBox->popUp(width(), ui->labelSelect->height(), QSize(150, 120), width());
+        m_dropDownBox->popUp(width(), ui->labelSelect->height());
         return;
     }
     QWidget *area = m_dropDownBox->scrollArea();

@@ -231,17 +231,13 @@ void CompareStrategyTab::setIoPortCount(int count)
             m_cells[i]->setVisible(i < count);
         for (QWidget *w : durationRow)
             w->setVisible(!m_ioHidden);
-        if (m_durations.isEmpty()) {
+        const bool first = m_durations.isEmpty();
+        addMissingPorts();
+        if (first) {
             const QSignalBlocker block(m_durationCombo);
-            m_durationCombo->clear();
-            for (int port = 1; port <= count; ++port) {
-                m_durationCombo->addItem(QString::number(port));
-                m_durations.insert(port, QString::number(kDefaultDurationMs));
-            }
             m_durationCombo->setCurrentIndex(0);
             m_durationEdit->setText(m_durations.value(1));
         }
-        addMissingPorts();
     }
     if (count > 8)
         m_rowSpacer->changeSize(20, 20, QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -253,12 +249,10 @@ void CompareStrategyTab::setIoPortCount(int count)
 
 void CompareStrategyTab::addMissingPorts()
 {
-    // A camera chosen after one with fewer outputs, or a strategy stored
-    // with fewer ports than its camera has now, shows ports the table lacks:
-    // they could not be picked to set their time and would go out as 0 ms,
-    // which OK and the server refuse. They take the time a new port takes.
-    if (m_durations.isEmpty())
-        return;
+    // Not only while the table is empty: a camera chosen after one with
+    // fewer outputs, or a strategy stored with fewer ports than its camera
+    // has now, shows ports the table lacks; they could not be picked to set
+    // their time and would go out as 0 ms, which OK and the server refuse.
     const QSignalBlocker block(m_durationCombo);
     for (int port = 1; port <= m_ioCount; ++port) {
         if (m_durations.contains(port))

@@ -417,7 +417,7 @@ void DayStatisticChart::slotDynamicStateChanged(bool state)
 void DayStatisticChart::slotLabelSelectclicked(bool isCliked)
 {
     if (isCliked) {
-        m_dropDownBox->popUp(width(), m_labelSelect->geometry().bottom(), QSize(150, 120), width());
+        m_dropDownBox->popUp(width(), m_labelSelect->geometry().bottom());
         m_dropDownBox->scrollArea()->setFocus();
     } else if (m_dropDownBox->scrollArea()->hasFocus()) {
         m_labelSelect->setClickedState(true);

@@ -20,13 +20,16 @@ QHBoxLayout *indentedRow(QWidget *item, const char *name)
     return row;
 }
 
+// The box's own size, and the least it pops up at.
+constexpr QSize kBoxSize(150, 120);
+
 } // namespace
 
 DayStatisticDropDownBox::DayStatisticDropDownBox(QWidget *parent) : BaseWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("DayStatisticDropDownBox"));
-    resize(150, 120);
+    resize(kBoxSize);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_StyledBackground);
     auto *root = new QVBoxLayout(this);
@@ -98,19 +101,20 @@ void DayStatisticDropDownBox::setAutoSwitchChecked(bool checked)
     m_autoSwitch->setChecked(checked);
 }
 
-void DayStatisticDropDownBox::popUp(int right, int top, QSize least, int most)
+void DayStatisticDropDownBox::popUp(int right, int top)
 {
     // The English texts ("Over-temperature snapshots") are wider than the
     // box's usual 150 px, where a scroll bar would hide their ends; the box
-    // takes the room they need up to the owner's width. The rows count in
-    // the layout only once shown, so the box is measured after.
+    // takes the room they need up to its right edge's distance from the
+    // owner's left. The rows count in the layout only once shown, so the
+    // box is measured after.
     show();
     raise();
     QWidget *contents = m_scrollArea->widget();
     contents->layout()->invalidate();
     const QSize needed = contents->minimumSizeHint();
-    const int width = qMax(least.width(), qMin(needed.width(), most));
-    setGeometry(right - width, top, width, qMax(least.height(), needed.height()));
+    const int width = qMax(kBoxSize.width(), qMin(needed.width(), right));
+    setGeometry(right - width, top, width, qMax(kBoxSize.height(), needed.height()));
 }
 
 void DayStatisticDropDownBox::retranslateUi()

@@ -24,9 +24,10 @@ public:
     void setAutoSwitchChecked(bool checked);
     // The owner filters its events and closes the box when it loses the focus.
     QScrollArea *scrollArea() const { return m_scrollArea; }
-    // Shows the box at least's size, larger where the current language's
-    // texts need it (never wider than most), its right edge at right.
-    void popUp(int right, int top, QSize least, int most);
+    // Shows the box, its right edge at right in its owner: at its own size,
+    // larger where the current language's texts need it, never reaching
+    // past the owner's left edge.
+    void popUp(int right, int top);
 
     void retranslateUi() override;
     void initForm() override;

@@ -57,11 +57,6 @@ void drawIcon(QPainter *painter, const QString &path)
         painter->drawImage(QRectF(-24, -24, 48, 48), image, QRectF(0, 0, 48, 48));
 }
 
-bool samePoint(const QPointF &a, const QPointF &b)
-{
-    return std::abs(a.x() - b.x()) <= 1e-12 && std::abs(a.y() - b.y()) <= 1e-12;
-}
-
 } // namespace
 
 // ---- GisMapGraphButton ----------------------------------------------------
@@ -1353,14 +1348,14 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         try {
-            while (int(m_threads.size()) < count - 1) {
-                const int band = int(m_threads.size()) + 1;
-                m_threads.emplace_back([this, band] { loop(band); });
-                m_threads.back().detach();
+            while (m_started < count - 1) {
+                const int band = m_started + 1;
+                std::thread([this, band] { loop(band); }).detach();
+                ++m_started;
             }
         } catch (const std::system_error &) {
         }
-        const int threaded = std::min(count, int(m_threads.size()) + 1);
+        const int threaded = std::min(count, m_started + 1);
         m_work = &work;
         m_count = threaded;
         m_pending = threaded - 1;
@@ -1397,7 +1392,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::vector<std::thread> m_threads;
+    int m_started = 0; // the band threads running, for bands 1 to m_started
     const std::function<void(int)> *m_work = nullptr;
     int m_count = 0;
     int m_pending = 0;
